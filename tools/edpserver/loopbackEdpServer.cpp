@@ -2,6 +2,7 @@
 
 #include "foundation/text/codepage1252.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -44,13 +45,34 @@ void TLoopbackEdpServer::Run() {
 
 void TLoopbackEdpServer::Serve(QTcpSocket& socket) {
     bool utf8 = false;
-    auto write = [&](const QStringList& lines) {
-        for (const QString& line : lines)
-            socket.write((utf8 ? line.toUtf8() : EncodeCp1252(line)) + "\r\n");
+    auto flush = [&] {
         while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(pollMs * 50)) {
         }
     };
-    write({greeting_});
+    // A pause ends early when the client has gone or the server stops.
+    auto pause = [&](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            if (stop_ || socket.state() != QAbstractSocket::ConnectedState)
+                return false;
+            socket.waitForDisconnected(pollMs);
+        }
+        return true;
+    };
+    auto write = [&](const TEdpServerReply& reply) {
+        const bool trickle = reply.pauseMs > 0;
+        for (const QString& line : reply.lines) {
+            if (trickle && !pause(reply.pauseMs))
+                return;
+            socket.write((utf8 ? line.toUtf8() : EncodeCp1252(line)) + "\r\n");
+            if (trickle)
+                flush();
+        }
+        socket.write(reply.tail);
+        flush();
+    };
+    write({.lines = {greeting_}});
     while (!stop_) {
         if (!socket.canReadLine()) {
             if (socket.state() != QAbstractSocket::ConnectedState)
@@ -68,7 +90,7 @@ void TLoopbackEdpServer::Serve(QTcpSocket& socket) {
         }
         const TEdpServerReply reply = handler_(command);
         if (reply.action != TEdpServerReply::TAction::silence)
-            write(reply.lines);
+            write(reply);
         if (command == u"SET|1|CHARSET|UTF-8|")
             utf8 = true;
         if (reply.action == TEdpServerReply::TAction::drop) {

@@ -20,6 +20,8 @@ struct TEdpServerReply {
     };
     QStringList lines;
     TAction action = TAction::answer;
+    int pauseMs = 0;   // a pause before each line: a server that trickles its answer
+    QByteArray tail{}; // bytes written as they are after the lines, without a line end
 };
 
 class TLoopbackEdpServer {

@@ -121,6 +121,10 @@ const TConfigRange configRangeTable[] = {
     {u"abasSQLport", 0, rangeMaxPort},
     {u"abasExportMBLdays", 0, rangeMaxDays},
     {u"abasEDPDiffMaxDays", 0, rangeMaxDays},
+    // Always finite: an import must end however the server behaves.
+    {u"abasEDPmaxRecords", 1, rangeMaxCount},
+    {u"abasEDPmaxQuerySeconds", 1, 1000000}, // in milliseconds still an int
+    {u"abasEDPbatchMaxWaitSeconds", 1, 3600},
     {u"navisionOutputPrioSub", -rangeMaxPriority, rangeMaxPriority},
     {u"navisionJobSetDate", 0, rangeMaxDateTime},
     {u"navisionMaxJobStructLength", 0, rangeMaxCount},

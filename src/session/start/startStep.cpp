@@ -73,6 +73,21 @@ TviewerSessionState SessionStateOf(const StartParams& params) {
                               .database = params.navDatabase,
                               .mandant = params.navMandant}};
 }
+
+// Where a load reads its data, as a batch run names it: the file, or the abas server.
+QString DataSourceName(const TviewerOpenDataSetArgs& args, const TConfig& config) {
+    switch (args.importType) {
+    case TviewerImportType::vitAbasEDP:
+        return FormatPlaceholders(Translate(QStringLiteral("dem EDP-Server %s:%s")),
+                                  {config.abasEDPserver, QString::number(config.abasEDPport)});
+    case TviewerImportType::vitAbasSQL:
+        return FormatPlaceholders(
+            Translate(QStringLiteral("der Datenbank %s auf %s:%s")),
+            {config.abasSQLdatabase, config.abasSQLserver, QString::number(config.abasSQLport)});
+    default:
+        return args.fileName;
+    }
+}
 } // namespace
 
 void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
@@ -143,7 +158,7 @@ bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources
         Fail(TviewerExitCode::loadFailed,
              FormatPlaceholders(Translate(QStringLiteral("Die Daten aus %s konnten nicht "
                                                          "gelesen werden.")),
-                                {args->fileName}));
+                                {DataSourceName(*args, config_)}));
         return false;
     }
     if (host_.OperationCount() == 0) {

@@ -4,6 +4,7 @@
 // and settings that fix the simulation's start to the plan's time stamp), a data folder and an
 // export folder. After an intended change of the export, the written files are in the build
 // folder's batchActual; copy them over golden/batch.
+#include "exchange/import/abasedp/edpServerScripts.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
@@ -14,6 +15,7 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
@@ -194,5 +196,77 @@ TEST(BatchRun, ADamagedDataFileEndsTheRunAsUnreadableNamingTheFile) {
         EXPECT_TRUE(program.Log().contains(program.dataFolder.FilePath(file)))
             << c.file << ": " << program.Log().toStdString();
         EXPECT_TRUE(program.ExportedFiles().isEmpty()) << c.file;
+    }
+}
+
+// An abas EDP server that misbehaves holds no batch run: each fault ends the run within the
+// bounds of the settings (small here), with the load's exit code, the server named on the
+// standard error and the reason in the run's log.
+TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
+    QStringList records;
+    for (int i = 1; i <= 100; ++i)
+        records.append("D|1|" + QString::number(i) + "|");
+    const QStringList block = QStringList{"BOD|1|"} + records.mid(0, 10) + QStringList{"EOD|1|"};
+    const TEdpServerReply silence = {.lines = {}, .action = TEdpServerReply::TAction::silence};
+    struct Case {
+        const char* what;
+        QList<EdpRule> rules;
+        const char* reason;
+        int querySeconds = 30;
+        int waitSeconds = 30;
+    };
+    const Case cases[] = {
+        {"endless blocks",
+         {{"EXQ", Lines(block)}, {"GNR", Lines(block)}},
+         "Die EDP-Abfrage hat mehr als 50 Datensätze geliefert."},
+        {"a record now and then",
+         {{"EXQ", {.lines = QStringList{"BOD|1|"} + records, .pauseMs = 100}}},
+         "Die EDP-Abfrage hat länger als 1 Sekunden gedauert.",
+         1},
+        {"endless line",
+         {{"EXQ", {.lines = {"BOD|1|"}, .tail = "D|1|" + QByteArray(5 << 20, 'x')}}},
+         "Eine Antwortzeile des EDP-Servers ist länger als 1048576 Zeichen."},
+        {"silent query",
+         {{"EXQ", silence}},
+         "Der EDP-Server hat nicht rechtzeitig geantwortet. Gewartet wurde 1",
+         30,
+         1},
+        {"silent login",
+         {{"LGN", silence}},
+         "Der EDP-Server hat die Anmeldung nicht beantwortet. Gewartet wurde 1",
+         30,
+         1},
+        {"end during the query",
+         {{"EXQ", Lines({"BOD|1|", "D|1|1|", "END|1|"})}},
+         "Der EDP-Server hat die Sitzung während der Abfrage beendet."},
+    };
+    for (const Case& c : cases) {
+        BatchProgram program;
+        TLoopbackEdpServer server(Script(c.rules));
+        TConfig& settings = program.settings;
+        settings.abasEDPserver = QStringLiteral("127.0.0.1");
+        settings.abasEDPport = server.Port();
+        settings.abasEDPNeverUseOnetimePassword = true;
+        settings.abasEDPlogfile = program.dataFolder.FilePath(QStringLiteral("edp.log"));
+        settings.importDirName = program.dataFolder.Path();
+        settings.MessageLogName = program.dataFolder.FilePath(QStringLiteral("message.log"));
+        settings.abasEDPmaxRecords = 50;
+        settings.abasEDPmaxQuerySeconds = c.querySeconds;
+        settings.abasEDPbatchMaxWaitSeconds = c.waitSeconds;
+        QElapsedTimer clock;
+        clock.start();
+        const BatchRun run = program.Run(QStringList{"/simonly"} + login + QStringList{"/edp"});
+        EXPECT_LT(clock.elapsed(), 60000) << c.what;
+        EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
+            << c.what << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(
+            QStringLiteral(
+                "Die Daten aus dem EDP-Server 127.0.0.1:%1 konnten nicht gelesen werden.")
+                .arg(server.Port())))
+            << c.what << ": " << run.standardError.toStdString();
+        const QString log = QString::fromUtf8(program.dataFolder.ReadFile("message.log"));
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.reason)))
+            << c.what << ": " << log.right(2000).toStdString();
+        EXPECT_TRUE(program.ExportedFiles().isEmpty()) << c.what;
     }
 }

@@ -193,6 +193,28 @@ TEST(StartStep, FailuresEndTheBatchRunWithTheirOwnCodeAndExportNothing) {
     }
 }
 
+TEST(StartStep, AFailedDatabaseLoadNamesItsServer) {
+    const struct {
+        const char* source;
+        const char* line;
+    } cases[] = {
+        {"/edp", "Die Daten aus dem EDP-Server abas01:6551 konnten nicht gelesen werden."},
+        {"/abassql", "Die Daten aus der Datenbank erp auf pg01:5433 konnten nicht gelesen werden."},
+    };
+    for (const auto& c : cases) {
+        StartStepRun run;
+        run.config.abasEDPserver = QStringLiteral("abas01");
+        run.config.abasEDPport = 6551;
+        run.config.abasSQLserver = QStringLiteral("pg01");
+        run.config.abasSQLport = 5433;
+        run.config.abasSQLdatabase = QStringLiteral("erp");
+        run.host.loadSucceeds = false;
+        run.Run({"/simonly", QString::fromUtf8(c.source)}, true);
+        EXPECT_EQ(run.host.exitCode, TviewerExitCode::loadFailed) << c.source;
+        EXPECT_EQ(run.host.failureLine, QString::fromUtf8(c.line));
+    }
+}
+
 TEST(StartStep, AFailedLoginOpensNothing) {
     StartStepRun run;
     run.host.loginSucceeds = false;

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,6 +88,15 @@ QString LostConnectionText() {
     return Translate(QStringLiteral("Die Verbindung zum EDP-Server wurde unterbrochen."));
 }
 
+// Milliseconds as seconds to a tenth, the German way: "0,2", "180".
+QString SecondsText(qint64 ms) {
+    return FloatToGeneralText(std::nearbyint(static_cast<double>(ms) / 100.0) / 10.0, u',');
+}
+
+QString WaitedText(qint64 ms) {
+    return Translate(QStringLiteral("Gewartet wurde %1 Sekunden.")).arg(SecondsText(ms));
+}
+
 } // namespace
 
 QString EDPQueryLine(const TEdpQuery& aQuery) {
@@ -141,26 +151,30 @@ QString TvorlixEDP::InitConnection(const TEdpLogin& aLogin) {
     wantCancel = false;
     lastErrorText.clear();
     timeOut = aLogin.timeOutMs;
+    maxExchangeMs = aLogin.maxExchangeMs;
     useUtf8 = false;
     transport_->SetHostAndPort(aLogin.server, aLogin.port);
+    QStringList greeting;
     try {
         if (transport_->Connected())
             ReadAnswerLine(std::min(pendingLineWaitMs, timeOut));
         else
             transport_->Connect(timeOut);
+        greeting = ReadAnswerLine(timeOut).value_or(QString()).split(u'|');
     } catch (const EViewerError& error) {
+        transport_->Disconnect();
         return error.Message();
     }
-    const QStringList greeting = ReadAnswerLine(timeOut).value_or(QString()).split(u'|');
     if (aLogin.forceCHM || (greeting.size() >= 4 && greeting[3].trimmed() == u"VERSION"))
         SendLine(QStringLiteral("CHM|1|") + aLogin.mandant + u'|');
 
     edpLoggedIn = transport_->Connected() && SendLine(LoginLine(aLogin)) == TEDPresult::erSuccess;
     if (!edpLoggedIn) {
         QString error = (lastErrorText + u' ' + lastFailedText).trimmed();
-        if (error.isEmpty())
+        if (error.isEmpty()) // no answer: a time-out, or the planner's cancel
             error =
-                Translate(QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet."));
+                Translate(QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet.")) +
+                (wantCancel ? QString() : u' ' + WaitedText(waitedMs_));
         transport_->Disconnect();
         return error;
     }
@@ -183,7 +197,8 @@ TEDPresult TvorlixEDP::SendLine(const QString& aLine) {
     lastFailedText.clear();
     lastErrorText.clear();
     lastExchangeBroken = false;
-    TEDPresult result = TEDPresult::erFailed;
+    query_.blockRecords = 0;
+    exchangeClock_.start();
     try {
         transport_->WriteLine(aLine);
     } catch (const EViewerError& error) {
@@ -191,10 +206,19 @@ TEDPresult TvorlixEDP::SendLine(const QString& aLine) {
         lastExchangeBroken = true;
         return TEDPresult::erError;
     }
+    try {
+        return ReadAnswers(aLine);
+    } catch (const EViewerError& error) { // an answer line the program does not read
+        return Abandon(error.Message());
+    }
+}
+
+TEDPresult TvorlixEDP::ReadAnswers(const QString& aLine) {
+    TEDPresult result = TEDPresult::erFailed;
     int waitMs = timeOut;
     int retries = 0;
     for (;;) {
-        std::optional<QString> answer = ReadAnswerLine(waitMs);
+        std::optional<QString> answer = ReadAnswerLine(BoundedWait(waitMs));
         while (!answer) {
             if (!transport_->Connected()) {
                 edpLoggedIn = false;
@@ -202,18 +226,62 @@ TEDPresult TvorlixEDP::SendLine(const QString& aLine) {
                 lastExchangeBroken = true;
                 return TEDPresult::erError;
             }
-            if (wantCancel || (waitMs == timeOut && ++retries > timeOutMaxRetry)) {
+            if (const std::optional<QString> passed = PassedQueryBound())
+                return Abandon(*passed);
+            const bool exchangeTooLong =
+                maxExchangeMs > 0 && exchangeClock_.elapsed() >= maxExchangeMs;
+            if (wantCancel || exchangeTooLong ||
+                (waitMs == timeOut && ++retries > timeOutMaxRetry)) {
+                waitedMs_ = exchangeClock_.elapsed();
                 lastExchangeBroken = true;
                 return TEDPresult::erTimeOut;
             }
             if (waitMs != timeOut) // the short wait after an E answer has passed
                 return result;
-            answer = ReadAnswerLine(waitMs);
+            answer = ReadAnswerLine(BoundedWait(waitMs));
         }
         result = Classify(Tag(*answer), result);
         if (!TakeAnswer(result, aLine, *answer, waitMs))
             return result;
+        // A server that keeps sending holds the query as long as a silent one.
+        if (const std::optional<QString> passed = PassedQueryBound())
+            return Abandon(*passed);
     }
+}
+
+int TvorlixEDP::BoundedWait(int aWaitMs) const {
+    qint64 waitMs = aWaitMs;
+    if (maxExchangeMs > 0)
+        waitMs = std::min(waitMs, maxExchangeMs - exchangeClock_.elapsed());
+    if (query_.exchanging && query_.bounds.maxMs > 0)
+        waitMs = std::min(waitMs, query_.bounds.maxMs - query_.clock.elapsed());
+    return static_cast<int>(std::max<qint64>(waitMs, 0));
+}
+
+std::optional<QString> TvorlixEDP::PassedQueryBound() const {
+    if (!query_.exchanging)
+        return std::nullopt;
+    const TEdpQueryBounds& bounds = query_.bounds;
+    if (bounds.maxRecords > 0 && query_.records > bounds.maxRecords)
+        return Translate(QStringLiteral("Die EDP-Abfrage hat mehr als %1 Datensätze geliefert."))
+            .arg(bounds.maxRecords);
+    if (bounds.maxMs > 0 && query_.clock.elapsed() >= bounds.maxMs)
+        return Translate(QStringLiteral("Die EDP-Abfrage hat länger als %1 Sekunden gedauert."))
+            .arg(SecondsText(bounds.maxMs));
+    return std::nullopt;
+}
+
+TEDPresult TvorlixEDP::Abandon(const QString& aReason) {
+    lastErrorText = aReason;
+    lastExchangeBroken = true;
+    edpLoggedIn = false;
+    transport_->Disconnect();
+    return TEDPresult::erError;
+}
+
+QString TvorlixEDP::TimeOutText() const {
+    return Translate(QStringLiteral("Der EDP-Server hat nicht rechtzeitig geantwortet.")) + u' ' +
+           WaitedText(waitedMs_);
 }
 
 bool TvorlixEDP::TakeAnswer(TEDPresult aResult, const QString& aCommand, const QString& aAnswer,
@@ -250,6 +318,8 @@ bool TvorlixEDP::TakeAnswer(TEDPresult aResult, const QString& aCommand, const Q
             procShowStatus(aAnswer);
         return !wantCancel;
     case erData:
+        ++query_.records;
+        ++query_.blockRecords;
         DeliverData(aAnswer, 2, false);
         return true;
     case erDataContinue:
@@ -354,19 +424,31 @@ bool TvorlixEDP::RetryFailedBlock(TedpFailedBlock& aFailedBlock) {
     return aFailedBlock.successRetry;
 }
 
-bool TvorlixEDP::ExecuteQuery(const TEdpQuery& aQuery) {
-    const TEDPresult result = SendLine(EDPQueryLine(aQuery));
-    // Hands over the data line the receiver holds back for a continuation.
-    if (procSaveData)
-        procSaveData(QString(), false);
-    return result == TEDPresult::erEndDataBlock;
+bool TvorlixEDP::ExecuteQuery(const TEdpQuery& aQuery, const TEdpQueryBounds& aBounds) {
+    query_ = TQueryRun{.bounds = aBounds};
+    query_.clock.start();
+    return SendQueryLine(EDPQueryLine(aQuery)) == TEDPresult::erEndDataBlock;
 }
 
 bool TvorlixEDP::ContinueQuery() {
-    const TEDPresult result = SendLine(QStringLiteral("GNR|1|"));
+    return SendQueryLine(QStringLiteral("GNR|1|")) == TEDPresult::erEndDataBlock &&
+           query_.blockRecords > 0;
+}
+
+TEDPresult TvorlixEDP::SendQueryLine(const QString& aLine) {
+    query_.exchanging = true;
+    const TEDPresult result = SendLine(aLine);
+    query_.exchanging = false;
+    if (result == TEDPresult::erEnd) {
+        // The session ended before the query did: its records are incomplete.
+        lastErrorText = Translate(
+            QStringLiteral("Der EDP-Server hat die Sitzung während der Abfrage beendet."));
+        lastExchangeBroken = true;
+    }
+    // Hands over the data line the receiver holds back for a continuation.
     if (procSaveData)
         procSaveData(QString(), false);
-    return result == TEDPresult::erEndDataBlock;
+    return result;
 }
 
 void TvorlixEDP::CancelQuery() {

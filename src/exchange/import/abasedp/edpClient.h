@@ -8,12 +8,19 @@
 //
 // No wait is endless: an answer line is awaited at most timeOut milliseconds, and only
 // timeOutMaxRetry further times while the server stays silent; after an E answer the next line
-// is awaited at most 500 ms (never longer than timeOut). A closed connection ends the exchange
-// at once, and Cancel (from any thread) ends a wait within a few milliseconds.
+// is awaited at most 500 ms (never longer than timeOut). maxExchangeMs, when set, bounds a whole
+// exchange. A closed connection ends the exchange at once, and Cancel (from any thread) ends a
+// wait within a few milliseconds.
+//
+// Nor is a query endless: an empty block ends it, and its bounds (TEdpQueryBounds) cap the
+// records it delivers and the time it takes. A query that passes a bound, and an answer line
+// longer than the program reads anywhere, leave the connection in the middle of an answer: the
+// client closes it, and the exchange ends broken with the reason in GetLastErrorText.
 
 #include "exchange/import/abasedp/edpTransport.h"
 #include "foundation/dateTime.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -65,6 +72,12 @@ struct TEdpQuery {
     bool forceLine = false;
 };
 
+// The bounds of one query, over all its blocks; 0 leaves a bound out.
+struct TEdpQueryBounds {
+    int maxRecords = 0;
+    int maxMs = 0;
+};
+
 // The EXQ command line of a query.
 QString EDPQueryLine(const TEdpQuery& aQuery);
 
@@ -75,6 +88,7 @@ struct TEdpLogin {
     QString mandant{};  // the abas client name
     QString password{}; // sent in the LGN line only, never logged
     int timeOutMs = 10000;
+    int maxExchangeMs = 0; // the longest one exchange may last; 0: only the retries bound it
     bool forceCHM = false;
     bool disableFOP = false;
 };
@@ -102,9 +116,11 @@ public:
     bool SendStringList(QStringList aStrList, bool aRemoveSET, const QString& aFilename);
     bool RetryFailedBlock(TedpFailedBlock& aFailedBlock);
 
-    // Starts a query; true when its first block ended with EOD (more may follow).
-    bool ExecuteQuery(const TEdpQuery& aQuery);
-    // Fetches the next block; true when it ended with EOD.
+    // Starts a query under the bounds; true when its first block ended with EOD (more may
+    // follow).
+    bool ExecuteQuery(const TEdpQuery& aQuery, const TEdpQueryBounds& aBounds = {});
+    // Fetches the next block; true when it ended with EOD and held a record: a server that
+    // answers with empty blocks has no more.
     bool ContinueQuery();
     // Asks the waiting exchange to end; may be called from any thread.
     void Cancel() { wantCancel = true; }
@@ -114,8 +130,11 @@ public:
 
     const QString& GetLastErrorText() const { return lastErrorText; }
     const QString& GetLastFailedText() const { return lastFailedText; }
-    // The last exchange got no complete answer: time-out, cancel, lost connection or a failed
-    // write. The records of a query that ends so are incomplete.
+    // The reason of a time-out of the last exchange, with how long it waited.
+    QString TimeOutText() const;
+    // The last exchange got no complete answer: time-out, cancel, lost connection, a failed
+    // write, a passed bound of the query, an unreadable line, or the server's END during a
+    // query. The records of a query that ends so are incomplete.
     bool LastExchangeBroken() const { return lastExchangeBroken; }
     bool LastStringListSucceeded() const { return lastStrListSuccess; }
     const std::vector<std::unique_ptr<TedpFailedBlock>>& FailedBlocks() const { return failedList; }
@@ -124,6 +143,7 @@ public:
 
     int timeOut = 10000;       // ms, the wait for one answer line
     int timeOutMaxRetry = 100; // further full waits tolerated while the server stays silent
+    int maxExchangeMs = 0;     // the longest one exchange may last; 0: no such bound
 
     TprocSetProgress procSetProgress;
     TprocSetError procSetError;
@@ -139,6 +159,26 @@ public:
     std::function<void()> procKeepResponsive;
 
 private:
+    // The query under way: its bounds and what it has used of them.
+    struct TQueryRun {
+        TEdpQueryBounds bounds{};
+        QElapsedTimer clock{};
+        int records = 0;      // data lines of the whole query
+        int blockRecords = 0; // data lines of the block under way
+        bool exchanging = false;
+    };
+
+    // An exchange of the query: EXQ or GNR.
+    TEDPresult SendQueryLine(const QString& aLine);
+    // The exchange under way passed a bound of the query: the reason, or none.
+    std::optional<QString> PassedQueryBound() const;
+    // The wait for the next line, shortened to what the bounds leave.
+    int BoundedWait(int aWaitMs) const;
+    // Ends an exchange that cannot go on: the rest of its answer would be taken for the answer
+    // to the next command, so the connection is closed.
+    TEDPresult Abandon(const QString& aReason);
+    // Reads the answer lines of the exchange under way.
+    TEDPresult ReadAnswers(const QString& aLine);
     // Runs the action of an answer line classified as aResult; whether reading goes on.
     bool TakeAnswer(TEDPresult aResult, const QString& aCommand, const QString& aAnswer,
                     int& aWaitMs);
@@ -153,6 +193,9 @@ private:
     bool edpLoggedIn = false;
     bool useUtf8 = false; // answers in UTF-8 once the character set was switched
     std::atomic<bool> wantCancel = false;
+    QElapsedTimer exchangeClock_; // since the last exchange wrote its line
+    qint64 waitedMs_ = 0;         // how long the last exchange that timed out waited
+    TQueryRun query_;
     bool lastStrListSuccess = true;
     bool lastExchangeBroken = false;
     std::vector<std::unique_ptr<TedpFailedBlock>> failedList;

@@ -1,6 +1,5 @@
 #include "exchange/import/abasedp/edpQueryThread.h"
 
-#include "exchange/import/abasedp/edpClient.h"
 #include "foundation/text/translate.h"
 
 #include <chrono>
@@ -54,7 +53,8 @@ void TRunEDP::run() {
                                                 .ascending = true,
                                                 .andJunction = true,
                                                 .maxDataSets = recordsPerBlock,
-                                                .forceLine = query_.wantLines});
+                                                .forceLine = query_.wantLines},
+                                               query_.bounds);
     if (!started || !usingEDP.GetLastErrorText().isEmpty()) {
         if (!isInterruptionRequested())
             Fail(usingEDP.GetLastErrorText());
@@ -83,7 +83,7 @@ void TRunEDP::Fail(const QString& aError) {
     if (error.isEmpty())
         error = usingEDP.GetLastFailedText();
     if (error.isEmpty())
-        error = Translate(QStringLiteral("Der EDP-Server hat nicht rechtzeitig geantwortet."));
+        error = usingEDP.TimeOutText();
     const std::lock_guard lock(EDPResultLock);
     querySuccessful_ = false;
     fQueryError = error;

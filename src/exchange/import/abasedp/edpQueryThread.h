@@ -7,6 +7,7 @@
 // The connection belongs to the thread from its start to its end: the reader hands it over
 // before Start and gets it back when the thread has finished.
 
+#include "exchange/import/abasedp/edpClient.h"
 #include "exchange/import/abasedp/edpLog.h"
 
 #include <QString>
@@ -15,8 +16,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-
-class TvorlixEDP;
 
 // What the thread asks of abas.
 struct TEdpThreadQuery {
@@ -27,6 +26,7 @@ struct TEdpThreadQuery {
     QString selection{}; // selection criterion; may be empty
     QString logFilename{};
     bool wantLines = false; // the table rows instead of the head
+    TEdpQueryBounds bounds{};
 };
 
 class TRunEDP final : public QThread {

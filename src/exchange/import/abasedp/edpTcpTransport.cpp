@@ -1,5 +1,7 @@
+#include "exchange/import/abasedp/edpLineBuffer.h"
 #include "exchange/import/abasedp/edpTransport.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/text/codepage1252.h"
 
 #include <QDeadlineTimer>
@@ -10,6 +12,8 @@ namespace {
 
 // A blocking wait is cut into slices so that a cancel request ends it within one slice.
 constexpr int cancelSliceMs = 50;
+// A line of MaxTextLineLength characters takes at most four bytes per character in UTF-8.
+constexpr qsizetype maxLineBytes = 4 * MaxTextLineLength;
 
 class TEdpTcpTransport final : public TEdpLineTransport {
 public:
@@ -20,6 +24,7 @@ public:
 
     void Connect(int timeoutMs) override {
         socket_ = std::make_unique<QTcpSocket>();
+        lines_.Clear();
         socket_->connectToHost(host_, static_cast<quint16>(port_));
         if (!socket_->waitForConnected(timeoutMs)) {
             const QString reason = socket_->errorString();
@@ -37,6 +42,7 @@ public:
             return;
         socket_->abort();
         socket_.reset();
+        lines_.Clear();
     }
 
     void WriteLine(const QString& line) override {
@@ -55,17 +61,16 @@ public:
         if (!socket_)
             return std::nullopt;
         const QDeadlineTimer deadline(std::max(timeoutMs, 0));
-        while (!socket_->canReadLine()) {
+        for (;;) {
+            lines_.Append(socket_->readAll());
+            if (std::optional<QByteArray> bytes = lines_.TakeLine())
+                return Decoded(*bytes, utf8);
             if (cancel || deadline.hasExpired() ||
                 socket_->state() != QAbstractSocket::ConnectedState)
                 return std::nullopt;
             socket_->waitForReadyRead(
                 static_cast<int>(std::min<qint64>(cancelSliceMs, deadline.remainingTime())));
         }
-        QByteArray bytes = socket_->readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        return utf8 ? QString::fromUtf8(bytes) : DecodeCp1252(bytes);
     }
 
     void MoveToThread(QThread* thread) override {
@@ -74,9 +79,17 @@ public:
     }
 
 private:
+    static QString Decoded(const QByteArray& bytes, bool utf8) {
+        QString line = utf8 ? QString::fromUtf8(bytes) : DecodeCp1252(bytes);
+        if (line.size() > MaxTextLineLength)
+            throw EViewerError(EdpLineTooLongText());
+        return line;
+    }
+
     QString host_;
     int port_ = 0;
     std::unique_ptr<QTcpSocket> socket_;
+    TEdpLineBuffer lines_{maxLineBytes};
 };
 
 } // namespace

@@ -28,6 +28,8 @@ public:
     virtual void WriteLine(const QString& line) = 0;
     // The next line without its line end; none when no complete line arrived within the
     // time-out, when cancel was set meanwhile, or when the peer has closed the connection.
+    // Raises EViewerError (EdpLineTooLongText) for a line longer than MaxTextLineLength
+    // characters, as soon as that many bytes have come without a line end.
     virtual std::optional<QString> ReadLine(int timeoutMs, bool utf8,
                                             const std::atomic<bool>& cancel) = 0;
     // Hands the connection to the thread that uses it next; called by the current user.

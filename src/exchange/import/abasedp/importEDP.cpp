@@ -33,8 +33,8 @@ const QStringList builtInShifts = {
 } // namespace
 
 TviewerImportEDP::TviewerImportEDP(const TConfig& config,
-                                   std::unique_ptr<TEdpLineTransport> transport)
-    : TviewerImportAbas(config), EDPconnection(std::move(transport)) {
+                                   std::unique_ptr<TEdpLineTransport> transport, bool unattended)
+    : TviewerImportAbas(config), EDPconnection(std::move(transport)), unattended_(unattended) {
     fTimestamp = DateTimeToTimestamp(Now());
     // A press of the cancel button ends the login or the farewell that waits for the server.
     EDPconnection.procKeepResponsive = [this] {
@@ -66,6 +66,7 @@ bool TviewerImportEDP::InitImport(bool aDebugMode, const QString& aWorkingDir,
                                                         .mandant = config.abasEDPmandant,
                                                         .password = password,
                                                         .timeOutMs = readTimeOutMs,
+                                                        .maxExchangeMs = MaxExchangeMs(),
                                                         .forceCHM = config.abasEDPForceCHM,
                                                         .disableFOP = false});
     if (!error.isEmpty()) {
@@ -93,6 +94,10 @@ void TviewerImportEDP::LogPasswordAndVersion(bool passwordFromClient) {
     else
         viewerLog().AddMessageInfo(
             Translate(QStringLiteral("abas-Version konnte nicht über DDE abgefragt werden.")));
+}
+
+int TviewerImportEDP::MaxExchangeMs() const {
+    return unattended_ ? config.abasEDPbatchMaxWaitSeconds * 1000 : 0;
 }
 
 QString TviewerImportEDP::StatisticsFileName() {
@@ -223,7 +228,9 @@ void TviewerImportEDP::StartQuery(const QString& fieldList, const QString& selec
                         .key = activeEDPConfig->key,
                         .selection = selection,
                         .logFilename = PathFromExeFolder(config.abasEDPlogfile),
-                        .wantLines = activeEDPConfig->QueryTable},
+                        .wantLines = activeEDPConfig->QueryTable,
+                        .bounds = {.maxRecords = config.abasEDPmaxRecords,
+                                   .maxMs = config.abasEDPmaxQuerySeconds * 1000}},
         EDPconnection);
     EDPthread->Start();
     queryStartTime = Now();

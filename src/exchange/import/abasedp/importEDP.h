@@ -13,12 +13,13 @@
 // abasEDPDiffMaxDays.
 //
 // How failures end: a login that fails makes InitImport false with the server's answer. A query
-// that fails, at its start or later (a refusal, a silent server, a dropped connection), is
-// never taken as complete: with abasEDPcancelOnError (the default) CloseImport ends the import
-// with "Bei der EDP-Abfrage ist ein Fehler aufgetreten:" and the reason, otherwise the reason
-// is logged as a failure. A kind opened after the connection was lost ends the import, or is
-// logged and delivers nothing, in the same way. The differential file of a failed or cancelled
-// query is not rewritten, so no record is lost from it.
+// that fails, at its start or later (a refusal, a silent server, a dropped connection, a passed
+// bound of abasEDPmaxRecords or abasEDPmaxQuerySeconds), is never taken as complete: with
+// abasEDPcancelOnError (the default) CloseImport ends the import with "Bei der EDP-Abfrage ist ein
+// Fehler aufgetreten:" and the reason, otherwise the reason is logged as a failure. A kind opened
+// after the connection was lost ends the import, or is logged and delivers nothing, in the same
+// way. The differential file of a failed or cancelled query is not rewritten, so no record is lost
+// from it.
 
 #include "exchange/import/abasedp/edpClient.h"
 #include "exchange/import/abasedp/edpDiffFile.h"
@@ -35,8 +36,10 @@ class TviewerConfigEDPQuery;
 
 class TviewerImportEDP : public TviewerImportAbas {
 public:
-    // The time stamp of the data is the moment the reader is made.
-    TviewerImportEDP(const TConfig& config, std::unique_ptr<TEdpLineTransport> transport);
+    // The time stamp of the data is the moment the reader is made. An unattended run (no one to
+    // press cancel) waits for the server at most abasEDPbatchMaxWaitSeconds per exchange.
+    TviewerImportEDP(const TConfig& config, std::unique_ptr<TEdpLineTransport> transport,
+                     bool unattended = false);
     ~TviewerImportEDP() override;
 
     bool InitImport(bool aDebugMode, const QString& aWorkingDir,
@@ -68,6 +71,8 @@ private:
     // Raises the failure in LastError while abasEDPcancelOnError is set, else logs it.
     void ReportQueryFailure() const;
     QString StatisticsFileName();
+    // The bound of one exchange: none where a planner can cancel.
+    int MaxExchangeMs() const;
 
     TviewerConfigEDPQuery* activeEDPConfig = nullptr; // not owned
     TvorlixEDP EDPconnection;
@@ -87,4 +92,5 @@ private:
     qsizetype currDiffLineIndex = 0;
     TDateTime lastDiff = 0;
     TDateTime queryStartTime = 0;
+    const bool unattended_;
 };

@@ -2,6 +2,8 @@
 #include "exchange/import/abasedp/edpClient.h"
 #include "foundation/files/systemHelpers.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,24 @@ TEST(EdpClient, TheWindowCanCancelWhileTheLoginWaits) {
     EXPECT_EQ(client.edp.InitConnection(LoopbackLogin(server, 60000)),
               QStringLiteral("Der EDP-Server hat die Anmeldung nicht beantwortet."));
     EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(client.edp.IsConnected());
+}
+
+TEST(EdpClient, AnExchangeWaitsNoLongerThanItsBoundAndSaysHowLong) {
+    TLoopbackEdpServer server(Script({{"LGN", {.lines = {}, .action = TAction::silence}}}));
+    Client client;
+    // A minute per wait and a hundred more, but 300 ms for the whole exchange.
+    TEdpLogin login = LoopbackLogin(server, 60000);
+    login.maxExchangeMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = client.edp.InitConnection(login);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(QRegularExpression("^Der EDP-Server hat die Anmeldung nicht beantwortet\\. "
+                                   "Gewartet wurde [0-9]+(,[0-9])? Sekunden\\.$")
+                    .match(error)
+                    .hasMatch())
+        << error.toStdString();
     EXPECT_FALSE(client.edp.IsConnected());
 }
 

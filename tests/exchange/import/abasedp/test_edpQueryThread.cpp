@@ -4,8 +4,8 @@
 #include "support/fixedClock.h"
 #include "support/tempFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,11 +17,13 @@ struct QueryRun {
     explicit QueryRun(TLoopbackEdpServer::THandler handler) : server(std::move(handler)) {
         EXPECT_EQ(edp.InitConnection(LoopbackLogin(server)), QString());
     }
-    QStringList Run(const QString& logFile = QString()) {
-        thread = std::make_unique<TRunEDP>(
-            TEdpThreadQuery{
-                .database = "8", .group = "2", .fieldList = "id,name", .logFilename = logFile},
-            edp);
+    QStringList Run(const QString& logFile = QString(), TEdpQueryBounds bounds = {}) {
+        thread = std::make_unique<TRunEDP>(TEdpThreadQuery{.database = "8",
+                                                           .group = "2",
+                                                           .fieldList = "id,name",
+                                                           .logFilename = logFile,
+                                                           .bounds = bounds},
+                                           edp);
         thread->Start();
         thread->wait();
         EXPECT_TRUE(thread->Finished());
@@ -66,13 +68,32 @@ TEST(EdpQueryThread, TerminationEndsTheExchangeAndBreaksTheQueryOff) {
     EXPECT_FALSE(run.server.ReceivedLines().contains("GNR|1|"));
 }
 
-// A query that fails, at its start or later, reports why and is never taken as complete.
+TEST(EdpQueryThread, AnEmptyBlockEndsTheQuery) {
+    QueryRun run(Script({{"EXQ", Lines({"BOD|1|", "D|1|1|Anna|", "EOD|1|"})},
+                         {"GNR", Lines({"BOD|1|", "EOD|1|"})}}));
+    EXPECT_EQ(run.Run(), QStringList{"1|Anna|"});
+    EXPECT_TRUE(run.thread->QuerySuccessful());
+    EXPECT_EQ(run.server.ReceivedLines().filter("GNR").size(), 1);
+}
+
+QList<QString> DataLines(int count) {
+    QList<QString> lines;
+    for (int i = 1; i <= count; ++i)
+        lines.append("D|1|" + QString::number(i) + "|");
+    return lines;
+}
+
+// A query that fails, at its start or later, reports why and is never taken as complete; none
+// holds the thread longer than its bounds, which are small here.
 TEST(EdpQueryThread, AFailedQueryReportsItsReason) {
     struct Case {
         const char* name;
         QList<EdpRule> rules;
-        const char* error;
+        const char* error; // the reason starts so
+        TEdpQueryBounds bounds = {};
+        int maxExchangeMs = 0;
     };
+    const QStringList block = QStringList{"BOD|1|"} + DataLines(10) + QStringList{"EOD|1|"};
     const Case cases[] = {
         {"Refused", {{"EXQ", Lines({"NAK|1|Tabelle unbekannt|"})}}, "NAK|1|Tabelle unbekannt|"},
         {"ErrorAnswer",
@@ -85,21 +106,36 @@ TEST(EdpQueryThread, AFailedQueryReportsItsReason) {
         {"SilentInSecondBlock",
          {{"EXQ", Lines({"BOD|1|", "D|1|1|Anna|", "EOD|1|"})},
           {"GNR", {.lines = {}, .action = TAction::silence}}},
-         "Der EDP-Server hat nicht rechtzeitig geantwortet."},
+         "Der EDP-Server hat nicht rechtzeitig geantwortet. Gewartet wurde ",
+         {},
+         300}, // in all, not ten seconds a hundred times
+        {"EndDuringQuery",
+         {{"EXQ", Lines({"BOD|1|", "D|1|1|Anna|", "EOD|1|"})},
+          {"GNR", Lines({"BOD|1|", "D|1|2|Berta|", "END|1|"})}},
+         "Der EDP-Server hat die Sitzung während der Abfrage beendet."},
+        {"EndlessBlocks",
+         {{"EXQ", Lines(block)}, {"GNR", Lines(block)}},
+         "Die EDP-Abfrage hat mehr als 25 Datensätze geliefert.",
+         {.maxRecords = 25}},
+        {"TrickleWithoutEnd",
+         {{"EXQ", {.lines = QStringList{"BOD|1|"} + DataLines(200), .pauseMs = 50}}},
+         "Die EDP-Abfrage hat länger als 0,3 Sekunden gedauert.",
+         {.maxMs = 300}},
+        {"EndlessLine",
+         {{"EXQ", {.lines = {"BOD|1|"}, .tail = "D|1|" + QByteArray(5 << 20, 'x')}}},
+         "Eine Antwortzeile des EDP-Servers ist länger als 1048576 Zeichen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QueryRun run(Script(c.rules));
-        // A silent server gets 300 ms per wait and one more wait.
-        if (std::any_of(c.rules.begin(), c.rules.end(), [](const EdpRule& rule) {
-                return rule.reply.action == TAction::silence;
-            })) {
-            run.edp.timeOut = 300;
-            run.edp.timeOutMaxRetry = 1;
-        }
-        run.Run();
+        run.edp.maxExchangeMs = c.maxExchangeMs;
+        QElapsedTimer clock;
+        clock.start();
+        run.Run(QString(), c.bounds);
+        EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_FALSE(run.thread->QuerySuccessful());
-        EXPECT_EQ(run.thread->QueryErrorText(), QString::fromUtf8(c.error));
+        EXPECT_TRUE(run.thread->QueryErrorText().startsWith(QString::fromUtf8(c.error)))
+            << run.thread->QueryErrorText().toStdString();
     }
 }
 
