@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 using testing::ElementsAre;
@@ -65,12 +66,13 @@ public:
     ScriptedTimeValueDialogs(const ScriptedTimeValueDialogs&) = delete;
     ScriptedTimeValueDialogs& operator=(const ScriptedTimeValueDialogs&) = delete;
 
-    // Records what the dialog showed; OK with the scripted entry, cancelled without one.
+    // Records what the dialog showed; OK with the scripted entry, which is used up, cancelled
+    // without one.
     bool EditTimeValue(TviewerTimeValueDialogValues& values) override {
         shown = values;
         if (!entry)
             return false;
-        values = *entry;
+        values = *std::exchange(entry, std::nullopt);
         return true;
     }
     void EditTimeValueList(TviewerDataTimeValueList& list) override { editedList = &list; }
@@ -315,7 +317,7 @@ TEST_F(TimeValueTest, EditOfAnUnchangedEntryLeavesTheRecordUnmarked) {
     EXPECT_TRUE(record.manualEdit);
 }
 
-TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndChangesNothing) {
+TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndOffersThemAgainAsTyped) {
     Fill(capas, {{Jan(1), Jan(2), 3}, {Jan(5), Jan(8), 4}});
     Fill(volumes, {{Jan(1), Jan(2), 7}});
     const QString badValues = QStringLiteral(
@@ -351,8 +353,12 @@ TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndChangesNothing) {
         const std::vector<Span> volumesBefore = Spans(volumes);
         dialogs.entry = example.entry;
 
-        EXPECT_FALSE(example.record->Edit());
+        EXPECT_FALSE(example.record->Edit()) << "cancelled when offered again";
 
+        EXPECT_EQ(dialogs.shown.DateStart, example.entry.DateStart);
+        EXPECT_EQ(dialogs.shown.DateStop, example.entry.DateStop);
+        EXPECT_EQ(dialogs.shown.EditValue, example.entry.EditValue);
+        EXPECT_EQ(dialogs.shown.EditRatio, example.entry.EditRatio);
         ASSERT_EQ(boxes.Questions().size(), 1u);
         EXPECT_EQ(boxes.Questions()[0].text, example.message);
         EXPECT_EQ(boxes.Questions()[0].type, TMsgDlgType::mtError);

@@ -73,48 +73,56 @@ bool TviewerDataTimeValue::Edit(TviewerTimeValueDates dates) {
     values.DateStop = DateOf(stop);
     values.datesFixed = dates == TviewerTimeValueDates::fixed;
     ShowValues(values);
-    if (!DataDialogs().EditTimeValue(values))
-        return false;
-
-    const std::optional<TviewerTimeValueFigures> figures = ReadValues(values);
-    if (!figures) {
-        ShowEditError(Translate(QStringLiteral(
-            "Bitte geben Sie zulässige Werte an. Die Änderungen wurden nicht gespeichert.")));
-        return false;
+    // A refused entry is said and offered again as the planner typed it, so nothing is lost.
+    while (DataDialogs().EditTimeValue(values)) {
+        const QString refusal = EntryRefusal(values);
+        if (refusal.isEmpty()) {
+            Take(values);
+            return true;
+        }
+        ShowEditError(refusal);
     }
+    return false;
+}
+
+QString TviewerDataTimeValue::EntryRefusal(const TviewerTimeValueDialogValues& values) const {
+    if (!ReadValues(values))
+        return Translate(QStringLiteral(
+            "Bitte geben Sie zulässige Werte an. Die Änderungen wurden nicht gespeichert."));
     const TDateTime newStart = DateOf(values.DateStart);
     const TDateTime newStop = DateOf(values.DateStop);
-    if (newStop < newStart) {
-        ShowEditError(FormatPlaceholders(
+    if (newStop < newStart)
+        return FormatPlaceholders(
             Translate(QStringLiteral("Das Ende liegt vor dem Start am %s. Die Änderungen wurden "
                                      "daher nicht gespeichert.")),
-            {DateText(newStart)}));
-        return false;
-    }
+            {DateText(newStart)});
     // Any shared time counts, not only a neighbour's end inside the new span: a record lying
     // within or around the new span would leave the list overlapping.
     if (const TviewerDataTimeValue* other =
-            owner ? owner->FindOverlap(newStart, newStop, this) : nullptr) {
-        ShowEditError(FormatPlaceholders(
+            owner ? owner->FindOverlap(newStart, newStop, this) : nullptr)
+        return FormatPlaceholders(
             Translate(QStringLiteral("Der geänderte Eintrag überschneidet sich mit dem Eintrag vom "
                                      "%s bis zum %s. Die Änderungen werden daher nicht "
                                      "gespeichert.")),
-            {DateText(other->start), DateText(other->stop)}));
-        return false;
-    }
+            {DateText(other->start), DateText(other->stop)});
+    return {};
+}
 
+void TviewerDataTimeValue::Take(const TviewerTimeValueDialogValues& values) {
+    const TviewerTimeValueFigures figures = *ReadValues(values);
+    const TDateTime newStart = DateOf(values.DateStart);
+    const TDateTime newStop = DateOf(values.DateStop);
     const bool datesChanged =
         !SameDateTimeMillisecond(start, newStart) || !SameDateTimeMillisecond(stop, newStop);
-    if (datesChanged || *figures != Figures())
+    if (datesChanged || figures != Figures())
         manualEdit = true;
     start = newStart;
     stop = newStop;
-    SetFigures(*figures);
+    SetFigures(figures);
     // A record moved past its neighbours without touching them would break the start order
     // that the searches rely on.
     if (datesChanged && owner)
         owner->SortByStart();
-    return true;
 }
 
 void TviewerDataVolume::SetFigures(const TviewerTimeValueFigures& figures) {

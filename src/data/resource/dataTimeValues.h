@@ -37,9 +37,10 @@ public:
 
     // Edits the record in the dated-value dialog. On OK the entry is checked (the value texts
     // convert, the end is not before the start, no other record of the list shares time with
-    // the new span); a refusal is shown in an error box and changes nothing. Otherwise the
-    // record takes the dates (midnight) and values, is marked manualEdit when anything changed,
-    // and the owning list is put back in start order. True when the entry was stored. With
+    // the new span); a refusal is shown in an error box, changes nothing and opens the dialog
+    // again with the entry as typed. Otherwise the record takes the dates (midnight) and
+    // values, is marked manualEdit when anything changed, and the owning list is put back in
+    // start order. True when the entry was stored, false when the dialog was cancelled. With
     // fixed dates the dialog shows the span but only the values can change.
     bool Edit(TviewerTimeValueDates dates = TviewerTimeValueDates::editable);
 
@@ -57,6 +58,12 @@ protected:
     // The dialog's value texts as numbers; empty when one does not convert.
     virtual std::optional<TviewerTimeValueFigures>
     ReadValues(const TviewerTimeValueDialogValues& values) const = 0;
+
+private:
+    // Why the dialog's entry cannot be stored; empty when it can.
+    QString EntryRefusal(const TviewerTimeValueDialogValues& values) const;
+    // Stores an entry that EntryRefusal lets pass.
+    void Take(const TviewerTimeValueDialogValues& values);
 };
 
 class TviewerDataVolume : public TviewerDataTimeValue {

@@ -10,17 +10,19 @@
 
 namespace {
 
-// Answers the dated-value window: OK with the proposed span and a value, or cancelled.
+// Answers the dated-value window: OK with the proposed span and the next of the scripted values,
+// cancelled once they are used up.
 struct ScriptedTimeValueWindow final : TviewerDataDialogs {
     ScriptedTimeValueWindow() : previous(BindDataDialogs(this)) {}
     ~ScriptedTimeValueWindow() override { BindDataDialogs(previous); }
     bool EditTimeValue(TviewerTimeValueDialogValues& values) override {
         proposed = values;
-        values.EditValue = value;
-        return ok;
+        if (answers.isEmpty())
+            return false;
+        values.EditValue = answers.takeFirst();
+        return true;
     }
-    bool ok = true;
-    QString value = QStringLiteral("3");
+    QStringList answers;
     TviewerTimeValueDialogValues proposed;
     TviewerDataDialogs* previous;
 };
@@ -56,14 +58,13 @@ TEST(TimeValueEditing, OnlyASuccessfulEditAddsTheRecordInStartOrder) {
     AddCapa(list, DateTimeAt(2025, 3, 10), DateTimeAt(2025, 3, 12), 2);
     ScriptedTimeValueWindow window;
 
-    window.ok = false; // cancelled
+    EXPECT_EQ(AddTimeValue(list, DateTimeAt(2025, 3, 3)), nullptr) << "cancelled";
+    window.answers = {QStringLiteral("zwei")}; // refused by the record, then cancelled
     EXPECT_EQ(AddTimeValue(list, DateTimeAt(2025, 3, 3)), nullptr);
-    window.ok = true;
-    window.value = QStringLiteral("zwei"); // refused by the record
-    EXPECT_EQ(AddTimeValue(list, DateTimeAt(2025, 3, 3)), nullptr);
+    EXPECT_EQ(window.proposed.EditValue, "zwei") << "offered again as typed";
     EXPECT_EQ(list.Count(), 1);
 
-    window.value = QStringLiteral("3");
+    window.answers = {QStringLiteral("3")};
     TviewerDataTimeValue* added = AddTimeValue(list, DateTimeAt(2025, 3, 3));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(window.proposed.DateStart, DateTimeAt(2025, 3, 12));
