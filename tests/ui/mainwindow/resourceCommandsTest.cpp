@@ -3,6 +3,7 @@
 // redistribution) hand the planner's entry back.
 #include "data/data.h"
 #include "data/resource/dataResource.h"
+#include "support/modalWindow.h"
 #include "ui/board/board.h"
 #include "ui/dialogs/changeOverlap.h"
 #include "ui/dialogs/redistributeValue.h"
@@ -14,12 +15,10 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -107,17 +106,16 @@ TEST(ResourceCommandsWindow, TheOverlapWindowShowsAndTakesWholeMinutes) {
     ASSERT_TRUE(resource);
     resource->ZulaessigeUeberlappung = 90.0 / 1440;
     int shown = -1;
-    QTimer::singleShot(0, [&] {
-        auto* window = dynamic_cast<Tviewer_changeOverlap*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(window);
-        shown = window->SpinOverlap->value();
-        window->SpinOverlap->setValue(100);
-        SaveShot(*window, "changeOverlap.png");
-        window->accept();
+    const WhenModalOpens<Tviewer_changeOverlap> entry([&](Tviewer_changeOverlap& window) {
+        shown = window.SpinOverlap->value();
+        window.SpinOverlap->setValue(100);
+        SaveShot(window, "changeOverlap.png");
+        window.accept();
     });
 
     sample.window.commandRunner().Run("Zulssigeberlappungndern1");
 
+    ASSERT_TRUE(entry.opened());
     EXPECT_EQ(shown, 90);
     EXPECT_NEAR(resource->ZulaessigeUeberlappung * 1440, 100, 1e-9);
 }
@@ -134,18 +132,15 @@ TEST(ResourceCommandsWindow, WorkingTimeTakenOverFromAnotherResourceThroughTheWi
     const double before = resource->CalcAnalysisTotalTime(day, day + 1) * 24;
     TviewerDataRessource* source = nullptr;
     Tviewer_redistributeValue* redistribution = nullptr;
-    QTimer::singleShot(0, [&] {
-        redistribution =
-            dynamic_cast<Tviewer_redistributeValue*>(QApplication::activeModalWidget());
-        auto* window = redistribution;
-        ASSERT_TRUE(window);
-        ASSERT_GT(window->ListResources->topLevelItemCount(), 0);
-        window->SelectRow(0);
-        source = window->currRedir->sourceRes;
-        window->EditDiff->setText(QStringLiteral("1,5"));
-        ASSERT_TRUE(window->ApplyField());
-        SaveShot(*window, "redistributeValue.png");
-        window->OKClick();
+    const WhenModalOpens<Tviewer_redistributeValue> entry([&](Tviewer_redistributeValue& window) {
+        redistribution = &window;
+        ASSERT_GT(window.ListResources->topLevelItemCount(), 0);
+        window.SelectRow(0);
+        source = window.currRedir->sourceRes;
+        window.EditDiff->setText(QStringLiteral("1,5"));
+        ASSERT_TRUE(window.ApplyField());
+        SaveShot(window, "redistributeValue.png");
+        window.OKClick();
     });
 
     sample.window.commandRunner().Run("ZeitlicheVerfgbarkeitvonanderenRessourcenbernh1");

@@ -8,16 +8,15 @@
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/settings/config.h"
 #include "session/commands.h"
+#include "support/modalWindow.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 #include "ui/print/printAllDialog.h"
 #include "ui/print/printCommands.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,19 +74,19 @@ TEST_F(PrintCommands, MarkedOrdersPrintIntoThePdfAndTheirMarksAreCleared) {
 TEST_F(PrintCommands, AllocationListsOfAWeekWithoutOperationsAreNotPrintedAndThePlannerIsTold) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    QTimer::singleShot(0, [] {
-        auto* dialog = dynamic_cast<Tviewer_printAllMBLoptions*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        const auto dates = dialog->findChildren<QDateEdit*>();
-        ASSERT_EQ(dates.size(), 2);
-        // The week the simulation starts in is proposed; a later one holds no operation.
-        EXPECT_EQ(dates[0]->date(), QDate(2025, 3, 3));
-        dates[0]->setDate(QDate(2025, 4, 7));
-        dates[1]->setDate(QDate(2025, 4, 13));
-        dialog->Pages().setCurrentIndex(1);
-        dialog->accept();
-    });
+    const WhenModalOpens<Tviewer_printAllMBLoptions> options(
+        [](Tviewer_printAllMBLoptions& dialog) {
+            const auto dates = dialog.findChildren<QDateEdit*>();
+            ASSERT_EQ(dates.size(), 2);
+            // The week the simulation starts in is proposed; a later one holds no operation.
+            EXPECT_EQ(dates[0]->date(), QDate(2025, 3, 3));
+            dates[0]->setDate(QDate(2025, 4, 7));
+            dates[1]->setDate(QDate(2025, 4, 13));
+            dialog.Pages().setCurrentIndex(1);
+            dialog.accept();
+        });
     Run("MenuItemPrintAllocList");
+    ASSERT_TRUE(options.opened());
     EXPECT_EQ(printersChosen, 0);
     EXPECT_FALSE(QFile::exists(pdf));
     ASSERT_EQ(dialogs.Questions().size(), 1u);
