@@ -73,8 +73,8 @@ void BM_MoveOrderAndSubOrdersByDays(benchmark::State& state) {
     LargeOrderPlan plan(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const TviewerOrderMoveLines lines{.clicked = plan.orders.front()};
     for (auto _ : state) {
-        MoveLinesByDays(lines, 1.5);
-        MoveLinesByDays(lines, -1.5);
+        MoveLinesByDays(lines, 1.5, *Config);
+        MoveLinesByDays(lines, -1.5, *Config);
         benchmark::DoNotOptimize(plan.orders.front()->StartIst);
     }
     state.SetComplexityN(state.range(0));
