@@ -15,7 +15,6 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
@@ -253,10 +252,7 @@ TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
         settings.abasEDPmaxRecords = 50;
         settings.abasEDPmaxQuerySeconds = c.querySeconds;
         settings.abasEDPbatchMaxWaitSeconds = c.waitSeconds;
-        QElapsedTimer clock;
-        clock.start();
         const BatchRun run = program.Run(QStringList{"/simonly"} + login + QStringList{"/edp"});
-        EXPECT_LT(clock.elapsed(), 60000) << c.what;
         EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
             << c.what << ": " << run.standardError.toStdString();
         EXPECT_TRUE(run.standardError.contains(

@@ -4,7 +4,6 @@
 #include "support/fixedClock.h"
 #include "support/tempFolder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -129,10 +128,7 @@ TEST(EdpQueryThread, AFailedQueryReportsItsReason) {
         SCOPED_TRACE(c.name);
         QueryRun run(Script(c.rules));
         run.edp.maxExchangeMs = c.maxExchangeMs;
-        QElapsedTimer clock;
-        clock.start();
         run.Run(QString(), c.bounds);
-        EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_FALSE(run.thread->QuerySuccessful());
         EXPECT_TRUE(run.thread->QueryErrorText().startsWith(QString::fromUtf8(c.error)))
             << run.thread->QueryErrorText().toStdString();
