@@ -67,9 +67,18 @@ protected:
         return LayoutAGList(profile, rows, args, page, measure, now);
     }
 
+    // Rows "a" and "b" of one group (a resource), "c" of another.
+    QList<TviewerPrintRow> RowsOfTwoGroups() const {
+        return {{.cells = {QStringLiteral("a")}, .group = &firstGroup},
+                {.cells = {QStringLiteral("b")}, .group = &firstGroup},
+                {.cells = {QStringLiteral("c")}, .group = &secondGroup}};
+    }
+
     PlanFixture plan;
     TviewerPrintMBL profile;
     TDateTime now = 46000;
+    const int firstGroup = 1;
+    const int secondGroup = 2;
 };
 
 TEST(WrapCellText, BreaksAtBreakCharactersOrAfterTheThirdCharacter) {
@@ -227,11 +236,7 @@ TEST_F(PrintLayout, GreyDaysColourFutureRowsGreyAndPastRowsRed) {
 TEST_F(PrintLayout, RunningNumbersStartAgainForEachResourceOfAListOfManyResources) {
     AddColumn(QStringLiteral("columnProperty*vepAGname;width*2;headline*Name"));
     profile.printColumnPos = 10;
-    const int m1 = 1;
-    const int m2 = 2;
-    const QList<TviewerPrintRow> rows{{.cells = {QStringLiteral("a")}, .group = &m1},
-                                      {.cells = {QStringLiteral("b")}, .group = &m1},
-                                      {.cells = {QStringLiteral("c")}, .group = &m2}};
+    const QList<TviewerPrintRow> rows = RowsOfTwoGroups();
     const struct {
         bool printAllRes;
         QStringList texts;
@@ -247,11 +252,7 @@ TEST_F(PrintLayout, RunningNumbersStartAgainForEachResourceOfAListOfManyResource
 
 TEST_F(PrintLayout, ASeparatorLineFallsWhereTheGroupChanges) {
     AddColumn(QStringLiteral("columnProperty*vepAGname;width*2;headline*Name"));
-    const int m1 = 1;
-    const int m2 = 2;
-    const QList<TviewerPrintRow> rows{{.cells = {QStringLiteral("a")}, .group = &m1},
-                                      {.cells = {QStringLiteral("b")}, .group = &m1},
-                                      {.cells = {QStringLiteral("c")}, .group = &m2}};
+    const QList<TviewerPrintRow> rows = RowsOfTwoGroups();
     const struct {
         bool printAllRes;
         TviewerPrintSepRes sepResType;
