@@ -200,9 +200,10 @@ template <double (*Dispatch)(const TJobShop&)> double DispatchSeconds(const TJob
 
 // The event loop (TviewerSim::Sim) alone, timed; the steps of the run around it (model build,
 // priorities, start with its synchronising pass, write-back) are reported as counters, so that
-// n against 2n shows which step scales how. Each iteration also times both yardsticks on the
-// plan's job shop right after the loop, so that the loop's ratios to them (loop_per_bare,
-// loop_per_calendar) and their own n against 2n come from the same run under the same load.
+// n against 2n (two doublings: 50k, 100k, 200k operations) shows which step scales how. Each
+// iteration also times both yardsticks on the plan's job shop right after the loop, so that the
+// loop's ratios to them (loop_per_bare, loop_per_calendar) and their own n against 2n come from the
+// same run under the same load.
 void BM_SimEventLoop(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
@@ -236,6 +237,7 @@ void BM_SimEventLoop(benchmark::State& state) {
     state.counters["loop_per_calendar"] = loopSeconds / state.counters["calendar_s"].value;
 }
 BENCHMARK(BM_SimEventLoop)
+    ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
