@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -252,7 +253,9 @@ TEST(MainWindow, ANewInstallationShowsTheTitleColumnsCaptionsWholeBesideARoomyGa
         if (const int index = tabs.indexOf(tab.page); index >= 0)
             tabs.setTabVisible(index, true);
         tabs.ShowPage(tab.page);
-        QCoreApplication::processEvents();
+        // Laid out and drawn at once, not when the frame's resize timer fires.
+        window.layout()->activate();
+        tab.frame->ProcessResize(true);
         TviewerChart& chart = *tab.frame->Chart();
         ASSERT_GT(chart.lines.Count(), 0);
         ExpectWholeCaptionsInTheHead(chart, chart.IsOrderChart()
