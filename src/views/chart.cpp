@@ -136,7 +136,7 @@ void TviewerChart::SizePageBitmaps() {
 int TviewerChart::TitleColumnWidth() const {
     if (traits_.orderTitleWidth || !traits_.resourceLines)
         return style_->orderTitleWidth;
-    // The old style draws no title columns but a fixed title.
+    // Without the new style the resource title has no columns and keeps a fixed width.
     return style_->resourceUseNewStyle ? style_->resourceTitleWidth : oldStyleTitleWidth;
 }
 

@@ -7,8 +7,9 @@ class QFontMetrics;
 // Room between a head cell's sides and its caption.
 inline constexpr int headCellInset = 2;
 
-// A head cell's caption wraps into at most this many lines; the head grows to hold them.
-inline constexpr int headCaptionMaxLines = 3;
+// A head cell's caption wraps into at most this many lines; the head grows to hold them. Two
+// keep the charts of a tab stacked in a laptop's window their ten lines each.
+inline constexpr int headCaptionMaxLines = 2;
 
 // The lines a caption shows in `width` pixels: wrapped at the places a line may break (blanks,
 // hyphens), each line as long as fits. A line that does not fit even on its own takes the rest

@@ -9,7 +9,7 @@ namespace head_caption_test {
 const QString ellipsis(QChar(0x2026));
 
 // Each case is sized by a piece of text, so that it holds whatever the font.
-TEST(HeadCaption, WrapsAtBlanksAndHyphensIntoAtMostThreeLines) {
+TEST(HeadCaption, WrapsAtBlanksAndHyphensIntoTwoLines) {
     const QFontMetrics metrics{QFont()};
     struct Case {
         QString caption;
@@ -18,9 +18,6 @@ TEST(HeadCaption, WrapsAtBlanksAndHyphensIntoAtMostThreeLines) {
     };
     for (const Case& c : {
              Case{"Kundenname", "Kundenname", {"Kundenname"}},
-             Case{"Anzahl Kapazitätsstellen der Ressource",
-                  "Kapazitätsstellen",
-                  {"Anzahl", "Kapazitätsstellen", "der Ressource"}},
              Case{"Anzahl Kapazitätsstellen der Ressource",
                   "Anzahl Kapazitätsstellen",
                   {"Anzahl Kapazitätsstellen", "der Ressource"}},
@@ -43,8 +40,8 @@ TEST(HeadCaption, CutsWhatDoesNotFitWithAnEllipsis) {
     };
     const int word = metrics.horizontalAdvance(QStringLiteral("Mitte"));
     for (const Case& c : {
-             // the fourth line's worth goes into the third
-             Case{"Mitte Mitte Mitte Rest", word, {"Mitte", "Mitte"}, "M"},
+             // the third line's worth goes into the second
+             Case{"Mitte Mitte Rest", word, {"Mitte"}, "M"},
              // a word wider than the cell takes the rest of the caption
              Case{"Anzahl Kapazitätsstellen der Ressource",
                   metrics.horizontalAdvance("Anzahl"),

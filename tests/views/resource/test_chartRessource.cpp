@@ -282,8 +282,8 @@ TEST(ResourceChartHead, CellsAreHitWhereTheyAreDrawn) {
     EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, second), 1);
 }
 
-// The head grows by the further lines its longest caption wraps into, and its bitmaps with it;
-// without title columns (the old style) it keeps the calendar's height.
+// The head grows by the further line its longest caption wraps into, and its bitmaps with it
+// when next drawn; without title columns (the old style) it keeps the calendar's height.
 TEST(ResourceChartHead, GrowsByTheLinesTheLongestCaptionWrapsInto) {
     PlanFixture plan;
     ShownResource(plan, "M1");
@@ -292,16 +292,17 @@ TEST(ResourceChartHead, GrowsByTheLinesTheLongestCaptionWrapsInto) {
     config.resourceTitleElems->Clear();
     auto capacity = std::make_unique<TviewerResourceTitleConfig>();
     capacity->columnProperty = TviewerExportPropertyResource::vepResCapa;
-    capacity->width = metrics.horizontalAdvance(QStringLiteral("Kapazitätsstellen")) +
-                      2 * headCellInset; // "Anzahl", "Kapazitätsstellen", "der Ressource"
+    capacity->width = metrics.horizontalAdvance(QStringLiteral("Anzahl Kapazitätsstellen")) +
+                      2 * headCellInset; // "Anzahl Kapazitätsstellen", "der Ressource"
     config.resourceTitleElems->Add(std::move(capacity));
     TviewerChartRessource chart(plan.data, nullptr, 100);
     chart.CreateLines();
-    const int threeLines = calendarHeadHeight + 2 * metrics.lineSpacing();
-    EXPECT_EQ(chart.HeadHeight(), threeLines);
-    EXPECT_EQ(chart.calcInfoHead.height(), threeLines);
+    const int twoLines = calendarHeadHeight + metrics.lineSpacing();
+    EXPECT_EQ(chart.HeadHeight(), twoLines);
+    chart.DrawInfoHead(-1);
     chart.DrawCalendar();
-    EXPECT_EQ(chart.calcCalendar.height(), threeLines);
+    EXPECT_EQ(chart.calcInfoHead.height(), twoLines);
+    EXPECT_EQ(chart.calcCalendar.height(), twoLines);
 
     TviewerResourceTitleConfig& column = config.resourceTitleElems->Items(0);
     const int wrapped = column.width;
