@@ -19,7 +19,7 @@
 namespace {
 
 constexpr TColor sortArrowActiveColor = 0x0080FF; // orange
-constexpr int infoWidth = 400;
+constexpr int oldStyleTitleWidth = 400;
 
 bool PlanIsEmpty(const TviewerData& data) {
     return data.Arbeitsgaenge->Count() == 0 && data.Bestellungen->Count() == 0;
@@ -87,10 +87,7 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
     case vckAnalyse:
         return {.ownAxis = true, .viewFamily = vvfCapacityAnalysis};
     case vckOrder:
-        return {.resourceLines = false,
-                .orderTitleWidth = true,
-                .layoutStopsAtSubLine = true,
-                .viewFamily = vvfOrderChart};
+        return {.resourceLines = false, .layoutStopsAtSubLine = true, .viewFamily = vvfOrderChart};
     case vckCustomerOrder:
         return {.resourceLines = false, .viewFamily = vvfOrderChart};
     case vckPriority:
@@ -127,13 +124,20 @@ void TviewerChart::SizePageBitmaps() {
     if (calcChart->size() != chartSize)
         *calcChart =
             PageImage(chartSize.width(), chartSize.height(), style_->DefaultBackgroundColor);
-    const int titleWidth = traits_.orderTitleWidth ? style_->orderTitleWidth : infoWidth;
+    const int titleWidth = TitleColumnWidth();
     // Title column and calendar head span the page, also one grown by another chart.
     calcInfo = PageImage(titleWidth, std::max(pageHeight, chartSize.height()),
                          style_->DefaultBackgroundColor);
-    calcCalendar = PageImage(chartSize.width(), calendarHeadHeight, style_->DefaultBackgroundColor);
-    calcInfoHead = PageImage(titleWidth, calendarHeadHeight, style_->DefaultBackgroundColor);
+    calcCalendar = PageImage(chartSize.width(), HeadHeight(), style_->DefaultBackgroundColor);
+    calcInfoHead = PageImage(titleWidth, HeadHeight(), style_->DefaultBackgroundColor);
     calcWithSecondLayer.reset(); // made again at the new size when next used
+}
+
+int TviewerChart::TitleColumnWidth() const {
+    if (traits_.orderTitleWidth || !traits_.resourceLines)
+        return style_->orderTitleWidth;
+    // Without the new style the resource title has no columns and keeps a fixed width.
+    return style_->resourceUseNewStyle ? style_->resourceTitleWidth : oldStyleTitleWidth;
 }
 
 void TviewerChart::ReCreate(double setScale) {
@@ -296,15 +300,31 @@ void TviewerChart::DrawChart() {
 }
 
 void TviewerChart::DrawCalendar() {
-    Fill(calcCalendar, style_->DefaultBackgroundColor);
+    FitHeadImage(calcCalendar);
     QPainter painter(&calcCalendar);
+    painter.translate(0, HeadRaise());
     PaintCalendar(painter);
 }
 
 void TviewerChart::DrawInfoHead(int mouseOverIndex) {
-    Fill(calcInfoHead, style_->DefaultBackgroundColor);
+    FitHeadImage(calcInfoHead);
     QPainter painter(&calcInfoHead);
+    painter.translate(0, HeadRaise());
     PaintInfoHead(painter, mouseOverIndex);
+}
+
+int TviewerChart::HeadHeight() const {
+    // The program's font, as the painters of the page bitmaps have it.
+    const QFontMetrics metrics{QFont()};
+    return calendarHeadHeight + (HeadCaptionLineCount(metrics) - 1) * metrics.lineSpacing();
+}
+
+void TviewerChart::FitHeadImage(QImage& head) const {
+    const int height = HeadHeight();
+    if (head.height() == height)
+        Fill(head, style_->DefaultBackgroundColor);
+    else
+        head = PageImage(head.width(), height, style_->DefaultBackgroundColor);
 }
 
 void TviewerChart::DrawInfo() {
@@ -325,14 +345,17 @@ QString TitleColumnCaption(const TviewerExportColGeneric& column) {
 
 void TviewerChart::DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted,
                                 const QString& caption) const {
-    constexpr int inset = 2;
     painter.setPen(ToQColor(clNavy));
-    // Cut to the cell with an ellipsis; a cell too narrow for a letter shows none.
-    const QString shown =
-        painter.fontMetrics().elidedText(caption, Qt::ElideRight, width - 2 * inset);
-    if (shown.size() > 1 || shown == caption)
-        painter.drawText(QRect(x + inset, 0, width - 2 * inset, 22),
-                         Qt::AlignLeft | Qt::AlignBottom, shown);
+    // The lines stand on the sort button; further lines reach up into the head's raise.
+    const int textWidth = width - 2 * headCellInset;
+    const int lineHeight = painter.fontMetrics().lineSpacing();
+    const QStringList lines = HeadCaptionLines(painter.fontMetrics(), caption, textWidth);
+    int top = 22 - int(lines.size()) * lineHeight;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(x + headCellInset, top, textWidth, lineHeight),
+                         Qt::AlignLeft | Qt::AlignBottom, line);
+        top += lineHeight;
+    }
     painter.setBrush(ToQColor(color));
     DrawFramedRect(painter, x, 23, x + width, 32);
     const int c = x + width / 2;

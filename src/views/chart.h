@@ -13,14 +13,17 @@
 #include "views/calendarHead.h"
 #include "views/chartLine.h"
 #include "views/chartStyle.h"
+#include "views/headCaption.h"
 #include "views/paintStyle.h"
 #include "views/timeAxis.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QList>
 #include <QSet>
 #include <QSize>
 #include <QtGlobal>
+#include <algorithm>
 #include <memory>
 
 struct TConfigValues;
@@ -60,7 +63,8 @@ enum class TviewerChartPageRows : quint8 {
 // value (ChartTraitsOf), so that the base asks it instead of switching on the kind.
 struct TviewerChartTraits {
     bool resourceLines = true;    // the lines show resources; else orders
-    bool orderTitleWidth = false; // the title column is as wide as the order titles
+    // Resource lines under a title column as wide as the order charts' (order charts always are).
+    bool orderTitleWidth = false;
     TviewerChartPageRows pageRows = TviewerChartPageRows::vcpSetting;
     bool ownAxis = false;              // the scale leaves the time axis and the line height alone
     bool dragRedrawsResources = false; // a drag redraws the resource lines of the moved operation
@@ -89,11 +93,24 @@ inline constexpr quint8 colorModeFilter = 3;    // a marking filter's matches
 inline constexpr quint8 colorModeMainAG = 4;    // the main operation of one-order charts
 inline constexpr quint8 colorModeLast = 21;
 
-// Heights of the two head bitmaps.
+// Height of the calendar head; the heads grow above it where title captions take more lines.
 inline constexpr int calendarHeadHeight = 38;
 
 // The caption a title column's head shows: its own headline, else its property's caption.
 QString TitleColumnCaption(const TviewerExportColGeneric& column);
+
+// The most lines a caption of the title columns wraps into in its head cell (at least one).
+template <class Columns>
+int MostHeadCaptionLines(const Columns& columns, const QFontMetrics& metrics) {
+    qsizetype most = 1;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const auto& column = columns.Items(i);
+        most = std::max(most, HeadCaptionLines(metrics, TitleColumnCaption(column),
+                                               column.width - 2 * headCellInset)
+                                  .size());
+    }
+    return int(most);
+}
 
 class TviewerChart {
 public:
@@ -145,8 +162,16 @@ public:
     virtual void SetSegmentLevel();
     // The calendar head of the current page, PageWidth() wide and calendarHeadHeight high.
     virtual void PaintCalendar(QPainter& painter);
-    // The head of the title column: the sort buttons, the one under the mouse lit.
+    // The head of the title column: the sort buttons, the one under the mouse lit, their
+    // captions above them reaching up to HeadRaise() above the top.
     virtual void PaintInfoHead(QPainter& painter, int mouseOverIndex) = 0;
+    // The most lines a title column's caption takes in the head at these metrics.
+    virtual int HeadCaptionLineCount(const QFontMetrics& /*metrics*/) const { return 1; }
+    // Height of both heads above the lines: the calendar head, raised by the further lines the
+    // title columns' captions wrap into. The calendar and the sort buttons keep to its bottom,
+    // HeadRaise() below its top.
+    int HeadHeight() const;
+    int HeadRaise() const { return HeadHeight() - calendarHeadHeight; }
     virtual void SortLines() = 0;
     // Empties the chart before a rebuild: page at the top left, no selection, no lines.
     virtual void Clear();
@@ -208,7 +233,7 @@ public:
     void DrawInfoHead(int mouseOverIndex);
     // One cell of the title-column head: the column's caption above its sort button, a cell in
     // `color` with two sort arrows, the one of the sort direction orange when `sorted`. A
-    // caption wider than the cell is cut with an ellipsis.
+    // caption wider than the cell wraps upwards into more lines (HeadCaptionLines).
     void DrawHeadCell(QPainter& painter, int x, int width, TColor color, bool sorted,
                       const QString& caption) const;
     // A marker triangle pointing left, its right edge at TopRightX.
@@ -279,6 +304,10 @@ protected:
 
 private:
     void SizePageBitmaps();
+    // Width of the title column's page: that of the columns the chart's lines show.
+    int TitleColumnWidth() const;
+    // Empties a head bitmap, made again HeadHeight() high when the captions changed its height.
+    void FitHeadImage(QImage& head) const;
     // The error box of a time axis too wide for the zoom level.
     void ReportAxisOverflow() const;
     // The colour of the operation under the colour base.

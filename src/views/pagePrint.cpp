@@ -18,7 +18,7 @@ void Replay(QPainter& painter, const QPicture& picture, const QRect& area, TColo
 } // namespace
 
 QSize PrintedPageSize(const TviewerChart& chart) {
-    return {chart.InfoWidth() + chart.PageWidth(), calendarHeadHeight + chart.PageHeight()};
+    return {chart.InfoWidth() + chart.PageWidth(), chart.HeadHeight() + chart.PageHeight()};
 }
 
 void PrintPage(TviewerChart& chart, QPainter& painter) {
@@ -34,15 +34,17 @@ void PrintPage(TviewerChart& chart, QPainter& painter) {
     }
     {
         QPainter headPainter(&calendarHead);
+        headPainter.translate(0, chart.HeadRaise());
         chart.PaintCalendar(headPainter);
     }
     {
         QPainter headPainter(&titleHead);
+        headPainter.translate(0, chart.HeadRaise());
         chart.PaintInfoHead(headPainter, -1);
     }
     const TColor background = chart.chartStyle()->DefaultBackgroundColor;
     const int left = chart.InfoWidth();
-    const int top = calendarHeadHeight;
+    const int top = chart.HeadHeight();
     Replay(painter, titleHead, QRect(0, 0, left, top), background);
     Replay(painter, calendarHead, QRect(left, 0, chart.PageWidth(), top), background);
     Replay(painter, titleColumn, QRect(0, top, left, chart.PageHeight()), background);

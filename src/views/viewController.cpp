@@ -870,7 +870,8 @@ bool TviewerViewController::TitleHeadMove(QPoint pos) {
     if (!orders && !chartStyle()->resourceUseNewStyle)
         return false;
     int index = -1;
-    if (pos.y() >= titleHeadCellsTop && pos.y() <= titleHeadCellsBottom) {
+    const int y = pos.y() - showChart->HeadRaise();
+    if (y >= titleHeadCellsTop && y <= titleHeadCellsBottom) {
         const QList<int> widths = orders ? ColumnWidths(chartStyle().orderTitleElems())
                                          : ColumnWidths(chartStyle().resourceTitleElems());
         index = ColumnIndexAt(
@@ -922,7 +923,7 @@ void TviewerViewController::CalendarPress(QPoint pos, Qt::MouseButton button) {
 void TviewerViewController::CalendarMove(QPoint pos) {
     if (!showChart || !CalMoveActive)
         return;
-    const bool upper = pos.y() <= 19;
+    const bool upper = pos.y() - showChart->HeadRaise() <= 19;
     const TviewerCalendarLevel level =
         upper ? showChart->upperSegmentLevel : showChart->lowerSegmentLevel;
     const bool noSegment = (!upper && level == TviewerCalendarLevel::vclMinute) ||

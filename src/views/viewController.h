@@ -69,8 +69,8 @@ TviewerResetTarget ResetTarget(TviewerResetMode mode, TDateTime now, const Tview
 // The column whose [start, start + width] holds x, the columns following each other from
 // `first` with `spacing` between them; -1 when none.
 int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
-// Head cells of the title head lie in rows 23 to 32, from these x on; the charts draw them
-// there and the frame hit-tests them there.
+// Head cells of the title head lie in rows 23 to 32 below the chart's HeadRaise(), from these
+// x on; the charts draw them there and the frame hit-tests them there.
 inline constexpr int titleHeadCellsTop = 23;
 inline constexpr int titleHeadCellsBottom = 32;
 inline constexpr int resourceHeadCellsLeft = 10;

@@ -35,16 +35,17 @@ protected:
 
 TEST_F(ChartTest, PageBitmapsTakeTheSizesOfTheirChart) {
     plan.settings.config.orderTitleWidth = 300;
+    plan.settings.config.resourceTitleWidth = 350;
     struct Case {
         TviewerChartKind kind;
         QSize chart;
         int titleWidth;
     };
-    for (const Case& c : {Case{TviewerChartKind::vckResource, {2000, 2000}, 400},
+    for (const Case& c : {Case{TviewerChartKind::vckResource, {2000, 2000}, 350},
                           Case{TviewerChartKind::vckAllocation, {2000, 600}, 300},
                           Case{TviewerChartKind::vckOrder, {2000, 2000}, 300},
-                          Case{TviewerChartKind::vckRelateOrder, {2000, 34}, 400},
-                          Case{TviewerChartKind::vckResViewOrder, {2000, 2000}, 400}}) {
+                          Case{TviewerChartKind::vckRelateOrder, {2000, 34}, 300},
+                          Case{TviewerChartKind::vckResViewOrder, {2000, 2000}, 300}}) {
         SCOPED_TRACE(int(c.kind));
         TestChart chart(plan.data, c.kind);
         EXPECT_FALSE(chart.externalCalcChart);

@@ -28,8 +28,8 @@ QImage ScreenPage(const TviewerChart& chart) {
     QPainter painter(&page);
     painter.drawImage(0, 0, chart.calcInfoHead);
     painter.drawImage(chart.InfoWidth(), 0, chart.calcCalendar);
-    painter.drawImage(0, calendarHeadHeight, chart.calcInfo);
-    painter.drawImage(chart.InfoWidth(), calendarHeadHeight, *chart.calcChart);
+    painter.drawImage(0, chart.HeadHeight(), chart.calcInfo);
+    painter.drawImage(chart.InfoWidth(), chart.HeadHeight(), *chart.calcChart);
     return page;
 }
 
@@ -65,7 +65,7 @@ QImage PrintedPage(TviewerChart& chart, const QString& name) {
 // title cells of the first lines, and below the last line.
 QList<QPoint> ChosenPoints(const TviewerChart& chart) {
     QList<QPoint> points;
-    const QPoint chartArea(chart.InfoWidth(), calendarHeadHeight);
+    const QPoint chartArea(chart.InfoWidth(), chart.HeadHeight());
     for (const TviewerChartLine* line : chart.lines) {
         for (const TviewerChartAG* bar : line->AGs) {
             const int x = bar->StartX - chart.startX + 3;
@@ -76,7 +76,7 @@ QList<QPoint> ChosenPoints(const TviewerChart& chart) {
     }
     for (int i = 0; i < std::min(3, chart.lines.Count()); ++i)
         points.append(QPoint(chart.InfoWidth() - 3,
-                             calendarHeadHeight + chart.lines[i]->StartY - chart.startY + 2));
+                             chart.HeadHeight() + chart.lines[i]->StartY - chart.startY + 2));
     if (chart.totalHeight < chart.PageHeight() - 10)
         points.append(chartArea + QPoint(chart.PageWidth() - 5, chart.PageHeight() - 5));
     return points;

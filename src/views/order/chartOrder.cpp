@@ -492,3 +492,7 @@ void TviewerChartOrder::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
         x += column.width + chartStyle()->orderCellSpacing;
     }
 }
+
+int TviewerChartOrder::HeadCaptionLineCount(const QFontMetrics& metrics) const {
+    return MostHeadCaptionLines(chartStyle().orderTitleElems(), metrics);
+}

@@ -219,6 +219,7 @@ public:
     int GetLineIndexByYPos(int YPos, bool getSubLine) const;
     int GetLineIndexByOrigProc(const TviewerDataProzess* aOrigProc) const;
     void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
+    int HeadCaptionLineCount(const QFontMetrics& metrics) const override;
     void IntegrateAllPrimary();
     void DisintegrateAllPrimary();
     // The process whose requirements a top-level line's demand-coverage cell measures; none

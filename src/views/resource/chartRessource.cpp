@@ -364,6 +364,12 @@ void TviewerChartRessource::PaintInfoHead(QPainter& painter, int mouseOverIndex)
     }
 }
 
+int TviewerChartRessource::HeadCaptionLineCount(const QFontMetrics& metrics) const {
+    if (!chartStyle()->resourceUseNewStyle)
+        return 1;
+    return MostHeadCaptionLines(chartStyle().resourceTitleElems(), metrics);
+}
+
 int TviewerChartRessource::HeadCellIndexAt(const TviewerChartStyle& style, int x) {
     const TviewerResourceTitleConfigList& columns = style.resourceTitleElems();
     int left = headCellsLeft;

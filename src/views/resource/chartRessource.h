@@ -151,6 +151,7 @@ public:
     // One sort button per title column, from x headCellsLeft, each as wide as its column and
     // resourceCellSpacing apart; the column under the mouse lit.
     void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
+    int HeadCaptionLineCount(const QFontMetrics& metrics) const override;
     // The title column whose head cell is at x, where PaintInfoHead draws it; -1 when none.
     static int HeadCellIndexAt(const TviewerChartStyle& style, int x);
     static constexpr int headCellsLeft = 10;

@@ -100,7 +100,6 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     auto* titleLayout = new QGridLayout(titleSide);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(0);
-    paintTitleHead_->setFixedHeight(calendarHeadHeight);
     titleLayout->addWidget(paintTitleHead_, 0, 0);
     titleLayout->addWidget(paintTitle_, 1, 0);
     scrollTitle_ = new QScrollBar(Qt::Horizontal, titleSide);
@@ -111,7 +110,6 @@ void Tviewer_Anzeige_generic::BuildLayout() {
         new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
                           CopyPage(p, chart.calcCalendar, {controller_.PageOffset().x(), 0});
                       }));
-    paintCalendarHead_->setFixedHeight(calendarHeadHeight);
     paintCalendarHead_->setMouseTracking(true);
     paintMain_ =
         new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
@@ -143,6 +141,7 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitterTitle_, 0, 0);
     layout->addWidget(groupInformation_, 1, 0);
+    FitHeadHeight();
 
     paintTitle_->setMouseTracking(true);
     paintTitleHead_->setMouseTracking(true);
@@ -171,10 +170,22 @@ void Tviewer_Anzeige_generic::SetChart(TviewerChart* chart) {
         splitterTitle_->setSizes({titleWidth, std::max(width() - titleWidth, 1)});
         SetInfoLabels(true);
     }
+    FitHeadHeight();
     controller_.SetViewSize(paintMain_->size());
 }
 
+void Tviewer_Anzeige_generic::FitHeadHeight() {
+    const TviewerChart* chart = controller_.showChart;
+    const int height = chart ? chart->HeadHeight() : calendarHeadHeight;
+    if (paintCalendarHead_->minimumHeight() == height)
+        return;
+    paintTitleHead_->setFixedHeight(height);
+    paintCalendarHead_->setFixedHeight(height);
+    layout()->activate(); // the lines' area takes its new height before the page is laid out
+}
+
 void Tviewer_Anzeige_generic::StartSHow() {
+    FitHeadHeight();
     controller_.SetViewSize(paintMain_->size());
     controller_.StartSHow();
     SetInfoLabels(false);

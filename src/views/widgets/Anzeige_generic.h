@@ -108,6 +108,8 @@ private:
     void PlanChanged() override;
 
     void BuildLayout();
+    // Both heads as high as the shown chart's captions need, so that the lines start level.
+    void FitHeadHeight();
     bool MainAreaEvent(QEvent* event);
     bool MainAreaOwnEvent(QEvent* event);
     bool CalendarHeadEvent(QEvent* event);

@@ -376,7 +376,8 @@ TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
 
     // A move event of its own: the cursor of an earlier test may rest anywhere.
     QWidget* head = tabs.orderFrame().PaintTitleHead();
-    const QPoint cell(orderHeadCellsLeft + 5, (titleHeadCellsTop + titleHeadCellsBottom) / 2);
+    const QPoint cell(orderHeadCellsLeft + 5, tabs.orderFrame().Chart()->HeadRaise() +
+                                                  (titleHeadCellsTop + titleHeadCellsBottom) / 2);
     QMouseEvent move(QEvent::MouseMove, cell, head->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(head, &move);

@@ -14,6 +14,10 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/simulation/simulationTab.h"
+#include "ui/views/capacityTab.h"
+#include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
+#include "ui/views/queueTab.h"
 #include "views/balloonHint.h"
 #include "views/chartAG.h"
 #include "views/chartLine.h"
@@ -25,12 +29,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 TviewerOpenDataSetArgs PlanArgs(const QString& file) {
@@ -42,6 +48,46 @@ TviewerOpenDataSetArgs PlanArgs(const QString& file) {
 
 int ListedResources(const Tviewer_main& window) {
     return window.viewTabs().resourceChart().lines.Count();
+}
+
+struct TitleColumnHead {
+    QString caption;
+    int width = 0;
+};
+
+template <class Columns> std::vector<TitleColumnHead> TitleColumnHeads(const Columns& columns) {
+    std::vector<TitleColumnHead> heads;
+    for (int i = 0; i < columns.Count(); ++i)
+        heads.push_back({TitleColumnCaption(columns.Items(i)), columns.Items(i).width});
+    return heads;
+}
+
+// Paints the chart's title head as its bitmap is painted and checks that every column's head
+// shows its whole caption, each line within the cell and the head, and every cell within the
+// title column.
+void ExpectWholeCaptionsInTheHead(TviewerChart& chart, const std::vector<TitleColumnHead>& heads) {
+    RecordingPaintDevice device(chart.InfoWidth(), chart.HeadHeight());
+    QPainter painter(&device);
+    painter.translate(0, chart.HeadRaise());
+    chart.PaintInfoHead(painter, -1);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.end();
+    std::map<qreal, QStringList> linesByCell; // by the left of the cell's text
+    for (const PaintCall& text : device.Calls(PaintCall::Kind::Text)) {
+        EXPECT_GE(text.rect.y() - metrics.ascent(), 0) << text.text.toStdString();
+        linesByCell[text.rect.x()] << text.text;
+    }
+    ASSERT_EQ(linesByCell.size(), heads.size());
+    auto cell = linesByCell.begin();
+    for (const TitleColumnHead& head : heads) {
+        SCOPED_TRACE(head.caption.toStdString());
+        EXPECT_EQ(cell->second.join(QString()).remove(' '), QString(head.caption).remove(' '));
+        for (const QString& line : cell->second)
+            EXPECT_LE(metrics.horizontalAdvance(line), head.width - 2 * headCellInset)
+                << line.toStdString();
+        EXPECT_LE(cell->first - headCellInset + head.width, chart.InfoWidth());
+        ++cell;
+    }
 }
 } // namespace
 
@@ -175,6 +221,51 @@ TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInform
         PropertyTimeText(TviewerExportTimeMode::vetmReadableString, ag.resultEndTime, format)));
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation.png")));
+}
+
+// The title columns of a new installation hold their captions, the long ones wrapped, on every
+// tab with title columns, while the Gantt area keeps two thirds of the window.
+TEST(MainWindow, ANewInstallationShowsTheTitleColumnsCaptionsWholeBesideARoomyGanttArea) {
+    TestProgramFolder program;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
+    TempFolder planFolder;
+    Tviewer_main window({});
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    const TConfig& config = window.objects().config();
+    TviewerViewTabs& tabs = window.viewTabs();
+    TviewerChartTabs& chartTabs = tabs.chartTabs();
+    struct Tab {
+        const char* picture;
+        QWidget* page;
+        Tviewer_Anzeige_generic* frame;
+    };
+    for (const Tab& tab : {
+             Tab{"resourceTab", &tabs.resourceFrame(), &tabs.resourceFrame()},
+             Tab{"orderTab", &tabs.orderFrame(), &tabs.orderFrame()},
+             Tab{"queueTab", &chartTabs.queueTab(), &chartTabs.queueTab().frame()},
+             Tab{"capacityTab", &chartTabs.capacityTab(), &chartTabs.capacityTab().frame()},
+             Tab{"customerTab", &tabs.customerTab(), &tabs.customerTab().frame()},
+         }) {
+        SCOPED_TRACE(tab.picture);
+        if (const int index = tabs.indexOf(tab.page); index >= 0)
+            tabs.setTabVisible(index, true);
+        tabs.ShowPage(tab.page);
+        // Laid out and drawn at once, not when the frame's resize timer fires.
+        window.layout()->activate();
+        tab.frame->ProcessResize(true);
+        TviewerChart& chart = *tab.frame->Chart();
+        ASSERT_GT(chart.lines.Count(), 0);
+        ExpectWholeCaptionsInTheHead(chart, chart.IsOrderChart()
+                                                ? TitleColumnHeads(*config.orderTitleElems)
+                                                : TitleColumnHeads(*config.resourceTitleElems));
+        EXPECT_GE(3 * tab.frame->PaintMain()->width(), 2 * window.width());
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation_") +
+                                       tab.picture + QStringLiteral(".png")));
+    }
 }
 
 TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {

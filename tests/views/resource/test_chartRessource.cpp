@@ -282,6 +282,38 @@ TEST(ResourceChartHead, CellsAreHitWhereTheyAreDrawn) {
     EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, second), 1);
 }
 
+// The head grows by the further line its longest caption wraps into, and its bitmaps with it
+// when next drawn; without title columns (the old style) it keeps the calendar's height.
+TEST(ResourceChartHead, GrowsByTheLinesTheLongestCaptionWrapsInto) {
+    PlanFixture plan;
+    ShownResource(plan, "M1");
+    TConfig& config = plan.settings.config;
+    const QFontMetrics metrics{QFont()};
+    config.resourceTitleElems->Clear();
+    auto capacity = std::make_unique<TviewerResourceTitleConfig>();
+    capacity->columnProperty = TviewerExportPropertyResource::vepResCapa;
+    capacity->width = metrics.horizontalAdvance(QStringLiteral("Anzahl Kapazitätsstellen")) +
+                      2 * headCellInset; // "Anzahl Kapazitätsstellen", "der Ressource"
+    config.resourceTitleElems->Add(std::move(capacity));
+    TviewerChartRessource chart(plan.data, nullptr, 100);
+    chart.CreateLines();
+    const int twoLines = calendarHeadHeight + metrics.lineSpacing();
+    EXPECT_EQ(chart.HeadHeight(), twoLines);
+    chart.DrawInfoHead(-1);
+    chart.DrawCalendar();
+    EXPECT_EQ(chart.calcInfoHead.height(), twoLines);
+    EXPECT_EQ(chart.calcCalendar.height(), twoLines);
+
+    TviewerResourceTitleConfig& column = config.resourceTitleElems->Items(0);
+    const int wrapped = column.width;
+    column.width = 400; // one line
+    chart.DrawInfoHead(-1);
+    EXPECT_EQ(chart.calcInfoHead.height(), calendarHeadHeight);
+    column.width = wrapped;
+    config.resourceUseNewStyle = false;
+    EXPECT_EQ(chart.HeadHeight(), calendarHeadHeight);
+}
+
 // --- Embedded texts ------------------------------------------------------------------------
 
 TEST(ResourceChartEmbedInfo, LayoutCentresClipsAndSkipsNarrowBars) {

@@ -108,13 +108,14 @@ TEST_F(FramedResourceChart, AClickOnAHeadCellSortsByItsColumnAndAgainReverses) {
         return order;
     };
     QWidget* head = frame.PaintTitleHead();
-    QTest::mouseMove(head, {x, 27});
+    const int y = chart.HeadRaise() + 27; // on the sort button below the caption
+    QTest::mouseMove(head, {x, y});
     EXPECT_EQ(frame.Controller().currTitleIndex, index);
-    QTest::mouseClick(head, Qt::LeftButton, Qt::NoModifier, {x, 27});
+    QTest::mouseClick(head, Qt::LeftButton, Qt::NoModifier, {x, y});
     EXPECT_EQ(chart.sortLinesBy, columns.Items(index).columnProperty);
     EXPECT_FALSE(chart.reverseSort);
     const auto ascending = lineOrder();
-    QTest::mouseClick(head, Qt::LeftButton, Qt::NoModifier, {x, 27});
+    QTest::mouseClick(head, Qt::LeftButton, Qt::NoModifier, {x, y});
     EXPECT_TRUE(chart.reverseSort);
     EXPECT_NE(lineOrder(), ascending) << int(chart.sortLinesBy);
 }
