@@ -105,17 +105,22 @@ TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
         resource->filterMatched = filter.FilterResource(*resource, resource->filterNotAffected);
         counts.Ressourcen += resource->filterMatched;
     }
+    // A process holds its marks as bits, which the filter's answer reaches through a flag.
+    const auto filterOrder = [&filter](TviewerDataProzess& order) {
+        bool notAffected = order.filterNotAffected;
+        order.filterMatched = filter.FilterOrder(order, notAffected);
+        order.filterNotAffected = notAffected;
+        return order.filterMatched;
+    };
     for (TviewerDataAuftrag* order : *data.Auftraege) {
-        order->filterMatched = filter.FilterOrder(*order, order->filterNotAffected);
-        counts.Auftraege += order->filterMatched;
+        counts.Auftraege += filterOrder(*order);
         for (TviewerDataAG* ag : order->AGs()) {
             ag->filterMatched = filter.FilterAG(*ag);
             counts.AGs += ag->filterMatched;
         }
     }
     for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege) {
-        line->filterMatched = filter.FilterOrder(*line, line->filterNotAffected);
-        counts.Kundenauftraege += line->filterMatched;
+        counts.Kundenauftraege += filterOrder(*line);
     }
     return counts;
 }

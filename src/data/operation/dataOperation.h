@@ -689,7 +689,7 @@ private:
 
 public:
     // The small fields of the layout and the run together, so that the eight-byte ones need
-    // no padding: there are many operations in a plan.
+    // no padding, and the flags as bits: there are many operations in a plan.
     int ReihenfolgeHauptres = 0;
     int AuftragReihenfolgezahl = 0;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
@@ -697,31 +697,31 @@ public:
     TviewerDataRequirementOnStockStatus BedarfAusLagerGedeckt =
         TviewerDataRequirementOnStockStatus::vmsOnStock;
     qint16 ignoreShiftsPreSim = -1; // -1: not saved
-    bool SchichtplanTDzeit = true;
     TviewerCalcTimeMode ZeitmodusWartezeit;
     TviewerCalcTimeMode ZeitmodusLiegezeit;
     TviewerCalcTimeMode ZeitmodusTransportzeit;
-    bool ignoreShifts = false;
-    bool ignoreShiftsIfStartedActive = false;
-    bool dauertaktungAktiv = false;
-    bool Fixiert = false;
-    bool FixiertReihenfolge = false;
-    bool isFinished = false;
-    bool manualEdit = false;
-    bool allowWriteBack = true;
-    bool isInMBL = false;
-    bool waitForSubProc = false;
-    bool ignoreOrderSync = false;
-    bool dontReleaseTool = false;
-    bool isCriticalPath = false;
-    bool completeTooLong = false;
-    bool agfChangeStart = false;
-    bool istKuppelAG = false;
-    bool hasCorridor = false;
+    bool SchichtplanTDzeit : 1 = true;
+    bool ignoreShifts : 1 = false;
+    bool ignoreShiftsIfStartedActive : 1 = false;
+    bool dauertaktungAktiv : 1 = false;
+    bool Fixiert : 1 = false;
+    bool FixiertReihenfolge : 1 = false;
+    bool isFinished : 1 = false;
+    bool manualEdit : 1 = false;
+    bool allowWriteBack : 1 = true;
+    bool isInMBL : 1 = false;
+    bool waitForSubProc : 1 = false;
+    bool ignoreOrderSync : 1 = false;
+    bool dontReleaseTool : 1 = false;
+    bool isCriticalPath : 1 = false;
+    bool completeTooLong : 1 = false;
+    bool agfChangeStart : 1 = false;
+    bool istKuppelAG : 1 = false;
+    bool hasCorridor : 1 = false;
     // Marks of the cycle search in the operation links of an order, kept apart from the
     // process marks of the same name that the search over requirement links uses.
-    bool cycleFinished = false;
-    bool cycleVisited = false;
+    bool cycleFinished : 1 = false;
+    bool cycleVisited : 1 = false;
     // The layout.
     double t_r = 0; // setup time in days still to lay out
     double t_e = 0; // processing time in days
@@ -766,29 +766,29 @@ public:
     qint32 MaschineID = 0;
     int subID = 1;
     int orderIndex = -1;
-    bool procTimeSetDueToZeroTime = false;
-    bool wantRemoveConnections = false;
-    bool fGroupSequenceSetManually = false;
-    bool origFixiert = false;
-    bool isSetup = false;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;
-    bool fruehesterStartIstManuell = false;
-    bool istHaltepunkt = false;
-    bool istInKlaerung = false;
-    bool predAGset = false;
-    bool succAGset = false;
-    bool allowChangeSetByData = false;
-    bool divideTeByVolume = false;
-    bool ExternSimImport = false;
-    bool reloadRead = false;
-    bool doDelete = false;
-    bool dauertaktungData = false;
-    bool agfChangeFix = false;
-    bool agfChangeMBL = false;
-    bool agfChangeShift = false;
-    bool agfIsDivided = false;
+    bool procTimeSetDueToZeroTime : 1 = false;
+    bool wantRemoveConnections : 1 = false;
+    bool fGroupSequenceSetManually : 1 = false;
+    bool origFixiert : 1 = false;
+    bool isSetup : 1 = false;
+    bool fruehesterStartIstManuell : 1 = false;
+    bool istHaltepunkt : 1 = false;
+    bool istInKlaerung : 1 = false;
+    bool predAGset : 1 = false;
+    bool succAGset : 1 = false;
+    bool allowChangeSetByData : 1 = false;
+    bool divideTeByVolume : 1 = false;
+    bool ExternSimImport : 1 = false;
+    bool reloadRead : 1 = false;
+    bool doDelete : 1 = false;
+    bool dauertaktungData : 1 = false;
+    bool agfChangeFix : 1 = false;
+    bool agfChangeMBL : 1 = false;
+    bool agfChangeShift : 1 = false;
+    bool agfIsDivided : 1 = false;
     TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
     double t_e_total = 0;
     TviewerDataRessource* upperResource = nullptr;

@@ -540,30 +540,31 @@ public:
     TDateTime StartIst = 0;
     TDateTime resultEndTime = 0; // the scheduled end, property StopIst
     TDateTime StopSoll = 0;
-    // The small fields together, so that the eight-byte ones need no padding.
+    // The small fields together, so that the eight-byte ones need no padding; the flags are
+    // bits, as every process carries them.
     TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
     // Cached answers; empty until asked after the last change of the links.
     mutable std::optional<bool> fUseAllInSim;
     mutable std::optional<bool> fHasSubOrders;
     mutable std::optional<bool> fIsPrimaryProcess;
-    bool deliverySetByUpper = false;
-    bool compareSetByUpper = false;
-    bool cycleFinished = false;
-    bool cycleVisited = false;
-    bool SearchFirstLimitedVisited = false;
-    bool ActStopSetByUpper = false;
-    bool ActStartSetBySub = false;
-    bool importKeepProcess = false;
-    bool Simulationsprozess = false;
-    bool filterMatched = false;
-    bool filterNotAffected = false;
-    bool istMeilenstein = false;
-    bool ignoreBlocks = false;
-    bool roughPlanningDone = false;
-    bool blockMove = false;
-    bool backwardForwardVisited = false;
-    bool isProject = false;
-    bool hasDirectCustomerOrder = false;
+    bool deliverySetByUpper : 1 = false;
+    bool compareSetByUpper : 1 = false;
+    bool cycleFinished : 1 = false;
+    bool cycleVisited : 1 = false;
+    bool SearchFirstLimitedVisited : 1 = false;
+    bool ActStopSetByUpper : 1 = false;
+    bool ActStartSetBySub : 1 = false;
+    bool importKeepProcess : 1 = false;
+    bool Simulationsprozess : 1 = false;
+    bool filterMatched : 1 = false;
+    bool filterNotAffected : 1 = false;
+    bool istMeilenstein : 1 = false;
+    bool ignoreBlocks : 1 = false;
+    bool roughPlanningDone : 1 = false;
+    bool blockMove : 1 = false;
+    bool backwardForwardVisited : 1 = false;
+    bool isProject : 1 = false;
+    bool hasDirectCustomerOrder : 1 = false;
 
 protected:
     TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);

@@ -241,17 +241,15 @@ void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int
             Translate(QStringLiteral("'%s' ist kein gültiger ganzzahliger Wert.")),
             {fields[afSubID]}));
 
-    const auto applyChange = [](const QString& code, bool& flag) {
-        if (code == changeOn)
-            flag = true;
-        else if (code == changeOff)
-            flag = false;
+    // The flag as the change code leaves it: on, off, or as it is.
+    const auto changed = [](const QString& code, bool flag) {
+        return code == changeOn || (flag && code != changeOff);
     };
     if (extended) {
-        applyChange(fields[afFixChange], operation.Fixiert);
-        applyChange(fields[afMblChange], operation.isInMBL);
+        operation.Fixiert = changed(fields[afFixChange], operation.Fixiert);
+        operation.isInMBL = changed(fields[afMblChange], operation.isInMBL);
         if (count > afShiftChange)
-            applyChange(fields[afShiftChange], operation.ignoreShifts);
+            operation.ignoreShifts = changed(fields[afShiftChange], operation.ignoreShifts);
     } else {
         operation.Fixiert = fields[afFixed] == changeOn;
     }

@@ -225,7 +225,8 @@ std::optional<bool> ToggleBlockMove(TviewerDataAuftrag& order) {
         return std::nullopt;
     }
     order.SetEnblocMove(!order.blockMove);
-    return order.blockMove;
+    const bool blocked = order.blockMove; // a bit, which the optional cannot take by reference
+    return blocked;
 }
 
 void EditOrderComment(TviewerDataAuftragBase& order) {
@@ -249,7 +250,8 @@ std::optional<bool> ToggleRoughPlanning(TviewerDataAuftrag& order) {
         return std::nullopt;
     }
     order.SetRoughPlanning(!order.roughPlanningDone);
-    return order.roughPlanningDone;
+    const bool done = order.roughPlanningDone; // a bit, which the optional cannot take by reference
+    return done;
 }
 
 bool ToggleIgnoreMoveLimits(TviewerDataAuftrag& order) {

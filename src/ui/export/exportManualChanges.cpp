@@ -50,7 +50,7 @@ TviewerManualChanges::TviewerManualChanges(const TviewerDataAuftragList& orders,
                                   order->Artikel ? order->Artikel->name : QString(),
                                   order->Kunde ? order->Kunde->name : QString()},
                                  *order, showJobStructNo),
-                 &order->manualEdit});
+                 [order] { order->manualEdit = false; }});
     for (TviewerDataAuftrag* order : listed)
         for (TviewerDataAG* operation : order->AGs()) {
             if (!operation->manualEdit)
@@ -61,7 +61,7 @@ TviewerManualChanges::TviewerManualChanges(const TviewerDataAuftragList& orders,
                                   operation->name, resource ? resource->Nummer : QString(),
                                   resource ? resource->name : QString()},
                                  *order, showJobStructNo),
-                 &operation->manualEdit});
+                 [operation] { operation->manualEdit = false; }});
         }
 }
 
@@ -90,7 +90,7 @@ void TviewerManualChanges::ApplyUnchecked() const {
     for (const auto* rows : {&orderRows, &operationRows})
         for (const TviewerManualChangeRow& row : *rows)
             if (!row.checked)
-                *row.manualEdit = false;
+                row.clearManualEdit();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -20,7 +21,9 @@ struct TviewerManualChangeColumn {
 // One checked row per changed order or operation.
 struct TviewerManualChangeRow {
     QStringList texts;
-    bool* manualEdit; // the mark of the order or operation the row stands for
+    // Clears the mark of the order or operation the row stands for (an operation holds it as a
+    // bit, which no pointer reaches).
+    std::function<void()> clearManualEdit;
     bool checked = true;
 };
 

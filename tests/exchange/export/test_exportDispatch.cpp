@@ -83,7 +83,7 @@ TEST_F(ExportDispatch, ManualEditMarksAreClearedAsTheSettingsOfWrittenFilesSay) 
         order.manualEdit = true;
         operation.manualEdit = true;
         Export();
-        return std::pair(order.manualEdit, operation.manualEdit);
+        return std::pair(bool{order.manualEdit}, bool{operation.manualEdit});
     };
     EXPECT_EQ(exportWithMarks(false, false), std::pair(true, true));
     EXPECT_EQ(exportWithMarks(true, false), std::pair(false, true));

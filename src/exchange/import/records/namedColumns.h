@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <type_traits>
 
 // Logs the warning for a record whose length differs from the head line's; entityWord is the
 // entity kind in German ("Ressource"), a message id translated here.
@@ -103,8 +104,12 @@ namespace NamedColumn {
 template <auto field, class Cell> void TextInto(Cell& c) {
     c.entity.*field = c.Text();
 }
+// A flag member, or the setter of a flag held as a bit, which no member pointer reaches.
 template <auto field, class Cell> void FlagInto(Cell& c) {
-    c.entity.*field = c.Flag();
+    if constexpr (std::is_member_object_pointer_v<decltype(field)>)
+        c.entity.*field = c.Flag();
+    else
+        field(c.entity, c.Flag());
 }
 template <auto field, class Cell> void DecimalInto(Cell& c) {
     c.entity.*field = c.Decimal();

@@ -71,8 +71,9 @@ template <auto field> void TextInto(Cell& c) {
     Store(c.operation, field, c.Text());
 }
 
-template <auto field> void FlagInto(Cell& c) {
-    c.operation.*field = c.Flag();
+// The operation holds its flags as bits, which no member pointer reaches: `set` writes one.
+template <auto set> void FlagInto(Cell& c) {
+    set(c.operation, c.Flag());
 }
 
 // A key field that the ERP's empty reference leaves alone; an empty text is taken.
@@ -393,25 +394,29 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("ZweiteRessource"), ReadSecondResource},
         {QStringLiteral("AlternativeRessourcen"), ReadSharedAlternatives},
         {QStringLiteral("keinMaschinenwechsel"), ReadChangeResourceRule},
-        {QStringLiteral("fmweiter"), FlagInto<&AG::dontReleaseTool>},
+        {QStringLiteral("fmweiter"), FlagInto<[](AG& op, bool on) { op.dontReleaseTool = on; }>},
         // Planning
         {QStringLiteral("OASIS_Rang"), DecimalWhenSet<&AG::RessourceOrderPrio>},
         {QStringLiteral("ResReihenfolge"), DecimalWhenSet<&AG::RessourceOrderPrio>},
         {QStringLiteral("volumenbedarf"), DecimalWhenSet<&AG::VolumeNeed>},
-        {QStringLiteral("VolumenbedarfVerrechnen"), FlagInto<&AG::divideTeByVolume>},
-        {QStringLiteral("ignoreShifts"), FlagInto<&AG::ignoreShifts>},
-        {QStringLiteral("MannloseSchicht"), FlagInto<&AG::ignoreShiftsIfStartedActive>},
-        {QStringLiteral("fixiert"), FlagInto<&AG::Fixiert>},
+        {QStringLiteral("VolumenbedarfVerrechnen"),
+         FlagInto<[](AG& op, bool on) { op.divideTeByVolume = on; }>},
+        {QStringLiteral("ignoreShifts"), FlagInto<[](AG& op, bool on) { op.ignoreShifts = on; }>},
+        {QStringLiteral("MannloseSchicht"),
+         FlagInto<[](AG& op, bool on) { op.ignoreShiftsIfStartedActive = on; }>},
+        {QStringLiteral("fixiert"), FlagInto<[](AG& op, bool on) { op.Fixiert = on; }>},
         {QStringLiteral("Planungsrelevant"), ReadPlanningRelevance},
-        {QStringLiteral("einplanen"), FlagInto<&AG::allowWriteBack>},
-        {QStringLiteral("AG_einzeln"), FlagInto<&AG::wantRemoveConnections>},
-        {QStringLiteral("AG_loeschen"), FlagInto<&AG::doDelete>},
-        {QStringLiteral("inKlaerung"), FlagInto<&AG::istInKlaerung>},
+        {QStringLiteral("einplanen"), FlagInto<[](AG& op, bool on) { op.allowWriteBack = on; }>},
+        {QStringLiteral("AG_einzeln"),
+         FlagInto<[](AG& op, bool on) { op.wantRemoveConnections = on; }>},
+        {QStringLiteral("AG_loeschen"), FlagInto<[](AG& op, bool on) { op.doDelete = on; }>},
+        {QStringLiteral("inKlaerung"), FlagInto<[](AG& op, bool on) { op.istInKlaerung = on; }>},
         {QStringLiteral("AGprio"), DecimalWhenSet<&TviewerDataAGSeldom::Priozuschlag>},
         {QStringLiteral("keinAuftragssync"), ReadIgnoreOrderSync},
         {QStringLiteral("FruehesterStartUeberschreibend"), ReadOverridingEarliestStart},
         {QStringLiteral("Uebergabemenge"), ReadTransferQuantity},
-        {QStringLiteral("AbruestzeitSchicht"), FlagInto<&AG::SchichtplanTDzeit>},
+        {QStringLiteral("AbruestzeitSchicht"),
+         FlagInto<[](AG& op, bool on) { op.SchichtplanTDzeit = on; }>},
         {QStringLiteral("istMeilenstein"), ReadMilestone},
         {QStringLiteral("Zyklusanzahl"),
          DecimalWhenSet<&TviewerDataAGSeldom::KupplungZyklusanzahl>},

@@ -93,7 +93,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
         return;
     ReadResource(operation, record.Text(Col(3)));
     // Read before the times, so that a warning about them names the position.
-    operation.Positionsnr = PaddedPosition(record.Text(Col(13)));
+    operation.Positionsnr = positions_.Intern(PaddedPosition(record.Text(Col(13))));
     ReadQuantitiesAndTimes(operation, *order, record, isOffer);
     ReadTransportTimeOrOverlap(operation, record);
     operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);

@@ -23,6 +23,7 @@
 #include "exchange/import/records/operationColumns.h"
 #include "exchange/import/records/recordFields.h"
 #include "foundation/settings/configTypes.h"
+#include "foundation/text/textPool.h"
 
 #include <QStringList>
 #include <optional>
@@ -104,4 +105,7 @@ private:
     int shift_;
     bool PaketsReadSeparat_;
     TviewerOperationColumnReader named_;
+    // The position numbers read so far: a plan repeats a few of them in every order. A cache
+    // that reading fills, hence mutable.
+    mutable TviewerTextPool positions_;
 };
