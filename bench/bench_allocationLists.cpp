@@ -54,7 +54,7 @@ void BM_AddAllLines(benchmark::State& state) {
         host.lines.append(operation.get());
         operations.push_back(std::move(operation));
     }
-    TviewerAllocationController controller(host);
+    TviewerAllocationController controller(host, *Config);
 
     for (auto _ : state) {
         state.PauseTiming();

@@ -146,7 +146,7 @@ void BM_ImportDerivations(benchmark::State& state) {
         plan = std::make_unique<DerivationPlan>(static_cast<int>(state.range(0)));
         TviewerData& data = plan->Data();
         state.ResumeTiming();
-        data.CreateQueuedAGs();
+        data.CreateQueuedAGs(*Config);
         data.SetOrderDates(false, *Config);
         data.SetMinStartMaxStop(*Config);
         data.SetUserRights(&plan->user);

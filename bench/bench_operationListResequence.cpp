@@ -26,7 +26,7 @@ struct ListScene {
             operation.AddResource(m1);
             operation.t_e = Hours(1);
             operation.StartIst = BenchFirstDay + Hours(number);
-            operation.PreparePositionList(0, false);
+            operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         }
         resource = &m1;
         rows = QList<TviewerDataAG*>(m1.AGs());

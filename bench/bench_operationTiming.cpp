@@ -37,8 +37,10 @@ void BM_LayOperations(benchmark::State& state) {
     }
     for (auto _ : state)
         for (const auto& operation : operations) {
-            const TDateTime end = operation->PreparePositionList(0, false);
-            benchmark::DoNotOptimize(operation->PreparePositionList(end, false));
+            const TDateTime end =
+                operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
+            benchmark::DoNotOptimize(
+                operation->PreparePositionList(end, TviewerLayoutOptions::FromSettings(*Config)));
         }
     state.SetItemsProcessed(state.iterations() * count);
 }

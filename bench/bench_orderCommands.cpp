@@ -56,7 +56,7 @@ private:
             operation.t_e = Hours(1);
             operation.AddResource(*data.Ressourcen->Item(number % machineCount_));
             operation.StartIst = PlanStart + Hours(2) * (number / machineCount_);
-            operation.PreparePositionList(0, false);
+            operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
             if (previous)
                 previous->AddSuccessor(&operation);
             previous = &operation;

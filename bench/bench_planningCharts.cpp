@@ -24,7 +24,7 @@ constexpr double daysPerPage = 7;
 struct PlanningPlan {
     explicit PlanningPlan(int operations) : charted(GeneratedPlanFiles::Of(operations)) {
         TviewerData& data = charted.data;
-        data.CreateQueuedAGs();
+        data.CreateQueuedAGs(*Config);
         for (TviewerDataRessource* resource : *data.Ressourcen) {
             if (!busiest || resource->AGs().size() > busiest->AGs().size())
                 busiest = resource;

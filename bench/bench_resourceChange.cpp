@@ -51,7 +51,7 @@ public:
     }
 
     NoAllocationTab tab;
-    TviewerAllocationController allocation{tab};
+    TviewerAllocationController allocation{tab, *Config};
 };
 
 template <class T, class List> T& Add(List& list, const QString& key) {
@@ -82,7 +82,7 @@ void BM_ChangeResourceOfAGList(benchmark::State& state) {
         operation.allowChangeResource = TviewerChangeResource::vcrAlways;
         operation.t_e = length(random) / 96.0;
         operation.StartIst = FirstDay + start(random) / 96.0;
-        operation.PreparePositionList(0, false);
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         operations.append(&operation);
     }
     for (int index = 0; index < count; index += 4)

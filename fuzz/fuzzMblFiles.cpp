@@ -5,6 +5,7 @@
 #include "data/data.h"
 #include "exchange/print/mblFiles.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/config.h"
 #include "fuzzPlans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The rule comes from the input's length, so that every rule meets every kind of line.
         const auto mode = static_cast<TviewerAllocOverwriteMode>(input.bytes.size() % 3);
         LoadMBLfromFile(plan, file,
-                        {.mode = mode, .overwriteDays = 2, .now = EncodeDate(2024, 3, 12)});
+                        {.mode = mode, .overwriteDays = 2, .now = EncodeDate(2024, 3, 12)},
+                        input.config);
         SaveMBLtoFile(plan, input.folder.FilePath(QStringLiteral("saved")), false);
     });
 }

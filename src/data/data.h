@@ -209,8 +209,10 @@ public:
 
     // Rebuilds every resource's queue of waiting operations: sets startWait and
     // startWaitPlanned of every operation of the orders, and an operation that starts later
-    // than it could gets an entry on each of its resources, from startWait to its start.
-    void CreateQueuedAGs();
+    // than it could gets an entry on each of its resources, from startWait to its start. An
+    // operation may start before its order's synchronised start as settings allow
+    // (simOrderSyncAllowIgnoreOp).
+    void CreateQueuedAGs(const TConfigValues& settings);
     // The dates of customer-order lines, production orders and other primary processes, passed
     // down to the suppliers as the settings ask; needReset first forgets the dates the orders
     // took from their consumers.
@@ -253,9 +255,11 @@ public:
     // then as after the changes one by one, in time linear in the operations moved plus those
     // of the resources touched (not for a resource that sequences its setups on every change).
     // With doDrawLine each bar is drawn as it moves, while the lanes are laid at the end: the
-    // caller draws the two lines again afterwards.
+    // caller draws the two lines again afterwards. The operations are laid by the rules of
+    // settings.
     void ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
-                              QList<TviewerDataAG*> aAGList, bool doDrawLine);
+                              QList<TviewerDataAG*> aAGList, bool doDrawLine,
+                              const TConfigValues& settings);
     // Whether every operation of the list may change from aOldRes to aNewRes (true when empty).
     bool CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
                                    const QList<TviewerDataAG*>& aAGList) const;

@@ -84,7 +84,8 @@ TviewerData::GetResourceListForFormCombination(const QString& aFormCombination,
 }
 
 void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
-                                       QList<TviewerDataAG*> aAGList, bool doDrawLine) {
+                                       QList<TviewerDataAG*> aAGList, bool doDrawLine,
+                                       const TConfigValues& settings) {
     // The list is a copy: the caller may pass a resource's own list, which the change edits.
     // The resources' lists, lanes, earliest start and latest end are brought up to date once at
     // the end, not once per operation (which would make moving a resource's operations
@@ -98,7 +99,8 @@ void TviewerData::ChangeResourceAGlist(TviewerDataRessource* aOldRes, TviewerDat
     TviewerResourceChangeBatch* useBatch =
         sequences(aOldRes) || sequences(aNewRes) ? nullptr : &batch;
     for (TviewerDataAG* operation : aAGList)
-        operation->ChangeResource(aOldRes, aNewRes, {.doDrawLine = doDrawLine, .batch = useBatch});
+        operation->ChangeResource(
+            aOldRes, aNewRes, {.settings = settings, .doDrawLine = doDrawLine, .batch = useBatch});
 }
 
 bool TviewerData::CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes,

@@ -61,9 +61,10 @@ TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDa
 // The earliest start that binds an operation with predecessors: its own, or the order's when
 // the order synchronises its operations and this one may not ignore it.
 TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
-                                        const TviewerDataAuftrag& order) {
+                                        const TviewerDataAuftrag& order,
+                                        const TConfigValues& settings) {
     // The order's flag and the setting decide first: most orders never bind their operations.
-    if (order.hasWPignoreOrderSync && Config->simOrderSyncAllowIgnoreOp &&
+    if (order.hasWPignoreOrderSync && settings.simOrderSyncAllowIgnoreOp &&
         BeforeMillisecond(operation.fruehesterStart, order.fruehesterStartErg) &&
         !operation.ignoreOrderSync)
         return order.fruehesterStartErg;
@@ -74,7 +75,7 @@ TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
 // (with transport and lay time) or, for an operation held up by its own requirements, their
 // supply lets it start.
 void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAuftrag& order,
-                                   TDateTime lastSimStart) {
+                                   TDateTime lastSimStart, const TConfigValues& settings) {
     TDateTime ready = 0;
     for (const TviewerDataAG* predecessor : operation.predAGList())
         ready = std::max(ready, predecessor->resultEndTime + predecessor->TransportLiegezeit);
@@ -83,15 +84,15 @@ void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAu
     if (BeforeMillisecond(operation.predAGList().last()->resultEndTime, operation.StartIst) &&
         !operation.BedarfList.IsEmpty())
         ready = std::max(ready, LatestSupplyEnd(operation, lastSimStart));
-    const TDateTime earliest = EarliestStartWithPredecessors(operation, order);
+    const TDateTime earliest = EarliestStartWithPredecessors(operation, order, settings);
     operation.startWait = std::max(operation.CalcEndOfWaitTime(ready, nullptr), earliest);
     operation.startWaitPlanned = std::max(ready, earliest);
 }
 
-void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order,
-                  TDateTime lastSimStart) {
+void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order, TDateTime lastSimStart,
+                  const TConfigValues& settings) {
     if (!operation.predAGList().isEmpty()) {
-        SetStartWaitAfterPredecessors(operation, order, lastSimStart);
+        SetStartWaitAfterPredecessors(operation, order, lastSimStart, settings);
         return;
     }
     operation.startWait = StartWaitWithoutPredecessors(operation, order, lastSimStart);
@@ -113,7 +114,7 @@ void QueueWaitingOperation(TviewerDataAG& operation, TviewerDataAuftrag& order) 
 
 } // namespace
 
-void TviewerData::CreateQueuedAGs() {
+void TviewerData::CreateQueuedAGs(const TConfigValues& settings) {
     for (TviewerDataRessource* resource : *Ressourcen) {
         // A rebuild queues about as many operations as the one before (after a run's end the
         // export builds the same queues again): room for them spares regrowing the list.
@@ -124,7 +125,7 @@ void TviewerData::CreateQueuedAGs() {
     }
     for (TviewerDataAuftrag* order : *Auftraege)
         for (TviewerDataAG* operation : order->AGs()) {
-            SetStartWait(*operation, *order, lastSimStart);
+            SetStartWait(*operation, *order, lastSimStart, settings);
             if (BeforeMillisecond(operation->startWait, operation->StartIst))
                 QueueWaitingOperation(*operation, *order);
         }

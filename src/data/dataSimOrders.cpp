@@ -125,7 +125,9 @@ void ReportCircle(const TviewerDataArtikel& item) {
 // that the recursion is as deep as the longest chain of distinct items at most.
 class TSimSupplyExplosion {
 public:
-    explicit TSimSupplyExplosion(TviewerData& data) : data_(data), now_(Now()) {}
+    // The operations are laid by the rules of settings.
+    TSimSupplyExplosion(TviewerData& data, const TConfigValues& settings)
+        : data_(data), layout_(TviewerLayoutOptions::FromSettings(settings)), now_(Now()) {}
 
     // Covers the demand of the process for the item: stock first, then a simulated production
     // order from the item's routing, or a simulated purchase when the item is bought or has no
@@ -154,6 +156,7 @@ private:
     static void FinishSimOrder(TviewerDataAuftrag& order);
 
     TviewerData& data_;
+    const TviewerLayoutOptions layout_;
     const TDateTime now_;
     QSet<const TviewerDataArtikel*> path_;
 };
@@ -220,7 +223,7 @@ TviewerDataAG& TSimSupplyExplosion::AddSimOperation(TviewerDataAuftrag& order,
         NewSimOperation(*data_.Arbeitsgaenge, element, order.menge));
     if (element.Resource)
         operation.AddResource(*element.Resource);
-    runningTime = operation.PreparePositionList(runningTime, false);
+    runningTime = operation.PreparePositionList(runningTime, layout_);
     TakeTransportTime(operation, element);
     operation.JoinOrderAtFront(order);
     if (successor)
@@ -297,7 +300,7 @@ void TviewerData::CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftr
               [](const TviewerDataKundenAuftrag* a, const TviewerDataKundenAuftrag* b) {
                   return CompareOrderByLiefertermin(a, b) < 0;
               });
-    TSimSupplyExplosion explosion(*this);
+    TSimSupplyExplosion explosion(*this, settings);
     for (TviewerDataKundenAuftrag* line : lines) {
         if (!line->Artikel)
             continue;
@@ -310,5 +313,5 @@ void TviewerData::CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftr
         if (line->Kunde)
             line->SetCustomerSubOrder(line->Kunde);
     }
-    CreateQueuedAGs();
+    CreateQueuedAGs(settings);
 }

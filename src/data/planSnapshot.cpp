@@ -38,29 +38,29 @@ bool TviewerPlanSnapshot::Changed() const {
     return std::any_of(operations_.begin(), operations_.end(), Differs);
 }
 
-void TviewerPlanSnapshot::PutBack(const TOperationState& saved) {
+void TviewerPlanSnapshot::PutBack(const TOperationState& saved, const TConfigValues& settings) {
     TviewerDataAG& ag = *saved.ag;
     const QList<TviewerDataRessource*> current = ag.RessourceMaschine();
     if (current.size() == saved.resources.size()) {
         // A drag swaps a resource in its place: the same swap back keeps the bars with it.
         for (qsizetype i = 0; i < current.size(); ++i)
             if (current[i] != saved.resources[i])
-                ag.ChangeResource(current[i], saved.resources[i]);
+                ag.ChangeResource(current[i], saved.resources[i], {.settings = settings});
     } else {
-        ag.ReplaceAllResources(saved.resources);
+        ag.ReplaceAllResources(saved.resources, {.settings = settings});
     }
     ag.t_r = saved.t_r;
     ag.t_r_original = saved.t_r_original;
     ag.t_e = saved.t_e;
     ag.StartIst = saved.StartIst;
-    ag.PreparePositionList(0, false);
+    ag.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
     ag.resultEndTime = saved.resultEndTime;
     ag.StopSoll = saved.StopSoll;
     ag.resultEndTimeTL = saved.resultEndTimeTL;
     ag.resultEndTimeTD = saved.resultEndTimeTD;
 }
 
-QSet<TviewerDataRessource*> TviewerPlanSnapshot::Restore() {
+QSet<TviewerDataRessource*> TviewerPlanSnapshot::Restore(const TConfigValues& settings) {
     QSet<TviewerDataRessource*> touched;
     for (const TOperationState& saved : operations_) {
         if (Differs(saved)) {
@@ -68,7 +68,7 @@ QSet<TviewerDataRessource*> TviewerPlanSnapshot::Restore() {
                 touched.insert(resource);
             for (TviewerDataRessource* resource : saved.resources)
                 touched.insert(resource);
-            PutBack(saved);
+            PutBack(saved, settings);
         }
         saved.ag->manualEdit = saved.manualEdit;
         saved.ag->agfChangeStart = saved.agfChangeStart;

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <vector>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataProzess;
@@ -25,8 +26,9 @@ public:
 
     // Whether an operation's times or resources differ from the snapshot.
     bool Changed() const;
-    // Puts the plan back; the resources whose lanes were computed anew.
-    QSet<TviewerDataRessource*> Restore();
+    // Puts the plan back, laying the operations by the rules of settings; the resources whose
+    // lanes were computed anew.
+    QSet<TviewerDataRessource*> Restore(const TConfigValues& settings);
 
 private:
     struct TOperationState {
@@ -48,7 +50,7 @@ private:
     };
 
     static bool Differs(const TOperationState& saved);
-    static void PutBack(const TOperationState& saved);
+    static void PutBack(const TOperationState& saved, const TConfigValues& settings);
 
     std::vector<TOperationState> operations_;
     std::vector<TOrderState> orders_;

@@ -82,6 +82,6 @@ bool TviewerBarDrag::ConfirmResourceChange() {
 void TviewerBarDrag::Undo() {
     if (!before_)
         return;
-    chart_.PlanRestored(before_->Restore());
+    chart_.PlanRestored(before_->Restore(*chart_.chartStyle()));
     origResource_ = newResource_ = nullptr;
 }

@@ -156,7 +156,7 @@ void OneByOne(TviewerData& data, TviewerDataRessource* from, TviewerDataRessourc
               const QList<TviewerDataAG*>& operations) {
     const TviewerDeferredResourceDates deferred(data);
     for (TviewerDataAG* operation : operations)
-        operation->ChangeResource(from, to, {});
+        operation->ChangeResource(from, to, {.settings = *Config});
 }
 
 TEST(ChangeResourceList, LeavesThePlanAsMovingEachOperationOnItsOwnDoes) {
@@ -190,7 +190,7 @@ TEST(ChangeResourceList, LeavesThePlanAsMovingEachOperationOnItsOwnDoes) {
             run(single, OneByOne);
             run(batch, [](TviewerData& data, TviewerDataRessource* from, TviewerDataRessource* to,
                           const QList<TviewerDataAG*>& operations) {
-                data.ChangeResourceAGlist(from, to, operations, false);
+                data.ChangeResourceAGlist(from, to, operations, false, *Config);
             });
             EXPECT_EQ(PlanState(batch.plan.data), PlanState(single.plan.data))
                 << move.name << ", kind " << int(kind);
@@ -213,7 +213,8 @@ TEST(ChangeResourceList, ReplacingTheResourcesOfManyOperationsInABatchLeavesTheP
             QList<TviewerDataRessource*> resources;
             for (const char* resourceKey : keys)
                 resources.append(p.plan.data.Ressourcen->GetItemByOrigID(resourceKey));
-            p.Operation(key).ReplaceAllResources(resources, {.batch = inBatch ? &batch : nullptr});
+            p.Operation(key).ReplaceAllResources(
+                resources, {.settings = *Config, .batch = inBatch ? &batch : nullptr});
         }
     };
     // A resource that sequences its setups on every change is never handed to a batch.

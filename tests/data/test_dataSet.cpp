@@ -143,7 +143,8 @@ TEST(DataSet, ClearEmptiesEveryListAndLeavesNoReferenceBehind) {
 TEST(DataSet, ALinkedPlanGoesWithTheDataSet) {
     auto plan = std::make_unique<PlanFixture>();
     BuildLinkedPlan(plan->data, plan->build);
-    ASSERT_NE(plan->data.Arbeitsgaenge->GetItemByOrigID("A1-10")->Divide(2, false, 0), nullptr);
+    ASSERT_NE(plan->data.Arbeitsgaenge->GetItemByOrigID("A1-10")->Divide(2, false, 0, *Config),
+              nullptr);
     plan.reset();
 }
 

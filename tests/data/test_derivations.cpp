@@ -42,7 +42,7 @@ TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransp
     QueuePlan p;
     p.ag10.TransportLiegezeit = Hours(1);
 
-    p.plan.data.CreateQueuedAGs();
+    p.plan.data.CreateQueuedAGs(*Config);
 
     EXPECT_DOUBLE_EQ(p.ag20.startWait, Day + Hours(2));
     EXPECT_DOUBLE_EQ(p.ag20.startWaitPlanned, Day + Hours(2));
@@ -58,16 +58,30 @@ TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransp
     }
 }
 
+TEST(QueuedAGs, TheOrdersSynchronisedStartBindsAsTheSettingsHandedInSay) {
+    QueuePlan p;
+    p.order.hasWPignoreOrderSync = true;
+    p.order.fruehesterStartErg = Day + Hours(2);
+    TConfigValues settings = *Config;
+    for (const bool allowed : {false, true}) {
+        // The settings object says otherwise: only the settings handed in count.
+        p.plan.settings.config.simOrderSyncAllowIgnoreOp = !allowed;
+        settings.simOrderSyncAllowIgnoreOp = allowed;
+        p.plan.data.CreateQueuedAGs(settings);
+        EXPECT_DOUBLE_EQ(p.ag20.startWaitPlanned, Day + Hours(allowed ? 2 : 1)) << allowed;
+    }
+}
+
 // The queue chart draws an entry with a bar of its own; rebuilding the queue frees the entry,
 // and the bar must not keep pointing at it.
 TEST(QueuedAGs, RebuildingClearsTheBarsOfTheFreedEntries) {
     RecordingBar bar(TviewerViewFamily::vvfQueueChart, nullptr); // outlives the plan
     QueuePlan p;
-    p.plan.data.CreateQueuedAGs();
+    p.plan.data.CreateQueuedAGs(*Config);
     ASSERT_EQ(p.m1.QueuedAGs.Count(), 1);
     p.m1.QueuedAGs[0]->views.Add(bar);
 
-    p.plan.data.CreateQueuedAGs();
+    p.plan.data.CreateQueuedAGs(*Config);
 
     EXPECT_TRUE(bar.cleared);
     EXPECT_EQ(p.m1.QueuedAGs.Count(), 1);
@@ -75,11 +89,11 @@ TEST(QueuedAGs, RebuildingClearsTheBarsOfTheFreedEntries) {
 
 TEST(QueuedAGs, RebuildQueuesNothingForAStartAtTheSameMillisecond) {
     QueuePlan p;
-    p.plan.data.CreateQueuedAGs();
+    p.plan.data.CreateQueuedAGs(*Config);
     ASSERT_EQ(p.m1.QueuedAGs.Count(), 1);
 
     p.ag20.StartIst = p.ag10.resultEndTime + 0.4 / 86400000; // under half a millisecond later
-    p.plan.data.CreateQueuedAGs();
+    p.plan.data.CreateQueuedAGs(*Config);
 
     EXPECT_EQ(p.m1.QueuedAGs.Count(), 0);
     EXPECT_EQ(p.m2.QueuedAGs.Count(), 0);
@@ -102,7 +116,7 @@ TEST(QueuedAGs, FirstOperationOfAnOrderInTheSimulation) {
         p.ag10.fruehesterStart = Day - Hours(5);
         p.m1.capaType = c.capaType;
 
-        p.plan.data.CreateQueuedAGs();
+        p.plan.data.CreateQueuedAGs(*Config);
 
         EXPECT_EQ(p.ag10.startWait, c.expectedStartWait);
         EXPECT_EQ(p.ag10.startWaitPlanned, c.expectedStartWait);
@@ -119,7 +133,7 @@ TEST(QueuedAGs, AFirstOperationWithRequirementsWaitsForItsSupply) {
     purchase.resultEndTime = Day - Hours(4);
     p.plan.build.Supply(p.ag10, purchase);
 
-    p.plan.data.CreateQueuedAGs();
+    p.plan.data.CreateQueuedAGs(*Config);
 
     EXPECT_EQ(p.ag10.startWait, Day - Hours(4));
     ASSERT_EQ(p.m1.QueuedAGs.Count(), 2);
@@ -396,7 +410,7 @@ TEST(ChangeResourceList, ChangesEveryOperationEvenWhenGivenTheResourcesOwnList) 
     TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
     TviewerDataAG& ag20 = plan.build.Operation("A1-20", order, {&m1});
 
-    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs(), false);
+    plan.data.ChangeResourceAGlist(&m1, &m2, m1.AGs(), false, *Config);
 
     EXPECT_THAT(m1.AGs(), IsEmpty());
     EXPECT_THAT(ag10.RessourceMaschine(), ElementsAre(&m2));

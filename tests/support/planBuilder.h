@@ -96,7 +96,7 @@ private:
 // Lays the operation forward from start over its calendar; the end it reached.
 inline TDateTime Lay(TviewerDataAG& operation, TDateTime start) {
     operation.StartIst = start;
-    return operation.PreparePositionList(0, false);
+    return operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
 }
 
 // A settings object, a data set and a builder for it.

@@ -5,6 +5,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ public:
 private:
     TLayoutWalk(const TLayoutWork& work, const TviewerLayoutArgs& args, bool net, TDateTime start,
                 std::vector<TviewerDataAGPosition>* positions)
-        : work_(work), args_(args), options_(args.Options()), net_(net),
+        : work_(work), args_(args), options_(args.options), net_(net),
           forward_(net || args.setStop == 0), start_(start),
           calendar_(Calendar(work, args, forward_)), setup_(net ? 0 : work.setup),
           processing_(work.processing), positions_(positions) {}
@@ -312,6 +313,9 @@ TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double set
     args.Ressource = resource;
     args.setStop = layout.timeIsEndTime ? at : 0;
     args.aNeverUseEfficency = layout.dontUseResEfficency;
+    // The work-length queries of resources take no settings yet: they lay by the settings
+    // object's rules.
+    args.options = TviewerLayoutOptions::FromSettings(*Config);
     const TLayoutResult laid = LayOutWork(work, args);
     return layout.timeIsEndTime ? laid.start : laid.end;
 }
@@ -323,5 +327,6 @@ double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource, 
     args.calcNettoStart = from;
     args.calcNettoStop = till;
     args.calcUseLeistungsgrad = mode.useEfficiency;
+    // A net sum lays no setup and trims no ends: no layout rule applies.
     return TLayoutWalk(data, mode.continuousCycle, args).NetSum();
 }

@@ -35,7 +35,7 @@ struct TLayoutResult {
 
 // Lays the work over the calendar of args.Ressource (nullptr: the standard plan and the factory
 // calendar of work.data), forward from work.start when args.setStop is 0, else backward so that
-// it ends at args.setStop, by the rules of args.Options(). Each run of working or free pieces
+// it ends at args.setStop, by the rules of args.options. Each run of working or free pieces
 // becomes one position, counted at the efficiency of its first piece. The net-mode fields of
 // args are not read. The positions lie in a buffer of the thread that every layout reuses, so
 // that a layout allocates nothing once the buffer has grown. O(calendar pieces crossed).

@@ -209,7 +209,7 @@ void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerData
     TviewerData* data = OwnerData();
     if (members_.isEmpty() || !data)
         return;
-    data->ChangeResourceAGlist(aOldRes, aNewRes, members_, aDrawLine);
+    data->ChangeResourceAGlist(aOldRes, aNewRes, members_, aDrawLine, settings);
     Arrange(StartIst(), {.settings = settings,
                          .aDrawRes = aDrawLine,
                          .aMoveStartTime = true,

@@ -127,8 +127,6 @@ struct TviewerLayoutOptions {
     TviewerFixShiftIgnore fixShiftIgnore = TviewerFixShiftIgnore::fsiNever;
 
     static TviewerLayoutOptions FromSettings(const TConfigValues& settings);
-    // As the settings object says.
-    static TviewerLayoutOptions FromSettings();
 };
 
 // The arguments of an operation's layout over a calendar. A non-zero setStop lays the work
@@ -143,13 +141,10 @@ struct TviewerLayoutArgs {
     bool calcUseLeistungsgrad = false; // net mode counts at the efficiency in force
     bool aNeverCutInactive = false;    // keep short or inactive positions at both ends
     bool aNeverUseEfficency = false;   // lay at 100 % everywhere
-    // The rules to lay by; none: as the settings say.
-    std::optional<TviewerLayoutOptions> options = std::nullopt;
+    // The rules to lay by, as the caller's settings give them (FromSettings).
+    TviewerLayoutOptions options = {};
 
     bool NetMode() const { return setStop == 0 && calcNettoStart != 0 && calcNettoStop != 0; }
-    TviewerLayoutOptions Options() const {
-        return options ? *options : TviewerLayoutOptions::FromSettings();
-    }
 };
 
 // The stretch of an operation an overlap is counted from; 0 takes StartIst and resultEndTime.
@@ -232,6 +227,8 @@ enum class TviewerResourceChangeBy { planner, simulation };
 
 // The arguments of TviewerDataAG::ChangeResource.
 struct TviewerChangeResourceArgs {
+    // The settings the operation is laid by (not owned).
+    const TConfigValues& settings;
     bool doDrawLine = false;
     bool aUsedOrderHide = false;
     // When given, the resources' lists, lanes and dates wait for the batch's end.
@@ -243,6 +240,8 @@ struct TviewerChangeResourceArgs {
 
 // The arguments of TviewerDataAG::ReplaceAllResources.
 struct TviewerReplaceResourcesArgs {
+    // The settings the operation is laid by (not owned).
+    const TConfigValues& settings;
     // When given, the resources' lists, lanes and dates wait for the batch's end.
     TviewerResourceChangeBatch* batch = nullptr;
     TviewerResourceChangeBy changedBy = TviewerResourceChangeBy::planner;
@@ -360,9 +359,9 @@ public:
     // --- Timing over the resource calendar (dataOperationTiming.cpp) --------------------------
 
     // Lays the operation over its main resource's calendar (setStop as in TviewerLayoutArgs,
-    // forward from StartIst when 0) and sets the follow-on times; the end forward, the start
-    // backward.
-    virtual TDateTime PreparePositionList(TDateTime setStop, bool aNeverUseEfficency);
+    // forward from StartIst when 0) by the rules of options and sets the follow-on times; the
+    // end forward, the start backward.
+    virtual TDateTime PreparePositionList(TDateTime setStop, const TviewerLayoutOptions& options);
     // Lays the operation by the calendar, or straight through it when it ignores shifts, then
     // sets resultEndTimeTL and resultEndTimeTD; returns the end forward, the start backward.
     // In net mode only NetWorkingTime's answer, and nothing changes.
@@ -377,19 +376,16 @@ public:
     // plan) as the layout counts it, at the efficiency in force with calcUseLeistungsgrad;
     // for an operation that ignores shifts the distance (at the efficiency of the shift at
     // `from`). 0 when till is not after from. Changes nothing. O(calendar pieces crossed).
-    double NetWorkingTime(
-        TviewerDataRessource* Ressource, TDateTime from, TDateTime till, bool calcUseLeistungsgrad,
-        const TviewerLayoutOptions& options = TviewerLayoutOptions::FromSettings()) const;
+    double NetWorkingTime(TviewerDataRessource* Ressource, TDateTime from, TDateTime till,
+                          bool calcUseLeistungsgrad, const TviewerLayoutOptions& options) const;
     // The layout through every non-working time at the efficiency of the shift at the start:
     // forward from StartIst when setStop is 0 (returns the end), else backward to setStop
     // (returns the start; StartIst and the ends are left to the caller).
-    TDateTime CalcIgnoreShiftPositions(
-        TviewerDataRessource* Ressource, TDateTime setStop,
-        const TviewerLayoutOptions& options = TviewerLayoutOptions::FromSettings());
+    TDateTime CalcIgnoreShiftPositions(TviewerDataRessource* Ressource, TDateTime setStop,
+                                       const TviewerLayoutOptions& options);
     // Whether the operation runs through non-working time: by itself, by its order, or fixed
     // as options.fixShiftIgnore says.
-    bool
-    IgnoresShifts(const TviewerLayoutOptions& options = TviewerLayoutOptions::FromSettings()) const;
+    bool IgnoresShifts(const TviewerLayoutOptions& options) const;
     // Where the processing begins: the end of the setup as laid, the start when no layout has
     // laid one.
     TDateTime ProcessingStart() const { return resultSetupEndTime.value_or(StartIst); }
@@ -408,11 +404,12 @@ public:
     // Continuous cycling on (only with dauertaktungData and a cycle time; without a cycle time
     // dauertaktungData goes off): the operation runs for dauertaktungZeit from the midnight of
     // its start without setup, in plain calendar time modes; VolumeNeed holds its setup plus
-    // processing time. Nothing when it is on already.
-    void DauertaktungActivate();
+    // processing time. Nothing when it is on already. Laid by the rules of settings.
+    void DauertaktungActivate(const TConfigValues& settings);
     // Continuous cycling off: setup and processing time and the time modes as before
-    // DauertaktungActivate; the operation is laid again. Nothing when it is off.
-    void DauertaktungDeactivate();
+    // DauertaktungActivate; the operation is laid again by the rules of settings. Nothing when
+    // it is off.
+    void DauertaktungDeactivate(const TConfigValues& settings);
 
     // --- Overlap and unattended shifts (dataOperationOverlap.cpp) ---------------------------
 
@@ -479,14 +476,15 @@ public:
     // hand when a planner changed it. With aUsedOrderHide (an order hidden or shown) only the
     // resources' lists change. doDrawLine redraws the chart lines concerned.
     void ChangeResource(TviewerDataRessource* oldRes, TviewerDataRessource* newRes,
-                        TviewerChangeResourceArgs args = {});
+                        TviewerChangeResourceArgs args);
     // Removes every resource, last to first, then adds those of the list in order, each as
     // ChangeResource does.
     void ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
-                             TviewerReplaceResourcesArgs args = {});
+                             TviewerReplaceResourcesArgs args);
     // Sets one position of the resources as a reader finds it (an index at or beyond the end,
-    // or negative, appends), keeping the resources' operation lists, then lays the operation.
-    void SetResourceAt(TviewerDataRessource* ARessource, int Index);
+    // or negative, appends), keeping the resources' operation lists, then lays the operation by
+    // the rules of settings.
+    void SetResourceAt(TviewerDataRessource* ARessource, int Index, const TConfigValues& settings);
     // Takes the operation off every tool among its resources.
     void RemoveToolResources();
     // Whether the rule of allowChangeResource lets the operation change from aOldRes to aNewRes
@@ -579,10 +577,13 @@ public:
     // (the operation keeps no links while divided). Dividing a part adds the new parts to the
     // divided operation above it, and the part is freed. With updateChart the lines of the
     // operation's bars divide them, and lanes they show are left to them. Returns the first
-    // part; nullptr, and nothing changed, for fewer than two parts.
-    TviewerDataAG* Divide(int parts, bool updateChart, double firstPartPercent);
-    TviewerDataAG* DivideTwoParts(double percentFirstPart, bool updateChart) {
-        return Divide(2, updateChart, percentFirstPart);
+    // part; nullptr, and nothing changed, for fewer than two parts. The parts are laid, and the
+    // queues rebuilt, by the rules of settings.
+    TviewerDataAG* Divide(int parts, bool updateChart, double firstPartPercent,
+                          const TConfigValues& settings);
+    TviewerDataAG* DivideTwoParts(double percentFirstPart, bool updateChart,
+                                  const TConfigValues& settings) {
+        return Divide(2, updateChart, percentFirstPart, settings);
     }
     // For a divided operation whose parts an import made (in SubAGlist, each on its own
     // resources): the parts take its place in its orders' operation lists, every part runs
@@ -593,16 +594,18 @@ public:
     // part's place in its orders, joins its resources again and links to the parts' neighbours,
     // and the parts are freed. With updateChart the given charts (either may be nullptr) and
     // the order lines unite the parts' bars, and lanes they show are left to them. Nothing
-    // when it has no parts.
-    void Unite(bool updateChart, TviewerChartLink* ressChart, TviewerChartLink* allocChart);
+    // when it has no parts. Laid by the rules of settings.
+    void Unite(bool updateChart, TviewerChartLink* ressChart, TviewerChartLink* allocChart,
+               const TConfigValues& settings);
     // For a part: every other part that is not divided itself is moved to end when this one
     // ends. Nothing for an operation that is not a part.
     void SetSameEndAllSubs(const TConfigValues& settings);
     // Spreads the open quantity over the parts running side by side so that they end at about
     // the same time: the parts that start too late to be needed are freed, the others get
     // whole pieces by their capacity and the fraction left goes to the part that ends
-    // earliest. Nothing with fewer than two parts or without a time per piece.
-    void SetSameEndAndDistributeAmount();
+    // earliest. Nothing with fewer than two parts or without a time per piece. The parts are
+    // laid by the rules of settings.
+    void SetSameEndAndDistributeAmount(const TConfigValues& settings);
     // Pulls the neighbours after a change: successors from the start, then predecessors from
     // the end, closing gaps as settings.simGroupCloseGaps allows (aDrawRes redraws the resource
     // chart).
@@ -610,18 +613,19 @@ public:
     // Gives every coupled member this operation's start, ends and fixing.
     void SetStartStopKuppelList();
     // Records work already done as a read-only booking copy in BDEsubList, on aDoneRes when
-    // given, laid to end at the shop-floor start stamp (else at StartIst).
+    // given, laid to end at the shop-floor start stamp (else at StartIst) by the rules of
+    // settings.
     void CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetupTime,
-                        TviewerDataRessource* aDoneRes);
+                        TviewerDataRessource* aDoneRes, const TConfigValues& settings);
     // Folds this setup operation into aTarget: aTarget takes over its predecessors, its place
     // among the first operations, its resources and its setup plus processing time as a setup
-    // sub-operation, and is laid again; this operation leaves its orders, resources and
-    // neighbours but stays in the data set.
-    void MergeSetupAGInto(TviewerDataAG& aTarget);
+    // sub-operation, and is laid again by the rules of settings; this operation leaves its
+    // orders, resources and neighbours but stays in the data set.
+    void MergeSetupAGInto(TviewerDataAG& aTarget, const TConfigValues& settings);
     // Gives the folded setup operations back as a chain before this operation: the first takes
     // over its predecessors, each joins its orders (just before this operation) and resources,
-    // and the chain is laid back to back from this operation's start.
-    void SplitOffSetupSubAGs();
+    // and the chain is laid back to back from this operation's start by the rules of settings.
+    void SplitOffSetupSubAGs(const TConfigValues& settings);
 
     // --- Property columns -------------------------------------------------------------------
 
@@ -857,9 +861,11 @@ private:
     void LeaveUnusedResource(TviewerDataRessource& resource,
                              TviewerResourceChangeBatch* batch = nullptr);
     // The operation leaves, or joins, the resource's operation list, and the resource's lanes
-    // and dates follow; with a batch, at its end.
-    void LeaveResourceList(TviewerDataRessource& resource, TviewerResourceChangeBatch* batch);
-    void JoinResourceList(TviewerDataRessource& resource, TviewerResourceChangeBatch* batch);
+    // and dates follow (by the rules of settings); with a batch, at its end.
+    void LeaveResourceList(TviewerDataRessource& resource, TviewerResourceChangeBatch* batch,
+                           const TConfigValues& settings);
+    void JoinResourceList(TviewerDataRessource& resource, TviewerResourceChangeBatch* batch,
+                          const TConfigValues& settings);
     // Takes the leaving operations out of the resource's operation list in one pass; they keep
     // naming it (the members of a coupled operation).
     static void WithdrawFromResource(TviewerDataRessource& resource,
@@ -955,8 +961,9 @@ public:
     // start; its first predecessor (else the heir) collects the keys of the deleted operations
     // under navisionSaveDelAGID. An order left empty may be marked DeleteByData as
     // the settings of the ERP in use ask. A divided operation is united first, so that no part
-    // stays behind. O(n + links + the lists holding the deleted operations).
-    void DoAGdeletion();
+    // stays behind, laid by the rules of settings. O(n + links + the lists holding the deleted
+    // operations).
+    void DoAGdeletion(const TConfigValues& settings);
     // Every fixed operation becomes unfixed and counts as changed by hand.
     void RemoveAllFixation();
     // Merges each coupling (two or more operations with the same non-empty Kupplungsnr and
@@ -978,7 +985,7 @@ private:
     QSet<const TviewerDataAG*> ReleaseFromHolders(const QList<TviewerDataAG*>& leaving);
     // Hands on what the operation leaves behind before it is deleted; it also leaves its
     // orders' lists, so that no later deletion takes it for an heir.
-    void PrepareDeletion(TviewerDataAG& operation);
+    void PrepareDeletion(TviewerDataAG& operation, const TConfigValues& settings);
     // Takes the leaving operations out of the list without freeing them, in one pass.
     std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
     ExtractAll(const QSet<const TviewerDataAG*>& leaving);

@@ -128,7 +128,8 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
             column->columnProperty == vepAGnettoWaiting ? startWait : startWaitPlanned;
         if (waitFrom <= 0)
             return QString();
-        return format.Duration(NetWorkingTime(MainResource(), waitFrom, StartIst, true));
+        return format.Duration(NetWorkingTime(MainResource(), waitFrom, StartIst, true,
+                                              TviewerLayoutOptions::FromSettings(*Config)));
     }
     case vepAGbruttoWaiting:
         return format.Duration(StartIst - startWait);

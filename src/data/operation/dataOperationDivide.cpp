@@ -118,9 +118,9 @@ void RenumberParts(const TviewerDataAG& divided) {
 }
 
 // The part's processing time follows its quantity, and it is laid again from its start.
-void LayForQuantity(TviewerDataAG& part, double timePerPiece) {
+void LayForQuantity(TviewerDataAG& part, double timePerPiece, const TviewerLayoutOptions& layout) {
     part.t_e = part.menge * timePerPiece;
-    part.PreparePositionList(0, false);
+    part.PreparePositionList(0, layout);
 }
 
 // The pieces the part can make from `from` to `till`: the working time on its main resource
@@ -162,7 +162,7 @@ int PlanPartsByCapacity(const QList<TviewerDataAG*>& parts, double openQuantity,
 // the part that ended earliest. A pass that hands out nothing ends the passes, so that the
 // rest cannot be held up.
 void HandOutRemainingPieces(const QList<TviewerDataAG*>& producing, double openQuantity,
-                            double timePerPiece) {
+                            double timePerPiece, const TviewerLayoutOptions& layout) {
     double rest = openQuantity;
     for (TviewerDataAG* part : producing) {
         part->menge = std::floor(part->menge);
@@ -180,7 +180,7 @@ void HandOutRemainingPieces(const QList<TviewerDataAG*>& producing, double openQ
             if (rest >= 1 && (balanced || part->resultEndTime < latest - timePerPiece)) {
                 part->menge += 1;
                 rest -= 1;
-                LayForQuantity(*part, timePerPiece);
+                LayForQuantity(*part, timePerPiece, layout);
                 handedOut = true;
             }
             latest = std::max(latest, part->resultEndTime);
@@ -196,7 +196,7 @@ void HandOutRemainingPieces(const QList<TviewerDataAG*>& producing, double openQ
     }
     if (rest > 0) {
         earliest->menge += rest;
-        LayForQuantity(*earliest, timePerPiece);
+        LayForQuantity(*earliest, timePerPiece, layout);
     }
 }
 
@@ -299,7 +299,8 @@ void TviewerDataAG::HandOrderPlacesTo(const QList<TviewerDataAG*>& replacements)
     }
 }
 
-TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPartPercent) {
+TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPartPercent,
+                                     const TConfigValues& settings) {
     if (parts < 2)
         return nullptr;
     agfChangeMBL = true;
@@ -310,6 +311,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     TviewerDataGenericKurznameListOf<TviewerDataAG>& partsList = divided.Parts();
     QList<TviewerDataAG*> newParts;
     TDateTime partStart = StartIst;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (int index = 0; index < parts; ++index) {
         std::unique_ptr<TviewerDataAG> part = CopyAG(&partsList, true);
         const double share = PartShare(index, parts, firstPartPercent);
@@ -317,7 +319,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
         part->menge = part->offeneMenge;
         part->t_e = t_e * share;
         part->StartIst = partStart;
-        part->PreparePositionList(0, false);
+        part->PreparePositionList(0, layout);
         partStart = part->resultEndTime;
         for (TviewerDataAG* predecessor : predAGList_)
             predecessor->AddSuccessor(part.get());
@@ -348,7 +350,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
             ChartDivision().DivideAG(*bar, newParts);
         // The queues show the parts' waiting times from now on.
         if (TviewerData* data = OwnerData())
-            data->CreateQueuedAGs();
+            data->CreateQueuedAGs(settings);
     }
     return newParts.first();
 }
@@ -370,7 +372,7 @@ void TviewerDataAG::GiveWayToParts() {
 }
 
 void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
-                          TviewerChartLink* allocChart) {
+                          TviewerChartLink* allocChart, const TConfigValues& settings) {
     if (!SubAGlist || SubAGlist->IsEmpty())
         return;
     agfChangeMBL = true;
@@ -391,7 +393,7 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     }
     TviewerDataAG* firstPart = SubAGlist->Item(0);
     StartIst = firstPart->StartIst;
-    PreparePositionList(0, false);
+    PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
     // The operation takes the first part's place in its orders, so that the order stays in
     // sequence for its remaining days.
     for (TviewerDataAuftrag* order : AuftragList_) {
@@ -453,7 +455,7 @@ void TviewerDataAG::SetSameEndAllSubs(const TConfigValues& settings) {
     }
 }
 
-void TviewerDataAG::SetSameEndAndDistributeAmount() {
+void TviewerDataAG::SetSameEndAndDistributeAmount(const TConfigValues& settings) {
     if (!SubAGlist || SubAGlist->Count() < 2 || Einzelzeit <= 0)
         return;
     QList<TviewerDataAG*> parts;
@@ -466,11 +468,12 @@ void TviewerDataAG::SetSameEndAndDistributeAmount() {
                          return a->ProcessingStart() < b->ProcessingStart();
                      });
     const int producing = PlanPartsByCapacity(parts, offeneMenge, Einzelzeit);
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     if (producing < 2) {
         parts.first()->menge = offeneMenge;
-        LayForQuantity(*parts.first(), Einzelzeit);
+        LayForQuantity(*parts.first(), Einzelzeit, layout);
     } else {
-        HandOutRemainingPieces(parts.first(producing), offeneMenge, Einzelzeit);
+        HandOutRemainingPieces(parts.first(producing), offeneMenge, Einzelzeit, layout);
     }
     // Every resource of a part, once, for the lanes after the change.
     std::set<TviewerDataRessource*> resources;
@@ -503,7 +506,7 @@ void TviewerDataAG::DrawOnPredSucc(bool aDrawRes, const TConfigValues& settings)
 }
 
 void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetupTime,
-                                   TviewerDataRessource* aDoneRes) {
+                                   TviewerDataRessource* aDoneRes, const TConfigValues& settings) {
     std::unique_ptr<TviewerDataAG> booking = CopyAG(Owner, true);
     booking->EditSeldom().BDEownerAG = this;
     booking->t_r = booking->t_r_original = aDoneSetupTime;
@@ -518,17 +521,19 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
         else if (booking->MainResource() == aDoneRes)
             aDoneRes->AGs_.append(booking.get());
         else
-            booking->ChangeResource(booking->MainResource(), aDoneRes, {.doDrawLine = true});
+            booking->ChangeResource(booking->MainResource(), aDoneRes,
+                                    {.settings = settings, .doDrawLine = true});
     }
     // Laid backward: the layout keeps the end the caller sets and returns the start.
     booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;
     booking->StopSoll = booking->resultEndTime;
-    booking->StartIst = booking->PreparePositionList(booking->resultEndTime, false);
+    booking->StartIst = booking->PreparePositionList(booking->resultEndTime,
+                                                     TviewerLayoutOptions::FromSettings(settings));
     booking->userRights = TviewerUserRights::vurRead;
     EditSeldom().BDEsubList.Add(std::move(booking));
 }
 
-void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
+void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget, const TConfigValues& settings) {
     HandPredecessorsTo(aTarget);
     const QList<TviewerDataAG*> successors = succAGList_;
     for (TviewerDataAG* successor : successors)
@@ -562,10 +567,10 @@ void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget) {
     }
     aTarget.t_r += folded->Dauer;
     aTarget.setupSubAGlist.Add(std::move(folded));
-    aTarget.PreparePositionList(0, false);
+    aTarget.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }
 
-void TviewerDataAG::SplitOffSetupSubAGs() {
+void TviewerDataAG::SplitOffSetupSubAGs(const TConfigValues& settings) {
     if (setupSubAGlist.IsEmpty())
         return;
     // A folded setup operation that was deleted meanwhile has no operation to give back.
@@ -604,9 +609,10 @@ void TviewerDataAG::SplitOffSetupSubAGs() {
     t_r = 0;
     TDateTime start = StartIst;
     chain.append(this);
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (TviewerDataAG* operation : chain) {
         operation->StartIst = start;
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, layout);
         start = operation->resultEndTime;
     }
 }

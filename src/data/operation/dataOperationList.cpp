@@ -211,13 +211,13 @@ void TviewerDataAGList::CreateGroupsFromGroupID(const TConfigValues& settings) {
 
 // --- Deletion -----------------------------------------------------------------------------
 
-void TviewerDataAGList::DoAGdeletion() {
+void TviewerDataAGList::DoAGdeletion(const TConfigValues& settings) {
     QList<TviewerDataAG*> doomed;
     for (int index = Count() - 1; index >= 0; --index) {
         TviewerDataAG* operation = Item(index);
         if (!operation->doDelete)
             continue;
-        PrepareDeletion(*operation);
+        PrepareDeletion(*operation, settings);
         doomed.append(operation);
     }
     if (doomed.isEmpty())
@@ -226,15 +226,15 @@ void TviewerDataAGList::DoAGdeletion() {
     DeleteIf(AmongOperations(leaving));
 }
 
-void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
+void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation, const TConfigValues& settings) {
     // The parts stand in the operation's place; united, it stands there itself again.
     if (operation.SubAGlist && !operation.SubAGlist->IsEmpty())
-        operation.Unite(false, nullptr, nullptr);
+        operation.Unite(false, nullptr, nullptr, settings);
     TviewerDataAuftrag* order = operation.Auftrag();
     if (order)
         operation.LeaveOrderEnds(*order);
     TviewerDataAG* heir = HeirOf(operation);
-    if (Config->navisionSaveDelAGID)
+    if (settings.navisionSaveDelAGID)
         HandOnDeletedKeys(operation, heir);
     operation.SetToolToSuccessor();
     operation.ConnectPredSuccAG(false);

@@ -483,16 +483,17 @@ void TviewerDataAG::Move(const TviewerMoveArgs& args) {
 TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& args) {
     const TMovedTimes before{StartIst, resultEndTime};
     const bool normal = args.moveBegin == vmbNormal;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(args.settings);
     if ((args.diffTime > 0 && normal) || args.moveBegin == vmbAlwaysMoveStart) {
         StartIst += args.diffTime;
         StopSoll += args.diffTime;
-        PreparePositionList(0, false);
+        PreparePositionList(0, layout);
         for (TviewerDataRessource* resource : RessourceMaschine_)
             resource->spaetestesEnde = std::max(resource->spaetestesEnde, resultEndTime);
     } else if ((args.diffTime < 0 && normal) || args.moveBegin == vmbAlwaysMoveEnd) {
         resultEndTime += args.diffTime;
         StopSoll = resultEndTime;
-        StartIst = PreparePositionList(resultEndTime, false);
+        StartIst = PreparePositionList(resultEndTime, layout);
         for (TviewerDataRessource* resource : RessourceMaschine_)
             resource->fruehesterStart = std::min(resource->fruehesterStart, StartIst);
     }
@@ -500,7 +501,7 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
         const bool ignoredShifts = ignoreShifts;
         SetIgnoreShiftIfStartedActive(0);
         if (ignoreShifts != ignoredShifts)
-            PreparePositionList(0, false);
+            PreparePositionList(0, layout);
     }
     manualEdit = true;
     if (TviewerDataAuftrag* order = Auftrag())

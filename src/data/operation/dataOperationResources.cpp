@@ -32,11 +32,12 @@ bool HasLength(const TviewerDataAG& operation) {
 }
 
 // The resource's lanes, setup times and dates after the operation joined or left it: computed
-// anew for a matrix-sequenced resource, else the operation's span is added or taken out.
-void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined) {
+// anew for a matrix-sequenced resource (by the rules of settings), else the operation's span is
+// added or taken out.
+void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& operation, bool joined,
+                      const TConfigValues& settings) {
     if (resource.SequencesSetupsOnChange()) {
-        // A resource change is not handed settings yet: it follows the settings object.
-        if (!resource.CalcAllSetupTimesWithMatrix(*Config))
+        if (!resource.CalcAllSetupTimesWithMatrix(settings))
             resource.CalcParallels({.sortAGList = true});
     } else if (HasLength(operation)) {
         int startIndex = 0;
@@ -199,7 +200,7 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     const TDateTime endBefore = resultEndTime;
     const qsizetype index = ChangeIndex(RessourceMaschine_, oldRes);
     if (oldRes) {
-        LeaveResourceList(*oldRes, args.batch);
+        LeaveResourceList(*oldRes, args.batch, args.settings);
         if (!args.aUsedOrderHide)
             RessourceMaschine_.removeAt(index);
     }
@@ -214,9 +215,9 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
         LeaveUnusedResource(*oldRes, args.batch);
     TakeCombinationTimes(*this, newRes);
     if (args.layOut)
-        PreparePositionList(0, false);
+        PreparePositionList(0, TviewerLayoutOptions::FromSettings(args.settings));
     if (newRes)
-        JoinResourceList(*newRes, args.batch);
+        JoinResourceList(*newRes, args.batch, args.settings);
     // The resources the operation keeps lay it anew where it lies now: also the one it keeps
     // alone when the change only took oldRes away.
     if (!SameDateTimeMillisecond(startBefore, StartIst) ||
@@ -232,19 +233,21 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
 }
 
 void TviewerDataAG::LeaveResourceList(TviewerDataRessource& resource,
-                                      TviewerResourceChangeBatch* batch) {
+                                      TviewerResourceChangeBatch* batch,
+                                      const TConfigValues& settings) {
     if (batch)
         return batch->Leave(resource, *this, HasLength(*this));
     resource.AGs_.removeAll(this);
-    LanesAfterChange(resource, *this, false);
+    LanesAfterChange(resource, *this, false, settings);
 }
 
 void TviewerDataAG::JoinResourceList(TviewerDataRessource& resource,
-                                     TviewerResourceChangeBatch* batch) {
+                                     TviewerResourceChangeBatch* batch,
+                                     const TConfigValues& settings) {
     if (batch)
         return batch->Join(resource, *this, HasLength(*this));
     resource.AGs_.append(this);
-    LanesAfterChange(resource, *this, true);
+    LanesAfterChange(resource, *this, true, settings);
 }
 
 void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newResList,
@@ -256,12 +259,18 @@ void TviewerDataAG::ReplaceAllResources(const QList<TviewerDataRessource*>& newR
                                        [](const TviewerDataRessource* res) { return res; });
     while (!RessourceMaschine_.isEmpty())
         ChangeResource(RessourceMaschine_.last(), nullptr,
-                       {.batch = args.batch, .layOut = !newFollow, .changedBy = args.changedBy});
+                       {.settings = args.settings,
+                        .batch = args.batch,
+                        .layOut = !newFollow,
+                        .changedBy = args.changedBy});
     for (TviewerDataRessource* resource : newResList)
-        ChangeResource(nullptr, resource, {.batch = args.batch, .changedBy = args.changedBy});
+        ChangeResource(
+            nullptr, resource,
+            {.settings = args.settings, .batch = args.batch, .changedBy = args.changedBy});
 }
 
-void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {
+void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index,
+                                  const TConfigValues& settings) {
     if (!ARessource)
         return;
     if (Index < 0 || Index >= RessourceMaschine_.size()) {
@@ -275,7 +284,7 @@ void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index) {
             ARessource->AGs_.append(this);
         LeaveUnusedResource(*replaced);
     }
-    PreparePositionList(0, false);
+    PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }
 
 void TviewerDataAG::RemoveToolResources() {
@@ -469,7 +478,7 @@ void TviewerDataAG::SetProcTime(TDateTime AprocTime, const TConfigValues& settin
     if (AprocTime < 0)
         return;
     t_e = AprocTime;
-    PreparePositionList(0, false);
+    PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
     if (settings.simChangeProcCalcAmount) {
         if (Einzelzeit > 0)
             menge = t_e / Einzelzeit;
@@ -489,7 +498,8 @@ void TviewerDataAG::SetProcTimeByEndTime(TDateTime AendTime, const TConfigValues
         SetProcTime(AendTime - processingStart, settings);
         return;
     }
-    SetProcTime(NetWorkingTime(RessourceMaschine_.first(), processingStart, AendTime, true),
+    SetProcTime(NetWorkingTime(RessourceMaschine_.first(), processingStart, AendTime, true,
+                               TviewerLayoutOptions::FromSettings(settings)),
                 settings);
 }
 
@@ -499,7 +509,7 @@ void TviewerDataAG::SetSetupTime(TDateTime aNewSetupTime, const TConfigValues& s
     const bool grew = aNewSetupTime > t_r;
     t_r = aNewSetupTime;
     t_r_original = aNewSetupTime;
-    PreparePositionList(0, false);
+    PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
     RefreshResourcesOf(*this);
     if (settings.simChangeSetupMoveSuccWP && grew)
         PushSuccessorsAfterTimeChange(*this, settings);

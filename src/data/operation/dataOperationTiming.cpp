@@ -68,20 +68,14 @@ TviewerLayoutOptions TviewerLayoutOptions::FromSettings(const TConfigValues& set
             .fixShiftIgnore = settings.simFixShiftIgnore};
 }
 
-TviewerLayoutOptions TviewerLayoutOptions::FromSettings() {
-    return FromSettings(*Config);
-}
-
-TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop, bool aNeverUseEfficency) {
-    TviewerLayoutArgs args;
-    args.Ressource = MainResource();
-    args.setStop = setStop;
-    args.aNeverUseEfficency = aNeverUseEfficency;
-    return PreparePositionList(args);
+TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop,
+                                             const TviewerLayoutOptions& options) {
+    return PreparePositionList(
+        TviewerLayoutArgs{.Ressource = MainResource(), .setStop = setStop, .options = options});
 }
 
 TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
-    const TviewerLayoutOptions options = args.Options();
+    const TviewerLayoutOptions& options = args.options;
     if (args.NetMode())
         return NetWorkingTime(args.Ressource, args.calcNettoStart, args.calcNettoStop,
                               NetAtEfficiency(args), options);
@@ -249,7 +243,7 @@ double TviewerDataAG::PercentByTime(TDateTime divideTime) const {
 // The setup and processing time are kept as VolumeNeed (their sum) and dauertaktungOrigTr (the
 // setup in force), the setup before any matrix change in dauertaktungOrigTrOriginal, so that
 // switching off gives back all three as they were.
-void TviewerDataAG::DauertaktungActivate() {
+void TviewerDataAG::DauertaktungActivate(const TConfigValues& settings) {
     if (!dauertaktungData || Seldom().dauertaktungZeit <= 0) {
         dauertaktungData = false;
         return;
@@ -269,10 +263,10 @@ void TviewerDataAG::DauertaktungActivate() {
         TviewerCalcTimeMode::vctCalendar;
     dauertaktungAktiv = true;
     StartIst = DateOf(StartIst);
-    PreparePositionList(0, false);
+    PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }
 
-void TviewerDataAG::DauertaktungDeactivate() {
+void TviewerDataAG::DauertaktungDeactivate(const TConfigValues& settings) {
     if (!dauertaktungAktiv)
         return;
     dauertaktungAktiv = false;
@@ -283,5 +277,5 @@ void TviewerDataAG::DauertaktungDeactivate() {
     ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit;
     ZeitmodusLiegezeit = dauertaktungOrigZeitmodusLiegezeit;
     ZeitmodusTransportzeit = dauertaktungOrigZeitmodusTransportzeit;
-    PreparePositionList(0, false);
+    PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }

@@ -72,8 +72,8 @@ public:
     // own, so that a date never calls this overload by conversion.
     void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly, const TConfigValues& settings);
     // actualStopTime: the latest actual end of the suppliers (now when there is none and
-    // simCustomerOrderSetActStopToday); the line starts and ends there.
-    void SetActualDate();
+    // settings.simCustomerOrderSetActStopToday); the line starts and ends there.
+    void SetActualDate(const TConfigValues& settings);
     // latestDueDate: the latest due date of the supplying production orders and end of the
     // other suppliers; now when that leaves it at 0.
     void SetLatestDueDate();

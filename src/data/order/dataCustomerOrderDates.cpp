@@ -166,11 +166,11 @@ void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOn
     }
 }
 
-void TviewerDataKundenAuftrag::SetActualDate() {
+void TviewerDataKundenAuftrag::SetActualDate(const TConfigValues& settings) {
     actualStopTime = 0;
     for (const TviewerDataProzess* sub : SubProcesses())
         actualStopTime = std::max(actualStopTime, sub->GetActualOrderStopDate());
-    if (actualStopTime == 0 && Config->simCustomerOrderSetActStopToday)
+    if (actualStopTime == 0 && settings.simCustomerOrderSetActStopToday)
         actualStopTime = Now();
     StartIst = actualStopTime;
     SetStopIst(actualStopTime);

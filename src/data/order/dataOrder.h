@@ -209,9 +209,9 @@ public:
     TviewerDataAG* GetAGbyVerbindungscode(const QString& aCode) const;
     // Folds every setup operation into the operation that follows it in sequence (a run of
     // setup operations folds into the same one), and gives them back as operations of their
-    // own; the sequence numbers are computed again after each.
-    void MergeSetupAGs();
-    void SeparateSetupAGs();
+    // own; the sequence numbers are computed again after each. Laid by the rules of settings.
+    void MergeSetupAGs(const TConfigValues& settings);
+    void SeparateSetupAGs(const TConfigValues& settings);
     // Takes the operation out of the order: its links to operations of this order (both
     // sides), its coupled member of this order, this order's links to its suppliers.
     void RemoveAG(TviewerDataAG* aAG);
@@ -224,11 +224,12 @@ public:
 
     // --- Order states (dataOrderStates.cpp) ---
 
-    // Hiding takes every operation off its resources; showing puts it back.
-    void SetHideOrder(bool aSetHide);
+    // Hiding takes every operation off its resources; showing puts it back; each is laid by the
+    // rules of settings.
+    void SetHideOrder(bool aSetHide, const TConfigValues& settings);
     // Every operation ignores shifts or keeps to them, is laid again and its resources'
-    // lanes are recalculated.
-    void SetIgnoreShifts(bool setIgnore);
+    // lanes are recalculated. Laid by the rules of settings.
+    void SetIgnoreShifts(bool setIgnore, const TConfigValues& settings);
     void SetDynamicOverlap(bool setDyn, const TConfigValues& settings);
     // Counts a fixation up (isFix) or down; the order and its operations change state when the
     // count reaches 1 or 0. The sub-orders follow by settings.simFixSuborder.

@@ -220,7 +220,7 @@ void TviewerDataAuftrag::CalcAGseqNo() {
     }
 }
 
-void TviewerDataAuftrag::MergeSetupAGs() {
+void TviewerDataAuftrag::MergeSetupAGs(const TConfigValues& settings) {
     CalcAGseqNo();
     SortAGs(CompareAGByAuftragReihenfolgezahl);
     // Each setup operation goes to the nearest operation after it that stays. A run of setup
@@ -235,14 +235,14 @@ void TviewerDataAuftrag::MergeSetupAGs() {
             following = *it;
     }
     for (auto it = foldsFromTheEnd.crbegin(); it != foldsFromTheEnd.crend(); ++it)
-        it->first->MergeSetupAGInto(*it->second);
+        it->first->MergeSetupAGInto(*it->second, settings);
     CalcAGseqNo();
 }
 
-void TviewerDataAuftrag::SeparateSetupAGs() {
+void TviewerDataAuftrag::SeparateSetupAGs(const TConfigValues& settings) {
     const QList<TviewerDataAG*> receivers = AGs_;
     for (auto it = receivers.crbegin(); it != receivers.crend(); ++it)
-        (*it)->SplitOffSetupSubAGs();
+        (*it)->SplitOffSetupSubAGs(settings);
     CalcAGseqNo();
     SortAGs(CompareAGByAuftragReihenfolgezahl);
 }

@@ -99,6 +99,7 @@ struct TBackwardArgs {
     bool aCallFromSim;
     bool aStopOnLimitedResource;
     TviewerBackwardLayouts* laidBackward;
+    TviewerLayoutOptions layout;
 };
 
 bool FixedForScheduling(const TviewerDataAuftrag& order, const TviewerDataAG& operation,
@@ -117,7 +118,7 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
         if (args.laidBackward && args.laidBackward->StillLaidTo(operation, stop))
             return;
         operation.SetStopIst(stop);
-        operation.StartIst = operation.PreparePositionList(stop, false);
+        operation.StartIst = operation.PreparePositionList(stop, args.layout);
         if (args.laidBackward)
             args.laidBackward->Laid(operation, stop);
     } else if (BeforeMillisecond(args.endTime, operation.StopIst())) {
@@ -211,6 +212,7 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const TConsumers& consumers,
 bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime from,
                                TviewerSchedulePass& pass, const TConfigValues& settings) {
     bool laid = false;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     TPendingOperations pending{{&start, from}};
     while (!pending.isEmpty()) {
         const auto [operation, earliest] = pending.back();
@@ -219,7 +221,7 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
             !BeforeMillisecond(operation->CalcStartOfWaitTime(0, nullptr), earliest))
             continue;
         operation->StartIst = operation->CalcEndOfWaitTime(earliest, nullptr);
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, layout);
         AfterLaying(order, *operation, pass);
         laid = true;
         for (auto it = operation->succAGList().crbegin(); it != operation->succAGList().crend();
@@ -335,11 +337,12 @@ void TviewerDataAuftrag::MoveWithPrevProc(const TviewerMoveArgs& args,
 
 void TviewerDataAuftrag::MoveByDays(double moveDays, const TConfigValues& settings) {
     TviewerRefCollection<TviewerDataRessource> touched;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (TviewerDataAG* operation : AGs_) {
         const TDateTime oldStart = operation->StartIst;
         const TDateTime oldStop = operation->StopIst();
         operation->StartIst += moveDays;
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, layout);
         if (SameDateTimeMillisecond(operation->StartIst, operation->StopIst()))
             continue; // an operation of no length takes no lane
         for (TviewerDataRessource* resource : operation->RessourceMaschine()) {
@@ -399,7 +402,8 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
                              schedule.aStartAG,
                              schedule.aCallFromSim,
                              schedule.aStopOnLimitedResource,
-                             schedule.laidBackward};
+                             schedule.laidBackward,
+                             TviewerLayoutOptions::FromSettings(schedule.settings)};
     if (InBackwardMode(*this)) {
         backwardForwardVisited = true;
         StartIst = 0;

@@ -94,7 +94,7 @@ bool StepFixCount(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& ar
 
 } // namespace
 
-void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
+void TviewerDataAuftrag::SetHideOrder(bool aSetHide, const TConfigValues& settings) {
     // Only a change of state moves the operations: hiding twice would find them gone, and
     // showing twice would put them on their resources twice.
     if (hideOrder == aSetHide)
@@ -104,19 +104,22 @@ void TviewerDataAuftrag::SetHideOrder(bool aSetHide) {
         const QList<TviewerDataRessource*> resources = operation->RessourceMaschine();
         for (TviewerDataRessource* resource : resources) {
             if (aSetHide)
-                operation->ChangeResource(resource, nullptr, {.aUsedOrderHide = true});
+                operation->ChangeResource(resource, nullptr,
+                                          {.settings = settings, .aUsedOrderHide = true});
             else
-                operation->ChangeResource(nullptr, resource, {.aUsedOrderHide = true});
+                operation->ChangeResource(nullptr, resource,
+                                          {.settings = settings, .aUsedOrderHide = true});
         }
     }
 }
 
-void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore) {
+void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore, const TConfigValues& settings) {
     ignoreShifts = setIgnore;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (TviewerDataAG* operation : AGs_) {
         operation->agfChangeShift = operation->ignoreShifts != setIgnore;
         operation->ignoreShifts = setIgnore;
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, layout);
     }
     // Each resource once, after all its operations of the order are laid again: its lanes are
     // computed from all its operations anyway.

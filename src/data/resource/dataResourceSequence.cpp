@@ -377,8 +377,9 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix(const TConfigValues& sett
     }
 
     TviewerRefCollection<TviewerDataRessource> usedResources;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (TviewerDataAG* operation : std::as_const(AGs_)) {
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, layout);
         for (TviewerDataRessource* resource : std::as_const(operation->RessourceMaschine()))
             usedResources.Add(resource);
     }

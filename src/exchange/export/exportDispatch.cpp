@@ -92,7 +92,7 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
 
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Warteschlangen und Reihenfolgezahlen werden neu berechnet...")));
-    data.CreateQueuedAGs();
+    data.CreateQueuedAGs(config);
     data.Ressourcen->SetAllSeqNo();
 
     const TviewerExportFileNames names(filedir, data.dataTimestamp, config,

@@ -347,7 +347,7 @@ void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& c
         if (process->IsProductionOrderWithOperations())
             continue;
         if (TviewerDataKundenAuftrag* line = process->AsCustomerOrderLine())
-            line->SetActualDate();
+            line->SetActualDate(context.config);
         for (const TviewerDataBedarf* requirement : process->BedarfList) {
             if (!requirement->CheckDoFileExport())
                 continue;

@@ -356,9 +356,10 @@ bool TviewerExportScheme::SaveLines(const TStringListNoBOM& lines, const QString
 }
 
 void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& activeResGrpID,
-                                    TviewerProcessStarter& processes) {
+                                    TviewerProcessStarter& processes,
+                                    const TConfigValues& settings) {
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Warteschlangen werden neu berechnet...")));
-    exportData.CreateQueuedAGs();
+    exportData.CreateQueuedAGs(settings);
 
     const QString fileName = ExportFileName(exportData);
     viewerLog().AddMessageInfo(

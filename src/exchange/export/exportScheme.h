@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 
+struct TConfigValues;
 class TviewerData;
 
 // The scheme file stores the type by ordinal: the declaration order is the file format.
@@ -29,9 +30,9 @@ public:
 
     // Writes the scheme's file from the data set and starts its program when asked to.
     // activeResGrpID: the resource group chosen on the allocation tab, empty for none.
-    // processes starts the scheme's program.
+    // processes starts the scheme's program. The queues are rebuilt as settings say.
     void RunExport(TviewerData& exportData, const QString& activeResGrpID,
-                   TviewerProcessStarter& processes);
+                   TviewerProcessStarter& processes, const TConfigValues& settings);
 
     // The scheme's lines of the scheme file, without the "*" + name line.
     QStringList SettingsLines() const;

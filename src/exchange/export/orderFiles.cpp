@@ -247,7 +247,7 @@ void ExportToStringList(TviewerExportContext& context, TviewerDataKundenAuftrag&
                         TviewerExportLines& lines) {
     if (!TakesPart(line, context.selectionOnly))
         return;
-    line.SetActualDate();
+    line.SetActualDate(context.config);
     if (line.actualStopTime <= 0)
         return;
     const TviewerFileExport& columns = *context.config.exportSales;

@@ -90,7 +90,8 @@ void Warn(const QString& text) {
 
 class TMBLLoader {
 public:
-    TMBLLoader(TviewerData& data, const TviewerMBLLoadRules& rules) : data_(data), rules_(rules) {}
+    TMBLLoader(TviewerData& data, const TviewerMBLLoadRules& rules, const TConfigValues& settings)
+        : data_(data), rules_(rules), settings_(settings) {}
 
     void ClearListOf(const QString& key) {
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(key);
@@ -166,15 +167,15 @@ private:
             return DividedPart(*operation, pieces, subID);
         if (operation->upperAG && pieces == 0) {
             TviewerDataAG* upper = operation->upperAG;
-            upper->Unite(true, nullptr, nullptr);
+            upper->Unite(true, nullptr, nullptr, settings_);
             return upper;
         }
         return operation;
     }
 
-    static TviewerDataAG* DividedPart(TviewerDataAG& operation, int pieces, int subID) {
+    TviewerDataAG* DividedPart(TviewerDataAG& operation, int pieces, int subID) const {
         if (!operation.SubAGlist || operation.SubAGlist->Count() == 0)
-            operation.Divide(pieces, true, 0);
+            operation.Divide(pieces, true, 0, settings_);
         if (!operation.SubAGlist)
             return nullptr;
         for (int p = 0; p < operation.SubAGlist->Count(); ++p)
@@ -241,24 +242,26 @@ private:
             rules_.mode == TviewerAllocOverwriteMode::aomKeep || !MayOverwrite(start))
             return;
         operation.StartIst = start;
-        operation.PreparePositionList(0, false);
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings_));
         data_.WidenPlanSpan(operation.StartIst, operation.resultEndTime);
     }
 
     TviewerData& data_;
     const TviewerMBLLoadRules& rules_;
+    const TConfigValues& settings_;
 };
 
 } // namespace
 
-void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules) {
+void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules,
+                     const TConfigValues& settings) {
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Lese Maschinenbelegung aus %1...")).arg(fileName));
     QStringList lines;
     LoadAnsiTextFile(lines, fileName);
     const qsizetype separator = lines.indexOf(mblSeparator);
     const qsizetype headEnd = separator < 0 ? lines.size() : separator;
-    TMBLLoader loader(data, rules);
+    TMBLLoader loader(data, rules, settings);
     for (qsizetype h = 0; h < headEnd; ++h)
         if (!lines[h].trimmed().isEmpty())
             loader.ClearListOf(lines[h].trimmed());
@@ -268,9 +271,10 @@ void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMB
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Import beendet.")));
 }
 
-bool OpenMBLFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules) {
+bool OpenMBLFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules,
+                 const TConfigValues& settings) {
     try {
-        LoadMBLfromFile(data, fileName, rules);
+        LoadMBLfromFile(data, fileName, rules, settings);
         return true;
     } catch (const EViewerError& error) {
         const QString text =

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataRessource;
 
@@ -35,10 +36,13 @@ struct TviewerMBLLoadRules {
 // operations are divided or united as the file has them. Unknown resources and operations and
 // lines that do not fit are logged as warnings and passed over. Raises EFileError when the file
 // cannot be read and EConvertError for a start, sub ID or part count that is no number, or a
-// part count above 999 (the lines before stay applied).
-void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules);
+// part count above 999 (the lines before stay applied). Operations are laid, divided and united
+// by the rules of settings.
+void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules,
+                     const TConfigValues& settings);
 
 // Loads as LoadMBLfromFile and reports a failure as the planner sees it: a failure line in the
 // log and an error box "Beim Import der Maschinenbelegliste aus der Datei %s ist ein Fehler
 // aufgetreten." with the reason. Whether the load succeeded.
-bool OpenMBLFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules);
+bool OpenMBLFile(TviewerData& data, const QString& fileName, const TviewerMBLLoadRules& rules,
+                 const TConfigValues& settings);

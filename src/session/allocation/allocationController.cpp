@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "foundation/exceptions.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QHash>
@@ -66,7 +67,8 @@ void TviewerAllocationController::AddOperations(const QList<TviewerDataAG*>& ope
                                                     ? host_.SimulationStart()
                                                     : resource->GetLatestAGend(true));
             operation->StartIst = *end;
-            *end = std::max(*end, operation->PreparePositionList(0, false));
+            *end = std::max(*end, operation->PreparePositionList(
+                                      0, TviewerLayoutOptions::FromSettings(settings_)));
         }
         operation->isInMBL = true;
         MarkChanged(*operation);
@@ -118,11 +120,11 @@ void TviewerAllocationController::DivideOrUniteAllocAG(TviewerDataAG& operation,
                                                        double percentFirstPart) {
     TviewerDataAG& head = LineHeadOf(operation);
     if (parts <= 0)
-        head.Unite(false, nullptr, nullptr);
+        head.Unite(false, nullptr, nullptr, settings_);
     else if (percentFirstPart != 0)
-        operation.DivideTwoParts(percentFirstPart, false);
+        operation.DivideTwoParts(percentFirstPart, false, settings_);
     else
-        operation.Divide(parts, false, 0);
+        operation.Divide(parts, false, 0, settings_);
     host_.RefreshAfterSplitUnite(head);
 }
 
@@ -130,7 +132,7 @@ void TviewerAllocationController::SetSameEnds(TviewerDataAG& operation) {
     if (!operation.upperAG)
         return;
     TviewerDataAG& head = *operation.upperAG;
-    head.SetSameEndAndDistributeAmount();
+    head.SetSameEndAndDistributeAmount(settings_);
     host_.RefreshAfterSplitUnite(head);
 }
 
@@ -138,14 +140,14 @@ void TviewerAllocationController::MoveAGPartToResource(TviewerDataAG& operation,
                                                        TviewerDataRessource& target) {
     TviewerDataRessource* current = operation.MainResource();
     if (current != &target)
-        operation.ChangeResource(current, &target);
+        operation.ChangeResource(current, &target, {.settings = settings_});
     AddAGToAllocation(operation, false);
 }
 
 void TviewerAllocationController::DistributeAGToActiveResources(TviewerDataAG& lineHead) {
     RemoveOperations(LineOperations(lineHead), false);
     if (lineHead.SubAGlist && !lineHead.SubAGlist->IsEmpty())
-        lineHead.Unite(false, nullptr, nullptr);
+        lineHead.Unite(false, nullptr, nullptr, settings_);
 
     if (activeRes_.isEmpty()) {
         if (lineHead.RessourceMaschine().size() == 1)
@@ -162,7 +164,7 @@ void TviewerAllocationController::DistributeAGToActiveResources(TviewerDataAG& l
 }
 
 void TviewerAllocationController::DivideOntoTargets(TviewerDataAG& operation) {
-    if (!operation.Divide(int(activeRes_.size()), false, 0))
+    if (!operation.Divide(int(activeRes_.size()), false, 0, settings_))
         return;
     const QList<TviewerDataAG*> parts = LineOperations(operation);
     for (int i = 0; i < parts.size(); ++i) {
@@ -173,7 +175,7 @@ void TviewerAllocationController::DivideOntoTargets(TviewerDataAG& operation) {
     }
     // Each part now starts where its target's list ends; the quantity is shared out so that
     // they end together (a part that would start too late to be needed is freed).
-    operation.SetSameEndAndDistributeAmount();
+    operation.SetSameEndAndDistributeAmount(settings_);
     activeRes_.clear();
     for (const TviewerDataAG* part : LineOperations(operation))
         if (part->RessourceMaschine().size() == 1 && !activeRes_.contains(part->MainResource()))
@@ -257,7 +259,7 @@ void TviewerAllocationController::MoveBarToResource(TviewerDataAG& operation,
     if (&from == &to)
         return;
     RemoveAGFromAllocation(operation, false);
-    operation.ChangeResource(&from, &to);
+    operation.ChangeResource(&from, &to, {.settings = settings_});
     AddAGToAllocation(operation, false);
     from.CalcAllocParallels();
     to.CalcAllocParallels();

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerDataRessource;
 
@@ -47,7 +48,10 @@ public:
 
 class TviewerAllocationController {
 public:
-    explicit TviewerAllocationController(TviewerAllocationHost& host) : host_(host) {}
+    // Operations are laid, divided and united by the rules of settings (the session's; not
+    // owned).
+    TviewerAllocationController(TviewerAllocationHost& host, const TConfigValues& settings)
+        : host_(host), settings_(settings) {}
 
     // --- the lists ---
 
@@ -132,6 +136,7 @@ private:
     void DivideOntoTargets(TviewerDataAG& operation);
 
     TviewerAllocationHost& host_;
+    const TConfigValues& settings_;
     TviewerMBLmode mode_ = TviewerMBLmode::vmmNone;
     QList<TviewerDataRessource*> activeRes_;
     TviewerDataAG* prioLine_ = nullptr;

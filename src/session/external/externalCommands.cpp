@@ -229,7 +229,7 @@ QString ExportSchemeCommandId(TviewerCommandRegistry& registry, TviewerSession& 
                                const QString groupKey = ExportSchemeGroupKey(
                                    host.AllocationChoice(), objects.config().AllocBaseIsMgr);
                                if (RunExportScheme(objects.exportSchemes(), tag, objects.data(),
-                                                   groupKey, objects.processes()))
+                                                   groupKey, objects.processes(), objects.config()))
                                    host.RefreshAfterSchemeRun();
                            }});
     return id;

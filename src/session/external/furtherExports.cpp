@@ -156,12 +156,13 @@ QString ExportSchemeGroupKey(const TviewerDataRessource* chosen, bool allocBaseI
 }
 
 bool RunExportScheme(TviewerExportSchemeList& schemes, int tag, TviewerData& data,
-                     const QString& groupKey, TviewerProcessStarter& processes) {
+                     const QString& groupKey, TviewerProcessStarter& processes,
+                     const TConfigValues& settings) {
     if (tag < 0 || tag >= schemes.Count() || data.Arbeitsgaenge->Count() == 0)
         return false;
     const TviewerStatusWindowScope statusWindow(true);
     try {
-        schemes.Schemes(tag)->RunExport(data, groupKey, processes);
+        schemes.Schemes(tag)->RunExport(data, groupKey, processes, settings);
         return true;
     } catch (const EViewerError& error) {
         ShowErrorMessage(

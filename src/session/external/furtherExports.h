@@ -7,6 +7,7 @@
 #include <vector>
 
 class TConfig;
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAuftrag;
 class TviewerDataRessource;
@@ -54,4 +55,5 @@ QString ExportSchemeGroupKey(const TviewerDataRessource* chosen, bool allocBaseI
 // `ExportSchemeAuswahlClick`: runs the scheme at tag on the data set; nothing for a tag out of
 // range or without operations. A failure is shown. True when the scheme ran.
 bool RunExportScheme(TviewerExportSchemeList& schemes, int tag, TviewerData& data,
-                     const QString& groupKey, TviewerProcessStarter& processes);
+                     const QString& groupKey, TviewerProcessStarter& processes,
+                     const TConfigValues& settings);

@@ -241,7 +241,7 @@ void TviewerOperationController::ToggleIgnoreShifts(TviewerDataAG& operation) {
     }
     operation.agfChangeShift = true;
     operation.ignoreShifts = !operation.ignoreShifts;
-    operation.PreparePositionList(0, false);
+    operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(config_));
     RecalcResourceLanes(operation);
     views_.ShowPopupFrameAgain();
 }
@@ -273,9 +273,9 @@ void TviewerOperationController::ToggleContinuousCycle(TviewerDataAG& operation)
     if (!operation.dauertaktungData || RefusedByRights(operation))
         return;
     if (operation.dauertaktungAktiv)
-        operation.DauertaktungDeactivate();
+        operation.DauertaktungDeactivate(config_);
     else
-        operation.DauertaktungActivate();
+        operation.DauertaktungActivate(config_);
     RecalcResourceLanes(operation);
     views_.RedrawPopupLine();
 }
@@ -337,7 +337,7 @@ void TviewerOperationController::Split(TviewerDataAG& operation) {
     }
     TviewerDataAuftrag* order = operation.Auftrag();
     // A part that is divided again is freed: only the first new part is used from here on.
-    TviewerDataAG* firstPart = operation.Divide(2, true, 0);
+    TviewerDataAG* firstPart = operation.Divide(2, true, 0, config_);
     if (!firstPart)
         return;
     views_.RefreshAfterSplitUnite(*firstPart);
@@ -351,7 +351,7 @@ void TviewerOperationController::Unite(TviewerDataAG& operation) {
         return;
     // The part is freed by the union: only the divided operation is used from here on.
     TviewerDataAG& divided = *operation.upperAG;
-    divided.Unite(true, views_.ResourceChart(), views_.AllocationChart());
+    divided.Unite(true, views_.ResourceChart(), views_.AllocationChart(), config_);
     views_.RefreshAfterSplitUnite(divided);
     if (TviewerDataAuftrag* order = divided.Auftrag()) {
         if (AbasStandard30(config_))

@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
 
@@ -48,7 +49,8 @@ bool Fixed(const TviewerDataAuftrag& order) {
     return order.fixiert;
 }
 void UnfixOperations(TviewerDataAuftragBase& order, Host& host) {
-    UnfixAllAGs(Production(order), [&host](TviewerDataAG& ag) { host.RemoveFromAllocation(ag); });
+    UnfixAllAGs(Production(order), host.Settings().allocRemoveWhenUnfixed,
+                [&host](TviewerDataAG& ag) { host.RemoveFromAllocation(ag); });
     host.FixationsChanged();
 }
 void SoftFix(TviewerDataAuftragBase& order, Host& host) {
@@ -74,13 +76,13 @@ void SetStart(TviewerDataAuftragBase& order, Host& host) {
 void SetEnd(TviewerDataAuftragBase& order, Host& host) {
     SetOrderEdge(Production(order), TviewerOrderEdge::end, host.Settings());
 }
-void Hide(TviewerDataAuftragBase& order, Host&) {
+void Hide(TviewerDataAuftragBase& order, Host& host) {
     TviewerDataAuftrag& production = Production(order);
-    production.SetHideOrder(!production.hideOrder);
+    production.SetHideOrder(!production.hideOrder, host.Settings());
 }
-void IgnoreShifts(TviewerDataAuftragBase& order, Host&) {
+void IgnoreShifts(TviewerDataAuftragBase& order, Host& host) {
     TviewerDataAuftrag& production = Production(order);
-    production.SetIgnoreShifts(!production.ignoreShifts);
+    production.SetIgnoreShifts(!production.ignoreShifts, host.Settings());
 }
 void DynamicOverlap(TviewerDataAuftragBase& order, Host& host) {
     TviewerDataAuftrag& production = Production(order);
@@ -151,8 +153,11 @@ const OrderEntry orderEntries[] = {
      [](const TviewerDataAuftrag& o) { return o.ignoreShifts; }, After::redraw},
     {"MenuItemOrderUnIgnoreShifts", "MenuItemOrderMainUnIgnoreShiftAllAG",
      TranslateLater("\"Schichtplan ignorieren\" für alle AG des Auftrags aufheben"), Source::line,
-     P, [](TviewerDataAuftragBase& o, Host&) { Production(o).SetIgnoreShifts(false); }, nullptr,
-     After::redraw},
+     P,
+     [](TviewerDataAuftragBase& o, Host& host) {
+         Production(o).SetIgnoreShifts(false, host.Settings());
+     },
+     nullptr, After::redraw},
     // The overlap shows in the next run only: no redraw.
     {"MenuItemOrderUseDynamic", "MenuItemOrderUseDynamicMain",
      TranslateLater("Dynamische Überlappung für Auftrag benutzen"), Source::line, P, DynamicOverlap,

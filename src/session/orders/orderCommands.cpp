@@ -95,7 +95,7 @@ bool ToggleOrderFixation(TviewerDataAuftrag& order, const TConfigValues& setting
     return order.fixiert;
 }
 
-void UnfixAllAGs(TviewerDataAuftrag& order,
+void UnfixAllAGs(TviewerDataAuftrag& order, bool removeWhenUnfixed,
                  const std::function<void(TviewerDataAG&)>& removeFromAllocation) {
     for (TviewerDataAG* operation : order.AGs()) {
         operation->Fixiert = false;
@@ -104,7 +104,7 @@ void UnfixAllAGs(TviewerDataAuftrag& order,
             operation->upperAG->Fixiert = false;
             operation->upperAG->agfChangeFix = true;
         }
-        if (operation->isInMBL && Config->allocRemoveWhenUnfixed)
+        if (operation->isInMBL && removeWhenUnfixed)
             removeFromAllocation(*operation);
     }
     // The order's own fixation is counted apart (countFix), so that unfixing the order

@@ -30,9 +30,10 @@ bool MayChangeOrder(const TviewerDataAuftragBase& order);
 bool ToggleOrderFixation(TviewerDataAuftrag& order, const TConfigValues& settings);
 // "Alle AG-Fixierungen eines Auftrags aufheben": every operation of the order, and the
 // operation it is a part of, loses its own fixation; the order keeps its fixation, so that
-// unfixing the order later still releases it. With allocRemoveWhenUnfixed, each operation in
-// an allocation list is handed to removeFromAllocation.
-void UnfixAllAGs(TviewerDataAuftrag& order,
+// unfixing the order later still releases it. With removeWhenUnfixed (the setting
+// allocRemoveWhenUnfixed), each operation in an allocation list is handed to
+// removeFromAllocation.
+void UnfixAllAGs(TviewerDataAuftrag& order, bool removeWhenUnfixed,
                  const std::function<void(TviewerDataAG&)>& removeFromAllocation);
 // "Alle Fixierungen aufheben": every order and every operation of the plan.
 void RemoveAllFixations(TviewerData& data, const TConfigValues& settings);

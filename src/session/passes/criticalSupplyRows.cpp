@@ -129,12 +129,13 @@ QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& 
             ItemField(purchase, &TviewerDataArtikel::name)};
 }
 
-void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs) {
+void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs,
+                               const TConfigValues& settings) {
     QSet<TviewerDataKundenAuftrag*> done;
     for (const TviewerDataCriticalCustomerSupplyElem* pair : pairs)
         if (!done.contains(pair->CustomerOrder)) {
             done.insert(pair->CustomerOrder);
-            pair->CustomerOrder->SetActualDate();
+            pair->CustomerOrder->SetActualDate(settings);
         }
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class TConfig;
+struct TConfigValues;
 class TviewerDataBestellung;
 class TviewerDataCriticalCustomerSupplyElem;
 
@@ -33,8 +34,9 @@ QStringList SupplyRowTexts(const TviewerDataBestellung& purchase, int rowIndex,
 QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& pair, int rowIndex,
                                    const TConfig& config);
 // Gives every customer order of the list its actual date once, so that the current delay
-// shows and sorts alike, whichever rows were painted.
-void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs);
+// shows and sorts alike, whichever rows were painted (as settings say without suppliers' dates).
+void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs,
+                               const TConfigValues& settings);
 
 using TviewerSupplyComparer = int (*)(const TviewerDataBestellung*, const TviewerDataBestellung*);
 using TviewerCustSupplyComparer = int (*)(const TviewerDataCriticalCustomerSupplyElem*,

@@ -43,10 +43,10 @@ TviewerDataBestellung* TviewerSupplyRows::Purchase(int row) const {
 }
 
 TviewerCustomerSupplyRows::TviewerCustomerSupplyRows(
-    QList<TviewerDataCriticalCustomerSupplyElem*>& list)
+    QList<TviewerDataCriticalCustomerSupplyElem*>& list, const TConfigValues& settings)
     : TviewerSupplyRowsOf(list, {CustomerSupplyListColumns, CustomerSupplyRowTexts,
                                  CustomerSupplyComparer, ExportSupplyListToCSV}) {
-    PrepareCustomerSupplyRows(list);
+    PrepareCustomerSupplyRows(list, settings);
 }
 
 TviewerDataBestellung* TviewerCustomerSupplyRows::Purchase(int row) const {

@@ -83,11 +83,13 @@ public:
 
 // "Liste verspäteter Kundenaufträge mit kritischen Bestellungen" over the caller's pairs. The
 // customer orders get their actual dates once when the rows are made, so that painting a row
-// changes nothing and the current delay sorts as it shows.
+// changes nothing and the current delay sorts as it shows; settings decide an actual date
+// without suppliers' dates.
 class TviewerCustomerSupplyRows final
     : public TviewerSupplyRowsOf<TviewerDataCriticalCustomerSupplyElem> {
 public:
-    explicit TviewerCustomerSupplyRows(QList<TviewerDataCriticalCustomerSupplyElem*>& list);
+    TviewerCustomerSupplyRows(QList<TviewerDataCriticalCustomerSupplyElem*>& list,
+                              const TConfigValues& settings);
     TviewerDataBestellung* Purchase(int row) const override;
     TviewerDataKundenAuftrag* CustomerOrder(int row) const override;
 };

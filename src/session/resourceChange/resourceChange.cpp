@@ -116,11 +116,11 @@ bool TviewerResourceChange::ApplyAlternative(TviewerDataAG& operation,
         return false;
     }
     QList<TviewerDataRessource*> resources = operation.RessourceMaschine();
-    operation.ReplaceAllResources(alternative.Resources);
+    operation.ReplaceAllResources(alternative.Resources, {.settings = settings_});
     // After the resources: a change of resources gives an operation with a list of
     // combinations the times of the combination it finds first for its new resource.
     TakeAlternativeTimes(operation, alternative);
-    operation.PreparePositionList(0, false);
+    operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings_));
     resources.append(alternative.Resources);
     RecalcResourceLines(resources);
     host_.RedrawAfterChange(operation);
@@ -147,7 +147,7 @@ void TviewerResourceChange::ChangeToRelatedResource(TviewerDataAG& operation) {
         ShowRefusal(check);
         return;
     }
-    operation.ChangeResource(oldRes, newRes);
+    operation.ChangeResource(oldRes, newRes, {.settings = settings_});
     RecalcResourceLines({newRes, oldRes});
     host_.RedrawAfterChange(operation);
 }
@@ -175,7 +175,7 @@ bool TviewerResourceChange::ChangeResourceOfAGList(TviewerDataRessource& oldRes,
         if (operation->isInMBL)
             allocated.append(operation);
     host_.RemoveFromAllocation(allocated);
-    data_.ChangeResourceAGlist(&oldRes, &newRes, operations, false);
+    data_.ChangeResourceAGlist(&oldRes, &newRes, operations, false, settings_);
     host_.AddToAllocation(allocated);
     host_.ReExpandLine(oldRes);
     host_.ReExpandLine(newRes);
@@ -223,12 +223,12 @@ TviewerResourceChange::ApplyFormcombination(TviewerDataAG& operation,
 
 void TviewerResourceChange::ChangeMachine(TviewerDataAG& operation, TviewerDataRessource* oldRes,
                                           const TviewerFormcombinationChoice& choice) {
-    operation.ChangeResource(oldRes, choice.machine);
+    operation.ChangeResource(oldRes, choice.machine, {.settings = settings_});
     CalcSetupTimes(choice.machine, settings_);
     CalcSetupTimes(oldRes, settings_);
     if (choice.alternative) {
         TakePieceTime(operation, *choice.alternative);
-        operation.PreparePositionList(0, false);
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings_));
     }
     QList<TviewerDataRessource*> resources = operation.RessourceMaschine().mid(1);
     resources << oldRes << choice.machine;
@@ -245,7 +245,7 @@ void TviewerResourceChange::ChangeFormcombination(TviewerDataAG& operation,
     const QList<TviewerDataRessource*> newResources =
         data_.GetResourceListForFormCombination(choice.formcombination, {choice.machine});
     QList<TviewerDataRessource*> resources = operation.RessourceMaschine();
-    operation.ReplaceAllResources(newResources);
+    operation.ReplaceAllResources(newResources, {.settings = settings_});
     TakeFormcombinationSetupValue(data_, operation, choice.formcombination);
     operation.groupID = ExtractHoodPart(choice.formcombination);
     CalcSetupTimes(choice.machine, settings_);

@@ -12,6 +12,7 @@
 
 class TviewerDataRedistributeValue;
 class TviewerDataRessource;
+struct TConfigValues;
 
 // The head of the redistribution window: the day, the receiving resource, its capacity on the
 // day and the unit of the change ("(Volumen)" or "(Stunden)").
@@ -41,6 +42,8 @@ public:
     virtual QList<TviewerDataRessource*> ResourceViewResources() const = 0;
     // The simulation tab's frozen zone in hours, the default of every resource.
     virtual int DefaultFrozenHours() const = 0;
+    // The session's settings, by which operations are laid again after a change.
+    virtual const TConfigValues& Settings() const = 0;
 
     // "Zulässige Überlappung ändern" for the resource, proposing whole minutes; the minutes
     // entered, none on "Abbrechen".

@@ -48,9 +48,8 @@ constexpr ResourceItem dataChangeItems[] = {
          RecalcLanes(r);
      }},
     {"MenuItemChangeResOpRatio", TranslateLater("Leistungsgrad"), TviewerViewRefresh::views,
-     [](TviewerDataRessource& r, TviewerResourceCommandHost&, const TviewerDataRessourceList*) {
-         ChangePerformanceRatio(r);
-     }},
+     [](TviewerDataRessource& r, TviewerResourceCommandHost& host,
+        const TviewerDataRessourceList*) { ChangePerformanceRatio(r, host.Settings()); }},
     {"MenuItemChnageResGroup", TranslateLater("Zuordnung zur Ressourcengruppe"),
      TviewerViewRefresh::none,
      [](TviewerDataRessource& r, TviewerResourceCommandHost& host,
@@ -98,8 +97,8 @@ constexpr DayItem dayItems[] = {
      }},
     {"ZeitlicheVerfgbarkeitsetzen1", TranslateLater("Zeitliche Verfügbarkeit setzen"), false,
      TviewerViewRefresh::views,
-     [](TviewerDataRessource& r, TDateTime date, TviewerResourceCommandHost&) {
-         SetDayWorkingTime(r, date);
+     [](TviewerDataRessource& r, TDateTime date, TviewerResourceCommandHost& host) {
+         SetDayWorkingTime(r, date, host.Settings());
      }},
     {"ZeitlicheVerfgbarkeitvonanderenRessourcenbernh1",
      TranslateLater("Zeitliche Verfügbarkeit von anderen Ressourcen übernehmen"), false,

@@ -193,7 +193,8 @@ bool TakeOverDayVolume(TviewerDataRessource& resource, TDateTime mouseDate,
     return TakeOver(resource, mouseDate, candidates, host, volume);
 }
 
-bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate) {
+bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
+                       const TConfigValues& settings) {
     const TDateTime day = DateOf(mouseDate);
     const double available = DayHours(resource, day);
     const QString prompt =
@@ -220,7 +221,7 @@ bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate) {
         return false;
     resource.ZuAbSchlaege.ChangeZuAbschlagForDay(mouseDate, *hours / HoursPerDay);
     resource.ResetStatusPeriodBuffers();
-    RelayResource(resource);
+    RelayResource(resource, settings);
     return true;
 }
 
@@ -235,15 +236,15 @@ bool TakeOverDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
         .toData = 1 / HoursPerDay,
         .withinDay = true,
         .move =
-            [](TviewerDataRessource& target, TDateTime day,
-               const TviewerDataRedistributeValueList& changes) {
+            [&settings = host.Settings()](TviewerDataRessource& target, TDateTime day,
+                                          const TviewerDataRedistributeValueList& changes) {
                 target.RedistributeActiveTimeFrom(day, changes);
                 for (TviewerDataRedistributeValue* change : changes) {
                     change->sourceRes->ResetStatusPeriodBuffers();
-                    RelayResource(*change->sourceRes);
+                    RelayResource(*change->sourceRes, settings);
                 }
                 target.ResetStatusPeriodBuffers();
-                RelayResource(target);
+                RelayResource(target, settings);
             }};
     return TakeOver(resource, mouseDate, candidates, host, workingTime);
 }

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+struct TConfigValues;
 class TviewerDataRessource;
 class TviewerResourceCommandHost;
 
@@ -26,8 +27,9 @@ bool TakeOverDayVolume(TviewerDataRessource& resource, TDateTime mouseDate,
 
 // "Zeitliche Verfügbarkeit setzen": asks by how many hours the day's working time changes; 0 or
 // no number is refused, and so is a cut of more time than the day has. Returns whether it
-// changed (the operations are then laid again).
-bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate);
+// changed (the operations are then laid again, by the rules of settings).
+bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
+                       const TConfigValues& settings);
 
 // "Zeitliche Verfügbarkeit von anderen Ressourcen übernehmen": every other resource of
 // `candidates` with working time on the day is offered, in hours; on OK the changed rows move

@@ -88,9 +88,10 @@ void RecalcLanes(TviewerDataRessource& resource) {
     resource.CalcParallels({.sortAGList = true});
 }
 
-void RelayResource(TviewerDataRessource& resource) {
+void RelayResource(TviewerDataRessource& resource, const TConfigValues& settings) {
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (TviewerDataAG* operation : resource.AGs())
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, layout);
     RecalcLanes(resource);
 }
 
@@ -123,7 +124,7 @@ void ChangeTimeCourse(TviewerDataRessource& resource) {
     resource.ResetStatusPeriodBuffers();
 }
 
-bool ChangePerformanceRatio(TviewerDataRessource& resource) {
+bool ChangePerformanceRatio(TviewerDataRessource& resource, const TConfigValues& settings) {
     const int oldRatio = int(std::nearbyint(resource.Leistungsgrad));
     const int ratio = ValueDialogs().EditIntegerValue(
         Translate(QStringLiteral("Leistungsgrad bearbeiten")),
@@ -140,7 +141,7 @@ bool ChangePerformanceRatio(TviewerDataRessource& resource) {
             interval->leistungsgradSet = false;
     for (TviewerDataZuAbschlag* exception : resource.ZuAbSchlaege)
         exception->leistungsgradSet = false;
-    RelayResource(resource);
+    RelayResource(resource, settings);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerDataRessource;
 class TviewerDataRessourceList;
 class TviewerResourceCommandHost;
@@ -21,8 +22,9 @@ bool HasCapaTypeChoice(const TviewerDataRessource& resource, TviewerCapaTypeChoi
 
 // The parallel lanes of the resource's operations computed again, sorted by start.
 void RecalcLanes(TviewerDataRessource& resource);
-// Every operation of the resource laid over its calendar again, then its lanes.
-void RelayResource(TviewerDataRessource& resource);
+// Every operation of the resource laid over its calendar again by the rules of settings, then
+// its lanes.
+void RelayResource(TviewerDataRessource& resource, const TConfigValues& settings);
 
 // "Anzahl der Standard-Kapazitätsstellen". A volume-based resource with volume records only
 // gets the note that the count has no effect there. A new count replaces the dated counts
@@ -33,8 +35,8 @@ bool ChangeStandardCapacity(TviewerDataRessource& resource);
 void ChangeTimeCourse(TviewerDataRessource& resource);
 // "Leistungsgrad". A new ratio replaces the shift-specific ratios of the resource's own shift
 // plans and of its capacity exceptions (shared plans stay as they are) and the operations are
-// laid again. Returns whether it changed.
-bool ChangePerformanceRatio(TviewerDataRessource& resource);
+// laid again by the rules of settings. Returns whether it changed.
+bool ChangePerformanceRatio(TviewerDataRessource& resource, const TConfigValues& settings);
 
 // The groups the resource may join: every work centre of the list except the resource itself
 // and the resources below it, which would make the hierarchy a cycle. In list order.

@@ -128,8 +128,9 @@ void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
     else
         TakeWorkingResources(resources);
     if (resources != before)
-        ag.ReplaceAllResources(resources,
-                               {.batch = batch, .changedBy = TviewerResourceChangeBy::simulation});
+        ag.ReplaceAllResources(resources, {.settings = SimSettings(),
+                                           .batch = batch,
+                                           .changedBy = TviewerResourceChangeBy::simulation});
 }
 
 void TviewerSimAG::KeepGroupedResources(QList<TviewerDataRessource*>& resources) const {
@@ -209,11 +210,11 @@ void TviewerSim::Finalize() {
         RestoreJobInfos();
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();
-    data_.CreateQueuedAGs();
+    data_.CreateQueuedAGs(SimSettings());
     data_.SetActStartStopForEmptyOrders();
     data_.Ressourcen->SetAllSeqNo();
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
-        line->SetActualDate();
+        line->SetActualDate(SimSettings());
     data_.lastSimStart = settings_.simStart;
     if (SimSettings().calendarForcePeriod)
         data_.SetMinStartMaxStop(SimSettings());
@@ -234,7 +235,7 @@ void TviewerSim::WriteBackSchedule() {
     for (TviewerSimOrder* order : Orders)
         order->origOrder()->CalcActStartStop();
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
-        line->SetActualDate();
+        line->SetActualDate(SimSettings());
     MoveSuppliesOfCustomerOrders();
     {
         // The operations that changed resources in the run move as one batch: each resource's
@@ -283,8 +284,10 @@ void TviewerSim::PlaceSubcontracting(TviewerDataAGLohnfertigung& ag) {
     if (arrival <= 0)
         return;
     ag.resultEndTime = ag.CalcStartOfTL(arrival, ag.MainResource());
-    ag.StartIst = ag.PreparePositionList(TviewerLayoutArgs{
-        .Ressource = ag.MainResource(), .setStop = ag.resultEndTime, .options = {}});
+    ag.StartIst = ag.PreparePositionList(
+        TviewerLayoutArgs{.Ressource = ag.MainResource(),
+                          .setStop = ag.resultEndTime,
+                          .options = TviewerLayoutOptions::FromSettings(SimSettings())});
 }
 
 void TviewerSim::SetWaitingFlags() {
@@ -314,7 +317,9 @@ void TviewerSim::PlaceLeadingChainJustInTime(TviewerSimOrder& order) {
         ag.resultEndTime = ag.CalcStartOfTL(end, resource);
         ag.StopSoll = ag.resultEndTime;
         ag.StartIst = ag.PreparePositionList(
-            TviewerLayoutArgs{.Ressource = resource, .setStop = ag.resultEndTime, .options = {}});
+            TviewerLayoutArgs{.Ressource = resource,
+                              .setStop = ag.resultEndTime,
+                              .options = TviewerLayoutOptions::FromSettings(SimSettings())});
         end = ag.CalcStartOfWaitTime(0, resource);
         const QList<TviewerDataAG*>& predecessors = ag.predAGList();
         simAG = predecessors.isEmpty() ? nullptr : SimAGOf(*predecessors.first());

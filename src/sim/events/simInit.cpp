@@ -156,7 +156,7 @@ void TviewerSimAG::CreateFixAGstart() {
     TviewerDataAG& ag = *origAG();
     if (IsStamped(ag) && !simFix) {
         ag.StartIst = ag.Angestempelt;
-        ag.PreparePositionList(0, false);
+        ag.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         simFix = true;
     }
     if (SimSettings().simFixGroups && !simFix && ag.Group())
@@ -394,7 +394,7 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     if (data_.useGroupForSetupOpt && ag.Group() && !ag.Group()->SequenceSetManually())
         simAG.setupCalcedAtInit = true;
     if (ag.dauertaktungAktiv)
-        ag.DauertaktungDeactivate();
+        ag.DauertaktungDeactivate(SimSettings());
     simAG.ResourceSeqNo = ArrangeMode ? ag.ReihenfolgeHauptres : ag.RessourceOrderPrio;
     const bool manual = ag.fruehesterStart > 0;
     simAG.earliestExeTime = manual ? ag.fruehesterStart : 0;
@@ -573,12 +573,13 @@ TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) 
         TviewerDataAG& ag = *simAG->origAG();
         TviewerDataRessource* onResource = resource->origResource;
         if (ag.RessourceMaschine().size() == 1 && ag.MainResource() != onResource)
-            ag.ReplaceAllResources({onResource},
-                                   {.changedBy = TviewerResourceChangeBy::simulation});
+            ag.ReplaceAllResources(
+                {onResource},
+                {.settings = SimSettings(), .changedBy = TviewerResourceChangeBy::simulation});
         if (ag.succAGList().isEmpty())
             break;
         ag.StartIst = std::max(ag.CalcEndOfWaitTime(start, onResource), simAG->earliestExeTime);
-        ag.PreparePositionList(0, false);
+        ag.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         start = ag.CalcEndOfTL(ag.resultEndTime, onResource);
         simAG->isDone = true;
         simAG->requiredResources[0]->workingRes = resource;

@@ -74,7 +74,7 @@ TDateTime EndOfWaitTime(TviewerDataAG& data, TDateTime from) {
 
 // Lays the operation from its StartIst over its main resource's calendar.
 void LayAgain(TviewerDataAG& data) {
-    data.PreparePositionList(0, false);
+    data.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
 }
 
 } // namespace
@@ -511,9 +511,9 @@ void TviewerSim::EventSameResAGstart(TviewerSimAG& startAG, TDateTime currTime) 
         first->CheckCompleteAGactive(startAG, true, currTime);
     data.StartIst = currTime;
     if (first) {
-        TviewerLayoutArgs layout;
-        layout.Ressource = first->origResource;
-        data.PreparePositionList(layout);
+        data.PreparePositionList(
+            TviewerLayoutArgs{.Ressource = first->origResource,
+                              .options = TviewerLayoutOptions::FromSettings(SimSettings())});
     } else {
         LayAgain(data);
     }

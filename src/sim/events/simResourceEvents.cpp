@@ -256,9 +256,9 @@ private:
     void TryPlainStart() {
         TviewerDataAG& data = *AG()->origAG();
         data.StartIst = currTime_;
-        TviewerLayoutArgs args;
-        args.Ressource = resource_.origResource;
-        result_.end = data.PreparePositionList(args);
+        result_.end = data.PreparePositionList(
+            TviewerLayoutArgs{.Ressource = resource_.origResource,
+                              .options = TviewerLayoutOptions::FromSettings(SimSettings())});
         if (!volumeOk_)
             volumeOk_ = resource_.CheckVolumeHardLimit(0, data.VolumeNeed);
         result_.started = volumeOk_ && sim_.PerformAGandResTests(*AG(), resource_, 0, currTime_);

@@ -9,6 +9,7 @@
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <QHash>
 #include <QSet>
@@ -220,7 +221,7 @@ private:
             return false;
         if (member.requiredResources.IsEmpty()) {
             data.StartIst = a;
-            data.PreparePositionList(0, false);
+            data.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
             return latest == 0 || data.StartIst <= latest;
         }
         TviewerSimRequiredResource& requirement = *member.requiredResources[0];
@@ -334,6 +335,7 @@ void TviewerSimAG::SetEndBackward(TDateTime endTime) {
         TviewerLayoutArgs args;
         args.Ressource = resource;
         args.setStop = data.CalcStartOfTL(endTime, resource);
+        args.options = TviewerLayoutOptions::FromSettings(SimSettings());
         data.resultEndTime = args.setStop;
         data.StartIst = data.PreparePositionList(args);
         if (TviewerSimAG* successor = GetChainSuccessor(*AG))

@@ -6,6 +6,7 @@
 #include "foundation/helpFunctions.h"
 #include "sim/model/simResourceKinds.h"
 #include "sim/sim.h"
+#include "sim/simSettings.h"
 
 #include <QList>
 
@@ -150,9 +151,8 @@ void TviewerSimResource::AddFixedAG(TviewerDataAG& ag) {
 
 void TviewerSimResource::LayFrom(TviewerDataAG& ag, TDateTime start) {
     ag.StartIst = start;
-    TviewerLayoutArgs args;
-    args.Ressource = origResource;
-    ag.PreparePositionList(args);
+    ag.PreparePositionList(TviewerLayoutArgs{
+        .Ressource = origResource, .options = TviewerLayoutOptions::FromSettings(SimSettings())});
 }
 
 bool TviewerSimResource::MeetsFullLane(const TviewerDataAG& ag, TDateTime at) {

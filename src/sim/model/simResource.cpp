@@ -65,6 +65,7 @@ void TviewerSimResource::MeasureWorkingPeriod(TDateTime window, TDateTime search
     TviewerLayoutArgs args;
     args.Ressource = origResource;
     args.aNeverCutInactive = true;
+    args.options = TviewerLayoutOptions::FromSettings(SimSettings());
     probe.PreparePositionList(args);
 
     nextActiveTime = 0;

@@ -6,6 +6,7 @@
 #include "data/order/dataOrder.h"
 #include "foundation/log/log.h"
 #include "sim/passes/planPasses.h"
+#include "sim/simSettings.h"
 
 #include <optional>
 
@@ -60,7 +61,7 @@ TviewerPassRollback::TviewerPassRollback(TviewerData& data)
 }
 
 void TviewerPassRollback::Restore() {
-    snapshot_.Restore();
+    snapshot_.Restore(SimSettings());
     for (const TProcessState& saved : processes_) {
         TviewerDataProzess& process = *saved.process;
         process.StartIst = saved.StartIst;

@@ -87,7 +87,7 @@ private:
 // Lays the operation over its calendar to end at `end`; it starts where the layout begins.
 void LayToEnd(TviewerDataAG& ag, TDateTime end) {
     ag.SetStopIst(end);
-    ag.StartIst = ag.PreparePositionList(end, false);
+    ag.StartIst = ag.PreparePositionList(end, TviewerLayoutOptions::FromSettings(SimSettings()));
 }
 
 // Puts a moved process back to its saved times. An operation is laid again from its saved
@@ -98,7 +98,7 @@ void RestoreSavedTimes(TviewerDataProzess& process) {
     if (TviewerDataAG* ag = process.AsOperation()) {
         ag->t_r = ag->t_r_preMove;
         ag->StartIst = ag->origStart;
-        ag->PreparePositionList(0, false);
+        ag->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         if (ag->StopIst() != ag->origStop)
             LayToEnd(*ag, ag->origStop);
     }

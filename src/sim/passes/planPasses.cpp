@@ -198,7 +198,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
     if (args.aDoPostProcs) {
         for (TviewerDataRessource* resource : *data_.Ressourcen)
             resource->CalcEarliestLatestStartStop();
-        data_.CreateQueuedAGs();
+        data_.CreateQueuedAGs(SimSettings());
     }
     LogInfo("Rückwärtsterminierung beendet.");
 }
@@ -275,7 +275,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
             operation->spaetesterTheoretischerStart = operation->StartIst;
             operation->StartIst = operation->origStart;
             operation->t_r = operation->t_r_preMove;
-            operation->PreparePositionList(0, false);
+            operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         } else {
             process->StartIst = process->origStart;
             process->SetStopIst(process->origStop);
@@ -308,7 +308,7 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();
     data_.Ressourcen->CalcAllParallels(false);
-    data_.CreateQueuedAGs();
+    data_.CreateQueuedAGs(SimSettings());
     LogInfo("Vorwärtsterminierung beendet.");
 }
 

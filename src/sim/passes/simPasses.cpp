@@ -114,7 +114,7 @@ private:
 
     static void Restore(const TSaved& saved) {
         saved.operation->StartIst = saved.start;
-        saved.operation->PreparePositionList(0, false);
+        saved.operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
     }
 
     std::vector<TSaved> toLay_; // by ID

@@ -152,7 +152,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
     resourceChange_->Wire(commands_, *runner_, externalLinks_->popupObjects(), *board_);
     passes_->WireContextMenus(*board_);
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
-        objects().data(), *tabs_, externalLinks_->popupObjects(), *this);
+        objects().data(), objects().config(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
     mainDisplay_->WireSortMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{

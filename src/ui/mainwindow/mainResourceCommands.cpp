@@ -13,10 +13,12 @@
 
 #include <QLabel>
 
-TviewerMainResourceCommands::TviewerMainResourceCommands(TviewerData& data, TviewerViewTabs& tabs,
+TviewerMainResourceCommands::TviewerMainResourceCommands(TviewerData& data,
+                                                         const TConfigValues& settings,
+                                                         TviewerViewTabs& tabs,
                                                          const TviewerFramePopupObjects& popup,
                                                          QWidget& parent)
-    : tabs_(tabs), popup_(popup),
+    : settings_(settings), tabs_(tabs), popup_(popup),
       commands_(*this, [&data]() -> TviewerDataRessourceList* { return data.Ressourcen.get(); }),
       overlap_(std::make_unique<Tviewer_changeOverlap>(&parent)),
       redistribution_(std::make_unique<Tviewer_redistributeValue>(&parent)) {}
@@ -55,6 +57,10 @@ QList<TviewerDataRessource*> TviewerMainResourceCommands::ResourceViewResources(
 
 int TviewerMainResourceCommands::DefaultFrozenHours() const {
     return tabs_.simulationTab().Values().frozenHours;
+}
+
+const TConfigValues& TviewerMainResourceCommands::Settings() const {
+    return settings_;
 }
 
 std::optional<int> TviewerMainResourceCommands::EditOverlap(const QString& resourceName,

@@ -21,9 +21,10 @@ class TviewerViewTabs;
 class TviewerMainResourceCommands final : public TviewerResourceCommandHost {
 public:
     // popup: the frame under the last context menu; parent: the parent of the overlap and
-    // redistribution windows.
-    TviewerMainResourceCommands(TviewerData& data, TviewerViewTabs& tabs,
-                                const TviewerFramePopupObjects& popup, QWidget& parent);
+    // redistribution windows; settings: the session's (not owned).
+    TviewerMainResourceCommands(TviewerData& data, const TConfigValues& settings,
+                                TviewerViewTabs& tabs, const TviewerFramePopupObjects& popup,
+                                QWidget& parent);
     ~TviewerMainResourceCommands() override;
 
     // Registers the commands and adds them to the menus of resource titles and empty stretches
@@ -39,6 +40,7 @@ public:
     TDateTime PopupMouseDate() const override;
     QList<TviewerDataRessource*> ResourceViewResources() const override;
     int DefaultFrozenHours() const override;
+    const TConfigValues& Settings() const override;
     std::optional<int> EditOverlap(const QString& resourceName, int minutes) override;
     bool EditRedistribution(const TviewerRedistributionLabels& labels,
                             const QList<TviewerRedistributionRow>& rows) override;
@@ -46,6 +48,7 @@ public:
     void RebuildResourceLines() override;
 
 private:
+    const TConfigValues& settings_;
     TviewerViewTabs& tabs_;
     const TviewerFramePopupObjects& popup_;
     TviewerResourceCommands commands_;

@@ -156,7 +156,8 @@ void OpenListFile(const TviewerPrintCommandContext& context) {
     OpenMBLFile(context.data(), file,
                 {.mode = config.AllocOverwriteMode,
                  .overwriteDays = config.AllocOverwriteTime,
-                 .now = Now()});
+                 .now = Now()},
+                config);
 }
 
 } // namespace

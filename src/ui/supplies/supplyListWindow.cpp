@@ -144,7 +144,7 @@ Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
     QList<TviewerDataCriticalCustomerSupplyElem*>& showCustomerSupplyList, QWidget* parent)
     : TviewerSupplyListWindow(
           TranslateLater("Liste verspäteter Kundenaufträge mit kritischen Bestellungen"),
-          std::make_unique<TviewerCustomerSupplyRows>(showCustomerSupplyList), parent) {
+          std::make_unique<TviewerCustomerSupplyRows>(showCustomerSupplyList, *Config), parent) {
     if (Config->ERPtype == TviewerERPType::erpNone)
         return;
     const bool abas = Config->ERPtype == TviewerERPType::erpAbas;

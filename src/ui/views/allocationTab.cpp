@@ -492,7 +492,7 @@ void TviewerAllocationTab::RedrawAllocation() {
 
 void TviewerAllocationTab::RefreshAfterSplitUnite(TviewerDataAG& operation) {
     // The parts now wait in the queues in place of the operation, or the other way round.
-    data_.CreateQueuedAGs();
+    data_.CreateQueuedAGs(config_);
     if (queuesChanged)
         queuesChanged();
     RedrawAllocation();

@@ -124,7 +124,7 @@ private:
     QRadioButton* radioPrio_ = nullptr;
     TviewerAllocSelection selection_;
     bool hasSelection_ = false;
-    TviewerAllocationController controller_{*this};
+    TviewerAllocationController controller_{*this, config_};
     TviewerCommandAccess commands_;
     QList<QToolButton*> commandButtons_;
     QToolButton* exportSchemeButton_ = nullptr;

@@ -38,7 +38,7 @@ void TviewerQueueTab::Clear() {
 
 void TviewerQueueTab::Show() {
     if (config_.AlwaysUpdateQueues) {
-        data_.CreateQueuedAGs();
+        data_.CreateQueuedAGs(config_);
         lines_.Defer();
     }
     lines_.MakeDue();

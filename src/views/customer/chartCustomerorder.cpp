@@ -202,7 +202,7 @@ void TviewerChartCustomerorder::CreateLines(const TviewerDataProzess* primaryPro
         auto line = std::make_unique<TviewerChartLineCustomerorder>(*this, order, hasSubOrders);
         line->DisplayOrder = i;
         line->SetUseDate();
-        order.SetActualDate();
+        order.SetActualDate(*chartStyle());
         lines.Add(std::move(line));
     }
     firstLevelLines = lines.Count();
@@ -215,7 +215,7 @@ void TviewerChartCustomerorder::PreparePage() {
             continue;
         auto& customerLine = static_cast<TviewerChartLineCustomerorder&>(*line);
         if (TviewerDataKundenAuftrag* order = customerLine.CustomerOrder())
-            order->SetActualDate();
+            order->SetActualDate(*chartStyle());
         customerLine.SetUseDate();
     }
 }

@@ -98,14 +98,15 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
     TviewerDataRessource& newResource = *to.origRessource;
     const QList<TviewerDataAG*> selection = SelectionOnLine(from, *ag);
     if (selection.size() < 2) {
-        ag->ChangeResource(&oldResource, &newResource, {.doDrawLine = true});
+        ag->ChangeResource(&oldResource, &newResource,
+                           {.settings = *chartStyle(), .doDrawLine = true});
     } else {
         if (!data().CheckAllowChangeResAGlist(&oldResource, &newResource, selection))
             return nullptr;
         for (const TviewerDataAG* each : selection)
             if (each->isInMBL)
                 return nullptr;
-        data().ChangeResourceAGlist(&oldResource, &newResource, selection, true);
+        data().ChangeResourceAGlist(&oldResource, &newResource, selection, true, *chartStyle());
     }
     drag.NoteResourceChange(oldResource, newResource);
     for (TviewerChartLineRessource* line : {&from, &to}) {

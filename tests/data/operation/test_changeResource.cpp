@@ -83,7 +83,7 @@ protected:
         TviewerDataAG& operation = fixture.build.Operation(key, order, res);
         operation.t_e = Hours(2);
         operation.StartIst = start;
-        operation.PreparePositionList(0, false);
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         for (TviewerDataRessource* resource : res) {
             resource->CalcParallels({.sortAGList = true});
             resource->CalcEarliestLatestStartStop();
@@ -134,7 +134,7 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
     ag->views.Add(chart.Bar(lineM1, "bar M1"));
     ASSERT_EQ(Lanes(m1), "06:00-08:00 x1");
 
-    ag->ChangeResource(&m1, &m2, {.doDrawLine = true});
+    ag->ChangeResource(&m1, &m2, {.settings = *Config, .doDrawLine = true});
 
     EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T") << "the position is kept";
     EXPECT_FALSE(m1.AGs().contains(ag));
@@ -177,7 +177,8 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
         TviewerDataAG& operation = Operation(QString("X-") + c.name, {&m1, &t});
         operation.isInMBL = true;
         operation.JoinAllocationList(m1);
-        operation.ChangeResource(c.oldRes, c.newRes, {.aUsedOrderHide = c.hide});
+        operation.ChangeResource(c.oldRes, c.newRes,
+                                 {.settings = *Config, .aUsedOrderHide = c.hide});
         EXPECT_EQ(Keys(operation.RessourceMaschine()), c.resources) << c.name;
         EXPECT_EQ(m1.AllocatedAGs().count(&operation), c.inM1Allocation ? 1 : 0) << c.name;
         EXPECT_EQ(m1.AGs().count(&operation), c.onM1 ? 1 : 0) << c.name;
@@ -193,7 +194,7 @@ TEST_F(ChangeResourceTest, TheResourceKeptAloneLaysTheOperationWhereItLiesNow) {
     TviewerDataAG& operation = Operation("X", {&m1, &m2});
     ASSERT_EQ(Lanes(m2), "06:00-08:00 x1");
 
-    operation.ChangeResource(&m1, &m2);
+    operation.ChangeResource(&m1, &m2, {.settings = *Config});
 
     EXPECT_EQ(Keys(operation.RessourceMaschine()), "M2");
     EXPECT_NEAR(operation.StartIst, At(0, 14), OneMillisecond);
@@ -201,8 +202,8 @@ TEST_F(ChangeResourceTest, TheResourceKeptAloneLaysTheOperationWhereItLiesNow) {
 }
 
 TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
-    ag->ChangeResource(&m1, nullptr, {.aUsedOrderHide = true});
-    ag->ChangeResource(nullptr, &m1, {.aUsedOrderHide = true});
+    ag->ChangeResource(&m1, nullptr, {.settings = *Config, .aUsedOrderHide = true});
+    ag->ChangeResource(nullptr, &m1, {.settings = *Config, .aUsedOrderHide = true});
     EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T");
     EXPECT_EQ(m1.AGs().count(ag), 1);
     EXPECT_EQ(Lanes(m1), "06:00-08:00 x1");
@@ -217,7 +218,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     AddCombination(*ag->alternativeRes(), {&m1, &t});
     AddCombination(*ag->alternativeRes(), {&m2, &t}, Hours(0.5), -1, 2);
 
-    ag->ChangeResource(&m1, &m2);
+    ag->ChangeResource(&m1, &m2, {.settings = *Config});
     EXPECT_EQ(ag->t_r, Hours(0.5));
     EXPECT_EQ(ag->t_r_original, Hours(0.5));
     EXPECT_EQ(ag->t_e, Hours(2)) << "the own processing time halved by the yield";
@@ -226,11 +227,11 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_NEAR(ag->resultEndTime, At(0, 16, 30), OneMillisecond);
 
     for (int round = 0; round < 3; ++round) {
-        ag->ChangeResource(&m2, &m1);
-        ag->ChangeResource(&m1, &m2);
+        ag->ChangeResource(&m2, &m1, {.settings = *Config});
+        ag->ChangeResource(&m1, &m2, {.settings = *Config});
     }
     EXPECT_EQ(ag->t_e, Hours(2)) << "divided once however often";
-    ag->ChangeResource(&m2, &m1);
+    ag->ChangeResource(&m2, &m1, {.settings = *Config});
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
     EXPECT_EQ(ag->t_e, Hours(4));
@@ -244,7 +245,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
 }
 
 TEST_F(ChangeResourceTest, ReplacingAllResourcesKeepsTheNewOrder) {
-    ag->ReplaceAllResources({&m2, &t2});
+    ag->ReplaceAllResources({&m2, &t2}, {.settings = *Config});
     EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T2");
     EXPECT_FALSE(m1.AGs().contains(ag));
     EXPECT_FALSE(t.AGs().contains(ag));
@@ -270,11 +271,11 @@ TEST_F(ChangeResourceTest, ReplacingAllResourcesLaysTheOperationFromWhereItLies)
         SCOPED_TRACE(c.name);
         TviewerDataAG& operation = fixture.build.Operation(c.name, order, {});
         for (TviewerDataRessource* resource : c.before)
-            operation.SetResourceAt(resource, -1);
+            operation.SetResourceAt(resource, -1, *Config);
         operation.t_e = Hours(2);
         operation.StartIst = c.start; // where it ran, on a resource it does not list yet
 
-        operation.ReplaceAllResources(c.after);
+        operation.ReplaceAllResources(c.after, {.settings = *Config});
 
         EXPECT_NEAR(operation.StartIst, c.start, OneMillisecond);
         EXPECT_NEAR(operation.resultEndTime, c.start + Hours(2), OneMillisecond);
@@ -289,8 +290,8 @@ TEST_F(ChangeResourceTest, DeferredResourceDatesEqualThoseOfEveryChange) {
     TviewerDataAG& second = Operation("A1-20", {&m1}, At(1, 6));
     {
         const TviewerDeferredResourceDates deferred(fixture.data);
-        ag->ReplaceAllResources({&m2, &t2});
-        second.ReplaceAllResources({&m2});
+        ag->ReplaceAllResources({&m2, &t2}, {.settings = *Config});
+        second.ReplaceAllResources({&m2}, {.settings = *Config});
     }
     EXPECT_TRUE(m1.AGs().isEmpty());
     for (auto [resource, start, end] :
@@ -303,22 +304,22 @@ TEST_F(ChangeResourceTest, DeferredResourceDatesEqualThoseOfEveryChange) {
 }
 
 TEST_F(ChangeResourceTest, ReadersSetResourcesByPosition) {
-    ag->SetResourceAt(&t2, 5);
+    ag->SetResourceAt(&t2, 5, *Config);
     EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T T2") << "beyond the end: appended";
     for (TviewerDataRessource* resource : {&m1, &t})
         ag->JoinAllocationList(*resource);
-    ag->SetResourceAt(&m2, 0);
+    ag->SetResourceAt(&m2, 0, *Config);
     EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T T2");
     EXPECT_FALSE(m1.AGs().contains(ag));
     EXPECT_TRUE(m1.AllocatedAGs().isEmpty()) << "with the resource it replaced";
     EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on the new main resource";
-    ag->SetResourceAt(nullptr, 0);
-    ag->SetResourceAt(&m2, 0);
+    ag->SetResourceAt(nullptr, 0, *Config);
+    ag->SetResourceAt(&m2, 0, *Config);
     EXPECT_EQ(m2.AGs().count(ag), 1) << "the same resource again";
 
     TviewerDataAG& finished = Operation("A1-20", {});
     finished.isFinished = true;
-    finished.SetResourceAt(&m3, 0);
+    finished.SetResourceAt(&m3, 0, *Config);
     EXPECT_EQ(Keys(finished.RessourceMaschine()), "M3");
     EXPECT_FALSE(m3.AGs().contains(&finished));
 
@@ -486,7 +487,7 @@ TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {
     TviewerDataRessource& person = Res("P");
     person.ResType = TviewerResourceType::vrtTool;
     person.isPerson = true;
-    ag->SetResourceAt(&person, 2);
+    ag->SetResourceAt(&person, 2, *Config);
     ag->dontReleaseTool = true;
     ag->Positionsnr = "10";
     TviewerDataAG& successor = Operation("A1-20", {&m2});

@@ -19,7 +19,7 @@ struct DividePlan : OrderChain {
         b.t_r = b.t_r_original = Hours(1);
         b.t_e = Hours(10);
         b.StartIst = At(1, 8);
-        b.PreparePositionList(0, false);
+        b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     }
 
     QStringList Keys(const QList<TviewerDataAG*>& operations) const {
@@ -44,7 +44,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     DividePlan p;
     const TDateTime start = p.b.StartIst;
 
-    TviewerDataAG* first = p.b.Divide(param.parts, false, param.percent);
+    TviewerDataAG* first = p.b.Divide(param.parts, false, param.percent, *Config);
 
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(p.b.SubAGlist->Count(), param.parts);
@@ -74,7 +74,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     EXPECT_TRUE(p.b.predAGList().isEmpty() && p.b.succAGList().isEmpty()) << "no one-sided links";
     EXPECT_TRUE(p.b.agfIsDivided);
 
-    p.b.Unite(false, nullptr, nullptr);
+    p.b.Unite(false, nullptr, nullptr, *Config);
 
     EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
     EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "b", "c"}));
@@ -97,19 +97,19 @@ INSTANTIATE_TEST_SUITE_P(Shares, OperationDivideTest,
 
 TEST(OperationDivide, FewerThanTwoPartsChangeNothing) {
     DividePlan p;
-    EXPECT_EQ(p.b.Divide(1, false, 50), nullptr);
+    EXPECT_EQ(p.b.Divide(1, false, 50, *Config), nullptr);
     EXPECT_EQ(p.b.SubAGlist, nullptr) << "no parts list made";
     EXPECT_FALSE(p.b.agfIsDivided);
-    p.b.Unite(false, nullptr, nullptr);
+    p.b.Unite(false, nullptr, nullptr, *Config);
     EXPECT_EQ(p.b.Seldom().agfOldPartCount, 0);
 }
 
 TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
     DividePlan p;
-    p.b.DivideTwoParts(40, false);
+    p.b.DivideTwoParts(40, false, *Config);
     TviewerDataAG* second = p.b.SubAGlist->Item(1);
 
-    TviewerDataAG* first = second->Divide(2, false, 50);
+    TviewerDataAG* first = second->Divide(2, false, 50, *Config);
 
     ASSERT_EQ(p.b.SubAGlist->Count(), 3);
     EXPECT_EQ(first, p.b.SubAGlist->Item(1));
@@ -121,7 +121,7 @@ TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
     EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "p0", "p1", "p2", "c"}));
     EXPECT_EQ(p.Keys(p.c.predAGList()), QStringList({"p0", "p1", "p2"}));
 
-    p.b.Unite(false, nullptr, nullptr);
+    p.b.Unite(false, nullptr, nullptr, *Config);
     EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "b", "c"}));
     EXPECT_EQ(p.Keys(p.m1.AGs()), QStringList({"a", "c", "b"}));
 }
@@ -133,12 +133,12 @@ TEST(OperationDivide, PartsOfAnOperationOfTwoOrdersNameBoth) {
     TviewerDataAuftrag& other = p.plan.build.Order(QStringLiteral("A2"));
     p.b.JoinOrder(other);
 
-    p.b.DivideTwoParts(50, false);
+    p.b.DivideTwoParts(50, false, *Config);
 
     for (const TviewerDataAG* part : *p.b.SubAGlist)
         EXPECT_THAT(part->AuftragList(), testing::ElementsAre(&p.order, &other));
     EXPECT_EQ(p.Keys(other.AGs()), QStringList({"p0", "p1"}));
-    p.b.Unite(false, nullptr, nullptr);
+    p.b.Unite(false, nullptr, nullptr, *Config);
     EXPECT_EQ(p.Keys(other.AGs()), QStringList({"b"}));
 }
 
@@ -164,7 +164,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
 
 TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
     DividePlan p;
-    p.b.Divide(3, false, 0);
+    p.b.Divide(3, false, 0, *Config);
     TviewerDataAG& first = *p.b.SubAGlist->Item(0);
     TviewerDataAG& last = *p.b.SubAGlist->Item(2);
     const TDateTime firstEnd = first.resultEndTime;
@@ -180,9 +180,9 @@ TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
 TEST(OperationDivide, DrawOnPredSuccPushesTheSuccessorBehindTheLongerOperation) {
     DividePlan p;
     p.c.StartIst = At(1, 19);
-    p.c.PreparePositionList(0, false);
+    p.c.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     p.b.t_e = Hours(14); // b now ends at 23:00
-    p.b.PreparePositionList(0, false);
+    p.b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
 
     p.b.DrawOnPredSucc(false, p.plan.settings.config);
 
@@ -198,11 +198,11 @@ struct SideBySidePlan {
         b.t_r = Hours(1);
         b.t_e = quantity * b.Einzelzeit;
         b.StartIst = At(1, 8);
-        b.PreparePositionList(0, false);
-        b.DivideTwoParts(50, false);
+        b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
+        b.DivideTwoParts(50, false, *Config);
         TviewerDataAG& second = *b.SubAGlist->Item(1);
         second.StartIst = At(1, 8) + Hours(laterHours);
-        second.PreparePositionList(0, false);
+        second.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     }
     QList<double> Quantities() const {
         QList<double> quantities;
@@ -220,7 +220,7 @@ struct SideBySidePlan {
 
 TEST(OperationDistributeAmount, APartStartingTooLateIsFreedAndTheFirstMakesAll) {
     SideBySidePlan plan(100, 4 * 24);
-    plan.b.SetSameEndAndDistributeAmount();
+    plan.b.SetSameEndAndDistributeAmount(*Config);
     EXPECT_EQ(plan.Quantities(), QList<double>{100});
     EXPECT_NEAR(plan.b.SubAGlist->Item(0)->resultEndTime, At(1, 19), OneMillisecond);
     EXPECT_EQ(plan.b.SubAGlist->Item(0)->subID, 0);
@@ -230,11 +230,11 @@ TEST(OperationDistributeAmount, APartStartingTooLateIsFreedAndTheFirstMakesAll) 
 
 TEST(OperationDistributeAmount, PartsSideBySideEndTogetherAndShareTheFraction) {
     SideBySidePlan together(101, 0);
-    together.b.SetSameEndAndDistributeAmount();
+    together.b.SetSameEndAndDistributeAmount(*Config);
     EXPECT_EQ(together.Quantities(), QList<double>({51, 50})) << "the rest to the earliest";
 
     SideBySidePlan staggered(100.5, 1.05);
-    staggered.b.SetSameEndAndDistributeAmount();
+    staggered.b.SetSameEndAndDistributeAmount(*Config);
     const QList<double> quantities = staggered.Quantities();
     ASSERT_EQ(quantities.size(), 2);
     EXPECT_DOUBLE_EQ(quantities[0] + quantities[1], 100.5);
@@ -245,7 +245,7 @@ TEST(OperationDistributeAmount, PartsSideBySideEndTogetherAndShareTheFraction) {
 TEST(OperationDistributeAmount, WithoutTimePerPieceNothingChanges) {
     SideBySidePlan plan(100, 0);
     plan.b.Einzelzeit = 0; // the passes could never hand out a piece
-    plan.b.SetSameEndAndDistributeAmount();
+    plan.b.SetSameEndAndDistributeAmount(*Config);
     ASSERT_EQ(plan.b.SubAGlist->Count(), 2);
     EXPECT_EQ(plan.b.SubAGlist->Item(0)->menge, 50);
     EXPECT_EQ(plan.b.SubAGlist->Item(1)->menge, 50);
@@ -257,7 +257,7 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     p.b.offeneMenge = 60;
     p.b.Angestempelt = At(1, 6);
 
-    p.b.CreateBDEsubAG(Hours(4), Hours(1), &m2);
+    p.b.CreateBDEsubAG(Hours(4), Hours(1), &m2, *Config);
 
     ASSERT_EQ(p.b.Seldom().BDEsubList.Count(), 1);
     const TviewerDataAG& booking = *p.b.Seldom().BDEsubList[0];
@@ -271,7 +271,7 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     EXPECT_FALSE(p.m1.AGs().contains(&booking));
 
     p.b.Angestempelt = 0;
-    p.b.CreateBDEsubAG(Hours(4), 0, &p.m1);
+    p.b.CreateBDEsubAG(Hours(4), 0, &p.m1, *Config);
     EXPECT_NEAR(p.b.Seldom().BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond) << "ends at the start";
     EXPECT_TRUE(p.m1.AGs().contains(p.b.Seldom().BDEsubList[1]));
 }
@@ -301,9 +301,9 @@ struct SetupFoldPlan {
         s.t_r = Hours(1);
         t.t_e = Hours(2);
         s.StartIst = At(1, 8);
-        s.PreparePositionList(0, false);
+        s.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         t.StartIst = At(1, 9);
-        t.PreparePositionList(0, false);
+        t.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     }
 
     PlanFixture plan;
@@ -319,7 +319,7 @@ struct SetupFoldPlan {
 TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     SetupFoldPlan p;
 
-    p.s.MergeSetupAGInto(p.t);
+    p.s.MergeSetupAGInto(p.t, *Config);
 
     EXPECT_EQ(OriginalIDs(p.t.predAGList()), QStringList({"a", "x"}));
     EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"t"});
@@ -333,7 +333,7 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     EXPECT_NEAR(p.t.StartIst, At(1, 8), OneMillisecond);
     EXPECT_NEAR(p.t.resultEndTime, At(1, 11), OneMillisecond);
 
-    p.t.SplitOffSetupSubAGs();
+    p.t.SplitOffSetupSubAGs(*Config);
 
     EXPECT_TRUE(p.t.setupSubAGlist.IsEmpty());
     EXPECT_EQ(OriginalIDs(p.s.predAGList()), QStringList({"a", "x"}))
@@ -405,7 +405,7 @@ TEST(OperationDivideCharts, EachBarIsDividedOnceAndItsRowsLanesAreLeftToTheChart
         c.p.b.views.Add(c.rows.Bar(QStringLiteral("a"), &c.rows.m1AllocRow));
         c.p.b.views.Add(c.rows.Bar(QStringLiteral("o"), nullptr, &c.rows.orderRow));
 
-        c.p.b.Divide(2, updateChart, 30);
+        c.p.b.Divide(2, updateChart, 30, *Config);
 
         EXPECT_EQ(c.rows.charts.calls,
                   updateChart
@@ -421,11 +421,11 @@ TEST(OperationDivideCharts, EachBarIsDividedOnceAndItsRowsLanesAreLeftToTheChart
 
 TEST(OperationDivideCharts, DividingAPartHandsItsLineTheNewPartsInTheirFinalPlaces) {
     ChartedDividePlan c;
-    c.p.b.DivideTwoParts(40, false);
+    c.p.b.DivideTwoParts(40, false, *Config);
     TviewerDataAG& second = *c.p.b.SubAGlist->Item(1);
     second.views.Add(c.rows.Bar(QStringLiteral("r1"), &c.rows.m1Row));
 
-    second.Divide(2, true, 50);
+    second.Divide(2, true, 50, *Config);
 
     EXPECT_EQ(c.rows.charts.calls, QStringList{"divide r1 into 1,2"});
     EXPECT_TRUE(c.rows.bars.front().cleared) << "the freed part let go of its bar";
@@ -442,7 +442,7 @@ class OperationUniteChartTest : public testing::TestWithParam<UniteChartCase> {}
 TEST_P(OperationUniteChartTest, ThePartsBarsGoInPartOrderToTheChartsThatUniteThem) {
     const UniteChartCase& param = GetParam();
     ChartedDividePlan c;
-    c.p.b.Divide(3, false, 0);
+    c.p.b.Divide(3, false, 0, *Config);
     for (TviewerDataAG* part : *c.p.b.SubAGlist) {
         const QString n = QString::number(part->subID);
         part->views.Add(c.rows.Bar("r" + n, &c.rows.m1Row));
@@ -452,7 +452,7 @@ TEST_P(OperationUniteChartTest, ThePartsBarsGoInPartOrderToTheChartsThatUniteThe
     c.ResetLanes();
 
     c.p.b.Unite(param.updateChart, &c.rows.ressChart,
-                param.withAllocChart ? &c.rows.allocChart : nullptr);
+                param.withAllocChart ? &c.rows.allocChart : nullptr, *Config);
 
     EXPECT_EQ(c.rows.charts.calls, param.calls);
     EXPECT_EQ(c.LanesSet(c.rows.m1Row), !param.updateChart);
@@ -481,7 +481,7 @@ TEST(OperationDistributeAmount, TheBarsOfADroppedPartLeaveTheirLines) {
     second.views.Add(rows.Bar(QStringLiteral("o1"), nullptr, &rows.orderRow));
     plan.b.SubAGlist->Item(0)->views.Add(rows.Bar(QStringLiteral("r0"), &rows.m1Row));
 
-    plan.b.SetSameEndAndDistributeAmount();
+    plan.b.SetSameEndAndDistributeAmount(*Config);
 
     EXPECT_EQ(rows.charts.calls, QStringList({"remove r1", "remove o1"}));
 }

@@ -19,7 +19,7 @@ struct ChainPlan : OrderChain {
             operation->menge = operation->offeneMenge = 10;
             operation->t_e = Hours(2);
             operation->StartIst = At(1, 8);
-            operation->PreparePositionList(0, false);
+            operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         }
     }
 
@@ -30,7 +30,7 @@ struct ChainPlan : OrderChain {
 
 TEST(OperationListLookUp, FindsThePartOfADividedOperationOrTheOperationItself) {
     ChainPlan p;
-    TviewerDataAG* first = p.b.Divide(2, false, 50);
+    TviewerDataAG* first = p.b.Divide(2, false, 50, *Config);
     ASSERT_NE(first, nullptr);
     TviewerDataAG* second = p.b.SubAGlist->Item(1);
 
@@ -87,7 +87,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     p.b.fruehesterStart = At(1, 6);
     p.b.doDelete = true;
 
-    p.list().DoAGdeletion();
+    p.list().DoAGdeletion(*Config);
 
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b")), nullptr);
     EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
@@ -116,7 +116,7 @@ TEST(OperationListDeletion, EarliestStartGoesOnlyToAnHeirWithALaterOrNoneNotSetB
         p.c.fruehesterStart = test.heirStart;
         p.c.fruehesterStartIstManuell = test.heirManual;
         p.b.doDelete = true;
-        p.list().DoAGdeletion();
+        p.list().DoAGdeletion(*Config);
         EXPECT_NEAR(p.c.fruehesterStart, test.expected, OneMillisecond)
             << test.heirStart << " manual " << test.heirManual;
     }
@@ -131,7 +131,7 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
     p.b.orderIndex = 0;
     p.c.orderIndex = 0;
 
-    p.list().DoAGdeletion();
+    p.list().DoAGdeletion(*Config);
 
     EXPECT_EQ(OriginalIDs(p.list()), QStringList{"a"});
     EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList{"a"})
@@ -164,7 +164,7 @@ TEST_P(OperationListEmptyOrder, DeletingTheOnlyOperationMarksTheOrderAsTheErpSet
     plan.build.Supply(only, purchase, 5);
     only.doDelete = true;
 
-    plan.data.Arbeitsgaenge->DoAGdeletion();
+    plan.data.Arbeitsgaenge->DoAGdeletion(*Config);
 
     EXPECT_EQ(order.DeleteByData, param.marked);
     EXPECT_TRUE(order.AGs().isEmpty());
@@ -182,10 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
     ChainPlan p;
-    ASSERT_NE(p.b.Divide(3, false, 0), nullptr);
+    ASSERT_NE(p.b.Divide(3, false, 0, *Config), nullptr);
     p.b.doDelete = true;
 
-    p.list().DoAGdeletion();
+    p.list().DoAGdeletion(*Config);
 
     EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "c"}));
     EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"a", "c"}));
@@ -195,17 +195,17 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
 
 TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRecord) {
     ChainPlan p;
-    p.a.MergeSetupAGInto(p.b);
+    p.a.MergeSetupAGInto(p.b, *Config);
     ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
     p.a.doDelete = true;
 
-    p.list().DoAGdeletion();
+    p.list().DoAGdeletion(*Config);
 
     ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
     EXPECT_EQ(p.b.setupSubAGlist[0]->origAG, nullptr);
     EXPECT_EQ(OriginalIDs(p.list()), QStringList({"b", "c"}));
 
-    p.b.SplitOffSetupSubAGs(); // nothing to give back
+    p.b.SplitOffSetupSubAGs(*Config); // nothing to give back
     EXPECT_TRUE(p.b.setupSubAGlist.IsEmpty());
     EXPECT_EQ(OriginalIDs(p.b.predAGList()), QStringList{});
 }

@@ -144,7 +144,7 @@ TEST_F(OperationOverlapTest, AFasterSuccessorEndsAfterTheLastPieceAtItsEfficienc
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
               SecondText(At(0, 9, 24)));
     next.StartIst = operation.nextStartOverlap;
-    next.PreparePositionList(0, false);
+    next.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     EXPECT_EQ(SecondText(next.resultEndTime), SecondText(At(0, 13, 24)));
 }
 

@@ -115,7 +115,8 @@ TEST_F(OperationTimingTest, BackwardLayouts) {
         TviewerDataAG& laid = c.withoutResource ? unassigned : operation;
         laid.t_r = Hours(c.setupHours);
         laid.t_e = Hours(c.processingHours);
-        const TDateTime result = laid.PreparePositionList(c.stop, false);
+        const TDateTime result =
+            laid.PreparePositionList(c.stop, TviewerLayoutOptions::FromSettings(*Config));
         EXPECT_EQ(Text(result), Text(c.startIst)) << Text(c.stop);
         EXPECT_EQ(Text(laid.StartIst), Text(c.startIst)) << Text(c.stop);
         EXPECT_EQ(Text(laid.resultSetupEndTime), Text(c.setupEnd)) << Text(c.stop);
@@ -147,10 +148,9 @@ TEST_F(OperationTimingTest, OptionsPerCallOverrideTheSettings) {
     for (const Case& c : cases) {
         TviewerLayoutArgs args;
         args.Ressource = &machine;
-        if (c.choose) {
-            args.options = TviewerLayoutOptions::FromSettings();
-            c.choose(*args.options);
-        }
+        args.options = TviewerLayoutOptions::FromSettings(*Config);
+        if (c.choose)
+            c.choose(args.options);
         operation.StartIst = At(0, 10, 5); // in the pause
         EXPECT_EQ(Text(operation.PreparePositionList(args)), Text(c.end)) << c.name;
         EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << c.name;
@@ -251,7 +251,8 @@ TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
     LayForward(At(0, 6));
     EXPECT_LE(operation.Positions.Count(), 1);
     EXPECT_EQ(Text(operation.resultSetupEndTime), "not set");
-    EXPECT_EQ(operation.PreparePositionList(At(0, 12), false), At(0, 12));
+    EXPECT_EQ(operation.PreparePositionList(At(0, 12), TviewerLayoutOptions::FromSettings(*Config)),
+              At(0, 12));
     EXPECT_EQ(Text(operation.resultSetupEndTime), "not set");
 }
 
@@ -308,11 +309,11 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     operation.EditSeldom().dauertaktungZeit = Hours(4);
     LayForward(At(0, 7, 30));
 
-    operation.DauertaktungActivate();
+    operation.DauertaktungActivate(*Config);
     EXPECT_FALSE(operation.dauertaktungAktiv) << "without dauertaktungData";
     operation.dauertaktungData = true;
-    operation.DauertaktungActivate();
-    operation.DauertaktungActivate(); // on already: nothing
+    operation.DauertaktungActivate(*Config);
+    operation.DauertaktungActivate(*Config); // on already: nothing
     ASSERT_TRUE(operation.dauertaktungAktiv);
     EXPECT_EQ(operation.t_r, 0);
     EXPECT_EQ(operation.t_r_original, 0);
@@ -325,8 +326,8 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     EXPECT_EQ(Text(operation.StartIst), Text(At(0, 6)));
     EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 10)));
 
-    operation.DauertaktungDeactivate();
-    operation.DauertaktungDeactivate(); // off already: nothing
+    operation.DauertaktungDeactivate(*Config);
+    operation.DauertaktungDeactivate(*Config); // off already: nothing
     EXPECT_FALSE(operation.dauertaktungAktiv);
     EXPECT_DOUBLE_EQ(operation.t_r, Hours(1));
     EXPECT_DOUBLE_EQ(operation.t_r_original, Hours(1.5));
@@ -339,7 +340,7 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 12, 15)));
 
     operation.EditSeldom().dauertaktungZeit = 0; // no cycle time: the data do not allow cycling
-    operation.DauertaktungActivate();
+    operation.DauertaktungActivate(*Config);
     EXPECT_FALSE(operation.dauertaktungData);
     EXPECT_FALSE(operation.dauertaktungAktiv);
 }
@@ -375,14 +376,15 @@ TEST(OperationTimingProperty, ForwardThenBackwardAgree) {
         operation.t_e = Hours(std::round(uniform(0.1, 40) * 60) / 60);
         operation.StartIst = At(0, 0) + std::round(uniform(0, 40 * 24 * 60)) / 1440;
 
-        const TDateTime end = operation.PreparePositionList(0, false);
+        const TDateTime end =
+            operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         const TDateTime start = operation.StartIst;
         double active = 0;
         for (const TviewerDataAGPosition* p : operation.Positions)
             active += p->active ? p->rightTime - p->leftTime : 0;
         EXPECT_NEAR(active * 1440, (operation.t_r + operation.t_e) * 1440, 0.01) << seed;
 
-        operation.PreparePositionList(end, false);
+        operation.PreparePositionList(end, TviewerLayoutOptions::FromSettings(*Config));
         EXPECT_EQ(Text(operation.StartIst), Text(start)) << "seed " << seed;
         EXPECT_EQ(Text(operation.resultEndTime), Text(end)) << "seed " << seed;
     }

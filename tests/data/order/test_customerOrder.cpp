@@ -142,7 +142,7 @@ TEST_F(SharedSupplyFixture, ActualDateAndLatestDueDate) {
     order.Faelligkeitsdatum = monday + 2;
     purchase.SetStopIst(monday + 6);
 
-    early.SetActualDate();
+    early.SetActualDate(*Config);
     early.SetLatestDueDate();
     EXPECT_EQ(early.actualStopTime, monday + 6);
     EXPECT_EQ(early.StartIst, monday + 6);
@@ -150,12 +150,14 @@ TEST_F(SharedSupplyFixture, ActualDateAndLatestDueDate) {
     EXPECT_EQ(early.latestDueDate, monday + 6);
 
     TviewerDataKundenAuftrag& alone = plan.build.CustomerOrder("K3");
-    alone.SetActualDate();
+    alone.SetActualDate(*Config);
     alone.SetLatestDueDate();
     EXPECT_EQ(alone.actualStopTime, 0);
     EXPECT_EQ(alone.latestDueDate, monday);
-    plan.settings.config.simCustomerOrderSetActStopToday = true;
-    alone.SetActualDate();
+    // The settings handed in decide, whatever the settings object says.
+    TConfigValues actStopToday = *Config;
+    actStopToday.simCustomerOrderSetActStopToday = true;
+    alone.SetActualDate(actStopToday);
     EXPECT_EQ(alone.StopIst(), monday);
 }
 

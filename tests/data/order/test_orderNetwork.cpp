@@ -207,13 +207,13 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
     for (TviewerDataAG* operation : plan.order.AGs()) {
         operation->t_r = 1.0 / 24;
         operation->StartIst = start;
-        operation->PreparePositionList(0, false);
+        operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         start = operation->resultEndTime;
     }
     s1.isSetup = s2.isSetup = trailing.isSetup = true;
     plan.order.SetSimplePredSucc();
 
-    plan.order.MergeSetupAGs();
+    plan.order.MergeSetupAGs(*Config);
 
     EXPECT_THAT(plan.order.AGs(), ElementsAre(&a, &t, &trailing)) << "nothing follows the last";
     EXPECT_THAT(t.predAGList(), ElementsAre(&a));
@@ -223,7 +223,7 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
     EXPECT_EQ(t.StartIst, s1.StartIst);
     EXPECT_EQ(t.AuftragReihenfolgezahl, 2);
 
-    plan.order.SeparateSetupAGs();
+    plan.order.SeparateSetupAGs(*Config);
 
     EXPECT_THAT(plan.order.AGs(), ElementsAre(&a, &s1, &s2, &t, &trailing));
     EXPECT_THAT(s1.predAGList(), ElementsAre(&a));
@@ -472,15 +472,15 @@ TEST(OrderNetworkTest, HidingTakesTheOperationsOffTheirResourcesAndShowingPutsTh
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& operation = plan.build.Operation("A1-10", order, {&m1, &m2});
 
-    order.SetHideOrder(true);
-    order.SetHideOrder(true);
+    order.SetHideOrder(true, *Config);
+    order.SetHideOrder(true, *Config);
     EXPECT_TRUE(order.hideOrder);
     EXPECT_THAT(m1.AGs(), IsEmpty());
     EXPECT_THAT(m2.AGs(), IsEmpty());
     EXPECT_THAT(operation.RessourceMaschine(), ElementsAre(&m1, &m2));
 
-    order.SetHideOrder(false);
-    order.SetHideOrder(false);
+    order.SetHideOrder(false, *Config);
+    order.SetHideOrder(false, *Config);
     EXPECT_THAT(m1.AGs(), ElementsAre(&operation));
     EXPECT_THAT(m2.AGs(), ElementsAre(&operation));
 }
@@ -491,7 +491,7 @@ TEST(OrderNetworkTest, IgnoringShiftsMarksTheOperationsThatChange) {
     TviewerDataAG& changes = plan.Op("20");
     keeps.ignoreShifts = true;
 
-    plan.order.SetIgnoreShifts(true);
+    plan.order.SetIgnoreShifts(true, *Config);
 
     EXPECT_TRUE(plan.order.ignoreShifts);
     EXPECT_FALSE(keeps.agfChangeShift);

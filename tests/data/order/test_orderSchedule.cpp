@@ -153,7 +153,7 @@ TEST(OrderScheduleTest, ARunLaysAgainAnOperationMovedSinceItsLastLayout) {
     p.Backward(At(1, 20), {.settings = *Config, .laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     p.b.StartIst += Hours(2);
-    p.b.PreparePositionList(0, false);
+    p.b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     p.Backward(At(1, 20), {.settings = *Config, .laidBackward = &laid});
     EXPECT_EQ(p.Starts(), "09.01. 11:00 09.01. 14:00 09.01. 17:00");
     EXPECT_EQ(MinuteText(p.b.StopIst()), "09.01. 17:00");

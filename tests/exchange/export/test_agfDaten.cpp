@@ -77,7 +77,7 @@ TEST_F(AgfDatenTest, TheNextFreeNumberFromTwoOnIsWrittenWithThePlainRecord) {
 TEST_F(AgfDatenTest, ANewDivisionWritesTheOperationAsPartZeroBeforeItsParts) {
     TviewerDataAG& operation = Operation();
     operation.t_e = 1.0 / 24;
-    ASSERT_NE(operation.Divide(2, false, 0), nullptr);
+    ASSERT_NE(operation.Divide(2, false, 0, *Config), nullptr);
     operation.agfIsDivided = true;
     operation.SubAGlist->Item(1)->agfChangeStart = true;
 

@@ -161,11 +161,11 @@ protected:
 };
 
 TEST_F(ExportSchemeRun, EachKindOfSchemeWritesTheKeptFile) {
-    Scheme(0).RunExport(plan.data, QString(), programs);
+    Scheme(0).RunExport(plan.data, QString(), programs, *Config);
     // The order scheme writes into the current folder, whatever its folder says.
     Scheme(1).FileExport.filename = QStringLiteral("auftraege");
-    Scheme(1).RunExport(plan.data, QString(), programs);
-    Scheme(2).RunExport(plan.data, QString(), programs);
+    Scheme(1).RunExport(plan.data, QString(), programs, *Config);
+    Scheme(2).RunExport(plan.data, QString(), programs, *Config);
     ExpectSameFiles(target.Path(), QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/schemeRun"),
                     QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/schemeRun"));
 
@@ -180,7 +180,7 @@ TEST_F(ExportSchemeRun, EachKindOfSchemeWritesTheKeptFile) {
 TEST_F(ExportSchemeRun, SequenceNumberSkipsTheFilesThatExist) {
     const QString first = QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".1.csv");
     target.WriteFile(first, "frueher");
-    Scheme(0).RunExport(plan.data, QString(), programs);
+    Scheme(0).RunExport(plan.data, QString(), programs, *Config);
     EXPECT_EQ(target.ReadFile(first), "frueher");
     EXPECT_TRUE(QFile::exists(
         target.FilePath(QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".2.csv"))));
@@ -191,7 +191,7 @@ TEST_F(ExportSchemeRun, SubstitutedFileNameWithBlanksStaysOneArgument) {
     TviewerExportScheme& orders = Scheme(1);
     orders.FileExport.filename = QStringLiteral("auf träge; rm -rf \"x\"");
     orders.programParam = QStringLiteral("--datei=%fn \"%wd\"");
-    orders.RunExport(plan.data, QString(), programs);
+    orders.RunExport(plan.data, QString(), programs, *Config);
     ASSERT_EQ(programs.starts.size(), 1);
     const QString exported = target.FilePath(QStringLiteral("auf träge; rm -rf \"x\".txt"));
     EXPECT_EQ(programs.starts[0][1],
@@ -203,7 +203,7 @@ TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndNoProgramStarts) {
     orders.FileExport.filename = QStringLiteral("no/such/folder/auftraege");
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    orders.RunExport(plan.data, QString(), programs);
+    orders.RunExport(plan.data, QString(), programs, *Config);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
         u"Beim Export der Daten ist ein Fehler aufgetreten.\n\r\n\rFehlermeldung: "));
@@ -216,7 +216,7 @@ TEST_F(ExportSchemeRun, FileThatCannotBeWrittenIsReportedAndNoProgramStarts) {
 TEST_F(ExportSchemeRun, ActiveGroupNarrowsOneRunOfAnOperationSchemeOnly) {
     TviewerExportScheme& operations = Scheme(0);
     operations.useSeqNo = false;
-    operations.RunExport(plan.data, QStringLiteral("(9,9,9)"), programs);
+    operations.RunExport(plan.data, QStringLiteral("(9,9,9)"), programs, *Config);
     const QString file = QStringLiteral("drehen_") + sampleTimestamp + QStringLiteral(".csv");
     // Head line and column head line only: no resource is in that group.
     EXPECT_EQ(target.ReadFile(file).count("\r\n"), 2);
@@ -225,9 +225,9 @@ TEST_F(ExportSchemeRun, ActiveGroupNarrowsOneRunOfAnOperationSchemeOnly) {
     TviewerExportScheme& customerOrders = Scheme(2);
     customerOrders.useFilter = true;
     customerOrders.FilterAddActiveResGrp = true;
-    customerOrders.RunExport(plan.data, QString(), programs);
+    customerOrders.RunExport(plan.data, QString(), programs, *Config);
     const QByteArray unfiltered = target.ReadFile(QStringLiteral("kunden.SIM"));
-    customerOrders.RunExport(plan.data, QStringLiteral("(9,9,9)"), programs);
+    customerOrders.RunExport(plan.data, QStringLiteral("(9,9,9)"), programs, *Config);
     EXPECT_EQ(target.ReadFile(QStringLiteral("kunden.SIM")), unfiltered);
     EXPECT_EQ(customerOrders.Filter.filterElemsResource.Count(), 0);
 }
@@ -251,7 +251,7 @@ TEST(ExportSchemeSort, EqualStartsOnOneResourceFollowTheInternalID) {
     scheme.FileExport.filename = QStringLiteral("ags");
     scheme.sortExport = 1;
     RecordedProgramStarts programs;
-    scheme.RunExport(plan.data, QString(), programs);
+    scheme.RunExport(plan.data, QString(), programs, *Config);
     const QList<QByteArray> lines = target.ReadFile(QStringLiteral("ags.SIM")).split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("B#B-10#")) << lines[0].constData();

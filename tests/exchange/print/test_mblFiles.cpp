@@ -83,7 +83,7 @@ TEST_F(MBLFiles, AllListsInOneFileAsTheGoldenFileAndBackAgain) {
     EXPECT_TRUE(log.HasLine({QStringLiteral("Schreibe Maschinenbelegliste"), written}));
 
     ClearLists();
-    LoadMBLfromFile(plan.data, written, {});
+    LoadMBLfromFile(plan.data, written, {}, *Config);
     EXPECT_THAT(ListedKeys(m1.AllocatedAGs()), ElementsAre("A1-20", "A1-10"));
     EXPECT_THAT(ListedKeys(m2.AllocatedAGs()), ElementsAre("A2-10", "A1-20"));
     EXPECT_TRUE(m3.AllocatedAGs().isEmpty());
@@ -107,7 +107,7 @@ TEST_F(MBLFiles, OneFilePerResourceNamedAfterItsKeyAndTheTimeStamp) {
 TEST_F(MBLFiles, OperationsAreDividedAndUnitedAsTheFileHasThem) {
     const QString divided =
         folder.WriteFile(QStringLiteral("divided.mbl"), "M1\r\n**##**\r\nA1-10$2$3#M1#45719,5\r\n");
-    LoadMBLfromFile(plan.data, divided, {});
+    LoadMBLfromFile(plan.data, divided, {}, *Config);
     ASSERT_TRUE(a1_10.SubAGlist);
     ASSERT_EQ(a1_10.SubAGlist->Count(), 3);
     ASSERT_EQ(m1.AllocatedAGs().size(), 1);
@@ -116,7 +116,7 @@ TEST_F(MBLFiles, OperationsAreDividedAndUnitedAsTheFileHasThem) {
 
     const QString united =
         folder.WriteFile(QStringLiteral("united.mbl"), "M1\r\n**##**\r\nA1-10$2$0#M1#45719,5\r\n");
-    LoadMBLfromFile(plan.data, united, {});
+    LoadMBLfromFile(plan.data, united, {}, *Config);
     EXPECT_TRUE(!a1_10.SubAGlist || a1_10.SubAGlist->Count() == 0);
     EXPECT_THAT(ListedKeys(m1.AllocatedAGs()), ElementsAre("A1-10"));
     EXPECT_EQ(m1.AllocatedAGs()[0], &a1_10);
@@ -142,7 +142,8 @@ TEST_F(MBLFiles, LinesThatNoLongerFitFollowTheOverwriteRule) {
             QStringLiteral("A2-10"), fresh.build.Order(QStringLiteral("A2")), {&r2});
         operation.StartIst = 45720;
         WarningCapture log;
-        LoadMBLfromFile(fresh.data, file, {.mode = c.mode, .overwriteDays = 2, .now = c.now});
+        LoadMBLfromFile(fresh.data, file, {.mode = c.mode, .overwriteDays = 2, .now = c.now},
+                        *Config);
         EXPECT_EQ(operation.MainResource(), c.moved ? &r1 : &r2) << int(c.mode);
         EXPECT_EQ(r1.AllocatedAGs().contains(&operation), c.moved);
         EXPECT_EQ(operation.isInMBL, c.moved);
@@ -161,7 +162,7 @@ TEST_F(MBLFiles, UnknownEntriesAreWarnedAboutAndADamagedFileIsReported) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    EXPECT_FALSE(OpenMBLFile(plan.data, file, {}));
+    EXPECT_FALSE(OpenMBLFile(plan.data, file, {}, *Config));
     // The lines before the damaged one stay applied; the rest is not read.
     EXPECT_THAT(ListedKeys(m1.AllocatedAGs()), ElementsAre("A1-10"));
     EXPECT_TRUE(m2.AllocatedAGs().isEmpty());
@@ -180,11 +181,11 @@ TEST_F(MBLFiles, UnknownEntriesAreWarnedAboutAndADamagedFileIsReported) {
     const QString tooMany = folder.WriteFile(QStringLiteral("parts.mbl"),
                                              "M1\r\n**##**\r\nA1-20$1$45362#M1#45719,5\r\n");
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    EXPECT_FALSE(OpenMBLFile(plan.data, tooMany, {}));
+    EXPECT_FALSE(OpenMBLFile(plan.data, tooMany, {}, *Config));
     EXPECT_FALSE(a1_20.SubAGlist && a1_20.SubAGlist->Count() > 0);
     EXPECT_TRUE(log.HasLine({QStringLiteral("45362 Teile sind zu viele")}));
     // A file that is not there is reported the same way.
-    EXPECT_FALSE(OpenMBLFile(plan.data, folder.FilePath(QStringLiteral("fehlt.mbl")), {}));
+    EXPECT_FALSE(OpenMBLFile(plan.data, folder.FilePath(QStringLiteral("fehlt.mbl")), {}, *Config));
     EXPECT_EQ(dialogs.Questions().size(), 3u);
 }
 

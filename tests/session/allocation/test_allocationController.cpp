@@ -64,7 +64,7 @@ struct AllocationPlan {
     TviewerDataAG& b = plan.build.Operation(QStringLiteral("b"), order, {&m1, &m2});
     TviewerDataAG& c = plan.build.Operation(QStringLiteral("c"), order, {&m3});
     FakeAllocationHost host;
-    TviewerAllocationController controller{host};
+    TviewerAllocationController controller{host, *Config};
 };
 
 TEST(AllocationLists, AddingIsIdempotentPerResourceAndRemovingClearsEveryList) {
@@ -86,7 +86,7 @@ TEST(AllocationLists, AddingIsIdempotentPerResourceAndRemovingClearsEveryList) {
 
 TEST(AllocationLists, APartMarksItsUpperOperationChanged) {
     AllocationPlan p;
-    p.a.Divide(2, false, 0);
+    p.a.Divide(2, false, 0, *Config);
     TviewerDataAG& part = *p.a.SubAGlist->Item(1);
     p.a.agfChangeMBL = false;
 
@@ -106,7 +106,7 @@ TEST(AllocationLists, AddingToTheEndLaysOneResourceOperationsAfterTheList) {
     EXPECT_NEAR(p.c.StartIst, p.host.simStart, OneMillisecond) << "an empty list: the sim start";
 
     p.a.StartIst = At(4, 0);
-    p.a.PreparePositionList(0, false);
+    p.a.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     p.controller.AddAGToAllocation(p.a, true);
     const TDateTime listEnd = p.a.resultEndTime;
     TviewerDataAG& d = p.plan.build.Operation(QStringLiteral("d"), p.order, {&p.m1});
@@ -229,7 +229,7 @@ TEST(AllocationDistribution, ToolModesDivideUniteAndEqualiseTheClickedBar) {
 
 TEST(AllocationLines, DoubleClicksTakeLinesInAndOut) {
     AllocationPlan p;
-    p.a.Divide(2, false, 0);
+    p.a.Divide(2, false, 0, *Config);
     p.controller.PrioLineDoubleClick(p.a);
     EXPECT_EQ(p.Listed(p.m1).size(), 2) << "both parts of the line";
 

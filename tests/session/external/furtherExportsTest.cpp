@@ -136,8 +136,9 @@ TEST(ExportSchemeMenu, RunNeedsASchemeAndOperations) {
     TviewerExportSchemeList schemes;
     schemes.Add(std::make_unique<TviewerExportScheme>());
     RecordingStarter starter;
-    EXPECT_FALSE(RunExportScheme(schemes, 0, plan.data, QString(), starter)) << "no operations";
+    EXPECT_FALSE(RunExportScheme(schemes, 0, plan.data, QString(), starter, *Config))
+        << "no operations";
     plan.build.Operation(QStringLiteral("A1-10"), plan.build.Order(QStringLiteral("A1")), {});
     for (int tag : {-1, 1})
-        EXPECT_FALSE(RunExportScheme(schemes, tag, plan.data, QString(), starter)) << tag;
+        EXPECT_FALSE(RunExportScheme(schemes, tag, plan.data, QString(), starter, *Config)) << tag;
 }

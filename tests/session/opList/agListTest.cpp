@@ -184,7 +184,7 @@ struct TwoPages : ListPlan {
         target.procAGListChangeRes = [this](TviewerDataRessource& from, TviewerDataRessource& to,
                                             const QList<TviewerDataAG*>& operations) {
             changes.push_back({&from, &to, OpsOf(operations)});
-            plan.data.ChangeResourceAGlist(&from, &to, operations, false);
+            plan.data.ChangeResourceAGlist(&from, &to, operations, false, *Config);
         };
         model.procContextPopup = [this] { ++sourcePopups; };
     }

@@ -59,7 +59,7 @@ TEST(OperationCommands, ABarCommandIsOfferedOnlyForAnOperationItCanChange) {
         {"unite without parts", "MenuItemResUniteAG", [](CommandPlan&) {}, false},
         {"unite on a part", "MenuItemResUniteAG",
          [](CommandPlan& p) {
-             p.b.Divide(2, false, 0);
+             p.b.Divide(2, false, 0, *Config);
              p.host.popup = p.b.SubAGlist->Item(0);
          },
          true},

@@ -83,7 +83,7 @@ TEST(Fixing, ALineWithOneRefusedOperationTogglesNone) {
 
 TEST(Fixing, APartMarksItsDividedOperationChanged) {
     OperationPlan p;
-    p.b.Divide(2, false, 0);
+    p.b.Divide(2, false, 0, *Config);
     TviewerDataAG& part = *p.b.SubAGlist->Item(1);
 
     p.controller.ToggleAGFixation({&part});
@@ -387,7 +387,7 @@ TEST(OperationDivision, UnderTheAbasStandardInterfaceAnOrderHoldsOneDividedOpera
     OperationPlan p;
     p.config().ERPtype = TviewerERPType::erpAbas;
     p.config().StandardImport = 1;
-    p.a.Divide(2, false, 0);
+    p.a.Divide(2, false, 0, *Config);
     TviewerDataAG& partOfA = *p.a.SubAGlist->Item(0);
 
     p.dialogs.AnswerMessageDlg(TModalResult::mrOk);

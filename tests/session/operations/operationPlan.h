@@ -55,7 +55,7 @@ struct OperationPlan : OrderChain {
     }
 
     NoAllocationTab allocationTab;
-    TviewerAllocationController allocation{allocationTab};
+    TviewerAllocationController allocation{allocationTab, *Config};
     RecordingViews views;
     ScriptedValueDialogs values;
     ScriptedDialogs dialogs;

@@ -64,12 +64,11 @@ TEST(OrderFixation, FixesASinglyFixedOperationsOrderWholeAndReleasesItAgain) {
 
 TEST(OrderFixation, UnfixingTheOperationsKeepsTheOrderFixedAndItStillUnfixesLater) {
     OrderNet net;
-    net.plan.settings.config.allocRemoveWhenUnfixed = true;
     net.a.isInMBL = true;
     ToggleOrderFixation(net.order, *Config);
     net.order.countFixedAG = 3;
     QList<TviewerDataAG*> removed;
-    UnfixAllAGs(net.order, [&removed](TviewerDataAG& ag) { removed.append(&ag); });
+    UnfixAllAGs(net.order, true, [&removed](TviewerDataAG& ag) { removed.append(&ag); });
     for (const TviewerDataAG* ag : net.order.AGs()) {
         EXPECT_FALSE(ag->Fixiert);
         EXPECT_TRUE(ag->agfChangeFix);
@@ -89,7 +88,7 @@ TEST(OrderFixation, UnfixingAPartUnfixesTheDividedOperation) {
     whole.Fixiert = true;
     net.b.upperAG = &whole;
     net.b.Fixiert = true;
-    UnfixAllAGs(net.order, [](TviewerDataAG&) { FAIL() << "no allocation list in use"; });
+    UnfixAllAGs(net.order, true, [](TviewerDataAG&) { FAIL() << "no allocation list in use"; });
     EXPECT_FALSE(whole.Fixiert);
     EXPECT_TRUE(whole.agfChangeFix);
 }

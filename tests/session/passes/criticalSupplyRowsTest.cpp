@@ -161,7 +161,7 @@ TEST(CriticalSupplyRowsTest, ThePairListShowsTheQuantityButSortsByTheOpenQuantit
 
 TEST(CriticalSupplyRowsTest, TheCurrentDelaySortsAsItIsShownOnceTheRowsArePrepared) {
     TwoPairs f;
-    PrepareCustomerSupplyRows(f.rows);
+    PrepareCustomerSupplyRows(f.rows, *Config);
     TviewerSupplyListSort<TviewerDataCriticalCustomerSupplyElem> sort;
     ASSERT_TRUE(sort.ColumnClick(6, CustomerSupplyComparer(6)));
     sort.Sort(f.rows);

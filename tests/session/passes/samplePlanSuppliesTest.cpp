@@ -61,7 +61,7 @@ TEST(SamplePlanSuppliesTest, TheCriticalSupplyListsMatchTheKeptFilesAndReadBack)
     ASSERT_THAT(f.purchases, SizeIs(testing::Gt(0)));
     ASSERT_THAT(f.pairs, SizeIs(testing::Gt(0)));
     TviewerSupplyRows purchases(f.purchases);
-    TviewerCustomerSupplyRows pairs(f.pairs);
+    TviewerCustomerSupplyRows pairs(f.pairs, *Config);
     ASSERT_TRUE(purchases.ColumnClick(2)); // by number
     TempFolder written;
     ScriptedDialogs dialogs;

@@ -39,7 +39,8 @@ struct FormcombinationPlan : ResourceChangePlan {
         a.allowChangeResource = TviewerChangeResource::vcrFormCombination;
         a.EditSeldom().activeFormcombination = f1h1;
         a.offeneMenge = 10;
-        a.ReplaceAllResources(plan.data.GetResourceListForFormCombination(f1h1, {&m1}));
+        a.ReplaceAllResources(plan.data.GetResourceListForFormCombination(f1h1, {&m1}),
+                              {.settings = *Config});
     }
 
     void AddMachine(TviewerDataRessource& machine, double minutes) {

@@ -60,7 +60,7 @@ public:
     const TviewerDataAltRes* alternative = nullptr;
     std::optional<TviewerFormcombinationChoice> formcombination;
     NoAllocationTab tab;
-    TviewerAllocationController allocation{tab};
+    TviewerAllocationController allocation{tab, *Config};
 };
 
 struct ResourceChangePlan {

@@ -85,7 +85,7 @@ TEST(RelatedResourceChoice, APlanningGroupComesFirstAndAGroupWithoutMembersOffer
     EXPECT_EQ(Keys(choice.resources), "W M1 M2");
     EXPECT_EQ(choice.proposed, 1);
 
-    p.a.ChangeResource(&p.m1, &p.m3);
+    p.a.ChangeResource(&p.m1, &p.m3, {.settings = *Config});
     EXPECT_TRUE(RelatedResourceChoice(p.a).resources.isEmpty()) << "M3 has no group and no members";
 }
 
@@ -329,7 +329,7 @@ TEST(ChangeResourceOfAGList, OneOperationThatMayNotGoKeepsThemAll) {
          [](ResourceChangePlan& p) { p.b.userRights = TviewerUserRights::vurRead; },
          {}},
         {"not on the old resource",
-         [](ResourceChangePlan& p) { p.b.ChangeResource(&p.m1, &p.m2); },
+         [](ResourceChangePlan& p) { p.b.ChangeResource(&p.m1, &p.m2, {.settings = *Config}); },
          {}},
     };
     for (const Case& c : cases) {
@@ -355,7 +355,7 @@ TEST(RecalcResourceLine, LanesAreSortedAndTheLineLaidOutAgain) {
     ResourceChangePlan p;
     p.m1.CalcParallels({.sortAGList = true});
     p.b.StartIst = At(-1, 8); // b now starts before a, unsorted
-    p.b.PreparePositionList(0, false);
+    p.b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     p.change.RecalcResourceLine(p.m1);
     EXPECT_EQ(p.m1.AGs().first(), &p.b);
     EXPECT_EQ(p.host.calls, QStringList{"expand M1"});

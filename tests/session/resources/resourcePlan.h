@@ -19,6 +19,7 @@ public:
     TDateTime PopupMouseDate() const override { return popupMouseDate; }
     QList<TviewerDataRessource*> ResourceViewResources() const override { return viewResources; }
     int DefaultFrozenHours() const override { return 36; }
+    const TConfigValues& Settings() const override { return *Config; }
     std::optional<int> EditOverlap(const QString& resourceName, int minutes) override {
         overlapAsked.append({resourceName, minutes});
         return overlapAnswer;

@@ -168,7 +168,7 @@ TEST(ResourceDayCapacity, WorkingTimeOfADayChangesByTheHoursEntered) {
         if (c.error)
             dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
-        EXPECT_EQ(SetDayWorkingTime(p.m1, At(0, 9)), c.hours != 8) << c.name;
+        EXPECT_EQ(SetDayWorkingTime(p.m1, At(0, 9), *Config), c.hours != 8) << c.name;
 
         EXPECT_NEAR(p.DayHours(p.m1, At(0, 0)), c.hours, 1e-6) << c.name;
         EXPECT_NEAR(p.DayHours(p.m1, At(1, 0)), 8, 1e-6) << c.name << ": the next day";
@@ -187,7 +187,7 @@ TEST(ResourceDayCapacity, LessWorkingTimeLaysTheOperationsAgain) {
     ScriptedDialogs dialogs;
     dialogs.AnswerInputQuery(true, "-8");
 
-    ASSERT_TRUE(SetDayWorkingTime(p.m1, At(0, 9)));
+    ASSERT_TRUE(SetDayWorkingTime(p.m1, At(0, 9), *Config));
 
     EXPECT_GE(p.operation.resultEndTime, At(1, 6)) << "Monday has no working time left";
 }
@@ -234,7 +234,7 @@ TEST(ResourceDayCapacity, WorkingTimeTakeOverBeyondTheReceiversDayChangesNothing
     ResourcePlan p;
     ScriptedDialogs dialogs;
     dialogs.AnswerInputQuery(true, "4");
-    ASSERT_TRUE(SetDayWorkingTime(p.m1, At(0, 9))); // M1 works till 18:00
+    ASSERT_TRUE(SetDayWorkingTime(p.m1, At(0, 9), *Config)); // M1 works till 18:00
     p.window.redistributionDiffs = {{0, -7}};       // seven of M2's eight hours
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
 

@@ -103,7 +103,7 @@ TEST(ResourceEditing, PerformanceRatioClearsOwnShiftRatiosAndExceptionsAndRelays
     EXPECT_NEAR(p.operation.resultEndTime, At(0, 10), 1e-9);
     p.values.Answer(50);
 
-    EXPECT_TRUE(ChangePerformanceRatio(p.m1));
+    EXPECT_TRUE(ChangePerformanceRatio(p.m1, *Config));
 
     EXPECT_EQ(p.m1.Leistungsgrad, 50);
     EXPECT_FALSE(ownShift->leistungsgradSet);
@@ -114,7 +114,7 @@ TEST(ResourceEditing, PerformanceRatioClearsOwnShiftRatiosAndExceptionsAndRelays
 
     ScriptedValueDialogs cancelled;
     ownShift->leistungsgradSet = true;
-    EXPECT_FALSE(ChangePerformanceRatio(p.m1));
+    EXPECT_FALSE(ChangePerformanceRatio(p.m1, *Config));
     EXPECT_TRUE(ownShift->leistungsgradSet) << "Abbrechen leaves the shift ratios";
 }
 

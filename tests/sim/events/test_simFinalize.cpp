@@ -90,7 +90,7 @@ TEST_F(WriteBack, OperationsLeftWithoutResourceOrUnprocessedAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WarningCapture warnings;
-        ag.ReplaceAllResources({&m1, &m2});
+        ag.ReplaceAllResources({&m1, &m2}, {.settings = *Config});
         SimAGOf(ag)->isDone = c.done;
         if (c.done)
             RanOn(c.working);
@@ -163,7 +163,8 @@ TEST(SimFinalize, AnOperationKeepsTheStartItRanAtOnItsNewResource) {
     simAG.requiredResources[0]->workingRes = SimResourceOf(other);
     simAG.requiredResources[1]->workingRes = SimResourceOf(tool);
     ag.StartIst = Day + Hours(16);
-    ag.PreparePositionList({.Ressource = &other});
+    ag.PreparePositionList(
+        {.Ressource = &other, .options = TviewerLayoutOptions::FromSettings(*Config)});
 
     p.sim.Finalize();
 

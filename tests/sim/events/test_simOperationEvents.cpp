@@ -20,7 +20,7 @@ struct EventPlan {
     explicit EventPlan(bool successorOnM1) {
         plan.build.Chain(a10, a20);
         if (!successorOnM1)
-            a20.ChangeResource(&m1, &m2);
+            a20.ChangeResource(&m1, &m2, {.settings = *Config});
         plan.build.Supply(b10, a);
         for (TviewerDataAG* ag : {&a10, &a20, &b10}) {
             ag->Wartezeit = -1;

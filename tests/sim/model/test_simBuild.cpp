@@ -320,7 +320,7 @@ TEST_F(PossibleResources, GroupMembersUnlessTheOperationKeepsItsResource) {
 }
 
 TEST_F(PossibleResources, AnOperationOnAWorkCentreMayTakeItsMembers) {
-    ag.ReplaceAllResources({&w});
+    ag.ReplaceAllResources({&w}, {.settings = *Config});
     ASSERT_EQ(ag.MainResource(), &w);
     EXPECT_THAT(Possible(), ElementsAre("W1 W2"));
 }

@@ -77,10 +77,10 @@ QStringList MainKeys(const TviewerChart& chart) {
 TEST(PrioChart, ADividedOperationIsOneLineOfItsGroupAndALineOfEachResource) {
     AllocPlan alloc;
     TviewerDataAG& divided = alloc.Op("A1-20", *alloc.r1, 2, 8);
-    TviewerDataAG* first = divided.Divide(2, false, 0);
+    TviewerDataAG* first = divided.Divide(2, false, 0, *Config);
     ASSERT_NE(first, nullptr);
     TviewerDataAG* second = divided.SubAGlist->Item(1);
-    second->ChangeResource(alloc.r1, alloc.r2);
+    second->ChangeResource(alloc.r1, alloc.r2, {.settings = *Config});
     Lay(*second, Day0 + 1 + 4 * Hour); // the later part, on R2
     TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
 

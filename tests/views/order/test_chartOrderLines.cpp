@@ -120,7 +120,7 @@ TEST_F(OrderChartTest, RightsAndTheAllProcessesSettingDecideWhichProcessesGetLin
 }
 
 TEST_F(OrderChartTest, TheRequirementOfADividedOperationLinksToItsFirstPart) {
-    TviewerDataAG* first = ag1->Divide(2, false, 0);
+    TviewerDataAG* first = ag1->Divide(2, false, 0, *Config);
     ASSERT_NE(first, nullptr);
 
     TviewerChartLineOrder& lineA = LineOf(*a);
@@ -307,7 +307,7 @@ TEST_F(OrderChartTest, DividingABarOfAnIntegratedExpandedLineKeepsBothStatesAndI
     lineA.IntegrateSubOrders();
     Expand(*a);
     TviewerChartAG& bar = *lineA.GetChartAGbyOrigAG(ag1);
-    TviewerDataAG* first = ag1->Divide(2, false, 0);
+    TviewerDataAG* first = ag1->Divide(2, false, 0, *Config);
     ASSERT_NE(first, nullptr);
 
     lineA.DivideAG(bar, {first, ag1->SubAGlist->Item(1)});

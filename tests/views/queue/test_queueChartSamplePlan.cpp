@@ -15,7 +15,7 @@ TEST(QueueChartSamplePlan, ShowsTheQueuesInTheirLanesAndLeavesAPicture) {
     TempFolder folder;
     PlanFixture plan;
     ImportAndScheduleSamplePlan(plan, folder);
-    plan.data.CreateQueuedAGs();
+    plan.data.CreateQueuedAGs(*Config);
     TviewerChartResQueue chart(plan.data, nullptr, 100);
     chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));
     chart.SetSegmentLevel();

@@ -392,7 +392,7 @@ TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
     chart.CreateLines();
     chart.selectedAGList = {chart.lines[0]->AGs[0]};
 
-    ag.ChangeResource(&m1, &m2, {});
+    ag.ChangeResource(&m1, &m2, {.settings = *Config});
 
     EXPECT_TRUE(chart.lines[0]->AGs.IsEmpty());
     ASSERT_EQ(chart.lines[1]->AGs.Count(), 1);

@@ -139,7 +139,7 @@ void TviewerLeitstandImport::FinishData() {
     LogLeitstandStep("Sortieren der Daten...");
     data_.planSettings.orderSortAGs = config_.LeitSortOrderAG;
     data_.Betriebskalender->SortByFrom();
-    data_.CreateQueuedAGs();
+    data_.CreateQueuedAGs(config_);
     data_.SetOrderDates(false, config_);
     data_.SetUserRights(viewerCurrentUser);
 }

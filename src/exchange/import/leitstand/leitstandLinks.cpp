@@ -92,7 +92,7 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
     if (TviewerDataRessource* planResource =
             resources.GetItemByOrigID(operation.Seldom().originalNrPlanMGR))
         operation.RessourcePreSim.append(planResource);
-    operation.PreparePositionList(0, false);
+    operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(config_));
     operation.importedStartTime = operation.StartIst;
     operation.importedResource = operation.MainResource();
 }

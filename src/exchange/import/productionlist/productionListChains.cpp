@@ -1,6 +1,7 @@
 #include "exchange/import/productionlist/productionListChains.h"
 
 #include "exchange/import/records/recordLoop.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -105,7 +106,7 @@ private:
     // is complete; it is laid again when its setup grew.
     void MakeCurrent(TviewerDataAG* operation) {
         if (setupGrew_)
-            LayFromStart(*current_);
+            LayFromStart(*current_, *Config);
         setupGrew_ = false;
         current_ = operation;
     }

@@ -114,7 +114,7 @@ void TakeOverPurchases(TviewerData& data, TviewerDataAGLohnfertigung& operation)
         return;
     operation.t_e = longest;
     UpdateEinzelzeit(operation);
-    LayFromStart(operation);
+    LayFromStart(operation, *Config);
 }
 
 void LinkOperations(TviewerData& data, const QStringList& headlines) {

@@ -214,7 +214,7 @@ template <int position> void ReadConfirmedResource(Cell& c) {
     if (!c.IsKey())
         return;
     if (TviewerDataRessource* resource = c.Resource())
-        c.operation.SetResourceAt(resource, position);
+        c.operation.SetResourceAt(resource, position, *Config);
 }
 
 // --- Resources ----------------------------------------------------------------------------
@@ -474,7 +474,7 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
         cell.retime = true;
     }
     if (cell.retime)
-        operation.PreparePositionList(0, false);
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     // The layout sets the end it reaches; the corridor end given stays the target end.
     if (cell.corridorEnd)
         operation.StopSoll = *cell.corridorEnd;

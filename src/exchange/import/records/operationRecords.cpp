@@ -57,8 +57,9 @@ void SetProcessingTime(TviewerDataAG& operation, const TviewerDataAuftrag& order
 
 } // namespace
 
-void LayFromStart(TviewerDataAG& operation) {
-    operation.StopSoll = operation.PreparePositionList(0, false);
+void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings) {
+    operation.StopSoll =
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }
 
 TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data,
@@ -237,14 +238,15 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
         isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
     const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
     if (!partlyDone || !Config->Std30CalcBackwardOpenAmount) {
-        LayFromStart(operation);
+        LayFromStart(operation, *Config);
         return;
     }
     const double openProcessing = operation.t_e;
     operation.t_e = openProcessing / operation.offeneMenge * operation.menge;
-    LayFromStart(operation);
+    LayFromStart(operation, *Config);
     operation.t_e = openProcessing;
-    operation.StartIst = operation.PreparePositionList(operation.StopSoll, false);
+    operation.StartIst = operation.PreparePositionList(operation.StopSoll,
+                                                       TviewerLayoutOptions::FromSettings(*Config));
 }
 
 void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column) {

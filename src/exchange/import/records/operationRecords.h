@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <optional>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftrag;
@@ -39,8 +40,9 @@ enum class TviewerOperationRecordShape { standard, productionListRow };
 // capacity. Nothing when the column is empty.
 void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column);
 
-// Lays the operation over its calendar from its start; StopSoll becomes its end.
-void LayFromStart(TviewerDataAG& operation);
+// Lays the operation over its calendar from its start by the rules of settings; StopSoll
+// becomes its end.
+void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings);
 
 // Reads the operation records of one query; the head line is mapped to column actions once.
 class TviewerOperationRecordReader {

@@ -5,6 +5,7 @@
 #include "exchange/import/records/operationRecords.h"
 #include "foundation/clock.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ ResultResource(TviewerData& data, const TviewerDataAG& operation, const QString&
 void ChangeFirstResource(TviewerDataAG& operation, TviewerDataRessource* resource) {
     TviewerDataRessource* first = operation.MainResource();
     if (resource != first)
-        operation.ChangeResource(first, resource);
+        operation.ChangeResource(first, resource, {.settings = *Config});
 }
 
 // The resource takes the place of the operation's first resource that is not a tool; the
@@ -50,7 +51,7 @@ void ReplaceMachine(TviewerDataAG& operation, TviewerDataRessource* resource) {
     if (!resource)
         operation.LeaveResource(*replaced);
     else
-        operation.SetResourceAt(resource, replaced ? machine - resources.begin() : -1);
+        operation.SetResourceAt(resource, replaced ? machine - resources.begin() : -1, *Config);
 }
 
 // The time column holds setup plus processing, unless the operation is partly done or has no
@@ -80,7 +81,7 @@ void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFiel
     }
     if (record.HasValue(3)) {
         operation.StartIst = record.Timestamp(3);
-        LayFromStart(operation);
+        LayFromStart(operation, *Config);
     }
     if (record.HasValue(6))
         ReadFreeListColumns(data, operation, record.Text(6),
@@ -99,7 +100,7 @@ void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields
         operation.offeneMenge = record.Decimal(6);
     SetProcessingTime(operation, record.Seconds(7));
     operation.StartIst = record.IsSet(11) ? record.Timestamp(11) : Now();
-    LayFromStart(operation);
+    LayFromStart(operation, *Config);
     ReadEarliestStart(operation, record, 12);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);

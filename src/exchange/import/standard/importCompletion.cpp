@@ -61,7 +61,7 @@ void TviewerStdImportCompletion::Run() {
     if (!context_.keepMasterOperations)
         data_.StammAGs->Clear();
     LogMessageInfo(Translate(QStringLiteral("Warteschlangen werden berechnet...")));
-    data_.CreateQueuedAGs();
+    data_.CreateQueuedAGs(config_);
     data_.SetOrderDates(false, config_);
 }
 
@@ -142,7 +142,7 @@ void TviewerStdImportCompletion::ExportComputedRelations() const {
 
 void TviewerStdImportCompletion::DeleteMarkedOperations() {
     LogMessageInfo(Translate(QStringLiteral("Löschen von Arbeitsgängen...")));
-    data_.Arbeitsgaenge->DoAGdeletion();
+    data_.Arbeitsgaenge->DoAGdeletion(config_);
 }
 
 // The production list asked for coupled operations.

@@ -92,7 +92,7 @@ private:
                                             "Rüstzeit auf eine Minute gesetzt."),
                              values);
             operation.t_r = operation.t_r_original = 60 * OneSecond;
-            operation.PreparePositionList(0, false);
+            operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(config_));
             return true;
         case TviewerAGDeleteType::vadKeepUnchanged:
         case TviewerAGDeleteType::vadSetProcTime:

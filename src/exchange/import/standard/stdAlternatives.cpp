@@ -6,6 +6,7 @@
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -85,7 +86,7 @@ void TviewerStdAlternatives::AddOperationAlternative(const TviewerRecordFields& 
     if (overwriteTimes && operation->RessourceMaschine().value(0) == resource) {
         added.SetAltTimesToAG(*operation, true);
         operation->t_r_original = operation->t_r;
-        LayFromStart(*operation);
+        LayFromStart(*operation, *Config);
     }
 }
 

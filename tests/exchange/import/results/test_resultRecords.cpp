@@ -39,7 +39,8 @@ protected:
         operation.menge = operation.offeneMenge = 10;
         operation.t_e = Hours(1);
         operation.StartIst = At(0, 6);
-        operation.StopSoll = operation.PreparePositionList(0, false);
+        operation.StopSoll =
+            operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         return operation;
     }
     void ApplyResult(TviewerDataAG& operation, const QString& line, bool doChangeResource) {
