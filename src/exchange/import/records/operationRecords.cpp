@@ -61,14 +61,14 @@ void LayFromStart(TviewerDataAG& operation) {
     operation.StopSoll = operation.PreparePositionList(0, false);
 }
 
-TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data,
+TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
                                                            const QStringList& headlines,
                                                            TviewerOperationRecordShape shape,
                                                            const TFormatSettings& convertSettings)
-    : data_(data), convertSettings_(convertSettings),
+    : data_(data), config_(config), convertSettings_(convertSettings),
       shift_(shape == TviewerOperationRecordShape::productionListRow ? 1 : 0),
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
-      named_(data, headlines,
+      named_(data, config, headlines,
              {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
               .PaketsReadSeparat = PaketsReadSeparat_}) {}
 
@@ -98,7 +98,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     ReadTransportTimeOrOverlap(operation, record);
     operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);
     ReadStartAndEnd(operation, record, isOffer);
-    ReadEarliestStart(operation, record, Col(12));
+    ReadEarliestStart(operation, record, Col(12), config_);
     operation.Arbeitsscheinnr = record.Text(15);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
@@ -110,9 +110,9 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     operation.importedResource = operation.MainResource();
 }
 
-void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) {
+void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) const {
     // The operation occupies volume for its whole time; it no longer sets up.
-    if (Config->Std30CreateVolumeDemandFromAGtimes) {
+    if (config_.Std30CreateVolumeDemandFromAGtimes) {
         operation.VolumeNeed = operation.t_e + operation.t_r;
         operation.t_e =
             operation.VolumeNeed + operation.TransportLiegezeit + operation.Seldom().Pufferzeit;
@@ -199,7 +199,7 @@ TviewerOperationRecordReader::InterOperationTime(const TviewerRecordFields& reco
     const double days = record.Integer(Col(9)) / perDay;
     if (kind != (IsProductionListRow() ? u"(69)" : u"E"))
         return TInterOperationTime{.isOverlap = true, .days = days};
-    if (Config->Std30IgnoreTL)
+    if (config_.Std30IgnoreTL)
         return std::nullopt;
     return TInterOperationTime{.isOverlap = false, .days = days};
 }
@@ -220,9 +220,9 @@ void TviewerOperationRecordReader::ReadTransportTimeOrOverlap(
 
 TviewerCalcTimeMode
 TviewerOperationRecordReader::TransportTimeMode(const TviewerRecordFields& record) const {
-    if (Config->Std30TLalwaysIgnoreShifts || !CountsWorkingTime(record))
+    if (config_.Std30TLalwaysIgnoreShifts || !CountsWorkingTime(record))
         return TviewerCalcTimeMode::vctCalendar;
-    return Config->Std30TLUseShiftsInsteadOfWorkingDays ? TviewerCalcTimeMode::vctShift
+    return config_.Std30TLUseShiftsInsteadOfWorkingDays ? TviewerCalcTimeMode::vctShift
                                                         : TviewerCalcTimeMode::vctWorkingDays;
 }
 
@@ -236,7 +236,7 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
     operation.StartIst =
         isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
     const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
-    if (!partlyDone || !Config->Std30CalcBackwardOpenAmount) {
+    if (!partlyDone || !config_.Std30CalcBackwardOpenAmount) {
         LayFromStart(operation);
         return;
     }
@@ -247,13 +247,14 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
     operation.StartIst = operation.PreparePositionList(operation.StopSoll, false);
 }
 
-void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column) {
-    if (!record.IsSet(column) || Config->Std30IgnoreEarliestAGStartAlways)
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column,
+                       const TConfigValues& settings) {
+    if (!record.IsSet(column) || settings.Std30IgnoreEarliestAGStartAlways)
         return;
     const TviewerDataRessource* resource = operation.MainResource();
     const bool limited =
         resource && resource->capaType != TRessourceCapacityType::rctUnlimitedCapacity;
-    if (Config->Std30IgnoreEarliestAGStart && !limited)
+    if (settings.Std30IgnoreEarliestAGStart && !limited)
         return;
     operation.fruehesterStart = record.Timestamp(column);
 }
@@ -262,7 +263,7 @@ void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
                                                 const TviewerRecordFields& record) const {
     const int column = Col(17);
     if (record.HasValue(column))
-        ReadFreeListColumns(data_, operation, record.Text(column),
+        ReadFreeListColumns(data_, config_, operation, record.Text(column),
                             {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
                             convertSettings_);
 }

@@ -69,8 +69,8 @@ void SetProcessingTime(TviewerDataAG& operation, double t) {
 } // namespace
 
 void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                               TviewerData& data, const TFormatSettings& convertSettings,
-                               bool doChangeResource) {
+                               TviewerData& data, const TConfig& config,
+                               const TFormatSettings& convertSettings, bool doChangeResource) {
     operation.ExternSimImport = true;
     if (const auto resource = ResultResource(data, operation, record.Text(2))) {
         if (doChangeResource)
@@ -83,12 +83,12 @@ void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFiel
         LayFromStart(operation);
     }
     if (record.HasValue(6))
-        ReadFreeListColumns(data, operation, record.Text(6),
+        ReadFreeListColumns(data, config, operation, record.Text(6),
                             {.PaketsReadSeparat = !data.Pakete->IsEmpty()}, convertSettings);
 }
 
 void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                             TviewerData& data) {
+                             TviewerData& data, const TConfigValues& settings) {
     // All columns read or none: a shorter record raises, naming the last one.
     record.Text(16);
     if (const auto resource = ResultResource(data, operation, record.Text(3)))
@@ -100,7 +100,7 @@ void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields
     SetProcessingTime(operation, record.Seconds(7));
     operation.StartIst = record.IsSet(11) ? record.Timestamp(11) : Now();
     LayFromStart(operation);
-    ReadEarliestStart(operation, record, 12);
+    ReadEarliestStart(operation, record, 12, settings);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
 }
