@@ -85,7 +85,7 @@ void BM_ApplyCalendarEntries(benchmark::State& state) {
             resource->CalendarEntryList.Add(std::move(entry));
         }
         state.ResumeTiming();
-        resource->ApplyCalendarEntries();
+        resource->ApplyCalendarEntries(*Config);
         benchmark::DoNotOptimize(resource->ZuAbSchlaege.Count());
         state.PauseTiming();
         resource.reset();

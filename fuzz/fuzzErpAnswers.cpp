@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             false);
         const QString answer = input.folder.Write(QStringLiteral("ANSWER"), files[0].bytes);
         if (files.size() == 1) {
-            UpdateFromAGOUTfile(plan, answer);
+            UpdateFromAGOUTfile(plan, answer, input.config);
             return;
         }
         UpdateFromStdFiles(plan, answer,
-                           input.folder.Write(QStringLiteral("ANSWER.C"), files[1].bytes));
+                           input.folder.Write(QStringLiteral("ANSWER.C"), files[1].bytes),
+                           input.config);
     });
 }

@@ -56,8 +56,10 @@ void AppendProcesses(QList<Process*>& target, const List& list) {
 
 } // namespace
 
-TviewerData::TviewerData()
-    : Arbeitsgaenge(std::make_unique<TviewerDataAGList>(this)),
+TviewerData::TviewerData() : TviewerData(TConfigValues()) {}
+
+TviewerData::TviewerData(const TConfigValues& settings)
+    : entitySettings_(settings), Arbeitsgaenge(std::make_unique<TviewerDataAGList>(this)),
       Auftraege(std::make_unique<TviewerDataAuftragList>(this)),
       Kundenauftraege(std::make_unique<TviewerDataKundenAuftragList>(this)),
       Bestellungen(std::make_unique<TviewerDataBestellungList>(this)),
@@ -199,6 +201,12 @@ void TviewerData::Clear() {
     LeitstandDBdir.clear();
     if (AllHaubenLists)
         AllHaubenLists->Clear();
+}
+
+void TviewerData::ClearForLoad(const TConfigValues& settings) {
+    Clear();
+    entitySettings_ = TviewerEntitySettings(settings);
+    Perioden->standardPeriode->CreateStandardIntervall(entitySettings_.standardShifts);
 }
 
 QList<TviewerDataProzessKeinAG*> TviewerData::NonAGprocsInListOrder(bool aIncludeOrders) const {

@@ -6,6 +6,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/calendar/dataCalendar.h"
 #include "data/dataServices.h"
+#include "data/entitySettings.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/operation/dataShopFloor.h"
@@ -50,8 +51,13 @@ using TviewerDataResourceSubListList = TviewerDataGenericListOf<TviewerDataResou
 using TviewerDataParallelStartAGlists = TviewerOwnedList<TviewerDataParallelStartAGlist>;
 
 class TviewerData {
+    // First of the members: the lists build their built-in shift plans from it.
+    TviewerEntitySettings entitySettings_;
+
 public:
-    // Creates every list in the program's order, then the state values.
+    // Creates every list in the program's order, then the state values; new entities take
+    // their defaults from the settings given, or from those of a new settings object.
+    explicit TviewerData(const TConfigValues& settings);
     TviewerData();
     // Frees the lists in the program's order; each reference is cleared before its object is
     // freed.
@@ -62,6 +68,12 @@ public:
     // Empties the plan; see data.cpp for what it keeps. The lists keep their LastUsedID, so IDs
     // of a new import never repeat those of the last one within a list.
     virtual void Clear();
+    // Clear, before a plan is loaded with these settings: the entities of the plan take their
+    // defaults from them, and the standard shift plan is built anew from them.
+    void ClearForLoad(const TConfigValues& settings);
+    // What a new operation, resource or shift-plan list of this data set takes from the
+    // settings.
+    const TviewerEntitySettings& EntitySettings() const { return entitySettings_; }
 
     // The processes that are not operations: production orders and customer-order lines (only
     // with aIncludeOrders), purchases, stock transfers and job information processes, in

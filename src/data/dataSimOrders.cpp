@@ -311,7 +311,7 @@ void TviewerData::CreateProdProcsForSimOrders(const QList<TviewerDataKundenAuftr
         explosion.CreateSimProcForDemand(*line, *line->Artikel, line->menge);
         line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, settings);
         if (line->Kunde)
-            line->SetCustomerSubOrder(line->Kunde);
+            line->SetCustomerSubOrder(line->Kunde, settings);
     }
     CreateQueuedAGs(settings);
 }

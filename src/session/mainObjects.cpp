@@ -49,7 +49,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
         viewerLog().AddMessageAlert(error.Message());
     }
     propertySettings_.LoadFromFile(config_->PropConfigFilename);
-    data_ = std::make_unique<TviewerData>();
+    data_ = std::make_unique<TviewerData>(*config_);
     viewerData = data_.get();
     data_->BindAdditionalPropertyHooks();
     sim_ = std::make_unique<TviewerSim>(*data_);

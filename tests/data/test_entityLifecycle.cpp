@@ -17,6 +17,7 @@ using testing::IsEmpty;
 TEST(EntityDefaults, ResourceOwnsItsCalendarsBoundToTheDataSet) {
     PlanFixture plan;
     plan.settings.config.conflictOverlap = 90;
+    plan.data.ClearForLoad(plan.settings.config);
     plan.build.Resource("M0");
     TviewerDataRessource& resource = plan.build.Resource("M1");
     EXPECT_EQ(resource.DisplayLine, resource.ID);

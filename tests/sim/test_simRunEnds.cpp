@@ -53,7 +53,7 @@ bool AnyContains(const QStringList& lines, const QString& piece) {
 TEST(SimRunEnds, AStandardCalendarWithoutShiftsLeavesItsOperationsUnplanned) {
     PlanFixture plan;
     plan.settings.config.ShiftAmount = 0; // the standard plan gets no working time
-    plan.data.Perioden->standardPeriode->CreateStandardIntervall();
+    plan.data.ClearForLoad(plan.settings.config);
     TviewerDataRessource& m1 = plan.build.Resource("M1");
     TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&m1});
     ag.t_e = Hours(2);

@@ -500,44 +500,47 @@ int CompareConnectionByProcAndItem(const TviewerDataConnection* Item1,
                         [&] { return CompareNumbers(IDOf(Item1->Artikel), IDOf(Item2->Artikel)); });
 }
 
-int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                           const TConfigValues& settings) {
     return FirstNonZero(
         CompareTimes(Item1->Zeit, Item2->Zeit),
         [&] {
-            return Config->Std30SortStockProgressUseWorkload ? 0
-                                                             : CompareOrderWorkloads(Item1, Item2);
+            return settings.Std30SortStockProgressUseWorkload ? 0
+                                                              : CompareOrderWorkloads(Item1, Item2);
         },
         [&] { return CompareProcessKeys(Item1, Item2); });
 }
 
-int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                               const TConfigValues& settings) {
     return FirstNonZero(CompareNumbers(Item1->Menge, Item2->Menge),
-                        [&] { return CompareStockMoveByTime(Item1, Item2); });
+                        [&] { return CompareStockMoveByTime(Item1, Item2, settings); });
 }
 
-int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                           const TConfigValues& settings) {
     return FirstNonZero(
         CompareCustomerOrderState(Item1, Item2),
         [&] { return CompareProductionOrderState(Item1, Item2); },
-        [&] { return CompareStockMoveByTime(Item1, Item2); });
+        [&] { return CompareStockMoveByTime(Item1, Item2, settings); });
 }
 
-int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
+int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                               const TConfigValues& settings) {
     const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
     const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
     if (!order1 || !order2 || !order1->istBA || !order2->istBA)
-        return CompareStockMoveByKind(Item1, Item2);
+        return CompareStockMoveByKind(Item1, Item2, settings);
     return FirstNonZero(
-        CompareProgressMeasure(Item1, Item2, Config->Std30SortStockProgressUseWorkload),
-        [&] { return CompareStockMoveByTime(Item1, Item2); });
+        CompareProgressMeasure(Item1, Item2, settings.Std30SortStockProgressUseWorkload),
+        [&] { return CompareStockMoveByTime(Item1, Item2, settings); });
 }
 
 int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                                bool isReceipt) {
-    const TConfig& config = *Config;
-    const bool byStatus = config.Std30OrderStockStatus;
-    const bool byProgress = config.Std30SortStockProgress;
-    const bool useWorkload = config.Std30SortStockProgressUseWorkload;
+                                bool isReceipt, const TConfigValues& settings) {
+    const bool byStatus = settings.Std30OrderStockStatus;
+    const bool byProgress = settings.Std30SortStockProgress;
+    const bool useWorkload = settings.Std30SortStockProgressUseWorkload;
     return FirstNonZero(
         byStatus ? CompareNumbers(StockRank(ProcessOf(Item1)), StockRank(ProcessOf(Item2))) : 0,
         [&] { return byStatus ? CompareNumbers(SAPstatusOf(Item1), SAPstatusOf(Item2)) : 0; },
@@ -555,10 +558,12 @@ int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerD
         [&] { return CompareProcessKeys(Item1, Item2); });
 }
 
-int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
-    return CompareStockMoveForChaining(Item1, Item2, true);
+int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                        const TConfigValues& settings) {
+    return CompareStockMoveForChaining(Item1, Item2, true, settings);
 }
 
-int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2) {
-    return CompareStockMoveForChaining(Item1, Item2, false);
+int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                      const TConfigValues& settings) {
+    return CompareStockMoveForChaining(Item1, Item2, false, settings);
 }

@@ -21,6 +21,7 @@
 #include <QList>
 #include <algorithm>
 
+struct TConfigValues;
 class TTimeIntervall;
 class TviewerDataAG;
 class TviewerDataAuftrag;
@@ -186,15 +187,19 @@ int CompareConnectionByProcAndItem(const TviewerDataConnection* Item1,
                                    const TviewerDataConnection* Item2);
 
 // The orders of receipts and issues. "Process" is the order-like process a move belongs to; a
-// move without one counts as "any other process" with empty key and zero values.
-using TStockMoveCompare = int (*)(const TviewerDataZuAbgang*, const TviewerDataZuAbgang*);
+// move without one counts as "any other process" with empty key and zero values. Each follows
+// the settings handed to it.
+using TStockMoveCompare = int (*)(const TviewerDataZuAbgang*, const TviewerDataZuAbgang*,
+                                  const TConfigValues&);
 
-// Zeit ascending; then, unless TConfig.Std30SortStockProgressUseWorkload: two moves of
+// Zeit ascending; then, unless Std30SortStockProgressUseWorkload: two moves of
 // production orders by the orders' arbeitsInhalt ascending, a move of a production order before
 // any other; then the originalID of the processes as text.
-int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2);
+int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                           const TConfigValues& settings);
 // Menge ascending as plain numbers, then CompareStockMoveByTime.
-int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2);
+int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                               const TConfigValues& settings);
 // 1. Customer-order lines first by state: two lines confirmed before unconfirmed, then an order
 //    before an offer; a line and a production order: the production order first unless the line
 //    is confirmed and not an offer. 2. Two production orders by SAPstatus, then by time; one
@@ -202,25 +207,33 @@ int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDa
 // NOT transitive (an unconfirmed line, a purchase and a production order without istBA can
 // form a cycle): sorted with SortStockMoves the result is safe but depends on the order the
 // moves had before, so it is not reproducible across inputs.
-int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2);
+int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                           const TConfigValues& settings);
 // Two production orders with istBA: arbeitsInhalt ascending with
-// TConfig.Std30SortStockProgressUseWorkload, else AnzahlOffeneAG ascending, then
+// Std30SortStockProgressUseWorkload, else AnzahlOffeneAG ascending, then
 // CompareStockMoveByTime; otherwise CompareStockMoveByKind (so not transitive either).
-int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2);
+int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                               const TConfigValues& settings);
 // The chaining order of receipts (isReceipt) or issues, by the settings Std30OrderStockStatus
 // (stock rank, then SAPstatus), Std30SortStockProgress (progress value for issues, workload or
 // open operations for receipts) and Std30SortStockProgressUseWorkload; then Zeit; then, for
 // receipts with Std30SortStockProgress, the other of workload and open operations; last the
 // originalID of the processes as text.
 int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                                bool isReceipt);
-int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2);
-int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2);
+                                bool isReceipt, const TConfigValues& settings);
+int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                        const TConfigValues& settings);
+int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
+                      const TConfigValues& settings);
 
 // Sorts the receipts or issues of a ledger (owned list) or of a batch (QList) by one of the
 // stock-move orders. Safe with every one of them, including the orders that are not
 // transitive; with those, equal input gives equal output, but two inputs with the same moves in
 // a different order may come out differently.
-template <class MoveList> void SortStockMoves(MoveList& moves, TStockMoveCompare compare) {
-    SortByCompare(moves, compare);
+template <class MoveList>
+void SortStockMoves(MoveList& moves, TStockMoveCompare compare, const TConfigValues& settings) {
+    SortByCompare(moves,
+                  [compare, &settings](const TviewerDataZuAbgang* a, const TviewerDataZuAbgang* b) {
+                      return compare(a, b, settings);
+                  });
 }

@@ -3,13 +3,13 @@
 #include "data/base/dataHalvingBounds.h"
 #include "data/base/dataSort.h"
 #include "data/data.h"
+#include "data/entitySettings.h"
 #include "data/loadedPlan.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
@@ -735,24 +735,24 @@ QList<TviewerPeriodeState> TviewerDataPeriode::StatesBetween(TDateTime from, TDa
     }
 }
 
-void TviewerDataPeriode::CreateStandardIntervall() {
+void TviewerDataPeriode::CreateStandardIntervall(const TviewerStandardShifts& shifts) {
     LengthDays = StandardCycleDays;
     validFrom = StandardValidFrom;
     validTill = Now() + BuiltInValidityDays;
-    PeriodSwitch = Config->FirstShift + StandardCycleDays;
+    PeriodSwitch = shifts.firstShift + StandardCycleDays;
     Intervalls.Clear();
     dauertaktungIntervalls.Clear();
     const bool continuous =
-        LoadedERPType() == TviewerERPType::erpNavision && Config->navisionShiftDauertaktung;
+        LoadedERPType() == TviewerERPType::erpNavision && shifts.continuousForNavision;
     // A shift without length would hold no time; a negative one would break the order.
-    const int shifts = Config->ShiftLength > 0 ? Config->ShiftAmount : 0;
+    const int shiftCount = shifts.shiftLength > 0 ? shifts.shiftAmount : 0;
     for (int day = 0; day < StandardCycleDays; ++day) {
-        if (!Config->StandardWorkdays.test(static_cast<std::size_t>(day + 1)))
+        if (!shifts.workdays.test(static_cast<std::size_t>(day + 1)))
             continue;
-        const double firstStart = day + Config->FirstShift;
-        for (int shift = 0; shift < shifts; ++shift)
-            AppendWorkingTime(Intervalls, firstStart + shift * Config->ShiftLength,
-                              firstStart + (shift + 1) * Config->ShiftLength);
+        const double firstStart = day + shifts.firstShift;
+        for (int shift = 0; shift < shiftCount; ++shift)
+            AppendWorkingTime(Intervalls, firstStart + shift * shifts.shiftLength,
+                              firstStart + (shift + 1) * shifts.shiftLength);
         if (continuous)
             AppendWorkingTime(dauertaktungIntervalls, day, day + 1);
     }
@@ -829,7 +829,7 @@ void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
 TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
     : Base(ownerData), standardPeriode(std::make_unique<TviewerDataPeriode>()),
       TLPeriode(std::make_unique<TviewerDataPeriode>()) {
-    standardPeriode->CreateStandardIntervall();
+    standardPeriode->CreateStandardIntervall(EntitySettingsOf(ownerData).standardShifts);
     TLPeriode->CreateTLIntervall();
 }
 

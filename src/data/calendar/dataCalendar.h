@@ -19,6 +19,7 @@
 class TviewerDataRessource;
 class TviewerDataZuAbschlag;
 struct TFormatSettings;
+struct TviewerStandardShifts;
 
 // A time of day as the exchange files write it: hours, minutes and optional seconds, separated
 // by the format's time separator; as a fraction of a day. Raises EConvertError for a text that
@@ -190,10 +191,9 @@ public:
     // to the span.
     QList<TviewerPeriodeState> StatesBetween(TDateTime from, TDateTime till);
 
-    // Rebuilds the plan as the standard plan of the settings (ShiftAmount shifts of
-    // ShiftLength from FirstShift on every StandardWorkdays day) or as the working-day
+    // Rebuilds the plan as the standard plan of the shifts given or as the working-day
     // calendar (Monday 00:00 to Saturday 00:00 every week).
-    void CreateStandardIntervall();
+    void CreateStandardIntervall(const TviewerStandardShifts& shifts);
     void CreateTLIntervall();
     // Adds inactive copies of the first day's shifts to the free days of the cycle, so that
     // the usual shift pattern shows there without adding working time.
@@ -293,8 +293,8 @@ class TviewerDataPeriodeList : public TviewerDataGenericListOf<TviewerDataPeriod
     using Base = TviewerDataGenericListOf<TviewerDataPeriode>;
 
 public:
-    // Creates both built-in plans (without owner list) from the settings of this moment; the
-    // list itself starts empty.
+    // Creates both built-in plans (without owner list), the standard plan from the shifts of
+    // the data set's settings; the list itself starts empty.
     explicit TviewerDataPeriodeList(TviewerData* ownerData = nullptr);
 
     // The first plan in list order valid at the instant (validFrom <= t < validTill, to the

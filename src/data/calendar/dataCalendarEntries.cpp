@@ -134,9 +134,9 @@ void TCalendarEntryMerge::EmitSegment(TDateTime from, TDateTime till) {
 
 } // namespace
 
-void TviewerDataRessource::ApplyCalendarEntries() {
+void TviewerDataRessource::ApplyCalendarEntries(const TConfigValues& settings) {
     CreateZuAbschlagFromCalendarEntries(false);
-    if (Config->navisionShiftDauertaktung)
+    if (settings.navisionShiftDauertaktung)
         CreateZuAbschlagFromCalendarEntries(true);
     CalendarEntryList.Clear();
     dauertaktungCalendarEntryList.Clear();

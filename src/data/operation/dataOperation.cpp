@@ -1,6 +1,7 @@
 #include "data/operation/dataOperation.h"
 
 #include "data/base/planDissolution.h"
+#include "data/entitySettings.h"
 #include "data/operation/dataGroup.h"
 #include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataOrder.h"
@@ -41,7 +42,7 @@ void ForgetFoldedRecords(const TviewerDataAG& operation) {
 // --- Operation base -----------------------------------------------------------------------
 
 TviewerDataAGBase::TviewerDataAGBase(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
-    : TviewerDataProzess(kind, OwnerList), color(Config->AGColor) {}
+    : TviewerDataProzess(kind, OwnerList), color(EntitySettingsOf(OwnerData()).operationColor) {}
 
 void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
     if (!order) {
@@ -100,12 +101,11 @@ TviewerDataAGQueue::~TviewerDataAGQueue() {
 // --- Operation: life cycle ----------------------------------------------------------------
 
 TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
-    : TviewerDataAGBase(kind, OwnerList), ZeitmodusWartezeit(Config->simCalcTimeModeWait),
-      ZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
-      ZeitmodusTransportzeit(Config->simCalcTimeModeTransport),
-      dauertaktungOrigZeitmodusWartezeit(Config->simCalcTimeModeWait),
-      dauertaktungOrigZeitmodusLiegezeit(Config->simCalcTimeModeWaitAfter),
-      dauertaktungOrigZeitmodusTransportzeit(Config->simCalcTimeModeTransport) {
+    : TviewerDataAGBase(kind, OwnerList) {
+    const TviewerEntitySettings& defaults = EntitySettingsOf(OwnerData());
+    ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit = defaults.timeModeWait;
+    ZeitmodusLiegezeit = dauertaktungOrigZeitmodusLiegezeit = defaults.timeModeWaitAfter;
+    ZeitmodusTransportzeit = dauertaktungOrigZeitmodusTransportzeit = defaults.timeModeTransport;
     alternativeRes_ = &ownAlternativeRes_;
 }
 

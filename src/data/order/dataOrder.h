@@ -102,9 +102,9 @@ public:
     void EditPrio();
     // Adds the process's receipt (production order, purchase) or issue (customer-order line)
     // and a production order's component issues to the stock ledgers of automatic order
-    // chaining; movements with a batch also join that batch's stock. Without item only a
-    // warning.
-    void ErstelleLagerZuAbgang();
+    // chaining; movements with a batch also join that batch's stock, the components needed as
+    // the settings say. Without item only a warning.
+    void ErstelleLagerZuAbgang(const TConfigValues& settings);
 };
 
 inline TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() {
@@ -441,9 +441,9 @@ public:
     void SetPrimariesInTime();
     // offeneMenge = menge for every order and each of its operations.
     void SetOpenQuantityToTotal();
-    // Deletes the orders with DeleteByData and the sub-orders that only they need, then the
-    // data set's purchases that are linked to nothing.
-    void DeleteMarkedOrders();
+    // Deletes the orders with DeleteByData and the sub-orders that only they need (as the
+    // settings mark them), then the data set's purchases that are linked to nothing.
+    void DeleteMarkedOrders(const TConfigValues& settings);
     // Deletes the order at aIndex with its operations (an operation shared with another order
     // stays with that one) and its links; every list of the plan forgets what is freed. Raises
     // the list's index error outside the list.

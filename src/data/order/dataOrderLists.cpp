@@ -245,14 +245,14 @@ void TviewerDataAuftragList::DeleteSimulationProcesses() {
     removal.Commit(*this);
 }
 
-void TviewerDataAuftragList::DeleteMarkedOrders() {
+void TviewerDataAuftragList::DeleteMarkedOrders(const TConfigValues& settings) {
     for (TviewerDataAuftrag* order : *this) {
         order->deleteOrder = false;
         order->deleteUpperOrder = 0;
     }
     for (TviewerDataAuftrag* order : *this)
         if (order->DeleteByData)
-            order->MarkDeleteSubOrders(false);
+            order->MarkDeleteSubOrders(false, settings);
 
     TPlanRemoval removal(owner());
     for (int index = Count() - 1; index >= 0; --index)

@@ -53,14 +53,14 @@ const TviewerDataStLElem* BillOfMaterials(const TviewerDataAuftrag& order) {
 
 // The receipt of the order's item (open quantity less scrap, at the planned end) and an issue
 // per component (the open quantity times the factor, when the material is needed).
-void BookProductionOrder(TviewerDataAuftrag& order) {
+void BookProductionOrder(TviewerDataAuftrag& order, const TConfigValues& settings) {
     Book(
         *order.Artikel, TStockSide::Receipt,
         Movement(order, order.offeneMenge - order.Ausschussmenge, order.StopSoll, order.chargenID));
     const TviewerDataStLElem* bill = BillOfMaterials(order);
     if (!bill)
         return;
-    const TDateTime neededAt = Config->Std30BedarfLiefertermin || order.AGs().isEmpty()
+    const TDateTime neededAt = settings.Std30BedarfLiefertermin || order.AGs().isEmpty()
                                    ? order.Liefertermin
                                    : order.StartIst;
     for (const TviewerDataStLSubElem* component : bill->UnterArtikel) {
@@ -73,7 +73,7 @@ void BookProductionOrder(TviewerDataAuftrag& order) {
 
 } // namespace
 
-void TviewerDataAuftragBase::ErstelleLagerZuAbgang() {
+void TviewerDataAuftragBase::ErstelleLagerZuAbgang(const TConfigValues& settings) {
     if (!Artikel) {
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
@@ -84,7 +84,7 @@ void TviewerDataAuftragBase::ErstelleLagerZuAbgang() {
         return;
     }
     if (TviewerDataAuftrag* order = AsProductionOrder())
-        BookProductionOrder(*order);
+        BookProductionOrder(*order, settings);
     else if (IsPurchase())
         Book(*Artikel, TStockSide::Receipt, Movement(*this, menge, Liefertermin));
     else if (IsCustomerOrderLine())

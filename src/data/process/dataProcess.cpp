@@ -2,6 +2,7 @@
 
 #include "data/base/planDissolution.h"
 #include "data/data.h"
+#include "data/entitySettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
@@ -83,12 +84,12 @@ bool TviewerDataBedarf::HasReplenishmentFromProd() const {
                        [](const TviewerDataProzess* supplier) { return !supplier->isProject; });
 }
 
-bool TviewerDataBedarf::CheckDoFileExport() const {
+bool TviewerDataBedarf::CheckDoFileExport(const TConfigValues& settings) const {
     // The requirements of purchases, stock transfers and customer-order lines stay out.
     const bool excludedOwner =
         owner && (owner->IsPurchase() || owner->IsStockTransfer() || owner->IsCustomerOrderLine());
     return !originalID.isEmpty() && allowWriteBack &&
-           (offeneMenge > 0 || !Config->exportOpenQuantityGreater0) && !excludedOwner &&
+           (offeneMenge > 0 || !settings.exportOpenQuantityGreater0) && !excludedOwner &&
            !istLieferantenbeistellung;
 }
 
@@ -157,14 +158,15 @@ void TviewerDataProzess::AddFirstOpInUpperOrderOnLimitedResToList(
 // The three downward propagations are decided anew at every link that reaches a sub-process;
 // the walk goes on below a sub-process once.
 
-void TviewerDataProzess::SetCustomerSubOrder(TviewerDataKunde* Acustumer) {
+void TviewerDataProzess::SetCustomerSubOrder(TviewerDataKunde* Acustumer,
+                                             const TConfigValues& settings) {
     if (!Acustumer)
         return;
-    WalkDown(this, [Acustumer](TviewerDataProzess* sub) {
+    WalkDown(this, [Acustumer, &settings](TviewerDataProzess* sub) {
         TviewerDataAuftragBase* order = sub->AsOrderLike();
         if (!order)
             return TviewerWalkStep::Descend;
-        const bool mayTake = !order->Kunde || Config->Std30OverwriteSubCustomer;
+        const bool mayTake = !order->Kunde || settings.Std30OverwriteSubCustomer;
         if (!mayTake || HasOtherUpperCustomer(*sub, Acustumer))
             return TviewerWalkStep::Pass; // an order keeping its own customer ends the branch
         order->Kunde = Acustumer;
@@ -336,7 +338,7 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
     }
     supplier->ForgetCovered(requirement);
     if (requirement->BedarfsdeckerList().isEmpty() &&
-        !Config->Std30DontRemoveDemandWhenDeletingSubProc)
+        !EntitySettingsOf(OwnerData()).keepUncoveredRequirements)
         BedarfList.Delete(index);
 }
 

@@ -67,9 +67,10 @@ public:
     // Some supplier belongs to production (not to a job structure).
     bool HasReplenishmentFromProd() const;
     // The requirement goes into the file export of requirements: it has a set ID, may be
-    // written back, has an open quantity (unless exportOpenQuantityGreater0 is off), belongs to
-    // no purchase, stock transfer or customer-order line, and is not provided by the supplier.
-    bool CheckDoFileExport() const;
+    // written back, has an open quantity (unless settings.exportOpenQuantityGreater0 is off),
+    // belongs to no purchase, stock transfer or customer-order line, and is not provided by the
+    // supplier.
+    bool CheckDoFileExport(const TConfigValues& settings) const;
     // The text of an operation column for the requirement, shown among the operations of its
     // consumer aUpProc: its key, item, quantity, and the time the material is needed (the
     // consumer's start less the transport and lay time); a consumer's own columns where the
@@ -247,8 +248,9 @@ public:
     // durations count by the rules of settings.
     virtual void MoveByDays(double moveDays, const TConfigValues& settings);
     // Passes a customer down to the order-like sub-processes that have none (or all of them,
-    // with Std30OverwriteSubCustomer), unless another upper order has a customer of its own.
-    virtual void SetCustomerSubOrder(TviewerDataKunde* Acustumer);
+    // with settings.Std30OverwriteSubCustomer), unless another upper order has a customer of
+    // its own.
+    virtual void SetCustomerSubOrder(TviewerDataKunde* Acustumer, const TConfigValues& settings);
     // Makes order-like sub-processes call orders when every order-like process they supply is
     // one.
     virtual void SetCallOrderSubOrder(bool aSetCall);
@@ -380,17 +382,17 @@ public:
     // production orders and purchases that serve them (prodProcList): those supply the lines'
     // consumers from now on. A structure line that is a production order is marked for
     // deletion with its sub-orders; a structure purchase loses its links and leaves its list.
-    // Each process is visited once. Whether the process itself was freed: the caller must not
-    // touch it then.
-    bool ResolveJobProdProcs();
+    // Each process is visited once; the deletion marks follow the settings. Whether the process
+    // itself was freed: the caller must not touch it then.
+    bool ResolveJobProdProcs(const TConfigValues& settings);
 
     // --- Deletion marks (dataProcessNetwork.cpp) ------------------------------------------
 
     // Marks production orders for deletion: a production order with DeleteByData (fromUpper
     // false), or one whose upper production orders are all deleted (fromUpper, counted in
-    // deleteUpperOrder against CountUpperOrders, unless Std30NeverDeleteSubOrders). A newly
-    // marked order passes the mark on to its sub-processes, every other process always.
-    void MarkDeleteSubOrders(bool fromUpper);
+    // deleteUpperOrder against CountUpperOrders, unless settings.Std30NeverDeleteSubOrders). A
+    // newly marked order passes the mark on to its sub-processes, every other process always.
+    void MarkDeleteSubOrders(bool fromUpper, const TConfigValues& settings);
     // The number of covered requirements owned by a production order (mirrors included).
     int CountUpperOrders() const;
 

@@ -59,6 +59,8 @@ void HandOverToPurchase(const TviewerDataAuftragBase& line, TviewerDataBestellun
 // is still to follow moves under it.
 class TJobHandOver {
 public:
+    explicit TJobHandOver(const TConfigValues& settings) : settings_(settings) {}
+
     // Hands over the start, when it is a structure line, or every structure line below it
     // (not below a structure line); whether the start was freed.
     bool Run(TviewerDataProzess& start) {
@@ -91,7 +93,7 @@ private:
         }
         if (TviewerDataAuftrag* lineOrder = line.AsProductionOrder()) {
             lineOrder->DeleteByData = true;
-            lineOrder->MarkDeleteSubOrders(false);
+            lineOrder->MarkDeleteSubOrders(false, settings_);
         } else if (TviewerDataBestellung* linePurchase = line.AsPurchase()) {
             leaving_.append(linePurchase);
         }
@@ -121,12 +123,13 @@ private:
         return startFreed;
     }
 
+    const TConfigValues& settings_;
     QSet<const TviewerDataProzess*> handedOver_;
     QList<TviewerDataBestellung*> leaving_;
 };
 
 } // namespace
 
-bool TviewerDataProzess::ResolveJobProdProcs() {
-    return TJobHandOver().Run(*this);
+bool TviewerDataProzess::ResolveJobProdProcs(const TConfigValues& settings) {
+    return TJobHandOver(settings).Run(*this);
 }

@@ -90,7 +90,8 @@ private:
 // A process that the deletion mark reaches: a production order counts a call from above and
 // takes the mark when it is due; whether the mark goes on below the process (from any process
 // that is no production order, from an order only when it took the mark now).
-bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCounts& upper) {
+bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCounts& upper,
+                     const TConfigValues& settings) {
     TviewerDataAuftrag* order = process.AsProductionOrder();
     if (!order)
         return true;
@@ -98,7 +99,7 @@ bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCou
         ++order->deleteUpperOrder;
     if (order->deleteOrder)
         return false;
-    order->deleteOrder = fromUpper ? !Config->Std30NeverDeleteSubOrders &&
+    order->deleteOrder = fromUpper ? !settings.Std30NeverDeleteSubOrders &&
                                          order->deleteUpperOrder >= upper.Of(*order)
                                    : order->DeleteByData;
     return order->deleteOrder;
@@ -354,12 +355,12 @@ bool TviewerDataProzess::HasSelectedProc() const {
 
 // Each process passes the mark on once, however many ways lead to it, so that an order below
 // counts each link from a process that passed the mark on once.
-void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper) {
+void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper, const TConfigValues& settings) {
     TUpperOrderCounts upper;
-    if (!TakesDeleteMark(*this, fromUpper, upper))
+    if (!TakesDeleteMark(*this, fromUpper, upper, settings))
         return;
-    Walk(this, TviewerWalkDirection::Down, [&upper](TviewerDataProzess* sub) {
-        return DescendWhen(TakesDeleteMark(*sub, true, upper));
+    Walk(this, TviewerWalkDirection::Down, [&upper, &settings](TviewerDataProzess* sub) {
+        return DescendWhen(TakesDeleteMark(*sub, true, upper, settings));
     });
 }
 

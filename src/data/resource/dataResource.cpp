@@ -3,6 +3,7 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
+#include "data/entitySettings.h"
 #include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
@@ -26,16 +27,9 @@
 #include <iterator>
 #include <utility>
 
-namespace {
-
-constexpr double MinutesPerDay = 24 * 60;
-
-} // namespace
-
-// The allowed overlap is taken as that many minutes whatever the value, not only 0 to 59.
 TviewerDataRessource::TviewerDataRessource(TviewerDataGenericList* OwnerList)
     : TviewerDataAdditionalProperty(OwnerList),
-      ZulaessigeUeberlappung(Config->conflictOverlap / MinutesPerDay), Perioden(OwnerData()),
+      ZulaessigeUeberlappung(EntitySettingsOf(OwnerData()).allowedOverlap), Perioden(OwnerData()),
       ZuAbSchlaege(OwnerData()), dauertaktungZuAbschlaege(OwnerData()), DisplayLine(ID),
       QueuedAGs(OwnerData()), setupMatrices(OwnerData()) {
     ZuAbSchlaege.ownerResource = this;

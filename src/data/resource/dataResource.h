@@ -140,8 +140,8 @@ public:
     void UnlinkFromPlan() override;
 
     // Turns the calendar entries into exceptions and capacity records (the continuous-cycle
-    // lists too when TConfig.navisionShiftDauertaktung is set) and empties both entry lists.
-    void ApplyCalendarEntries();
+    // lists too when settings.navisionShiftDauertaktung is set) and empties both entry lists.
+    void ApplyCalendarEntries(const TConfigValues& settings);
     // Merges the calendar entries (dauertaktungCalendarEntryList with aUseDauertaktung, else
     // CalendarEntryList) with the resource's shift plans: wherever the two disagree, an
     // exception is appended to ZuAbSchlaege (or dauertaktungZuAbschlaege); in the normal pass,
@@ -319,11 +319,11 @@ public:
     // The template with %rname, %rno and %rid replaced by name, short name and key, then the
     // date and time placeholders.
     QString ReplaceMBLheadlineString(const QString& Atemplate) const;
-    // Prints the allocation list with the settings' print profile: the first rangeLines
+    // Prints the allocation list with the print profile given: the first rangeLines
     // operations (vrtLines), those starting within rangeDays from now (vrtDays) or all
     // (vrtPages), in start order.
-    void printMBL(int rangeLines, int rangePages, int grayDays, TDateTime rangeDays,
-                  TviewerRangeType rangeType) const;
+    void printMBL(const TviewerPrintMBL& profile, int rangeLines, int rangePages, int grayDays,
+                  TDateTime rangeDays, TviewerRangeType rangeType) const;
     // Writes the operations in start order to "<key>.ResAG" in the current folder (a debugging
     // aid, UTF-8). Raises EFileError when the file cannot be written.
     void DebugFileExport() const;

@@ -489,9 +489,9 @@ QString TviewerDataRessource::ReplaceMBLheadlineString(const QString& Atemplate)
     return ReplaceDateTimePlaceholders(headline);
 }
 
-void TviewerDataRessource::printMBL(int rangeLines, int rangePages, int grayDays,
-                                    TDateTime rangeDays, TviewerRangeType rangeType) const {
-    const TviewerPrintMBL& profile = *Config->printMBL;
+void TviewerDataRessource::printMBL(const TviewerPrintMBL& profile, int rangeLines, int rangePages,
+                                    int grayDays, TDateTime rangeDays,
+                                    TviewerRangeType rangeType) const {
     QList<TviewerDataAG*> printed =
         AllocationListRange(AllocatedAGs_, rangeType, rangeLines, rangeDays);
     SortByStart(printed);

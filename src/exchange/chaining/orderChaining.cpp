@@ -124,11 +124,11 @@ void TviewerOrderChaining::MatchPass(TRun& run) {
         QStringLiteral("Automatische Auftragsverkettung: Erstellen der Zu- und Abgänge im Lager "
                        "aus den Aufträgen...")));
     for (TviewerDataAuftrag* order : *data_.Auftraege)
-        order->ErstelleLagerZuAbgang();
+        order->ErstelleLagerZuAbgang(config_);
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
-        line->ErstelleLagerZuAbgang();
+        line->ErstelleLagerZuAbgang(config_);
     for (TviewerDataBestellung* purchase : *data_.Bestellungen)
-        purchase->ErstelleLagerZuAbgang();
+        purchase->ErstelleLagerZuAbgang(config_);
     const TFormatSettings& format = FormatSettings();
     run.stockLog.append(ChainingMessage(
         Translate(QStringLiteral("Lagerlog vom %s")),
@@ -137,7 +137,8 @@ void TviewerOrderChaining::MatchPass(TRun& run) {
         QStringLiteral("Automatische Auftragsverkettung: Erstellen Verknüpfung der Aufträge "
                        "aufgrund Zu- und Abgänge...")));
     for (TviewerDataLager* ledger : run.ledgers)
-        ConnectOrders(*ledger, run.stockLog, config_.WriteLager, run.removals, run.connections);
+        ConnectOrders(*ledger, run.stockLog, config_.WriteLager, run.removals, run.connections,
+                      config_);
 }
 
 // TviewerDataLagerList.CreateAll: one ledger per item with the item's stock, and the batch

@@ -30,25 +30,26 @@ QString LogNumber(double value) {
 // --- Sort orders chosen by the settings -------------------------------------------------
 
 // The order of the old algorithm: progress with status and progress, else status, else time.
-TStockMoveCompare OldMoveOrder() {
-    if (Config->Std30OrderStockStatus)
-        return Config->Std30SortStockProgress ? CompareStockMoveByProgress : CompareStockMoveByKind;
+TStockMoveCompare OldMoveOrder(const TConfigValues& settings) {
+    if (settings.Std30OrderStockStatus)
+        return settings.Std30SortStockProgress ? CompareStockMoveByProgress
+                                               : CompareStockMoveByKind;
     return CompareStockMoveByTime;
 }
 
 // Status order when configured, else time order.
-TStockMoveCompare StatusOrTimeOrder() {
-    return Config->Std30OrderStockStatus ? CompareStockMoveByKind : CompareStockMoveByTime;
+TStockMoveCompare StatusOrTimeOrder(const TConfigValues& settings) {
+    return settings.Std30OrderStockStatus ? CompareStockMoveByKind : CompareStockMoveByTime;
 }
 
 template <class ReceiptList, class IssueList>
-void SortForMatching(ReceiptList& receipts, IssueList& issues) {
-    if (Config->Std30UseOldSortAlgo) {
-        SortStockMoves(receipts, OldMoveOrder());
-        SortStockMoves(issues, OldMoveOrder());
+void SortForMatching(ReceiptList& receipts, IssueList& issues, const TConfigValues& settings) {
+    if (settings.Std30UseOldSortAlgo) {
+        SortStockMoves(receipts, OldMoveOrder(settings), settings);
+        SortStockMoves(issues, OldMoveOrder(settings), settings);
     } else {
-        SortStockMoves(receipts, CompareStockReceipt);
-        SortStockMoves(issues, CompareStockIssue);
+        SortStockMoves(receipts, CompareStockReceipt, settings);
+        SortStockMoves(issues, CompareStockIssue, settings);
     }
 }
 
@@ -87,8 +88,10 @@ using TBatchMode = std::optional<QString>;
 class TLedgerMatching {
 public:
     TLedgerMatching(TviewerDataLager& ledger, QStringList* log,
-                    TviewerDataEntfAuftragList& removals, TviewerDataConnectionList& connections)
-        : ledger_(ledger), log_(log), removals_(removals), connections_(connections) {}
+                    TviewerDataEntfAuftragList& removals, TviewerDataConnectionList& connections,
+                    const TConfigValues& settings)
+        : ledger_(ledger), log_(log), removals_(removals), connections_(connections),
+          settings_(settings) {}
 
     void Run();
 
@@ -121,18 +124,19 @@ private:
     QStringList* log_; // nullptr: no stock log
     TviewerDataEntfAuftragList& removals_;
     TviewerDataConnectionList& connections_;
+    const TConfigValues& settings_;
     // Movements linked exactly in a batch: gone for the rest of the run.
     QSet<const TviewerDataZuAbgang*> linkedExactly_;
 };
 
 void TLedgerMatching::Run() {
-    SortForMatching(ledger_.Zugaenge, ledger_.Abgaenge);
+    SortForMatching(ledger_.Zugaenge, ledger_.Abgaenge, settings_);
     for (TviewerDataChargenLager* batch : ledger_.Chargen)
-        SortForMatching(batch->Zugaenge, batch->Abgaenge);
+        SortForMatching(batch->Zugaenge, batch->Abgaenge, settings_);
     if (log_) {
-        if (Config->Std30UseOldSortAlgo) {
-            SortStockMoves(ledger_.Zugaenge, OldMoveOrder());
-            SortStockMoves(ledger_.Abgaenge, StatusOrTimeOrder());
+        if (settings_.Std30UseOldSortAlgo) {
+            SortStockMoves(ledger_.Zugaenge, OldMoveOrder(settings_), settings_);
+            SortStockMoves(ledger_.Abgaenge, StatusOrTimeOrder(settings_), settings_);
         }
         WriteLagerToStringList(ledger_, *log_);
     }
@@ -150,7 +154,7 @@ void TLedgerMatching::MatchBatch(TviewerDataChargenLager& batch, double& itemSto
     Log(ChainingMessage(Translate(QStringLiteral("Charge: %s")), {batch.chargenID}));
     Log(Translate(QStringLiteral("Exakte Verknüpfungen")));
     LogColumns();
-    if (Config->Std30ExactLink)
+    if (settings_.Std30ExactLink)
         ConnectExactAmounts(batch.Zugaenge, batch.Abgaenge, mode);
     Log(Translate(QStringLiteral("Weitere Verknüpfungen")));
     LogColumns();
@@ -173,7 +177,7 @@ void TLedgerMatching::MatchItem(double itemStock) {
     for (TviewerDataZuAbgang* issue : ledger_.Abgaenge)
         if (issue->chargenID.isEmpty())
             issues.append(issue);
-    if (Config->Std30ExactLink) {
+    if (settings_.Std30ExactLink) {
         Log(Translate(QStringLiteral("Exakte Verknüpfungen")));
         LogColumns();
         ConnectExactAmounts(receipts, issues, std::nullopt);
@@ -189,7 +193,7 @@ void TLedgerMatching::MatchItem(double itemStock) {
 // O((r + i) log i).
 void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
                                           const TBatchMode& batch) {
-    SortStockMoves(issues, CompareStockMoveByQuantity);
+    SortStockMoves(issues, CompareStockMoveByQuantity, settings_);
     QHash<qsizetype, qsizetype> takenAtRunEnd;
     QSet<const TviewerDataZuAbgang*> linked;
     for (qsizetype at = receipts.size() - 1; at >= 0; --at) {
@@ -224,7 +228,7 @@ void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
     issues.removeIf(isLinked);
     if (batch)
         linkedExactly_.unite(linked);
-    SortStockMoves(issues, StatusOrTimeOrder());
+    SortStockMoves(issues, StatusOrTimeOrder(settings_), settings_);
 }
 
 // The issues in their order take the opening stock, then the receipts in their order. Each
@@ -315,8 +319,8 @@ void TLedgerMatching::ProposeRemoval(const TviewerDataZuAbgang& issue,
                                      TviewerDataConnection* connection) {
     TviewerDataAuftrag* upper = issue.Auftrag->AsProductionOrder();
     TviewerDataAuftrag* lower = receipt.Auftrag->AsProductionOrder();
-    if (!connection || !upper || !lower || !Config->Std30RemoveOrders ||
-        Config->Std30RemoveOrdersPercent / 100.0 * issue.offeneMenge < remainder)
+    if (!connection || !upper || !lower || !settings_.Std30RemoveOrders ||
+        settings_.Std30RemoveOrdersPercent / 100.0 * issue.offeneMenge < remainder)
         return;
     auto proposal = std::make_unique<TviewerDataEntfAuftrag>();
     proposal->OberAuftrag = upper;
@@ -356,8 +360,9 @@ void TLedgerMatching::WarnUncovered(const TviewerDataZuAbgang& issue, double unc
 
 void ConnectOrders(TviewerDataLager& ledger, QStringList& LogList, bool doWriteLog,
                    TviewerDataEntfAuftragList& entfAuftragList,
-                   TviewerDataConnectionList& connectList) {
-    TLedgerMatching(ledger, doWriteLog ? &LogList : nullptr, entfAuftragList, connectList).Run();
+                   TviewerDataConnectionList& connectList, const TConfigValues& settings) {
+    TLedgerMatching(ledger, doWriteLog ? &LogList : nullptr, entfAuftragList, connectList, settings)
+        .Run();
 }
 
 void WriteLagerToStringList(const TviewerDataLager& ledger, QStringList& LogList) {

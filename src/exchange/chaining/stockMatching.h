@@ -8,15 +8,16 @@
 
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerDataConnectionList;
 class TviewerDataEntfAuftragList;
 class TviewerDataLager;
 
-// Matches the ledger (TviewerDataLager.ConnectOrders). With doWriteLog the ledger's movements
-// and every link go to the stock log LogList.
+// Matches the ledger (TviewerDataLager.ConnectOrders) by the chaining settings given. With
+// doWriteLog the ledger's movements and every link go to the stock log LogList.
 void ConnectOrders(TviewerDataLager& ledger, QStringList& LogList, bool doWriteLog,
                    TviewerDataEntfAuftragList& entfAuftragList,
-                   TviewerDataConnectionList& connectList);
+                   TviewerDataConnectionList& connectList, const TConfigValues& settings);
 
 // Appends the ledger's part of the stock log: item, opening stock, the batches with their
 // movements, then the movements without batch.

@@ -234,7 +234,7 @@ void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation
     WriteSetupSubOperations(operation, lines);
     if (includeItems_) {
         for (const TviewerDataBedarf* requirement : operation.BedarfList)
-            if (requirement->CheckDoFileExport())
+            if (requirement->CheckDoFileExport(context_.config))
                 ExportRequirementLine(*requirement, *context_.config.exportItems, operation, lines);
     }
 }
@@ -349,7 +349,7 @@ void ExportMatOutNonAG(TviewerExportContext& context, const TviewerFileExport& c
         if (TviewerDataKundenAuftrag* line = process->AsCustomerOrderLine())
             line->SetActualDate(context.config);
         for (const TviewerDataBedarf* requirement : process->BedarfList) {
-            if (!requirement->CheckDoFileExport())
+            if (!requirement->CheckDoFileExport(context.config))
                 continue;
             ExportRequirementBlock(*requirement, columns, *process, lines);
         }

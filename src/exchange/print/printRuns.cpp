@@ -26,7 +26,7 @@ std::optional<TDateTime> PrintDaysFromText(const QString& text) {
 }
 
 int PrintChosenAllocation(TviewerDataRessource& chosen, bool groupMembers,
-                          const TviewerPrintMBLOptions& options) {
+                          const TviewerPrintMBL& profile, const TviewerPrintMBLOptions& options) {
     QList<TviewerDataRessource*> resources{&chosen};
     if (groupMembers)
         resources = chosen.lowerResList();
@@ -38,7 +38,7 @@ int PrintChosenAllocation(TviewerDataRessource& chosen, bool groupMembers,
                 "nicht gedruckt.")));
             continue;
         }
-        resource->printMBL(options.lines, options.pages, options.greyDays, options.days,
+        resource->printMBL(profile, options.lines, options.pages, options.greyDays, options.days,
                            options.rangeType);
         ++printed;
     }

@@ -73,10 +73,10 @@ struct TviewerPrintMBLOptions {
 std::optional<TDateTime> PrintDaysFromText(const QString& text);
 
 // Prints the allocation list of the chosen resource, or with groupMembers that of every member
-// of the chosen group, with the built-in profile; a list without operations is not printed
-// and the planner is told so. Returns the number of lists printed.
+// of the chosen group, with the profile given; a list without operations is not printed and
+// the planner is told so. Returns the number of lists printed.
 int PrintChosenAllocation(TviewerDataRessource& chosen, bool groupMembers,
-                          const TviewerPrintMBLOptions& options);
+                          const TviewerPrintMBL& profile, const TviewerPrintMBLOptions& options);
 
 // The profile a profile combo entry stands for: entry 0 (or none) the built-in allocation-list
 // profile, entry 1 the built-in order-list profile, others the entry's own profile.

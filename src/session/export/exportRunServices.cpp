@@ -24,9 +24,9 @@ void TviewerDataExportFiles::WriteResultSummary(const QString& summaryFile,
 }
 
 void TviewerDataExportFiles::UpdateFromAGOUTfile(const QString& fileName) {
-    ::UpdateFromAGOUTfile(data_, fileName);
+    ::UpdateFromAGOUTfile(data_, fileName, config_);
 }
 
 void TviewerDataExportFiles::UpdateFromStdFiles(const QString& fileName, const QString& fileNameC) {
-    ::UpdateFromStdFiles(data_, fileName, fileNameC);
+    ::UpdateFromStdFiles(data_, fileName, fileNameC, config_);
 }

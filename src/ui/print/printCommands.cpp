@@ -131,7 +131,8 @@ void PrintChosenList(const TviewerPrintCommandContext& context) {
     const TConfig& config = context.config();
     Tviewer_printMBLoptions dialog(*config.printMBL, context.window);
     PrintAfterDialog(context, dialog, [&] {
-        PrintChosenAllocation(*choice.chosen, config.AllocBaseIsMgr, dialog.Options());
+        PrintChosenAllocation(*choice.chosen, config.AllocBaseIsMgr, *config.printMBL,
+                              dialog.Options());
     });
 }
 

@@ -404,6 +404,14 @@ struct StockMoveFixture : PlanFixture {
     TviewerDataKundenAuftrag& offer = build.CustomerOrder("K1");
     TviewerDataZuAbgang ofPlannedOrder, ofReleasedOrder, ofPurchase, ofLine, ofUnconfirmedLine,
         ofOffer;
+
+    // The order as it follows the fixture's settings at the time of each comparison.
+    std::function<int(const TviewerDataZuAbgang*, const TviewerDataZuAbgang*)>
+    By(TStockMoveCompare compare) const {
+        return [compare, this](const TviewerDataZuAbgang* a, const TviewerDataZuAbgang* b) {
+            return compare(a, b, settings.config);
+        };
+    }
 };
 
 } // namespace
@@ -417,19 +425,20 @@ TEST(StockMoveOrders, ByTimePutsProductionOrdersFirstWithoutTheWorkloadSetting) 
     earlier.Zeit = 44999;
     earlier.Auftrag = &stock.purchase;
     ExpectOrders<TviewerDataZuAbgang>({
-        {"earlier first", CompareStockMoveByTime, &earlier, &stock.ofPlannedOrder},
-        {"production order before purchase", CompareStockMoveByTime, &stock.ofReleasedOrder,
-         &stock.ofPurchase},
-        {"two production orders by workload", CompareStockMoveByTime, &stock.ofPlannedOrder,
-         &stock.ofReleasedOrder},
-        {"others by the process key", CompareStockMoveByTime, &stock.ofPurchase, &stock.ofOffer},
+        {"earlier first", stock.By(CompareStockMoveByTime), &earlier, &stock.ofPlannedOrder},
+        {"production order before purchase", stock.By(CompareStockMoveByTime),
+         &stock.ofReleasedOrder, &stock.ofPurchase},
+        {"two production orders by workload", stock.By(CompareStockMoveByTime),
+         &stock.ofPlannedOrder, &stock.ofReleasedOrder},
+        {"others by the process key", stock.By(CompareStockMoveByTime), &stock.ofPurchase,
+         &stock.ofOffer},
     });
 
     stock.settings.config.Std30SortStockProgressUseWorkload = true;
     ExpectOrders<TviewerDataZuAbgang>({
-        {"with workload setting, key only", CompareStockMoveByTime, &stock.ofPurchase,
+        {"with workload setting, key only", stock.By(CompareStockMoveByTime), &stock.ofPurchase,
          &stock.ofReleasedOrder},
-        {"key only for orders too", CompareStockMoveByTime, &stock.ofReleasedOrder,
+        {"key only for orders too", stock.By(CompareStockMoveByTime), &stock.ofReleasedOrder,
          &stock.ofPlannedOrder},
     });
 }
@@ -440,8 +449,9 @@ TEST(StockMoveOrders, ByQuantityThenTime) {
     stock.ofOffer.Menge = 1 + 1e-9; // plain numbers
     stock.ofLine.Menge = 1;
     ExpectOrders<TviewerDataZuAbgang>({
-        {"smaller quantity", CompareStockMoveByQuantity, &stock.ofPurchase, &stock.ofOffer},
-        {"same quantity by time order", CompareStockMoveByQuantity, &stock.ofPurchase,
+        {"smaller quantity", stock.By(CompareStockMoveByQuantity), &stock.ofPurchase,
+         &stock.ofOffer},
+        {"same quantity by time order", stock.By(CompareStockMoveByQuantity), &stock.ofPurchase,
          &stock.ofLine},
     });
 }
@@ -458,22 +468,22 @@ TEST(StockMoveOrders, ByKindRanksCustomerOrderStatesAndProductionOrders) {
     ofConfirmedOffer.Auftrag = &confirmedOffer;
 
     ExpectOrders<TviewerDataZuAbgang>({
-        {"confirmed line before unconfirmed", CompareStockMoveByKind, &stock.ofLine,
+        {"confirmed line before unconfirmed", stock.By(CompareStockMoveByKind), &stock.ofLine,
          &stock.ofUnconfirmedLine},
-        {"confirmed order before confirmed offer", CompareStockMoveByKind, &stock.ofLine,
+        {"confirmed order before confirmed offer", stock.By(CompareStockMoveByKind), &stock.ofLine,
          &ofConfirmedOffer},
-        {"production order before unconfirmed line", CompareStockMoveByKind, &stock.ofPlannedOrder,
-         &stock.ofUnconfirmedLine},
-        {"production order before offer", CompareStockMoveByKind, &stock.ofReleasedOrder,
+        {"production order before unconfirmed line", stock.By(CompareStockMoveByKind),
+         &stock.ofPlannedOrder, &stock.ofUnconfirmedLine},
+        {"production order before offer", stock.By(CompareStockMoveByKind), &stock.ofReleasedOrder,
          &stock.ofOffer},
-        {"firm line level, then planned order last", CompareStockMoveByKind, &stock.ofLine,
-         &stock.ofPlannedOrder},
-        {"two production orders by status", CompareStockMoveByKind, &stock.ofPlannedOrder,
+        {"firm line level, then planned order last", stock.By(CompareStockMoveByKind),
+         &stock.ofLine, &stock.ofPlannedOrder},
+        {"two production orders by status", stock.By(CompareStockMoveByKind), &stock.ofPlannedOrder,
          &stock.ofReleasedOrder},
-        {"planned order after a purchase", CompareStockMoveByKind, &stock.ofPurchase,
+        {"planned order after a purchase", stock.By(CompareStockMoveByKind), &stock.ofPurchase,
          &stock.ofPlannedOrder},
-        {"released order against purchase by time", CompareStockMoveByKind, &stock.ofPurchase,
-         &stock.ofReleasedOrder},
+        {"released order against purchase by time", stock.By(CompareStockMoveByKind),
+         &stock.ofPurchase, &stock.ofReleasedOrder},
     });
 }
 
@@ -491,11 +501,13 @@ TEST(StockMoveOrders, ByProgressComparesReleasedOrdersOnly) {
 
     stock.settings.config.Std30SortStockProgressUseWorkload = true;
     ExpectOrders<TviewerDataZuAbgang>({
-        {"workload", CompareStockMoveByProgress, &stock.ofReleasedOrder, &ofOtherReleased},
-        {"otherwise by kind", CompareStockMoveByProgress, &stock.ofPurchase, &stock.ofPlannedOrder},
+        {"workload", stock.By(CompareStockMoveByProgress), &stock.ofReleasedOrder,
+         &ofOtherReleased},
+        {"otherwise by kind", stock.By(CompareStockMoveByProgress), &stock.ofPurchase,
+         &stock.ofPlannedOrder},
     });
     stock.settings.config.Std30SortStockProgressUseWorkload = false;
-    ExpectOrders<TviewerDataZuAbgang>({{"open operations", CompareStockMoveByProgress,
+    ExpectOrders<TviewerDataZuAbgang>({{"open operations", stock.By(CompareStockMoveByProgress),
                                         &ofOtherReleased, &stock.ofReleasedOrder}});
 }
 
@@ -508,12 +520,12 @@ TEST(StockMoveOrders, ChainingRanksThenProgressThenTime) {
 
     config.Std30SortStockProgress = false;
     ExpectOrders<TviewerDataZuAbgang>({
-        {"rank 1 confirmed line, SAP status", CompareStockIssue, &stock.ofLine,
+        {"rank 1 confirmed line, SAP status", stock.By(CompareStockIssue), &stock.ofLine,
          &stock.ofReleasedOrder},
-        {"rank 1 confirmed purchase before rank 2 planned order", CompareStockReceipt,
+        {"rank 1 confirmed purchase before rank 2 planned order", stock.By(CompareStockReceipt),
          &stock.ofPurchase, &stock.ofPlannedOrder},
-        {"rank 3 confirmed offer before rank 4 unconfirmed line", CompareStockIssue, &stock.ofOffer,
-         &stock.ofUnconfirmedLine},
+        {"rank 3 confirmed offer before rank 4 unconfirmed line", stock.By(CompareStockIssue),
+         &stock.ofOffer, &stock.ofUnconfirmedLine},
     });
 
     // Issues by when they are due: a line five days before its delivery.
@@ -524,8 +536,8 @@ TEST(StockMoveOrders, ChainingRanksThenProgressThenTime) {
     stock.plannedOrder.Liefertermin = 45003;
     stock.plannedOrder.arbeitsInhalt = 2.5;
     ExpectOrders<TviewerDataZuAbgang>({
-        {"line due at 45005", CompareStockIssue, &stock.ofLine, &stock.ofPurchase},
-        {"order due at 45005.5", CompareStockIssue, &stock.ofLine, &stock.ofPlannedOrder},
+        {"line due at 45005", stock.By(CompareStockIssue), &stock.ofLine, &stock.ofPurchase},
+        {"order due at 45005.5", stock.By(CompareStockIssue), &stock.ofLine, &stock.ofPlannedOrder},
     });
 
     // Receipts: workload, then time, then open operations, then key.
@@ -533,11 +545,12 @@ TEST(StockMoveOrders, ChainingRanksThenProgressThenTime) {
     stock.releasedOrder.arbeitsInhalt = 2.5;
     stock.releasedOrder.AnzahlOffeneAG = 1;
     stock.plannedOrder.AnzahlOffeneAG = 2;
-    ExpectOrders<TviewerDataZuAbgang>({{"open operations after time", CompareStockReceipt,
+    ExpectOrders<TviewerDataZuAbgang>({{"open operations after time", stock.By(CompareStockReceipt),
                                         &stock.ofReleasedOrder, &stock.ofPlannedOrder}});
     stock.ofReleasedOrder.Zeit = 45001;
-    ExpectOrders<TviewerDataZuAbgang>({{"time before open operations", CompareStockReceipt,
-                                        &stock.ofPlannedOrder, &stock.ofReleasedOrder}});
+    ExpectOrders<TviewerDataZuAbgang>(
+        {{"time before open operations", stock.By(CompareStockReceipt), &stock.ofPlannedOrder,
+          &stock.ofReleasedOrder}});
 }
 
 TEST(StockMoveOrders, SortingByAnIntransitiveOrderStaysSafe) {
@@ -545,9 +558,14 @@ TEST(StockMoveOrders, SortingByAnIntransitiveOrderStaysSafe) {
     // purchase, which sorts after the line when the line is earlier: a cycle, repeated.
     StockMoveFixture stock;
     stock.ofUnconfirmedLine.Zeit = 44999;
-    ASSERT_LT(CompareStockMoveByKind(&stock.ofPlannedOrder, &stock.ofUnconfirmedLine), 0);
-    ASSERT_LT(CompareStockMoveByKind(&stock.ofUnconfirmedLine, &stock.ofPurchase), 0);
-    ASSERT_LT(CompareStockMoveByKind(&stock.ofPurchase, &stock.ofPlannedOrder), 0);
+    ASSERT_LT(CompareStockMoveByKind(&stock.ofPlannedOrder, &stock.ofUnconfirmedLine,
+                                     stock.settings.config),
+              0);
+    ASSERT_LT(
+        CompareStockMoveByKind(&stock.ofUnconfirmedLine, &stock.ofPurchase, stock.settings.config),
+        0);
+    ASSERT_LT(
+        CompareStockMoveByKind(&stock.ofPurchase, &stock.ofPlannedOrder, stock.settings.config), 0);
 
     TviewerDataZuAbgangList ledger;
     QList<TviewerDataZuAbgang*> batch;
@@ -563,8 +581,8 @@ TEST(StockMoveOrders, SortingByAnIntransitiveOrderStaysSafe) {
     }
     const QList<TviewerDataZuAbgang*> before = batch;
 
-    SortStockMoves(ledger, CompareStockMoveByKind);
-    SortStockMoves(batch, CompareStockMoveByKind);
+    SortStockMoves(ledger, CompareStockMoveByKind, stock.settings.config);
+    SortStockMoves(batch, CompareStockMoveByKind, stock.settings.config);
 
     EXPECT_THAT(batch, UnorderedElementsAreArray(before));
     QList<TviewerDataZuAbgang*> ledgerOrder(ledger.begin(), ledger.end());

@@ -133,17 +133,22 @@ TEST_F(CalendarTest, StandardPlanHasTheSettingsShiftsOnTheStandardWorkdays) {
     EXPECT_THAT(Describe(workingDays.Intervalls), ElementsAre("0-7200 aktiv"));
 }
 
-TEST_F(CalendarTest, StandardPlanFollowsChangedSettingsInListsCreatedAfterwards) {
+TEST_F(CalendarTest, StandardPlanFollowsTheSettingsAPlanIsLoadedWith) {
     plan.settings.config.StandardWorkdays = DaySet({2});
     plan.settings.config.ShiftAmount = 2;
     plan.settings.config.ShiftLength = Hours(10);
     plan.settings.config.FirstShift = Hours(7);
-    EXPECT_EQ(StandardPlan().Intervalls.Count(), 15);
+    EXPECT_EQ(StandardPlan().Intervalls.Count(), 15) << "the settings of the last load hold";
+    TviewerDataPeriodeList unbound;
+    EXPECT_EQ(unbound.standardPeriode->Intervalls.Count(), 15) << "a new settings object's";
 
-    TviewerDataPeriodeList plans;
-    EXPECT_THAT(Describe(plans.standardPeriode->Intervalls),
+    plan.data.ClearForLoad(plan.settings.config);
+    EXPECT_THAT(Describe(StandardPlan().Intervalls),
                 ElementsAre("1860-2460 aktiv", "2460-3060 aktiv"));
-    EXPECT_DOUBLE_EQ(plans.standardPeriode->PeriodSwitch, 7 + Hours(7));
+    EXPECT_DOUBLE_EQ(StandardPlan().PeriodSwitch, 7 + Hours(7));
+    const TviewerDataPeriodeList ofTheDataSet(&plan.data);
+    EXPECT_THAT(Describe(ofTheDataSet.standardPeriode->Intervalls),
+                ElementsAre("1860-2460 aktiv", "2460-3060 aktiv"));
 }
 
 TEST_F(CalendarTest, StandardPlanStatesAroundTheWeekend) {
@@ -164,8 +169,8 @@ TEST_F(CalendarTest, StandardPlanStatesAroundTheWeekend) {
 
 TEST_F(CalendarTest, WithSundayAsWorkdayMondayMorningBelongsToTheSundayNightShift) {
     plan.settings.config.StandardWorkdays = DaySet({1, 2, 3, 4, 5, 6, 7});
-    TviewerDataPeriodeList plans;
-    ExpectStates(*plans.standardPeriode, {{At(0, 5), true, "07.01. 22:00 - 08.01. 06:00 aktiv"}});
+    plan.data.ClearForLoad(plan.settings.config);
+    ExpectStates(StandardPlan(), {{At(0, 5), true, "07.01. 22:00 - 08.01. 06:00 aktiv"}});
 }
 
 TEST_F(CalendarTest, ContinuousCycleDaysOfTheStandardPlanForNavision) {
@@ -959,7 +964,7 @@ protected:
 TEST_F(CalendarEntryTest, EntriesThatMatchThePlanLeaveNoTrace) {
     for (int day = 0; day < 5; ++day)
         Entry(At(day, 6), At(day, 14), 100, 1);
-    machine.ApplyCalendarEntries();
+    machine.ApplyCalendarEntries(plan.settings.config);
     EXPECT_THAT(Describe(machine.ZuAbSchlaege), IsEmpty());
     EXPECT_THAT(Capacities(), IsEmpty());
     EXPECT_TRUE(machine.CalendarEntryList.IsEmpty());
@@ -969,7 +974,7 @@ TEST_F(CalendarEntryTest, BackToBackEntriesOfOtherEfficienciesBecomeExceptionsUp
     Entry(At(0, 6), At(0, 9), 80, 1);
     Entry(At(0, 9), At(0, 12), 90, 1);
     Entry(At(0, 12), At(0, 14), 50, 1);
-    machine.ApplyCalendarEntries();
+    machine.ApplyCalendarEntries(plan.settings.config);
     EXPECT_THAT(Describe(machine.ZuAbSchlaege), ElementsAre("08.01. 06:00 - 08.01. 09:00 aktiv",
                                                             "08.01. 09:00 - 08.01. 12:00 aktiv",
                                                             "08.01. 12:00 - 08.01. 14:00 aktiv"));
@@ -983,7 +988,7 @@ TEST_F(CalendarEntryTest, CapacityGapsAndEntriesOutsideTheShifts) {
     Entry(At(1, 6), At(1, 14), 100, 0); // given out of order
     Entry(At(0, 11), At(0, 14), 100, 1);
     Entry(At(0, 5), At(0, 10), 100, 2);
-    machine.ApplyCalendarEntries();
+    machine.ApplyCalendarEntries(plan.settings.config);
     EXPECT_THAT(Describe(machine.ZuAbSchlaege),
                 ElementsAre("08.01. 05:00 - 08.01. 06:00 aktiv", "08.01. 10:00 - 08.01. 11:00 frei",
                             "09.01. 06:00 - 09.01. 14:00 frei"));
@@ -1009,7 +1014,7 @@ TEST_F(CalendarEntryTest, AppliedEntriesGiveTheEntriesStatesInAnyOrder) {
     };
     for (const EntrySpec& e : entries)
         Entry(e.from, e.till, e.efficiency, e.capacity);
-    machine.ApplyCalendarEntries();
+    machine.ApplyCalendarEntries(plan.settings.config);
     TviewerDataPeriode& shifts = *machine.Perioden[0];
 
     std::vector<TDateTime> instants;
@@ -1053,7 +1058,7 @@ TEST_F(CalendarEntryTest, ContinuousCycleEntriesOnlyWithTheSetting) {
     tuesday.aktiv = true;
     tuesday.leistungsgrad = 100;
     Entry(At(1, 0), At(2, 0), 50, 3, true);
-    machine.ApplyCalendarEntries();
+    machine.ApplyCalendarEntries(plan.settings.config);
     EXPECT_THAT(Describe(machine.dauertaktungZuAbschlaege),
                 ElementsAre("09.01. 00:00 - 10.01. 00:00 aktiv"));
     EXPECT_EQ(machine.dauertaktungZuAbschlaege[0]->leistungsgrad, 50);
@@ -1063,7 +1068,7 @@ TEST_F(CalendarEntryTest, ContinuousCycleEntriesOnlyWithTheSetting) {
     plan.settings.config.navisionShiftDauertaktung = false;
     machine.dauertaktungZuAbschlaege.Clear();
     Entry(At(1, 0), At(2, 0), 50, 3, true);
-    machine.ApplyCalendarEntries();
+    machine.ApplyCalendarEntries(plan.settings.config);
     EXPECT_THAT(Describe(machine.dauertaktungZuAbschlaege), IsEmpty());
     EXPECT_TRUE(machine.dauertaktungCalendarEntryList.IsEmpty());
 }

@@ -300,7 +300,8 @@ TEST_F(ResourceCalendarTest, NightShiftIntoTheNextCycleWhateverTheSwitchPoint) {
 TEST_F(ResourceCalendarTest, OverlappingShiftsAreCutWithAWarning) {
     WarningCapture warnings;
     fixture.settings.config.ShiftAmount = 4;
-    TviewerData data; // its standard plan: four shifts of 8 hours from 06:00
+    TviewerData data(
+        fixture.settings.config); // its standard plan: four shifts of 8 hours from 06:00
     TviewerDataPeriode& standard = *data.Perioden->standardPeriode;
     EXPECT_EQ(StateText(standard.StateAt(At(0, 23), true)), "08.01. 22:00 - 09.01. 06:00 aktiv");
     EXPECT_EQ(StateText(standard.StateAt(At(1, 7), true)), "09.01. 06:00 - 09.01. 14:00 aktiv");
@@ -883,7 +884,7 @@ struct ModelPlanFixture {
         settings.config.FirstShift = calendar.firstShift / double(MinutesPerDay);
         settings.config.ShiftAmount = calendar.shiftAmount;
         settings.config.ShiftLength = calendar.shiftLength / double(MinutesPerDay);
-        data = std::make_unique<TviewerData>();
+        data = std::make_unique<TviewerData>(settings.config);
         TPlanBuilder build(*data);
         resource = &build.Resource(QStringLiteral("M"));
         for (const ModelPlan& spec : calendar.plans) {

@@ -444,7 +444,7 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     settings.config.simCalcTimeModeWait = TviewerCalcTimeMode::vctShift;
     settings.config.simCalcTimeModeWaitAfter = TviewerCalcTimeMode::vctCalendar;
     settings.config.simCalcTimeModeTransport = TviewerCalcTimeMode::vctShift;
-    TviewerData data;
+    TviewerData data(settings.config);
     TviewerDataAG ag(data.Arbeitsgaenge.get());
 
     EXPECT_EQ(data.Arbeitsgaenge->Count(), 0);

@@ -353,7 +353,7 @@ TEST_F(OrderStockTest, AProductionOrderReceivesItsItemAndIssuesItsComponents) {
     product.StueckListe = &bill;
     plan.build.Operation("A1-10", order, {&plan.build.Resource("M1")});
     plan.settings.config.Std30BedarfLiefertermin = false;
-    order.ErstelleLagerZuAbgang();
+    order.ErstelleLagerZuAbgang(plan.settings.config);
 
     ASSERT_EQ(productStock.Zugaenge.Count(), 1);
     const TviewerDataZuAbgang& receipt = *productStock.Zugaenge[0];
@@ -377,7 +377,8 @@ TEST_F(OrderStockTest, AProductionOrderReceivesItsItemAndIssuesItsComponents) {
 
 TEST_F(OrderStockTest, IssuesAreNeededAtTheDeliveryDateWhenConfiguredOrWithoutOperations) {
     product.StueckListe = &bill;
-    order.ErstelleLagerZuAbgang(); // Std30BedarfLiefertermin by default, and no operations
+    order.ErstelleLagerZuAbgang(
+        plan.settings.config); // Std30BedarfLiefertermin by default, and no operations
     ASSERT_EQ(steelStock.Abgaenge.Count(), 1);
     EXPECT_EQ(steelStock.Abgaenge[0]->Zeit, 46012);
 }
@@ -385,7 +386,7 @@ TEST_F(OrderStockTest, IssuesAreNeededAtTheDeliveryDateWhenConfiguredOrWithoutOp
 TEST_F(OrderStockTest, ABAOrderUsesOnlyItsOwnBillOfMaterials) {
     product.StueckListe = &bill;
     order.istBA = true;
-    order.ErstelleLagerZuAbgang();
+    order.ErstelleLagerZuAbgang(plan.settings.config);
     EXPECT_EQ(productStock.Zugaenge.Count(), 1);
     EXPECT_TRUE(steelStock.Abgaenge.IsEmpty());
     EXPECT_TRUE(paintStock.Abgaenge.IsEmpty());
@@ -399,7 +400,7 @@ TEST_F(OrderStockTest, PurchasesReceiveCustomerLinesIssueAndNoItemOnlyWarns) {
         process->Artikel = &steel;
         process->menge = 4;
         process->Liefertermin = 46020;
-        process->ErstelleLagerZuAbgang();
+        process->ErstelleLagerZuAbgang(plan.settings.config);
     }
     ASSERT_EQ(steelStock.Zugaenge.Count(), 1);
     EXPECT_EQ(steelStock.Zugaenge[0]->Auftrag, &purchase);
@@ -410,7 +411,7 @@ TEST_F(OrderStockTest, PurchasesReceiveCustomerLinesIssueAndNoItemOnlyWarns) {
 
     WarningCapture warnings;
     order.Artikel = nullptr;
-    order.ErstelleLagerZuAbgang();
+    order.ErstelleLagerZuAbgang(plan.settings.config);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcLager,
                                     {QStringLiteral("Dem Auftrag A1 ist kein Artikel")}));
     EXPECT_EQ(productStock.Zugaenge.Count(), 0);

@@ -55,7 +55,7 @@ struct DeleteOrdersFixture : testing::Test {
 
 TEST_F(DeleteOrdersFixture, SubOrderStaysWhileAnotherUpperOrderNeedsIt) {
     u1.DeleteByData = true;
-    plan.data.Auftraege->DeleteMarkedOrders();
+    plan.data.Auftraege->DeleteMarkedOrders(plan.settings.config);
 
     EXPECT_FALSE(Holds(*plan.data.Auftraege, "U1"));
     EXPECT_TRUE(Holds(*plan.data.Auftraege, "S"));
@@ -70,7 +70,7 @@ TEST_F(DeleteOrdersFixture, SubOrderStaysWhileAnotherUpperOrderNeedsIt) {
 TEST_F(DeleteOrdersFixture, SubOrderGoesWithAllItsUpperOrdersAndLeavesNoReference) {
     u1.DeleteByData = true;
     u2.DeleteByData = true;
-    plan.data.Auftraege->DeleteMarkedOrders();
+    plan.data.Auftraege->DeleteMarkedOrders(plan.settings.config);
 
     EXPECT_EQ(plan.data.Auftraege->Count(), 0);
     EXPECT_EQ(plan.data.Arbeitsgaenge->Count(), 0);
@@ -104,7 +104,7 @@ TEST_F(DeleteOrdersFixture, DeletingAPurchaseClearsSubcontractAndCriticalLists) 
     subcontracted.BestellungList.append(&orphan);
     u2.CriticalSupplies.append(&orphan);
 
-    plan.data.Auftraege->DeleteMarkedOrders();
+    plan.data.Auftraege->DeleteMarkedOrders(plan.settings.config);
 
     EXPECT_EQ(plan.data.Auftraege->Count(), 3);
     EXPECT_TRUE(subcontracted.BestellungList.isEmpty());

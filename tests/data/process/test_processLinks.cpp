@@ -81,6 +81,7 @@ TEST(RequirementLinks, ARequirementWithoutSuppliersStaysOnlyWhenTheSettingsSaySo
          {Case{false, true, 0, 0}, Case{true, true, 1, 0}, Case{false, false, 1, 1}}) {
         PlanFixture plan;
         plan.settings.config.Std30DontRemoveDemandWhenDeletingSubProc = c.dontRemoveDemand;
+        plan.data.ClearForLoad(plan.settings.config);
         TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
         TviewerDataAuftrag& order = plan.build.Order("A1");
         Link(line, order, nullptr, 1);
@@ -161,7 +162,7 @@ TEST(ProcessWalks, CustomerPassesDownUnlessAnotherUpperOrderHasItsOwn) {
     plan.build.Supply(line, contested);
     plan.build.Supply(otherLine, contested);
 
-    line.SetCustomerSubOrder(&customer);
+    line.SetCustomerSubOrder(&customer, plan.settings.config);
 
     EXPECT_EQ(purchase.Kunde, &customer);
     EXPECT_EQ(viaPurchase.Kunde, &customer);
@@ -321,7 +322,7 @@ TEST(RequirementColumns, FileExportTakesOnlyWritableRequirementsOfProduction) {
                  .CreateRequirementObject(nullptr, 1, QString::fromUtf8(c.setID), QString(),
                                           QString());
         requirement.allowWriteBack = c.allowWriteBack;
-        EXPECT_EQ(requirement.CheckDoFileExport(), c.exported) << c.name;
+        EXPECT_EQ(requirement.CheckDoFileExport(plan.settings.config), c.exported) << c.name;
     }
 }
 

@@ -207,6 +207,7 @@ TEST(ProcessNetworkLinks, AnOperationWithoutTheLinkLeavesTheOrdersOwnLinkAlone) 
 TEST(ProcessNetworkLinks, RemoveAllSubUpProcsStepsOverEntriesTheOwnerNoLongerLists) {
     PlanFixture plan;
     plan.settings.config.Std30DontRemoveDemandWhenDeletingSubProc = false;
+    plan.data.ClearForLoad(plan.settings.config);
     TviewerDataKundenAuftrag& first = plan.build.CustomerOrder("K1");
     TviewerDataKundenAuftrag& second = plan.build.CustomerOrder("K2");
     TviewerDataBestellung& purchase = plan.build.Purchase("B1");
@@ -313,7 +314,7 @@ TEST(ProcessNetworkJobs, StructureLinesHandTheirConsumersOverToTheirServingProce
     const QList<const TviewerDataProzess*> freed{&net.l2, &net.l4};
     WarningCapture warnings;
 
-    EXPECT_FALSE(net.j.ResolveJobProdProcs());
+    EXPECT_FALSE(net.j.ResolveJobProdProcs(net.settings.config));
 
     ExpectLinksAgree(net.data);
     for (const char* key : {"JSL__2", "JSL__4"})
@@ -353,7 +354,7 @@ TEST(ProcessNetworkJobs, StructureLinesHandTheirConsumersOverToTheirServingProce
 
 TEST(ProcessNetworkJobs, AStructurePurchaseCalledItselfLeavesItsListAndSaysSo) {
     JobNetwork net;
-    EXPECT_TRUE(net.l2.ResolveJobProdProcs());
+    EXPECT_TRUE(net.l2.ResolveJobProdProcs(net.settings.config));
     ExpectLinksAgree(net.data);
     EXPECT_EQ(net.data.Bestellungen->GetItemByOrigID(QStringLiteral("JSL__2")), nullptr);
     EXPECT_FALSE(net.l1.DeleteByData) << "only the line called";
@@ -365,7 +366,7 @@ TEST(ProcessNetworkJobs, AStructurePurchaseCalledItselfLeavesItsListAndSaysSo) {
     loose.prodProcList = {&serving};
     line.SetSubProcess(&loose, nullptr, 1, 1, nullptr, QStringLiteral("S"), 0, -1, false, QString(),
                        QString());
-    EXPECT_FALSE(loose.ResolveJobProdProcs());
+    EXPECT_FALSE(loose.ResolveJobProdProcs(net.settings.config));
     EXPECT_THAT(line.SubProcesses(), ElementsAre(&serving));
     EXPECT_THAT(loose.DecktBedarfList(), IsEmpty());
 }
@@ -391,9 +392,9 @@ TEST(ProcessNetworkJobs, DeletionMarksReachASubOrderWhenAllItsUpperOrdersAreMark
         plan.build.Supply(purchase, belowPurchase);
         first.DeleteByData = second.DeleteByData = true;
 
-        first.MarkDeleteSubOrders(false);
+        first.MarkDeleteSubOrders(false, plan.settings.config);
         if (c.markSecondUpper)
-            second.MarkDeleteSubOrders(false);
+            second.MarkDeleteSubOrders(false, plan.settings.config);
 
         EXPECT_EQ(shared.CountUpperOrders(), 2);
         EXPECT_TRUE(first.deleteOrder);
@@ -583,7 +584,8 @@ TEST(ProcessNetworkWalks, ACycleInTheDataEndsEveryWalkWithOneWarning) {
              p.CallOrder = true;
              p.SetCallOrderSubOrder(true);
          }},
-        {"SetCustomerSubOrder", [](auto& p, auto& customer) { p.SetCustomerSubOrder(&customer); }},
+        {"SetCustomerSubOrder",
+         [](auto& p, auto& customer) { p.SetCustomerSubOrder(&customer, TConfigValues()); }},
     };
     for (const Walk& walk : walks) {
         TviewerDataKunde customer;
@@ -682,17 +684,18 @@ TEST(ProcessNetworkWalks, ALatticeOfTenThousandProcessesIsWalkedInLinearTime) {
 TEST(ProcessNetworkRequirements, FileExportAndReplenishment) {
     OrderNetwork net;
     TviewerDataBedarf& ofOperation = *net.a1_20.BedarfList[0];
-    EXPECT_TRUE(ofOperation.CheckDoFileExport());
-    EXPECT_FALSE(net.k1.BedarfList[0]->CheckDoFileExport()) << "a customer-order line's";
-    EXPECT_FALSE(net.b1.BedarfList[0]->CheckDoFileExport()) << "a purchase's";
+    EXPECT_TRUE(ofOperation.CheckDoFileExport(net.settings.config));
+    EXPECT_FALSE(net.k1.BedarfList[0]->CheckDoFileExport(net.settings.config))
+        << "a customer-order line's";
+    EXPECT_FALSE(net.b1.BedarfList[0]->CheckDoFileExport(net.settings.config)) << "a purchase's";
 
     ofOperation.offeneMenge = 0;
-    EXPECT_TRUE(ofOperation.CheckDoFileExport());
+    EXPECT_TRUE(ofOperation.CheckDoFileExport(net.settings.config));
     net.settings.config.exportOpenQuantityGreater0 = true;
-    EXPECT_FALSE(ofOperation.CheckDoFileExport());
+    EXPECT_FALSE(ofOperation.CheckDoFileExport(net.settings.config));
     ofOperation.offeneMenge = 1;
     ofOperation.istLieferantenbeistellung = true;
-    EXPECT_FALSE(ofOperation.CheckDoFileExport());
+    EXPECT_FALSE(ofOperation.CheckDoFileExport(net.settings.config));
 
     EXPECT_TRUE(ofOperation.HasReplenishmentFromProd());
     net.b2.isProject = true;

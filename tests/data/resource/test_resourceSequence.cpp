@@ -507,7 +507,8 @@ struct PrintScene : SequenceScene {
 TEST(ResourceAllocationList, PrintTakesTheRangeAndSortsByStart) {
     PrintScene scene;
 
-    scene.machine.printMBL(10, 3, 2, 0, TviewerRangeType::vrtLines);
+    scene.machine.printMBL(*scene.plan.settings.config.printMBL, 10, 3, 2, 0,
+                           TviewerRangeType::vrtLines);
 
     ASSERT_EQ(scene.print.calls, 1);
     // The first ten of the list (not O10, O11), in start order.
@@ -537,7 +538,8 @@ TEST(ResourceAllocationList, PrintRangeTypes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rangeType));
         PrintScene scene;
-        scene.machine.printMBL(c.rangeLines, 1, 0, c.rangeDays, c.rangeType);
+        scene.machine.printMBL(*scene.plan.settings.config.printMBL, c.rangeLines, 1, 0,
+                               c.rangeDays, c.rangeType);
         EXPECT_EQ(scene.print.printed.size(), c.expectedCount);
     }
 }

@@ -32,12 +32,12 @@ protected:
     // Books every order's movements in PART's ledger and matches it.
     void Match() {
         for (TviewerDataAuftrag* order : *plan.data.Auftraege)
-            order->ErstelleLagerZuAbgang();
+            order->ErstelleLagerZuAbgang(plan.settings.config);
         for (TviewerDataKundenAuftrag* line : *plan.data.Kundenauftraege)
-            line->ErstelleLagerZuAbgang();
+            line->ErstelleLagerZuAbgang(plan.settings.config);
         for (TviewerDataBestellung* purchase : *plan.data.Bestellungen)
-            purchase->ErstelleLagerZuAbgang();
-        ConnectOrders(ledger, stockLog, true, removals, connections);
+            purchase->ErstelleLagerZuAbgang(plan.settings.config);
+        ConnectOrders(ledger, stockLog, true, removals, connections, plan.settings.config);
     }
 
     TviewerDataStLElem productBill;

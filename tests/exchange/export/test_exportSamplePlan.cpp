@@ -67,7 +67,7 @@ TEST(ExportSamplePlan, OperationFileReadBackGivesTheSameTimesAndResources) {
     SamplePlan readBack;
     for (TviewerDataAG* operation : *readBack.plan.data.Arbeitsgaenge)
         operation->StartIst += 3;
-    UpdateFromAGOUTfile(readBack.plan.data, operationFile);
+    UpdateFromAGOUTfile(readBack.plan.data, operationFile, readBack.plan.settings.config);
 
     int compared = 0;
     for (const TviewerDataAG* original : *exported.plan.data.Arbeitsgaenge) {

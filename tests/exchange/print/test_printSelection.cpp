@@ -320,13 +320,13 @@ TEST_F(PrintSelection, TheChosenAllocationPrintsPerMemberAndWarnsAboutEmptyLists
         operation->JoinAllocationList(m1);
     const TviewerPrintMBLOptions options{.rangeType = TviewerRangeType::vrtLines, .lines = 3};
     // The group's members: M1 prints its first three, M2's empty list is refused.
-    EXPECT_EQ(PrintChosenAllocation(group, true, options), 1);
+    EXPECT_EQ(PrintChosenAllocation(group, true, *plan.settings.config.printMBL, options), 1);
     ASSERT_EQ(printer.calls.size(), 1);
     EXPECT_THAT(printer.calls[0].operations, ElementsAre("M1-00", "M1-01", "M1-02"));
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
         QStringLiteral("Der Maschinenbelegung wurden noch keine Arbeitsgänge hinzugefügt.")));
-    EXPECT_EQ(PrintChosenAllocation(m1, false, options), 1);
+    EXPECT_EQ(PrintChosenAllocation(m1, false, *plan.settings.config.printMBL, options), 1);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ void TviewerLeitstandImport::Run(const QString& leitstandFile, const QString& RS
 
 void TviewerLeitstandImport::Begin(const QString& leitstandFile) {
     LogLeitstandStep("Entferne bisherige Daten aus Speicher...");
-    data_.Clear();
+    data_.ClearForLoad(config_);
     data_.usingLeitstandFormat = config_.ERPtype == TviewerERPType::erpAbas;
     const QFileInfo mainFile(LocalPath(leitstandFile));
     dataFolder_ = mainFile.absolutePath();

@@ -65,7 +65,7 @@ void ReadFromStdArray(TviewerDataStammFLelem& element, const TviewerRecordFields
 }
 
 void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record,
-                      TviewerImportWarningSummary& unknownItems) {
+                      TviewerImportWarningSummary& unknownItems, const TConfigValues& settings) {
     // The item key and the position, as a record of their own for the position's conversion.
     const QStringList itemAndPosition = SplitToArray(record.Text(0), QStringLiteral(";"));
     const TviewerRecordFields key(itemAndPosition, dataFormatSettings(), record.Number());
@@ -94,7 +94,7 @@ void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record,
         return;
     }
     auto altRes = std::make_unique<TviewerDataAltRes>();
-    ReadFromStdArray(*altRes, record, resource, *data.Ressourcen, nullptr);
+    ReadFromStdArray(*altRes, record, resource, *data.Ressourcen, nullptr, settings);
     if (record.Count() <= FieldsWithoutTimes) {
         altRes->t_r = element->t_r;
         altRes->t_e = element->t_e;

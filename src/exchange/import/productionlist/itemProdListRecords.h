@@ -18,6 +18,7 @@
 
 #include "exchange/import/records/recordFields.h"
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataStammFLelem;
 class TviewerImportWarningSummary;
@@ -31,6 +32,7 @@ void ReadFromStdArray(TviewerDataStammFLelem& element, const TviewerRecordFields
 // position names; the lists must be in order of position. Without times of its own (a record
 // of at most four fields) the alternative takes the element's. A key or position that names
 // nothing gives a warning and adds nothing; a record without an item that has a production
-// list, or without a position, goes into unknownItems instead.
+// list, or without a position, goes into unknownItems instead. The alternative is read by the
+// settings.
 void AddElementAltRes(TviewerData& data, const TviewerRecordFields& record,
-                      TviewerImportWarningSummary& unknownItems);
+                      TviewerImportWarningSummary& unknownItems, const TConfigValues& settings);

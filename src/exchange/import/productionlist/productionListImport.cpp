@@ -27,7 +27,8 @@ TviewerProductionListResult ResultOf(const QStringList& headlines) {
 void ReadRows(TviewerData& data, TviewerRecordLoop& loop, TviewerProductionListRows& rows,
               const TviewerNonOperationProcesses& processes,
               const TFormatSettings& convertSettings) {
-    TviewerProductionListRowReader reader(data, rows, processes, loop.Headlines(), convertSettings);
+    TviewerProductionListRowReader reader(data, loop.Settings(), rows, processes, loop.Headlines(),
+                                          convertSettings);
     loop.ForEach([&reader](const TviewerRecordFields& record) { reader.Read(record); });
     data.Arbeitsgaenge->SortByOriginalID();
 }
@@ -100,7 +101,8 @@ void MoveRequirements(TviewerDataBestellung& purchase, TviewerDataAGLohnfertigun
 // The purchases of a subcontracted operation hand their requirements to it and move to
 // Lohnfertigung; an operation without times of its own takes the longest of their durations
 // as its processing time.
-void TakeOverPurchases(TviewerData& data, TviewerDataAGLohnfertigung& operation) {
+void TakeOverPurchases(TviewerData& data, TviewerDataAGLohnfertigung& operation,
+                       const TConfigValues& settings) {
     double longest = 0;
     for (TviewerDataBestellung* purchase : operation.BestellungList) {
         longest = std::max(longest, purchase->Dauer);
@@ -109,7 +111,7 @@ void TakeOverPurchases(TviewerData& data, TviewerDataAGLohnfertigung& operation)
         if (std::unique_ptr<TviewerDataBestellung> moved = data.Bestellungen->Extract(purchase))
             data.Lohnfertigung->AppendUnsorted(std::move(moved));
     }
-    if (!Config->Std30ContractManufacUseSupplyTime || operation.t_r + operation.t_e != 0 ||
+    if (!settings.Std30ContractManufacUseSupplyTime || operation.t_r + operation.t_e != 0 ||
         longest == 0)
         return;
     operation.t_e = longest;
@@ -145,7 +147,7 @@ TviewerProductionListResult ImportStdAFLfile(TviewerData& data, TviewerImportAba
     ReadMaterialAllocation(aImporter, rows, processes, convertSettings);
     for (TviewerDataAG* operation : *data.Arbeitsgaenge)
         if (TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation())
-            TakeOverPurchases(data, *subcontracted);
+            TakeOverPurchases(data, *subcontracted, aImporter.settings());
     LinkOperations(data, headlines);
     // The operations widen the plan once their times are final.
     for (const TviewerDataAG* operation : *data.Arbeitsgaenge)

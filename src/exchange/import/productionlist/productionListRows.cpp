@@ -55,10 +55,12 @@ TviewerProductionListRows::TakeSetup(TviewerDataSetupSubAG* setup) {
 // --- Reading ------------------------------------------------------------------------------
 
 TviewerProductionListRowReader::TviewerProductionListRowReader(
-    TviewerData& data, TviewerProductionListRows& rows, const TviewerNonOperationProcesses& owners,
-    const QStringList& headlines, const TFormatSettings& convertSettings)
-    : data_(data), rows_(rows), owners_(owners),
-      operations_(data, headlines, TviewerOperationRecordShape::productionListRow, convertSettings),
+    TviewerData& data, const TConfig& config, TviewerProductionListRows& rows,
+    const TviewerNonOperationProcesses& owners, const QStringList& headlines,
+    const TFormatSettings& convertSettings)
+    : data_(data), config_(config), rows_(rows), owners_(owners),
+      operations_(data, config, headlines, TviewerOperationRecordShape::productionListRow,
+                  convertSettings),
       columns_(headlines, FirstNamedColumn, ReservationReaders(),
                NamedColumn::NoReader<ReservationCell>),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}
@@ -116,8 +118,8 @@ void TviewerProductionListRowReader::ReadSetupSubOperation(
     TviewerDataSetupSubAG& setup, const TviewerRecordFields& record) const {
     setup.originalID = record.Text(0);
     double seconds = record.IsSet(8) ? record.Decimal(8) : 0;
-    const bool withSetupTime = !Config->Std30SetupAGignoreSetupTime &&
-                               (!Config->Std30DelSetupAGwithNoProcTime || seconds > 0);
+    const bool withSetupTime = !config_.Std30SetupAGignoreSetupTime &&
+                               (!config_.Std30DelSetupAGwithNoProcTime || seconds > 0);
     if (withSetupTime && record.IsSet(5))
         seconds += record.Decimal(5);
     setup.Dauer = seconds / SecsPerDay;

@@ -68,7 +68,8 @@ class TviewerProductionListRowReader {
 public:
     // owners: the processes a row's owner key may name. Everything handed in must outlive
     // the reader.
-    TviewerProductionListRowReader(TviewerData& data, TviewerProductionListRows& rows,
+    TviewerProductionListRowReader(TviewerData& data, const TConfig& config,
+                                   TviewerProductionListRows& rows,
                                    const TviewerNonOperationProcesses& owners,
                                    const QStringList& headlines,
                                    const TFormatSettings& convertSettings);
@@ -94,6 +95,7 @@ private:
                                const TviewerRecordFields& record) const;
 
     TviewerData& data_;
+    const TConfig& config_;
     TviewerProductionListRows& rows_;
     const TviewerNonOperationProcesses& owners_;
     const TviewerOperationRecordReader operations_;

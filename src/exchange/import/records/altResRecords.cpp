@@ -10,7 +10,7 @@
 
 void ReadFromStdArray(TviewerDataAltRes& altRes, const TviewerRecordFields& record,
                       TviewerDataRessource* aNewRes, TviewerDataRessourceList& ResourceList,
-                      const TviewerDataAG* aOwnerAG) {
+                      const TviewerDataAG* aOwnerAG, const TConfigValues& settings) {
     altRes.Resources = {aNewRes};
     if (record.HasValue(7))
         if (TviewerDataRessource* second = ResourceList.GetItemByOrigID(record.Text(7)))
@@ -31,7 +31,7 @@ void ReadFromStdArray(TviewerDataAltRes& altRes, const TviewerRecordFields& reco
     // An alternative without any time would be deleted like an empty operation; the setting
     // may give it one minute of setup instead.
     if (altRes.t_r + altRes.t_e == 0 &&
-        Config->Std30AGDeleteType == TviewerAGDeleteType::vadSetMinute)
+        settings.Std30AGDeleteType == TviewerAGDeleteType::vadSetMinute)
         altRes.t_r = 60 * OneSecond;
 }
 

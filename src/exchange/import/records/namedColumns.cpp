@@ -17,6 +17,6 @@ void WarnRecordLengthMismatch(const QString& source) {
         TviewerLogComponent::vlcImport);
 }
 
-bool IsUserPropertyColumn(const QString& name) {
-    return Config->Std30ProcessUnknownHeadlines && !name.isEmpty() && name != u"ID";
+bool IsUserPropertyColumn(const QString& name, const TConfigValues& settings) {
+    return settings.Std30ProcessUnknownHeadlines && !name.isEmpty() && name != u"ID";
 }

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <type_traits>
 
+struct TConfigValues;
+
 // Logs the warning for a record whose length differs from the head line's; entityWord is the
 // entity kind in German ("Ressource"), a message id translated here.
 void WarnRecordLengthMismatch(const char* entityWord);
@@ -23,7 +25,7 @@ void WarnRecordLengthMismatch(const QString& source);
 // Whether a column of a name the table does not hold becomes a user-defined property: when
 // the settings ask for it (Std30ProcessUnknownHeadlines), never for a column without name or
 // the key column "ID".
-bool IsUserPropertyColumn(const QString& name);
+bool IsUserPropertyColumn(const QString& name, const TConfigValues& settings);
 
 template <class Action> class TviewerNamedColumns {
 public:
@@ -134,10 +136,14 @@ template <auto field, class Cell> void TimestampWhenSet(Cell& c) {
 template <class Cell> void UserProperty(Cell& c) {
     c.entity.AddAdditionalProperty(*c.name, c.Text(), c.firstRead, -1);
 }
-// The reader of a name the table does not hold: a user-defined property where the settings
-// ask for it (IsUserPropertyColumn), else none.
-template <class Cell> TviewerCellReader<Cell> UserPropertyOrNone(const QString& name) {
-    return IsUserPropertyColumn(name) ? &UserProperty<Cell> : nullptr;
+// The readers of names the table does not hold: `propertyReader` where the settings ask for a
+// user-defined property (IsUserPropertyColumn), else none. The settings must outlive the
+// mapping of the head line.
+template <class Cell, TviewerCellReader<Cell> propertyReader = &UserProperty<Cell>>
+auto UserPropertyOrNone(const TConfigValues& settings) {
+    return [&settings](const QString& name) -> TviewerCellReader<Cell> {
+        return IsUserPropertyColumn(name, settings) ? propertyReader : nullptr;
+    };
 }
 template <class Cell> TviewerCellReader<Cell> NoReader(const QString&) {
     return nullptr;

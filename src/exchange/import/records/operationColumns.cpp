@@ -16,13 +16,14 @@
 // A record being read, at one of its named columns: what the column actions read, and what
 // they leave for the end of the record.
 struct TviewerOperationCell {
-    TviewerOperationCell(TviewerData& data, TviewerDataAG& operation,
+    TviewerOperationCell(TviewerData& data, const TConfig& config, TviewerDataAG& operation,
                          const TviewerRecordFields& record, bool PaketsReadSeparat,
                          TviewerNamedColumnRead how)
-        : data(data), operation(operation), record(record), PaketsReadSeparat(PaketsReadSeparat),
-          how(how) {}
+        : data(data), config(config), operation(operation), record(record),
+          PaketsReadSeparat(PaketsReadSeparat), how(how) {}
 
     TviewerData& data;
+    const TConfig& config;
     TviewerDataAG& operation;
     const TviewerRecordFields& record;
     bool PaketsReadSeparat;
@@ -181,7 +182,7 @@ void ReadPurchaseBufferDays(Cell& c) {
 void ReadPurchaseBufferFlag(Cell& c) {
     if (c.Text() == u"1")
         c.operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime,
-                              Config->Std30PurchaseBufferTime / 24.0);
+                              c.config.Std30PurchaseBufferTime / 24.0);
 }
 
 // --- Shop floor ---------------------------------------------------------------------------
@@ -196,7 +197,7 @@ void ReadConfirmedStart(Cell& c) {
         return;
     if (TviewerDataAuftrag* order = op.Auftrag())
         order->istAngestempelt = true;
-    if (!Config->Std30ReplaceStartTimeWithConfirmTime)
+    if (!c.config.Std30ReplaceStartTimeWithConfirmTime)
         return;
     op.StartIst = op.Angestempelt;
     c.retime = true;
@@ -304,8 +305,8 @@ void ReadTransferQuantity(Cell& c) {
     AG& op = c.operation;
     op.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.Decimal());
     if (op.Seldom().Uebergabemenge > 0 ||
-        (op.Seldom().Uebergabemenge == 0 && Config->simAllowSendAheadQty0))
-        op.SetDynamicOverlap(true, *Config);
+        (op.Seldom().Uebergabemenge == 0 && c.config.simAllowSendAheadQty0))
+        op.SetDynamicOverlap(true, c.config);
 }
 
 void ReadMilestone(Cell& c) {
@@ -451,21 +452,22 @@ void QualifyGroupID(TviewerDataAG& operation) {
 
 } // namespace
 
-TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data,
+TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data, const TConfig& config,
                                                            const QStringList& headlines,
                                                            TviewerOperationColumnOptions options)
-    : data_(data), columns_(headlines, options.startWithCol, OperationActionOfName(),
-                            [&options](const QString& name) -> TviewerOperationColumnAction {
-                                const bool userProperty =
-                                    !options.aNeverReadAdditional && IsUserPropertyColumn(name);
-                                return userProperty ? ReadUserProperty : nullptr;
-                            }),
+    : data_(data), config_(config),
+      columns_(headlines, options.startWithCol, OperationActionOfName(),
+               [&options, &config](const QString& name) -> TviewerOperationColumnAction {
+                   const bool userProperty =
+                       !options.aNeverReadAdditional && IsUserPropertyColumn(name, config);
+                   return userProperty ? ReadUserProperty : nullptr;
+               }),
       PaketsReadSeparat_(options.PaketsReadSeparat) {}
 
 void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
                                                        const TviewerRecordFields& record,
                                                        TviewerNamedColumnRead how) const {
-    TviewerOperationCell cell(data_, operation, record, PaketsReadSeparat_, how);
+    TviewerOperationCell cell(data_, config_, operation, record, PaketsReadSeparat_, how);
     const TDateTime startBefore = operation.StartIst;
     ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.
@@ -481,13 +483,12 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
     QualifyGroupID(operation);
 }
 
-void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
-                         TviewerOperationColumnOptions options,
+void ReadFreeListColumns(TviewerData& data, const TConfig& config, TviewerDataAG& operation,
+                         const QString& freeList, TviewerOperationColumnOptions options,
                          const TFormatSettings& convertSettings) {
-    const TKeyValueList entries =
-        SplitKeyValueList(freeList, Config->exportFreeAG->columnSeparator);
+    const TKeyValueList entries = SplitKeyValueList(freeList, config.exportFreeAG->columnSeparator);
     options.startWithCol = 0;
-    const TviewerOperationColumnReader freeListColumns(data, entries.names, options);
+    const TviewerOperationColumnReader freeListColumns(data, config, entries.names, options);
     freeListColumns.ReadInfosFromCArray(operation,
                                         TviewerRecordFields(entries.values, convertSettings), {});
 }

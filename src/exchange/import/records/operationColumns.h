@@ -14,6 +14,7 @@
 
 #include <QStringList>
 
+class TConfig;
 class TviewerData;
 class TviewerDataAG;
 struct TviewerOperationCell;
@@ -34,11 +35,11 @@ struct TviewerOperationColumnOptions {
 void UpdateEinzelzeit(TviewerDataAG& operation);
 
 // Reads a free list into the operation: "name=value" entries separated by the free operation
-// text's separator (exportFreeAG), read as named columns under the options from the first entry
-// on, never as a first read nor in update mode. An entry without "=" has no name and so is not
-// read.
-void ReadFreeListColumns(TviewerData& data, TviewerDataAG& operation, const QString& freeList,
-                         TviewerOperationColumnOptions options,
+// text's separator (exportFreeAG of the settings), read as named columns under the options from
+// the first entry on, never as a first read nor in update mode. An entry without "=" has no
+// name and so is not read.
+void ReadFreeListColumns(TviewerData& data, const TConfig& config, TviewerDataAG& operation,
+                         const QString& freeList, TviewerOperationColumnOptions options,
                          const TFormatSettings& convertSettings);
 
 // How a record's named columns are read into an operation.
@@ -54,8 +55,9 @@ struct TviewerNamedColumnRead {
 class TviewerOperationColumnReader {
 public:
     // The data set gives the resources, packages and shared alternative-resource lists that
-    // keys name; it must outlive the reader.
-    TviewerOperationColumnReader(TviewerData& data, const QStringList& headlines,
+    // keys name; the settings say how some columns are read. Both must outlive the reader.
+    TviewerOperationColumnReader(TviewerData& data, const TConfig& config,
+                                 const QStringList& headlines,
                                  TviewerOperationColumnOptions options);
 
     // `ReadInfosFromCArray`: reads the named columns of the record into the operation, then
@@ -68,6 +70,7 @@ public:
 
 private:
     TviewerData& data_;
+    const TConfig& config_;
     TviewerNamedColumns<TviewerOperationColumnAction> columns_;
     bool PaketsReadSeparat_;
 };

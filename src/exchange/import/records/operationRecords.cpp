@@ -62,14 +62,14 @@ void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings) {
         operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }
 
-TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data,
+TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
                                                            const QStringList& headlines,
                                                            TviewerOperationRecordShape shape,
                                                            const TFormatSettings& convertSettings)
-    : data_(data), convertSettings_(convertSettings),
+    : data_(data), config_(config), convertSettings_(convertSettings),
       shift_(shape == TviewerOperationRecordShape::productionListRow ? 1 : 0),
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
-      named_(data, headlines,
+      named_(data, config, headlines,
              {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
               .PaketsReadSeparat = PaketsReadSeparat_}) {}
 
@@ -99,7 +99,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     ReadTransportTimeOrOverlap(operation, record);
     operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);
     ReadStartAndEnd(operation, record, isOffer);
-    ReadEarliestStart(operation, record, Col(12));
+    ReadEarliestStart(operation, record, Col(12), config_);
     operation.Arbeitsscheinnr = record.Text(15);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
@@ -111,9 +111,9 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     operation.importedResource = operation.MainResource();
 }
 
-void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) {
+void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) const {
     // The operation occupies volume for its whole time; it no longer sets up.
-    if (Config->Std30CreateVolumeDemandFromAGtimes) {
+    if (config_.Std30CreateVolumeDemandFromAGtimes) {
         operation.VolumeNeed = operation.t_e + operation.t_r;
         operation.t_e =
             operation.VolumeNeed + operation.TransportLiegezeit + operation.Seldom().Pufferzeit;
@@ -200,7 +200,7 @@ TviewerOperationRecordReader::InterOperationTime(const TviewerRecordFields& reco
     const double days = record.Integer(Col(9)) / perDay;
     if (kind != (IsProductionListRow() ? u"(69)" : u"E"))
         return TInterOperationTime{.isOverlap = true, .days = days};
-    if (Config->Std30IgnoreTL)
+    if (config_.Std30IgnoreTL)
         return std::nullopt;
     return TInterOperationTime{.isOverlap = false, .days = days};
 }
@@ -221,9 +221,9 @@ void TviewerOperationRecordReader::ReadTransportTimeOrOverlap(
 
 TviewerCalcTimeMode
 TviewerOperationRecordReader::TransportTimeMode(const TviewerRecordFields& record) const {
-    if (Config->Std30TLalwaysIgnoreShifts || !CountsWorkingTime(record))
+    if (config_.Std30TLalwaysIgnoreShifts || !CountsWorkingTime(record))
         return TviewerCalcTimeMode::vctCalendar;
-    return Config->Std30TLUseShiftsInsteadOfWorkingDays ? TviewerCalcTimeMode::vctShift
+    return config_.Std30TLUseShiftsInsteadOfWorkingDays ? TviewerCalcTimeMode::vctShift
                                                         : TviewerCalcTimeMode::vctWorkingDays;
 }
 
@@ -237,25 +237,26 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
     operation.StartIst =
         isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
     const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
-    if (!partlyDone || !Config->Std30CalcBackwardOpenAmount) {
-        LayFromStart(operation, *Config);
+    if (!partlyDone || !config_.Std30CalcBackwardOpenAmount) {
+        LayFromStart(operation, config_);
         return;
     }
     const double openProcessing = operation.t_e;
     operation.t_e = openProcessing / operation.offeneMenge * operation.menge;
-    LayFromStart(operation, *Config);
+    LayFromStart(operation, config_);
     operation.t_e = openProcessing;
     operation.StartIst = operation.PreparePositionList(operation.StopSoll,
-                                                       TviewerLayoutOptions::FromSettings(*Config));
+                                                       TviewerLayoutOptions::FromSettings(config_));
 }
 
-void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column) {
-    if (!record.IsSet(column) || Config->Std30IgnoreEarliestAGStartAlways)
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column,
+                       const TConfigValues& settings) {
+    if (!record.IsSet(column) || settings.Std30IgnoreEarliestAGStartAlways)
         return;
     const TviewerDataRessource* resource = operation.MainResource();
     const bool limited =
         resource && resource->capaType != TRessourceCapacityType::rctUnlimitedCapacity;
-    if (Config->Std30IgnoreEarliestAGStart && !limited)
+    if (settings.Std30IgnoreEarliestAGStart && !limited)
         return;
     operation.fruehesterStart = record.Timestamp(column);
 }
@@ -264,7 +265,7 @@ void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
                                                 const TviewerRecordFields& record) const {
     const int column = Col(17);
     if (record.HasValue(column))
-        ReadFreeListColumns(data_, operation, record.Text(column),
+        ReadFreeListColumns(data_, config_, operation, record.Text(column),
                             {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
                             convertSettings_);
 }

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <optional>
 
+class TConfig;
 struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
@@ -38,7 +39,8 @@ enum class TviewerOperationRecordShape { standard, productionListRow };
 // `fruehesterStart` from the time stamp of the column, where the settings let the earliest start
 // bind: never by default, and with Std30IgnoreEarliestAGStart only on a resource of limited
 // capacity. Nothing when the column is empty.
-void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column);
+void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& record, int column,
+                       const TConfigValues& settings);
 
 // Lays the operation over its calendar from its start by the rules of settings; StopSoll
 // becomes its end.
@@ -48,9 +50,9 @@ void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings);
 class TviewerOperationRecordReader {
 public:
     // Whether packages were read from their own query is taken now, before the first record.
-    // The data set and the settings must outlive the reader.
-    TviewerOperationRecordReader(TviewerData& data, const QStringList& headlines,
-                                 TviewerOperationRecordShape shape,
+    // The data set, the settings and the number format must outlive the reader.
+    TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
+                                 const QStringList& headlines, TviewerOperationRecordShape shape,
                                  const TFormatSettings& convertSettings);
 
     // The whole record: the fixed columns and, for an operation that found its order, the
@@ -66,7 +68,7 @@ public:
                                bool isOffer) const;
     // `ReadInfosPostProc`: the times after the named columns: volume demand, total time, and
     // the processing time per unit of volume.
-    static void ReadInfosPostProc(TviewerDataAG& operation);
+    void ReadInfosPostProc(TviewerDataAG& operation) const;
 
     // The time between the record's position and the next one, from the kind, amount and unit
     // columns: a transport and lay time or an overlap, in days. None when the record gives no
@@ -103,6 +105,7 @@ private:
     void ReadFreeList(TviewerDataAG& operation, const TviewerRecordFields& record) const;
 
     TviewerData& data_;
+    const TConfig& config_;
     const TFormatSettings& convertSettings_;
     int shift_;
     bool PaketsReadSeparat_;

@@ -117,10 +117,6 @@ void ReadLineUserProperty(LineCell& c) {
     c.entity.AddAdditionalProperty(*c.name, c.Text());
 }
 
-TviewerCellReader<LineCell> LineUserPropertyOrNone(const QString& name) {
-    return IsUserPropertyColumn(name) ? ReadLineUserProperty : nullptr;
-}
-
 // Column name -> reader.
 const TviewerCellReaderTable<LineCell>& CustomerOrderReaders() {
     static const TviewerCellReaderTable<LineCell> readers{
@@ -148,14 +144,14 @@ void WarnUnlessSimOnly(const TviewerData& data, const char* messageId, const QSt
 
 // --- Production orders --------------------------------------------------------------------
 
-TviewerOrderRecordReader::TviewerOrderRecordReader(TviewerData& data, const QStringList& headlines,
-                                                   bool setAKTUELL,
+TviewerOrderRecordReader::TviewerOrderRecordReader(TviewerData& data, const TConfig& config,
+                                                   const QStringList& headlines, bool setAKTUELL,
                                                    const TFormatSettings& convertSettings)
-    : data_(data), convertSettings_(convertSettings),
+    : data_(data), config_(config), convertSettings_(convertSettings),
       firstNamedColumn_(FirstNonEmptyIndex(headlines)),
       // Without any name (F = -1) no column has a reader: nothing named is read.
       columns_(headlines, firstNamedColumn_, OrderReaders(),
-               NamedColumn::UserPropertyOrNone<OrderCell>),
+               NamedColumn::UserPropertyOrNone<OrderCell>(config)),
       setAKTUELL_(setAKTUELL) {}
 
 void TviewerOrderRecordReader::Read(TviewerDataAuftrag& order,
@@ -223,7 +219,7 @@ void TviewerOrderRecordReader::ReadFreeList(TviewerDataAuftrag& order,
     if (!record.IsSet(16))
         return;
     const TKeyValueList entries =
-        SplitKeyValueList(record.Text(16), Config->exportFreeOrder->columnSeparator);
+        SplitKeyValueList(record.Text(16), config_.exportFreeOrder->columnSeparator);
     // The names differ from record to record, so the free list is mapped for each.
     const TviewerCellColumns<OrderCell> columns(entries.names, 0, OrderReaders(),
                                                 NamedColumn::NoReader<OrderCell>);
@@ -264,8 +260,9 @@ TviewerCustomerOrderRecordReader::TviewerCustomerOrderRecordReader(TviewerData& 
                                                                    const QStringList& headlines,
                                                                    bool simulation,
                                                                    const TConfigValues& settings)
-    : data_(data), settings_(settings), columns_(headlines, FirstCustomerOrderNamedColumn,
-                                                 CustomerOrderReaders(), LineUserPropertyOrNone),
+    : data_(data), settings_(settings),
+      columns_(headlines, FirstCustomerOrderNamedColumn, CustomerOrderReaders(),
+               NamedColumn::UserPropertyOrNone<LineCell, ReadLineUserProperty>(settings)),
       namesHeads_(headlines.contains(QStringLiteral("KopfID"))), simulation_(simulation) {
     if (!namesHeads_)
         return;

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QStringList>
 
+class TConfig;
 struct TConfigValues;
 class TviewerData;
 class TviewerDataAuftrag;
@@ -47,10 +48,10 @@ struct TviewerCustomerOrderCell : TviewerNamedCell<TviewerDataKundenAuftrag> {
 // once. Customers, items and order states are found by key in the data set.
 class TviewerOrderRecordReader {
 public:
-    // setAKTUELL: the query delivers the current orders (viqOrdersAKTUELL). The data set and
-    // the settings must outlive the reader.
-    TviewerOrderRecordReader(TviewerData& data, const QStringList& headlines, bool setAKTUELL,
-                             const TFormatSettings& convertSettings);
+    // setAKTUELL: the query delivers the current orders (viqOrdersAKTUELL). The data set, the
+    // settings and the number format must outlive the reader.
+    TviewerOrderRecordReader(TviewerData& data, const TConfig& config, const QStringList& headlines,
+                             bool setAKTUELL, const TFormatSettings& convertSettings);
 
     // `ReadInfosFromStdArray`: the fixed columns with the dates, the free list and the named
     // columns of the head line. The first record of the main query declares the user-defined
@@ -70,6 +71,7 @@ private:
                              bool firstRead) const;
 
     TviewerData& data_;
+    const TConfig& config_;
     const TFormatSettings& convertSettings_;
     int firstNamedColumn_; // F
     TviewerCellColumns<TviewerOrderCell> columns_;

@@ -166,6 +166,8 @@ public:
     bool Open();
     // The column names of the opened query.
     const QStringList& Headlines() const { return reader_.Headlines; }
+    // The settings of the reader, by which its records are read.
+    const TConfig& Settings() const { return reader_.settings(); }
 
     // Calls readRecord(record) for every record of the opened query, then closes it. A record
     // holding bytes that are not UTF-8 is read as it is, after a warning.

@@ -20,7 +20,7 @@ void ReadResourceCapacityType(ResourceCell& c) {
 
 void ReadResourceVolumeAsMultiCapacity(ResourceCell& c) {
     c.entity.volumeAsMultiCapa = c.Flag();
-    if (c.entity.volumeAsMultiCapa && Config->Std30VolumeMultiCapaIsHardLimit)
+    if (c.entity.volumeAsMultiCapa && c.settings.Std30VolumeMultiCapaIsHardLimit)
         c.entity.volumeMultiCapaHardLimit = true;
 }
 
@@ -113,21 +113,24 @@ void WarnAboutCapacity(const TviewerDataRessource& resource) {
 
 // A display line of -1 hides the resource. Tools without a display line of their own go to
 // the tools' line, below the machines, so that they do not mix with them.
-void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven) {
+void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven,
+                       const TConfigValues& settings) {
     if (resource.DisplayLine == -1)
         resource.DisplayLine = 0;
-    if (resource.ResType == TviewerResourceType::vrtTool && Config->Std30SetDisplayFM &&
+    if (resource.ResType == TviewerResourceType::vrtTool && settings.Std30SetDisplayFM &&
         (!displayLineGiven || resource.DisplayLine <= 0))
-        resource.DisplayLine = Config->Std30SetDisplayFMline;
+        resource.DisplayLine = settings.Std30SetDisplayFMline;
 }
 
 } // namespace
 
 TviewerResourceRecordReader::TviewerResourceRecordReader(TviewerData& data,
+                                                         const TConfigValues& settings,
                                                          const QStringList& headlines,
                                                          bool isVersionAP, bool declaresProperties)
-    : data_(data), columns_(headlines, FirstNamedColumn, ResourceReaders(),
-                            NamedColumn::UserPropertyOrNone<ResourceCell>),
+    : data_(data), settings_(settings),
+      columns_(headlines, FirstNamedColumn, ResourceReaders(),
+               NamedColumn::UserPropertyOrNone<ResourceCell>(settings)),
       isVersionAP_(isVersionAP), declaresProperties_(declaresProperties) {}
 
 void TviewerResourceRecordReader::Read(TviewerDataRessource& resource,
@@ -138,7 +141,7 @@ void TviewerResourceRecordReader::Read(TviewerDataRessource& resource,
         displayLineGiven = ReadInfosFromCArray(resource, record, firstRead) || displayLineGiven;
     }
     WarnAboutCapacity(resource);
-    SettleDisplayLine(resource, displayLineGiven);
+    SettleDisplayLine(resource, displayLineGiven, settings_);
 }
 
 int TviewerResourceRecordReader::ReadCount(const TviewerRecordFields& record, int column) const {
@@ -154,7 +157,7 @@ bool TviewerResourceRecordReader::ReadFixedColumns(TviewerDataRessource& resourc
     resource.kurzname = record.Text(3);
     resource.name = record.Text(4);
     const QString& department = record.Text(5);
-    if (Config->Std30DepartmentAsResGroup)
+    if (settings_.Std30DepartmentAsResGroup)
         resource.MGr = department;
     if (!data_.Abteilungen->IsEmpty())
         resource.Department = data_.Abteilungen->GetItemByOrigID(department);
@@ -177,7 +180,7 @@ bool TviewerResourceRecordReader::ReadFixedColumns(TviewerDataRessource& resourc
 bool TviewerResourceRecordReader::ReadInfosFromCArray(TviewerDataRessource& resource,
                                                       const TviewerRecordFields& record,
                                                       bool firstRead) const {
-    ResourceCell cell{{resource, record, firstRead}};
+    ResourceCell cell{{resource, record, firstRead}, settings_};
     ReadNamedColumns(columns_, cell);
     return cell.displayLineGiven;
 }

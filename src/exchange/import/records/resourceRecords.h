@@ -11,11 +11,14 @@
 
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataRessource;
 
-// A resource record at one of its named columns; a column may give the display line.
+// A resource record at one of its named columns, read by the settings; a column may give the
+// display line.
 struct TviewerResourceCell : TviewerNamedCell<TviewerDataRessource> {
+    const TConfigValues& settings;
     bool displayLineGiven = false;
 };
 
@@ -24,8 +27,10 @@ class TviewerResourceRecordReader {
 public:
     // isVersionAP: capacity counts and shift counts are decimals, rounded. declaresProperties:
     // the query's first record declares the user-defined properties of the resource list (the
-    // machines do, the tools only add values).
-    TviewerResourceRecordReader(TviewerData& data, const QStringList& headlines, bool isVersionAP,
+    // machines do, the tools only add values). The data set and the settings must outlive the
+    // reader.
+    TviewerResourceRecordReader(TviewerData& data, const TConfigValues& settings,
+                                const QStringList& headlines, bool isVersionAP,
                                 bool declaresProperties);
 
     // Reads the record into the new resource: the fixed columns, the named columns when the
@@ -41,6 +46,7 @@ private:
     int ReadCount(const TviewerRecordFields& record, int column) const;
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     TviewerCellColumns<TviewerResourceCell> columns_;
     bool isVersionAP_;
     bool declaresProperties_;

@@ -7,6 +7,7 @@
 #include "exchange/import/results/resultRecords.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QFile>
@@ -60,13 +61,14 @@ private:
 };
 
 // Every operation result of the file updates the operation its key names; others are skipped.
-void ApplyOperationResults(TviewerData& data, const QString& fileName, bool doChangeResource,
+void ApplyOperationResults(TviewerData& data, const TConfig& config, const QString& fileName,
+                           bool doChangeResource,
                            const std::function<void(qsizetype)>& lineRead = {}) {
     ForEachFileRecord(
         fileName,
         [&](const TviewerRecordFields& record) {
             if (TviewerDataAG* operation = data.Arbeitsgaenge->GetItemByOrigID(record.Text(1)))
-                UpdateInfosFromAGOUTarray(*operation, record, data, dataFormatSettings(),
+                UpdateInfosFromAGOUTarray(*operation, record, data, config, dataFormatSettings(),
                                           doChangeResource);
         },
         lineRead);
@@ -93,14 +95,14 @@ void CountOperationsNotSimulated(TviewerData& data, bool simulationResult) {
 }
 
 // The named columns of the file update the operations named in column 0, in place.
-void UpdateNamedColumns(TviewerData& data, const QString& fileName) {
+void UpdateNamedColumns(TviewerData& data, const TConfig& config, const QString& fileName) {
     LogMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Aktualisiere AG-Zusatzdaten aus %s...")), {fileName}));
     std::optional<TviewerOperationColumnReader> columns;
     int headlineCount = 0;
     ForEachFileRecord(fileName, [&](const TviewerRecordFields& record) {
         if (!columns) {
-            columns.emplace(data, record.All(),
+            columns.emplace(data, config, record.All(),
                             TviewerOperationColumnOptions{.PaketsReadSeparat = true});
             headlineCount = record.Count();
             return;
@@ -121,21 +123,22 @@ void LayAllLanes(TviewerData& data) {
 
 } // namespace
 
-void UpdateFromAGOUTfile(TviewerData& data, const QString& aFilename) {
-    ApplyOperationResults(data, FindFileIgnoringCase(aFilename).value_or(aFilename), true);
+void UpdateFromAGOUTfile(TviewerData& data, const QString& aFilename, const TConfig& config) {
+    ApplyOperationResults(data, config, FindFileIgnoringCase(aFilename).value_or(aFilename), true);
     LayAllLanes(data);
 }
 
-void UpdateFromStdFiles(TviewerData& data, const QString& aFilename, const QString& aFilenameC) {
+void UpdateFromStdFiles(TviewerData& data, const QString& aFilename, const QString& aFilenameC,
+                        const TConfig& config) {
     const std::optional<QString> mainFile = FindFileIgnoringCase(aFilename);
     const std::optional<QString> namedFile = FindFileIgnoringCase(aFilenameC);
     if (mainFile)
-        ForEachFileRecord(*mainFile, [&data](const TviewerRecordFields& record) {
+        ForEachFileRecord(*mainFile, [&data, &config](const TviewerRecordFields& record) {
             if (TviewerDataAG* operation = data.Arbeitsgaenge->GetItemByOrigID(record.Text(0)))
-                UpdateInfosFromStdArray(*operation, record, data);
+                UpdateInfosFromStdArray(*operation, record, data, config);
         });
     if (namedFile)
-        UpdateNamedColumns(data, *namedFile);
+        UpdateNamedColumns(data, config, *namedFile);
     LayAllLanes(data);
     for (const std::optional<QString>& file : {mainFile, namedFile})
         if (file)
@@ -154,10 +157,11 @@ void ImportOrderResults(TviewerData& data, const QString& fileName) {
     });
 }
 
-void ImportOperationResults(TviewerData& data, const QString& fileName, bool simulationResult) {
+void ImportOperationResults(TviewerData& data, const QString& fileName, bool simulationResult,
+                            const TConfig& config) {
     {
         TResultFileProgress progress(fileName);
-        ApplyOperationResults(data, fileName, false,
+        ApplyOperationResults(data, config, fileName, false,
                               [&progress](qsizetype length) { progress.LineRead(length); });
     }
     CountOperationsNotSimulated(data, simulationResult);

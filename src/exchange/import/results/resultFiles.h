@@ -8,20 +8,23 @@
 
 #include <QString>
 
+class TConfig;
 class TviewerData;
 
 // `TviewerDataAGList.UpdateFromAGOUTfile`: every operation result of the file updates the
 // operation its key names, which changes its first resource as a planner would; lines of other
-// keys are skipped. The lanes of every resource are laid again afterwards. Raises EFileError
-// when the file cannot be read.
-void UpdateFromAGOUTfile(TviewerData& data, const QString& aFilename);
+// keys are skipped; the records are read as the settings say. The lanes of every resource are
+// laid again afterwards. Raises EFileError when the file cannot be read.
+void UpdateFromAGOUTfile(TviewerData& data, const QString& aFilename, const TConfig& config);
 
 // `TviewerDataAGList.UpdateFromStdFiles`: the operations named by the operation records of the
 // main file are updated from them; then the named columns of the second file (a head line,
 // then records of its length; another length is skipped with a warning) update the operations
 // named in their column 0 in place, user-defined properties included. The lanes of every
 // resource are laid again, and both files are deleted. A file that is not there is no failure.
-void UpdateFromStdFiles(TviewerData& data, const QString& aFilename, const QString& aFilenameC);
+// The records are read as the settings say.
+void UpdateFromStdFiles(TviewerData& data, const QString& aFilename, const QString& aFilenameC,
+                        const TConfig& config);
 
 // The order results of an import: each record updates the order its key names; a key that
 // names no order gives a warning.
@@ -31,5 +34,6 @@ void ImportOrderResults(TviewerData& data, const QString& fileName);
 // keeps its tools; lines of other keys are skipped. A file of more than 4,000,000 bytes shows
 // its progress. simulationResult: the results of a simulation, which has to have planned every
 // operation; each one it left out gives a warning and is counted, with its setup and processing
-// time, in externalNonSimCount and externalNonSimTime.
-void ImportOperationResults(TviewerData& data, const QString& fileName, bool simulationResult);
+// time, in externalNonSimCount and externalNonSimTime. The records are read as the settings say.
+void ImportOperationResults(TviewerData& data, const QString& fileName, bool simulationResult,
+                            const TConfig& config);

@@ -31,15 +31,17 @@ ResultResource(TviewerData& data, const TviewerDataAG& operation, const QString&
 }
 
 // The operation changes its first resource for the one given, as a planner changes it.
-void ChangeFirstResource(TviewerDataAG& operation, TviewerDataRessource* resource) {
+void ChangeFirstResource(TviewerDataAG& operation, TviewerDataRessource* resource,
+                         const TConfigValues& settings) {
     TviewerDataRessource* first = operation.MainResource();
     if (resource != first)
-        operation.ChangeResource(first, resource, {.settings = *Config});
+        operation.ChangeResource(first, resource, {.settings = settings});
 }
 
 // The resource takes the place of the operation's first resource that is not a tool; the
 // tools stay where they are.
-void ReplaceMachine(TviewerDataAG& operation, TviewerDataRessource* resource) {
+void ReplaceMachine(TviewerDataAG& operation, TviewerDataRessource* resource,
+                    const TConfigValues& settings) {
     const QList<TviewerDataRessource*>& resources = operation.RessourceMaschine();
     const auto machine =
         std::find_if(resources.begin(), resources.end(), [](const TviewerDataRessource* held) {
@@ -51,7 +53,7 @@ void ReplaceMachine(TviewerDataAG& operation, TviewerDataRessource* resource) {
     if (!resource)
         operation.LeaveResource(*replaced);
     else
-        operation.SetResourceAt(resource, replaced ? machine - resources.begin() : -1, *Config);
+        operation.SetResourceAt(resource, replaced ? machine - resources.begin() : -1, settings);
 }
 
 // The time column holds setup plus processing, unless the operation is partly done or has no
@@ -70,38 +72,38 @@ void SetProcessingTime(TviewerDataAG& operation, double t) {
 } // namespace
 
 void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                               TviewerData& data, const TFormatSettings& convertSettings,
-                               bool doChangeResource) {
+                               TviewerData& data, const TConfig& config,
+                               const TFormatSettings& convertSettings, bool doChangeResource) {
     operation.ExternSimImport = true;
     if (const auto resource = ResultResource(data, operation, record.Text(2))) {
         if (doChangeResource)
-            ChangeFirstResource(operation, *resource);
+            ChangeFirstResource(operation, *resource, config);
         else
-            ReplaceMachine(operation, *resource);
+            ReplaceMachine(operation, *resource, config);
     }
     if (record.HasValue(3)) {
         operation.StartIst = record.Timestamp(3);
-        LayFromStart(operation, *Config);
+        LayFromStart(operation, config);
     }
     if (record.HasValue(6))
-        ReadFreeListColumns(data, operation, record.Text(6),
+        ReadFreeListColumns(data, config, operation, record.Text(6),
                             {.PaketsReadSeparat = !data.Pakete->IsEmpty()}, convertSettings);
 }
 
 void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                             TviewerData& data) {
+                             TviewerData& data, const TConfigValues& settings) {
     // All columns read or none: a shorter record raises, naming the last one.
     record.Text(16);
     if (const auto resource = ResultResource(data, operation, record.Text(3)))
-        ChangeFirstResource(operation, *resource);
+        ChangeFirstResource(operation, *resource, settings);
     operation.t_r = operation.t_r_original = record.Integer(4) / SecsPerDay;
     operation.menge = record.Decimal(5);
     if (record.IsSet(6))
         operation.offeneMenge = record.Decimal(6);
     SetProcessingTime(operation, record.Seconds(7));
     operation.StartIst = record.IsSet(11) ? record.Timestamp(11) : Now();
-    LayFromStart(operation, *Config);
-    ReadEarliestStart(operation, record, 12);
+    LayFromStart(operation, settings);
+    ReadEarliestStart(operation, record, 12, settings);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
 }

@@ -16,6 +16,8 @@
 
 #include "exchange/import/records/recordFields.h"
 
+class TConfig;
+struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftrag;
@@ -26,10 +28,10 @@ class TviewerDataAuftrag;
 // without it the resource takes the place of the first resource that is not a tool, the
 // operation's tools staying. A key that names no resource leaves the resources as they are,
 // with a warning. The start, when given, lays the operation from there; the free list is read
-// as named columns, user-defined ones included.
+// as named columns, user-defined ones included, as the settings say.
 void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                               TviewerData& data, const TFormatSettings& convertSettings,
-                               bool doChangeResource);
+                               TviewerData& data, const TConfig& config,
+                               const TFormatSettings& convertSettings, bool doChangeResource);
 
 // `TviewerDataAG.UpdateInfosFromStdArray`: the resource (changed as a planner changes it; an
 // empty key takes it away, an unknown one leaves it with a warning), the setup time, the
@@ -38,7 +40,7 @@ void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFiel
 // when empty) with the end laid from there, the earliest start as the settings let it bind,
 // and the priority figure.
 void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields& record,
-                             TviewerData& data);
+                             TviewerData& data, const TConfigValues& settings);
 
 // `TviewerDataAuftrag.UpdateInfosFromAUOUTarray`: the planned start and the priority surcharge.
 void UpdateInfosFromAUOUTarray(TviewerDataAuftrag& order, const TviewerRecordFields& record);

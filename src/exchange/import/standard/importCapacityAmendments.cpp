@@ -98,8 +98,9 @@ double HoursOfADay(const TviewerRecordFields& record, int column) {
 // it can absorb (an amendment that vanishes), a new amendment follows the day's last shift.
 class TDayByDayAmendment {
 public:
+    // The working days are those of the settings' standard week.
     TDayByDayAmendment(TviewerData& data, TviewerDataRessource& resource,
-                       const TviewerRecordFields& record);
+                       const TviewerRecordFields& record, const TConfigValues& settings);
 
     void Apply();
 
@@ -114,6 +115,7 @@ private:
 
     TviewerData& data_;
     TviewerDataRessource& resource_;
+    const TConfigValues& settings_;
     TviewerDataZuAbschlagList& amendments_;
     TDateTime firstDay_ = 0;
     TDateTime lastDay_ = 0;
@@ -130,8 +132,9 @@ private:
 };
 
 TDayByDayAmendment::TDayByDayAmendment(TviewerData& data, TviewerDataRessource& resource,
-                                       const TviewerRecordFields& record)
-    : data_(data), resource_(resource), amendments_(resource.ZuAbSchlaege) {
+                                       const TviewerRecordFields& record,
+                                       const TConfigValues& settings)
+    : data_(data), resource_(resource), settings_(settings), amendments_(resource.ZuAbSchlaege) {
     firstDay_ = DateOf(record.Timestamp(1));
     lastDay_ = record.IsSet(2) ? DateOf(record.Timestamp(2)) : firstDay_;
     everyNthDay_ = std::max(record.Integer(3), 1);
@@ -157,7 +160,7 @@ void TDayByDayAmendment::Apply() {
 
 bool TDayByDayAmendment::Skips(TDateTime day) const {
     return workingDaysOnly_ &&
-           (!Config->StandardWorkdays.test(static_cast<std::size_t>(DayOfTheWeek(day))) ||
+           (!settings_.StandardWorkdays.test(static_cast<std::size_t>(DayOfTheWeek(day))) ||
             FactoryClosedAt(data_, day));
 }
 
@@ -232,8 +235,8 @@ public:
     TDayCapacityRecord(TviewerDataRessource& resource, const TviewerRecordFields& record);
 
     // With standard shift models: the amount is extra time from the record's instant on, and
-    // the rest of that shift day is closed.
-    void CloseRestOfShiftDay() const;
+    // the rest of that shift day is closed; the day ends as the settings say.
+    void CloseRestOfShiftDay(const TConfigValues& settings) const;
     // Without: the difference to the day's working time (percent: the amount, or a share of
     // the day's working time; classic: the amount less the resource's standard capacity)
     // follows the day's last shift.
@@ -258,14 +261,14 @@ void TDayCapacityRecord::Append(TDateTime from, TDateTime till, bool aktiv) cons
     resource_.ZuAbSchlaege.AppendUnsorted(NewAmendment(resource_, from, till, aktiv));
 }
 
-void TDayCapacityRecord::CloseRestOfShiftDay() const {
+void TDayCapacityRecord::CloseRestOfShiftDay(const TConfigValues& settings) const {
     TDateTime mark = at_;
     if (amount_ > 0) {
         mark = at_ + amount_;
         Append(at_, mark, true);
     }
     TDateTime dayEnd = 0;
-    if (Config->Std30ZPMGRuseLatestShiftEnd) {
+    if (settings.Std30ZPMGRuseLatestShiftEnd) {
         const TDateTime anchor = resource_.SchichtAnzahl >= 3 ? TimeOf(at_) + OneHour : 0;
         TDateTime pauseTime = 0;
         TDateTime activeTime = 0;
@@ -331,7 +334,8 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
         ReadAmendments(data, reader, viqCapacityAmendment, convertSettings,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
                            if (CanScaleAmounts(resource))
-                               TDayByDayAmendment(data, resource, record).Apply();
+                               TDayByDayAmendment(data, resource, record, reader.settings())
+                                   .Apply();
                        });
     } else {
         const bool percent = !standardShiftsRead && reader.WantImport(viqCapacityAmendmentPercent);
@@ -345,7 +349,7 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
                                return;
                            const TDayCapacityRecord capacity(resource, record);
                            if (standardShiftsRead)
-                               capacity.CloseRestOfShiftDay();
+                               capacity.CloseRestOfShiftDay(reader.settings());
                            else
                                capacity.AmendDay(format);
                        });

@@ -44,7 +44,7 @@ void TviewerStdImportCompletion::Run() {
     data_.Auftraege->SetPrimaryOrders(false);
     LogMessageInfo(Translate(QStringLiteral("Speicher bereinigen...")));
     if (context_.deleteMarks)
-        data_.Auftraege->DeleteMarkedOrders();
+        data_.Auftraege->DeleteMarkedOrders(config_);
     DeleteMarkedCustomerOrders();
     ConnectOperationsAsRequested();
     for (TviewerDataAuftrag* order : *data_.Auftraege)
@@ -224,7 +224,7 @@ void TviewerStdImportCompletion::DropLayTimeOnSameResource(const TviewerDataAuft
 
 void TviewerStdImportCompletion::SetOrderStates(TviewerDataAuftrag& order) const {
     if (order.isPrimaryOrder && !order.hasCustomerOrder)
-        order.SetCustomerSubOrder(order.Kunde);
+        order.SetCustomerSubOrder(order.Kunde, config_);
     if (order.fixiert && (order.isPrimaryOrder || !config_.simFixSuborder))
         order.SetzeFixierung({.settings = config_, .isFix = true, .aSetManualEditFlag = true});
     order.SetLatestProcess(false);
@@ -266,7 +266,7 @@ void TviewerStdImportCompletion::AttachCustomerOrder(TviewerDataAuftrag& order) 
 void TviewerStdImportCompletion::CompleteCustomerOrders() {
     for (TviewerDataKundenAuftrag* customerOrder : *data_.Kundenauftraege) {
         customerOrder->prioZuschlag += customerOrder->autoPrioZuschlag;
-        customerOrder->SetCustomerSubOrder(customerOrder->Kunde);
+        customerOrder->SetCustomerSubOrder(customerOrder->Kunde, config_);
         if (customerOrder->CallOrder)
             customerOrder->SetCallOrderSubOrder(true);
         if (customerOrder->softFixSub)

@@ -73,7 +73,8 @@ TOwnShiftRow ReadOwnShiftRow(const TviewerRecordFields& record) {
 // resource, filled with the plan's rows at the assignment's efficiency.
 class TOwnShiftPlans {
 public:
-    explicit TOwnShiftPlans(TviewerData& data) : data_(data) {}
+    TOwnShiftPlans(TviewerData& data, const TConfigValues& settings)
+        : data_(data), settings_(settings) {}
 
     void ReadShift(const TviewerRecordFields& record);
     // Gives the resource of the assignment its period and capacity change. Returns the message
@@ -85,6 +86,7 @@ private:
     std::optional<QString> FinishPeriod(TviewerDataPeriode& period) const;
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     QList<TOwnShiftRow> rows_;
     // The first row of each plan: the rows of a plan stand together, and only that first run
     // of them counts.
@@ -136,7 +138,7 @@ std::optional<QString> TOwnShiftPlans::ReadAssignment(const TviewerRecordFields&
     }
     ReadCapaChangeFromStdArray(*resource, record);
     const auto firstRow = firstRowOfPlan_.constFind(planKey);
-    if (firstRow == firstRowOfPlan_.cend() && !Config->Std30CreateEmptyPeriod) {
+    if (firstRow == firstRowOfPlan_.cend() && !settings_.Std30CreateEmptyPeriod) {
         WarnShiftPlans(QStringLiteral("Schichtplan mit der Original-ID %s nicht gefunden."),
                        {planKey});
         return std::nullopt;
@@ -170,7 +172,7 @@ std::optional<QString> TOwnShiftPlans::FinishPeriod(TviewerDataPeriode& period) 
     if (intervals.IsEmpty())
         return std::nullopt;
     period.PeriodSwitch = period.LengthDays + intervals[0]->StartTime;
-    if (Config->Std30CreateWeekendShift && period.LengthDays > 6)
+    if (settings_.Std30CreateWeekendShift && period.LengthDays > 6)
         period.CreateWeekendShifts();
     const double span = intervals[intervals.Count() - 1]->EndTime - intervals[0]->StartTime;
     if (CompareDateTimeMillisecond(span, period.LengthDays) <= 0)
@@ -185,7 +187,7 @@ std::optional<QString> TOwnShiftPlans::FinishPeriod(TviewerDataPeriode& period) 
 
 void ImportOwnShiftPlans(TviewerData& data, TviewerImportAbas& reader,
                          const TFormatSettings& convertSettings) {
-    TOwnShiftPlans plans(data);
+    TOwnShiftPlans plans(data, reader.settings());
     TviewerRecordLoop shifts(reader, TviewerImportQuery::viqShiftsVorlix, convertSettings,
                              &shiftPlanFailureTexts);
     if (shifts.Open())
@@ -227,7 +229,8 @@ std::optional<TShiftModelMembership> ShiftModelsOf(const QString& name) {
 // count chooses.
 class TStandardShiftModels {
 public:
-    explicit TStandardShiftModels(TviewerData& data, const TFormatSettings& convertSettings);
+    TStandardShiftModels(TviewerData& data, const TConfigValues& settings,
+                         const TFormatSettings& convertSettings);
 
     void ReadShift(const TviewerRecordFields& record);
     // Orders the plans' shifts and adds their weekend shifts and switch points.
@@ -239,14 +242,15 @@ private:
     const TviewerDataPeriode* PlanOf(const TviewerDataRessource& resource) const;
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     const TFormatSettings& convertSettings_;
     std::array<TviewerDataPeriode*, ShiftModelCount> models_{};
     QHash<QString, TviewerDataPeriode*> plansByKey_;
 };
 
-TStandardShiftModels::TStandardShiftModels(TviewerData& data,
+TStandardShiftModels::TStandardShiftModels(TviewerData& data, const TConfigValues& settings,
                                            const TFormatSettings& convertSettings)
-    : data_(data), convertSettings_(convertSettings) {
+    : data_(data), settings_(settings), convertSettings_(convertSettings) {
     // The models are the first plans of the data set, in their order.
     for (TviewerDataPeriode*& model : models_)
         model = &NewPlan(QString());
@@ -283,7 +287,7 @@ void TStandardShiftModels::Finish() {
     for (TviewerDataPeriode* plan : *data_.Perioden) {
         TTimeIntervallList& intervals = plan->Intervalls;
         intervals.SortByStartTime();
-        if (Config->Std30CreateWeekendShift)
+        if (settings_.Std30CreateWeekendShift)
             plan->CreateWeekendShifts();
         if (!intervals.IsEmpty() && intervals[intervals.Count() - 1]->EndTime > plan->LengthDays)
             plan->PeriodSwitch = intervals[intervals.Count() - 1]->EndTime;
@@ -324,7 +328,7 @@ bool ImportStandardShiftModels(TviewerData& data, TviewerImportAbas& reader,
         WarnShiftPlans(QStringLiteral("Kein Schichtplan vorhanden"), {});
         return false;
     }
-    TStandardShiftModels models(data, convertSettings);
+    TStandardShiftModels models(data, reader.settings(), convertSettings);
     shifts.ForEach([&](const TviewerRecordFields& record) { models.ReadShift(record); });
     models.Finish();
     models.AssignToResources();

@@ -57,7 +57,7 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
                                            const QString& AGDATENfile, bool keepStammAGs,
                                            bool aDebugMode) {
     LogMessageInfo(Translate(QStringLiteral("Entferne bisherige Daten aus Speicher...")));
-    data_.Clear();
+    data_.ClearForLoad(config_);
     data_.fUsedImportFormat = aImportType;
     TviewerImportOutcome outcome = TviewerImportOutcome::imported;
     {
@@ -364,7 +364,7 @@ void TviewerStdImport::ReadOperationResults(TviewerStdImportContext& context,
     data_.simImport = simulationResult;
     LogMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese AG-Simulationsdaten aus %s...")), {*file}));
-    ImportOperationResults(data_, *file, simulationResult);
+    ImportOperationResults(data_, *file, simulationResult, config_);
 }
 
 // --- Orders and their links ---------------------------------------------------------------

@@ -12,8 +12,9 @@ void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, Tviewe
     if (!loop.Open())
         return;
     TviewerDataAGList& operations = *data.Arbeitsgaenge;
-    const TviewerOperationRecordReader records(
-        data, loop.Headlines(), TviewerOperationRecordShape::standard, convertSettings);
+    const TviewerOperationRecordReader records(data, loop.Settings(), loop.Headlines(),
+                                               TviewerOperationRecordShape::standard,
+                                               convertSettings);
     // The current operations add to the main query, which declared the user-defined
     // properties.
     const bool declaresProperties = aQuery != TviewerImportQuery::viqOperationsAKTUELL;

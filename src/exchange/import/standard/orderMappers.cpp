@@ -42,7 +42,8 @@ bool ImportStdOrders(TviewerData& data, TviewerImportAbas& aImporter, TviewerImp
         return false;
     TviewerDataAuftragList& orders = *data.Auftraege;
     const bool current = aQuery == viqOrdersAKTUELL;
-    const TviewerOrderRecordReader records(data, loop.Headlines(), current, convertSettings);
+    const TviewerOrderRecordReader records(data, loop.Settings(), loop.Headlines(), current,
+                                           convertSettings);
     // Found through a table while orders are appended: a search of the list would sort it again
     // after every append.
     QHash<QString, TviewerDataAuftrag*> currentOrders;

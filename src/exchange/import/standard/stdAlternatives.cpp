@@ -79,7 +79,8 @@ void TviewerStdAlternatives::AddOperationAlternative(const TviewerRecordFields& 
     if (!operation || !resource)
         return;
     auto alternative = std::make_unique<TviewerDataAltRes>();
-    ReadFromStdArray(*alternative, record, resource, *data_.Ressourcen, operation);
+    ReadFromStdArray(*alternative, record, resource, *data_.Ressourcen, operation,
+                     reader_.settings());
     const TviewerDataAltRes& added = *operation->OwnAlternativeRes().Add(std::move(alternative));
     if (operation->allowChangeResource != vcrNever)
         operation->allowChangeResource = vcrAltResList;

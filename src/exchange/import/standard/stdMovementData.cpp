@@ -6,6 +6,7 @@
 #include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QSet>
@@ -56,7 +57,7 @@ void TviewerStdMovementData::ImportElementAlternatives() {
     loop.ForEach([this, &unknownItems](const TviewerRecordFields& record) {
         if (record.Number() == 1)
             data_.altResHavingAltTimes = record.Count() > 4;
-        AddElementAltRes(data_, record, unknownItems);
+        AddElementAltRes(data_, record, unknownItems, reader_.settings());
     });
     unknownItems.Log();
 }
@@ -105,8 +106,9 @@ void TviewerStdMovementData::ImportQuotationOperations() {
     TviewerRecordLoop loop(reader_, viqQuotationOperations, convertSettings_,
                            &operationFailureTexts);
     if (data_.Auftraege->offerCounter > 0 && loop.Open()) {
-        const TviewerOperationRecordReader records(
-            data_, loop.Headlines(), TviewerOperationRecordShape::standard, convertSettings_);
+        const TviewerOperationRecordReader records(data_, loop.Settings(), loop.Headlines(),
+                                                   TviewerOperationRecordShape::standard,
+                                                   convertSettings_);
         TviewerEntitySteps<TviewerDataAG> steps;
         steps.create = [&operations] { return std::make_unique<TviewerDataAG>(&operations); };
         steps.read = [&records](TviewerDataAG& operation, const TviewerRecordFields& record) {

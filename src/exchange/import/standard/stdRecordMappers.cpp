@@ -64,7 +64,7 @@ void TviewerStdRecordMappers::ImportStdCustomers() {
             {reader_.LastError()});
         viewerLog().AddMessageFail(failure);
         if (data_.fUsedImportFormat == TviewerAbasImportFormat::vaiFile ||
-            Config->abasEDPcancelOnError)
+            reader_.settings().abasEDPcancelOnError)
             throw EViewerError(failure);
     }
     if (!opened)
@@ -119,8 +119,8 @@ void TviewerStdRecordMappers::ImportStdResources(TviewerImportQuery aImportType,
         return;
     }
     oWantConnectRes = loop.Headlines().contains(QStringLiteral("Pmgr"));
-    const TviewerResourceRecordReader records(data_, loop.Headlines(), reader_.isVersionAP(),
-                                              machines);
+    const TviewerResourceRecordReader records(data_, loop.Settings(), loop.Headlines(),
+                                              reader_.isVersionAP(), machines);
     MapFirstOfEachKey(loop, AppendedTo<TviewerDataRessource>(resources, records), resources,
                       Translate(QStringLiteral("Ressource")));
 }
@@ -167,7 +167,7 @@ void TviewerStdRecordMappers::ImportStdShiftsAbas() {
             return;
         ReadCapaChangeFromStdArray(*resource, record);
         const TviewerDataAbasSchichtplan* plan = plans.GetItemByOrigID(record.Text(1));
-        if (!plan && !Config->Std30CreateEmptyPeriod)
+        if (!plan && !reader_.settings().Std30CreateEmptyPeriod)
             return;
         auto period = std::make_unique<TviewerDataPeriode>(&resource->Perioden);
         const double efficiency = ReadFromStdArray(*period, record);
@@ -203,7 +203,7 @@ void TviewerStdRecordMappers::ImportStdAltResStandAlone() {
         if (!resource)
             return;
         auto altRes = std::make_unique<TviewerDataAltRes>();
-        ReadFromStdArray(*altRes, record, resource, *data_.Ressourcen, nullptr);
+        ReadFromStdArray(*altRes, record, resource, *data_.Ressourcen, nullptr, reader_.settings());
         list->AltResList.Add(std::move(altRes));
     });
     lists.SortByOriginalID();

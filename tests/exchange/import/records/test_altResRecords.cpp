@@ -19,7 +19,7 @@ protected:
         const QStringList fields = FieldsOf(line);
         TviewerDataAltRes altRes;
         ReadFromStdArray(altRes, TviewerRecordFields(fields, dataFormatSettings(), 1), &m2,
-                         *plan.data.Ressourcen, owner);
+                         *plan.data.Ressourcen, owner, plan.settings.config);
         return altRes;
     }
 

@@ -30,7 +30,8 @@ struct ColumnPlan : OperationPlan {
     void Read(const QString& head, const QString& line,
               TviewerNamedColumnRead how = {.firstRead = true},
               TviewerOperationColumnOptions options = {}) {
-        const TviewerOperationColumnReader reader(plan.data, FieldsOf(head), options);
+        const TviewerOperationColumnReader reader(plan.data, plan.settings.config, FieldsOf(head),
+                                                  options);
         const QStringList fields = FieldsOf(line);
         reader.ReadInfosFromCArray(operation, TviewerRecordFields(fields, dataFormatSettings(), 1),
                                    how);

@@ -39,7 +39,7 @@ protected:
     // created for the operation list as the mapper creates it and kept in the list.
     TviewerDataAG& Read(const QStringList& fields, TviewerOperationRecordShape shape = standard,
                         const QStringList& headlines = {}) {
-        const TviewerOperationRecordReader reader(plan.data, headlines, shape,
+        const TviewerOperationRecordReader reader(plan.data, plan.settings.config, headlines, shape,
                                                   dataFormatSettings());
         auto operation = std::make_unique<TviewerDataAG>(plan.data.Arbeitsgaenge.get());
         reader.Read(*operation, TviewerRecordFields(fields, dataFormatSettings(), 1), true);
@@ -125,7 +125,8 @@ TEST_F(FixedColumnTest, NameFromTheMasterOperationOrForSubcontractingFromTheItem
     TviewerDataArtikel& item = plan.build.Item(QStringLiteral("I1"));
     item.name = QStringLiteral("Verzinken");
     const QStringList itemKey = StandardRecord({{1, "I1"}});
-    const TviewerOperationRecordReader reader(plan.data, {}, standard, dataFormatSettings());
+    const TviewerOperationRecordReader reader(plan.data, plan.settings.config, {}, standard,
+                                              dataFormatSettings());
     TviewerDataAGLohnfertigung subcontract(plan.data.Arbeitsgaenge.get());
 
     reader.ReadInfosFromStdArray(subcontract, TviewerRecordFields(itemKey, dataFormatSettings()),
@@ -289,7 +290,8 @@ TEST_F(FixedColumnTest, APartlyDoneOperationEndsWhereTheWholeQuantityWould) {
 
 TEST_F(FixedColumnTest, AQuotationOperationStartsNowWithItsWholeQuantityOpen) {
     FixedClock clock(At(2, 9));
-    const TviewerOperationRecordReader reader(plan.data, {}, standard, dataFormatSettings());
+    const TviewerOperationRecordReader reader(plan.data, plan.settings.config, {}, standard,
+                                              dataFormatSettings());
     TviewerDataAG operation(plan.data.Arbeitsgaenge.get());
 
     reader.ReadInfosFromStdArray(

@@ -25,7 +25,8 @@ protected:
     TviewerDataRessource& Read(const QString& line, const QString& named = {},
                                bool isVersionAP = true) {
         const QStringList headlines = FieldsOf(fixedHead + named);
-        const TviewerResourceRecordReader reader(plan.data, headlines, isVersionAP, true);
+        const TviewerResourceRecordReader reader(plan.data, plan.settings.config, headlines,
+                                                 isVersionAP, true);
         auto resource = std::make_unique<TviewerDataRessource>(plan.data.Ressourcen.get());
         fields = FieldsOf(line);
         reader.Read(*resource, TviewerRecordFields(fields, dataFormatSettings(), 1));

@@ -46,7 +46,8 @@ protected:
     void ApplyResult(TviewerDataAG& operation, const QString& line, bool doChangeResource) {
         const QStringList fields = FieldsOf(line);
         UpdateInfosFromAGOUTarray(operation, TviewerRecordFields(fields, dataFormatSettings()),
-                                  plan.data, dataFormatSettings(), doChangeResource);
+                                  plan.data, plan.settings.config, dataFormatSettings(),
+                                  doChangeResource);
     }
 
     WarningCapture warnings;
@@ -141,7 +142,7 @@ TEST_F(ResultRecordTest, AnAnswerFileUpdatesTheOperationsItNames) {
         folder.Write(QStringLiteral("AGOUT.ANTWORT"),
                      {FieldsOf("0#AGX#N1#20240109080000#"), FieldsOf("0#AG1#N1#20240109080000#")});
 
-    UpdateFromAGOUTfile(plan.data, file);
+    UpdateFromAGOUTfile(plan.data, file, plan.settings.config);
 
     EXPECT_THAT(operation.RessourceMaschine(), ElementsAre(&other));
     EXPECT_EQ(operation.StartIst, At(1, 8));
@@ -170,7 +171,7 @@ TEST_F(ResultRecordTest, ARecordCutAtTheEndOfAnAnswerIsLeftOutWithAWarning) {
             folder.WriteBytes(QStringLiteral("AGOUT.ANTWORT"),
                               QByteArray("0#AGX#N1#20240109080000#\r\n") + QByteArray(c.lastLine));
 
-        UpdateFromAGOUTfile(plan.data, file);
+        UpdateFromAGOUTfile(plan.data, file, plan.settings.config);
 
         EXPECT_EQ(operation.StartIst, c.read ? At(1, 8) : At(0, 6));
         EXPECT_EQ(
@@ -225,7 +226,7 @@ TEST_F(ResultRecordTest, AnOperationRecordReadAgain) {
             fields[column] = text;
 
         UpdateInfosFromStdArray(operation, TviewerRecordFields(fields, dataFormatSettings()),
-                                plan.data);
+                                plan.data, plan.settings.config);
 
         EXPECT_THAT(operation.RessourceMaschine(), ElementsAre(&other));
         EXPECT_DOUBLE_EQ(operation.t_r, c.t_r);
@@ -263,7 +264,7 @@ TEST_F(ResultRecordTest, TheAnswerFilesUpdateTheOperationsAndAreDeleted) {
                                               {StandardRecord({{7, "3600"}, {16, "7"}})});
         const QString namedFile = folder.Write(QStringLiteral("AGDATEN.C.ANTWORT"), c.namedColumns);
 
-        UpdateFromStdFiles(plan.data, mainFile, namedFile);
+        UpdateFromStdFiles(plan.data, mainFile, namedFile, plan.settings.config);
 
         EXPECT_EQ(operation.prioKennzahl, 7) << "from the main file";
         EXPECT_EQ(operation.Kommentar, QString::fromUtf8(c.Kommentar));
@@ -276,7 +277,7 @@ TEST_F(ResultRecordTest, TheAnswerFilesUpdateTheOperationsAndAreDeleted) {
         plan.data.Arbeitsgaenge->Clear();
     }
     UpdateFromStdFiles(plan.data, folder.FilePath(QStringLiteral("AGDATEN.ANTWORT")),
-                       folder.FilePath(QStringLiteral("AGDATEN.C.ANTWORT")));
+                       folder.FilePath(QStringLiteral("AGDATEN.C.ANTWORT")), plan.settings.config);
     SUCCEED() << "answer files that are not there are no failure";
 }
 
@@ -289,9 +290,10 @@ TEST_F(ResultRecordTest, ARecordThatCannotBeReadRaisesItsReason) {
     const QString orderResults =
         folder.Write(QStringLiteral("AUOUT.ANTWORT"), {FieldsOf("A1####viel#")});
 
-    EXPECT_THAT(
-        RaisedMessage([&] { UpdateFromAGOUTfile(plan.data, operationResults); }).toStdString(),
-        HasSubstr("Spalte 3 fehlt"));
+    EXPECT_THAT(RaisedMessage([&] {
+                    UpdateFromAGOUTfile(plan.data, operationResults, plan.settings.config);
+                }).toStdString(),
+                HasSubstr("Spalte 3 fehlt"));
     EXPECT_THAT(RaisedMessage([&] { ImportOrderResults(plan.data, orderResults); }).toStdString(),
                 HasSubstr("viel"));
 }
