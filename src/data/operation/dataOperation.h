@@ -40,7 +40,9 @@ class TviewerDataParallelStartAGlist;
 class TviewerDataRessource;
 class TviewerDataSetupValueCombination;
 class TviewerResourceChangeBatch;
+class TConfig;
 class TviewerExportColAG;
+class TviewerFileTextfieldExport;
 
 // One stretch of an operation's laid-out time.
 class TviewerDataAGPosition {
@@ -643,16 +645,19 @@ public:
     // resource, by the column's catalogue; empty without that order or resource.
     QString GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
                              const TFormatSettings& convertSettings) const;
-    // "name=value" for every column of TConfig.exportFreeAG, joined by its separator.
-    QString GenerateFreeText(const TFormatSettings& convertSettings) const;
+    // "name=value" for every column of the free text (the settings' exportFreeAG), joined by
+    // its separator.
+    QString GenerateFreeText(const TviewerFileTextfieldExport& columns,
+                             const TFormatSettings& convertSettings) const;
 
     // --- Export and ERP -----------------------------------------------------------------------
 
     // Whether the file export writes the operation back: never for a divided operation, without
     // write right, without write-back or key; with aSelectionOnly as its order is selected;
     // else when edited by hand, or (unless only manual changes are exported) when its main
-    // resource changed or its start moved more than the minimum difference.
-    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // resource changed or its start moved more than the minimum difference, as the settings'
+    // operation export says.
+    bool CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const;
     // The NAV record filter of the routing line (with aShowTools its tool lines, for a project
     // operation the project line): the web service's key template of the page (with
     // aUseWebService and TConfig.navisionUseWS) or the standard one, filled with the parts of
@@ -953,10 +958,10 @@ public:
     // successor, its predecessors are linked to its successors, and an heir (its first
     // successor, else another operation of its order) takes over its requirements and earliest
     // start; its first predecessor (else the heir) collects the keys of the deleted operations
-    // under navisionSaveDelAGID. An order left empty may be marked DeleteByData as
-    // the settings of the ERP in use ask. A divided operation is united first, so that no part
-    // stays behind. O(n + links + the lists holding the deleted operations).
-    void DoAGdeletion();
+    // under the settings' navisionSaveDelAGID. An order left empty may be marked DeleteByData
+    // as the settings of the ERP in use ask. A divided operation is united first, so that no
+    // part stays behind. O(n + links + the lists holding the deleted operations).
+    void DoAGdeletion(const TConfig& settings);
     // Every fixed operation becomes unfixed and counts as changed by hand.
     void RemoveAllFixation();
     // Merges each coupling (two or more operations with the same non-empty Kupplungsnr and
@@ -978,7 +983,7 @@ private:
     QSet<const TviewerDataAG*> ReleaseFromHolders(const QList<TviewerDataAG*>& leaving);
     // Hands on what the operation leaves behind before it is deleted; it also leaves its
     // orders' lists, so that no later deletion takes it for an heir.
-    void PrepareDeletion(TviewerDataAG& operation);
+    void PrepareDeletion(TviewerDataAG& operation, const TConfig& settings);
     // Takes the leaving operations out of the list without freeing them, in one pass.
     std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
     ExtractAll(const QSet<const TviewerDataAG*>& leaving);

@@ -75,9 +75,10 @@ auto AmongOperations(const QSet<const TviewerDataAG*>& operations) {
     };
 }
 
-bool DeletesEmptyOrders() {
-    return LoadedERPType() == TviewerERPType::erpNavision ? Config->navisionDelEmptyOrders
-                                                          : Config->Std30DelEmptyOrders;
+bool DeletesEmptyOrders(const TConfig& settings) {
+    return ActiveERPType(settings, LoadedPlanSettings()) == TviewerERPType::erpNavision
+               ? settings.navisionDelEmptyOrders
+               : settings.Std30DelEmptyOrders;
 }
 
 // --- Coupling -----------------------------------------------------------------------------
@@ -211,13 +212,13 @@ void TviewerDataAGList::CreateGroupsFromGroupID(const TConfigValues& settings) {
 
 // --- Deletion -----------------------------------------------------------------------------
 
-void TviewerDataAGList::DoAGdeletion() {
+void TviewerDataAGList::DoAGdeletion(const TConfig& settings) {
     QList<TviewerDataAG*> doomed;
     for (int index = Count() - 1; index >= 0; --index) {
         TviewerDataAG* operation = Item(index);
         if (!operation->doDelete)
             continue;
-        PrepareDeletion(*operation);
+        PrepareDeletion(*operation, settings);
         doomed.append(operation);
     }
     if (doomed.isEmpty())
@@ -226,7 +227,7 @@ void TviewerDataAGList::DoAGdeletion() {
     DeleteIf(AmongOperations(leaving));
 }
 
-void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
+void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation, const TConfig& settings) {
     // The parts stand in the operation's place; united, it stands there itself again.
     if (operation.SubAGlist && !operation.SubAGlist->IsEmpty())
         operation.Unite(false, nullptr, nullptr);
@@ -234,7 +235,7 @@ void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
     if (order)
         operation.LeaveOrderEnds(*order);
     TviewerDataAG* heir = HeirOf(operation);
-    if (Config->navisionSaveDelAGID)
+    if (settings.navisionSaveDelAGID)
         HandOnDeletedKeys(operation, heir);
     operation.SetToolToSuccessor();
     operation.ConnectPredSuccAG(false);
@@ -242,7 +243,7 @@ void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation) {
         HandOnRequirements(operation, *heir);
         InheritEarliestStart(operation, *heir);
     }
-    if (order && DeletesEmptyOrders() && order->AGs().size() == 1 &&
+    if (order && DeletesEmptyOrders(settings) && order->AGs().size() == 1 &&
         order->AGs().first() == &operation && !order->HasSubOrders())
         order->DeleteByData = true;
     // Out of its orders now, so that no later deletion of the walk takes it for an heir.

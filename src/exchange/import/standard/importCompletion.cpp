@@ -142,7 +142,7 @@ void TviewerStdImportCompletion::ExportComputedRelations() const {
 
 void TviewerStdImportCompletion::DeleteMarkedOperations() {
     LogMessageInfo(Translate(QStringLiteral("Löschen von Arbeitsgängen...")));
-    data_.Arbeitsgaenge->DoAGdeletion();
+    data_.Arbeitsgaenge->DoAGdeletion(config_);
 }
 
 // The production list asked for coupled operations.
