@@ -40,7 +40,9 @@ class TviewerDataParallelStartAGlist;
 class TviewerDataRessource;
 class TviewerDataSetupValueCombination;
 class TviewerResourceChangeBatch;
+class TConfig;
 class TviewerExportColAG;
+class TviewerFileTextfieldExport;
 
 // One stretch of an operation's laid-out time.
 class TviewerDataAGPosition {
@@ -647,16 +649,19 @@ public:
     // resource, by the column's catalogue; empty without that order or resource.
     QString GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
                              const TFormatSettings& convertSettings) const;
-    // "name=value" for every column of TConfig.exportFreeAG, joined by its separator.
-    QString GenerateFreeText(const TFormatSettings& convertSettings) const;
+    // "name=value" for every column of the free text (the settings' exportFreeAG), joined by
+    // its separator.
+    QString GenerateFreeText(const TviewerFileTextfieldExport& columns,
+                             const TFormatSettings& convertSettings) const;
 
     // --- Export and ERP -----------------------------------------------------------------------
 
     // Whether the file export writes the operation back: never for a divided operation, without
     // write right, without write-back or key; with aSelectionOnly as its order is selected;
     // else when edited by hand, or (unless only manual changes are exported) when its main
-    // resource changed or its start moved more than the minimum difference.
-    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // resource changed or its start moved more than the minimum difference, as the settings'
+    // operation export says.
+    bool CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const;
     // The NAV record filter of the routing line (with aShowTools its tool lines, for a project
     // operation the project line): the web service's key template of the page (with
     // aUseWebService and TConfig.navisionUseWS) or the standard one, filled with the parts of

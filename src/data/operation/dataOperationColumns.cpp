@@ -291,8 +291,8 @@ QString TviewerDataAG::GetEmbedInfoText(const TviewerExportColGeneric& AembedInf
     return target ? target->ExportProperty(AembedInfo, convertSettings) : QString();
 }
 
-QString TviewerDataAG::GenerateFreeText(const TFormatSettings& convertSettings) const {
-    const TviewerFileTextfieldExport& columns = *Config->exportFreeAG;
+QString TviewerDataAG::GenerateFreeText(const TviewerFileTextfieldExport& columns,
+                                        const TFormatSettings& convertSettings) const {
     QStringList entries;
     entries.reserve(columns.Count());
     for (int index = 0; index < columns.Count(); ++index) {

@@ -67,7 +67,7 @@ QByteArray Quoted(bool flag) {
 
 } // namespace
 
-bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly) const {
+bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const {
     const bool mayWrite =
         userRights == TviewerUserRights::vurBlockWrite || userRights == TviewerUserRights::vurWrite;
     const bool isDivided = SubAGlist && !SubAGlist->IsEmpty();
@@ -79,12 +79,12 @@ bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly) const {
     }
     if (manualEdit)
         return true;
-    if (Config->exportAG->exportManualOnly)
+    if (settings.exportAG->exportManualOnly)
         return false;
     if (MainResource() != importedResource)
         return true;
-    const double minimumDifference = Config->exportMinDiff / 1440.0;
-    return !Config->exportUseMinDiff || std::abs(StartIst - importedStartTime) > minimumDifference;
+    const double minimumDifference = settings.exportMinDiff / 1440.0;
+    return !settings.exportUseMinDiff || std::abs(StartIst - importedStartTime) > minimumDifference;
 }
 
 QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools) const {

@@ -75,9 +75,10 @@ auto AmongOperations(const QSet<const TviewerDataAG*>& operations) {
     };
 }
 
-bool DeletesEmptyOrders() {
-    return LoadedERPType() == TviewerERPType::erpNavision ? Config->navisionDelEmptyOrders
-                                                          : Config->Std30DelEmptyOrders;
+bool DeletesEmptyOrders(const TConfig& settings) {
+    return ActiveERPType(settings, LoadedPlanSettings()) == TviewerERPType::erpNavision
+               ? settings.navisionDelEmptyOrders
+               : settings.Std30DelEmptyOrders;
 }
 
 // --- Coupling -----------------------------------------------------------------------------
@@ -242,7 +243,7 @@ void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation, const TConfigV
         HandOnRequirements(operation, *heir);
         InheritEarliestStart(operation, *heir);
     }
-    if (order && DeletesEmptyOrders() && order->AGs().size() == 1 &&
+    if (order && DeletesEmptyOrders(settings) && order->AGs().size() == 1 &&
         order->AGs().first() == &operation && !order->HasSubOrders())
         order->DeleteByData = true;
     // Out of its orders now, so that no later deletion of the walk takes it for an heir.

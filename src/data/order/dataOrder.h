@@ -19,7 +19,9 @@ class TviewerDataAuftragsStLElem;
 class TviewerDataAuftragsstatus;
 class TviewerDataBestellung;
 class TviewerDataKunde;
+class TConfig;
 class TviewerExportColOrder;
+class TviewerFileTextfieldExport;
 
 class TviewerDataProzessKeinAG : public TviewerDataProzess {
 public:
@@ -155,8 +157,10 @@ public:
     // Writes start, planned start and stop, manualEdit, fixiert (any text but "0" is true),
     // number and batch name; other columns go to the base.
     void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty) override;
-    // "headline=value" for every column of TConfig.exportFreeOrder, joined by its separator.
-    QString GenerateFreeOrderText(const TFormatSettings& convertSettings) const;
+    // "headline=value" for every column of the free order text (the settings'
+    // exportFreeOrder), joined by its separator.
+    QString GenerateFreeOrderText(const TviewerFileTextfieldExport& columns,
+                                  const TFormatSettings& convertSettings) const;
     // The print heading: "%anr", "%aname" and "%asname" become number, name and short name,
     // then the date and time placeholders are replaced.
     QString ReplacePrintOrderHeadline(const QString& aTemplate) const;
@@ -169,10 +173,11 @@ public:
     // Whether the order file export writes the order: with a right, a key, not from the
     // supplementary order file, an open quantity where required; with aSelectionOnly as
     // selected; else when edited by hand, or (unless only manual changes are exported) when it
-    // starts within the release horizon or moved out of it after the import.
-    bool CheckDoFileExport(bool aSelectionOnly) const;
+    // starts within the release horizon or moved out of it after the import, as the settings'
+    // order export says.
+    bool CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const;
     // Some operation of the order goes into the operation file export.
-    bool CheckHasAGfileExport(bool aSelectionOnly) const;
+    bool CheckHasAGfileExport(bool aSelectionOnly, const TConfig& settings) const;
     // Writes "<key>.OrderAG" into aFolder: a head line and one "#"-separated line per
     // operation, running ones first. The key is made a safe file name (no folder, no path
     // characters). Returns the file's path; raises EFileError when it cannot be written.
@@ -261,9 +266,10 @@ public:
     // Widens the order's times by one operation: StartIst to its start when that is earlier
     // (or the order has none), StopIst to its end with transport and lay time when later.
     void CalcActStartStopByAG(const TviewerDataAG& aAG);
-    // Faelligkeitsdatum: NAV's due date with its web service; else StopIst moved by the item's
-    // date formula PufferKundenauftrag and TConfig.navisionDueDateBuffer working days.
-    void CalcNavDueDate();
+    // Faelligkeitsdatum: NAV's due date with its web service (settings.navisionUseWS); else
+    // StopIst moved by the item's date formula PufferKundenauftrag and the settings'
+    // navisionDueDateBuffer working days.
+    void CalcNavDueDate(const TConfigValues& settings);
     // Marks the operations without slack from firstAG on, across the orders they supply.
     void SetCriticalPath();
     // Liefertermin and Vergleichstermin by the preferences of the settings, where neither an

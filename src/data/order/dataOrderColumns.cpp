@@ -402,8 +402,8 @@ void TviewerDataAuftrag::SetProperty(const QString& setValue,
 
 // --- Texts of production orders --------------------------------------------------------------
 
-QString TviewerDataAuftrag::GenerateFreeOrderText(const TFormatSettings& convertSettings) const {
-    const TviewerFileTextfieldExport& columns = *Config->exportFreeOrder;
+QString TviewerDataAuftrag::GenerateFreeOrderText(const TviewerFileTextfieldExport& columns,
+                                                  const TFormatSettings& convertSettings) const {
     QStringList entries;
     entries.reserve(columns.Count());
     for (int index = 0; index < columns.Count(); ++index) {

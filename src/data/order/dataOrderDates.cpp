@@ -118,9 +118,9 @@ void TviewerDataAuftrag::CalcResttage() {
     }
 }
 
-void TviewerDataAuftrag::CalcNavDueDate() {
+void TviewerDataAuftrag::CalcNavDueDate(const TConfigValues& settings) {
     Faelligkeitsdatum = 0;
-    if (Config->navisionUseWS && Artikel)
+    if (settings.navisionUseWS && Artikel)
         Faelligkeitsdatum =
             ERPClient().GetNavProdOrderDueDate(Artikel->Nummer, Lagerort, Variantencode, StopIst());
     if (Faelligkeitsdatum != 0)
@@ -128,7 +128,7 @@ void TviewerDataAuftrag::CalcNavDueDate() {
     Faelligkeitsdatum = StopIst();
     if (Artikel && !Artikel->PufferKundenauftrag.isEmpty())
         Faelligkeitsdatum = EvalDateFormulaOrBase(Artikel->PufferKundenauftrag, Faelligkeitsdatum);
-    Faelligkeitsdatum = AddTLTime(Faelligkeitsdatum, Config->navisionDueDateBuffer);
+    Faelligkeitsdatum = AddTLTime(Faelligkeitsdatum, settings.navisionDueDateBuffer);
 }
 
 void TviewerDataAuftrag::SetCriticalPath() {

@@ -62,29 +62,29 @@ QString DebugLine(const TviewerDataAG& operation) {
 
 } // namespace
 
-bool TviewerDataAuftrag::CheckDoFileExport(bool aSelectionOnly) const {
+bool TviewerDataAuftrag::CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const {
     if (userRights == TviewerUserRights::vurNone || originalID.isEmpty() || readFromANAGDATEN)
         return false;
-    if (Config->exportOpenQuantityGreater0 && offeneMenge <= 0)
+    if (settings.exportOpenQuantityGreater0 && offeneMenge <= 0)
         return false;
     if (aSelectionOnly)
         return ExportSelect;
     if (manualEdit)
         return true;
-    if (Config->exportAU->exportManualOnly)
+    if (settings.exportAU->exportManualOnly)
         return false;
-    if (!Config->exportUseFVrange || istBA)
+    if (!settings.exportUseFVrange || istBA)
         return true;
     // Within the release horizon, or moved out of it since the import: the ERP has to learn
     // the new start then.
-    const double lastReleaseDay = DayNumber(Now()) + Config->exportFVrange;
+    const double lastReleaseDay = DayNumber(Now()) + settings.exportFVrange;
     return DayNumber(StartIst) <= lastReleaseDay ||
            DayNumber(StartIstNachEinlesen) <= lastReleaseDay;
 }
 
-bool TviewerDataAuftrag::CheckHasAGfileExport(bool aSelectionOnly) const {
-    return std::any_of(AGs_.begin(), AGs_.end(), [aSelectionOnly](const TviewerDataAG* operation) {
-        return operation->CheckDoFileExport(aSelectionOnly);
+bool TviewerDataAuftrag::CheckHasAGfileExport(bool aSelectionOnly, const TConfig& settings) const {
+    return std::any_of(AGs_.begin(), AGs_.end(), [&](const TviewerDataAG* operation) {
+        return operation->CheckDoFileExport(aSelectionOnly, settings);
     });
 }
 

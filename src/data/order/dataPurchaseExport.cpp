@@ -5,7 +5,6 @@
 #include "data/order/dataCustomerOrder.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/settings/config.h"
 
 namespace {
 
@@ -15,10 +14,11 @@ QString OneOrZero(bool value) {
 
 } // namespace
 
-void TviewerDataBestellung::SetFileExportLine(QStringList& aStrList) const {
+void TviewerDataBestellung::SetFileExportLine(QStringList& aStrList,
+                                              TviewerExportTextFormat textFormat) const {
     const QString end = DateTimeToTimestamp(resultEndTime);
     const QString roughPlanned = OneOrZero(roughPlanningDone);
-    if (Config->exportTextFormat == TviewerExportTextFormat::vetTable) {
+    if (textFormat == TviewerExportTextFormat::vetTable) {
         aStrList.append(originalID + '#' + end + '#' + roughPlanned + '#');
         return;
     }
@@ -29,17 +29,19 @@ void TviewerDataBestellung::SetFileExportLine(QStringList& aStrList) const {
     aStrList.append(QStringLiteral("COM|1|"));
 }
 
-void TviewerDataBestellungList::WriteToStringList(QStringList& aStrList, bool selectionOnly) const {
+void TviewerDataBestellungList::WriteToStringList(QStringList& aStrList, bool selectionOnly,
+                                                  TviewerExportTextFormat textFormat) const {
     for (const TviewerDataBestellung* purchase : *this) {
         if (purchase->IsFirm() || (selectionOnly && !purchase->HasSelectedProc()))
             continue;
-        purchase->SetFileExportLine(aStrList);
+        purchase->SetFileExportLine(aStrList, textFormat);
     }
 }
 
-void TviewerDataBestellungList::SaveToFile(const QString& filename, bool selectedOnly) const {
+void TviewerDataBestellungList::SaveToFile(const QString& filename, bool selectedOnly,
+                                           TviewerExportTextFormat textFormat) const {
     TStringListNoBOM lines;
-    WriteToStringList(lines, selectedOnly);
+    WriteToStringList(lines, selectedOnly, textFormat);
     if (!lines.isEmpty())
         lines.SaveToFile(filename, TTextEncoding::UTF8, false);
 }

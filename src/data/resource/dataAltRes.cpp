@@ -164,9 +164,9 @@ TviewerDataAltResList::CreateAltResPossibleElemListForIndex(int aIndex,
         });
 }
 
-void TviewerDataAltResList::CallERP() const {
+void TviewerDataAltResList::CallERP(const TConfigValues& settings) const {
     const bool navClassicClient = LoadedERPType() == TviewerERPType::erpNavision &&
-                                  !(Config->navisionUseRTC && Config->navisionUseWS);
+                                  !(settings.navisionUseRTC && settings.navisionUseWS);
     const TviewerDataAuftrag* order = owner ? owner->Auftrag() : nullptr;
     if (!navClassicClient || !order || !order->Artikel)
         return;
@@ -184,5 +184,5 @@ void TviewerDataAltResList::CallERP() const {
     const QString view = QStringLiteral("&view=WHERE(Field10=1(") + order->Artikel->Nummer + u')' +
                          variantFilter + filter(QStringLiteral("30"), keyParts.value(3)) +
                          versionFilter + filter(QStringLiteral("50"), keyParts.value(4)) + u')';
-    ERPClient().OpenNavClassicForm(Config->navisionShowAltResInNAVno, {}, {}, view);
+    ERPClient().OpenNavClassicForm(settings.navisionShowAltResInNAVno, {}, {}, view);
 }

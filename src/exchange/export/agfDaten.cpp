@@ -76,16 +76,16 @@ TDateTime AgfDateTimeFromText(const QString& text) {
 
 // An allocation-list change is exported only for operations starting within the horizon of
 // the settings.
-bool WithinMblHorizon(const TviewerDataAG& operation) {
-    return Config->abasExportMBLmode == TviewerExportMBLmode::vemExportAll ||
-           operation.StartIst <= Now() + Config->abasExportMBLdays;
+bool WithinMblHorizon(const TviewerDataAG& operation, const TConfigValues& settings) {
+    return settings.abasExportMBLmode == TviewerExportMBLmode::vemExportAll ||
+           operation.StartIst <= Now() + settings.abasExportMBLdays;
 }
 
-bool HasChange(const TviewerDataAG& operation) {
+bool HasChange(const TviewerDataAG& operation, const TConfigValues& settings) {
     if (operation.agfChangeFix || operation.agfChangeStart || operation.agfChangeShift ||
         operation.agfIsDivided || operation.Seldom().agfOldPartCount > 0)
         return true;
-    return operation.agfChangeMBL && WithinMblHorizon(operation);
+    return operation.agfChangeMBL && WithinMblHorizon(operation, settings);
 }
 
 void ClearChangeMarks(TviewerDataAG& operation) {
@@ -131,33 +131,34 @@ private:
 };
 
 // The records of one changed operation, its change marks cleared.
-void AppendRecords(TviewerDataAG& operation, QStringList& lines, TAgfMarkSnapshot& snapshot) {
+void AppendRecords(TviewerDataAG& operation, QStringList& lines, TAgfMarkSnapshot& snapshot,
+                   const TConfigValues& settings) {
     snapshot.Keep(operation);
     if (HasParts(operation)) {
         if (operation.agfIsDivided) {
-            lines.append(BuildAGFDATENLine(operation, 0));
+            lines.append(BuildAGFDATENLine(operation, 0, settings));
             operation.agfIsDivided = false;
         }
         for (TviewerDataAG* part : *operation.SubAGlist) {
             snapshot.Keep(*part);
-            lines.append(BuildAGFDATENLine(*part, -1));
+            lines.append(BuildAGFDATENLine(*part, -1, settings));
             ClearChangeMarks(*part);
         }
     } else {
         // The operation was united again: the records of its former parts come first.
         for (int partIndex = 0; partIndex < operation.Seldom().agfOldPartCount; ++partIndex)
-            lines.append(BuildAGFDATENLine(operation, partIndex));
+            lines.append(BuildAGFDATENLine(operation, partIndex, settings));
         operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 0);
-        lines.append(BuildAGFDATENLine(operation, -1));
+        lines.append(BuildAGFDATENLine(operation, -1, settings));
     }
     ClearChangeMarks(operation);
 }
 
 // AGFname.<data time stamp>.<n> in LeitstandDBdir, n the first free number from 2 on (the files
 // of the control station itself carry no number or 1); a local path.
-QString NextFileName(const TviewerData& data) {
-    const QString base = QDir(LocalPath(data.LeitstandDBdir))
-                             .filePath(Config->AGFname + u'.' + data.dataTimestamp + u'.');
+QString NextFileName(const TviewerData& data, const QString& baseName) {
+    const QString base =
+        QDir(LocalPath(data.LeitstandDBdir)).filePath(baseName + u'.' + data.dataTimestamp + u'.');
     int number = 2;
     while (QFile::exists(base + QString::number(number)))
         ++number;
@@ -169,10 +170,10 @@ constexpr int minimumFieldCount = afAmount + 1;
 
 } // namespace
 
-QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex) {
+QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex, const TConfigValues& settings) {
     const bool plain = partIndex < 0;
-    const bool inHorizon = WithinMblHorizon(operation);
-    if (plain && Config->abasFixMBL && operation.isInMBL && operation.agfChangeMBL && inHorizon) {
+    const bool inHorizon = WithinMblHorizon(operation, settings);
+    if (plain && settings.abasFixMBL && operation.isInMBL && operation.agfChangeMBL && inHorizon) {
         operation.Fixiert = true;
         operation.agfChangeFix = true;
     }
@@ -200,17 +201,17 @@ QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex) {
     return fields.join(u'#') + u'#';
 }
 
-QString ExportToAGFDATEN(TviewerData& data) {
+QString ExportToAGFDATEN(TviewerData& data, const TConfigValues& settings) {
     QStringList lines;
     TAgfMarkSnapshot snapshot;
     for (TviewerDataAG* operation : *data.Arbeitsgaenge) {
-        if (HasChange(*operation))
-            AppendRecords(*operation, lines, snapshot);
+        if (HasChange(*operation, settings))
+            AppendRecords(*operation, lines, snapshot, settings);
     }
     if (lines.isEmpty())
         return QString();
 
-    const QString fileName = NextFileName(data);
+    const QString fileName = NextFileName(data, settings.AGFname);
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Exportiere in Fixierungs- und MBL-Daten %s...")), {fileName}));
     try {
@@ -222,14 +223,15 @@ QString ExportToAGFDATEN(TviewerData& data) {
     return fileName;
 }
 
-void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo) {
+void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo,
+                        const TConfigValues& settings) {
     const qsizetype count = fields.size();
     if (count < minimumFieldCount)
         throw EConvertError(FormatPlaceholders(
             Translate(QStringLiteral("Der AGFDATEN-Satz von %s hat zu wenige Felder.")),
             {operation.originalID}));
     const bool extended = count > afMblChange;
-    const bool takeStart = extended && (fileNo > 1 || Config->LeitFixIgnoreSimResult);
+    const bool takeStart = extended && (fileNo > 1 || settings.LeitFixIgnoreSimResult);
     // Every conversion first, so that a record that does not convert changes nothing.
     const double amount = NumberFromText(fields[afAmount], AgfFormat());
     const TDateTime start = takeStart ? AgfDateTimeFromText(fields[afStart]) : 0;

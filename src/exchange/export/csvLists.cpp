@@ -36,8 +36,8 @@ QString CsvNumber(double value) {
     return FloatToGeneralText(value, FormatSettings().DecimalSeparator);
 }
 
-QString CsvDays(double days) {
-    return FixedText(days, Config->DecimalPlacesDuration, FormatSettings());
+QString CsvDays(double days, const TConfigValues& settings) {
+    return FixedText(days, settings.DecimalPlacesDuration, FormatSettings());
 }
 
 // The short date; empty for a date never set.
@@ -67,13 +67,14 @@ QStringList PurchaseFields(const TviewerDataBestellung& purchase) {
     return fields;
 }
 
-QStringList CustomerOrderFields(const TviewerDataKundenAuftrag& line) {
+QStringList CustomerOrderFields(const TviewerDataKundenAuftrag& line,
+                                const TConfigValues& settings) {
     return {CsvField(line.Nummer, true),
             line.Kunde ? QuotedName(line.Kunde->name) : QString(),
             CsvNumber(line.menge),
             CsvDate(line.Vergleichstermin),
-            CsvDays(line.delayByCriticalSupply),
-            CsvDays(line.actualStopTime - line.Vergleichstermin)};
+            CsvDays(line.delayByCriticalSupply, settings),
+            CsvDays(line.actualStopTime - line.Vergleichstermin, settings)};
 }
 
 void SaveSupplyList(const QString& fileName, const QStringList& lines) {
@@ -103,7 +104,8 @@ void ExportSupplyListToCSV(const QString& aFilename,
 }
 
 void ExportSupplyListToCSV(const QString& aFilename,
-                           const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList) {
+                           const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList,
+                           const TConfigValues& settings) {
     if (aSupplyList.isEmpty())
         return;
     const QStringList customerTitles =
@@ -111,8 +113,9 @@ void ExportSupplyListToCSV(const QString& aFilename,
                           "Verspätung durch Bestellung", "Verspätung aktuell"});
     QStringList lines{(customerTitles + PurchaseTitles()).join(csvSeparator)};
     for (const TviewerDataCriticalCustomerSupplyElem* pair : aSupplyList)
-        lines.append((CustomerOrderFields(*pair->CustomerOrder) + PurchaseFields(*pair->Supply))
-                         .join(csvSeparator));
+        lines.append(
+            (CustomerOrderFields(*pair->CustomerOrder, settings) + PurchaseFields(*pair->Supply))
+                .join(csvSeparator));
     SaveSupplyList(aFilename, lines);
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataBestellung;
 class TviewerDataCriticalCustomerSupplyElem;
@@ -23,7 +24,8 @@ void ExportSupplyListToCSV(const QString& aFilename,
 // both): the line's number, customer, quantity, compare date and delays come before the
 // purchase's columns.
 void ExportSupplyListToCSV(const QString& aFilename,
-                           const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList);
+                           const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList,
+                           const TConfigValues& settings);
 
 // `ExportNavCustomerorderCSV`: every customer-order line whose former goods-issue date lies
 // before the computed one (its latest due date, else its actual end), with the three parts of

@@ -33,8 +33,8 @@ void ExportOperationSupplement(TviewerExportContext& context, const QString& fil
     for (const TviewerDataAG* operation : *context.data.Arbeitsgaenge) {
         progress.Advance(1);
         const TviewerDataAuftrag* order = operation->Auftrag();
-        if (!order || !order->CheckDoFileExport(context.selectionOnly) ||
-            !operation->CheckDoFileExport(context.selectionOnly))
+        if (!order || !order->CheckDoFileExport(context.selectionOnly, context.config) ||
+            !operation->CheckDoFileExport(context.selectionOnly, context.config))
             continue;
         lines.BeginLine(operation->originalID);
         for (int index = 0; index < columns.Count(); ++index)
@@ -53,7 +53,7 @@ void ExportOrderSupplement(TviewerExportContext& context, const QString& fileNam
     TviewerExportProgress progress(context.data.Auftraege->Count(), 7000, 1000);
     for (const TviewerDataAuftrag* order : *context.data.Auftraege) {
         progress.Advance(1);
-        if (!order->CheckDoFileExport(context.selectionOnly))
+        if (!order->CheckDoFileExport(context.selectionOnly, context.config))
             continue;
         lines.BeginLine(order->originalID);
         for (int index = 0; index < columns.Count(); ++index)

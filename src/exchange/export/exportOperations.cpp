@@ -181,8 +181,8 @@ void TviewerOperationExport::ExportAgOut(const QString& fileName) {
         progress.Advance(static_cast<int>(order->AGs().size()));
         // An order without operations never has one to export; its material, when included,
         // is written with the processes without operations below.
-        if (!order->CheckDoFileExport(context_.selectionOnly) ||
-            !order->CheckHasAGfileExport(context_.selectionOnly))
+        if (!order->CheckDoFileExport(context_.selectionOnly, context_.config) ||
+            !order->CheckHasAGfileExport(context_.selectionOnly, context_.config))
             continue;
         if (!context_.IsTable()) {
             const QString blockKey = BlockKey(*order);
@@ -191,7 +191,7 @@ void TviewerOperationExport::ExportAgOut(const QString& fileName) {
             lines.OpenBlock(blockKey);
         }
         for (TviewerDataAG* operation : order->AGs()) {
-            if (!operation->CheckDoFileExport(context_.selectionOnly))
+            if (!operation->CheckDoFileExport(context_.selectionOnly, context_.config))
                 continue;
             for (const TviewerDataAG* written : OperationsWrittenFor(*operation, *order))
                 ExportInfosToStrList(*written, lines);
@@ -246,8 +246,10 @@ void TviewerOperationExport::WriteFreeText(const TviewerDataAG& operation,
             lines.AddEmptyField();
         return;
     }
-    lines.AddFreeText(operation.originalID, operation.GenerateFreeText(context_.numberSettings),
-                      context_.FreeAGtooLong);
+    lines.AddFreeText(
+        operation.originalID,
+        operation.GenerateFreeText(*context_.config.exportFreeAG, context_.numberSettings),
+        context_.FreeAGtooLong);
 }
 
 void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operation,

@@ -32,7 +32,8 @@ bool IsWritablePart(const TviewerDataAG& operation) {
 
 void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
                   TviewerExportLines& lines) {
-    const TFormatSettings& numberSettings = lines.Context().numberSettings;
+    const TviewerExportContext& context = lines.Context();
+    const TFormatSettings& numberSettings = context.numberSettings;
     // A part without quantity gets the ratio 0 instead of a division by zero.
     const double orderToPart = part.menge != 0 ? order.menge / part.menge : 0;
     lines.BeginLine(part.originalID);
@@ -48,7 +49,7 @@ void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
     lines.AddField(FixedText(orderToPart, 4, numberSettings));
     lines.AddField(KeyOf(part.predAGList().value(0)));
     lines.AddField(KeyOf(part.succAGList().value(0)));
-    lines.AddField(part.GenerateFreeText(numberSettings));
+    lines.AddField(part.GenerateFreeText(*context.config.exportFreeAG, numberSettings));
     lines.AddField(OneOrZero(part.Ueberlappung >= 0));
     lines.EndLine();
 }
@@ -66,7 +67,8 @@ void AddOrderLine(const TviewerDataAuftrag& order, TviewerExportLines& lines) {
     lines.AddField(DateTimeToTimestamp(order.StartIst));
     lines.AddField(DateTimeToTimestamp(order.resultEndTime));
     lines.AddField(Number(order.prioZuschlag));
-    lines.AddField(order.GenerateFreeOrderText(lines.Context().numberSettings));
+    lines.AddField(order.GenerateFreeOrderText(*lines.Context().config.exportFreeOrder,
+                                               lines.Context().numberSettings));
     lines.AddField(Number(order.menge));
     lines.AddField(Number(order.offeneMenge));
     lines.AddField(DateTimeToTimestamp(order.FStartSoll));
@@ -83,7 +85,8 @@ void AddOperationLine(const TviewerDataAuftrag& order, const TviewerDataAG& oper
     lines.AddField(DateTimeToTimestamp(operation.StartIst));
     lines.AddField(DateTimeToTimestamp(operation.resultEndTime));
     lines.AddField(DateTimeToTimestamp(operation.StartIst));
-    lines.AddField(operation.GenerateFreeText(lines.Context().numberSettings));
+    lines.AddField(operation.GenerateFreeText(*lines.Context().config.exportFreeAG,
+                                              lines.Context().numberSettings));
     lines.AddField(KeyOf(operation.MainResource()));
     lines.AddField(KeyOf(operation.RessourcePreSim.value(0)));
     lines.AddField(Number(operation.menge));

@@ -37,7 +37,7 @@ public:
             TviewerExportProgress progress(orders.Count(), 7000, 1000);
             for (const TviewerDataAuftrag* order : orders) {
                 progress.Advance(1);
-                if (order->CheckDoFileExport(context_.selectionOnly))
+                if (order->CheckDoFileExport(context_.selectionOnly, context_.config))
                     AddOrder(*order);
             }
         }
@@ -113,8 +113,10 @@ private:
                 lines_.AddEmptyField();
             return;
         }
-        lines_.AddFreeText(order.originalID, order.GenerateFreeOrderText(context_.numberSettings),
-                           context_.FreeOrderTooLong);
+        lines_.AddFreeText(
+            order.originalID,
+            order.GenerateFreeOrderText(*context_.config.exportFreeOrder, context_.numberSettings),
+            context_.FreeOrderTooLong);
     }
 
     // Work orders also carry fields of their own, addressed by the order number.
@@ -124,7 +126,7 @@ private:
         const TviewerFileExport& fields = *config_.exportBA;
         for (const TviewerDataAuftrag* order : *context_.data.Auftraege) {
             if (!order->istBA || order->Nummer.isEmpty() ||
-                !order->CheckDoFileExport(context_.selectionOnly))
+                !order->CheckDoFileExport(context_.selectionOnly, context_.config))
                 continue;
             lines_.OpenWorkOrderBlock(order->Nummer);
             for (int index = 0; index < fields.Count(); ++index) {
@@ -299,14 +301,14 @@ void ExportPurchases(TviewerExportContext& context, const QString& fileName) {
     // The lines of a purchase come from the data model; a purchase key holds neither "#" nor
     // "|", as the exchange files and the abas records it came from cannot carry them.
     QStringList lines;
-    context.data.Bestellungen->WriteToStringList(lines, context.selectionOnly);
+    context.data.Bestellungen->WriteToStringList(lines, context.selectionOnly, context.textFormat);
     for (const TviewerDataAG* operation : *context.data.Arbeitsgaenge) {
         const TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation();
         if (!subcontracted || !MayWriteBack(*subcontracted, context.selectionOnly))
             continue;
         // Whatever their status: the ERP plans the subcontracted work by these purchases.
         for (const TviewerDataBestellung* purchase : subcontracted->BestellungList)
-            purchase->SetFileExportLine(lines);
+            purchase->SetFileExportLine(lines, context.textFormat);
     }
     SaveExportFile(fileName, lines);
 }

@@ -171,8 +171,9 @@ bool ExportAllocList(const TviewerAllocTableModel& page, const QString& fileName
     for (const TviewerDataAG* operation : page.Rows())
         rows.append(page.RowTexts(*operation));
     try {
-        WriteFileAtomically(fileName, AllocListExportBytes(page.Captions(), rows,
-                                                           Config->exportAG->columnSeparator));
+        WriteFileAtomically(
+            fileName,
+            AllocListExportBytes(page.Captions(), rows, page.Settings().exportAG->columnSeparator));
     } catch (const EViewerError& error) {
         ShowErrorMessage(
             Translate(QStringLiteral("Beim Export ist ein Fehler aufgetreten. Fehlermeldung:")) +

@@ -32,6 +32,7 @@ public:
     TviewerAllocTableModel& operator=(const TviewerAllocTableModel&) = delete;
 
     TviewerDataRessource& Resource() const { return resource_; }
+    const TConfig& Settings() const { return settings_; }
     // "number / name" with TConfig.resourceAllocShowNumberAndName, else the name.
     QString PageCaption() const;
 
@@ -112,7 +113,7 @@ void SetSeqPrioByTableSeq(const TviewerAllocTable& table);
 // per row, every value followed by " ", the separator and " "; lines end with CR LF.
 QByteArray AllocListExportBytes(const QStringList& captions, const QList<QStringList>& rows,
                                 const QString& separator);
-// "Liste exportieren": writes the page's rows with the operation export's column separator
-// atomically to fileName and tells the planner the outcome through the dialog service; false
-// when the file could not be written (the file there before is kept).
+// "Liste exportieren": writes the page's rows with the column separator of the operation export
+// of the page's settings atomically to fileName and tells the planner the outcome through the
+// dialog service; false when the file could not be written (the file there before is kept).
 bool ExportAllocList(const TviewerAllocTableModel& page, const QString& fileName);

@@ -64,7 +64,7 @@ void AskDaysAndAdd(TviewerAllocationController& controller) {
 
 void RegisterAllocationCommands(TviewerCommandRegistry& registry,
                                 TviewerAllocationController& controller,
-                                TviewerAllocationCommandHost& host) {
+                                TviewerAllocationCommandHost& host, const TConfigValues& settings) {
     for (const ToolMode& tool : toolModes) {
         const TviewerMBLmode mode = tool.mode;
         registry.Register({.id = QString::fromLatin1(tool.id),
@@ -87,7 +87,7 @@ void RegisterAllocationCommands(TviewerCommandRegistry& registry,
         {.id = QStringLiteral("ButtonClearMBL"),
          .caption = TranslateLater("Leeren"),
          .enabled = hasChoice,
-         .run = [&controller] { controller.ClearAllocation(Config->allocAddStarted); },
+         .run = [&controller, &settings] { controller.ClearAllocation(settings.allocAddStarted); },
          .waitCursor = true});
     for (const PopupEntry& entry : popupEntries) {
         const PopupEntry* e = &entry;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerAllocationController;
 class TviewerCommandRegistry;
 class TviewerDataAG;
@@ -20,9 +21,10 @@ public:
     virtual TviewerDataAG* PopupOperation() const = 0;
 };
 
+// settings: the planner's, which "Leeren" follows (allocAddStarted; not owned).
 void RegisterAllocationCommands(TviewerCommandRegistry& registry,
                                 TviewerAllocationController& controller,
-                                TviewerAllocationCommandHost& host);
+                                TviewerAllocationCommandHost& host, const TConfigValues& settings);
 
 // The tool bar's mode buttons, in bar order.
 QStringList AllocationToolIds();

@@ -50,7 +50,7 @@ bool AbasImportWanted(const QString& fileName, const TConfig& config) {
 
 bool MenuItemExportAGFDATENClick(TviewerData& data, const TConfig& config) {
     try {
-        const QString fileName = ExportToAGFDATEN(data);
+        const QString fileName = ExportToAGFDATEN(data, config);
         if (fileName.isEmpty()) {
             ShowInformation(
                 Translate(QStringLiteral("Die Daten wurden seit dem letzten Einlesen oder "

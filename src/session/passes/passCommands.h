@@ -71,6 +71,9 @@ public:
                         TviewerPassCommandHost& host)
         : data_(data), config_(config), busy_(busy), host_(host) {}
 
+    // The settings the passes follow.
+    const TConfig& settings() const { return config_; }
+
     // Whether the marks of "Alle Daten auf Konflikte überprüfen" or "Daten auf kritische
     // Bestellungen überprüfen" are in force.
     bool criticalSuppliesSet() const { return criticalSuppliesSet_; }

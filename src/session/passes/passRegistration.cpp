@@ -62,7 +62,9 @@ void RegisterPassCommands(TviewerCommandRegistry& r, TviewerPassCommands& comman
                 .run = [&commands] { commands.MenuItemOrderBackwardScheduleClick(Now()); },
                 .waitCursor = true});
     // The simulation list's debug commands exist in debug mode only.
-    const auto debugWrite = [mayWrite] { return Config->debugMode && mayWrite(); };
+    const auto debugWrite = [&commands, mayWrite] {
+        return commands.settings().debugMode && mayWrite();
+    };
     const auto selected = args.selectedSimOrder;
     r.Register({.id = "MenuItemEffectiveToDeliveryDate",
                 .caption = TranslateLater("Auftrag-Ist-Ende als Liefertermin setzen (Debug-Mode)"),

@@ -11,6 +11,12 @@ namespace {
 // Line breaks of the program's message texts: line feed, then carriage return.
 const QString messageBreak = QStringLiteral("\n\r");
 
+// The purchase list writes no value that depends on the settings.
+void WritePurchaseCsv(const QString& fileName, const QList<TviewerDataBestellung*>& purchases,
+                      const TConfigValues& /*settings*/) {
+    ExportSupplyListToCSV(fileName, purchases);
+}
+
 } // namespace
 
 void TviewerSupplyListRows::ExportList(const QString& fileName) const {
@@ -34,18 +40,20 @@ void TviewerSupplyListRows::ExportList(const QString& fileName) const {
         reason);
 }
 
-TviewerSupplyRows::TviewerSupplyRows(QList<TviewerDataBestellung*>& list)
+TviewerSupplyRows::TviewerSupplyRows(QList<TviewerDataBestellung*>& list, const TConfig& settings)
     : TviewerSupplyRowsOf(
-          list, {SupplyListColumns, SupplyRowTexts, SupplyComparer, ExportSupplyListToCSV}) {}
+          list, {SupplyListColumns, SupplyRowTexts, SupplyComparer, WritePurchaseCsv}, settings) {}
 
 TviewerDataBestellung* TviewerSupplyRows::Purchase(int row) const {
     return At(row);
 }
 
 TviewerCustomerSupplyRows::TviewerCustomerSupplyRows(
-    QList<TviewerDataCriticalCustomerSupplyElem*>& list, const TConfigValues& settings)
-    : TviewerSupplyRowsOf(list, {CustomerSupplyListColumns, CustomerSupplyRowTexts,
-                                 CustomerSupplyComparer, ExportSupplyListToCSV}) {
+    QList<TviewerDataCriticalCustomerSupplyElem*>& list, const TConfig& settings)
+    : TviewerSupplyRowsOf(list,
+                          {CustomerSupplyListColumns, CustomerSupplyRowTexts,
+                           CustomerSupplyComparer, ExportSupplyListToCSV},
+                          settings) {
     PrepareCustomerSupplyRows(list, settings);
 }
 

@@ -39,22 +39,23 @@ protected:
 
 // The rows of one list kind over the caller's list, sorted in place by the window's sort state.
 // Row: a purchase or a pair; the functions give the list kind's columns, texts, comparers and
-// CSV file.
+// CSV file, each written as the settings handed in say.
 template <class Row> class TviewerSupplyRowsOf : public TviewerSupplyListRows {
 public:
     struct TKind {
         const QList<TviewerSupplyListColumn>& (*columns)();
         QStringList (*texts)(const Row&, int rowIndex, const TConfig&);
         int (*(*comparer)(int tag))(const Row*, const Row*);
-        void (*writeCsv)(const QString&, const QList<Row*>&);
+        void (*writeCsv)(const QString&, const QList<Row*>&, const TConfigValues&);
     };
 
-    TviewerSupplyRowsOf(QList<Row*>& list, const TKind& kind) : list_(list), kind_(kind) {}
+    TviewerSupplyRowsOf(QList<Row*>& list, const TKind& kind, const TConfig& settings)
+        : list_(list), kind_(kind), settings_(settings) {}
     const QList<TviewerSupplyListColumn>& Columns() const override { return kind_.columns(); }
     int Count() const override { return int(list_.size()); }
     QStringList Texts(int row) const override {
         const Row* item = list_.value(row);
-        return item ? kind_.texts(*item, row, *Config) : QStringList();
+        return item ? kind_.texts(*item, row, settings_) : QStringList();
     }
     bool ColumnClick(int tag) override {
         if (!sort_.ColumnClick(tag, kind_.comparer(tag)))
@@ -67,17 +68,20 @@ protected:
     Row* At(int row) const { return list_.value(row); }
 
 private:
-    void WriteCsv(const QString& fileName) const override { kind_.writeCsv(fileName, list_); }
+    void WriteCsv(const QString& fileName) const override {
+        kind_.writeCsv(fileName, list_, settings_);
+    }
 
     QList<Row*>& list_;
     TKind kind_;
+    const TConfig& settings_;
     TviewerSupplyListSort<Row> sort_;
 };
 
 // "Liste kritischer Bestellungen" over the caller's purchases.
 class TviewerSupplyRows final : public TviewerSupplyRowsOf<TviewerDataBestellung> {
 public:
-    explicit TviewerSupplyRows(QList<TviewerDataBestellung*>& list);
+    TviewerSupplyRows(QList<TviewerDataBestellung*>& list, const TConfig& settings);
     TviewerDataBestellung* Purchase(int row) const override;
 };
 
@@ -89,7 +93,7 @@ class TviewerCustomerSupplyRows final
     : public TviewerSupplyRowsOf<TviewerDataCriticalCustomerSupplyElem> {
 public:
     TviewerCustomerSupplyRows(QList<TviewerDataCriticalCustomerSupplyElem*>& list,
-                              const TConfigValues& settings);
+                              const TConfig& settings);
     TviewerDataBestellung* Purchase(int row) const override;
     TviewerDataKundenAuftrag* CustomerOrder(int row) const override;
 };

@@ -67,6 +67,8 @@ public:
                           TviewerResourceChangeHost& host)
         : data_(data), settings_(settings), host_(host) {}
 
+    const TConfigValues& settings() const { return settings_; }
+
     // `RecalcResourceLine`: the resource's lanes computed anew (sorted) and its line laid out
     // again.
     void RecalcResourceLine(TviewerDataRessource& resource);

@@ -157,8 +157,9 @@ std::optional<TviewerHint> OrderTitleHint(const TviewerChartLineOrder& line, int
     return process ? ProcessTitleHint(*process, settings) : std::nullopt;
 }
 
-// The hint of the head cell at index of the order or resource title; empty without a cell.
-QString HeadCellText(bool orderChart, int index) {
+// The hint of the head cell at index of the settings' order or resource title; empty without a
+// cell.
+QString HeadCellText(const TConfig& settings, bool orderChart, int index) {
     const auto hintOf = [index](const auto& columns, TviewerPropType kind) {
         if (index < 0 || index >= columns.Count())
             return QString();
@@ -168,8 +169,8 @@ QString HeadCellText(bool orderChart, int index) {
                                      : QString();
         return HeadCellHint(column, userName);
     };
-    return orderChart ? hintOf(*Config->orderTitleElems, TviewerPropType::ptOrder)
-                      : hintOf(*Config->resourceTitleElems, TviewerPropType::ptResource);
+    return orderChart ? hintOf(*settings.orderTitleElems, TviewerPropType::ptOrder)
+                      : hintOf(*settings.resourceTitleElems, TviewerPropType::ptResource);
 }
 
 // Moves the menu's items of the submenu's commands into a submenu at the place of the first;
@@ -535,7 +536,7 @@ void TviewerBoard::ContextMenu(Tviewer_Anzeige_generic& frame, TArea area, QPoin
 void TviewerBoard::Hover(Tviewer_Anzeige_generic& frame, TArea area, QPoint pos) {
     const TviewerViewController& c = frame.Controller();
     if (area == TArea::titleHead) {
-        const QString hint = HeadCellText(frame.Chart()->IsOrderChart(), c.currTitleIndex);
+        const QString hint = HeadCellText(config_, frame.Chart()->IsOrderChart(), c.currTitleIndex);
         if (hint.isEmpty())
             CloseBalloonHint(false);
         else
@@ -688,7 +689,7 @@ void TviewerBoard::JumpFromCapacityAnalysis(TviewerCapacityJumpContext context) 
 }
 
 void TviewerBoard::HandleResourceClicks(TviewerResourceClicksContext context) {
-    resourceClicks_ = std::make_unique<TviewerResourceClicks>(std::move(context));
+    resourceClicks_ = std::make_unique<TviewerResourceClicks>(std::move(context), config_);
 }
 
 void TviewerBoard::LeftPressed(Tviewer_Anzeige_generic& frame) {

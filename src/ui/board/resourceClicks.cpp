@@ -74,8 +74,9 @@ QHash<const TviewerDataRessource*, TColor> DragTargetMarks(const TviewerChartAGR
     return marks;
 }
 
-TviewerResourceClicks::TviewerResourceClicks(TviewerResourceClicksContext context)
-    : context_(std::move(context)) {}
+TviewerResourceClicks::TviewerResourceClicks(TviewerResourceClicksContext context,
+                                             const TConfigValues& settings)
+    : context_(std::move(context)), settings_(settings) {}
 
 void TviewerResourceClicks::Pressed(Tviewer_Anzeige_generic& frame) {
     if (&frame != context_.resourceFrame)
@@ -106,7 +107,7 @@ void TviewerResourceClicks::Released(Tviewer_Anzeige_generic& frame) {
 
 void TviewerResourceClicks::GroupMovedSelection() {
     const auto selection = std::exchange(pressedSelection_, {});
-    if (!Config->simGroupMultiChangeRes || selection.size() < 2 || !context_.groupSelected)
+    if (!settings_.simGroupMultiChangeRes || selection.size() < 2 || !context_.groupSelected)
         return;
     // Grouped only when the drag stood: a change taken back leaves every operation where it was.
     QList<TviewerDataAG*> operations;

@@ -12,6 +12,7 @@
 #include <QList>
 #include <functional>
 
+struct TConfigValues;
 class TviewerChartAGRessource;
 class TviewerChartRessource;
 class TviewerDataAG;
@@ -35,7 +36,8 @@ struct TviewerResourceClicksContext {
 
 class TviewerResourceClicks {
 public:
-    explicit TviewerResourceClicks(TviewerResourceClicksContext context);
+    // settings: the planner's, whose simGroupMultiChangeRes the drag follows (not owned).
+    TviewerResourceClicks(TviewerResourceClicksContext context, const TConfigValues& settings);
 
     // A left press in a frame's chart area (after the frame chose the bar under the mouse).
     void Pressed(Tviewer_Anzeige_generic& frame);
@@ -50,6 +52,7 @@ private:
     void ShowToolsOf(TviewerDataAG& ag, TviewerChartRessource& chart);
 
     TviewerResourceClicksContext context_;
+    const TConfigValues& settings_;
     // The operation pressed on, for the release.
     TviewerDataAG* pressedAG_ = nullptr;
     // The multi-selection at the press with each operation's resource then.

@@ -71,7 +71,7 @@ bool SetOperationFilter(TviewerFilter& filter, const TviewerDataAG& operation,
 }
 
 TviewerFilterControl::TviewerFilterControl(TviewerFilter& filter, TviewerData& data,
-                                           TConfig& config, TviewerFilterHost& host)
+                                           const TConfig& config, TviewerFilterHost& host)
     : filter_(filter), data_(data), config_(config), host_(host) {}
 
 TviewerFilterControl::~TviewerFilterControl() = default;

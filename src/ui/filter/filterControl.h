@@ -66,7 +66,7 @@ bool SetOperationFilter(TviewerFilter& filter, const TviewerDataAG& operation,
 
 class TviewerFilterControl {
 public:
-    TviewerFilterControl(TviewerFilter& filter, TviewerData& data, TConfig& config,
+    TviewerFilterControl(TviewerFilter& filter, TviewerData& data, const TConfig& config,
                          TviewerFilterHost& host);
     ~TviewerFilterControl();
 
@@ -106,7 +106,7 @@ public:
 private:
     TviewerFilter& filter_;
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     TviewerFilterHost& host_;
     std::unique_ptr<TviewerTimer> TimerQuickFilter; // armed while a quick-filter change waits
     bool hitsShown_ = false;                        // the status panel shows the hits

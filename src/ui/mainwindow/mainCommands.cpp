@@ -57,7 +57,7 @@ void Tviewer_main::RegisterCommands() {
     passes_->RegisterCommands();
     RegisterPrintCommands(
         r, {.data = [this]() -> TviewerData& { return objects().data(); },
-            .config = [this]() -> TConfig& { return objects().config(); },
+            .config = [this]() -> const TConfig& { return objects().config(); },
             .window = this,
             .choosePrinter = [this] { return ChoosePrinter(this); },
             .allocationChoice =

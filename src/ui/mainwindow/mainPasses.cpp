@@ -112,13 +112,13 @@ void TviewerMainPasses::RebuildAllocationLists() {
 }
 
 void TviewerMainPasses::ShowSupplyList(QList<TviewerDataBestellung*>& list) {
-    Tviewer_ListSupplies window(list, &host_.window());
+    Tviewer_ListSupplies window(list, session_.objects().config(), &host_.window());
     window.exec();
 }
 
 void TviewerMainPasses::ShowCustomerSupplyList(
     QList<TviewerDataCriticalCustomerSupplyElem*>& list) {
-    Tviewer_ListSuppliesCustomerorder window(list, &host_.window());
+    Tviewer_ListSuppliesCustomerorder window(list, session_.objects().config(), &host_.window());
     window.exec();
 }
 

@@ -416,8 +416,8 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
     LayoutResourceSplit();
 }
 
-bool TviewerViewTabs::resourceSplitAvailable() {
-    return Config->resourceSplittedShowOrders || Config->resourceSplittedShowCapa;
+bool TviewerViewTabs::resourceSplitAvailable() const {
+    return config_.resourceSplittedShowOrders || config_.resourceSplittedShowCapa;
 }
 
 QString ResSplitCommandId(TviewerResSplitMode mode) {
@@ -486,7 +486,7 @@ void TviewerViewTabs::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
 void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
     r.Register({.id = "MenuItemUseResSplit",
                 .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
-                .enabled = [] { return resourceSplitAvailable(); },
+                .enabled = [this] { return resourceSplitAvailable(); },
                 .checked = [this] { return resourceSplitAvailable() && resourceSplitShown(); },
                 .run = [this] { UseResourceSplit(!resourceSplitShown()); }});
     // The buttons of the divided resource view's switch strip.

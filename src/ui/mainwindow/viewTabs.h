@@ -143,7 +143,7 @@ public:
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
     // Whether the lower view has a chart to show: the settings show the orders or the
     // capacity of the picked operation's resources, or both.
-    static bool resourceSplitAvailable();
+    bool resourceSplitAvailable() const;
     // `SetResSplitViewMode`: the orders of the picked operation or its resources' loads below.
     TviewerResSplitMode resourceSplitMode() const { return resSplitMode_; }
     void SetResSplitViewMode(TviewerResSplitMode mode);

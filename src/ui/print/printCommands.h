@@ -27,7 +27,7 @@ struct TviewerAllocationChoice {
 // What the commands need of the main window.
 struct TviewerPrintCommandContext {
     std::function<TviewerData&()> data;
-    std::function<TConfig&()> config;
+    std::function<const TConfig&()> config;
     QWidget* window = nullptr;
     // The printer for one command's prints; nullptr when the planner cancels.
     std::function<std::unique_ptr<QPrinter>()> choosePrinter;

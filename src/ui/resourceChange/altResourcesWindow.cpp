@@ -13,7 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-Tviewer_AltResources::Tviewer_AltResources(QWidget* parent) : QDialog(parent) {
+Tviewer_AltResources::Tviewer_AltResources(const TConfigValues& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setWindowTitle(Translate(TranslateLater("Alle alternativen Ressourcen")));
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +42,7 @@ Tviewer_AltResources::Tviewer_AltResources(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ButtonEditInERP, &QPushButton::clicked, this, [this] {
         if (showAltRes_)
-            showAltRes_->CallERP();
+            showAltRes_->CallERP(settings_);
     });
     const auto rowOf = [this](QTreeWidgetItem* item) {
         return ListAlternatives->indexOfTopLevelItem(item);
@@ -57,8 +58,8 @@ void Tviewer_AltResources::Prepare(const TviewerDataAltResList& showAltRes,
                                    const QList<TviewerDataRessource*>& selectedResList) {
     showAltRes_ = &showAltRes;
     chosen_ = nullptr;
-    ButtonEditInERP->setVisible(Config->ERPtype == TviewerERPType::erpNavision &&
-                                Config->navisionUseShowAltResInNAV);
+    ButtonEditInERP->setVisible(settings_.ERPtype == TviewerERPType::erpNavision &&
+                                settings_.navisionUseShowAltResInNAV);
     ListAlternatives->clear();
     ListAllRes->clear();
     rows_ = AltResRows(showAltRes, selectedResList);

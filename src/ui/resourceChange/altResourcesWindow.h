@@ -9,11 +9,14 @@
 
 class QPushButton;
 class QTreeWidget;
+struct TConfigValues;
 class TviewerDataAltResList;
 
 class Tviewer_AltResources final : public QDialog {
 public:
-    explicit Tviewer_AltResources(QWidget* parent = nullptr);
+    // settings: the planner's, which decide whether the combinations can be edited in NAV (not
+    // owned).
+    explicit Tviewer_AltResources(const TConfigValues& settings, QWidget* parent = nullptr);
 
     // Fills the lists for the combinations and the operation's present resources.
     void Prepare(const TviewerDataAltResList& showAltRes,
@@ -33,6 +36,7 @@ public:
     QPushButton* ButtonEditInERP;
 
 private:
+    const TConfigValues& settings_;
     const TviewerDataAltResList* showAltRes_ = nullptr;
     QList<TviewerAltResRow> rows_;
     const TviewerDataAltRes* chosen_ = nullptr;

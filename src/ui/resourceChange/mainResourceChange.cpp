@@ -107,7 +107,7 @@ const TviewerDataAltRes*
 TviewerMainResourceChange::ChooseAlternative(const TviewerDataAltResList& alternatives,
                                              const QList<TviewerDataRessource*>& present) {
     if (!altResources_)
-        altResources_ = std::make_unique<Tviewer_AltResources>(&host_.window());
+        altResources_ = std::make_unique<Tviewer_AltResources>(change_.settings(), &host_.window());
     return altResources_->Choose(alternatives, present);
 }
 

@@ -134,20 +134,22 @@ void TviewerSupplyListWindow::AddPurchaseItems(bool showAndPlanChartVisible) {
 }
 
 Tviewer_ListSupplies::Tviewer_ListSupplies(QList<TviewerDataBestellung*>& showSupplyList,
-                                           QWidget* parent)
+                                           const TConfig& settings, QWidget* parent)
     : TviewerSupplyListWindow(TranslateLater("Liste kritischer Bestellungen"),
-                              std::make_unique<TviewerSupplyRows>(showSupplyList), parent) {
+                              std::make_unique<TviewerSupplyRows>(showSupplyList, settings),
+                              parent) {
     AddPurchaseItems(true);
 }
 
 Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
-    QList<TviewerDataCriticalCustomerSupplyElem*>& showCustomerSupplyList, QWidget* parent)
+    QList<TviewerDataCriticalCustomerSupplyElem*>& showCustomerSupplyList, const TConfig& settings,
+    QWidget* parent)
     : TviewerSupplyListWindow(
           TranslateLater("Liste verspäteter Kundenaufträge mit kritischen Bestellungen"),
-          std::make_unique<TviewerCustomerSupplyRows>(showCustomerSupplyList, *Config), parent) {
-    if (Config->ERPtype == TviewerERPType::erpNone)
+          std::make_unique<TviewerCustomerSupplyRows>(showCustomerSupplyList, settings), parent) {
+    if (settings.ERPtype == TviewerERPType::erpNone)
         return;
-    const bool abas = Config->ERPtype == TviewerERPType::erpAbas;
+    const bool abas = settings.ERPtype == TviewerERPType::erpAbas;
     TviewerSupplyListRows& pairs = rows();
     AddPopupItem(TranslateLater("Kundenauftrag im ERP-System anzeigen"), [&pairs](int row) {
         pairs.CustomerOrder(row)->CallERP(false);

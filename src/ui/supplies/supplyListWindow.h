@@ -69,7 +69,8 @@ private:
 // `Tviewer_ListSupplies` over the caller's purchases; the context menu is always there.
 class Tviewer_ListSupplies final : public TviewerSupplyListWindow {
 public:
-    Tviewer_ListSupplies(QList<TviewerDataBestellung*>& showSupplyList, QWidget* parent = nullptr);
+    Tviewer_ListSupplies(QList<TviewerDataBestellung*>& showSupplyList, const TConfig& settings,
+                         QWidget* parent = nullptr);
 };
 
 // `Tviewer_ListSuppliesCustomerorder` over the caller's pairs; the context menu only with an ERP,
@@ -78,5 +79,5 @@ class Tviewer_ListSuppliesCustomerorder final : public TviewerSupplyListWindow {
 public:
     Tviewer_ListSuppliesCustomerorder(
         QList<TviewerDataCriticalCustomerSupplyElem*>& showCustomerSupplyList,
-        QWidget* parent = nullptr);
+        const TConfig& settings, QWidget* parent = nullptr);
 };

@@ -58,7 +58,7 @@ QScrollArea* ScrollingRow(QWidget* row) {
 
 } // namespace
 
-TviewerAllocationTab::TviewerAllocationTab(TConfig& config, TviewerData& data, double scale,
+TviewerAllocationTab::TviewerAllocationTab(const TConfig& config, TviewerData& data, double scale,
                                            QWidget* parent)
     : QWidget(parent), config_(config), data_(data),
       prio_(std::make_unique<TviewerChartPrio>(data, &MainWindowLink().SharedPageBitmap(), scale)),

@@ -34,7 +34,7 @@ class TviewerAllocationTab : public QWidget,
                              public TviewerAllocationHost,
                              public TviewerAllocationCommandHost {
 public:
-    TviewerAllocationTab(TConfig& config, TviewerData& data, double scale,
+    TviewerAllocationTab(const TConfig& config, TviewerData& data, double scale,
                          QWidget* parent = nullptr);
     ~TviewerAllocationTab() override;
 
@@ -107,7 +107,7 @@ private:
     void RunCommand(const QString& id);
     void WatchMouse();
 
-    TConfig& config_;
+    const TConfig& config_;
     TviewerData& data_;
     std::unique_ptr<TviewerChartPrio> prio_;
     std::unique_ptr<TviewerChartAllocation> allocation_;

@@ -34,7 +34,7 @@ QDateEdit* NamedDateEdit(const char* objectName) {
 
 } // namespace
 
-TviewerCapacityTab::TviewerCapacityTab(TConfig& config, TviewerData& data, QWidget* parent)
+TviewerCapacityTab::TviewerCapacityTab(const TConfig& config, TviewerData& data, QWidget* parent)
     : QWidget(parent), config_(config), data_(data),
       analysis_(std::make_unique<TviewerAnalyseAllResourcesList>(data)),
       chart_(std::make_unique<TviewerChartAnalyse>(

@@ -19,7 +19,7 @@ class Tviewer_Anzeige_generic;
 
 class TviewerCapacityTab : public QWidget {
 public:
-    TviewerCapacityTab(TConfig& config, TviewerData& data, QWidget* parent = nullptr);
+    TviewerCapacityTab(const TConfig& config, TviewerData& data, QWidget* parent = nullptr);
     ~TviewerCapacityTab() override;
 
     TviewerChartAnalyse& chart() const { return *chart_; }
@@ -51,7 +51,7 @@ private:
     void WatchMouse();
     void ShowChart();
 
-    TConfig& config_;
+    const TConfig& config_;
     TviewerData& data_;
     std::unique_ptr<TviewerAnalyseAllResourcesList> analysis_;
     std::unique_ptr<TviewerChartAnalyse> chart_;

@@ -13,7 +13,7 @@
 
 #include <QTabWidget>
 
-TviewerChartTabs::TviewerChartTabs(TConfig& config, TviewerData& data, double scale)
+TviewerChartTabs::TviewerChartTabs(const TConfig& config, TviewerData& data, double scale)
     : config_(config), queueTab_(new TviewerQueueTab(config, data, scale)),
       capacityTab_(new TviewerCapacityTab(config, data)),
       allocationTab_(new TviewerAllocationTab(config, data, scale)),
@@ -83,5 +83,5 @@ void TviewerChartTabs::BindCommands(const TviewerCommandAccess& access) {
 
 void TviewerChartTabs::RegisterCommands(TviewerCommandRegistry& registry) {
     RegisterCapacityTabCommands(registry, *capacityTab_);
-    RegisterAllocationCommands(registry, allocationTab_->controller(), *allocationTab_);
+    RegisterAllocationCommands(registry, allocationTab_->controller(), *allocationTab_, config_);
 }

@@ -20,7 +20,7 @@ class TviewerChartTabs {
 public:
     // The tabs are created for the page control (which owns them once added); scale is the
     // charts' pixels per day at the current zoom level.
-    TviewerChartTabs(TConfig& config, TviewerData& data, double scale);
+    TviewerChartTabs(const TConfig& config, TviewerData& data, double scale);
 
     // Adds the tabs in their order, each visible when its module is.
     void AddTabs(QTabWidget& tabs);
@@ -44,7 +44,7 @@ public:
     void RegisterCommands(TviewerCommandRegistry& registry);
 
 private:
-    TConfig& config_;
+    const TConfig& config_;
     TviewerQueueTab* queueTab_ = nullptr;
     TviewerCapacityTab* capacityTab_ = nullptr;
     TviewerAllocationTab* allocationTab_ = nullptr;

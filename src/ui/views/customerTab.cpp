@@ -24,7 +24,7 @@ constexpr const char* preferredDateIds[] = {"RadioCustomerorderPreferredDateDesi
                                             "RadioCustomerorderPreferredDateConfirmed"};
 } // namespace
 
-TviewerCustomerTab::TviewerCustomerTab(TConfig& config, TviewerData& data, double scale,
+TviewerCustomerTab::TviewerCustomerTab(const TConfig& config, TviewerData& data, double scale,
                                        QWidget* parent)
     : QWidget(parent), config_(config), chart_(std::make_unique<TviewerChartCustomerorder>(
                                             data, &MainWindowLink().SharedPageBitmap(), scale)),

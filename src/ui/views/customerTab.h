@@ -22,7 +22,7 @@ class Tviewer_Anzeige_generic;
 class TviewerCustomerTab : public QWidget {
 public:
     // scale: the charts' pixels per day at the current zoom level.
-    TviewerCustomerTab(TConfig& config, TviewerData& data, double scale,
+    TviewerCustomerTab(const TConfig& config, TviewerData& data, double scale,
                        QWidget* parent = nullptr);
     ~TviewerCustomerTab() override;
 
@@ -62,7 +62,7 @@ private:
     // Redraws a frame whose chart changed.
     static void Redraw(Tviewer_Anzeige_generic& frame);
 
-    TConfig& config_;
+    const TConfig& config_;
     std::unique_ptr<TviewerChartCustomerorder> chart_;
     std::unique_ptr<TviewerChartCustomerSuborder> subChart_;
     QSplitter* splitter_ = nullptr;

@@ -8,7 +8,8 @@
 
 #include <QVBoxLayout>
 
-TviewerQueueTab::TviewerQueueTab(TConfig& config, TviewerData& data, double scale, QWidget* parent)
+TviewerQueueTab::TviewerQueueTab(const TConfig& config, TviewerData& data, double scale,
+                                 QWidget* parent)
     : QWidget(parent), config_(config), data_(data),
       chart_(std::make_unique<TviewerChartResQueue>(data, &MainWindowLink().SharedPageBitmap(),
                                                     scale)),

@@ -14,7 +14,8 @@ class Tviewer_Anzeige_generic;
 
 class TviewerQueueTab : public QWidget {
 public:
-    TviewerQueueTab(TConfig& config, TviewerData& data, double scale, QWidget* parent = nullptr);
+    TviewerQueueTab(const TConfig& config, TviewerData& data, double scale,
+                    QWidget* parent = nullptr);
     ~TviewerQueueTab() override;
 
     // The chart as last built: after Rebuild it is empty until the tab shows.
@@ -29,7 +30,7 @@ public:
     void Show();
 
 private:
-    TConfig& config_;
+    const TConfig& config_;
     TviewerData& data_;
     std::unique_ptr<TviewerChartResQueue> chart_;
     Tviewer_Anzeige_generic* frame_ = nullptr;

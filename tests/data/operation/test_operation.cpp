@@ -344,10 +344,10 @@ TEST_F(OperationColumnTest, LabelAndFreeTextTakeOrderAndResourceColumns) {
 
     TviewerFileTextfieldExport& freeText = *plan.settings.config.exportFreeAG;
     freeText.Clear();
-    EXPECT_EQ(ag.GenerateFreeText(decimalComma), "");
+    EXPECT_EQ(ag.GenerateFreeText(freeText, decimalComma), "");
     freeText.AddFromString(QStringLiteral("columnProperty:vepAGfix;headline:fixiert"));
     freeText.AddFromString(QStringLiteral("columnProperty:vepResNo;headline:Maschine"));
-    EXPECT_EQ(ag.GenerateFreeText(decimalComma), "fixiert=0$Maschine=4711");
+    EXPECT_EQ(ag.GenerateFreeText(freeText, decimalComma), "fixiert=0$Maschine=4711");
 }
 
 // --- Neighbours ---------------------------------------------------------------------------
@@ -731,7 +731,7 @@ TEST(OperationState, FileExportWritesChangedOperationsWithWriteRight) {
         ag.importedResource = &m1;
         ag.importedStartTime = ag.StartIst = 45000.5;
         entry.set(ag, plan.settings.config, plan.build.Resource("M2"));
-        EXPECT_EQ(ag.CheckDoFileExport(entry.selectionOnly), entry.exported);
+        EXPECT_EQ(ag.CheckDoFileExport(entry.selectionOnly, plan.settings.config), entry.exported);
     }
 }
 

@@ -87,7 +87,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     p.b.fruehesterStart = At(1, 6);
     p.b.doDelete = true;
 
-    p.list().DoAGdeletion(*Config);
+    p.list().DoAGdeletion(p.plan.settings.config);
 
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b")), nullptr);
     EXPECT_EQ(OriginalIDs(p.a.succAGList()), QStringList{"c"});
@@ -116,7 +116,7 @@ TEST(OperationListDeletion, EarliestStartGoesOnlyToAnHeirWithALaterOrNoneNotSetB
         p.c.fruehesterStart = test.heirStart;
         p.c.fruehesterStartIstManuell = test.heirManual;
         p.b.doDelete = true;
-        p.list().DoAGdeletion(*Config);
+        p.list().DoAGdeletion(p.plan.settings.config);
         EXPECT_NEAR(p.c.fruehesterStart, test.expected, OneMillisecond)
             << test.heirStart << " manual " << test.heirManual;
     }
@@ -131,7 +131,7 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
     p.b.orderIndex = 0;
     p.c.orderIndex = 0;
 
-    p.list().DoAGdeletion(*Config);
+    p.list().DoAGdeletion(p.plan.settings.config);
 
     EXPECT_EQ(OriginalIDs(p.list()), QStringList{"a"});
     EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList{"a"})
@@ -164,7 +164,7 @@ TEST_P(OperationListEmptyOrder, DeletingTheOnlyOperationMarksTheOrderAsTheErpSet
     plan.build.Supply(only, purchase, 5);
     only.doDelete = true;
 
-    plan.data.Arbeitsgaenge->DoAGdeletion(*Config);
+    plan.data.Arbeitsgaenge->DoAGdeletion(plan.settings.config);
 
     EXPECT_EQ(order.DeleteByData, param.marked);
     EXPECT_TRUE(order.AGs().isEmpty());
@@ -185,7 +185,7 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
     ASSERT_NE(p.b.Divide(3, false, 0, *Config), nullptr);
     p.b.doDelete = true;
 
-    p.list().DoAGdeletion(*Config);
+    p.list().DoAGdeletion(p.plan.settings.config);
 
     EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "c"}));
     EXPECT_EQ(OriginalIDs(p.m1.AGs()), QStringList({"a", "c"}));
@@ -199,7 +199,7 @@ TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRec
     ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
     p.a.doDelete = true;
 
-    p.list().DoAGdeletion(*Config);
+    p.list().DoAGdeletion(p.plan.settings.config);
 
     ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
     EXPECT_EQ(p.b.setupSubAGlist[0]->origAG, nullptr);

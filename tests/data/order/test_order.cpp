@@ -313,7 +313,7 @@ TEST(OrderTexts, FreeOrderTextAndPrintHeadline) {
     freeText.columnSeparator = QStringLiteral("$");
     freeText.AddFromString(QStringLiteral("columnProperty:vepOrderFix;headline:fix"));
     freeText.AddFromString(QStringLiteral("columnProperty:vepOrderNr;headline:Nr"));
-    EXPECT_EQ(order.GenerateFreeOrderText(decimalComma), "fix=1$Nr=4711");
+    EXPECT_EQ(order.GenerateFreeOrderText(freeText, decimalComma), "fix=1$Nr=4711");
 
     EXPECT_EQ(order.ReplacePrintOrderHeadline(QStringLiteral("%anr %aname (%asname) %ANR")),
               "4711 Welle (W) %ANR");
@@ -442,52 +442,53 @@ TEST(OrderFileExport, RightsKeysQuantitySelectionAndTheReleaseHorizon) {
     for (const Case& c : horizon) {
         order.StartIst = c.start;
         order.StartIstNachEinlesen = c.startAfterImport;
-        EXPECT_EQ(order.CheckDoFileExport(false), c.exported) << c.what;
+        EXPECT_EQ(order.CheckDoFileExport(false, plan.settings.config), c.exported) << c.what;
     }
     // Outside the horizon; what still lets it through.
     order.StartIst = 46011;
     order.StartIstNachEinlesen = 46050;
     order.istBA = true;
-    EXPECT_TRUE(order.CheckDoFileExport(false)) << "a BA order ignores the horizon";
+    EXPECT_TRUE(order.CheckDoFileExport(false, plan.settings.config))
+        << "a BA order ignores the horizon";
     order.istBA = false;
     order.manualEdit = true;
-    EXPECT_TRUE(order.CheckDoFileExport(false));
+    EXPECT_TRUE(order.CheckDoFileExport(false, plan.settings.config));
     order.manualEdit = false;
     plan.settings.config.exportUseFVrange = false;
-    EXPECT_TRUE(order.CheckDoFileExport(false));
+    EXPECT_TRUE(order.CheckDoFileExport(false, plan.settings.config));
     plan.settings.config.exportAU->exportManualOnly = true;
-    EXPECT_FALSE(order.CheckDoFileExport(false));
-    EXPECT_FALSE(order.CheckDoFileExport(true)) << "not selected";
+    EXPECT_FALSE(order.CheckDoFileExport(false, plan.settings.config));
+    EXPECT_FALSE(order.CheckDoFileExport(true, plan.settings.config)) << "not selected";
     order.ExportSelect = true;
-    EXPECT_TRUE(order.CheckDoFileExport(true));
+    EXPECT_TRUE(order.CheckDoFileExport(true, plan.settings.config));
 
     // What keeps it out whatever else holds.
     order.readFromANAGDATEN = true;
-    EXPECT_FALSE(order.CheckDoFileExport(true));
+    EXPECT_FALSE(order.CheckDoFileExport(true, plan.settings.config));
     order.readFromANAGDATEN = false;
     order.userRights = TviewerUserRights::vurNone;
-    EXPECT_FALSE(order.CheckDoFileExport(true));
+    EXPECT_FALSE(order.CheckDoFileExport(true, plan.settings.config));
     order.userRights = TviewerUserRights::vurRead;
     plan.settings.config.exportOpenQuantityGreater0 = true;
     order.offeneMenge = 0;
-    EXPECT_FALSE(order.CheckDoFileExport(true));
+    EXPECT_FALSE(order.CheckDoFileExport(true, plan.settings.config));
     order.offeneMenge = 1;
-    EXPECT_TRUE(order.CheckDoFileExport(true));
+    EXPECT_TRUE(order.CheckDoFileExport(true, plan.settings.config));
 }
 
 TEST(OrderFileExport, AnOrderHasOperationsForTheExportWhenOneOfThemGoes) {
     PlanFixture plan;
     TviewerDataRessource& m1 = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
-    EXPECT_FALSE(order.CheckHasAGfileExport(false));
+    EXPECT_FALSE(order.CheckHasAGfileExport(false, plan.settings.config));
     TviewerDataAG& first = plan.build.Operation("A1-10", order, {&m1});
     TviewerDataAG& second = plan.build.Operation("A1-20", order, {&m1});
     first.importedResource = &m1;
     second.importedResource = &m1;
     plan.settings.config.exportUseMinDiff = true;
-    EXPECT_FALSE(order.CheckHasAGfileExport(false));
+    EXPECT_FALSE(order.CheckHasAGfileExport(false, plan.settings.config));
     second.manualEdit = true;
-    EXPECT_TRUE(order.CheckHasAGfileExport(false));
+    EXPECT_TRUE(order.CheckHasAGfileExport(false, plan.settings.config));
 }
 
 // --- ERP -------------------------------------------------------------------------------------

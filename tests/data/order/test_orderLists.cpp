@@ -135,9 +135,10 @@ struct PurchaseFileFixture : testing::Test {
         proposal.roughPlanningDone = true;
         purchaseOrder.Beschaffungsstatus = 1;
     }
-    QByteArray Save(bool selectedOnly) {
+    QByteArray Save(bool selectedOnly,
+                    TviewerExportTextFormat textFormat = TviewerExportTextFormat::vetTable) {
         const QString name = folder.FilePath("BESTELLOUT.MAN");
-        plan.data.Bestellungen->SaveToFile(name, selectedOnly);
+        plan.data.Bestellungen->SaveToFile(name, selectedOnly, textFormat);
         return folder.ReadFile("BESTELLOUT.MAN");
     }
 
@@ -152,12 +153,11 @@ TEST_F(PurchaseFileFixture, TableLinesOfProposalsOnlyWithoutByteOrderMark) {
 }
 
 TEST_F(PurchaseFileFixture, BatchRecordsSetFixEndAndRoughPlanningOfTheKey) {
-    Config->exportTextFormat = TviewerExportTextFormat::vetEDP;
-    EXPECT_EQ(Save(false), "EDI|1|UPDATE||REF|P1|\r\n"
-                           "SFV|1|P1|fix|1|\r\n"
-                           "SFV|1|P1|tterm|20260302120000|\r\n"
-                           "SFV|1|P1|yvorlixfrei|1|\r\n"
-                           "COM|1|\r\n");
+    EXPECT_EQ(Save(false, TviewerExportTextFormat::vetEDP), "EDI|1|UPDATE||REF|P1|\r\n"
+                                                            "SFV|1|P1|fix|1|\r\n"
+                                                            "SFV|1|P1|tterm|20260302120000|\r\n"
+                                                            "SFV|1|P1|yvorlixfrei|1|\r\n"
+                                                            "COM|1|\r\n");
 }
 
 TEST_F(PurchaseFileFixture, NoLineWritesNoFile) {

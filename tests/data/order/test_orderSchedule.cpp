@@ -273,7 +273,7 @@ TEST(OrderScheduleTest, NavDueDateWithoutWebServiceAddsWorkingDaysToTheEnd) {
     SchedulePlan p;
     p.plan.settings.config.navisionDueDateBuffer = 1;
     p.order.SetStopIst(At(4, 12)); // Friday
-    p.order.CalcNavDueDate();
+    p.order.CalcNavDueDate(p.plan.settings.config);
     EXPECT_EQ(MinuteText(p.order.Faelligkeitsdatum), "15.01. 12:00");
 }
 

@@ -206,16 +206,16 @@ TEST_F(AltResTest, NavClassicClientShowsTheRoutingLineAlternatives) {
     TviewerDataArtikel& item = plan.build.Item("I-1");
     item.Nummer = "1000";
 
-    line.alternativeRes()->CallERP();
+    line.alternativeRes()->CallERP(config);
     EXPECT_TRUE(client.calls.isEmpty()) << "the order has no item";
 
     order.Artikel = &item;
-    line.alternativeRes()->CallERP();
+    line.alternativeRes()->CallERP(config);
     order.Arbeitsplanversion = "V2";
     order.Variantencode = "BLAU";
-    line.alternativeRes()->CallERP();
+    line.alternativeRes()->CallERP(config);
     config.navisionUseRTC = config.navisionUseWS = true;
-    line.alternativeRes()->CallERP();
+    line.alternativeRes()->CallERP(config);
     EXPECT_EQ(client.calls,
               QStringList({"classic:50070:=:&view=WHERE(Field10=1(1000),Field30=1(R-7),"
                            "Field50=1(20))",

@@ -51,7 +51,7 @@ TEST_F(AgfDatenTest, NothingChangedWritesNoFile) {
     operation.agfChangeMBL = true; // outside the horizon and no other change
     operation.StartIst = At(10, 0);
 
-    EXPECT_EQ(ExportToAGFDATEN(plan.data), QString());
+    EXPECT_EQ(ExportToAGFDATEN(plan.data, settings), QString());
     EXPECT_THAT(QDir(folder.Path()).entryList(QDir::Files), IsEmpty());
 }
 
@@ -65,13 +65,29 @@ TEST_F(AgfDatenTest, TheNextFreeNumberFromTwoOnIsWrittenWithThePlainRecord) {
     operation.agfChangeShift = true;
     operation.ignoreShifts = false;
 
-    const QString written = ExportToAGFDATEN(plan.data);
+    const QString written = ExportToAGFDATEN(plan.data, settings);
 
     EXPECT_EQ(written, folder.FilePath(FileName(4)));
     EXPECT_EQ(folder.ReadFile(FileName(4)),
               "AG1#MGR#M0#08.01.2024 06:30:00#09.01.2024#1#MGR#M1#12.5#1#0#1#-1#\r\n");
     EXPECT_FALSE(operation.agfChangeFix || operation.agfChangeShift);
     EXPECT_TRUE(operation.Fixiert);
+}
+
+// The export follows the settings it is handed, not the program's: their file name and their
+// allocation-list horizon.
+TEST_F(AgfDatenTest, TheSettingsHandedInNameTheFileAndSetTheHorizon) {
+    settings.abasExportMBLmode = TviewerExportMBLmode::vemExportDays;
+    settings.abasExportMBLdays = 0;
+    TConfigValues handed;
+    handed.AGFname = QStringLiteral("FIXIERUNG");
+    handed.abasExportMBLmode = TviewerExportMBLmode::vemExportAll;
+    TviewerDataAG& operation = Operation();
+    operation.StartIst = At(10, 0);
+    operation.isInMBL = operation.agfChangeMBL = true;
+
+    EXPECT_EQ(ExportToAGFDATEN(plan.data, handed),
+              folder.FilePath(QStringLiteral("FIXIERUNG.") + timestamp + QStringLiteral(".2")));
 }
 
 TEST_F(AgfDatenTest, ANewDivisionWritesTheOperationAsPartZeroBeforeItsParts) {
@@ -81,7 +97,7 @@ TEST_F(AgfDatenTest, ANewDivisionWritesTheOperationAsPartZeroBeforeItsParts) {
     operation.agfIsDivided = true;
     operation.SubAGlist->Item(1)->agfChangeStart = true;
 
-    ExportToAGFDATEN(plan.data);
+    ExportToAGFDATEN(plan.data, settings);
 
     const QStringList records = Records(2);
     ASSERT_EQ(records.size(), 3);
@@ -96,7 +112,7 @@ TEST_F(AgfDatenTest, AUnitedOperationWritesItsFormerPartsThenItsPlainRecord) {
     TviewerDataAG& operation = Operation();
     operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 3);
 
-    ExportToAGFDATEN(plan.data);
+    ExportToAGFDATEN(plan.data, settings);
 
     QStringList endings;
     for (const QString& record : Records(2))
@@ -117,7 +133,7 @@ TEST_F(AgfDatenTest, AllocationListChangesWithinAndOutsideTheHorizon) {
     near.StartIst = At(2, 0);
     near.isInMBL = near.agfChangeMBL = true;
 
-    ExportToAGFDATEN(plan.data);
+    ExportToAGFDATEN(plan.data, settings);
 
     // far: fixation unchanged, the list change outside the horizon "0" and its mark cleared.
     // near: fixed by its list change, which is written.
@@ -135,7 +151,7 @@ TEST_F(AgfDatenTest, AFileThatCannotBeWrittenKeepsTheChangesForTheNextExport) {
     operation.agfChangeStart = true;
     operation.SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 2);
 
-    EXPECT_THROW(ExportToAGFDATEN(plan.data), EFileError);
+    EXPECT_THROW(ExportToAGFDATEN(plan.data, settings), EFileError);
 
     EXPECT_TRUE(operation.agfChangeStart);
     EXPECT_EQ(operation.Seldom().agfOldPartCount, 2);
@@ -185,7 +201,7 @@ TEST_P(AgfDatenReadTest, ARecordIsAppliedByItsFieldCount) {
     const TDateTime start = operation.StartIst;
 
     ReadAGFDATENRecord(operation, SplitToArray(QString::fromUtf8(c.record), QStringLiteral("#")),
-                       c.fileNo);
+                       c.fileNo, settings);
 
     EXPECT_EQ(operation.Fixiert, c.fixed);
     EXPECT_EQ(operation.isInMBL, c.inMBL);
@@ -210,7 +226,7 @@ TEST_F(AgfDatenTest, ARecordThatDoesNotConvertChangesNothing) {
     };
     for (const char* record : badRecords) {
         const QStringList fields = SplitToArray(QString::fromUtf8(record), QStringLiteral("#"));
-        EXPECT_THROW(ReadAGFDATENRecord(operation, fields, 2), EConvertError) << record;
+        EXPECT_THROW(ReadAGFDATENRecord(operation, fields, 2, settings), EConvertError) << record;
         EXPECT_FALSE(operation.Fixiert || operation.isInMBL || operation.ignoreShifts) << record;
         EXPECT_EQ(operation.Seldom().originalMaschineID, QStringLiteral("M0")) << record;
     }
@@ -223,11 +239,11 @@ TEST_F(AgfDatenTest, AWrittenRecordReadsBackOntoTheOperation) {
     written.Fixiert = written.isInMBL = written.ignoreShifts = true;
     written.agfChangeFix = written.agfChangeMBL = written.agfChangeShift = true;
     written.subID = 2;
-    const QString record = BuildAGFDATENLine(written, -1);
+    const QString record = BuildAGFDATENLine(written, -1, settings);
 
     TviewerDataAG& read = Operation(QStringLiteral("AG2"));
     read.EditSeldom().originalMaschineID.clear();
-    ReadAGFDATENRecord(read, SplitToArray(record, QStringLiteral("#")), 2);
+    ReadAGFDATENRecord(read, SplitToArray(record, QStringLiteral("#")), 2, settings);
 
     EXPECT_TRUE(read.Fixiert && read.isInMBL && read.ignoreShifts);
     EXPECT_EQ(read.Seldom().originalMaschineID, QStringLiteral("M1"));

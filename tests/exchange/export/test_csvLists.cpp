@@ -113,7 +113,8 @@ TEST_F(SupplyListCsv, CustomerOrderPairsReadBackFieldByField) {
     line.actualStopTime = DateTimeAt(2025, 3, 11, 6, 0);
     TviewerDataCriticalCustomerSupplyElem pair{&purchase, &line};
 
-    ExportSupplyListToCSV(File(), QList<TviewerDataCriticalCustomerSupplyElem*>{&pair});
+    ExportSupplyListToCSV(File(), QList<TviewerDataCriticalCustomerSupplyElem*>{&pair},
+                          plan.settings.config);
 
     const QList<QStringList> rows = Rows();
     ASSERT_EQ(rows.size(), 2);

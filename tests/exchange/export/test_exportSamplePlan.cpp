@@ -71,7 +71,7 @@ TEST(ExportSamplePlan, OperationFileReadBackGivesTheSameTimesAndResources) {
 
     int compared = 0;
     for (const TviewerDataAG* original : *exported.plan.data.Arbeitsgaenge) {
-        if (!original->CheckDoFileExport(false))
+        if (!original->CheckDoFileExport(false, exported.plan.settings.config))
             continue;
         const TviewerDataAG* read =
             readBack.plan.data.Arbeitsgaenge->GetItemByOrigID(original->originalID);

@@ -296,7 +296,7 @@ TEST(AllocationCommands, ADayCountThatIsNoNumberIsRefusedAndAddsNothing) {
     AllocationPlan p;
     ChoiceHost choice;
     TviewerCommandRegistry registry;
-    RegisterAllocationCommands(registry, p.controller, choice);
+    RegisterAllocationCommands(registry, p.controller, choice, p.plan.settings.config);
     TviewerBusyState busy;
     NoWindow window;
     TviewerCommandRunner runner(registry, busy, window);
@@ -316,7 +316,7 @@ TEST(AllocationCommands, PopupEntriesForPartsNeedAPartAndModesShowTheirCheck) {
     AllocationPlan p;
     ChoiceHost choice;
     TviewerCommandRegistry registry;
-    RegisterAllocationCommands(registry, p.controller, choice);
+    RegisterAllocationCommands(registry, p.controller, choice, p.plan.settings.config);
     const TviewerCommand& unite = *registry.Find(QStringLiteral("MenuItemAllocUnite"));
     const TviewerCommand& halve = *registry.Find(QStringLiteral("MenuItemAllocHalbieren"));
 

@@ -60,8 +60,8 @@ TEST(SamplePlanSuppliesTest, TheCriticalSupplyListsMatchTheKeptFilesAndReadBack)
     CheckedSamplePlan f;
     ASSERT_THAT(f.purchases, SizeIs(testing::Gt(0)));
     ASSERT_THAT(f.pairs, SizeIs(testing::Gt(0)));
-    TviewerSupplyRows purchases(f.purchases);
-    TviewerCustomerSupplyRows pairs(f.pairs, *Config);
+    TviewerSupplyRows purchases(f.purchases, f.plan.settings.config);
+    TviewerCustomerSupplyRows pairs(f.pairs, f.plan.settings.config);
     ASSERT_TRUE(purchases.ColumnClick(2)); // by number
     TempFolder written;
     ScriptedDialogs dialogs;
@@ -85,7 +85,7 @@ TEST(SamplePlanSuppliesTest, TheCriticalSupplyListsMatchTheKeptFilesAndReadBack)
 
 TEST(SamplePlanSuppliesTest, AnUnwritableFileIsReportedWithItsNameAndReason) {
     CheckedSamplePlan f;
-    TviewerSupplyRows purchases(f.purchases);
+    TviewerSupplyRows purchases(f.purchases, f.plan.settings.config);
     TempFolder written;
     // A file where the folder should be.
     const QString fileName =

@@ -36,7 +36,7 @@ TEST(AltResourcesWindow, MarksTheCurrentCombinationAndChoosesAnotherByDoubleClic
         alternative->t_e = Hours(2.5);
         list.Add(std::move(alternative));
     }
-    Tviewer_AltResources window;
+    Tviewer_AltResources window(p.plan.settings.config);
     window.Prepare(list, p.a.RessourceMaschine());
     ASSERT_EQ(window.ListAlternatives->topLevelItemCount(), 2);
     EXPECT_EQ(window.ListAlternatives->headerItem()->text(7), "Bearbeitungszeit (Min)");

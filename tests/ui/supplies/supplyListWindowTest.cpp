@@ -44,7 +44,7 @@ QString Cell(const TviewerSupplyListWindow& window, int row, int column) {
 
 TEST(SupplyListWindowTest, AColumnClickSortsAndAnUnsortableColumnIsRefused) {
     ThreePurchases f;
-    Tviewer_ListSupplies window(f.list);
+    Tviewer_ListSupplies window(f.list, f.plan.settings.config);
     window.show();
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -66,7 +66,7 @@ TEST(SupplyListWindowTest, AColumnClickSortsAndAnUnsortableColumnIsRefused) {
 
 TEST(SupplyListWindowTest, TheExportWritesTheFileTheSaveDialogNames) {
     ThreePurchases f;
-    Tviewer_ListSupplies window(f.list);
+    Tviewer_ListSupplies window(f.list, f.plan.settings.config);
     TempFolder folder;
     const QString fileName = folder.FilePath(QStringLiteral("liste.csv"));
     ScriptedDialogs dialogs;
@@ -100,7 +100,7 @@ TEST(SupplyListWindowTest, ThePairListHasAContextMenuOnlyWithAnErp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.erp));
         f.plan.settings.config.ERPtype = c.erp;
-        Tviewer_ListSuppliesCustomerorder window(pairs);
+        Tviewer_ListSuppliesCustomerorder window(pairs, f.plan.settings.config);
         ASSERT_EQ(window.popup() != nullptr, c.menu);
         if (!window.popup())
             continue;

@@ -182,7 +182,8 @@ void SetPartQuantity(TviewerDataAG& part, double quantity, const TviewerDataAG& 
 
 // A further record for the operation in one file makes it a divided operation (its upper one
 // when it is a part: divisions stay one level deep), with a new part that takes the record.
-void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo) {
+void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo,
+                    const TConfigValues& settings) {
     const bool partField = fields.size() > 11;
     if (operation.upperAG && partField && fields[11] == u"0") {
         // The record is for the divided operation as a whole: its parts go.
@@ -190,7 +191,7 @@ void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fil
         if (divided.SubAGlist)
             divided.SubAGlist->Clear();
         divided.SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
-        ReadAGFDATENRecord(divided, fields, fileNo);
+        ReadAGFDATENRecord(divided, fields, fileNo, settings);
         return;
     }
     TviewerDataAG& divided = operation.upperAG ? *operation.upperAG : operation;
@@ -204,7 +205,7 @@ void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fil
     std::unique_ptr<TviewerDataAG> part = operation.CopyAG(&parts, false);
     part->upperAG = &divided;
     part->SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
-    ReadAGFDATENRecord(*part, fields, fileNo);
+    ReadAGFDATENRecord(*part, fields, fileNo, settings);
     SetPartQuantity(*part, part->Seldom().agfReadAmount, operation);
     parts.AppendUnsorted(std::move(part));
 }
@@ -314,7 +315,8 @@ int LeitstandFixationFileNo(const QString& fileName) {
     return parts.size() < 3 ? 0 : parts[2].toInt();
 }
 
-void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records, int fileNo) {
+void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records, int fileNo,
+                            const TConfigValues& settings) {
     ForEachLeitstandRecord(records, LeitstandPointFormat(), [&](const TviewerRecordFields& record) {
         const QString& key = record.Text(0);
         TviewerDataAG* operation =
@@ -330,9 +332,9 @@ void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records
         }
         if (operation->Seldom().lastAGFID != fileNo || record.Count() <= 10) {
             operation->SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
-            ReadAGFDATENRecord(*operation, record.All(), fileNo);
+            ReadAGFDATENRecord(*operation, record.All(), fileNo, settings);
         } else {
-            DivideByRecord(*operation, record.All(), fileNo);
+            DivideByRecord(*operation, record.All(), fileNo, settings);
         }
     });
 }

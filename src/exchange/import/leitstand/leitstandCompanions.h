@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+struct TConfigValues;
 class TviewerData;
 
 // Shift plans into the data set's Perioden. Plan lines (a new key in field 0; fields 2 and 3
@@ -51,7 +52,8 @@ int LeitstandFixationFileNo(const QString& fileName);
 // Applies the records of fixation file number fileNo to the operations; a further record for
 // an operation in the same file divides it (the parts in its SubAGlist, the operation kept).
 // Unknown operations are skipped with a warning.
-void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records, int fileNo);
+void ReadLeitstandFixations(TviewerData& data, const QList<QStringList>& records, int fileNo,
+                            const TConfigValues& settings);
 
 // The requirement links between orders (upper order, field 2; sub order, field 4; consuming
 // operation, field 6). A line naming an order that does not exist is skipped with a warning.

@@ -116,7 +116,7 @@ void TviewerLeitstandImport::ReadFixationFiles() {
     for (const QString& file : files)
         ReadFile(file, u'#', "Import der Fixierungs- und MBL-Daten aus %s...",
                  [&](const QList<QStringList>& records) {
-                     ReadLeitstandFixations(data_, records, LeitstandFixationFileNo(file));
+                     ReadLeitstandFixations(data_, records, LeitstandFixationFileNo(file), config_);
                  });
 }
 

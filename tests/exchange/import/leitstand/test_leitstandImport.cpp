@@ -196,7 +196,7 @@ TEST_F(LeitstandSet, AFixationWrittenBackIsReadAtTheNextLoad) {
     TviewerDataAG& a210 = Operation("A2-10");
     a210.Fixiert = true;
     a210.agfChangeFix = true;
-    EXPECT_EQ(QFileInfo(ExportToAGFDATEN(plan.data)).fileName(),
+    EXPECT_EQ(QFileInfo(ExportToAGFDATEN(plan.data, plan.settings.config)).fileName(),
               "AGFDATEN." + leitstandTimestamp + ".3");
     Import();
     EXPECT_TRUE(Operation("A2-10").Fixiert);
