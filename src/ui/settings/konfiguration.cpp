@@ -16,13 +16,15 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
                                              TTranslateWindowList& translateWindows,
                                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(pages),
-      controls_(pages.size()), PageConfig(new QTreeWidget(this)), pageStack_(new QStackedWidget(this)),
-      ButtonOK(new QPushButton(this)), ButtonCancel(new QPushButton(this)) {
+      controls_(pages.size()), PageConfig(new QTreeWidget(this)),
+      pageStack_(new QStackedWidget(this)), ButtonOK(new QPushButton(this)),
+      ButtonCancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("viewer_Konfiguration"));
     resize(635, 499);
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
     PageConfig->setMaximumWidth(180);
+    PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         new QTreeWidgetItem(PageConfig);
         pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
@@ -50,21 +52,19 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     // Escape and "Abbrechen" both reject; the window has no close box.
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Translate();
-    translateWindows.Add(this, [this] { Translate(); });
-    if (!pages.empty())
-        PageConfig->setCurrentItem(PageConfig->topLevelItem(0));
+    TranslateTexts();
+    translateWindows.Add(this, [this] { TranslateTexts(); });
 }
 
 Tviewer_Konfiguration::~Tviewer_Konfiguration() = default;
 
-void Tviewer_Konfiguration::Translate() {
-    setWindowTitle(::Translate("Konfiguration"));
-    ButtonOK->setText(::Translate("OK"));
-    ButtonCancel->setText(::Translate("Abbrechen"));
+void Tviewer_Konfiguration::TranslateTexts() {
+    setWindowTitle(Translate("Konfiguration"));
+    ButtonOK->setText(Translate("OK"));
+    ButtonCancel->setText(Translate("Abbrechen"));
     for (int page = 0; page < int(form_.pages().size()); ++page)
         PageConfig->topLevelItem(page)->setText(
-            0, ::Translate(form_.pages()[std::size_t(page)].caption));
+            0, Translate(form_.pages()[std::size_t(page)].caption));
     // A language switch comes after the window closed and marks it for filling: built pages
     // are built again in the new language when next shown.
     for (int page = 0; page < int(controls_.size()); ++page) {
@@ -95,7 +95,7 @@ void Tviewer_Konfiguration::BuildPage(int page) {
         if (controls.back()->ShowsCaption())
             layout->addRow(control);
         else
-            layout->addRow(new QLabel(::Translate(binding.caption), widget), control);
+            layout->addRow(new QLabel(Translate(binding.caption), widget), control);
     }
     ReplacePageWidget(page, widget);
     ShowFilledValues(page);
@@ -122,6 +122,8 @@ void Tviewer_Konfiguration::Fill(const TConfig& config) {
 
 bool Tviewer_Konfiguration::RunModal() {
     okPressed = false;
+    if (!PageConfig->currentItem() && !form_.pages().empty())
+        ShowPage(0);
     exec();
     return okPressed;
 }

@@ -39,7 +39,8 @@ public:
 private:
     using TPageControls = std::vector<std::unique_ptr<TviewerSettingControl>>;
 
-    void Translate();
+    // The captions in the current language.
+    void TranslateTexts();
     void BuildPage(int page);
     // Puts `widget` in the page's place of the stack and deletes the widget it replaces.
     void ReplacePageWidget(int page, QWidget* widget);

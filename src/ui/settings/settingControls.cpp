@@ -82,9 +82,8 @@ class WeekdayControl : public TviewerSettingControl {
 public:
     explicit WeekdayControl(QWidget* parent) : panel_(new QWidget(parent)) {
         static constexpr const char* dayNames[] = {
-            TranslateLater("Mo"), TranslateLater("Di"), TranslateLater("Mi"),
-            TranslateLater("Do"), TranslateLater("Fr"), TranslateLater("Sa"),
-            TranslateLater("So")};
+            TranslateLater("Mo"), TranslateLater("Di"), TranslateLater("Mi"), TranslateLater("Do"),
+            TranslateLater("Fr"), TranslateLater("Sa"), TranslateLater("So")};
         auto* layout = new QHBoxLayout(panel_);
         layout->setContentsMargins(0, 0, 0, 0);
         for (std::size_t day = 0; day < boxes_.size(); ++day) {

@@ -270,6 +270,22 @@ TEST_F(SettingsFormTest, SwitchingArrangementOnActivatesIt) {
     EXPECT_TRUE(config->arrangePermanentActive);
 }
 
+TEST_F(SettingsFormTest, ChangedLanguageTranslatesEveryWindowInRegistrationOrder) {
+    env.Save(*config);
+    QObject first, second;
+    std::vector<QObject*> translated;
+    config->TranslateWindows.Add(&first, [&] { translated.push_back(&first); });
+    config->TranslateWindows.Add(&second, [&] { translated.push_back(&second); });
+    ScriptedWindow window(testPages);
+    const int french = config->Languages.GetIndexByCode(QStringLiteral("fr"));
+    window.edit = [&](FakeControls& controls) { controls.Set(language, french + 1); };
+    EditConfig(*config, window);
+    EXPECT_EQ(config->LanguageCode, QStringLiteral("fr"));
+    EXPECT_EQ(translated, (std::vector<QObject*>{&first, &second}));
+    EXPECT_TRUE(config->needSetFormValues);
+    SetUILanguage(QStringLiteral("de"), config->Languages, config->TranslateWindows);
+}
+
 // --- Every page table -----------------------------------------------------------------------
 
 bool IsRegistered(QStringView key) {
@@ -337,8 +353,8 @@ TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
     for (int page = 0; page < int(form.pages().size()); ++page)
         for (int row = 0; row < int(form.pages()[std::size_t(page)].bindings.size()); ++row) {
             const TviewerSettingPlace place{page, row};
-            changed.Set(place, OtherValue(form.Binding(place), form.Filled(place),
-                                          form.Items(place)));
+            changed.Set(place,
+                        OtherValue(form.Binding(place), form.Filled(place), form.Items(place)));
         }
     form.CopyBack(*config, changed);
     const QByteArray edited = env.Save(*config);

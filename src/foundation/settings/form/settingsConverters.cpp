@@ -42,11 +42,11 @@ TWeekend WeekdaysOfMask(int mask) {
 }
 
 template <TWeekend TConfigValues::*days> TviewerSettingConverter WeekdayConverter() {
-    return {.fill = [](const TConfig& config,
-                       QStringView) { return QVariant(WeekdayMask(config.*days)); },
-            .copyBack = [](TConfig& config, QStringView, const QVariant& value) {
-                config.*days = WeekdaysOfMask(value.toInt());
-            }};
+    return {
+        .fill = [](const TConfig& config,
+                   QStringView) { return QVariant(WeekdayMask(config.*days)); },
+        .copyBack = [](TConfig& config, QStringView,
+                       const QVariant& value) { config.*days = WeekdaysOfMask(value.toInt()); }};
 }
 
 double LevelOrZero(const QString& text) {
@@ -70,8 +70,10 @@ const TviewerSettingConverter boolKeyConverter{
 const TviewerSettingConverter integerKeyConverter{
     .fill = [](const TConfig& config,
                QStringView key) { return QVariant(KeyText(config, key).toInt()); },
-    .copyBack = [](TConfig& config, QStringView key,
-                   const QVariant& value) { ReadKeyText(config, key, QString::number(value.toInt())); }};
+    .copyBack =
+        [](TConfig& config, QStringView key, const QVariant& value) {
+            ReadKeyText(config, key, QString::number(value.toInt()));
+        }};
 
 const TviewerSettingConverter textKeyConverter{
     .fill = [](const TConfig& config, QStringView key) { return QVariant(KeyText(config, key)); },

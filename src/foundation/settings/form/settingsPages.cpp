@@ -27,8 +27,7 @@ const TviewerSettingBinding generalPage[] = {
     {u"StandardImport", TranslateLater("Standard-Importformat:"), vckCombo, &integerKeyConverter,
      std::nullopt, standardImportItems},
     {u"alwaysAskExit",
-     TranslateLater(
-         "Beim Beenden des vorlix viewer nachfragen, ob wirklich beendet werden soll"),
+     TranslateLater("Beim Beenden des vorlix viewer nachfragen, ob wirklich beendet werden soll"),
      vckCheck, &boolKeyConverter},
 };
 
