@@ -968,7 +968,7 @@ public:
     // the settings of the ERP in use ask. A divided operation is united first, so that no part
     // stays behind, laid by the rules of settings. O(n + links + the lists holding the deleted
     // operations).
-    void DoAGdeletion(const TConfigValues& settings);
+    void DoAGdeletion(const TConfig& settings);
     // Every fixed operation becomes unfixed and counts as changed by hand.
     void RemoveAllFixation();
     // Merges each coupling (two or more operations with the same non-empty Kupplungsnr and
@@ -990,7 +990,7 @@ private:
     QSet<const TviewerDataAG*> ReleaseFromHolders(const QList<TviewerDataAG*>& leaving);
     // Hands on what the operation leaves behind before it is deleted; it also leaves its
     // orders' lists, so that no later deletion takes it for an heir.
-    void PrepareDeletion(TviewerDataAG& operation, const TConfigValues& settings);
+    void PrepareDeletion(TviewerDataAG& operation, const TConfig& settings);
     // Takes the leaving operations out of the list without freeing them, in one pass.
     std::unordered_map<const TviewerDataAG*, std::unique_ptr<TviewerDataAG>>
     ExtractAll(const QSet<const TviewerDataAG*>& leaving);

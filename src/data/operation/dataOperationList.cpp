@@ -212,7 +212,7 @@ void TviewerDataAGList::CreateGroupsFromGroupID(const TConfigValues& settings) {
 
 // --- Deletion -----------------------------------------------------------------------------
 
-void TviewerDataAGList::DoAGdeletion(const TConfigValues& settings) {
+void TviewerDataAGList::DoAGdeletion(const TConfig& settings) {
     QList<TviewerDataAG*> doomed;
     for (int index = Count() - 1; index >= 0; --index) {
         TviewerDataAG* operation = Item(index);
@@ -227,7 +227,7 @@ void TviewerDataAGList::DoAGdeletion(const TConfigValues& settings) {
     DeleteIf(AmongOperations(leaving));
 }
 
-void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation, const TConfigValues& settings) {
+void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation, const TConfig& settings) {
     // The parts stand in the operation's place; united, it stands there itself again.
     if (operation.SubAGlist && !operation.SubAGlist->IsEmpty())
         operation.Unite(false, nullptr, nullptr, settings);
