@@ -75,9 +75,10 @@ void TviewerDataAGPositionList::Insert(int index, const TviewerDataAGPosition& p
                            inline_.begin() + count_ + 1);
         inline_[index] = position;
     } else {
+        std::vector<TviewerDataAGPosition>& spilled = Spilled();
         if (count_ == inlineCount)
-            spilled_.assign(inline_.begin(), inline_.end());
-        spilled_.insert(spilled_.begin() + index, position);
+            spilled.assign(inline_.begin(), inline_.end());
+        spilled.insert(spilled.begin() + index, position);
     }
     ++count_;
 }
@@ -86,10 +87,17 @@ void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> po
     count_ = static_cast<int>(positions.size());
     if (count_ <= inlineCount) {
         std::copy(positions.begin(), positions.end(), inline_.begin());
-        spilled_.clear();
+        if (spilled_)
+            spilled_->clear();
     } else {
-        spilled_.assign(positions.begin(), positions.end());
+        Spilled().assign(positions.begin(), positions.end());
     }
+}
+
+std::vector<TviewerDataAGPosition>& TviewerDataAGPositionList::Spilled() {
+    if (!spilled_)
+        spilled_ = std::make_unique<std::vector<TviewerDataAGPosition>>();
+    return *spilled_;
 }
 
 // --- Queue entry --------------------------------------------------------------------------
@@ -106,7 +114,6 @@ TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* Ow
     ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit = defaults.timeModeWait;
     ZeitmodusLiegezeit = dauertaktungOrigZeitmodusLiegezeit = defaults.timeModeWaitAfter;
     ZeitmodusTransportzeit = dauertaktungOrigZeitmodusTransportzeit = defaults.timeModeTransport;
-    alternativeRes_ = &ownAlternativeRes_;
 }
 
 TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
@@ -164,7 +171,7 @@ template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
         visit(Group_->members_);
     if (parallelStartList_)
         visit(parallelStartList_->members_);
-    if (alternativeRes_ && alternativeRes_ != &ownAlternativeRes_)
+    if (alternativeRes_)
         visit(alternativeRes_->usedbyAGList_);
 }
 
@@ -208,7 +215,8 @@ void TviewerDataAG::UnlinkFromPlan() {
     dataPaket_ = nullptr;
     Group_ = nullptr;
     parallelStartList_ = nullptr;
-    alternativeRes_ = &ownAlternativeRes_;
+    alternativeRes_ = nullptr;
+    usesOwnAlternativeRes_ = true;
 }
 
 void TviewerDataAG::UnlinkNeighbours() {
@@ -410,28 +418,35 @@ void TviewerDataAG::SetParallelStartList(TviewerDataParallelStartAGlist* list) {
 }
 
 void TviewerDataAG::SetAlternativeRes(TviewerDataAltResList* list) {
-    if (list == alternativeRes_)
+    const bool own = list && list == ownAlternativeRes_.get();
+    if (own == usesOwnAlternativeRes_ && (own || list == alternativeRes_))
         return;
-    const auto shared = [this](const TviewerDataAltResList* used) {
-        return used && used != &ownAlternativeRes_;
-    };
-    if (shared(alternativeRes_))
+    if (alternativeRes_)
         alternativeRes_->usedbyAGList_.removeAll(this);
-    alternativeRes_ = list;
-    if (shared(list))
-        list->usedbyAGList_.append(this);
+    usesOwnAlternativeRes_ = own;
+    alternativeRes_ = own ? nullptr : list;
+    if (alternativeRes_)
+        alternativeRes_->usedbyAGList_.append(this);
 }
 
 TviewerDataAltResList& TviewerDataAG::OwnAlternativeRes() {
-    TviewerDataAltResList* used = alternativeRes_;
-    if (used == &ownAlternativeRes_)
-        return *used;
-    ownAlternativeRes_.Clear();
-    if (used)
-        for (const TviewerDataAltRes* combination : *used)
-            ownAlternativeRes_.Add(combination->Copy());
-    SetAlternativeRes(&ownAlternativeRes_);
-    return ownAlternativeRes_;
+    TviewerDataAltResList& own = MadeOwnAlternativeRes();
+    if (usesOwnAlternativeRes_)
+        return own;
+    own.Clear();
+    if (alternativeRes_)
+        for (const TviewerDataAltRes* combination : *alternativeRes_)
+            own.Add(combination->Copy());
+    SetAlternativeRes(&own);
+    return own;
+}
+
+TviewerDataAltResList& TviewerDataAG::MadeOwnAlternativeRes() const {
+    // Making the list changes nothing a caller sees: it stood for an empty list before.
+    if (!ownAlternativeRes_)
+        ownAlternativeRes_ =
+            std::make_unique<TviewerDataAltResList>(const_cast<TviewerDataAG*>(this));
+    return *ownAlternativeRes_;
 }
 
 // --- Operation: state ---------------------------------------------------------------------

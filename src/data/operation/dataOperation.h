@@ -82,6 +82,14 @@ public:
         const TviewerDataAGPosition* at_ = nullptr;
     };
 
+    TviewerDataAGPositionList() = default;
+    TviewerDataAGPositionList(const TviewerDataAGPositionList& other) { Assign(other.Stretches()); }
+    TviewerDataAGPositionList& operator=(const TviewerDataAGPositionList& other) {
+        if (this != &other)
+            Assign(other.Stretches());
+        return *this;
+    }
+
     int Count() const { return count_; }
     bool IsEmpty() const { return count_ == 0; }
     // Raises std::out_of_range for an index outside the list.
@@ -95,7 +103,8 @@ public:
     // Empties the list; a block of a long layout stays for the next one.
     void Clear() {
         count_ = 0;
-        spilled_.clear();
+        if (spilled_)
+            spilled_->clear();
     }
     // The list becomes these stretches, in order. An operation is laid out again and again in
     // a run: a short layout is written into the list itself, a long one over the block of the
@@ -110,11 +119,17 @@ private:
 
     // Where the stretches lie: in the list itself while they fit, else in the block.
     const TviewerDataAGPosition* Data() const {
-        return count_ <= inlineCount ? inline_.data() : spilled_.data();
+        return count_ <= inlineCount ? inline_.data() : spilled_->data();
     }
+    std::span<const TviewerDataAGPosition> Stretches() const {
+        return {Data(), static_cast<std::size_t>(count_)};
+    }
+    // The block, made for the first long layout.
+    std::vector<TviewerDataAGPosition>& Spilled();
 
     std::array<TviewerDataAGPosition, inlineCount> inline_{};
-    std::vector<TviewerDataAGPosition> spilled_; // every stretch while there are more than fit
+    // Every stretch while there are more than fit; a pointer, as few operations need a block.
+    std::unique_ptr<std::vector<TviewerDataAGPosition>> spilled_;
     int count_ = 0;
 };
 
@@ -343,7 +358,9 @@ public:
     // Leaves the former list and joins the end of the new one (nullptr: none).
     void SetParallelStartList(TviewerDataParallelStartAGlist* list);
     // The operation's own combinations, a shared list that records its use, or nullptr.
-    TviewerDataAltResList* alternativeRes() const { return alternativeRes_; }
+    TviewerDataAltResList* alternativeRes() const {
+        return usesOwnAlternativeRes_ ? &MadeOwnAlternativeRes() : alternativeRes_;
+    }
     // Uses the list from now on, leaving the shared list it used so far; a shared list
     // records the operation among its users.
     void SetAlternativeRes(TviewerDataAltResList* list);
@@ -880,14 +897,17 @@ private:
     void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
                        const TviewerDataPaket* other);
 
+    // The combinations made for this operation, made when first asked for: in most plans
+    // every operation uses a shared list and never needs combinations of its own.
+    TviewerDataAltResList& MadeOwnAlternativeRes() const;
+
     TviewerDataParallelStartAGlist* parallelStartList_ = nullptr;
-    // The operation's own combinations or a shared list (see ownAlternativeRes_).
+    // The shared list the operation uses, or nullptr (see usesOwnAlternativeRes_).
     TviewerDataAltResList* alternativeRes_ = nullptr;
-    // The combinations made for this operation; alternativeRes points to them until a shared
-    // list replaces them. Kept in the operation: nearly every operation has the list, most of
-    // them empty, and a block of its own would cost an allocation for each.
-    TviewerDataAltResList ownAlternativeRes_{this};
+    mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes
     std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
+    // alternativeRes() gives the own combinations rather than alternativeRes_.
+    bool usesOwnAlternativeRes_ = true;
 };
 
 inline TviewerDataAG* TviewerDataProzess::AsOperation() {

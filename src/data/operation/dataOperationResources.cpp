@@ -316,13 +316,14 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
         const TviewerDataRessource* group = GroupOf(*aNewRes);
         return GroupOf(*aOldRes) == group && (aNewRes->upperRes() || group->isPlanMGR);
     }
-    case vcrAltResList:
-        if (!alternativeRes_)
+    case vcrAltResList: {
+        const TviewerDataAltResList* list = alternativeRes();
+        if (!list)
             return false;
-        if (alternativeRes_->ownedByAG)
-            return alternativeRes_->IsAltResource(
-                ResourcesAfterChange(RessourceMaschine_, aOldRes, aNewRes));
-        return aOldRes && MainResource() == aOldRes && alternativeRes_->IsAltResource(aNewRes);
+        if (list->ownedByAG)
+            return list->IsAltResource(ResourcesAfterChange(RessourceMaschine_, aOldRes, aNewRes));
+        return aOldRes && MainResource() == aOldRes && list->IsAltResource(aNewRes);
+    }
     case vcrFormCombination: {
         const TviewerDataAuftrag* order = Auftrag();
         if (!aNewRes || !order || !order->Artikel)
@@ -347,10 +348,11 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
         }))
         return;
     // The combinations are the operation's own, even when it used a shared list so far.
-    SetAlternativeRes(&ownAlternativeRes_);
+    TviewerDataAltResList& own = MadeOwnAlternativeRes();
+    SetAlternativeRes(&own);
     allowChangeResource = TviewerChangeResource::vcrAltResList;
-    alternativeRes_->setByResAltData = true;
-    alternativeRes_->ownedByAG = true;
+    own.setByResAltData = true;
+    own.ownedByAG = true;
 
     QList<QList<TviewerAltResPossibleElem>> choices;
     for (TviewerDataRessource* group : groups)
@@ -375,7 +377,7 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
             combination->Resources.append(choice.Resource);
             combination->manualOnly = combination->manualOnly || choice.manualOnly;
         }
-        alternativeRes_->Add(std::move(combination));
+        own.Add(std::move(combination));
         qsizetype position = choices.size() - 1;
         while (position >= 0 && ++dial[position] == choices[position].size())
             dial[position--] = 0;

@@ -436,6 +436,24 @@ TEST(OperationLinks, GroupingsChangeWithTheOperation) {
     EXPECT_THAT(a2.usedbyAGList(), IsEmpty());
 }
 
+// An operation that goes back to its own combinations leaves the shared list, and its own
+// list is the one it filled before.
+TEST(OperationLinks, BackToItsOwnCombinationsFromASharedList) {
+    PlanFixture plan;
+    TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
+    TviewerDataAltResList& own = ag.OwnAlternativeRes();
+    own.Add(std::make_unique<TviewerDataAltRes>());
+    const TviewerDataAltResList& shared = plan.build.SharedAltRes("ALT1", {&ag}).AltResList;
+    ASSERT_EQ(ag.alternativeRes(), &shared);
+
+    ag.SetAlternativeRes(&own);
+    EXPECT_EQ(ag.alternativeRes(), &own);
+    EXPECT_EQ(own.Count(), 1);
+    EXPECT_THAT(shared.usedbyAGList(), IsEmpty());
+    ag.SetAlternativeRes(nullptr);
+    EXPECT_EQ(ag.alternativeRes(), nullptr) << "none, not its own";
+}
+
 // --- Construction -------------------------------------------------------------------------
 
 TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
