@@ -86,7 +86,7 @@ void BM_QuickFilter(benchmark::State& state) {
     TviewerFilter filter;
     SetViewerFilter(&filter);
     for (auto _ : state) {
-        filter.SetQuickFilter(QStringLiteral("getriebe 42"));
+        filter.SetQuickFilter(QStringLiteral("getriebe 42"), *Config);
         const TviewerFilterCounts counts = ApplyFilterAndCount(plan.Data());
         benchmark::DoNotOptimize(counts.AGs);
     }

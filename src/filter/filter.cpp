@@ -135,16 +135,16 @@ void TviewerFilter::CopyFrom(const TviewerFilter& fromFilter) {
     CopyRules(fromFilter.filterElemsAG, filterElemsAG, *this);
 }
 
-void TviewerFilter::SetQuickFilter(const QString& filterText) {
+void TviewerFilter::SetQuickFilter(const QString& filterText, const TConfigValues& settings) {
     ClearAll();
     active = true;
     matchAll = false;
     hideAGs = false;
     hideLines = false;
     hideEmptyLines = true;
-    for (const TviewerFilterProperty property : Config->QuickFilterFields.Members()) {
+    for (const TviewerFilterProperty property : settings.QuickFilterFields.Members()) {
         if (property == TviewerFilterProperty::vfpUserDefined ||
-            Config->QuickFilterIgnore.Contains(property))
+            settings.QuickFilterIgnore.Contains(property))
             continue;
         auto rule = std::make_unique<TviewerFilterElem>(this);
         rule->text = filterText;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+struct TConfigValues;
 class TviewerDataAdditionalProperty;
 class TviewerDataAG;
 class TviewerDataProzess;
@@ -104,10 +105,10 @@ public:
     // fromFilter; active stays off.
     void CopyFrom(const TviewerFilter& fromFilter);
     // Rebuilds the filter as a quick search for filterText: active, OR, only hideEmptyLines,
-    // and a case-insensitive "contains" rule for every property of TConfig.QuickFilterFields
-    // that TConfig.QuickFilterIgnore leaves. Without such a property the filter has no rule
+    // and a case-insensitive "contains" rule for every property of settings.QuickFilterFields
+    // that settings.QuickFilterIgnore leaves. Without such a property the filter has no rule
     // and lets nothing pass.
-    void SetQuickFilter(const QString& filterText);
+    void SetQuickFilter(const QString& filterText, const TConfigValues& settings);
     // Puts the rule into the list its property's kind tests (filterElemsOrder,
     // filterElemsResource, filterElemsAG), a user-defined rule by its userDefinedType, and
     // returns it. A rule that belongs to no list (an unknown property, a user-defined rule of

@@ -302,7 +302,7 @@ TEST(QuickFilter, OneCaseInsensitiveRulePerFieldInTheListOfItsKind) {
     filter.hideLines = true;
     AddRule(filter, vfpAGname);
 
-    filter.SetQuickFilter(QStringLiteral("dreh"));
+    filter.SetQuickFilter(QStringLiteral("dreh"), settings.config);
 
     EXPECT_TRUE(filter.active);
     EXPECT_FALSE(filter.matchAll || filter.hideAGs || filter.hideLines);
@@ -319,7 +319,7 @@ TEST(QuickFilter, OneCaseInsensitiveRulePerFieldInTheListOfItsKind) {
 
 TEST(QuickFilter, FindsAnOperationByItsResource) {
     FilterPlan p;
-    p.filter.SetQuickFilter(QStringLiteral("DREH"));
+    p.filter.SetQuickFilter(QStringLiteral("DREH"), p.plan.settings.config);
     EXPECT_TRUE(p.filter.FilterAG(p.onR1));
     EXPECT_FALSE(p.filter.FilterAG(p.onR2));
 }
@@ -327,7 +327,7 @@ TEST(QuickFilter, FindsAnOperationByItsResource) {
 TEST(QuickFilter, WithoutFieldsIsActiveAndLetsNothingPass) {
     FilterPlan p;
     p.plan.settings.config.QuickFilterFields = {};
-    p.filter.SetQuickFilter(QStringLiteral("A1"));
+    p.filter.SetQuickFilter(QStringLiteral("A1"), p.plan.settings.config);
 
     EXPECT_TRUE(p.filter.active);
     EXPECT_EQ(p.filter.filterElemsOrder.Count() + p.filter.filterElemsResource.Count() +

@@ -13,9 +13,9 @@
 
 namespace {
 
-QString DurationText(double days) {
-    return PropertyDurationText(Config->StandardDurationUnit, DisplayFormatSettings(), days,
-                                Config->DecimalPlacesDuration);
+QString DurationText(double days, const TConfigValues& settings) {
+    return PropertyDurationText(settings.StandardDurationUnit, DisplayFormatSettings(), days,
+                                settings.DecimalPlacesDuration);
 }
 
 } // namespace
@@ -43,12 +43,12 @@ bool TviewerGroupEdit::OptSequenceTicked() const {
 
 TviewerGroupFigures TviewerGroupEdit::Figures() const {
     TviewerGroupFigures figures;
-    figures.setupSum = DurationText(showGroup_.t_r());
-    figures.processingSum = DurationText(showGroup_.t_e());
-    figures.leadTime = DurationText(showGroup_.LeadTime());
-    figures.unit = DurationUnitCaption(Config->StandardDurationUnit);
+    figures.setupSum = DurationText(showGroup_.t_r(), settings_);
+    figures.processingSum = DurationText(showGroup_.t_e(), settings_);
+    figures.leadTime = DurationText(showGroup_.LeadTime(), settings_);
+    figures.unit = DurationUnitCaption(settings_.StandardDurationUnit);
     figures.priority =
-        FixedText(showGroup_.Prio(), Config->DecimalPlacesGeneric, DisplayFormatSettings());
+        FixedText(showGroup_.Prio(), settings_.DecimalPlacesGeneric, DisplayFormatSettings());
     return figures;
 }
 

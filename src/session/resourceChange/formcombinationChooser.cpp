@@ -31,8 +31,9 @@ bool AllResourcesAvailable(TviewerData& data, const QString& formcombination) {
 } // namespace
 
 TviewerFormcombinationChooser::TviewerFormcombinationChooser(TviewerData& data,
+                                                             const TConfigValues& settings,
                                                              TviewerDataAG* operation)
-    : data_(data) {
+    : data_(data), settings_(settings) {
     if (operation) {
         const TviewerDataAuftrag* order = operation->Auftrag();
         item_ = order ? order->Artikel : nullptr;
@@ -77,7 +78,7 @@ void TviewerFormcombinationChooser::FillMachines() {
         machineRows_.append(
             {{machine->Nummer, machine->kurzname, machine->name,
               PropertyDurationText(TviewerExportDurationMode::vedmMinute, DisplayFormatSettings(),
-                                   alternative->t_e, Config->DecimalPlacesDuration)},
+                                   alternative->t_e, settings_.DecimalPlacesDuration)},
              machine == origRes_});
     }
 }

@@ -14,6 +14,7 @@ class TviewerDataAG;
 class TviewerDataAltRes;
 class TviewerDataArtikel;
 class TviewerDataRessource;
+struct TConfigValues;
 
 enum class TviewerFormcombiDirection : quint8 { machineToFormcombi, formcombiToMachine };
 
@@ -33,8 +34,9 @@ struct TviewerChooserRow {
 class TviewerFormcombinationChooser {
 public:
     // The operation's machine and active form combination are chosen at first; without an
-    // operation every list is empty.
-    TviewerFormcombinationChooser(TviewerData& data, TviewerDataAG* operation);
+    // operation every list is empty. settings: the decimals of the machines' times (not owned).
+    TviewerFormcombinationChooser(TviewerData& data, const TConfigValues& settings,
+                                  TviewerDataAG* operation);
 
     // "Artikel:": number / short name / name of the item, empty without one.
     QString ItemInfo() const;
@@ -66,6 +68,7 @@ private:
     void FillFormcombiResources();
 
     TviewerData& data_;
+    const TConfigValues& settings_;
     const TviewerDataArtikel* item_ = nullptr;
     TviewerFormcombiDirection direction_ = TviewerFormcombiDirection::machineToFormcombi;
     TviewerDataRessource* origRes_ = nullptr;

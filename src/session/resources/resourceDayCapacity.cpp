@@ -21,10 +21,6 @@ constexpr double HoursPerDay = 24;
 // A capacity left below zero by less than this is the rounding of typed numbers, no overdraw.
 constexpr double capacityTolerance = 1e-9;
 
-int DurationDecimals() {
-    return Config ? Config->DecimalPlacesDuration : 2;
-}
-
 QString DayText(TDateTime day) {
     const TFormatSettings& format = DisplayFormatSettings();
     return FormatDateTime(format.ShortDateFormat, day, format);
@@ -52,7 +48,8 @@ void ShowOverdrawn(const TviewerDataRessource& resource) {
 
 // Working time added beyond midnight would run on into the following days, which the planner
 // never asked to change: such a change is refused. True when the hours fit into the day.
-bool FitsIntoDay(TviewerDataRessource& resource, TDateTime day, double addedHours) {
+bool FitsIntoDay(TviewerDataRessource& resource, TDateTime day, double addedHours,
+                 int durationDecimals) {
     const double roomHours = resource.ZuAbSchlaege.DayRoomToLengthen(day) * HoursPerDay;
     if (addedHours <= roomHours + capacityTolerance)
         return true;
@@ -60,7 +57,7 @@ bool FitsIntoDay(TviewerDataRessource& resource, TDateTime day, double addedHour
         Translate(QStringLiteral("Die Kapazität der Ressource %s kann an diesem Tag um höchstens "
                                  "%s Stunden erhöht werden, weil die zusätzliche Zeit sonst in "
                                  "den nächsten Tag hineinreichen würde.")),
-        {resource.name, DisplayFixedText(roomHours, DurationDecimals())}));
+        {resource.name, DisplayFixedText(roomHours, durationDecimals)}));
     return false;
 }
 
@@ -99,10 +96,10 @@ const TviewerDataRessource* OverdrawnResource(TviewerDataRessource& target, TDat
 }
 
 // A row for every candidate other than the target with capacity on the day, once each, in
-// candidate order; the records go into `offered`.
+// candidate order, each capacity with durationDecimals; the records go into `offered`.
 QList<TviewerRedistributionRow> OfferRows(const TviewerDataRessource& target, TDateTime day,
                                           const QList<TviewerDataRessource*>& candidates,
-                                          const TakeOverKind& kind,
+                                          const TakeOverKind& kind, int durationDecimals,
                                           TviewerDataRedistributeValueList& offered) {
     QList<TviewerRedistributionRow> rows;
     for (TviewerDataRessource* candidate : candidates) {
@@ -117,7 +114,7 @@ QList<TviewerRedistributionRow> OfferRows(const TviewerDataRessource& target, TD
         auto value = std::make_unique<TviewerDataRedistributeValue>();
         value->sourceRes = candidate;
         rows.append(
-            {offered.Add(std::move(value)), DisplayFixedText(*capacity, DurationDecimals())});
+            {offered.Add(std::move(value)), DisplayFixedText(*capacity, durationDecimals)});
     }
     return rows;
 }
@@ -136,13 +133,15 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
               const QList<TviewerDataRessource*>& candidates, TviewerResourceCommandHost& host,
               const TakeOverKind& kind) {
     const TDateTime day = DateOf(mouseDate);
+    const int decimals = host.Settings().DecimalPlacesDuration;
     TviewerDataRedistributeValueList offered;
-    const QList<TviewerRedistributionRow> rows = OfferRows(target, day, candidates, kind, offered);
+    const QList<TviewerRedistributionRow> rows =
+        OfferRows(target, day, candidates, kind, decimals, offered);
     const std::optional<double> own = kind.capacity(target, day);
     const TviewerRedistributionLabels labels{
         .date = DayText(day),
         .resourceName = target.name,
-        .capacity = own ? DisplayFixedText(*own, DurationDecimals()) : QStringLiteral("0"),
+        .capacity = own ? DisplayFixedText(*own, decimals) : QStringLiteral("0"),
         .unit = Translate(QString::fromUtf8(kind.unit))};
     if (!host.EditRedistribution(labels, rows))
         return false;
@@ -154,7 +153,7 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
         ShowOverdrawn(*overdrawn);
         return false;
     }
-    if (kind.withinDay && !FitsIntoDay(target, day, -SumOfDiffs(*changes)))
+    if (kind.withinDay && !FitsIntoDay(target, day, -SumOfDiffs(*changes), decimals))
         return false;
     for (TviewerDataRedistributeValue* change : *changes)
         change->Diff *= kind.toData;
@@ -203,7 +202,7 @@ bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
         QStringLiteral("\r\n\r\n") + Translate(QStringLiteral("Datum: ")) + DayText(day) +
         QStringLiteral("\r\n") + Translate(QStringLiteral("Ressource: ")) + resource.name +
         QStringLiteral("\r\n") + Translate(QStringLiteral("Bisherige Kapazität: ")) +
-        DisplayFixedText(available, DurationDecimals());
+        DisplayFixedText(available, settings.DecimalPlacesDuration);
     QString entry;
     if (!DialogService().InputQuery(Translate(QStringLiteral("Zeitliche Verfügbarkeit ändern")),
                                     prompt, entry))
@@ -217,7 +216,7 @@ bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
         ShowOverdrawn(resource);
         return false;
     }
-    if (!FitsIntoDay(resource, day, *hours))
+    if (!FitsIntoDay(resource, day, *hours, settings.DecimalPlacesDuration))
         return false;
     resource.ZuAbSchlaege.ChangeZuAbschlagForDay(mouseDate, *hours / HoursPerDay);
     resource.ResetStatusPeriodBuffers();

@@ -220,11 +220,11 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
                            QWidget* window)
     : registry_(registry), runner_(runner), config_(config), frames_(frames), window_(window),
       allInfos_(std::make_unique<Tviewer_AllInfos>(window)),
-      customerOrders_(std::make_unique<Tviewer_ListCustomorders>(*allInfos_, window)),
+      customerOrders_(std::make_unique<Tviewer_ListCustomorders>(config, *allInfos_, window)),
       byProducts_(std::make_unique<Tviewer_listByProducts>(window)),
       valueDialogs_(std::make_unique<TviewerValueDialogWindows>(window)),
-      dataDialogs_(std::make_unique<TviewerDataDialogWindows>(window)),
-      removalWindows_(std::make_unique<TviewerRemovalWindows>(window)),
+      dataDialogs_(std::make_unique<TviewerDataDialogWindows>(config, window)),
+      removalWindows_(std::make_unique<TviewerRemovalWindows>(config, window)),
       titleClick_([this](int line) {
           if (!titleClickFrame_)
               return;
@@ -295,7 +295,7 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                        .run =
                            [this] {
                                if (TviewerDataAG* ag = PopupOperation())
-                                   Tviewer_listKuppelAG(*ag, *allInfos_, window_).exec();
+                                   Tviewer_listKuppelAG(*ag, config_, *allInfos_, window_).exec();
                            }});
     // "heute" of the customer orders' menu goes to today in the sub-order frame.
     for (const char* id : {"heute1", "heute4"})
@@ -372,7 +372,7 @@ void TviewerBoard::RegisterListCommands(TviewerCommandRegistry& registry) {
                            .run =
                                [this] {
                                    if (TviewerDataAG* ag = PopupOperation())
-                                       Tviewer_ListRequirementOnStockStatus(*ag, window_).exec();
+                                       Tviewer_ListRequirementOnStockStatus(*ag, config_, window_).exec();
                                }});
     const auto titleProcess = [this]() -> TviewerDataProzessKeinAG* {
         const TviewerChartLine* line = popupArea_ == TArea::title ? PopupLine() : nullptr;

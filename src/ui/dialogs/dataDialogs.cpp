@@ -93,7 +93,9 @@ TviewerTimeValueDialogValues Tviewer_changeTimeValue::Values() const {
     return values;
 }
 
-Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(QWidget* parent) : QDialog(parent) {
+Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(const TConfigValues& settings,
+                                                         QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setWindowTitle(Translate(TranslateLater("Liste bearbeiten")));
     resize(480, 360);
     auto* layout = new QVBoxLayout(this);
@@ -145,7 +147,7 @@ void Tviewer_changeTimeValueList::FillList() {
     ListValues->clear();
     if (!showTimeValueList)
         return;
-    const int decimals = Config ? Config->DecimalPlacesGeneric : 2;
+    const int decimals = settings_.DecimalPlacesGeneric;
     for (int i = 0; i < showTimeValueList->Count(); ++i) {
         auto* item = new QTreeWidgetItem(TimeValueRowTexts(*(*showTimeValueList)[i], decimals));
         for (int column = 2; column < item->columnCount(); ++column)
@@ -183,10 +185,10 @@ void Tviewer_changeTimeValueList::EditClick() {
         FillList();
 }
 
-TviewerDataDialogWindows::TviewerDataDialogWindows(QWidget* parent)
+TviewerDataDialogWindows::TviewerDataDialogWindows(const TConfigValues& settings, QWidget* parent)
     : parent_(parent), prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
       timeValue_(std::make_unique<Tviewer_changeTimeValue>(parent)),
-      timeValueList_(std::make_unique<Tviewer_changeTimeValueList>(parent)) {}
+      timeValueList_(std::make_unique<Tviewer_changeTimeValueList>(settings, parent)) {}
 
 TviewerDataDialogWindows::~TviewerDataDialogWindows() = default;
 

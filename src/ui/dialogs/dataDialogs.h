@@ -45,7 +45,8 @@ public:
 // The list of a resource's capacity counts or volume offers, edited in place.
 class Tviewer_changeTimeValueList : public QDialog {
 public:
-    explicit Tviewer_changeTimeValueList(QWidget* parent = nullptr);
+    // settings: the decimals of the values shown (not owned).
+    explicit Tviewer_changeTimeValueList(const TConfigValues& settings, QWidget* parent = nullptr);
     // Caption and columns by the list's kind, then its rows.
     void ShowList(TviewerDataTimeValueList& list);
     void FillList();
@@ -59,11 +60,15 @@ public:
     QPushButton* ButtonRemove = nullptr;
     QPushButton* ButtonEdit = nullptr;
     TviewerDataTimeValueList* showTimeValueList = nullptr;
+
+private:
+    const TConfigValues& settings_;
 };
 
 class TviewerDataDialogWindows final : public TviewerDataDialogs {
 public:
-    explicit TviewerDataDialogWindows(QWidget* parent = nullptr);
+    // settings: what the windows show values by (not owned).
+    explicit TviewerDataDialogWindows(const TConfigValues& settings, QWidget* parent = nullptr);
     ~TviewerDataDialogWindows() override;
 
     bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,

@@ -21,7 +21,9 @@ namespace {
 constexpr int changeColumn = 5;
 } // namespace
 
-Tviewer_redistributeValue::Tviewer_redistributeValue(QWidget* parent) : QDialog(parent) {
+Tviewer_redistributeValue::Tviewer_redistributeValue(const TConfigValues& settings,
+                                                     QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setWindowTitle(Translate(TranslateLater("Kapazität umverteilen")));
     resize(820, 460);
     auto* layout = new QVBoxLayout(this);
@@ -123,8 +125,7 @@ void Tviewer_redistributeValue::OKClick() {
 void Tviewer_redistributeValue::ShowChange(int index) {
     QTreeWidgetItem* item = ListResources->topLevelItem(index);
     const double diff = rows_.at(index)->Diff;
-    item->setText(changeColumn,
-                  RedistributionChangeText(diff, Config ? Config->DecimalPlacesDuration : 2));
+    item->setText(changeColumn, RedistributionChangeText(diff, settings_.DecimalPlacesDuration));
     // A resource that gives capacity stands out in red.
     const QBrush brush = diff < 0 ? QBrush(Qt::red) : QBrush();
     for (int column = 0; column < item->columnCount(); ++column)

@@ -9,11 +9,13 @@
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+struct TConfigValues;
 class TviewerDataRedistributeValue;
 
 class Tviewer_redistributeValue : public QDialog {
 public:
-    explicit Tviewer_redistributeValue(QWidget* parent = nullptr);
+    // settings: the decimals of the changes shown (not owned).
+    explicit Tviewer_redistributeValue(const TConfigValues& settings, QWidget* parent = nullptr);
 
     // Empties the list and the field.
     void Clear();
@@ -39,5 +41,6 @@ public:
 private:
     void ShowChange(int index);
 
+    const TConfigValues& settings_;
     QList<TviewerDataRedistributeValue*> rows_;
 };

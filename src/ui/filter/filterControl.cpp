@@ -126,7 +126,7 @@ void TviewerFilterControl::TimerQuickFilterTimer() {
     if (quickFilterText.isEmpty())
         filter_.ClearAll();
     else
-        filter_.SetQuickFilter(quickFilterText);
+        filter_.SetQuickFilter(quickFilterText, config_);
     ApplyFilter(true);
 }
 

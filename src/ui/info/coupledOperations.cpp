@@ -19,28 +19,23 @@
 
 namespace {
 
-int Decimals() {
-    return Config ? Config->DecimalPlacesGeneric : 2;
-}
-
 QString ScreenNumber(QString text) {
     return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 // The single time in the standard duration unit.
-QString SingleTime(const TviewerDataAG& ag) {
+QString SingleTime(const TviewerDataAG& ag, TviewerExportDurationMode unit) {
     TviewerExportColAG column;
     column.columnProperty = TviewerExportPropertyAG::vepAGsingleTime;
-    column.durationMode =
-        Config ? Config->StandardDurationUnit : TviewerExportDurationMode::vedmMinute;
+    column.durationMode = unit;
     return ag.ExportProperty(column, DisplayFormatSettings());
 }
 
 } // namespace
 
-Tviewer_listKuppelAG::Tviewer_listKuppelAG(TviewerDataAG& showAG, Tviewer_AllInfos& allInfos,
-                                           QWidget* parent)
-    : QDialog(parent), showAG_(showAG), allInfos_(allInfos) {
+Tviewer_listKuppelAG::Tviewer_listKuppelAG(TviewerDataAG& showAG, const TConfig& config,
+                                           Tviewer_AllInfos& allInfos, QWidget* parent)
+    : QDialog(parent), showAG_(showAG), config_(config), allInfos_(allInfos) {
     setWindowTitle(Translate(TranslateLater("Informationen zu Kuppel-AG")));
     resize(780, 360);
     auto* layout = new QVBoxLayout(this);
@@ -83,7 +78,7 @@ Tviewer_listKuppelAG::Tviewer_listKuppelAG(TviewerDataAG& showAG, Tviewer_AllInf
             if (TviewerDataAG* ag = SelectedAG())
                 ag->CallERP(true);
         });
-    edit->setVisible(Config && Config->ERPtype == TviewerERPType::erpAbas);
+    edit->setVisible(config.ERPtype == TviewerERPType::erpAbas);
     connect(ListAG, &QTreeWidget::itemClicked, this, [this] {
         if (SelectedAG())
             popupAG_->popup(QCursor::pos());
@@ -101,12 +96,14 @@ void Tviewer_listKuppelAG::FillList() {
     rows_.clear();
     if (!showAG_.KuppelAGlist)
         return;
+    const int decimals = config_.DecimalPlacesGeneric;
     for (TviewerDataAG* ag : *showAG_.KuppelAGlist) {
         const TviewerDataAuftrag* order = ag->Auftrag();
         auto* item = new QTreeWidgetItem(
             {QString::number(rows_.size() + 1), ag->originalID,
-             ScreenNumber(FloatToTextTrimmed(ag->Seldom().KupplungZyklusanzahl, Decimals())),
-             ScreenNumber(QString::number(ag->offeneMenge, 'f', Decimals())), SingleTime(*ag),
+             ScreenNumber(FloatToTextTrimmed(ag->Seldom().KupplungZyklusanzahl, decimals)),
+             ScreenNumber(QString::number(ag->offeneMenge, 'f', decimals)),
+             SingleTime(*ag, config_.StandardDurationUnit),
              order ? order->Nummer : QString(), order ? order->name : QString()});
         for (int column = 2; column <= 4; ++column)
             item->setTextAlignment(column, Qt::AlignRight);

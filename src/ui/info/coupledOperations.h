@@ -9,12 +9,14 @@
 class QMenu;
 class QTreeWidget;
 class TviewerDataAG;
+class TConfig;
 class Tviewer_AllInfos;
 
 class Tviewer_listKuppelAG : public QDialog {
 public:
+    // config: the settings the rows are written by and the ERP items shown for (not owned);
     // allInfos: the window "Alle Informationen zum Arbeitsgang anzeigen" opens (not owned).
-    Tviewer_listKuppelAG(TviewerDataAG& showAG, Tviewer_AllInfos& allInfos,
+    Tviewer_listKuppelAG(TviewerDataAG& showAG, const TConfig& config, Tviewer_AllInfos& allInfos,
                          QWidget* parent = nullptr);
 
     // The operation of the selected row; nullptr when none.
@@ -28,6 +30,7 @@ private:
     void FillList();
 
     TviewerDataAG& showAG_;
+    const TConfig& config_;
     Tviewer_AllInfos& allInfos_;
     QList<TviewerDataAG*> rows_;
     QMenu* popupAG_ = nullptr;

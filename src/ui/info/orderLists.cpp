@@ -18,10 +18,6 @@
 
 namespace {
 
-int GenericDecimals() {
-    return Config ? Config->DecimalPlacesGeneric : 2;
-}
-
 void AddListRow(QTreeWidget& list, const QStringList& cells,
                 std::initializer_list<int> rightColumns) {
     auto* item = new QTreeWidgetItem(cells);
@@ -57,8 +53,10 @@ void TviewerPopupList::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-Tviewer_ListCustomorders::Tviewer_ListCustomorders(Tviewer_AllInfos& allInfos, QWidget* parent)
-    : TviewerPopupList(TranslateLater("Zugehörige Kundenaufträge"), parent), allInfos_(allInfos) {
+Tviewer_ListCustomorders::Tviewer_ListCustomorders(const TConfig& config, Tviewer_AllInfos& allInfos,
+                                                   QWidget* parent)
+    : TviewerPopupList(TranslateLater("Zugehörige Kundenaufträge"), parent), config_(config),
+      allInfos_(allInfos) {
     resize(660, 200);
     SetListColumns(*list_, {{TranslateLater("eingehende Menge"), 80},
                             {TranslateLater("Auftragsnr."), 200},
@@ -73,7 +71,7 @@ Tviewer_ListCustomorders::Tviewer_ListCustomorders(Tviewer_AllInfos& allInfos, Q
                 allInfos_.exec();
             }
         });
-    const TviewerERPType erp = Config ? Config->ERPtype : TviewerERPType::erpNone;
+    const TviewerERPType erp = config.ERPtype;
     popupOrders_
         ->addAction(Translate(TranslateLater("Kundenauftrag im ERP-System anzeigen")), this,
                     [this] {
@@ -98,7 +96,7 @@ Tviewer_ListCustomorders::Tviewer_ListCustomorders(Tviewer_AllInfos& allInfos, Q
 void Tviewer_ListCustomorders::Fill(const TviewerDataProzess& process) {
     list_->clear();
     rows_.clear();
-    for (const TviewerCustomerOrderRow& row : CustomerOrderRows(process, GenericDecimals())) {
+    for (const TviewerCustomerOrderRow& row : CustomerOrderRows(process, config_.DecimalPlacesGeneric)) {
         AddListRow(*list_, row.cells, {0, 3});
         rows_.append(row.order);
     }
@@ -129,7 +127,7 @@ void Tviewer_listByProducts::Fill(const TviewerDataAuftrag& order) {
 }
 
 Tviewer_ListRequirementOnStockStatus::Tviewer_ListRequirementOnStockStatus(
-    const TviewerDataProzess& showReqForProc, QWidget* parent)
+    const TviewerDataProzess& showReqForProc, const TConfig& config, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(Translate(TranslateLater("Lagerverfügbarkeitsstatus des Materialbedarfs")));
     resize(880, 320);
@@ -144,7 +142,7 @@ Tviewer_ListRequirementOnStockStatus::Tviewer_ListRequirementOnStockStatus(
                                            {TranslateLater("Lagerort"), 90},
                                            {TranslateLater("Variantencode"), 90},
                                            {TranslateLater("Status"), 185}});
-    for (const QStringList& cells : RequirementStatusRows(showReqForProc, GenericDecimals()))
+    for (const QStringList& cells : RequirementStatusRows(showReqForProc, config.DecimalPlacesGeneric))
         AddListRow(*ListViewRequirements, cells, {4});
     layout->addWidget(ListViewRequirements);
     auto* buttons = new QDialogButtonBox;

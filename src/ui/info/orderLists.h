@@ -9,6 +9,7 @@
 
 class QMenu;
 class QTreeWidget;
+class TConfig;
 class TviewerDataAuftrag;
 class TviewerDataKundenAuftrag;
 class TviewerDataProzess;
@@ -32,8 +33,10 @@ protected:
 
 class Tviewer_ListCustomorders : public TviewerPopupList {
 public:
+    // config: the settings the rows are written by and the ERP items shown for (not owned);
     // allInfos: the window "Alle Informationen zum Kundenauftrag anzeigen" fills (not owned).
-    explicit Tviewer_ListCustomorders(Tviewer_AllInfos& allInfos, QWidget* parent = nullptr);
+    Tviewer_ListCustomorders(const TConfig& config, Tviewer_AllInfos& allInfos,
+                             QWidget* parent = nullptr);
 
     // The customer orders the process supplies directly.
     void Fill(const TviewerDataProzess& process);
@@ -45,6 +48,7 @@ public:
 private:
     void Emptied() override;
 
+    const TConfig& config_;
     Tviewer_AllInfos& allInfos_;
     QList<TviewerDataKundenAuftrag*> rows_;
     QMenu* popupOrders_ = nullptr;
@@ -60,7 +64,7 @@ public:
 class Tviewer_ListRequirementOnStockStatus : public QDialog {
 public:
     Tviewer_ListRequirementOnStockStatus(const TviewerDataProzess& showReqForProc,
-                                         QWidget* parent = nullptr);
+                                         const TConfig& config, QWidget* parent = nullptr);
 
     QTreeWidget* ListViewRequirements = nullptr;
 };

@@ -25,27 +25,23 @@ namespace {
 // Line breaks of the program's message texts: line feed, then carriage return.
 const QString messageBreak = QStringLiteral("\n\r");
 
-// The decimals of the list's quantities, on screen and printed.
-int QuantityDecimals() {
-    return Config ? Config->DecimalPlacesGeneric : 2;
-}
-
-QString Quantity(double value) {
-    return FloatToTextTrimmed(value, QuantityDecimals())
+QString Quantity(double value, int decimals) {
+    return FloatToTextTrimmed(value, decimals)
         .replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 // Number, delivery date, item and open quantity of an order.
-QStringList OrderTexts(const TviewerDataAuftrag& order) {
+QStringList OrderTexts(const TviewerDataAuftrag& order, int quantityDecimals) {
     return {
         order.Nummer,
         FormatDateTime(QStringLiteral("dd.mm.yyyy"), order.Liefertermin, DisplayFormatSettings()),
-        order.Artikel ? order.Artikel->name : QString(), Quantity(order.offeneMenge)};
+        order.Artikel ? order.Artikel->name : QString(), Quantity(order.offeneMenge, quantityDecimals)};
 }
 
 } // namespace
 
-Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(QWidget* parent) : QDialog(parent) {
+Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(const TConfig& config, QWidget* parent)
+    : QDialog(parent), config_(config) {
     setWindowTitle(Translate(TranslateLater("Auftragsbeziehungen löschen")));
     resize(1000, 450);
     auto* layout = new QVBoxLayout(this);
@@ -104,11 +100,13 @@ Tviewer_EntfAuftrag::Tviewer_EntfAuftrag(QWidget* parent) : QDialog(parent) {
 
 void Tviewer_EntfAuftrag::AddEntfListToListBox(const TviewerDataEntfAuftragList& delList) {
     ListEntfAuftrag->clear();
+    const int decimals = config_.DecimalPlacesGeneric;
     int number = 0;
     for (const TviewerDataEntfAuftrag* entry : delList) {
         QStringList texts{QString::number(++number)};
-        texts << OrderTexts(*entry->OberAuftrag) << OrderTexts(*entry->UnterAuftrag)
-              << Quantity(entry->Gesamtmenge) << Quantity(entry->Restmenge);
+        texts << OrderTexts(*entry->OberAuftrag, decimals)
+              << OrderTexts(*entry->UnterAuftrag, decimals) << Quantity(entry->Gesamtmenge, decimals)
+              << Quantity(entry->Restmenge, decimals);
         auto* item = new QTreeWidgetItem(texts);
         item->setCheckState(0, Qt::Checked);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -161,15 +159,15 @@ void Tviewer_EntfAuftrag::PrintListClick() {
     if (!printer)
         return;
     try {
-        PrintRemovalList(*UseEntfList, QuantityDecimals(), *printer);
+        PrintRemovalList(*UseEntfList, config_.DecimalPlacesGeneric, *printer);
     } catch (const EViewerError& error) {
         ShowErrorMessage(error.Message());
     }
     activateWindow();
 }
 
-TviewerRemovalWindows::TviewerRemovalWindows(QWidget* parent)
-    : window_(std::make_unique<Tviewer_EntfAuftrag>(parent)) {}
+TviewerRemovalWindows::TviewerRemovalWindows(const TConfig& config, QWidget* parent)
+    : window_(std::make_unique<Tviewer_EntfAuftrag>(config, parent)) {}
 
 TviewerRemovalWindows::~TviewerRemovalWindows() = default;
 

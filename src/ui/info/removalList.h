@@ -11,10 +11,12 @@
 
 class QPrinter;
 class QTreeWidget;
+class TConfig;
 
 class Tviewer_EntfAuftrag : public QDialog {
 public:
-    explicit Tviewer_EntfAuftrag(QWidget* parent = nullptr);
+    // config: the settings the quantities are written by, on screen and printed (not owned).
+    explicit Tviewer_EntfAuftrag(const TConfig& config, QWidget* parent = nullptr);
 
     // `AddEntfListToListBox`: one checked row per entry.
     void AddEntfListToListBox(const TviewerDataEntfAuftragList& delList);
@@ -35,11 +37,14 @@ public:
     std::function<QString()> askFileName;
     // The print dialog; a test answers it.
     std::function<std::unique_ptr<QPrinter>()> askPrinter;
+
+private:
+    const TConfig& config_;
 };
 
 class TviewerRemovalWindows final : public TviewerRemovalChooser {
 public:
-    explicit TviewerRemovalWindows(QWidget* parent = nullptr);
+    explicit TviewerRemovalWindows(const TConfig& config, QWidget* parent = nullptr);
     ~TviewerRemovalWindows() override;
     QList<TviewerDataEntfAuftrag*>
     ChooseRemovals(const TviewerDataEntfAuftragList& proposals) override;

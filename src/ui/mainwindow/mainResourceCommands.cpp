@@ -21,7 +21,7 @@ TviewerMainResourceCommands::TviewerMainResourceCommands(TviewerData& data,
     : settings_(settings), tabs_(tabs), popup_(popup),
       commands_(*this, [&data]() -> TviewerDataRessourceList* { return data.Ressourcen.get(); }),
       overlap_(std::make_unique<Tviewer_changeOverlap>(&parent)),
-      redistribution_(std::make_unique<Tviewer_redistributeValue>(&parent)) {}
+      redistribution_(std::make_unique<Tviewer_redistributeValue>(settings, &parent)) {}
 
 TviewerMainResourceCommands::~TviewerMainResourceCommands() = default;
 

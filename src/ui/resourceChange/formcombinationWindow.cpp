@@ -83,10 +83,9 @@ void Fill(QTreeWidget& list, const QList<TviewerChooserRow>& rows, int selected,
 
 } // namespace
 
-Tviewer_FormcombinationAlternatives::Tviewer_FormcombinationAlternatives(TviewerData& data,
-                                                                         TviewerDataAG* showAG,
-                                                                         QWidget* parent)
-    : QDialog(parent), chooser_(data, showAG) {
+Tviewer_FormcombinationAlternatives::Tviewer_FormcombinationAlternatives(
+    TviewerData& data, const TConfigValues& settings, TviewerDataAG* showAG, QWidget* parent)
+    : QDialog(parent), chooser_(data, settings, showAG) {
     setWindowTitle(Translate(TranslateLater("Alternative Formkombinationen und Maschinen")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);

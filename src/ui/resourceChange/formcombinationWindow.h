@@ -15,8 +15,8 @@ class QTreeWidget;
 
 class Tviewer_FormcombinationAlternatives final : public QDialog {
 public:
-    Tviewer_FormcombinationAlternatives(TviewerData& data, TviewerDataAG* showAG,
-                                        QWidget* parent = nullptr);
+    Tviewer_FormcombinationAlternatives(TviewerData& data, const TConfigValues& settings,
+                                        TviewerDataAG* showAG, QWidget* parent = nullptr);
 
     // Shows the window modally: the chosen pair on OK, none on "Abbrechen".
     std::optional<TviewerFormcombinationChoice> Choose();

@@ -113,6 +113,7 @@ TviewerMainResourceChange::ChooseAlternative(const TviewerDataAltResList& altern
 
 std::optional<TviewerFormcombinationChoice>
 TviewerMainResourceChange::ChooseFormcombination(TviewerDataAG& operation) {
-    Tviewer_FormcombinationAlternatives window(data_, &operation, &host_.window());
+    Tviewer_FormcombinationAlternatives window(data_, change_.settings(), &operation,
+                                               &host_.window());
     return window.Choose();
 }

@@ -136,7 +136,7 @@ void TviewerCapacityTab::BindCommands(const TviewerCommandAccess& access) {
     AddCommandContextMenu(
         *frame_->PaintMain(),
         {QStringLiteral("AlleZeilenausklappen1"), QStringLiteral("AlleZeileneinklappen1")},
-        commands_);
+        commands_, config_);
 }
 
 void TviewerCapacityTab::RunAnalysis() {

@@ -23,19 +23,19 @@ void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapaci
 }
 
 void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
-                           const TviewerCommandAccess& access) {
+                           const TviewerCommandAccess& access, const TConfig& config) {
     widget.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
         &widget, &QWidget::customContextMenuRequested, &widget,
-        [&widget, ids, access](const QPoint& pos) {
+        [&widget, ids, access, &config](const QPoint& pos) {
             QMenu menu;
             for (const QString& id : ids) {
                 const TviewerCommand* command =
                     access.registry ? access.registry->Find(id) : nullptr;
                 if (!command || !CommandVisible(*command))
                     continue;
-                QAction* action = menu.addAction(CommandCaption(
-                    *command, ErpName(Config ? Config->ERPtype : TviewerERPType::erpNone)));
+                QAction* action =
+                    menu.addAction(CommandCaption(*command, ErpName(config.ERPtype)));
                 QObject::connect(action, &QAction::triggered, &widget,
                                  [access, id] { access.run(id); });
             }

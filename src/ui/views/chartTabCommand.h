@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class TConfig;
 class TviewerCommandRegistry;
 class TviewerCapacityTab;
 
@@ -18,6 +19,6 @@ struct TviewerCommandAccess {
 // The commands of the capacity tab: "Aktualisieren" and the chart's context menu.
 void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapacityTab& tab);
 // A context menu on the widget with the commands of the ids the settings show, captioned with
-// the ERP's name where they name it, each run through access.
+// the ERP's name of config (not owned) where they name it, each run through access.
 void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
-                           const TviewerCommandAccess& access);
+                           const TviewerCommandAccess& access, const TConfig& config);

@@ -21,7 +21,7 @@ QStringList FirstTexts(const QList<TviewerChooserRow>& rows) {
 TEST(FormcombinationChooser, OpensOnTheOperationsPairWithTheItemsLists) {
     FormcombinationPlan p;
     p.forms[1]->Locked = true; // F2
-    TviewerFormcombinationChooser chooser(p.plan.data, &p.a);
+    TviewerFormcombinationChooser chooser(p.plan.data, p.plan.settings.config, &p.a);
     EXPECT_EQ(chooser.ItemInfo(), "4711 / GEH / Gehäuse");
     EXPECT_EQ(FirstTexts(chooser.MachineRows()), (QStringList{"Nr M1", "Nr M2", "Nr M3"}));
     EXPECT_EQ(chooser.MachineRows()[0].texts.last(), "2,00");
@@ -34,7 +34,7 @@ TEST(FormcombinationChooser, OpensOnTheOperationsPairWithTheItemsLists) {
     EXPECT_EQ(chooser.ResourceRows()[1].texts, (QStringList{"H1", "ja", "0__H1"}));
     EXPECT_TRUE(chooser.CanConfirm());
 
-    TviewerFormcombinationChooser empty(p.plan.data, nullptr);
+    TviewerFormcombinationChooser empty(p.plan.data, p.plan.settings.config, nullptr);
     EXPECT_TRUE(empty.MachineRows().isEmpty() && empty.FormcombiRows().isEmpty());
     EXPECT_EQ(empty.ItemInfo(), "");
     EXPECT_FALSE(empty.CanConfirm());
@@ -42,7 +42,7 @@ TEST(FormcombinationChooser, OpensOnTheOperationsPairWithTheItemsLists) {
 
 TEST(FormcombinationChooser, AMachineFirstListsTheFormcombinationsPermittedOnIt) {
     FormcombinationPlan p;
-    TviewerFormcombinationChooser chooser(p.plan.data, &p.a);
+    TviewerFormcombinationChooser chooser(p.plan.data, p.plan.settings.config, &p.a);
     chooser.ClickFormcombination(1); // F2/H1
     chooser.ClickMachine(1);         // M2
     EXPECT_EQ(FirstTexts(chooser.FormcombiRows()), (QStringList{f2h1, f3h2}));
@@ -64,7 +64,7 @@ TEST(FormcombinationChooser, AMachineFirstListsTheFormcombinationsPermittedOnIt)
 
 TEST(FormcombinationChooser, AFormcombinationFirstListsTheMachinesThatTakeIt) {
     FormcombinationPlan p;
-    TviewerFormcombinationChooser chooser(p.plan.data, &p.a);
+    TviewerFormcombinationChooser chooser(p.plan.data, p.plan.settings.config, &p.a);
     chooser.SetDirection(TviewerFormcombiDirection::formcombiToMachine);
     EXPECT_EQ(FirstTexts(chooser.FormcombiRows()), (QStringList{f1h1, f2h1, f3h2}));
     EXPECT_EQ(FirstTexts(chooser.MachineRows()), (QStringList{"Nr M1", "Nr M3"}));

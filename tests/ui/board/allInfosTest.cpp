@@ -94,7 +94,7 @@ TEST(CoupledOperationsWindow, ListsTheCoupledOperationsWithTheirOrders) {
     partner.offeneMenge = 40;
     plan.ag.KuppelMembers().AppendUnsorted(partner.CopyAG(&plan.ag.KuppelMembers(), false));
 
-    Tviewer_listKuppelAG window(plan.ag, plan.window);
+    Tviewer_listKuppelAG window(plan.ag, plan.settings.config, plan.window);
     ASSERT_EQ(window.ListAG->topLevelItemCount(), 1);
     const QTreeWidgetItem* row = window.ListAG->topLevelItem(0);
     EXPECT_EQ(row->text(0), "1");

@@ -35,7 +35,7 @@ TEST(OrderPrioWindow, RefusesATextThatIsNoNumberAndStaysOpen) {
 TEST(TimeValueListWindow, ShowsTheListsKindAndItsRows) {
     PlanFixture plan;
     TviewerDataRessource& machine = plan.build.Resource("M1");
-    Tviewer_changeTimeValueList window;
+    Tviewer_changeTimeValueList window(plan.settings.config);
     window.ShowList(machine.Volumen);
     EXPECT_EQ(window.windowTitle(), "Volumenangebote bearbeiten");
     EXPECT_EQ(window.ListValues->headerItem()->text(3), "Leistungsgrad");

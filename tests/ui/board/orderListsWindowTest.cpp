@@ -52,7 +52,7 @@ void ClickFirstRow(QTreeWidget& list) {
 
 TEST(OrderListWindows, ARowClickClosesAndEmptiesTheListsOpenedAtTheMouse) {
     OrderListPlan plan;
-    Tviewer_ListCustomorders customers(plan.allInfos);
+    Tviewer_ListCustomorders customers(plan.settings.config, plan.allInfos);
     customers.Fill(plan.order);
     customers.ShowAt(QPoint(40, 60));
     ASSERT_TRUE(customers.isVisible());
@@ -90,7 +90,7 @@ TEST(OrderListWindows, TheCustomerOrderMenuOffersTheErpItemsOfTheConfiguredSyste
     for (const auto& c : cases) {
         OrderListPlan plan;
         plan.settings.config.ERPtype = c.erp;
-        Tviewer_ListCustomorders customers(plan.allInfos);
+        Tviewer_ListCustomorders customers(plan.settings.config, plan.allInfos);
         const QList<QAction*> items = customers.PopupOrders()->actions();
         ASSERT_EQ(items.size(), 3);
         EXPECT_TRUE(items[0]->isVisible());
@@ -104,7 +104,7 @@ TEST(OrderListWindows, TheStockStatusWindowListsEveryRequirement) {
     plan.order.CreateRequirementObject(plan.order.Artikel, 2, "B1", "Halle 1", "")
         ->GedecktAusLager = TviewerDataRequirementOnStockStatus::vmsShortage;
     plan.order.CreateRequirementObject(nullptr, 1, "B2", "", "");
-    Tviewer_ListRequirementOnStockStatus window(plan.order);
+    Tviewer_ListRequirementOnStockStatus window(plan.order, plan.settings.config);
     ASSERT_EQ(window.ListViewRequirements->topLevelItemCount(), 2);
     const QTreeWidgetItem* first = window.ListViewRequirements->topLevelItem(0);
     EXPECT_EQ(first->text(1), "W-1");

@@ -17,7 +17,7 @@ TEST(RedistributeWindow, TheSelectedRowTakesTheFieldAndOKWaitsForANumber) {
     m1.kurzname = QStringLiteral("DREH1");
     TviewerDataRedistributeValue first{&m1, 0};
     TviewerDataRedistributeValue second{&m2, 0};
-    Tviewer_redistributeValue window;
+    Tviewer_redistributeValue window(plan.settings.config);
     window.AddRow(first, QStringLiteral("2"));
     window.AddRow(second, QStringLiteral("1"));
     EXPECT_FALSE(window.EditDiff->isEnabled());

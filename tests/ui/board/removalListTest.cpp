@@ -36,7 +36,7 @@ struct RemovalPlan : PlanFixture {
 
 TEST(RemovalWindow, TheCheckedRowsAreRemovedInRowOrder) {
     RemovalPlan plan;
-    Tviewer_EntfAuftrag window;
+    Tviewer_EntfAuftrag window(plan.settings.config);
     window.UseEntfList = &plan.proposals;
     window.AddEntfListToListBox(plan.proposals);
     ASSERT_EQ(window.ListEntfAuftrag->topLevelItemCount(), 3);
@@ -59,7 +59,7 @@ TEST(RemovalWindow, TheCheckedRowsAreRemovedInRowOrder) {
 TEST(RemovalWindow, SavingReportsTheFileOrTheErrorWithItsReason) {
     RemovalPlan plan;
     TempFolder folder;
-    Tviewer_EntfAuftrag window;
+    Tviewer_EntfAuftrag window(plan.settings.config);
     window.UseEntfList = &plan.proposals;
     window.show();
 
@@ -89,7 +89,7 @@ TEST(RemovalWindow, SavingReportsTheFileOrTheErrorWithItsReason) {
 TEST(RemovalWindow, ListeDruckenPrintsOnTheChosenPrinterAndACancelledDialogPrintsNothing) {
     RemovalPlan plan;
     TempFolder folder;
-    Tviewer_EntfAuftrag window;
+    Tviewer_EntfAuftrag window(plan.settings.config);
     window.UseEntfList = &plan.proposals;
     window.AddEntfListToListBox(plan.proposals);
     QPushButton* print = nullptr;

@@ -63,7 +63,7 @@ TEST(AltResourcesWindow, MarksTheCurrentCombinationAndChoosesAnotherByDoubleClic
 
 TEST(FormcombinationWindow, ShowsThePermittedPairsAndNeedsBothForOK) {
     FormcombinationPlan p;
-    Tviewer_FormcombinationAlternatives window(p.plan.data, &p.a);
+    Tviewer_FormcombinationAlternatives window(p.plan.data, p.plan.settings.config, &p.a);
     window.resize(800, 600);
     EXPECT_EQ(window.LabelItemInfo->text(), "4711 / GEH / Gehäuse");
     EXPECT_EQ(window.ListMachines->topLevelItemCount(), 3);
