@@ -57,7 +57,8 @@ bool HasStarted(const TviewerDataAG& operation) {
 // One walk back over a chain, from its end to its first row.
 class TChainWalk {
 public:
-    explicit TChainWalk(TviewerProductionListRows& rows) : rows_(rows) {}
+    TChainWalk(TviewerProductionListRows& rows, const TConfigValues& settings)
+        : rows_(rows), settings_(settings) {}
 
     void Walk(TviewerDataReservierung& last) {
         TviewerDataReservierung* row = &last;
@@ -106,12 +107,13 @@ private:
     // is complete; it is laid again when its setup grew.
     void MakeCurrent(TviewerDataAG* operation) {
         if (setupGrew_)
-            LayFromStart(*current_, *Config);
+            LayFromStart(*current_, settings_);
         setupGrew_ = false;
         current_ = operation;
     }
 
     TviewerProductionListRows& rows_;
+    const TConfigValues& settings_; // the rules a setup-grown operation is laid again by
     TviewerDataAG* current_ = nullptr;
     bool setupGrew_ = false;
 };
@@ -139,8 +141,8 @@ void ChainProductionListRows(TviewerProductionListRows& rows) {
     }
 }
 
-void AssignProductionListRows(TviewerProductionListRows& rows) {
-    TChainWalk walk(rows);
+void AssignProductionListRows(TviewerProductionListRows& rows, const TConfigValues& settings) {
+    TChainWalk walk(rows, settings);
     for (TviewerDataReservierung* row : rows.List())
         if (!row->visited)
             walk.Walk(LastOfChain(*row));

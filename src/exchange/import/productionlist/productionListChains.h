@@ -5,6 +5,8 @@
 
 #include "exchange/import/productionlist/productionListRows.h"
 
+struct TConfigValues;
+
 // Puts the rows in key order and links each to the row its successor key names (none for an
 // empty key or one that names no row). A row that several rows name follows the first of them
 // in key order; the others end their chains, with a warning naming the row. So each row has
@@ -17,4 +19,4 @@ void ChainProductionListRows(TviewerProductionListRows& rows);
 // sub-operation one of its setup sub-operations, and an operation becomes its predecessor. A
 // circle of successor keys is cut in front of its first row in key order, with a warning
 // naming that row. Each row is visited once.
-void AssignProductionListRows(TviewerProductionListRows& rows);
+void AssignProductionListRows(TviewerProductionListRows& rows, const TConfigValues& settings);

@@ -116,7 +116,7 @@ void TakeOverPurchases(TviewerData& data, TviewerDataAGLohnfertigung& operation,
         return;
     operation.t_e = longest;
     UpdateEinzelzeit(operation);
-    LayFromStart(operation, *Config);
+    LayFromStart(operation, settings);
 }
 
 void LinkOperations(TviewerData& data, const QStringList& headlines) {
@@ -143,7 +143,7 @@ TviewerProductionListResult ImportStdAFLfile(TviewerData& data, TviewerImportAba
     ReadRows(data, loop, rows, processes, convertSettings);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Nachbereitung der Reservierungen...")));
     ChainProductionListRows(rows);
-    AssignProductionListRows(rows);
+    AssignProductionListRows(rows, aImporter.settings());
     ReadMaterialAllocation(aImporter, rows, processes, convertSettings);
     for (TviewerDataAG* operation : *data.Arbeitsgaenge)
         if (TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation())

@@ -215,7 +215,7 @@ template <int position> void ReadConfirmedResource(Cell& c) {
     if (!c.IsKey())
         return;
     if (TviewerDataRessource* resource = c.Resource())
-        c.operation.SetResourceAt(resource, position, *Config);
+        c.operation.SetResourceAt(resource, position, c.config);
 }
 
 // --- Resources ----------------------------------------------------------------------------
@@ -476,7 +476,7 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
         cell.retime = true;
     }
     if (cell.retime)
-        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
+        operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(config_));
     // The layout sets the end it reaches; the corridor end given stays the target end.
     if (cell.corridorEnd)
         operation.StopSoll = *cell.corridorEnd;

@@ -87,7 +87,7 @@ void TviewerStdAlternatives::AddOperationAlternative(const TviewerRecordFields& 
     if (overwriteTimes && operation->RessourceMaschine().value(0) == resource) {
         added.SetAltTimesToAG(*operation, true);
         operation->t_r_original = operation->t_r;
-        LayFromStart(*operation, *Config);
+        LayFromStart(*operation, reader_.settings());
     }
 }
 
