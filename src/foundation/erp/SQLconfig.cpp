@@ -1,6 +1,7 @@
 #include "foundation/erp/SQLconfig.h"
 
 #include "foundation/clock.h"
+#include "foundation/erp/navisionStatementDefaults.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
@@ -10,6 +11,7 @@
 #include "foundation/text/translate.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cassert>
 #include <optional>
@@ -24,53 +26,12 @@ const QString versionPrefix = QStringLiteral("Version=");
 // The section names of the NAV file, in the order in which TviewerNavisionSQLs declares (and
 // so creates) its statements, which is also the order of the file.
 const QStringList& NavisionSectionNames() {
-    static const QStringList names{
-        QStringLiteral("Order"),
-        QStringLiteral("AG"),
-        QStringLiteral("Customer"),
-        QStringLiteral("Department"),
-        QStringLiteral("ResourcesWorkCenter"),
-        QStringLiteral("ResourcesMachineCenter"),
-        QStringLiteral("Calendar"),
-        QStringLiteral("Holiday"),
-        QStringLiteral("OrderDependency"),
-        QStringLiteral("SetupCode"),
-        QStringLiteral("SalesOrders"),
-        QStringLiteral("PurchaseProposal"),
-        QStringLiteral("PurchaseOrder"),
-        QStringLiteral("MachState"),
-        QStringLiteral("MachStateChange"),
-        QStringLiteral("ToolUsage"),
-        QStringLiteral("PrioNumbers"),
-        QStringLiteral("Output"),
-        QStringLiteral("ItemCategory"),
-        QStringLiteral("Item"),
-        QStringLiteral("CalendarEntry"),
-        QStringLiteral("RoutingHeader"),
-        QStringLiteral("BOMheader"),
-        QStringLiteral("RecipeHeader"),
-        QStringLiteral("AltRes"),
-        QStringLiteral("ByProducts"),
-        QStringLiteral("OrderStatus"),
-        QStringLiteral("SetupMatrix"),
-        QStringLiteral("Stock"),
-        QStringLiteral("OrderComponents"),
-        QStringLiteral("FormCombinationResource"),
-        QStringLiteral("FormCombinationAlternative"),
-        QStringLiteral("FormCombinationMachinePermission"),
-        QStringLiteral("FormCombinationAlternativeMachine"),
-        QStringLiteral("Job"),
-        QStringLiteral("JobStructureHead"),
-        QStringLiteral("JobStructure"),
-        QStringLiteral("JobResourceGroup"),
-        QStringLiteral("JobResource"),
-        QStringLiteral("JobCalendarEntry"),
-        QStringLiteral("JobStatus"),
-        QStringLiteral("JobRelateFA"),
-        QStringLiteral("JobRelateSalesSupply"),
-        QStringLiteral("JobRelation"),
-        QStringLiteral("JobFAFA"),
-    };
+    static const QStringList names = [] {
+        QStringList sections;
+        for (const TNavisionStatementDefault& statement : NavisionStatementDefaults())
+            sections.append(QString::fromUtf8(statement.section));
+        return sections;
+    }();
     return names;
 }
 
@@ -83,13 +44,23 @@ const QStringList& IVSERPSectionNames() {
     return names;
 }
 
-QString WithUnderscoresForDots(QString name) {
-    return name.replace(u'.', u'_');
-}
-
 void ReplacePlaceholder(QStringList& lines, const QString& placeholder, const QString& value) {
     for (QString& line : lines)
         line.replace(placeholder, value, Qt::CaseSensitive);
+}
+
+bool ContainsPlaceholder(const QStringList& lines, const QString& placeholder) {
+    return std::any_of(lines.cbegin(), lines.cend(), [&placeholder](const QString& line) {
+        return line.contains(placeholder, Qt::CaseSensitive);
+    });
+}
+
+// Puts a name of the settings or the command line where its placeholder stands. The name is
+// checked only when the placeholder is used, so that a set whose statements do without it
+// works whatever the setting holds.
+void ReplaceNamePlaceholder(QStringList& lines, const QString& placeholder, const QString& name) {
+    if (ContainsPlaceholder(lines, placeholder))
+        ReplacePlaceholder(lines, placeholder, NameForSQL(name, placeholder));
 }
 
 // --- Reading and writing statement files ------------------------------------------------------
@@ -210,7 +181,7 @@ void TviewerSQL::ReplaceExport(QStringList& expList) const {
     if (owner->debugMode == TviewerSQLDebugMode::vsdDebugImport)
         return;
     expList = Lines();
-    ReplacePlaceholder(expList, QStringLiteral("%db"), owner->DatabaseNameForSQL());
+    ReplaceNamePlaceholder(expList, QStringLiteral("%db"), owner->DatabaseName);
 }
 
 TviewerMandantBasedSQL::TviewerMandantBasedSQL(TviewerMandantBasedSQLs* aOwner,
@@ -220,7 +191,7 @@ TviewerMandantBasedSQL::TviewerMandantBasedSQL(TviewerMandantBasedSQLs* aOwner,
 void TviewerMandantBasedSQL::ReplaceExport(QStringList& expList) const {
     TviewerSQL::ReplaceExport(expList);
     if (const auto* set = OwnerAs<TviewerMandantBasedSQLs>())
-        ReplacePlaceholder(expList, QStringLiteral("%man"), set->MandantNameForSQL());
+        ReplaceNamePlaceholder(expList, QStringLiteral("%man"), set->MandantName);
 }
 
 TviewerNavisionSQL::TviewerNavisionSQL(TviewerNavisionSQLs* aOwner, const QString& aDebugFilename)
@@ -241,7 +212,7 @@ TviewerIVSSQL::TviewerIVSSQL(TviewerIVSSQLs* aOwner, const QString& aDebugFilena
 void TviewerIVSSQL::ReplaceExport(QStringList& expList) const {
     TviewerSQL::ReplaceExport(expList);
     if (const auto* set = OwnerAs<TviewerIVSSQLs>())
-        ReplacePlaceholder(expList, QStringLiteral("%view"), WithUnderscoresForDots(set->ViewName));
+        ReplaceNamePlaceholder(expList, QStringLiteral("%view"), set->ViewName);
 }
 
 TviewerIVSERPSQL::TviewerIVSERPSQL(TviewerIVSERPSQLs* aOwner, const QString& aDebugFilename)
@@ -250,8 +221,7 @@ TviewerIVSERPSQL::TviewerIVSERPSQL(TviewerIVSERPSQLs* aOwner, const QString& aDe
 void TviewerIVSERPSQL::ReplaceExport(QStringList& expList) const {
     TviewerSQL::ReplaceExport(expList);
     if (const auto* set = OwnerAs<TviewerIVSERPSQLs>())
-        ReplacePlaceholder(expList, QStringLiteral("%exportTable"),
-                           WithUnderscoresForDots(set->ExportTable));
+        ReplaceNamePlaceholder(expList, QStringLiteral("%exportTable"), set->ExportTable);
 }
 
 // --- Statement sets ---------------------------------------------------------------------------
@@ -259,11 +229,11 @@ void TviewerIVSERPSQL::ReplaceExport(QStringList& expList) const {
 TviewerSQLs::~TviewerSQLs() = default;
 
 QString TviewerSQLs::DatabaseNameForSQL() const {
-    return WithUnderscoresForDots(DatabaseName);
+    return NameForSQL(DatabaseName, QStringLiteral("%db"));
 }
 
 QString TviewerMandantBasedSQLs::MandantNameForSQL() const {
-    return WithUnderscoresForDots(MandantName);
+    return NameForSQL(MandantName, QStringLiteral("%man"));
 }
 
 // --- Further NAV companies ----------------------------------------------------------------------
@@ -313,10 +283,10 @@ TviewerNavisionSQLs::TviewerNavisionSQLs() : configVersion(ExeFileVersion()) {
 }
 
 void TviewerNavisionSQLs::Init() {
-    // The built-in NAV statements are not part of the program yet: every statement starts
-    // empty, and the statement file or the editor fills it.
-    for (TviewerSQL* statement : allQueries)
-        statement->Clear();
+    const auto defaults = NavisionStatementDefaults();
+    assert(defaults.size() == allQueries.size());
+    for (std::size_t i = 0; i < allQueries.size(); ++i)
+        allQueries[i]->SetLines(QString::fromUtf8(defaults[i].text).split(u'\n'));
 }
 
 void TviewerNavisionSQLs::ReadFromFile(const QString& filename) {
@@ -506,6 +476,22 @@ QString StatementFilePath(const QString& configuredName) {
     const bool namesFolder = configuredName.contains(u'/') || configuredName.contains(u'\\') ||
                              configuredName.contains(u':');
     return namesFolder ? configuredName : PathFromExeFolder(configuredName);
+}
+
+QString NameForSQL(const QString& name, const QString& placeholder) {
+    // Letters of every script, digits, blanks and the punctuation of company names. Nothing
+    // that ends a bracketed name or a quoted text ("]", "'"), separates statements (";"), opens
+    // a comment ("--", "/*") or is itself a placeholder ("%").
+    static const QRegularExpression plainName(
+        QRegularExpression::anchoredPattern(QStringLiteral("(?!.*--)[\\p{L}\\p{N} .,_&()+#-]*")));
+    if (!plainName.match(name).hasMatch())
+        throw EViewerError(
+            Translate(QStringLiteral("Der Wert \"%1\" kann nicht für %2 in die SQL-Abfragen "
+                                     "eingesetzt werden: Erlaubt sind nur Buchstaben, Ziffern, "
+                                     "Leerzeichen und die Zeichen . , _ - & ( ) + #, aber keine "
+                                     "zwei Bindestriche hintereinander."))
+                .arg(name, placeholder));
+    return QString(name).replace(u'.', u'_');
 }
 
 int NavDateFormulaToDays(const QString& formula) {

@@ -59,7 +59,8 @@ public:
     // (dots turned into "_"). In a replay run (debugMode vsdDebugImport) expList keeps its
     // content; the placeholders of the subclasses are still replaced in it. Every replacement
     // is case-sensitive and replaces all occurrences. Without an owner the text is copied with
-    // its placeholders, as there are no values to put in.
+    // its placeholders, as there are no values to put in. A name that cannot stand in SQL text
+    // raises (NameForSQL), for the placeholders that the text uses.
     virtual void ReplaceExport(QStringList& expList) const;
 
     TviewerSQLs* const owner;
@@ -120,7 +121,8 @@ public:
     TviewerSQLs& operator=(const TviewerSQLs&) = delete;
     virtual ~TviewerSQLs();
 
-    // The replacement of "%db": DatabaseName with every "." turned into "_".
+    // The replacement of "%db": DatabaseName with every "." turned into "_"; raises as
+    // NameForSQL.
     QString DatabaseNameForSQL() const;
 
     QString ServerName;
@@ -140,7 +142,8 @@ public:
 // A set whose tables are named per company.
 class TviewerMandantBasedSQLs : public TviewerMSSQLs {
 public:
-    // The replacement of "%man": MandantName with every "." turned into "_".
+    // The replacement of "%man": MandantName with every "." turned into "_"; raises as
+    // NameForSQL.
     QString MandantNameForSQL() const;
 
     QString MandantName;
@@ -181,7 +184,7 @@ class TviewerNavisionSQLs : public TviewerMandantBasedSQLs {
 public:
     TviewerNavisionSQLs();
 
-    // Puts the built-in text into every statement.
+    // Puts the built-in text into every statement (navisionStatementDefaults.cpp).
     void Init();
     // Reads the statements of the sections found in the file; statements without a section
     // keep their text, and a missing file changes nothing. Raises EFileError naming the file
@@ -313,6 +316,13 @@ public:
 // The full name of a statement file from its configured name: a name with a folder (or a
 // drive) is used as it stands, a bare file name lies in the program's folder.
 QString StatementFilePath(const QString& configuredName);
+
+// The text that stands in SQL for a database, company, view or table name of the settings or the
+// command line: the name with every "." turned into "_". These names are put into the statement
+// text, in brackets or quotes, as SQL Server cannot take them as bound values; so a name with a
+// character that could end its brackets or quotes or start a comment raises EViewerError with
+// the German message naming the value and the placeholder it was meant for.
+QString NameForSQL(const QString& name, const QString& placeholder);
 
 // --- Helpers of the NAV readers -------------------------------------------------------------
 

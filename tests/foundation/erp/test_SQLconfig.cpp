@@ -9,6 +9,7 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -65,22 +66,72 @@ TEST(AddWhereCondition, NarrowsTheOuterClause) {
 
 // --- ReplaceExport ------------------------------------------------------------------------------
 
-TEST(ReplaceExport, NavisionReplacesDatabaseThenCompanyThenDays) {
+TEST(ReplaceExport, NavisionFillsDatabaseCompanyAndDays) {
     const FixedClock clock(EncodeDate(2024, 3, 11) + EncodeTime(15, 30, 0));
     TviewerNavisionSQLs nav;
-    // Each value carries the next placeholder: it is replaced only when the order is
-    // "%db", "%man", "%days".
-    nav.DatabaseName = QStringLiteral("Prod.DB %man");
-    nav.MandantName = QStringLiteral("Firma.GmbH %days");
+    nav.DatabaseName = QStringLiteral("Prod.DB");
+    nav.MandantName = QStringLiteral("Müller & Söhne GmbH (Werk 2)");
     nav.pastDays = 10;
     nav.Order.SetLines({QStringLiteral("SELECT * FROM [%db].dbo.[%man$Item]"),
-                        QStringLiteral("WHERE d >= '%days' AND x = '%DB'")});
+                        QStringLiteral("WHERE d >= '%days' AND x = '%DB' AND y = [%db]")});
     QStringList sql{QStringLiteral("left over")};
     nav.Order.ReplaceExport(sql);
-    EXPECT_EQ(sql,
-              (QStringList{
-                  "SELECT * FROM [Prod_DB Firma_GmbH 2024-03-01].dbo.[Firma_GmbH 2024-03-01$Item]",
-                  "WHERE d >= '2024-03-01' AND x = '%DB'"}));
+    EXPECT_EQ(sql, (QStringList{"SELECT * FROM [Prod_DB].dbo.[Müller & Söhne GmbH (Werk 2)$Item]",
+                                "WHERE d >= '2024-03-01' AND x = '%DB' AND y = [Prod_DB]"}));
+}
+
+// Names of the settings and the command line go into the SQL text itself: one that could end
+// its brackets or quotes, or start a comment or a further statement, is refused.
+TEST(ReplaceExport, RefusesNamesThatCannotStandInSql) {
+    const std::vector<std::pair<QString, bool>> names{
+        {"CRONUS AG", true},
+        {"Demo Database NAV (7-0)", true},
+        {"Meier, Schulze & Co. #2", true},
+        {"工厂 1", true},
+        {"", true},
+        {"Prod]; DROP TABLE x", false},
+        {"O'Brien", false},
+        {"a--b", false},
+        {"a/*b", false},
+        {"a\nb", false},
+        {"x%days", false},
+        {"a\"b", false},
+    };
+    for (const auto& [name, accepted] : names) {
+        TviewerNavisionSQLs nav;
+        nav.DatabaseName = name;
+        nav.MandantName = name;
+        TviewerIVSSQLs ivs;
+        ivs.ViewName = name;
+        TviewerIVSERPSQLs erp;
+        erp.ExportTable = name;
+        const std::vector<std::pair<TviewerSQL*, QString>> uses{{&nav.Customer, "%db"},
+                                                                {&nav.Item, "%man"},
+                                                                {&ivs.BDEview, "%view"},
+                                                                {&erp.ExportAG, "%exportTable"}};
+        for (const auto& [statement, placeholder] : uses) {
+            statement->SetLines({"[" + placeholder + "]"});
+            QStringList sql;
+            const QString message = RaisedMessage([&] { statement->ReplaceExport(sql); });
+            if (accepted) {
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            } else {
+                EXPECT_TRUE(message.startsWith("Der Wert \"" + name + "\" kann nicht für " +
+                                               placeholder + " in die SQL-Abfragen"))
+                    << message.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ReplaceExport, ChecksOnlyTheNamesTheStatementUses) {
+    TviewerNavisionSQLs nav;
+    nav.DatabaseName = QStringLiteral("db]");
+    nav.MandantName = QStringLiteral("Firma");
+    nav.Customer.SetLines({QStringLiteral("SELECT * FROM [%man$Customer]")});
+    QStringList sql;
+    nav.Customer.ReplaceExport(sql);
+    EXPECT_EQ(sql, QStringList{"SELECT * FROM [Firma$Customer]"});
 }
 
 TEST(ReplaceExport, EachSetFillsItsOwnPlaceholders) {
@@ -127,65 +178,172 @@ TEST(ReplaceExport, WithoutOwnerCopiesTheText) {
 
 // --- NAV set and its file -----------------------------------------------------------------------
 
-// Section name and record file name of the NAV statements, in file order.
-const std::vector<std::pair<QString, QString>> navStatements{
-    {"Order", "Orders"},
-    {"AG", "Operations"},
-    {"Customer", "Customers"},
-    {"Department", "Departments"},
-    {"ResourcesWorkCenter", "ResourceWorkCenters"},
-    {"ResourcesMachineCenter", "ResourceMachineCenters"},
-    {"Calendar", "Calendar"},
-    {"Holiday", "Holiday"},
-    {"OrderDependency", "OrderDependency"},
-    {"SetupCode", "SetupCode"},
-    {"SalesOrders", "SalesOrders"},
-    {"PurchaseProposal", "PurchaseProposal"},
-    {"PurchaseOrder", "PurchaseOrders"},
-    {"MachState", "MachineStatus"},
-    {"MachStateChange", "MachineStatusChange"},
-    {"ToolUsage", "ToolUsage"},
-    {"PrioNumbers", "PrioNumbers"},
-    {"Output", "Output"},
-    {"ItemCategory", "ItemCategories"},
-    {"Item", "Items"},
-    {"CalendarEntry", "CalendarEntries"},
-    {"RoutingHeader", "RoutingHeader"},
-    {"BOMheader", "BOMheader"},
-    {"RecipeHeader", "RecipeHeader"},
-    {"AltRes", "AlternativeResources"},
-    {"ByProducts", "ByProducts"},
-    {"OrderStatus", "OrderStatus"},
-    {"SetupMatrix", "SetupMatrix"},
-    {"Stock", "Stock"},
-    {"OrderComponents", "OrderComponents"},
-    {"FormCombinationResource", "FormCombinationResource"},
-    {"FormCombinationAlternative", "FormCombinationAltenative"},
-    {"FormCombinationMachinePermission", "FormCombinationMachinePermission"},
-    {"FormCombinationAlternativeMachine", "FormCombinationAlternativeMachine"},
-    {"Job", "Jobs"},
-    {"JobStructureHead", "JobStructureHeaders"},
-    {"JobStructure", "JobStructureLines"},
-    {"JobResourceGroup", "JobResourceGroup"},
-    {"JobResource", "JobResource"},
-    {"JobCalendarEntry", "JobCalendarEntry"},
-    {"JobStatus", "JobStatus"},
-    {"JobRelateFA", "JobRelateFA"},
-    {"JobRelateSalesSupply", "JobRelateSalesSupply"},
-    {"JobRelation", "JobRelation"},
-    {"JobFAFA", "JobFAFA"},
+// The NAV statements in file order: section name, record file name, the number of columns of
+// the built-in statement, and the highest column position (counted from 0) that its reader
+// takes by position; the reader takes the columns after it, if any, by name.
+struct NavStatement {
+    QString section;
+    QString record;
+    int columns;
+    int highestReadColumn;
 };
 
-TEST(NavisionSQLs, InitLeavesAllStatementsEmptyInTableOrder) {
+const std::vector<NavStatement> navStatements{
+    {"Order", "Orders", 25, 22},
+    {"AG", "Operations", 39, 38},
+    {"Customer", "Customers", 4, 3},
+    {"Department", "Departments", 2, 1},
+    {"ResourcesWorkCenter", "ResourceWorkCenters", 14, 13},
+    {"ResourcesMachineCenter", "ResourceMachineCenters", 11, 10},
+    {"Calendar", "Calendar", 5, 4},
+    {"Holiday", "Holiday", 5, 3},
+    // Columns 28 and 29 (location and variant) only when a customised statement has them.
+    {"OrderDependency", "OrderDependency", 28, 27},
+    {"SetupCode", "SetupCode", 2, 1},
+    {"SalesOrders", "SalesOrders", 11, 10},
+    {"PurchaseProposal", "PurchaseProposal", 14, 12},
+    {"PurchaseOrder", "PurchaseOrders", 21, 20},
+    {"MachState", "MachineStatus", 3, 2},
+    // The machine-data thread counts this statement's columns from 1 (1 to 4).
+    {"MachStateChange", "MachineStatusChange", 4, 3},
+    {"ToolUsage", "ToolUsage", 6, 5},
+    {"PrioNumbers", "PrioNumbers", 5, 4},
+    {"Output", "Output", 12, 11},
+    {"ItemCategory", "ItemCategories", 2, 1},
+    {"Item", "Items", 6, 4},
+    {"CalendarEntry", "CalendarEntries", 7, 6},
+    // Record heads: columns 2 and 3 only when the statement has them.
+    {"RoutingHeader", "RoutingHeader", 3, 1},
+    {"BOMheader", "BOMheader", 4, 1},
+    {"RecipeHeader", "RecipeHeader", 4, 1},
+    {"AltRes", "AlternativeResources", 14, 13},
+    {"ByProducts", "ByProducts", 4, 3},
+    {"OrderStatus", "OrderStatus", 4, 3},
+    {"SetupMatrix", "SetupMatrix", 4, 3},
+    {"Stock", "Stock", 4, 3},
+    {"OrderComponents", "OrderComponents", 9, 8},
+    {"FormCombinationResource", "FormCombinationResource", 3, 2},
+    {"FormCombinationAlternative", "FormCombinationAltenative", 7, 6},
+    {"FormCombinationMachinePermission", "FormCombinationMachinePermission", 3, 2},
+    {"FormCombinationAlternativeMachine", "FormCombinationAlternativeMachine", 10, 9},
+    {"Job", "Jobs", 24, 22},
+    {"JobStructureHead", "JobStructureHeaders", 24, 22},
+    // The routing-line reader three columns further right (38 + 3) and the lead times (44-46).
+    {"JobStructure", "JobStructureLines", 47, 46},
+    {"JobResourceGroup", "JobResourceGroup", 2, 1},
+    {"JobResource", "JobResource", 13, 10},
+    {"JobCalendarEntry", "JobCalendarEntry", 7, 6},
+    {"JobStatus", "JobStatus", 3, 2},
+    {"JobRelateFA", "JobRelateFA", 4, 3},
+    {"JobRelateSalesSupply", "JobRelateSalesSupply", 13, 12},
+    {"JobRelation", "JobRelation", 9, 7},
+    // Columns 10 and 11 only for supplies other than production orders, which the built-in
+    // WHERE clause leaves out.
+    {"JobFAFA", "JobFAFA", 10, 9},
+};
+
+// The number of items in the select list of the statement's outer SELECT: the commas outside
+// brackets, quotes and parentheses up to the outer FROM, plus one.
+int SelectListSize(const QStringList& lines) {
+    const QString text = lines.join(u'\n');
+    qsizetype i = text.indexOf(QStringLiteral("SELECT "));
+    if (i < 0)
+        return 0;
+    int items = 1;
+    int depth = 0;
+    for (i += 7; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'[' || c == u'\'') {
+            i = text.indexOf(c == u'[' ? u']' : u'\'', i + 1);
+            if (i < 0)
+                break;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && c == u',') {
+            ++items;
+        } else if (depth == 0 && QStringView(text).mid(i).startsWith(u"FROM") &&
+                   !text[i - 1].isLetterOrNumber()) {
+            break;
+        }
+    }
+    return items;
+}
+
+// The built-in statements as the statement file holds them, without the version line.
+QByteArray GoldenNavisionStatements() {
+    QFile file(QStringLiteral(VIEWER_SQL_GOLDEN_FOLDER "/vorlixSQL.qmf"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    return bytes.mid(bytes.indexOf("\r\n") + 2);
+}
+
+void ExpectBuiltInStatements(const TviewerNavisionSQLs& nav, const TviewerNavisionSQLs& builtIn,
+                             const char* after) {
+    for (std::size_t i = 0; i < navStatements.size(); ++i)
+        EXPECT_EQ(nav.allQueries[i]->Lines(), builtIn.allQueries[i]->Lines())
+            << after << ": " << navStatements[i].section.toStdString();
+}
+
+TEST(NavisionSQLs, StatementsInTableOrder) {
     TviewerNavisionSQLs nav;
+    ASSERT_EQ(nav.allQueries.size(), navStatements.size());
+    for (std::size_t i = 0; i < navStatements.size(); ++i)
+        EXPECT_EQ(nav.allQueries[i]->fDebugFilename, navStatements[i].record) << i;
+    EXPECT_EQ(nav.configVersion, ExeFileVersion());
+}
+
+TEST(NavisionSQLs, InitGivesEveryStatementItsBuiltInText) {
+    TempFolder folder;
+    TviewerNavisionSQLs builtIn;
+    builtIn.Init();
+    const QString written = folder.FilePath("vorlixSQL.qmf");
+    builtIn.SaveToFile(written);
+    const QByteArray bytes = folder.ReadFile("vorlixSQL.qmf");
+    EXPECT_EQ(bytes.mid(bytes.indexOf("\r\n") + 2), GoldenNavisionStatements());
+
+    TviewerNavisionSQLs nav;
+    nav.ReadFromFile(QStringLiteral(VIEWER_SQL_GOLDEN_FOLDER "/vorlixSQL.qmf"));
+    ExpectBuiltInStatements(nav, builtIn, "golden file read");
     MarkAll(nav);
     nav.Init();
-    ASSERT_EQ(nav.allQueries.size(), navStatements.size());
+    ExpectBuiltInStatements(nav, builtIn, "Init");
+    nav.Init();
+    ExpectBuiltInStatements(nav, builtIn, "second Init");
+    nav.ReadFromFile(folder.WriteFile("edited.qmf", "Version=1.0\r\n*++*Order\r\nSELECT 1\r\n"
+                                                    "*++*JobFAFA\r\n"));
+    ASSERT_EQ(nav.Order.Lines(), QStringList{"SELECT 1"});
+    nav.Init();
+    ExpectBuiltInStatements(nav, builtIn, "Init after a file read");
+}
+
+// The readers take the columns by position: every built-in statement has the number of columns
+// its reader expects, and each position the reader takes lies within them.
+TEST(NavisionSQLs, BuiltInStatementsHoldTheColumnsTheirReadersTake) {
+    TviewerNavisionSQLs nav;
+    nav.Init();
     for (std::size_t i = 0; i < navStatements.size(); ++i) {
-        EXPECT_EQ(nav.allQueries[i]->fDebugFilename, navStatements[i].second) << i;
-        EXPECT_TRUE(nav.allQueries[i]->IsEmpty()) << i;
+        const NavStatement& statement = navStatements[i];
+        EXPECT_EQ(SelectListSize(nav.allQueries[i]->Lines()), statement.columns)
+            << statement.section.toStdString();
+        EXPECT_LT(statement.highestReadColumn, statement.columns)
+            << statement.section.toStdString();
     }
-    EXPECT_EQ(nav.configVersion, ExeFileVersion());
+}
+
+TEST(NavisionSQLs, BuiltInStatementsNarrowedByAnImporter) {
+    TviewerNavisionSQLs nav;
+    nav.Init();
+    QStringList order = nav.Order.Lines();
+    AddWhereCondition(order, QStringLiteral("C"));
+    EXPECT_EQ(order.mid(order.size() - 2),
+              (QStringList{"WHERE (C)", "     AND ((pol.Status<=3))"}));
+    QStringList jobStructure = nav.JobStructure.Lines();
+    AddWhereCondition(jobStructure, QStringLiteral("[Job Structure No_]='P1'"));
+    EXPECT_EQ(jobStructure.mid(jobStructure.size() - 3),
+              (QStringList{"WHERE ([Job Structure No_]='P1')", "     AND ((j.Status<>3))",
+                           "ORDER BY [Job Structure No_],Level,[Sort No_]"}));
 }
 
 TEST(NavisionSQLs, SetAlternativeMandantSwitchesWithinTheList) {
@@ -285,8 +443,9 @@ TEST_F(NavisionFileTest, SaveWritesVersionAndAllSectionsInTableOrder) {
     nav.SaveToFile(folder.FilePath(fileName));
 
     QByteArray expected = "Version=" + ExeFileVersion().toLatin1() + "\r\n";
-    for (const auto& [section, record] : navStatements)
-        expected += "*++*" + section.toLatin1() + "\r\n" + record.toLatin1() + "\r\n\r\n";
+    for (const NavStatement& statement : navStatements)
+        expected += "*++*" + statement.section.toLatin1() + "\r\n" + statement.record.toLatin1() +
+                    "\r\n\r\n";
     EXPECT_EQ(folder.ReadFile(fileName), expected);
     EXPECT_EQ(nav.fConfigFilename, folder.FilePath(fileName));
 
