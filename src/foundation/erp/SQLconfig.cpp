@@ -44,23 +44,23 @@ const QStringList& IVSERPSectionNames() {
     return names;
 }
 
-void ReplacePlaceholder(QStringList& lines, const QString& placeholder, const QString& value) {
-    for (QString& line : lines)
-        line.replace(placeholder, value, Qt::CaseSensitive);
-}
-
 bool ContainsPlaceholder(const QStringList& lines, const QString& placeholder) {
     return std::any_of(lines.cbegin(), lines.cend(), [&placeholder](const QString& line) {
         return line.contains(placeholder, Qt::CaseSensitive);
     });
 }
 
-// Puts a name of the settings or the command line where its placeholder stands. The name is
-// checked only when the placeholder is used, so that a set whose statements do without it
-// works whatever the setting holds.
-void ReplaceNamePlaceholder(QStringList& lines, const QString& placeholder, const QString& name) {
-    if (ContainsPlaceholder(lines, placeholder))
-        ReplacePlaceholder(lines, placeholder, NameForSQL(name, placeholder));
+// Replaces every occurrence of the placeholder, case-sensitively. The value is built only when
+// the lines use the placeholder, so that a name of the settings is checked (NameForSQL) only
+// where it goes into SQL text, and a set whose statements do without it works whatever the
+// setting holds.
+template <class BuildValue>
+void ReplacePlaceholder(QStringList& lines, const QString& placeholder, BuildValue buildValue) {
+    if (!ContainsPlaceholder(lines, placeholder))
+        return;
+    const QString value = buildValue();
+    for (QString& line : lines)
+        line.replace(placeholder, value, Qt::CaseSensitive);
 }
 
 // --- Reading and writing statement files ------------------------------------------------------
@@ -181,7 +181,8 @@ void TviewerSQL::ReplaceExport(QStringList& expList) const {
     if (owner->debugMode == TviewerSQLDebugMode::vsdDebugImport)
         return;
     expList = Lines();
-    ReplaceNamePlaceholder(expList, QStringLiteral("%db"), owner->DatabaseName);
+    ReplacePlaceholder(expList, QStringLiteral("%db"),
+                       [this] { return owner->DatabaseNameForSQL(); });
 }
 
 TviewerMandantBasedSQL::TviewerMandantBasedSQL(TviewerMandantBasedSQLs* aOwner,
@@ -191,7 +192,8 @@ TviewerMandantBasedSQL::TviewerMandantBasedSQL(TviewerMandantBasedSQLs* aOwner,
 void TviewerMandantBasedSQL::ReplaceExport(QStringList& expList) const {
     TviewerSQL::ReplaceExport(expList);
     if (const auto* set = OwnerAs<TviewerMandantBasedSQLs>())
-        ReplaceNamePlaceholder(expList, QStringLiteral("%man"), set->MandantName);
+        ReplacePlaceholder(expList, QStringLiteral("%man"),
+                           [set] { return set->MandantNameForSQL(); });
 }
 
 TviewerNavisionSQL::TviewerNavisionSQL(TviewerNavisionSQLs* aOwner, const QString& aDebugFilename)
@@ -199,11 +201,11 @@ TviewerNavisionSQL::TviewerNavisionSQL(TviewerNavisionSQLs* aOwner, const QStrin
 
 void TviewerNavisionSQL::ReplaceExport(QStringList& expList) const {
     TviewerMandantBasedSQL::ReplaceExport(expList);
-    if (const auto* set = OwnerAs<TviewerNavisionSQLs>()) {
-        const QDate firstDay = QDateFromDateTime(Now() - set->pastDays);
-        ReplacePlaceholder(expList, QStringLiteral("%days"),
-                           firstDay.toString(QStringLiteral("yyyy-MM-dd")));
-    }
+    // pastDays is a number, so the text is always a date.
+    if (const auto* set = OwnerAs<TviewerNavisionSQLs>())
+        ReplacePlaceholder(expList, QStringLiteral("%days"), [set] {
+            return QDateFromDateTime(Now() - set->pastDays).toString(QStringLiteral("yyyy-MM-dd"));
+        });
 }
 
 TviewerIVSSQL::TviewerIVSSQL(TviewerIVSSQLs* aOwner, const QString& aDebugFilename)
@@ -212,7 +214,8 @@ TviewerIVSSQL::TviewerIVSSQL(TviewerIVSSQLs* aOwner, const QString& aDebugFilena
 void TviewerIVSSQL::ReplaceExport(QStringList& expList) const {
     TviewerSQL::ReplaceExport(expList);
     if (const auto* set = OwnerAs<TviewerIVSSQLs>())
-        ReplaceNamePlaceholder(expList, QStringLiteral("%view"), set->ViewName);
+        ReplacePlaceholder(expList, QStringLiteral("%view"),
+                           [set] { return NameForSQL(set->ViewName, QStringLiteral("%view")); });
 }
 
 TviewerIVSERPSQL::TviewerIVSERPSQL(TviewerIVSERPSQLs* aOwner, const QString& aDebugFilename)
@@ -221,7 +224,9 @@ TviewerIVSERPSQL::TviewerIVSERPSQL(TviewerIVSERPSQLs* aOwner, const QString& aDe
 void TviewerIVSERPSQL::ReplaceExport(QStringList& expList) const {
     TviewerSQL::ReplaceExport(expList);
     if (const auto* set = OwnerAs<TviewerIVSERPSQLs>())
-        ReplaceNamePlaceholder(expList, QStringLiteral("%exportTable"), set->ExportTable);
+        ReplacePlaceholder(expList, QStringLiteral("%exportTable"), [set] {
+            return NameForSQL(set->ExportTable, QStringLiteral("%exportTable"));
+        });
 }
 
 // --- Statement sets ---------------------------------------------------------------------------
