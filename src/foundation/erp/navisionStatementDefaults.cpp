@@ -4,7 +4,7 @@ namespace {
 
 // A constant column holds the place of a value that the standard NAV database does not provide,
 // so that the readers' column positions stay the same.
-constexpr TNavisionStatementDefault defaults[] = {
+constexpr TNavisionStatementDefault builtInNavisionStatements[] = {
     {"Order", R"sql(SELECT pol.[Status]
 ,[Prod_ Order No_]
 ,[Routing Reference No_]
@@ -658,5 +658,5 @@ WHERE (re1.[Source Type]=5407) and (re2.[Source Type]=5406))sql"},
 } // namespace
 
 std::span<const TNavisionStatementDefault> NavisionStatementDefaults() {
-    return defaults;
+    return builtInNavisionStatements;
 }

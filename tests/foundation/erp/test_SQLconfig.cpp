@@ -94,6 +94,7 @@ TEST(ReplaceExport, RefusesNamesThatCannotStandInSql) {
         {"a--b", false},
         {"a/*b", false},
         {"a\nb", false},
+        {"name\n", false},
         {"x%days", false},
         {"a\"b", false},
     };
