@@ -1,6 +1,7 @@
 #pragma once
 // The main window in a program folder of its own, with the sample plan loaded.
 
+#include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 
@@ -19,6 +20,7 @@ struct SampleMainWindow {
 
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window{QStringList{}};
     bool loaded = false;
 };

@@ -153,7 +153,7 @@ Node Erp() {
                     Commands(ExternalCommandIds(TviewerPopupKind::operation)))});
 }
 
-// The update and support commands and the settings window have no commands yet.
+// The update and support commands have no commands yet.
 Node Extras() {
     return Sub("Extras1", TranslateLater("Extras"),
                {Cmd("MenuItemStartTeamviewer"), Cmd("MenuItemShowManual"),

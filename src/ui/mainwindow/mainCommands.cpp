@@ -16,6 +16,7 @@
 #include "ui/menus/mainMenus.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
+#include "ui/settings/settingsCommand.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
@@ -64,6 +65,13 @@ void Tviewer_main::RegisterCommands() {
                 [this] { return tabs_->chartTabs().allocationTab().AllocationChoice(); },
             .simulationStart =
                 [this] { return tabs_->chartTabs().allocationTab().SimulationStart(); }});
+    RegisterSettingsCommand(r, {.config = [this]() -> TConfig& { return objects().config(); },
+                                .window = this,
+                                .applySettings =
+                                    [this] {
+                                        AdaptMenusToERP();
+                                        ApplyModuleVisibility();
+                                    }});
 }
 
 void Tviewer_main::CreateMenus() {

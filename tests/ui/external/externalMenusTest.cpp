@@ -8,6 +8,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
 #include "session/mainObjects.h"
+#include "support/manualTimers.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/recordingERPClient.h"
 #include "support/sessionFixture.h"
@@ -197,6 +198,7 @@ TEST(ExternalCommands, IdsOfferedForEachKindAreRegistered) {
 TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     TConfig& config = window.objects().config();
     config.ERPtype = TviewerERPType::erpAbas;
@@ -226,6 +228,7 @@ TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
 TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     TConfig& config = window.objects().config();
     config.configLiveViewer = true;

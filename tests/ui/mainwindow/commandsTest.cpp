@@ -7,6 +7,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/log/log.h"
 #include "session/mainObjects.h"
+#include "support/manualTimers.h"
 #include "support/logLineCapture.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -156,6 +157,7 @@ protected:
 
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window{QStringList{}};
 };
 } // namespace

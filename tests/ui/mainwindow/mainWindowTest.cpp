@@ -7,6 +7,7 @@
 #include "session/mainObjects.h"
 #include "session/runs/simRunSettings.h"
 #include "sim/sim.h"
+#include "support/manualTimers.h"
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -169,6 +170,7 @@ TEST(MainWindow, LoadingAndClosingAPlanLeavesTheSettingsFileAsItWas) {
 TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.resize(1200, 800);
     window.show();
@@ -184,6 +186,7 @@ TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInform
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.resize(1200, 800);
     window.show();
@@ -230,6 +233,7 @@ TEST(MainWindow, ANewInstallationShowsTheTitleColumnsCaptionsWholeBesideARoomyGa
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.resize(1280, 800);
     window.show();
@@ -293,6 +297,7 @@ TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
 TEST(MainWindow, TheOrderTabShowsEveryProductionOrderUntilThePlanCloses) {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.resize(1200, 800);
     window.show();
@@ -356,6 +361,7 @@ TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
 TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun) {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
@@ -386,6 +392,7 @@ TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
     TestProgramFolder program;
     TempFolder planFolder;
     FixedClock clock(EncodeDate(2026, 12, 13) + 0.5); // long after the sample's days
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     // As the build lays the settings out: the plan's simulation administration file counts.
     window.objects().config().Std30UseSAD = TviewerABSIMETusage::vauAlways;

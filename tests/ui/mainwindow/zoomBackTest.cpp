@@ -1,6 +1,7 @@
 #include "ui/mainwindow/zoomBack.h"
 
 #include "foundation/settings/config.h"
+#include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -33,6 +34,7 @@ TEST(ZoomBackList, KeepsTheTenNewestViewsAndGoesBackByTheirSteps) {
 TEST(MainWindowZoom, AFrameZoomIsRememberedAndGoingBackRestoresTheView) {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.show();
     TviewerOpenDataSetArgs plan;

@@ -10,6 +10,7 @@
 #include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
+#include "support/manualTimers.h"
 #include "support/logLineCapture.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
@@ -308,6 +309,7 @@ QImage WindowWithMenu(Tviewer_main& window, QMenu& menu) {
 
 TEST(MainMenus, EveryMainMenuOpenedLeavesAPicture) {
     TestProgramFolder program;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.resize(1200, 800);
     window.show();

@@ -5,6 +5,7 @@
 #include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "sim/sim.h"
+#include "support/manualTimers.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -63,6 +64,7 @@ struct SampleWindow {
 
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window{{}};
     RecordingResultViews results;
     bool loaded = false;

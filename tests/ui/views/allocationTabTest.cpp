@@ -12,6 +12,7 @@
 #include "session/commands.h"
 #include "session/mainObjects.h"
 #include "session/runs/simRunControl.h"
+#include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
@@ -47,6 +48,7 @@ namespace allocation_tab_test {
 struct AllocationWindow {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window{{}};
     TviewerAllocationTab* tab = nullptr;
     TviewerOpenDataSetArgs plan;

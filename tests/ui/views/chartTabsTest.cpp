@@ -100,8 +100,7 @@ TEST(ChartTabs, TheCapacityTabAnalysesWhenFirstShownAndKeepsExpandedLinesExpande
 // A double click on a column leads to its resource in the resource view, whose title stands
 // out until the highlight's timer (fired here) ends it; while a filter is on it is refused.
 TEST(ChartTabs, ADoubleClickOnAnAnalysisColumnShowsItsResourceInTheResourceView) {
-    ManualTimers timers;
-    SampleWindow sample;
+    SampleWindow sample; // its timers expire only when fired here
     TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
     sample.ShowTab(capacity);
     Tviewer_Anzeige_generic& frame = capacity.frame();
@@ -140,7 +139,7 @@ TEST(ChartTabs, ADoubleClickOnAnAnalysisColumnShowsItsResourceInTheResourceView)
                 (column.startTime + column.stopTime) / 2, 0.5);
     const TviewerCapacityJump& jump = *sample.window.board().capacityJump();
     ASSERT_TRUE(jump.Highlighting());
-    for (ManualTimers::Timer* timer : timers.Armed())
+    for (ManualTimers::Timer* timer : sample.timers.Armed())
         if (timer->interval == tempResourceHighlightMs)
             timer->Fire();
     EXPECT_FALSE(jump.Highlighting());

@@ -3,6 +3,7 @@
 // tabs; pictures of it go to the build folder.
 
 #include "session/mainObjects.h"
+#include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
@@ -14,6 +15,7 @@
 struct ShownSampleWindow {
     TestProgramFolder program;
     TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window{{}};
 
     ShownSampleWindow() {

@@ -1,0 +1,32 @@
+#include "foundation/settings/form/configWindow.h"
+
+#include "foundation/settings/config.h"
+#include "foundation/settings/form/settingsConverters.h"
+
+void SetFormValues(TConfig& config, TviewerConfigWindow& window) {
+    if (!config.needSetFormValues)
+        return;
+    window.Fill(config);
+    config.needSetFormValues = false;
+}
+
+void EditConfig(TConfig& config, TviewerConfigWindow& window) {
+    const QString previousLanguage = config.LanguageCode;
+    const TviewerSimArrangePermanent previousArrange = config.simArrangePermanent;
+    SetFormValues(config, window);
+    if (window.RunModal()) {
+        window.CopyBack(config);
+        ApplyLineHeightRule(config);
+        config.SaveToFile();
+    } else {
+        // The next run shows the stored values again, not the abandoned edits.
+        config.needSetFormValues = true;
+    }
+    if (config.LanguageCode != previousLanguage) {
+        SetUILanguage(config.LanguageCode, config.Languages, config.TranslateWindows);
+        config.needSetFormValues = true;
+    }
+    if (config.simArrangePermanent != previousArrange)
+        config.arrangePermanentActive =
+            config.simArrangePermanent != TviewerSimArrangePermanent::vsapNever;
+}

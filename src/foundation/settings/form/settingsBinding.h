@@ -1,0 +1,123 @@
+#pragma once
+// The settings window's pages as data: one binding table per page, each row naming the setting
+// key it edits, the kind of control, the control's bounds and the converter between the
+// setting and the control's value. One engine, TviewerSettingsForm, fills every control from a
+// settings object, tells what the planner changed and copies that back; the window only builds
+// controls from the rows and forwards their values. Nothing here needs a display.
+//
+// Control values, by kind: a check box a bool, a spin box an int, a text edit (a plain text or
+// a decimal number) a QString, a drop-down list its item index (-1: no entry selected), the
+// seven weekday check boxes an int whose bit d - 1 is day d (1 = Monday ... 7 = Sunday), a list
+// of numbers a QStringList of their texts.
+
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <span>
+#include <vector>
+
+class TConfig;
+
+enum class TviewerSettingControlKind {
+    vckCheck,
+    vckSpin,
+    vckText,
+    vckDecimalText,
+    vckCombo,
+    vckWeekdayChecks,
+    vckDecimalList
+};
+
+struct TviewerSettingBounds {
+    double minimum;
+    double maximum;
+};
+
+// How a setting becomes a control value and back. The functions take the row's key.
+struct TviewerSettingConverter {
+    QVariant (*fill)(const TConfig& config, QStringView key);
+    // Raises EConvertError, with the program's sentence, for a value that does not convert.
+    void (*copyBack)(TConfig& config, QStringView key, const QVariant& value);
+    // The entries of a drop-down list that the settings decide (the languages offered);
+    // nullptr: the row's own entries.
+    QStringList (*items)(const TConfig& config) = nullptr;
+};
+
+struct TviewerSettingBinding {
+    QStringView key;     // a key of the settings file: single-valued or a list key
+    const char* caption; // German, marked with TranslateLater
+    TviewerSettingControlKind kind;
+    const TviewerSettingConverter* converter;
+    // Of a spin box or a decimal text; none: the key's range in the settings file.
+    std::optional<TviewerSettingBounds> bounds = std::nullopt;
+    std::span<const char* const> items = {}; // a drop-down list's entries, TranslateLater
+};
+
+struct TviewerSettingsPage {
+    const char* caption; // German, marked with TranslateLater
+    std::span<const TviewerSettingBinding> bindings;
+};
+
+// A row of a page.
+struct TviewerSettingPlace {
+    int page = 0;
+    int row = 0;
+    friend bool operator==(const TviewerSettingPlace&, const TviewerSettingPlace&) = default;
+};
+
+// The controls as the planner left them; an empty value for a row whose page was never built
+// (pages are built when first shown), which then stands unchanged.
+class TviewerSettingsControls {
+public:
+    virtual ~TviewerSettingsControls() = default;
+    virtual std::optional<QVariant> Value(TviewerSettingPlace place) const = 0;
+};
+
+// An entry refused at its control, with the sentence that says why and names the allowed range.
+struct TviewerSettingRefusal {
+    TviewerSettingPlace place;
+    QString message;
+};
+
+// The bounds a spin box or decimal text enforces: the row's own, else its key's range in the
+// settings file; none for other kinds.
+std::optional<TviewerSettingBounds> SettingBounds(const TviewerSettingBinding& binding);
+
+class TviewerSettingsForm {
+public:
+    explicit TviewerSettingsForm(std::span<const TviewerSettingsPage> pages);
+
+    std::span<const TviewerSettingsPage> pages() const { return pages_; }
+    const TviewerSettingBinding& Binding(TviewerSettingPlace place) const;
+
+    // Takes every row's control value (and the entries of settings-made lists) from the settings.
+    void Fill(const TConfig& config);
+    // What filling put into the row's control.
+    const QVariant& Filled(TviewerSettingPlace place) const;
+    // The row's drop-down entries, translated.
+    const QStringList& Items(TviewerSettingPlace place) const;
+
+    // Every entry the planner changed that cannot be stored: malformed, out of range, or not
+    // convertible. Empty: "OK" may copy back.
+    std::vector<TviewerSettingRefusal> Refusals(const TviewerSettingsControls& controls) const;
+    // Writes the rows whose control differs from what filling put there; a row left as filled
+    // keeps its setting exactly, even where the converter would round it. All or nothing: with
+    // any refusal it raises EConvertError with the first refusal's sentence before anything is
+    // written.
+    void CopyBack(TConfig& config, const TviewerSettingsControls& controls) const;
+
+private:
+    struct TRowState {
+        QVariant filled;
+        QStringList items;
+    };
+
+    // The control's value where it differs from the filled one.
+    std::optional<QVariant> Changed(const TviewerSettingsControls& controls,
+                                    TviewerSettingPlace place) const;
+    template <class EachRow> void ForEachRow(EachRow eachRow) const;
+    const TRowState& State(TviewerSettingPlace place) const;
+
+    std::span<const TviewerSettingsPage> pages_;
+    std::vector<std::vector<TRowState>> rows_; // per page, per row
+};

@@ -1,0 +1,159 @@
+#include "ui/settings/konfiguration.h"
+
+#include "foundation/dialogService.h"
+#include "foundation/text/languages.h"
+#include "foundation/text/translate.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
+                                             TTranslateWindowList& translateWindows,
+                                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(pages),
+      controls_(pages.size()), PageConfig(new QTreeWidget(this)),
+      pageStack_(new QStackedWidget(this)), ButtonOK(new QPushButton(this)),
+      ButtonCancel(new QPushButton(this)) {
+    setObjectName(QStringLiteral("viewer_Konfiguration"));
+    resize(635, 499);
+    PageConfig->setObjectName(QStringLiteral("PageConfig"));
+    PageConfig->setHeaderHidden(true);
+    PageConfig->setMaximumWidth(180);
+    PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        new QTreeWidgetItem(PageConfig);
+        pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
+    }
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setDefault(true);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+
+    auto* pagesRow = new QHBoxLayout;
+    pagesRow->addWidget(PageConfig);
+    pagesRow->addWidget(pageStack_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(pagesRow, 1);
+    layout->addLayout(buttons);
+
+    connect(PageConfig, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            ShowPage(PageConfig->indexOfTopLevelItem(item));
+    });
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { ConfirmClicked(); });
+    // Escape and "Abbrechen" both reject; the window has no close box.
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    TranslateTexts();
+    translateWindows.Add(this, [this] { TranslateTexts(); });
+}
+
+Tviewer_Konfiguration::~Tviewer_Konfiguration() = default;
+
+void Tviewer_Konfiguration::TranslateTexts() {
+    setWindowTitle(Translate("Konfiguration"));
+    ButtonOK->setText(Translate("OK"));
+    ButtonCancel->setText(Translate("Abbrechen"));
+    for (int page = 0; page < int(form_.pages().size()); ++page)
+        PageConfig->topLevelItem(page)->setText(
+            0, Translate(form_.pages()[std::size_t(page)].caption));
+    // A language switch comes after the window closed and marks it for filling: built pages
+    // are built again in the new language when next shown.
+    for (int page = 0; page < int(controls_.size()); ++page) {
+        if (!PageBuilt(page))
+            continue;
+        controls_[std::size_t(page)].clear();
+        ReplacePageWidget(page, new QWidget(pageStack_));
+    }
+    if (PageConfig->currentItem())
+        ShowPage(PageConfig->indexOfTopLevelItem(PageConfig->currentItem()));
+}
+
+void Tviewer_Konfiguration::ShowPage(int page) {
+    if (!PageBuilt(page))
+        BuildPage(page);
+    PageConfig->setCurrentItem(PageConfig->topLevelItem(page));
+    pageStack_->setCurrentIndex(page);
+}
+
+void Tviewer_Konfiguration::BuildPage(int page) {
+    const TviewerSettingsPage& table = form_.pages()[std::size_t(page)];
+    auto* widget = new QWidget(pageStack_);
+    auto* layout = new QFormLayout(widget);
+    TPageControls& controls = controls_[std::size_t(page)];
+    for (const TviewerSettingBinding& binding : table.bindings) {
+        controls.push_back(CreateSettingControl(binding, widget));
+        QWidget* control = controls.back()->Widget();
+        if (controls.back()->ShowsCaption())
+            layout->addRow(control);
+        else
+            layout->addRow(new QLabel(Translate(binding.caption), widget), control);
+    }
+    ReplacePageWidget(page, widget);
+    ShowFilledValues(page);
+}
+
+void Tviewer_Konfiguration::ReplacePageWidget(int page, QWidget* widget) {
+    QWidget* previous = pageStack_->widget(page);
+    pageStack_->insertWidget(page, widget);
+    pageStack_->removeWidget(previous);
+    delete previous;
+}
+
+void Tviewer_Konfiguration::ShowFilledValues(int page) {
+    TPageControls& controls = controls_[std::size_t(page)];
+    for (int row = 0; row < int(controls.size()); ++row)
+        controls[std::size_t(row)]->Show(form_.Filled({page, row}), form_.Items({page, row}));
+}
+
+void Tviewer_Konfiguration::Fill(const TConfig& config) {
+    form_.Fill(config);
+    for (int page = 0; page < int(controls_.size()); ++page)
+        ShowFilledValues(page);
+}
+
+bool Tviewer_Konfiguration::RunModal() {
+    okPressed = false;
+    if (!PageConfig->currentItem() && !form_.pages().empty())
+        ShowPage(0);
+    exec();
+    return okPressed;
+}
+
+void Tviewer_Konfiguration::CopyBack(TConfig& config) {
+    form_.CopyBack(config, *this);
+}
+
+std::optional<QVariant> Tviewer_Konfiguration::Value(TviewerSettingPlace place) const {
+    const TPageControls& controls = controls_[std::size_t(place.page)];
+    if (controls.empty())
+        return std::nullopt;
+    return controls[std::size_t(place.row)]->Value();
+}
+
+void Tviewer_Konfiguration::ConfirmClicked() {
+    const std::vector<TviewerSettingRefusal> refusals = form_.Refusals(*this);
+    if (!refusals.empty()) {
+        ShowRefusal(refusals.front());
+        return;
+    }
+    okPressed = true;
+    accept();
+}
+
+void Tviewer_Konfiguration::ShowRefusal(const TviewerSettingRefusal& refusal) {
+    ShowPage(refusal.place.page);
+    QWidget* control =
+        controls_[std::size_t(refusal.place.page)][std::size_t(refusal.place.row)]->Widget();
+    control->setFocus();
+    DialogService().MessageDlg(refusal.message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
+                               TMsgDlgBtn::mbOK);
+}

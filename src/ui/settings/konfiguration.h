@@ -1,0 +1,60 @@
+#pragma once
+// The settings window "Konfiguration": a page tree beside the pages of the binding tables, and
+// "OK" and "Abbrechen". The engine (TviewerSettingsForm) fills, compares and copies back; the
+// window builds a page's controls when the page is first shown and forwards their values.
+// There is one window per process; it keeps its pages between runs (configWindow.h).
+
+#include "foundation/settings/form/configWindow.h"
+#include "foundation/settings/form/settingsBinding.h"
+#include "ui/settings/settingControls.h"
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+class TTranslateWindowList;
+
+class Tviewer_Konfiguration : public QDialog,
+                              public TviewerConfigWindow,
+                              public TviewerSettingsControls {
+public:
+    // Registers itself with `translateWindows` so that a language switch translates it again.
+    Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
+                          TTranslateWindowList& translateWindows, QWidget* parent = nullptr);
+    ~Tviewer_Konfiguration() override;
+
+    void Fill(const TConfig& config) override;
+    bool RunModal() override;
+    void CopyBack(TConfig& config) override;
+
+    std::optional<QVariant> Value(TviewerSettingPlace place) const override;
+
+    // Shows a page of the tree, building its controls the first time.
+    void ShowPage(int page);
+    bool PageBuilt(int page) const { return !controls_[std::size_t(page)].empty(); }
+
+private:
+    using TPageControls = std::vector<std::unique_ptr<TviewerSettingControl>>;
+
+    // The captions in the current language.
+    void TranslateTexts();
+    void BuildPage(int page);
+    // Puts `widget` in the page's place of the stack and deletes the widget it replaces.
+    void ReplacePageWidget(int page, QWidget* widget);
+    void ShowFilledValues(int page);
+    // "OK" closes only when every changed entry can be stored; else the first refused control
+    // is shown with the reason.
+    void ConfirmClicked();
+    void ShowRefusal(const TviewerSettingRefusal& refusal);
+
+    TviewerSettingsForm form_;
+    std::vector<TPageControls> controls_; // per page; empty until the page is built
+    QTreeWidget* PageConfig;
+    QStackedWidget* pageStack_;
+    QPushButton* ButtonOK;
+    QPushButton* ButtonCancel;
+    bool okPressed = false;
+};

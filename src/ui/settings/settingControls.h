@@ -1,0 +1,27 @@
+#pragma once
+// The Qt control of one row of a binding table, by the row's kind. It shows the value filling
+// gives it and reports the planner's value in the engine's form (settingsBinding.h).
+
+#include "foundation/settings/form/settingsBinding.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class QWidget;
+
+class TviewerSettingControl {
+public:
+    virtual ~TviewerSettingControl() = default;
+    // The widget to place in the page; owned by its parent widget.
+    virtual QWidget* Widget() const = 0;
+    // Whether the control shows the row's caption itself (a check box); else the page labels it.
+    virtual bool ShowsCaption() const { return false; }
+    virtual QVariant Value() const = 0;
+    virtual void Show(const QVariant& value, const QStringList& items) = 0;
+};
+
+// The control of a row, child of `parent`, named after the row's key. Its tool tip names the
+// allowed range where the row has one.
+std::unique_ptr<TviewerSettingControl> CreateSettingControl(const TviewerSettingBinding& binding,
+                                                            QWidget* parent);

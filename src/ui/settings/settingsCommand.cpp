@@ -1,0 +1,22 @@
+#include "ui/settings/settingsCommand.h"
+
+#include "foundation/settings/config.h"
+#include "foundation/settings/form/settingsPages.h"
+#include "foundation/text/translate.h"
+#include "session/commands.h"
+#include "ui/settings/konfiguration.h"
+
+void RegisterSettingsCommand(TviewerCommandRegistry& registry,
+                             const TviewerSettingsCommandContext& context) {
+    // Owned by the main window, so it lives as long as the process shows windows.
+    auto* settingsWindow = new Tviewer_Konfiguration(
+        SettingsPages(), context.config().TranslateWindows, context.window);
+    registry.Register({.id = QStringLiteral("Optionen1"),
+                       .caption = TranslateLater("Optionen..."),
+                       .run =
+                           [context, settingsWindow] {
+                               EditConfig(context.config(), *settingsWindow);
+                               context.applySettings();
+                           },
+                       .refresh = TviewerViewRefresh::views});
+}

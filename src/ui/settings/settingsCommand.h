@@ -1,0 +1,23 @@
+#pragma once
+// "Optionen" of the menu "Extras": the settings window, created once with the main window and
+// kept until the process ends.
+
+#include <functional>
+
+class QWidget;
+class TConfig;
+class TviewerCommandRegistry;
+
+struct TviewerSettingsCommandContext {
+    std::function<TConfig&()> config;
+    QWidget* window = nullptr; // the settings window's parent
+    // Applies the settings to the open window after the settings window closed: what the
+    // views draw the runner's refresh takes, the rest is the window's to apply.
+    std::function<void()> applySettings;
+};
+
+// Registers "Optionen1": the settings window, then the window's `applySettings` and the
+// runner's refresh of the views. A failure to save the settings file ends at the runner's
+// error box.
+void RegisterSettingsCommand(TviewerCommandRegistry& registry,
+                             const TviewerSettingsCommandContext& context);

@@ -1,0 +1,394 @@
+// The settings window's engine without a window: converters, refusals, what "OK" copies back,
+// the life cycle of filling, "OK" and "Abbrechen", and a round trip over every page table.
+
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/settings/configFields.h"
+#include "foundation/settings/configRanges.h"
+#include "foundation/settings/form/configWindow.h"
+#include "foundation/settings/form/settingsConverters.h"
+#include "foundation/settings/form/settingsPages.h"
+#include "support/configFolder.h"
+
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using enum TviewerSettingControlKind;
+
+// Controls that show what filling put there until a test sets a value.
+class FakeControls : public TviewerSettingsControls {
+public:
+    explicit FakeControls(const TviewerSettingsForm& form) : form_(form) {}
+    std::optional<QVariant> Value(TviewerSettingPlace place) const override {
+        const auto set = values_.find({place.page, place.row});
+        return set != values_.end() ? set->second : form_.Filled(place);
+    }
+    void Set(TviewerSettingPlace place, QVariant value) {
+        values_[{place.page, place.row}] = std::move(value);
+    }
+    void Reset() { values_.clear(); }
+
+private:
+    const TviewerSettingsForm& form_;
+    std::map<std::pair<int, int>, QVariant> values_;
+};
+
+// A program folder that offers English and French besides German.
+class SettingsFormTest : public ::testing::Test {
+protected:
+    SettingsFormTest() {
+        for (const char* code : {"en", "fr"})
+            QDir(env.folder.Path()).mkpath(QStringLiteral("locale/") + QLatin1String(code));
+        config = std::make_unique<TConfig>();
+    }
+
+    ConfigFolder env;
+    std::unique_ptr<TConfig> config;
+};
+
+// --- Converters -----------------------------------------------------------------------------
+
+TEST_F(SettingsFormTest, LanguageListOffersSystemSettingFirstAndStoresCodes) {
+    const QStringList items = languageConverter.items(*config);
+    ASSERT_EQ(items.size(), config->Languages.Count() + 1);
+    EXPECT_EQ(items.front(), QStringLiteral("<Systemeinstellung>"));
+
+    const int french = config->Languages.GetIndexByCode(QStringLiteral("fr"));
+    ASSERT_GE(french, 0);
+    struct Case {
+        QString code;
+        int index;
+    } const cases[] = {{QStringLiteral("default"), 0},
+                       {QStringLiteral("fr"), french + 1},
+                       {QStringLiteral("xx"), 0}}; // a language whose folder is missing
+    for (const Case& c : cases) {
+        config->LanguageCode = c.code;
+        EXPECT_EQ(languageConverter.fill(*config, u"LanguageCode").toInt(), c.index)
+            << c.code.toStdString();
+    }
+    languageConverter.copyBack(*config, u"LanguageCode", 0);
+    EXPECT_EQ(config->LanguageCode, QStringLiteral("default"));
+    languageConverter.copyBack(*config, u"LanguageCode", french + 1);
+    EXPECT_EQ(config->LanguageCode, QStringLiteral("fr"));
+}
+
+TEST_F(SettingsFormTest, WeekdayChecksMapMondayToBitZeroAndSundayToBitSix) {
+    config->Weekend = DaySet({6, 7});
+    config->StandardWorkdays = DaySet({1, 2, 3, 4, 5});
+    EXPECT_EQ(weekendConverter.fill(*config, u"WeekendDay").toInt(), 0b1100000);
+    EXPECT_EQ(standardWorkdaysConverter.fill(*config, u"StandardWorkdays").toInt(), 0b0011111);
+
+    // Monday, Tuesday and Thursday: each box writes its own day into its own set.
+    standardWorkdaysConverter.copyBack(*config, u"StandardWorkdays", 0b0001011);
+    EXPECT_EQ(config->StandardWorkdays, DaySet({1, 2, 4}));
+    EXPECT_EQ(config->Weekend, DaySet({6, 7}));
+    weekendConverter.copyBack(*config, u"WeekendDay", 0b1000000);
+    EXPECT_EQ(config->Weekend, DaySet({7}));
+}
+
+TEST_F(SettingsFormTest, CalendarLevelsShowDecimalPointsAndStoreZeroForNoNumber) {
+    config->calendarLevels = {0.5, 4, 15, 400, 7100, 28000, 60000};
+    EXPECT_EQ(calendarLevelsConverter.fill(*config, u"calendarLevels").toStringList(),
+              QStringList({"0.5", "4", "15", "400", "7100", "28000", "60000"}));
+
+    calendarLevelsConverter.copyBack(*config, u"calendarLevels",
+                                     QStringList({"1.5", "1,5", "", "2", "3", "4", "5"}));
+    EXPECT_EQ(config->calendarLevels, (TCalendarLevelArray{1.5, 0, 0, 2, 3, 4, 5}));
+}
+
+TEST(LineHeightRule, RaisesTheLineHeightToFitBarAndParallelLanes) {
+    struct Case {
+        int barHeight, parallelHeight, lineHeight, expected;
+    } const cases[] = {{20, 10, 25, 32}, {20, 10, 31, 32}, {20, 10, 32, 32}, {20, 10, 40, 40}};
+    for (const Case& c : cases) {
+        TConfigValues values;
+        values.AGHeight = c.barHeight;
+        values.ParallelHeight = c.parallelHeight;
+        values.DefaultLineHeight = c.lineHeight;
+        ApplyLineHeightRule(values);
+        EXPECT_EQ(values.DefaultLineHeight, c.expected) << c.lineHeight;
+    }
+}
+
+// --- Engine ---------------------------------------------------------------------------------
+
+constexpr const char* importItems[] = {"a", "b", "c"};
+const TviewerSettingBinding testBindings[] = {
+    {u"MemLogMax", "Anzahl:", vckSpin, &integerKeyConverter, TviewerSettingBounds{20, 10000}},
+    {u"simComplexSupplement", "Zuschlag:", vckDecimalText, &textKeyConverter},
+    {u"StandardImport", "Import:", vckCombo, &integerKeyConverter, std::nullopt, importItems},
+    {u"LanguageCode", "Sprache:", vckCombo, &languageConverter},
+    {u"alwaysAskExit", "Nachfragen", vckCheck, &boolKeyConverter},
+};
+const TviewerSettingsPage testPages[] = {{"Test", testBindings}};
+constexpr TviewerSettingPlace memLogMax{0, 0}, supplement{0, 1}, standardImport{0, 2},
+    language{0, 3}, askExit{0, 4};
+
+TEST_F(SettingsFormTest, RefusesMalformedAndOutOfRangeEntriesNamingTheRange) {
+    TviewerSettingsForm form(testPages);
+    form.Fill(*config);
+    struct Case {
+        TviewerSettingPlace place;
+        QVariant value;
+        QString expected; // a part of the refusal; empty: accepted
+    } const cases[] = {
+        {memLogMax, 19, QStringLiteral("von 20 bis 10000")},
+        {memLogMax, 10001, QStringLiteral("von 20 bis 10000")},
+        {memLogMax, 20, {}},
+        {supplement, QStringLiteral("1,5"), QStringLiteral("\"1,5\" ist kein gültiger Wert")},
+        {supplement, QStringLiteral("abc"), QStringLiteral("Dezimalzahl")},
+        {supplement, QStringLiteral("-1.5"), {}},
+        {supplement, QStringLiteral("1e300"), QStringLiteral("Zuschlag:")},
+        {standardImport, 2, {}},
+    };
+    for (const Case& c : cases) {
+        FakeControls controls(form);
+        controls.Set(c.place, c.value);
+        const std::vector<TviewerSettingRefusal> refusals = form.Refusals(controls);
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(refusals.empty()) << c.value.toString().toStdString();
+            continue;
+        }
+        ASSERT_EQ(refusals.size(), 1u) << c.value.toString().toStdString();
+        EXPECT_EQ(refusals.front().place, c.place);
+        EXPECT_TRUE(refusals.front().message.contains(c.expected))
+            << refusals.front().message.toStdString();
+    }
+}
+
+TEST_F(SettingsFormTest, CopyBackIsAllOrNothing) {
+    TviewerSettingsForm form(testPages);
+    form.Fill(*config);
+    FakeControls controls(form);
+    controls.Set(askExit, true);
+    controls.Set(memLogMax, 5); // refused
+    EXPECT_THROW(form.CopyBack(*config, controls), EConvertError);
+    EXPECT_FALSE(config->AlwaysAskExit);
+
+    controls.Set(memLogMax, 500);
+    form.CopyBack(*config, controls);
+    EXPECT_TRUE(config->AlwaysAskExit);
+    EXPECT_EQ(config->MemLogMax, 500);
+}
+
+TEST_F(SettingsFormTest, UntouchedControlsKeepTheirSettingsExactly) {
+    config->LanguageCode = QStringLiteral("xx"); // not offered: the list shows entry 0
+    config->StandardImport = 7;                  // no entry of its own: the list selects none
+    TviewerSettingsForm form(testPages);
+    form.Fill(*config);
+    EXPECT_EQ(form.Filled(language).toInt(), 0);
+
+    FakeControls controls(form);
+    controls.Set(standardImport, -1);
+    form.CopyBack(*config, controls);
+    EXPECT_EQ(config->LanguageCode, QStringLiteral("xx"));
+    EXPECT_EQ(config->StandardImport, 7);
+
+    controls.Set(standardImport, 1);
+    form.CopyBack(*config, controls);
+    EXPECT_EQ(config->StandardImport, 1);
+    EXPECT_EQ(config->LanguageCode, QStringLiteral("xx"));
+}
+
+// --- Life cycle -----------------------------------------------------------------------------
+
+// A window that answers "OK" or "Abbrechen" and sets one control before it closes.
+class ScriptedWindow : public TviewerConfigWindow {
+public:
+    explicit ScriptedWindow(std::span<const TviewerSettingsPage> pages)
+        : form(pages), controls(form) {}
+    void Fill(const TConfig& config) override {
+        form.Fill(config);
+        controls.Reset();
+        ++fills;
+    }
+    bool RunModal() override {
+        if (edit)
+            edit(controls);
+        return ok;
+    }
+    void CopyBack(TConfig& config) override { form.CopyBack(config, controls); }
+
+    TviewerSettingsForm form;
+    FakeControls controls;
+    std::function<void(FakeControls&)> edit;
+    bool ok = true;
+    int fills = 0;
+};
+
+TEST_F(SettingsFormTest, CancelChangesNothingAndTheNextRunShowsTheStoredValues) {
+    const QByteArray stored = env.Save(*config);
+    ScriptedWindow window(testPages);
+    window.ok = false;
+    window.edit = [](FakeControls& controls) {
+        controls.Set(askExit, true);
+        controls.Set(memLogMax, 300);
+    };
+    EditConfig(*config, window);
+    EXPECT_TRUE(config->needSetFormValues);
+    EXPECT_EQ(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")), stored);
+    EXPECT_EQ(env.Save(*config), stored);
+
+    window.edit = nullptr;
+    EditConfig(*config, window);
+    EXPECT_EQ(window.fills, 2);
+    EXPECT_EQ(window.controls.Value(askExit), QVariant(false));
+}
+
+TEST_F(SettingsFormTest, OkCopiesBackRaisesTheLineHeightAndSaves) {
+    config->AGHeight = 20;
+    config->ParallelHeight = 10;
+    config->DefaultLineHeight = 25;
+    env.Save(*config);
+    ScriptedWindow window(testPages);
+    window.edit = [](FakeControls& controls) { controls.Set(askExit, true); };
+    EditConfig(*config, window);
+    EXPECT_FALSE(config->needSetFormValues);
+    const std::unique_ptr<TConfig> saved =
+        env.Load(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")));
+    EXPECT_TRUE(saved->AlwaysAskExit);
+    EXPECT_EQ(saved->DefaultLineHeight, 32);
+
+    // The controls are not stale: the next run does not fill them again.
+    window.edit = nullptr;
+    EditConfig(*config, window);
+    EXPECT_EQ(window.fills, 1);
+}
+
+TEST_F(SettingsFormTest, SwitchingArrangementOnActivatesIt) {
+    env.Save(*config);
+    ScriptedWindow window(testPages);
+    window.edit = [this](FakeControls&) {
+        // Stands for the control of the simulation page that sets it.
+        config->simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
+    };
+    EditConfig(*config, window);
+    EXPECT_TRUE(config->arrangePermanentActive);
+}
+
+TEST_F(SettingsFormTest, ChangedLanguageTranslatesEveryWindowInRegistrationOrder) {
+    env.Save(*config);
+    QObject first, second;
+    std::vector<QObject*> translated;
+    config->TranslateWindows.Add(&first, [&] { translated.push_back(&first); });
+    config->TranslateWindows.Add(&second, [&] { translated.push_back(&second); });
+    ScriptedWindow window(testPages);
+    const int french = config->Languages.GetIndexByCode(QStringLiteral("fr"));
+    window.edit = [&](FakeControls& controls) { controls.Set(language, french + 1); };
+    EditConfig(*config, window);
+    EXPECT_EQ(config->LanguageCode, QStringLiteral("fr"));
+    EXPECT_EQ(translated, (std::vector<QObject*>{&first, &second}));
+    EXPECT_TRUE(config->needSetFormValues);
+    SetUILanguage(QStringLiteral("de"), config->Languages, config->TranslateWindows);
+}
+
+// --- Every page table -----------------------------------------------------------------------
+
+bool IsRegistered(QStringView key) {
+    return FindConfigKey(key) || FindConfigListKey(key);
+}
+
+// A value of the control other than the filled one, within its bounds.
+QVariant OtherValue(const TviewerSettingBinding& binding, const QVariant& filled,
+                    const QStringList& items) {
+    const std::optional<TviewerSettingBounds> bounds = SettingBounds(binding);
+    const auto step = [&](double value) {
+        return bounds && value + 1 > bounds->maximum ? value - 1 : value + 1;
+    };
+    switch (binding.kind) {
+    case vckCheck:
+        return !filled.toBool();
+    case vckSpin:
+        return int(step(filled.toInt()));
+    case vckText:
+        return filled.toString() + QStringLiteral("x");
+    case vckDecimalText:
+        return FloatToGeneralText(step(TextToFloat(filled.toString())));
+    case vckCombo:
+        return (filled.toInt() + 1) % int(items.size());
+    case vckWeekdayChecks:
+        return filled.toInt() ^ 1;
+    case vckDecimalList: {
+        QStringList texts = filled.toStringList();
+        texts.front() = FloatToGeneralText(TextToFloat(texts.front()) + 1);
+        return texts;
+    }
+    }
+    return {};
+}
+
+QByteArrayList LinesOfKey(const QByteArray& file, QStringView key) {
+    QByteArrayList lines;
+    const QByteArray prefix = key.toUtf8() + '=';
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith(prefix))
+            lines.append(line);
+    return lines;
+}
+
+TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
+    for (const TviewerSettingsPage& page : SettingsPages())
+        for (const TviewerSettingBinding& binding : page.bindings) {
+            EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
+            const TConfigRange* range = FindConfigRange(binding.key);
+            if (binding.bounds && range) {
+                EXPECT_TRUE(range->Contains(binding.bounds->minimum) &&
+                            range->Contains(binding.bounds->maximum))
+                    << binding.key.toString().toStdString();
+            }
+        }
+}
+
+TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
+    const QByteArray defaults = env.Save(*config);
+    TviewerSettingsForm form(SettingsPages());
+    form.Fill(*config);
+
+    // Each control set to another value writes its own key.
+    FakeControls changed(form);
+    for (int page = 0; page < int(form.pages().size()); ++page)
+        for (int row = 0; row < int(form.pages()[std::size_t(page)].bindings.size()); ++row) {
+            const TviewerSettingPlace place{page, row};
+            changed.Set(place,
+                        OtherValue(form.Binding(place), form.Filled(place), form.Items(place)));
+        }
+    form.CopyBack(*config, changed);
+    const QByteArray edited = env.Save(*config);
+    for (const TviewerSettingsPage& page : SettingsPages())
+        for (const TviewerSettingBinding& binding : page.bindings)
+            EXPECT_NE(LinesOfKey(edited, binding.key), LinesOfKey(defaults, binding.key))
+                << binding.key.toString().toStdString();
+
+    // Filled from the edited settings, every control carries its value into fresh settings.
+    TviewerSettingsForm editedForm(SettingsPages());
+    editedForm.Fill(*config);
+    auto fresh = std::make_unique<TConfig>();
+    TviewerSettingsForm freshForm(SettingsPages());
+    freshForm.Fill(*fresh);
+    class EditedControls : public TviewerSettingsControls {
+    public:
+        explicit EditedControls(const TviewerSettingsForm& form) : form_(form) {}
+        std::optional<QVariant> Value(TviewerSettingPlace place) const override {
+            return form_.Filled(place);
+        }
+
+    private:
+        const TviewerSettingsForm& form_;
+    } const editedControls(editedForm);
+    freshForm.CopyBack(*fresh, editedControls);
+    EXPECT_EQ(env.Save(*fresh), edited);
+
+    // "OK" without a touch leaves the file byte for byte.
+    const std::unique_ptr<TConfig> reloaded = env.Load(edited);
+    const QByteArray beforeOk = env.Save(*reloaded);
+    TviewerSettingsForm untouchedForm(SettingsPages());
+    untouchedForm.Fill(*reloaded);
+    untouchedForm.CopyBack(*reloaded, FakeControls(untouchedForm));
+    EXPECT_EQ(env.Save(*reloaded), beforeOk);
+}
+
+} // namespace

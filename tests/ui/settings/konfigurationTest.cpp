@@ -1,0 +1,122 @@
+// The settings window offscreen: its frame, pages built when first shown, "OK" that refuses an
+// entry it cannot store, "Abbrechen" that changes nothing, and a picture of the first page.
+
+#include "ui/settings/konfiguration.h"
+
+#include "foundation/settings/form/settingsConverters.h"
+#include "foundation/settings/form/settingsPages.h"
+#include "support/configFolder.h"
+#include "support/scriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TviewerSettingControlKind;
+
+const TviewerSettingBinding exitPage[] = {
+    {u"alwaysAskExit", "Nachfragen", vckCheck, &boolKeyConverter}};
+const TviewerSettingBinding supplementPage[] = {
+    {u"simComplexSupplement", "Zuschlag:", vckDecimalText, &textKeyConverter}};
+const TviewerSettingsPage testPages[] = {{"Eins", exitPage}, {"Zwei", supplementPage}};
+
+class KonfigurationTest : public ::testing::Test {
+protected:
+    KonfigurationTest() { env.Save(config); }
+
+    // Runs the window; `act` works on the shown window, then the window must be closed.
+    void Edit(Tviewer_Konfiguration& window, std::function<void()> act) {
+        QTimer::singleShot(0, &window, [&window, act] {
+            act();
+            EXPECT_FALSE(window.isVisible());
+        });
+        EditConfig(config, window);
+    }
+
+    QPushButton* Button(Tviewer_Konfiguration& window, const char* name) {
+        return window.findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    ConfigFolder env;
+    TConfig config;
+};
+
+TEST_F(KonfigurationTest, FrameAndButtons) {
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfiguration"));
+    EXPECT_EQ(window.size(), QSize(635, 499));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(Button(window, "ButtonOK")->isDefault());
+    EXPECT_EQ(Button(window, "ButtonCancel")->text(), QStringLiteral("Abbrechen"));
+}
+
+TEST_F(KonfigurationTest, PagesAreBuiltWhenFirstShownAndUnbuiltPagesKeepTheirSettings) {
+    config.simComplexSupplement = 2.5;
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    EXPECT_FALSE(window.PageBuilt(0));
+    Edit(window, [&] {
+        EXPECT_TRUE(window.PageBuilt(0));
+        EXPECT_FALSE(window.PageBuilt(1));
+        window.findChild<QCheckBox*>(QStringLiteral("alwaysAskExit"))->setChecked(true);
+        Button(window, "ButtonOK")->click();
+    });
+    const std::unique_ptr<TConfig> saved = env.Load(env.folder.ReadFile("vorlix_viewer.ini"));
+    EXPECT_TRUE(saved->AlwaysAskExit);
+    EXPECT_EQ(saved->simComplexSupplement, 2.5);
+}
+
+TEST_F(KonfigurationTest, OkRefusesAMalformedNumberAtItsControl) {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Edit(window, [&] {
+        window.ShowPage(1);
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("simComplexSupplement"));
+        edit->setText(QStringLiteral("1,5"));
+        Button(window, "ButtonOK")->click();
+        EXPECT_TRUE(window.isVisible());
+        edit->setText(QStringLiteral("1.5"));
+        Button(window, "ButtonOK")->click();
+    });
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions().front().text.contains(QStringLiteral("\"1,5\"")));
+    EXPECT_EQ(config.simComplexSupplement, 1.5);
+}
+
+TEST_F(KonfigurationTest, EscapeCancelsAndTheNextRunShowsTheStoredValues) {
+    const QByteArray stored = env.folder.ReadFile("vorlix_viewer.ini");
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    auto box = [&] { return window.findChild<QCheckBox*>(QStringLiteral("alwaysAskExit")); };
+    Edit(window, [&] {
+        box()->setChecked(true);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(config.AlwaysAskExit);
+    EXPECT_TRUE(config.needSetFormValues);
+    EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
+    Edit(window, [&] {
+        EXPECT_FALSE(box()->isChecked());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+}
+
+TEST_F(KonfigurationTest, PictureOfTheFirstPage) {
+    config.LanguageCode = QStringLiteral("default");
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    SetFormValues(config, window);
+    window.ShowPage(0);
+    const auto* language = window.findChild<QComboBox*>(QStringLiteral("LanguageCode"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentText(), QStringLiteral("<Systemeinstellung>"));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration.png")));
+}
+
+} // namespace
