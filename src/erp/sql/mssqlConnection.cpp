@@ -41,8 +41,9 @@ std::unique_ptr<TSqlConnection> InitMSSQLconnection(const TviewerMSSQLs& set,
 }
 
 QString MSSQLconnectionFailedText(const QString& server, const QString& reason) {
-    return FormatPlaceholders(Translate(QStringLiteral("Es konnte keine Verbindung zum MSSQL-Server "
-                                                       "%s hergestellt werden.\n\r\n\r"
-                                                       "Fehlermeldung: %s")),
-                              {server, reason});
+    return FormatPlaceholders(
+        Translate(QStringLiteral("Es konnte keine Verbindung zum MSSQL-Server "
+                                 "%s hergestellt werden.\n\r\n\r"
+                                 "Fehlermeldung: %s")),
+        {server, reason});
 }

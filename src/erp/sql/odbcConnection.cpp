@@ -13,7 +13,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-
 #include <sql.h>
 #include <sqlext.h>
 
@@ -51,6 +50,8 @@ TSqlFieldType FieldTypeOf(const QSqlField& field) {
         return TSqlFieldType::ftDecimal;
     case SQL_BIGINT:
         return TSqlFieldType::ftLargeInt;
+    case SQL_BIT: // Qt SQL reads it as a number
+        return TSqlFieldType::ftBoolean;
     default:
         break;
     }
@@ -125,6 +126,8 @@ public:
     TPrepared(const QSqlDatabase& database, const QString& positionalSql, int querySeconds)
         : query_(database) {
         query_.setForwardOnly(true);
+        // Decimals as their exact text, not as doubles.
+        query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!query_.prepare(positionalSql))
             Raise(query_.lastError());
         SetQueryTimeout(querySeconds);
@@ -188,8 +191,7 @@ private:
 std::unique_ptr<TPrepared> PrepareAndBind(const QSqlDatabase& database, const QString& sql,
                                           const TSqlParams& params, int querySeconds) {
     const TSqlPlaceholders placeholders = ToPositional(sql);
-    auto prepared =
-        std::make_unique<TPrepared>(database, placeholders.positionalSql, querySeconds);
+    auto prepared = std::make_unique<TPrepared>(database, placeholders.positionalSql, querySeconds);
     const QHash<QString, int> index = ParameterIndex(params);
     for (int i = 0; i < placeholders.names.size(); ++i)
         prepared->Bind(i, ParameterValue(params, index, placeholders.names[i]));
@@ -204,12 +206,13 @@ TOdbcConnection::TOdbcConnection(const QString& connectionString, const TOdbcTim
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
     if (!database.isValid()) {
         QSqlDatabase::removeDatabase(name_);
-        throw ESqlError(
-            Translate(QStringLiteral("Der ODBC-Treiber von Qt SQL (QODBC) ist nicht installiert.")));
+        throw ESqlError(Translate(
+            QStringLiteral("Der ODBC-Treiber von Qt SQL (QODBC) ist nicht installiert.")));
     }
     database.setDatabaseName(connectionString);
-    database.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                                   .arg(timeouts.loginSeconds));
+    database.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+            .arg(timeouts.loginSeconds));
     if (!database.open()) {
         const QSqlError error = database.lastError();
         database = QSqlDatabase();
@@ -271,8 +274,7 @@ void TOdbcConnection::ExecuteBatch(const QString& sql, std::span<const TSqlParam
                     prepared->Bind(position++, ParameterValue(rows[size_t(row)], index, name));
             prepared->Exec();
         } catch (const ESqlError& error) {
-            throw ESqlBatchError(error.Message(), first, first + count - 1,
-                                 error.ConnectionLost());
+            throw ESqlBatchError(error.Message(), first, first + count - 1, error.ConnectionLost());
         }
     }
 }

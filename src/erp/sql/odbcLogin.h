@@ -7,8 +7,8 @@
 
 struct TOdbcLogin {
     QString driver = QStringLiteral("FreeTDS"); // a registered name or the driver library's path
-    QString server;   // "host", "host,port" or "host\instance"
-    QString database; // the catalogue connected to, as configured
+    QString server;                             // "host", "host,port" or "host\instance"
+    QString database;                           // the catalogue connected to, as configured
     QString username;
     QString password; // handed to the driver only, never logged
     // The system's login (Kerberos, where FreeTDS is set up for it) instead of user and password.

@@ -70,8 +70,10 @@ bool ParseAttribute(TSqlFieldType type, const QString& text, TSqlValue& value) {
     bool ok = true;
     switch (type) {
     case TSqlFieldType::ftInteger:
+        value = TSqlValue::Integer(text.toInt(&ok));
+        return ok;
     case TSqlFieldType::ftLargeInt:
-        value = TSqlValue::FromVariant(type, text.toLongLong(&ok));
+        value = TSqlValue::LargeInt(text.toLongLong(&ok));
         return ok;
     case TSqlFieldType::ftFloat:
         value = TSqlValue::Float(text.toDouble(&ok));
@@ -113,7 +115,8 @@ TRowsetFileWriter::TRowsetFileWriter(const QString& fileName,
                         QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00C04FB6BF9A"));
     xml_.writeAttribute(QStringLiteral("xmlns:dt"),
                         QStringLiteral("uuid:C2F41010-65B3-11d1-A2A3-00C04FB6BF9A"));
-    xml_.writeAttribute(QStringLiteral("xmlns:rs"), QStringLiteral("urn:schemas-microsoft-com:rowset"));
+    xml_.writeAttribute(QStringLiteral("xmlns:rs"),
+                        QStringLiteral("urn:schemas-microsoft-com:rowset"));
     xml_.writeAttribute(QStringLiteral("xmlns:z"), QStringLiteral("#RowsetSchema"));
     WriteSchema();
     xml_.writeStartElement(QStringLiteral("rs:data"));

@@ -8,7 +8,8 @@
 namespace {
 
 [[noreturn]] void RaiseNoNumber(const QString& text) {
-    throw EConvertError(Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.")).arg(text));
+    throw EConvertError(
+        Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert.")).arg(text));
 }
 
 // "." whatever the locale: the text of a decimal column or a number in a file.
@@ -40,8 +41,9 @@ TSqlValue TSqlValue::FromVariant(TSqlFieldType type, const QVariant& value) {
         return Null(type);
     switch (type) {
     case TSqlFieldType::ftInteger:
+        return Integer(value.toInt());
     case TSqlFieldType::ftLargeInt:
-        return {type, value.toLongLong()};
+        return LargeInt(value.toLongLong());
     case TSqlFieldType::ftFloat:
         return Float(value.toDouble());
     case TSqlFieldType::ftDecimal:

@@ -13,13 +13,23 @@
 
 // The kinds of column the layer tells apart. The record files store them by name, the bound
 // parameters take the server type from them.
-enum class TSqlFieldType { ftInteger, ftLargeInt, ftFloat, ftDecimal, ftString, ftDateTime, ftBoolean, ftBlob };
+enum class TSqlFieldType {
+    ftInteger,
+    ftLargeInt,
+    ftFloat,
+    ftDecimal,
+    ftString,
+    ftDateTime,
+    ftBoolean,
+    ftBlob
+};
 
 class TSqlValue {
 public:
     TSqlValue() = default; // a NULL text
     static TSqlValue Null(TSqlFieldType type) { return TSqlValue(type, QVariant()); }
-    static TSqlValue Integer(qint64 value) { return {TSqlFieldType::ftLargeInt, value}; }
+    static TSqlValue Integer(int value) { return {TSqlFieldType::ftInteger, value}; }
+    static TSqlValue LargeInt(qint64 value) { return {TSqlFieldType::ftLargeInt, value}; }
     static TSqlValue Float(double value) { return {TSqlFieldType::ftFloat, value}; }
     // A decimal number kept as its exact text ("12.50").
     static TSqlValue Decimal(const QString& text) { return {TSqlFieldType::ftDecimal, text}; }

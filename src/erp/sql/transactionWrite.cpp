@@ -10,17 +10,29 @@ void RollbackQuietly(TSqlConnection& connection) {
     }
 }
 
-// The first row of the failed range that fails on its own; the try is rolled back.
+// The first row of the failed range that fails on its own: the write is repeated up to that
+// range, whose rows then go one by one; the repetition is rolled back.
 void RaiseFailingRow(TSqlConnection& connection, const TSqlTransactionWrite& write,
                      const ESqlBatchError& failure) {
     connection.BeginTransaction();
-    for (int row = failure.FirstRow(); row <= failure.LastRow(); ++row) {
-        try {
-            connection.Execute(write.sql, write.rows[size_t(row)]);
-        } catch (const ESqlError& error) {
-            RollbackQuietly(connection);
-            throw ESqlBatchError(error.Message(), row, row, error.ConnectionLost());
+    try {
+        for (const QString& statement : write.prelude)
+            connection.Execute(statement, {});
+        connection.ExecuteBatch(write.sql, write.rows.first(size_t(failure.FirstRow())));
+        for (int row = failure.FirstRow(); row <= failure.LastRow(); ++row) {
+            try {
+                connection.Execute(write.sql, write.rows[size_t(row)]);
+            } catch (const ESqlError& error) {
+                throw ESqlBatchError(error.Message(), row, row, error.ConnectionLost());
+            }
         }
+    } catch (const ESqlBatchError& located) {
+        RollbackQuietly(connection);
+        if (located.FirstRow() == located.LastRow())
+            throw;
+    } catch (const ESqlError&) {
+        RollbackQuietly(connection);
+        return;
     }
     RollbackQuietly(connection);
 }
@@ -30,8 +42,13 @@ void RaiseFailingRow(TSqlConnection& connection, const TSqlTransactionWrite& wri
 void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write) {
     connection.BeginTransaction();
     try {
-        for (const QString& statement : write.prelude)
-            connection.Execute(statement, {});
+        for (const QString& statement : write.prelude) {
+            try {
+                connection.Execute(statement, {});
+            } catch (const ESqlError& error) {
+                throw ESqlPreludeError(error.Message(), error.ConnectionLost());
+            }
+        }
         connection.ExecuteBatch(write.sql, write.rows);
         connection.Commit();
     } catch (const ESqlBatchError& failure) {

@@ -7,6 +7,12 @@
 #include <QStringList>
 #include <span>
 
+// A prelude statement failed.
+class ESqlPreludeError : public ESqlError {
+public:
+    using ESqlError::ESqlError;
+};
+
 struct TSqlTransactionWrite {
     QStringList prelude; // statements without parameters, run first
     QString sql;         // run once per row
@@ -16,5 +22,5 @@ struct TSqlTransactionWrite {
 // Commits the whole write, or rolls it back and raises. When the rows failed, the raised
 // ESqlBatchError names the failing row (FirstRow() == LastRow()) where the server lets it be
 // found: the rows sent together with it are tried one by one in a transaction that is rolled
-// back again. A failed prelude statement raises ESqlError.
+// back again. A failed prelude statement raises ESqlPreludeError, any other failure ESqlError.
 void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write);
