@@ -35,8 +35,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
                                        std::unique_ptr<TviewerProcessStarter> processes)
     : processes_(processes ? std::move(processes)
                            : std::make_unique<TviewerSystemProcessStarter>()),
-      sqlConnector_(std::make_unique<TOdbcConnector>()),
-      previousMemLog_(viewerLog().MemLogList()) {
+      sqlConnector_(std::make_unique<TOdbcConnector>()), previousMemLog_(viewerLog().MemLogList()) {
     filter_ = std::make_unique<TviewerFilter>();
     // The data model asks the filter through its filter service.
     SetViewerFilter(filter_.get());

@@ -3,8 +3,8 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "erp/ivs/exportIVS.h"
-#include "foundation/dialogService.h"
 #include "foundation/clock.h"
+#include "foundation/dialogService.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -164,8 +164,8 @@ bool TviewerSession::ExportIVS() {
         TviewerIVSExport(objects_->data(), objects_->config(), objects_->sqlConnector())
             .ExportIVSSQL();
     if (!result.written)
-        DialogService().MessageDlg(result.failure, TMsgDlgType::mtError,
-                                   TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        DialogService().MessageDlg(result.failure, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
+                                   TMsgDlgBtn::mbOK);
     return result.written;
 }
 
