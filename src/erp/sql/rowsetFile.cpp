@@ -3,7 +3,6 @@
 #include "foundation/exceptions.h"
 #include "foundation/text/translate.h"
 
-#include <QHash>
 #include <array>
 
 namespace {
@@ -65,8 +64,37 @@ QString AttributeText(const TSqlValue& value) {
     }
 }
 
+// "yyyy-MM-ddThh:mm:ss" with optional ".zzz", read without building a QDateTime parser: a
+// replay reads one for every date of every row.
+std::optional<TSqlValue> ParseIsoDateTime(QStringView text) {
+    if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    bool ok = true;
+    auto number = [&](qsizetype from, qsizetype length) {
+        bool read = false;
+        const int value = text.mid(from, length).toInt(&read);
+        ok = ok && read;
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    int milliseconds = 0;
+    if (text.size() > 19) {
+        if (text[19] != u'.')
+            return std::nullopt;
+        const QStringView fraction = text.mid(20, 3);
+        milliseconds = number(20, fraction.size());
+        for (qsizetype digits = fraction.size(); digits < 3; ++digits)
+            milliseconds *= 10;
+    }
+    const QTime time(number(11, 2), number(14, 2), number(17, 2), milliseconds);
+    if (!ok || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return TSqlValue::DateTime(date, time);
+}
+
 // The value of an attribute's text; false when it does not read as the column's type.
-bool ParseAttribute(TSqlFieldType type, const QString& text, TSqlValue& value) {
+bool ParseAttribute(TSqlFieldType type, QStringView text, TSqlValue& value) {
     bool ok = true;
     switch (type) {
     case TSqlFieldType::ftInteger:
@@ -79,12 +107,13 @@ bool ParseAttribute(TSqlFieldType type, const QString& text, TSqlValue& value) {
         value = TSqlValue::Float(text.toDouble(&ok));
         return ok;
     case TSqlFieldType::ftDecimal:
-        value = TSqlValue::Decimal(text);
+        value = TSqlValue::Decimal(text.toString());
         return true;
     case TSqlFieldType::ftDateTime: {
-        const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-        value = TSqlValue::DateTime(parsed.date(), parsed.time());
-        return parsed.isValid();
+        std::optional<TSqlValue> parsed = ParseIsoDateTime(text);
+        if (parsed)
+            value = *std::move(parsed);
+        return parsed.has_value();
     }
     case TSqlFieldType::ftBoolean:
         value = TSqlValue::Boolean(text.compare(u"True", Qt::CaseInsensitive) == 0 || text == u"1");
@@ -95,7 +124,7 @@ bool ParseAttribute(TSqlFieldType type, const QString& text, TSqlValue& value) {
     case TSqlFieldType::ftString:
         break;
     }
-    value = TSqlValue::Text(text);
+    value = TSqlValue::Text(text.toString());
     return true;
 }
 
@@ -215,8 +244,20 @@ void TRowsetFileRows::ReadColumn() {
         }
         xml_.skipCurrentElement();
     }
-    columnOfAttribute_.insert(attributeName, int(columns_.size()));
+    attributeNames_.push_back(attributeName);
     columns_.push_back({columnName, type});
+}
+
+// The attributes of a row come in column order, NULLs left out: the search starts at the column
+// after the last one found, so that a row costs O(columns).
+size_t TRowsetFileRows::ColumnOfAttribute(QStringView name, size_t expected) const {
+    const size_t count = attributeNames_.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = (expected + step) % count;
+        if (attributeNames_[i] == name)
+            return i;
+    }
+    return count;
 }
 
 bool TRowsetFileRows::Next() {
@@ -232,12 +273,14 @@ bool TRowsetFileRows::Next() {
             continue;
         for (size_t i = 0; i < columns_.size(); ++i)
             values_[i] = TSqlValue::Null(columns_[i].type);
-        for (const QXmlStreamAttribute& attribute : xml_.attributes()) {
-            const auto column = columnOfAttribute_.constFind(attribute.name().toString());
-            if (column == columnOfAttribute_.constEnd())
+        const QXmlStreamAttributes attributes = xml_.attributes();
+        size_t expected = 0;
+        for (const QXmlStreamAttribute& attribute : attributes) {
+            const size_t i = ColumnOfAttribute(attribute.name(), expected);
+            if (i == columns_.size())
                 continue;
-            const size_t i = size_t(*column);
-            if (!ParseAttribute(columns_[i].type, attribute.value().toString(), values_[i]))
+            expected = i + 1;
+            if (!ParseAttribute(columns_[i].type, attribute.value(), values_[i]))
                 RaiseBroken(attribute.value().toString());
         }
         return true;

@@ -8,7 +8,6 @@
 #include "erp/sql/sqlConnection.h"
 
 #include <QFile>
-#include <QHash>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -48,13 +47,16 @@ public:
 private:
     void ReadSchema();
     void ReadColumn();
+    // The column whose values the attribute holds, from the expected one on; the column
+    // count when none does.
+    size_t ColumnOfAttribute(QStringView name, size_t expected) const;
     [[noreturn]] void RaiseBroken(const QString& what) const;
 
     QString fileName_;
     QFile file_;
     QXmlStreamReader xml_;
     std::vector<TSqlColumn> columns_;
-    QHash<QString, int> columnOfAttribute_; // the column whose values an attribute holds
+    std::vector<QString> attributeNames_; // per column, the attribute holding its values
     std::vector<TSqlValue> values_;
     bool atEnd_ = false;
 };
