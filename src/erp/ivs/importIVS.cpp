@@ -9,6 +9,7 @@
 #include "data/resource/dataResource.h"
 #include "erp/ivs/ivsStatements.h"
 #include "erp/sql/mssqlConnection.h"
+#include "foundation/clock.h"
 #include "foundation/colors.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -24,6 +25,15 @@ namespace {
 // Column n of the current row, counted from 1 as the statements are documented.
 const TSqlValue& Col(const TSqlRows& row, int n) {
     return row.Value(n - 1);
+}
+
+// The columns that customers, resources and orders share: key 1, number 3, name 4, short
+// name 5 (column 2, the IVS client, is not read).
+template <class TEntity> void ReadKeyAndNames(TEntity& entity, const TSqlRows& row) {
+    entity.originalID = Col(row, 1).AsString();
+    entity.Nummer = Col(row, 3).AsString();
+    entity.name = Col(row, 4).AsString();
+    entity.kurzname = Col(row, 5).AsString();
 }
 
 // A first booking on or before this day (18 February 1982) is no booking.
@@ -65,6 +75,9 @@ TviewerSqlDebug IVSDebugFromFile(int mode, const QString& fileName) {
     debug.folder =
         fileName.contains(u'/') || fileName.contains(u'\\') ? file.absolutePath() : ExeFolder();
     debug.timestamp = file.fileName().split(u'.').value(1);
+    // A recording without a time stamp in the name chosen gets the moment it starts.
+    if (debug.timestamp.isEmpty() && debug.mode == TviewerSQLDebugMode::vsdDebugExport)
+        debug.timestamp = DateTimeToTimestamp(Now());
     return debug;
 }
 
@@ -139,10 +152,7 @@ void TviewerIVSImport::ReadCustomers() {
     LogIVSStep("Kunden werden importiert...");
     while (rows->Next()) {
         auto customer = std::make_unique<TviewerDataKunde>(data_.Kunden.get());
-        customer->originalID = Col(*rows, 1).AsString();
-        customer->Nummer = Col(*rows, 3).AsString();
-        customer->name = Col(*rows, 4).AsString();
-        customer->kurzname = Col(*rows, 5).AsString();
+        ReadKeyAndNames(*customer, *rows);
         customer->prioZuschlag = 0;
         customer->Farbcode = clNone;
         data_.Kunden->AppendUnsorted(std::move(customer));
@@ -171,10 +181,7 @@ void TviewerIVSImport::ReadResources() {
     LogIVSStep("Ressourcen werden importiert...");
     while (rows->Next()) {
         auto resource = std::make_unique<TviewerDataRessource>(data_.Ressourcen.get());
-        resource->originalID = Col(*rows, 1).AsString();
-        resource->Nummer = Col(*rows, 3).AsString();
-        resource->name = Col(*rows, 4).AsString();
-        resource->kurzname = Col(*rows, 5).AsString();
+        ReadKeyAndNames(*resource, *rows);
         resource->Anzahl = int(std::nearbyint(Col(*rows, 6).AsFloat()));
         resource->Leistungsgrad = 100;
         resource->ResType = TviewerResourceType::vrtMachine;
@@ -192,10 +199,7 @@ void TviewerIVSImport::ReadOrders() {
     LogIVSStep("Aufträge werden importiert...");
     while (rows->Next()) {
         auto order = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
-        order->originalID = Col(*rows, 1).AsString();
-        order->Nummer = Col(*rows, 3).AsString();
-        order->name = Col(*rows, 4).AsString();
-        order->kurzname = Col(*rows, 5).AsString();
+        ReadKeyAndNames(*order, *rows);
         order->menge = Col(*rows, 6).AsFloat();
         order->offeneMenge = order->menge;
         order->Kunde = data_.Kunden->GetItemByOrigID(Col(*rows, 8).AsString());

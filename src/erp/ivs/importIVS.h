@@ -56,5 +56,6 @@ private:
 
 // Record/replay of the central loader's IVS source by its mode (the ordinals of
 // TviewerSQLDebugMode) and the file chosen: its folder (the program's folder when it names
-// none) and the time stamp that is its name's second part.
+// none) and the time stamp that is its name's second part (a recording without one takes the
+// moment it starts).
 TviewerSqlDebug IVSDebugFromFile(int mode, const QString& fileName);
