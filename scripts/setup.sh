@@ -13,7 +13,8 @@ install_missing_packages \
     qt6-base-dev qt6-translations-l10n libzip-dev zlib1g-dev libjpeg-dev gettext \
     libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev \
     unzip locales poppler-utils \
-    libpq-dev postgresql
+    libpq-dev postgresql \
+    libqt6sql6-odbc unixodbc unixodbc-dev tdsodbc odbc-postgresql
 
 # The tests show that files never depend on the process locale; they need a German one.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -1,6 +1,7 @@
 #include "session/mainObjects.h"
 
 #include "data/data.h"
+#include "erp/sql/mssqlConnection.h"
 #include "exchange/export/exportScheme.h"
 #include "filter/filter.h"
 #include "filter/filterList.h"
@@ -34,7 +35,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
                                        std::unique_ptr<TviewerProcessStarter> processes)
     : processes_(processes ? std::move(processes)
                            : std::make_unique<TviewerSystemProcessStarter>()),
-      previousMemLog_(viewerLog().MemLogList()) {
+      sqlConnector_(std::make_unique<TOdbcConnector>()), previousMemLog_(viewerLog().MemLogList()) {
     filter_ = std::make_unique<TviewerFilter>();
     // The data model asks the filter through its filter service.
     SetViewerFilter(filter_.get());
@@ -57,6 +58,10 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
     viewerFilterList = filterList_.get();
     LoadFilterTemplates(*filterList_, config_->FilterFile);
     LoadExportSchemes();
+}
+
+void TviewerMainObjects::BindSqlConnector(std::unique_ptr<TSqlConnector> connector) {
+    sqlConnector_ = std::move(connector);
 }
 
 void TviewerMainObjects::LoadExportSchemes() {

@@ -14,6 +14,7 @@
 #include <memory>
 
 class TConfig;
+class TSqlConnector;
 class TviewerData;
 class TviewerExportSchemeList;
 class TviewerFilter;
@@ -41,6 +42,9 @@ public:
     // The property settings, read after the settings from their PropConfigFilename.
     const TviewerConfigProperties& propertySettings() const { return propertySettings_; }
     TviewerProcessStarter& processes() const { return *processes_; }
+    // Every connection to an ERP database is made through it: ODBC, unless one was bound.
+    TSqlConnector& sqlConnector() const { return *sqlConnector_; }
+    void BindSqlConnector(std::unique_ptr<TSqlConnector> connector);
 
     // The operating-data and machine-data workers; none until a connection provides one.
     void BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,
@@ -60,6 +64,7 @@ private:
     void LoadExportSchemes();
 
     std::unique_ptr<TviewerProcessStarter> processes_;
+    std::unique_ptr<TSqlConnector> sqlConnector_;
     std::unique_ptr<TConfig> config_;
     std::unique_ptr<TviewerFilter> filter_;
     std::unique_ptr<TviewerData> data_;

@@ -2,7 +2,9 @@
 
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "erp/ivs/exportIVS.h"
 #include "foundation/clock.h"
+#include "foundation/dialogService.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -151,6 +153,20 @@ TviewerExportOutcome TviewerSession::ExportDataSet(TviewerExportCommand command,
         return TviewerExportOutcome::notStarted;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
     return Exported(exportRun_.ExportDataSet(command, silent));
+}
+
+bool TviewerSession::ExportIVS() {
+    if (busy_.busy())
+        return false;
+    const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
+    const TStatusWindowScope status(true);
+    const TviewerIVSExportResult result =
+        TviewerIVSExport(objects_->data(), objects_->config(), objects_->sqlConnector())
+            .ExportIVSSQL();
+    if (!result.written)
+        DialogService().MessageDlg(result.failure, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
+                                   TMsgDlgBtn::mbOK);
+    return result.written;
 }
 
 TviewerExportOutcome TviewerSession::Exported(TviewerExportOutcome outcome) {

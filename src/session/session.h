@@ -86,6 +86,10 @@ public:
     // plan.
     TviewerExportOutcome MenuItemStandardExportClick(TviewerExportCommand command);
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
+    // `MenuItemExportIVSClick`: the plan written back into the IVS ERP database, the status
+    // window shown meanwhile; a failure is shown in one error box. False when nothing was
+    // written, also while other work holds the plan.
+    bool ExportIVS();
 
     // Whether the plan holds changes that no export has saved: a run, a whole-plan pass or
     // bars moved by hand (PlanChanged) since the plan was loaded or last exported.

@@ -137,10 +137,7 @@ void RegisterFurtherExports(TviewerCommandRegistry& r, TviewerSession& session,
     r.Register({.id = "MenuItemExportIVS",
                 .caption = TranslateLater("IVS/ISGUS-Datenbank-Export"),
                 .enabled = hasOperations,
-                .run = [] {
-                    viewerLog().AddMessageFail(
-                        Translate(QStringLiteral("Der Export nach IVS ist nicht verfügbar.")));
-                }});
+                .run = [&session] { session.ExportIVS(); }});
     r.Register({.id = "MenuItemExportAllStd30",
                 .caption = TranslateLater("Ressourcen exportieren..."),
                 .run = [&session, &host] {

@@ -5,6 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "erp/ivs/importIVS.h"
 #include "exchange/import/leitstand/leitstandImport.h"
 #include "exchange/import/standard/importStandard.h"
 #include "filter/filter.h"
@@ -184,7 +185,10 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
     case TviewerImportType::vitNavisionJobOnly:
         RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
     case TviewerImportType::vitIVS:
-        RaiseNotAvailable(QStringLiteral("IVS"));
+        TviewerIVSImport(objects_.data(), objects_.config(), objects_.sqlConnector(),
+                         IVSDebugFromFile(args.mode, args.fileName))
+            .ImportIVSSQL();
+        break;
     }
     return TviewerLoadOutcome::loaded;
 }

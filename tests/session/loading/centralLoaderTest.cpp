@@ -138,7 +138,7 @@ TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {
          "Das Verzeichnis " + planFolder.FilePath("fehlt") + " wurde nicht gefunden."},
         {TviewerImportType::vitNavision, "", "Der Import über Dynamics NAV"},
         {TviewerImportType::vitNavisionJobOnly, "", "Der Import über Dynamics NAV"},
-        {TviewerImportType::vitIVS, "", "Der Import über IVS"},
+        {TviewerImportType::vitIVS, "", "Es konnte keine Verbindung zum MSSQL-Server"},
         {TviewerImportType::vitAbasEDP, "", ""},
         {TviewerImportType::vitAbasSQL, "", ""},
     };

@@ -1,0 +1,50 @@
+#pragma once
+// The plan written back into the IVS ERP database: one row per operation into the export
+// table, by the set's statement ExportAG, all rows in one transaction. A failed row leaves the
+// table as it was and is named; the manual-change marks are cleared only after a write that
+// stayed.
+
+#include "erp/sql/sqlValue.h"
+
+#include <QString>
+
+class TConfig;
+class TSqlConnector;
+class TviewerData;
+class TviewerDataAG;
+
+struct TviewerIVSExportResult {
+    bool written = false;
+    int rows = 0; // the rows written
+    // Why nothing was written, as the error box says it: the connection's failure, or the
+    // export's with the failing operation where it is known.
+    QString failure;
+};
+
+class TviewerIVSExport {
+public:
+    TviewerIVSExport(TviewerData& data, const TConfig& config, TSqlConnector& connector);
+
+    // `ExportIVSSQL`.
+    TviewerIVSExportResult ExportIVSSQL();
+
+private:
+    QList<TviewerDataAG*> OperationsToExport() const;
+    void ClearManualMarks();
+
+    TviewerData& data_;
+    const TConfig& config_;
+    TSqlConnector& connector_;
+};
+
+// The bound values of ExportAG for one operation: "originalID", "erpID", "startTime",
+// "stopTime", "resID", "erpResID", "resGroupID", "procTime" and "setupTime" (minutes).
+TSqlParams ExportAGParams(const TviewerDataAG& operation);
+
+// The statement that empties the export table ExportAG writes into: "[db].[dbo].[table]" with
+// the dots of both names turned into "_", each name quoted.
+QString ClearExportTableStatement(const QString& databaseForSQL, const QString& exportTable);
+
+// "Beim Export in die IVS/ISGUS-Datenbank ist ein Fehler aufgetreten." with the reason, as the
+// error box shows it.
+QString IVSExportFailedText(const QString& reason);

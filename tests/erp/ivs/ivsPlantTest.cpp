@@ -1,0 +1,255 @@
+// A small IVS plant end to end: its recorded query results (written by hand after the set's
+// statements, in tests/erp/ivs/plant) load through the central loader without any database, the
+// plan simulates, and its write-back sends the statement ExportAG with the bound values of
+// every operation in one transaction, through a connection that records instead of sending.
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "erp/ivs/exportIVS.h"
+#include "erp/sql/mssqlConnection.h"
+#include "erp/sql/recordingConnection.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/settings/config.h"
+#include "session/headlessHost.h"
+#include "session/mainObjects.h"
+#include "session/runs/simRunControl.h"
+#include "session/session.h"
+#include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = TSqlRecordedCall::Kind;
+
+// Passes every call on to a connection the test keeps, so that it can be read after the
+// export has let go of its connection.
+class Forwarding final : public TSqlConnection {
+public:
+    explicit Forwarding(TSqlConnection& target) : target_(target) {}
+    std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams& params) override {
+        return target_.Query(sql, params);
+    }
+    void Execute(const QString& sql, const TSqlParams& params) override {
+        target_.Execute(sql, params);
+    }
+    void ExecuteBatch(const QString& sql, std::span<const TSqlParams> rows) override {
+        target_.ExecuteBatch(sql, rows);
+    }
+    void BeginTransaction() override { target_.BeginTransaction(); }
+    void Commit() override { target_.Commit(); }
+    void Rollback() override { target_.Rollback(); }
+
+private:
+    TSqlConnection& target_;
+};
+
+class RecordingConnector final : public TSqlConnector {
+public:
+    explicit RecordingConnector(TSqlRecordingConnection& connection, QString failure = {})
+        : connection_(connection), failure_(std::move(failure)) {}
+    std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin& login) override {
+        logins.push_back(login);
+        if (!failure_.isEmpty())
+            throw ESqlError(failure_);
+        return std::make_unique<Forwarding>(connection_);
+    }
+    std::vector<TOdbcLogin> logins;
+
+private:
+    TSqlRecordingConnection& connection_;
+    QString failure_;
+};
+
+std::vector<Kind> Kinds(const TSqlRecordingConnection& connection) {
+    std::vector<Kind> kinds;
+    for (const TSqlRecordedCall& call : connection.Calls())
+        kinds.push_back(call.kind);
+    return kinds;
+}
+
+double Minutes(double days) {
+    return std::round(days * 1440 * 1000) / 1000;
+}
+
+class IVSPlant : public testing::Test {
+protected:
+    IVSPlant() {
+        TConfig& config = session.objects().config();
+        config.ERPtype = TviewerERPType::erpIVS;
+        config.ERPIVSSQL->ServerName = "ivs-sql";
+        config.ERPIVSSQL->DatabaseName = "IVS.Werk";
+        config.ERPIVSSQL->Password = "kobalt7";
+        auto connector = std::make_unique<RecordingConnector>(database);
+        connector_ = connector.get();
+        session.objects().BindSqlConnector(std::move(connector));
+    }
+
+    // The plant replayed from its recordings.
+    TviewerLoadOutcome Load() {
+        TviewerOpenDataSetArgs args;
+        args.importType = TviewerImportType::vitIVS;
+        args.mode = int(TviewerSQLDebugMode::vsdDebugImport);
+        args.fileName = QStringLiteral(VIEWER_IVS_PLANT_FOLDER) + "/Orders.20250303060000.esd";
+        args.silent = true;
+        return session.OpenDataSet(args);
+    }
+
+    TviewerData& data() { return session.objects().data(); }
+    TConfig& config() { return session.objects().config(); }
+    TviewerDataAG& Operation(const char* key) {
+        TviewerDataAG* operation = data().Arbeitsgaenge->GetItemByOrigID(key);
+        EXPECT_TRUE(operation) << key;
+        return *operation;
+    }
+
+    TestProgramFolder program;
+    TviewerHeadlessHost host;
+    TviewerSession session{program.SettingsFile(), host, nullptr};
+    TSqlRecordingConnection database;
+    RecordingConnector* connector_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(IVSPlant, LoadsFromItsRecordingsWithoutADatabase) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    EXPECT_TRUE(connector_->logins.empty());
+    EXPECT_EQ(data().Kunden->Count(), 3);
+    // The operation of an order not read is left out; the order without operations goes.
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), 4);
+    EXPECT_EQ(data().Auftraege->Count(), 2);
+    EXPECT_FALSE(data().Auftraege->GetItemByOrigID("102"));
+
+    // Two orders of one item share it, and the item list issues its IDs without a gap.
+    const TviewerDataAuftrag* first = data().Auftraege->GetItemByOrigID("100");
+    const TviewerDataAuftrag* second = data().Auftraege->GetItemByOrigID("101");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Artikel, second->Artikel);
+    EXPECT_EQ(first->Artikel->Einheit, "Stk");
+    EXPECT_EQ(data().Artikel->GetItemByOrigID("B-2")->ID, first->Artikel->ID + 1);
+    EXPECT_EQ(first->Kunde->name, "Müller GmbH");
+    EXPECT_EQ(first->Liefertermin, EncodeDate(2025, 3, 10) + EncodeTime(16, 0, 0));
+
+    // Target 90 minutes for 3 units on 10 units: 30 minutes each, 300 in all.
+    const TviewerDataAG& turning = Operation("1000");
+    EXPECT_EQ(Minutes(turning.Einzelzeit), 30);
+    EXPECT_EQ(Minutes(turning.t_e), 300);
+    EXPECT_EQ(Minutes(turning.t_r), 30);
+    EXPECT_EQ(Minutes(Operation("1001").t_e), 10 * 2 * 60);       // hours
+    EXPECT_EQ(Minutes(Operation("1002").Einzelzeit), 50 * 0.6);   // hundredths of an hour
+    EXPECT_EQ(Minutes(Operation("1003").Einzelzeit), 0.5 * 1440); // days
+    EXPECT_EQ(Operation("1001").Angestempelt, EncodeDate(2025, 3, 3) + EncodeTime(7, 0, 0));
+    EXPECT_EQ(Operation("1002").Angestempelt, 0); // a booking before 1982 is none
+
+    // The unknown machine 99 leaves its operation on the pseudo resource.
+    const TviewerDataRessource* pseudo = data().Ressourcen->pseudoResource;
+    ASSERT_TRUE(pseudo);
+    EXPECT_EQ(pseudo->originalID, "VORLIX_PSEUDO");
+    EXPECT_EQ(pseudo->capaType, TRessourceCapacityType::rctUnlimitedCapacity);
+    EXPECT_EQ(Operation("1002").MainResource(), pseudo);
+    EXPECT_EQ(data().Ressourcen->GetItemByOrigID("20")->Anzahl, 2);
+    EXPECT_EQ(data().Ressourcen->GetItemByOrigID("20")->DisplayLine, 3);
+    EXPECT_EQ(first->AGs().size(), 2);
+    EXPECT_EQ(first->AGs()[0]->originalID, "1000");
+}
+
+TEST_F(IVSPlant, SwitchesDecideThePseudoResourceEmptyOrdersAndTheReadBack) {
+    config().ERPIVSusePseudoResource = false;
+    config().ERPIVSdelEmptyOrders = false;
+    config().ERPIVSupdateAG = true;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    EXPECT_FALSE(data().Ressourcen->pseudoResource);
+    EXPECT_EQ(data().Ressourcen->Count(), 2);
+    EXPECT_TRUE(data().Auftraege->GetItemByOrigID("102"));
+    // UpdateAG moved the operation without machine onto machine 20 alone, with its times.
+    const TviewerDataAG& moved = Operation("1002");
+    ASSERT_EQ(moved.RessourceMaschine().size(), 1);
+    EXPECT_EQ(moved.MainResource()->originalID, "20");
+    EXPECT_EQ(Minutes(moved.t_e), 120);
+    EXPECT_EQ(Minutes(moved.t_r), 10);
+}
+
+TEST_F(IVSPlant, SimulatesAndWritesEveryOperationBackInOneTransaction) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    config().ERPIVSclearExportTable = true;
+    ASSERT_TRUE(session.ExportIVS());
+
+    ASSERT_EQ(connector_->logins.size(), 1u);
+    EXPECT_EQ(connector_->logins[0].server, "ivs-sql");
+    EXPECT_EQ(Kinds(database), (std::vector<Kind>{Kind::execute, Kind::begin, Kind::execute,
+                                                  Kind::batch, Kind::commit}));
+    EXPECT_EQ(database.Calls()[0].sql, "USE [IVS_Werk]");
+    EXPECT_EQ(database.Calls()[2].sql, "DELETE FROM [IVS_Werk].[dbo].[VORLIX_RESULT]");
+    const TSqlRecordedCall& batch = database.Calls()[3];
+    EXPECT_EQ(batch.sql, "SET DATEFORMAT ymd\n"
+                         "INSERT INTO [IVS_Werk].[dbo].[VORLIX_RESULT]\n"
+                         "(OPSEQUENCEID, ABASID, START, END,\n"
+                         "MACHINEID, ABASMACHINEID, MACHINEGROUPATTERN,\n"
+                         "TARGETTIME, SETUPTIME)\n"
+                         "VALUES (:originalID, :erpID, :startTime, :stopTime,\n"
+                         ":resID, :erpResID, :resGroupID,\n"
+                         ":procTime, :setupTime)");
+    ASSERT_EQ(batch.rows.size(), 4u);
+    const TviewerDataAG& turning = Operation("1000");
+    EXPECT_EQ(batch.rows[0], (TSqlParams{{"originalID", TSqlValue::Integer(1000)},
+                                         {"erpID", TSqlValue::Text("")},
+                                         {"startTime", TSqlValue::DateTime(turning.StartIst)},
+                                         {"stopTime", TSqlValue::DateTime(turning.resultEndTime)},
+                                         {"resID", TSqlValue::Integer(10)},
+                                         {"erpResID", TSqlValue::Text("")},
+                                         {"resGroupID", TSqlValue::Text("")},
+                                         {"procTime", TSqlValue::Float(turning.t_e * 1440)},
+                                         {"setupTime", TSqlValue::Float(turning.t_r * 1440)}}));
+    EXPECT_GT(turning.StartIst, 0);
+    // The pseudo resource's key is no number.
+    EXPECT_EQ(batch.rows[2][4].value, TSqlValue::Integer(0));
+}
+
+TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    config().ERPIVSexportManualOnly = true;
+    Operation("1001").manualEdit = true;
+    Operation("1003").manualEdit = true;
+    database.FailWhere("originalID", TSqlValue::Integer(1003),
+                       "Verletzung der PRIMARY KEY-Einschränkung");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(session.ExportIVS());
+    EXPECT_EQ(Kinds(database),
+              (std::vector<Kind>{Kind::execute, Kind::begin, Kind::batch, Kind::rollback}));
+    EXPECT_EQ(database.Calls()[2].rows.size(), 2u); // the marked operations only
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Beim Export in die IVS/ISGUS-Datenbank ist ein Fehler aufgetreten.\n\r\r\r"
+              "Fehlermeldung\n\rArbeitsgang 1003: Verletzung der PRIMARY KEY-Einschränkung");
+    EXPECT_TRUE(Operation("1001").manualEdit);
+
+    database.FailWhere("originalID", TSqlValue::Integer(-1), "");
+    EXPECT_TRUE(session.ExportIVS());
+    EXPECT_FALSE(Operation("1001").manualEdit);
+}
+
+TEST_F(IVSPlant, AnUnreachableServerLeavesAnEmptyPlanAndOneBoxWithoutThePassword) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    session.objects().BindSqlConnector(std::make_unique<RecordingConnector>(
+        database, "Unable to connect: Adaptive Server is unavailable or does not exist"));
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    TviewerOpenDataSetArgs args;
+    args.importType = TviewerImportType::vitIVS;
+    args.silent = true;
+    EXPECT_EQ(session.OpenDataSet(args), TviewerLoadOutcome::failed);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), 0);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    const QString box = dialogs.Questions()[0].text;
+    EXPECT_TRUE(box.contains("Es konnte keine Verbindung zum MSSQL-Server ivs-sql"))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains("Adaptive Server is unavailable"));
+    EXPECT_FALSE(box.contains("kobalt7"));
+}

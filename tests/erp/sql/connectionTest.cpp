@@ -1,0 +1,127 @@
+// The connection string by login, the statement text's placeholders and VALUES list, and the
+// connection of a statement set through a connector that records what it was asked.
+#include "erp/sql/mssqlConnection.h"
+#include "erp/sql/recordingConnection.h"
+#include "erp/sql/sqlText.h"
+#include "foundation/erp/SQLconfig.h"
+
+#include <gtest/gtest.h>
+
+TEST(FreeTdsConnectionString, IsBuiltByLogin) {
+    struct Case {
+        const char* name;
+        TOdbcLogin login;
+        QString expected;
+    };
+    TOdbcLogin plain;
+    plain.server = "sql01";
+    plain.database = "IVS.Prod";
+    plain.username = "vorlix";
+    plain.password = "kobalt7";
+    TOdbcLogin withPort = plain;
+    withPort.server = "10.1.2.3, 1433";
+    TOdbcLogin integrated = plain;
+    integrated.integratedLogin = true;
+    TOdbcLogin awkward = plain;
+    awkward.password = "a;b}c";
+    awkward.server = "sql01\\WINCC";
+    const QString tail = "TDS_Version=7.4;ClientCharset=UTF-8;";
+    const Case cases[] = {
+        {"user and password", plain,
+         "DRIVER=FreeTDS;SERVER=sql01;DATABASE=IVS.Prod;UID=vorlix;PWD=kobalt7;" + tail},
+        {"port after a comma", withPort,
+         "DRIVER=FreeTDS;SERVER=10.1.2.3;PORT=1433;DATABASE=IVS.Prod;UID=vorlix;PWD=kobalt7;" +
+             tail},
+        {"system login", integrated,
+         "DRIVER=FreeTDS;SERVER=sql01;DATABASE=IVS.Prod;Trusted_Connection=Yes;" + tail},
+        {"braced value, named instance", awkward,
+         "DRIVER=FreeTDS;SERVER=sql01\\WINCC;DATABASE=IVS.Prod;UID=vorlix;PWD={a;b}}c};" + tail},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FreeTdsConnectionString(c.login), c.expected) << c.name;
+    EXPECT_EQ(MaskedConnectionString(FreeTdsConnectionString(awkward)),
+              "DRIVER=FreeTDS;SERVER=sql01\\WINCC;DATABASE=IVS.Prod;UID=vorlix;PWD=***;" + tail);
+}
+
+TEST(SqlText, PlaceholdersOutsideLiteralsBecomePositional) {
+    const TSqlPlaceholders p = ToPositional("SELECT ':no', [a:b], \"c:d\", x::int -- "
+                                            ":comment\nFROM t WHERE a=:first AND b = :second_2");
+    EXPECT_EQ(p.positionalSql,
+              "SELECT ':no', [a:b], \"c:d\", x::int -- :comment\nFROM t WHERE a=? AND b = ?");
+    EXPECT_EQ(p.names, QStringList({"first", "second_2"}));
+}
+
+TEST(SqlText, OnlyAStatementEndingInOneValuesTupleSplits) {
+    const auto insert = SplitValuesInsert("SET DATEFORMAT ymd\nINSERT INTO t (a, b)\nvalues (:a, "
+                                          "f(:b, ')'));\n");
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->head, "SET DATEFORMAT ymd\nINSERT INTO t (a, b)\nvalues ");
+    EXPECT_EQ(insert->tuple, "(:a, f(:b, ')'))");
+    EXPECT_FALSE(SplitValuesInsert("INSERT INTO t SELECT * FROM u"));
+    EXPECT_FALSE(SplitValuesInsert("INSERT INTO t VALUES (:a) ON CONFLICT DO NOTHING"));
+    EXPECT_FALSE(SplitValuesInsert("UPDATE t SET a = 'VALUES (1)'"));
+}
+
+namespace {
+// Hands out a recording connection and keeps the login it was asked for; fails when told to.
+class LoginRecorder final : public TSqlConnector {
+public:
+    std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin& login) override {
+        logins.push_back(login);
+        if (!failure.isEmpty())
+            throw ESqlError(failure);
+        auto connection = std::make_unique<TSqlRecordingConnection>();
+        last = connection.get();
+        return connection;
+    }
+
+    std::vector<TOdbcLogin> logins;
+    TSqlRecordingConnection* last = nullptr;
+    QString failure;
+};
+} // namespace
+
+TEST(InitMSSQLconnection, LogsInByAuthKindAndUsesTheDefaultDatabase) {
+    TviewerIVSERPSQLs set;
+    set.ServerName = "sql01";
+    set.DatabaseName = "IVS.Prod";
+    set.Username = "vorlix";
+    set.Password = "kobalt7";
+    struct Case {
+        TviewerAuthType auth;
+        bool integrated;
+        QString user;
+    };
+    for (const Case& c : {Case{TviewerAuthType::vatWindows, true, ""},
+                          Case{TviewerAuthType::vatSavePw, false, "vorlix"},
+                          Case{TviewerAuthType::vatAlwaysAsk, false, "vorlix"}}) {
+        set.authType = c.auth;
+        LoginRecorder connector;
+        QString reason = "old";
+        const std::unique_ptr<TSqlConnection> connection =
+            InitMSSQLconnection(set, connector, reason);
+        ASSERT_TRUE(connection);
+        EXPECT_TRUE(reason.isEmpty());
+        const TOdbcLogin& login = connector.logins.at(0);
+        EXPECT_EQ(login.integratedLogin, c.integrated);
+        EXPECT_EQ(login.username, c.user);
+        EXPECT_EQ(login.password.isEmpty(), c.integrated);
+        // The catalogue keeps the dots; the default database is the name with "_".
+        EXPECT_EQ(login.database, "IVS.Prod");
+        ASSERT_EQ(connector.last->Calls().size(), 1u);
+        EXPECT_EQ(connector.last->Calls()[0].sql, "USE [IVS_Prod]");
+    }
+}
+
+TEST(InitMSSQLconnection, AFailureReturnsTheReasonAndShowsNothing) {
+    TviewerIVSERPSQLs set;
+    set.ServerName = "sql01";
+    LoginRecorder connector;
+    connector.failure = "Login failed for user 'vorlix'.";
+    QString reason;
+    EXPECT_FALSE(InitMSSQLconnection(set, connector, reason));
+    EXPECT_EQ(reason, connector.failure);
+    EXPECT_EQ(MSSQLconnectionFailedText(set.ServerName, reason),
+              "Es konnte keine Verbindung zum MSSQL-Server sql01 hergestellt werden.\n\r\n\r"
+              "Fehlermeldung: Login failed for user 'vorlix'.");
+}
