@@ -424,8 +424,9 @@ public:
     void SetLengthGehtEinMenge();
     void ExportSelectAll();
     void ExportUnselectAll();
-    // With an active view filter, every entry it matches gets ExportSelect = setStatus.
-    void ExportSetFromFilter(bool setStatus);
+    // With an active view filter, every entry it matches under settings gets ExportSelect =
+    // setStatus.
+    void ExportSetFromFilter(bool setStatus, const TConfigValues& settings);
 };
 
 class TviewerDataAuftragList
