@@ -22,7 +22,8 @@ void BM_ChartMemoryPerOperation(benchmark::State& state) {
         const double before = HeapInUse();
         ChartedPlan<TviewerChartRessource> plan(files);
         const double withResourceChart = HeapInUse();
-        TviewerChartOrder orderChart(plan.data, nullptr, 100);
+        TviewerChartOrder orderChart(plan.data, TviewerChartStyle::FromConfig(plan.config), nullptr,
+                                     100);
         orderChart.CreateLines();
         const double withBothCharts = HeapInUse();
         const double operations = plan.data.Arbeitsgaenge->Count();

@@ -47,7 +47,7 @@ void BM_ApplyFilter(benchmark::State& state) {
     TviewerFilter filter;
     TviewerFilter* previous = SetViewerFilter(&filter);
     const auto apply = [&] {
-        benchmark::DoNotOptimize(ApplyFilterAndCount(plan.data));
+        benchmark::DoNotOptimize(ApplyFilterAndCount(plan.data, plan.config));
         chart.ProcessFilter();
         chart.DrawChart();
     };

@@ -39,7 +39,8 @@ struct ListScene {
     TviewerData data;
     TviewerDataRessource* resource = nullptr;
     QList<TviewerDataAG*> rows;
-    TviewerAGListModel model{*Config}; // the settings the benchmark bound
+    TviewerAGListModel model{*Config,
+                             *Config->resourceAllocTableInfos}; // the settings the benchmark bound
     QList<int> everyTenth;
 };
 

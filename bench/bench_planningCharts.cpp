@@ -74,7 +74,8 @@ void LayOutAndPaint(TviewerChart& chart) {
 
 void BM_QueueChartBuild(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartResQueue chart(plan.data(), nullptr, 100);
+    TviewerChartResQueue chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                               nullptr, 100);
     for (auto _ : state) {
         chart.Clear();
         chart.CreateLines();
@@ -88,7 +89,8 @@ void BM_QueueChartBuild(benchmark::State& state) {
 
 void BM_QueueChartPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartResQueue chart(plan.data(), nullptr, 100);
+    TviewerChartResQueue chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                               nullptr, 100);
     chart.CreateLines();
     ExpandAll(chart);
     for (auto _ : state)
@@ -97,7 +99,8 @@ void BM_QueueChartPage(benchmark::State& state) {
 
 void BM_PrioChartBuild(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartPrio chart(plan.data(), nullptr, 100);
+    TviewerChartPrio chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config), nullptr,
+                           100);
     for (auto _ : state)
         chart.CreateLines({.searchID = plan.busiest->ID, .showPredSucc = true});
     state.counters["lines"] = chart.lines.Count();
@@ -105,7 +108,8 @@ void BM_PrioChartBuild(benchmark::State& state) {
 
 void BM_PrioChartPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartPrio chart(plan.data(), nullptr, 100);
+    TviewerChartPrio chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config), nullptr,
+                           100);
     chart.CreateLines({.searchID = plan.busiest->ID, .showPredSucc = true});
     for (auto _ : state)
         LayOutAndPaint(chart);
@@ -113,7 +117,8 @@ void BM_PrioChartPage(benchmark::State& state) {
 
 void BM_AllocationChartBuild(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartAllocation chart(plan.data(), nullptr, 100);
+    TviewerChartAllocation chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                                 nullptr, 100);
     for (auto _ : state)
         chart.CreateLines(plan.Selection());
     state.counters["bars"] = chart.lines.IsEmpty() ? 0 : chart.lines[0]->AGs.Count();
@@ -121,7 +126,8 @@ void BM_AllocationChartBuild(benchmark::State& state) {
 
 void BM_AllocationChartPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartAllocation chart(plan.data(), nullptr, 100);
+    TviewerChartAllocation chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                                 nullptr, 100);
     chart.CreateLines(plan.Selection());
     ExpandAll(chart);
     for (auto _ : state)
@@ -130,7 +136,8 @@ void BM_AllocationChartPage(benchmark::State& state) {
 
 void BM_CapacityChartBuild(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartAnalyse chart(plan.data(), nullptr, 30.0 / 7);
+    TviewerChartAnalyse chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                              nullptr, 30.0 / 7);
     chart.SetAnalysis(plan.analysis.get());
     for (auto _ : state)
         chart.CreateLines();
@@ -139,7 +146,8 @@ void BM_CapacityChartBuild(benchmark::State& state) {
 
 void BM_CapacityChartPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartAnalyse chart(plan.data(), nullptr, 30.0 / 7);
+    TviewerChartAnalyse chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                              nullptr, 30.0 / 7);
     chart.SetAnalysis(plan.analysis.get());
     chart.CreateLines();
     chart.ExpandAll();
@@ -151,7 +159,8 @@ void BM_CapacityChartPage(benchmark::State& state) {
 // zoom of a day (hour columns) and the page painted, which computes the loads on it.
 void BM_CapacityDividedPage(benchmark::State& state) {
     PlanningPlan& plan = PlanningPlan::Of(OperationsOf(state));
-    TviewerChartAnalyse chart(plan.data(), nullptr, 100, true);
+    TviewerChartAnalyse chart(plan.data(), TviewerChartStyle::FromConfig(plan.charted.config),
+                              nullptr, 100, true);
     chart.currZoom = 10; // day columns
     for (auto _ : state) {
         chart.CreateLines(plan.busiest->AGs().first());

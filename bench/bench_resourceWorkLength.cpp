@@ -34,13 +34,14 @@ void BM_WorkLengthQueries(benchmark::State& state) {
     queries.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index)
         queries.push_back({index % ResourceCount, start(random), work(random)});
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*Config);
     for (auto _ : state)
         for (const Query& query : queries) {
             TviewerDataRessource& resource = plant.Resource(query.resource);
             const TDateTime end =
-                resource.CalcEndWithStartTimeAndPeriod(query.start, query.work, 0, false);
-            benchmark::DoNotOptimize(
-                resource.CalcStartWithEndTimeAndPeriod(end, query.work, 0, {.timeIsEndTime = true}));
+                resource.CalcEndWithStartTimeAndPeriod(query.start, query.work, 0, false, layout);
+            benchmark::DoNotOptimize(resource.CalcStartWithEndTimeAndPeriod(
+                end, query.work, 0, {.timeIsEndTime = true}, layout));
             benchmark::DoNotOptimize(resource.CalcAnalysisTotalTime(query.start, end));
         }
     state.SetItemsProcessed(state.iterations() * count);

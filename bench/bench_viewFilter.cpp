@@ -87,7 +87,7 @@ void BM_QuickFilter(benchmark::State& state) {
     SetViewerFilter(&filter);
     for (auto _ : state) {
         filter.SetQuickFilter(QStringLiteral("getriebe 42"), *Config);
-        const TviewerFilterCounts counts = ApplyFilterAndCount(plan.Data());
+        const TviewerFilterCounts counts = ApplyFilterAndCount(plan.Data(), *Config);
         benchmark::DoNotOptimize(counts.AGs);
     }
     SetViewerFilter(nullptr);

@@ -20,7 +20,7 @@ template <class Chart> struct ChartedPlan {
         TviewerSim sim(data);
         sim.settings().simStart = TimestampToDateTime(files.Timestamp());
         sim.DoAll();
-        chart = std::make_unique<Chart>(data, nullptr, 100);
+        chart = std::make_unique<Chart>(data, TviewerChartStyle::FromConfig(config), nullptr, 100);
         chart->CreateLines();
     }
 

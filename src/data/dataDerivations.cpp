@@ -45,7 +45,7 @@ bool OnSingleUnlimitedResource(const TviewerDataAG& operation) {
 // startWait of an operation without predecessors: the order's release and earliest starts,
 // or the supply of its requirements.
 TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDataAuftrag& order,
-                                       TDateTime lastSimStart) {
+                                       TDateTime lastSimStart, const TConfigValues& settings) {
     if (order.BedarfList.IsEmpty()) {
         if (order.ProcInSim && !OnSingleUnlimitedResource(operation))
             return std::max(operation.fruehesterStart, order.fruehesterStartErg);
@@ -54,8 +54,9 @@ TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDa
     const TDateTime supplyEnd = LatestSupplyEnd(operation, lastSimStart);
     if (supplyEnd <= 0)
         return operation.StartIst;
-    return std::max({operation.CalcEndOfWaitTime(supplyEnd, nullptr), operation.fruehesterStart,
-                     order.fruehesterStartErg});
+    return std::max({operation.CalcEndOfWaitTime(supplyEnd, nullptr,
+                                                 TviewerLayoutOptions::FromSettings(settings)),
+                     operation.fruehesterStart, order.fruehesterStartErg});
 }
 
 // The earliest start that binds an operation with predecessors: its own, or the order's when
@@ -85,7 +86,9 @@ void SetStartWaitAfterPredecessors(TviewerDataAG& operation, const TviewerDataAu
         !operation.BedarfList.IsEmpty())
         ready = std::max(ready, LatestSupplyEnd(operation, lastSimStart));
     const TDateTime earliest = EarliestStartWithPredecessors(operation, order, settings);
-    operation.startWait = std::max(operation.CalcEndOfWaitTime(ready, nullptr), earliest);
+    operation.startWait = std::max(
+        operation.CalcEndOfWaitTime(ready, nullptr, TviewerLayoutOptions::FromSettings(settings)),
+        earliest);
     operation.startWaitPlanned = std::max(ready, earliest);
 }
 
@@ -95,7 +98,7 @@ void SetStartWait(TviewerDataAG& operation, const TviewerDataAuftrag& order, TDa
         SetStartWaitAfterPredecessors(operation, order, lastSimStart, settings);
         return;
     }
-    operation.startWait = StartWaitWithoutPredecessors(operation, order, lastSimStart);
+    operation.startWait = StartWaitWithoutPredecessors(operation, order, lastSimStart, settings);
     operation.startWaitPlanned = operation.startWait;
 }
 
@@ -147,7 +150,7 @@ void TviewerData::SetOrderDates(bool needReset, const TConfigValues& settings) {
             line->SetDatesSubProc(TviewerDataKundenAuftrag::TSupplierOrders::All, settings);
     }
     for (TviewerDataAuftrag* order : *Auftraege) {
-        order->SetDates();
+        order->SetDates(settings);
         if (settings.simUseOrderDatesSub && order->IsPrimaryProcess())
             order->SetDatesSubProc(order->Vergleichstermin);
     }

@@ -223,19 +223,24 @@ public:
 TviewerChartDivision& ChartDivision();
 TviewerChartDivision* BindChartDivision(TviewerChartDivision* service);
 
-// The global view filter as the data model asks it. The default is an inactive filter that
-// lets everything through and concerns nothing.
+// The global view filter as the data model asks it, under the settings of the caller (the
+// or-mode of text rules). The default is an inactive filter that lets everything through and
+// concerns nothing.
 class TviewerDataFilterService {
 public:
     virtual ~TviewerDataFilterService() = default;
     virtual bool active() const { return false; }
-    virtual bool FilterAG(const TviewerDataAG& /*ag*/) { return true; }
+    virtual bool FilterAG(const TviewerDataAG& /*ag*/, const TConfigValues& /*settings*/) {
+        return true;
+    }
     // Whether the order-like process passes, and whether the filter concerns it at all.
-    virtual bool FilterOrder(const TviewerDataProzess& /*proc*/, bool& NotAffected) {
+    virtual bool FilterOrder(const TviewerDataProzess& /*proc*/, bool& NotAffected,
+                             const TConfigValues& /*settings*/) {
         NotAffected = true;
         return true;
     }
-    virtual bool FilterResource(const TviewerDataRessource& /*res*/, bool& NotAffected) {
+    virtual bool FilterResource(const TviewerDataRessource& /*res*/, bool& NotAffected,
+                                const TConfigValues& /*settings*/) {
         NotAffected = true;
         return true;
     }

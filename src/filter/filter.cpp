@@ -86,12 +86,16 @@ void CopyRules(const TviewerFilterElemList& from, TviewerFilterElemList& to, Tvi
 class TviewerFilterService final : public TviewerDataFilterService {
 public:
     bool active() const override { return filter->active; }
-    bool FilterAG(const TviewerDataAG& ag) override { return filter->FilterAG(ag); }
-    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected) override {
-        return filter->FilterOrder(proc, NotAffected);
+    bool FilterAG(const TviewerDataAG& ag, const TConfigValues& settings) override {
+        return filter->FilterAG(ag, settings);
     }
-    bool FilterResource(const TviewerDataRessource& res, bool& NotAffected) override {
-        return filter->FilterResource(res, NotAffected);
+    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
+                     const TConfigValues& settings) override {
+        return filter->FilterOrder(proc, NotAffected, settings);
+    }
+    bool FilterResource(const TviewerDataRessource& res, bool& NotAffected,
+                        const TConfigValues& settings) override {
+        return filter->FilterResource(res, NotAffected, settings);
     }
 
     TviewerFilter* filter = nullptr;
@@ -167,8 +171,8 @@ TviewerFilterElem* TviewerFilter::AddFilterElem(std::unique_ptr<TviewerFilterEle
     return list->Add(std::move(elem));
 }
 
-TviewerFilterOrMode TviewerFilter::OrMode() const {
-    return orMode.value_or(TviewerFilterOrMode{Config->FilterAllowOr, Config->FilterOrSeperator});
+TviewerFilterOrMode TviewerFilter::OrMode(const TConfigValues& settings) const {
+    return orMode.value_or(TviewerFilterOrMode{settings.FilterAllowOr, settings.FilterOrSeperator});
 }
 
 // AND starts true and stops at the first failing rule, OR starts false and stops at the first
@@ -190,21 +194,23 @@ bool TviewerFilter::CombineRules(const TviewerFilterElemList& rules, Outcome out
     return answer;
 }
 
-bool TviewerFilter::FilterResource(const TviewerDataRessource& Resource, bool& NotAffected) const {
+bool TviewerFilter::FilterResource(const TviewerDataRessource& Resource, bool& NotAffected,
+                                   const TConfigValues& settings) const {
     return CombineRules(
         filterElemsResource,
-        [&Resource, mode = OrMode()](const TviewerFilterElem& rule) {
+        [&Resource, mode = OrMode(settings)](const TviewerFilterElem& rule) {
             return RuleOutcome(rule, mode, Resource, TviewerPropType::ptResource,
                                ResourceFilterSubject);
         },
         NotAffected);
 }
 
-bool TviewerFilter::FilterOrder(const TviewerDataProzess& order, bool& NotAffected) const {
+bool TviewerFilter::FilterOrder(const TviewerDataProzess& order, bool& NotAffected,
+                                const TConfigValues& settings) const {
     const TviewerDataAuftragBase* orderLike = order.AsOrderLike();
     return CombineRules(
         filterElemsOrder,
-        [orderLike, mode = OrMode()](const TviewerFilterElem& rule) -> std::optional<bool> {
+        [orderLike, mode = OrMode(settings)](const TviewerFilterElem& rule) -> std::optional<bool> {
             if (!orderLike)
                 return std::nullopt;
             return RuleOutcome(rule, mode, *orderLike, TviewerPropType::ptOrder,
@@ -213,19 +219,19 @@ bool TviewerFilter::FilterOrder(const TviewerDataProzess& order, bool& NotAffect
         NotAffected);
 }
 
-bool TviewerFilter::FilterAG(const TviewerDataAG& AG) const {
+bool TviewerFilter::FilterAG(const TviewerDataAG& AG, const TConfigValues& settings) const {
     // The answer is open while AND has met no failure and OR no success.
     const auto open = [this](bool answer) { return answer == matchAll; };
     bool notAffected = false;
     const TviewerDataAuftrag* order = AG.Auftrag();
-    bool answer = Combine(matchAll, order && FilterOrder(*order, notAffected));
+    bool answer = Combine(matchAll, order && FilterOrder(*order, notAffected, settings));
     if (open(answer))
         for (const TviewerDataRessource* resource : AG.RessourceMaschine())
-            answer = Combine(answer, FilterResource(*resource, notAffected));
+            answer = Combine(answer, FilterResource(*resource, notAffected, settings));
     if (open(answer))
         answer = CombineRules(
             filterElemsAG,
-            [&AG, mode = OrMode()](const TviewerFilterElem& rule) {
+            [&AG, mode = OrMode(settings)](const TviewerFilterElem& rule) {
                 return RuleOutcome(rule, mode, AG, TviewerPropType::ptAG, OperationFilterSubject);
             },
             notAffected);

@@ -116,14 +116,17 @@ public:
     TviewerFilterElem* AddFilterElem(std::unique_ptr<TviewerFilterElem> elem);
 
     // Whether the entity passes the rules of its kind. NotAffected: no rule applied to it (an
-    // empty list included); false whenever the walk stopped at a deciding rule.
-    bool FilterResource(const TviewerDataRessource& Resource, bool& NotAffected) const;
+    // empty list included); false whenever the walk stopped at a deciding rule. settings: the
+    // or-mode of text rules (FilterAllowOr, FilterOrSeperator) unless the filter has its own.
+    bool FilterResource(const TviewerDataRessource& Resource, bool& NotAffected,
+                        const TConfigValues& settings) const;
     // A production order, customer-order line or purchase; no order rule applies to any
     // other process.
-    bool FilterOrder(const TviewerDataProzess& order, bool& NotAffected) const;
+    bool FilterOrder(const TviewerDataProzess& order, bool& NotAffected,
+                     const TConfigValues& settings) const;
     // Whether the operation passes: its production order (none counts as failing), every
     // machine resource, then the operation rules, combined by matchAll.
-    bool FilterAG(const TviewerDataAG& AG) const;
+    bool FilterAG(const TviewerDataAG& AG, const TConfigValues& settings) const;
 
     // The flags text: matchAll, hideAGs, hideLines, hideEmptyLines and
     // TemplateEditBeforeExecute as "1"/"0", joined by "#".
@@ -141,13 +144,13 @@ public:
     bool hideLines = true;      // hide a line whose own entity does not match, unless unaffected
     bool hideEmptyLines = true; // hide a line that neither matches nor holds a match
     bool TemplateEditBeforeExecute = false; // a template opens the window before it applies
-    // The or-mode the rules were made for; unset: as TConfig.FilterAllowOr and
-    // FilterOrSeperator say. Never stored, never copied.
+    // The or-mode the rules were made for; unset: as the settings handed to the tests say.
+    // Never stored, never copied.
     std::optional<TviewerFilterOrMode> orMode;
 
 private:
-    // The or-mode the rules are tested with.
-    TviewerFilterOrMode OrMode() const;
+    // The or-mode the rules are tested with: the filter's own, else that of the settings.
+    TviewerFilterOrMode OrMode(const TConfigValues& settings) const;
     // Combines the outcomes of the rules (see FilterResource); outcome(rule) is empty where
     // the rule does not apply to the entity.
     template <class Outcome>

@@ -43,10 +43,10 @@ QImage PageImage(int width, int height, TColor background) {
 
 } // namespace
 
-TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* useCalcChart,
-                           double setScale)
+TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, const TviewerChartStyle& style,
+                           QImage* useCalcChart, double setScale)
     : externalCalcChart(useCalcChart != nullptr), scale(setScale), kind_(kind),
-      traits_(ChartTraitsOf(kind)), data_(data), style_(TviewerChartStyle::FromConfig(*Config)) {
+      traits_(ChartTraitsOf(kind)), data_(data), style_(style) {
     defaultLineHeight = style_->DefaultLineHeight;
     currZoom = style_->Zoom;
     colorBase = quint8(style_->ViewColor);

@@ -114,9 +114,11 @@ int MostHeadCaptionLines(const Columns& columns, const QFontMetrics& metrics) {
 
 class TviewerChart {
 public:
-    // useCalcChart: the main window's shared page bitmap (not owned, resized to this chart's
-    // page), or nullptr for a bitmap of the chart's own. setScale: pixels per day.
-    TviewerChart(TviewerChartKind kind, TviewerData& data, QImage* useCalcChart, double setScale);
+    // style: the settings the chart draws with, as its owner hands them. useCalcChart: the main
+    // window's shared page bitmap (not owned, resized to this chart's page), or nullptr for a
+    // bitmap of the chart's own. setScale: pixels per day.
+    TviewerChart(TviewerChartKind kind, TviewerData& data, const TviewerChartStyle& style,
+                 QImage* useCalcChart, double setScale);
     virtual ~TviewerChart();
     TviewerChart(const TviewerChart&) = delete;
     TviewerChart& operator=(const TviewerChart&) = delete;
@@ -129,7 +131,7 @@ public:
     bool IsResourceChart() const { return traits_.resourceLines; }
     bool IsOrderChart() const { return !traits_.resourceLines; }
     TviewerData& data() const { return data_; }
-    // The settings the chart draws with: the program's settings until its owner hands others.
+    // The settings the chart draws with: those its owner handed in, until it hands others.
     const TviewerChartStyle& chartStyle() const { return style_; }
     void SetChartStyle(const TviewerChartStyle& style) { style_ = style; }
 

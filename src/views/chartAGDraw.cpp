@@ -194,10 +194,11 @@ private:
             ag_.RessourceMaschine().isEmpty() ? nullptr : ag_.RessourceMaschine().first();
         const int x1 = X(processingStart) + 1;
         const int maxX2 = bar_.StopX - 1 - chart_.startX;
+        const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*style_);
         for (const TviewerChartQuantityBar& subbar : bar_.QuantityBarList) {
             if (subbar.Quantity > 0) {
                 const TDateTime end =
-                    CalcEndOfWorkOnResource(resource, processingStart, subbar.BarTime);
+                    CalcEndOfWorkOnResource(resource, processingStart, subbar.BarTime, layout);
                 const int x2 = std::min(X(end), maxX2);
                 painter_.fillRect(x1, top, x2 - x1, subbarHeight, ToQColor(subbar.Color));
             }

@@ -12,8 +12,8 @@ TEST(DataServices, DefaultsNeverBlockAndAnswerNotAvailable) {
     TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
     bool notAffected = false;
     EXPECT_FALSE(DataFilter().active());
-    EXPECT_TRUE(DataFilter().FilterAG(ag));
-    EXPECT_TRUE(DataFilter().FilterOrder(ag, notAffected));
+    EXPECT_TRUE(DataFilter().FilterAG(ag, plan.settings.config));
+    EXPECT_TRUE(DataFilter().FilterOrder(ag, notAffected, plan.settings.config));
     EXPECT_TRUE(notAffected);
 
     QString prioText = QStringLiteral("5");

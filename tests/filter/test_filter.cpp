@@ -62,13 +62,13 @@ TEST(Filter, ResourceRuleNeedsEveryMachineResourceUnderAndOneUnderOr) {
     AddRule(p.filter, vfpResourceName, QStringLiteral("dreh"));
 
     p.filter.matchAll = true;
-    EXPECT_TRUE(p.filter.FilterAG(p.onR1));
-    EXPECT_FALSE(p.filter.FilterAG(p.onR2));
-    EXPECT_FALSE(p.filter.FilterAG(onBoth));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterAG(onBoth, p.plan.settings.config));
 
     p.filter.matchAll = false;
-    EXPECT_TRUE(p.filter.FilterAG(onBoth));
-    EXPECT_FALSE(p.filter.FilterAG(p.onR2));
+    EXPECT_TRUE(p.filter.FilterAG(onBoth, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
 }
 
 TEST(Filter, OperationPassesThroughOrderResourceOrOwnRules) {
@@ -78,13 +78,13 @@ TEST(Filter, OperationPassesThroughOrderResourceOrOwnRules) {
     AddRule(p.filter, vfpAGoriginalID, QStringLiteral("A1-20"), vfmIsEqual);
 
     p.filter.matchAll = true; // the order passes, but only A1-20 passes its own rule
-    EXPECT_FALSE(p.filter.FilterAG(p.onR1));
-    EXPECT_TRUE(p.filter.FilterAG(p.onR2));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
 
     p.order.Nummer = QStringLiteral("4712");
     p.filter.matchAll = false; // now only the own rule lets A1-20 pass
-    EXPECT_FALSE(p.filter.FilterAG(p.onR1));
-    EXPECT_TRUE(p.filter.FilterAG(p.onR2));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
 }
 
 TEST(Filter, OperationWithoutOrderNeverPassesUnderAnd) {
@@ -95,9 +95,9 @@ TEST(Filter, OperationWithoutOrderNeverPassesUnderAnd) {
     AddRule(filter, vfpAGoriginalID, QStringLiteral("L-10"), vfmIsEqual);
 
     filter.matchAll = true;
-    EXPECT_FALSE(filter.FilterAG(loose));
+    EXPECT_FALSE(filter.FilterAG(loose, plan.settings.config));
     filter.matchAll = false;
-    EXPECT_TRUE(filter.FilterAG(loose));
+    EXPECT_TRUE(filter.FilterAG(loose, plan.settings.config));
 }
 
 TEST(Filter, CustomerOrderIsNotConcernedByAProductionOrderProperty) {
@@ -108,15 +108,15 @@ TEST(Filter, CustomerOrderIsNotConcernedByAProductionOrderProperty) {
     AddRule(p.filter, vfpLotName, QStringLiteral("L7"));
     bool notAffected = false;
 
-    EXPECT_TRUE(p.filter.FilterOrder(line, notAffected));
+    EXPECT_TRUE(p.filter.FilterOrder(line, notAffected, p.plan.settings.config));
     EXPECT_TRUE(notAffected);
-    EXPECT_TRUE(p.filter.FilterOrder(p.order, notAffected));
+    EXPECT_TRUE(p.filter.FilterOrder(p.order, notAffected, p.plan.settings.config));
     EXPECT_FALSE(notAffected);
 
     AddRule(p.filter, vfpOrderOriginalID, QStringLiteral("K1"), vfmIsEqual);
-    EXPECT_TRUE(p.filter.FilterOrder(line, notAffected));
+    EXPECT_TRUE(p.filter.FilterOrder(line, notAffected, p.plan.settings.config));
     EXPECT_FALSE(notAffected);
-    EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected));
+    EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected, p.plan.settings.config));
 }
 
 TEST(Filter, NotAffectedOnlyWhenNoRuleApplied) {
@@ -124,7 +124,7 @@ TEST(Filter, NotAffectedOnlyWhenNoRuleApplied) {
     bool notAffected = false;
     for (const bool matchAll : {true, false}) {
         p.filter.matchAll = matchAll;
-        EXPECT_EQ(p.filter.FilterResource(p.r1, notAffected), matchAll);
+        EXPECT_EQ(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config), matchAll);
         EXPECT_TRUE(notAffected) << "empty list";
     }
 
@@ -135,17 +135,17 @@ TEST(Filter, NotAffectedOnlyWhenNoRuleApplied) {
     p.filter.filterElemsResource.Add(std::make_unique<TviewerFilterElem>(&p.filter));
     p.filter.filterElemsResource[1]->filterProperty = vfpAGname;
     p.filter.matchAll = true;
-    EXPECT_FALSE(p.filter.FilterResource(p.r1, notAffected));
+    EXPECT_FALSE(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config));
     EXPECT_FALSE(notAffected);
     p.filter.matchAll = false;
-    EXPECT_TRUE(p.filter.FilterResource(p.r2, notAffected));
+    EXPECT_TRUE(p.filter.FilterResource(p.r2, notAffected, p.plan.settings.config));
     EXPECT_FALSE(notAffected);
 
     // Every rule walked and none applied.
     p.filter.filterElemsResource.Delete(0);
     for (const bool matchAll : {true, false}) {
         p.filter.matchAll = matchAll;
-        EXPECT_EQ(p.filter.FilterResource(p.r1, notAffected), matchAll);
+        EXPECT_EQ(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config), matchAll);
         EXPECT_TRUE(notAffected);
     }
 }
@@ -157,15 +157,16 @@ TEST(Filter, MissingLinkedRecordFailsBeforeInversion) {
     TviewerFilterElem& department = AddRule(p.filter, vfpDepartment, QString(), vfmIsEmpty);
     bool notAffected = false;
 
-    EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected));
-    EXPECT_FALSE(p.filter.FilterResource(p.r1, notAffected));
+    EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config));
     customer.setNot = true;
     department.setNot = true;
-    EXPECT_TRUE(p.filter.FilterOrder(p.order, notAffected));
-    EXPECT_TRUE(p.filter.FilterResource(p.r1, notAffected));
+    EXPECT_TRUE(p.filter.FilterOrder(p.order, notAffected, p.plan.settings.config));
+    EXPECT_TRUE(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config));
 
     p.order.Kunde = &p.plan.build.Customer(QStringLiteral("C1"));
-    EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected)); // an empty name is empty
+    EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected,
+                                      p.plan.settings.config)); // an empty name is empty
 }
 
 // A few rows of the property table whose value is derived, not a field as it stands.
@@ -184,9 +185,9 @@ TEST(Filter, DerivedPropertiesAndKindsOfOrder) {
     delay.value = 0;
     bool notAffected = false;
 
-    EXPECT_TRUE(p.filter.FilterOrder(p.order, notAffected));
-    EXPECT_FALSE(p.filter.FilterOrder(line, notAffected));
-    EXPECT_TRUE(p.filter.FilterOrder(purchase, notAffected));
+    EXPECT_TRUE(p.filter.FilterOrder(p.order, notAffected, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterOrder(line, notAffected, p.plan.settings.config));
+    EXPECT_TRUE(p.filter.FilterOrder(purchase, notAffected, p.plan.settings.config));
     EXPECT_TRUE(notAffected) << "a purchase has no delay";
 
     // Processing, setup and queue times in minutes.
@@ -202,7 +203,8 @@ TEST(Filter, DerivedPropertiesAndKindsOfOrder) {
         TviewerFilterElem& rule = AddRule(minutesFilter, property);
         rule.modeDateValue = vfmdEqual;
         rule.value = minutes;
-        EXPECT_TRUE(minutesFilter.FilterAG(p.onR1)) << FilterPropertyToName(property).toStdString();
+        EXPECT_TRUE(minutesFilter.FilterAG(p.onR1, p.plan.settings.config))
+            << FilterPropertyToName(property).toStdString();
     }
 }
 
@@ -214,8 +216,8 @@ TEST(Filter, DateRuleOnOperationStartHoldsOnlyAtMidnight) {
     p.onR1.StartIst = EncodeDate(2024, 5, 15);
     p.onR2.StartIst = DateTimeAt(2024, 5, 15, 6);
 
-    EXPECT_TRUE(p.filter.FilterAG(p.onR1));
-    EXPECT_FALSE(p.filter.FilterAG(p.onR2));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
 }
 
 TEST(Filter, DayNeverSetAndSetupPackageAreMissingWithoutValue) {
@@ -227,12 +229,30 @@ TEST(Filter, DayNeverSetAndSetupPackageAreMissingWithoutValue) {
     p.filter.matchAll = false;
     p.plan.build.Package(QStringLiteral("P1"), {&p.onR2}).name = QStringLiteral("P1");
 
-    EXPECT_TRUE(p.filter.FilterAG(p.onR1));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
     firstPlanned.setNot = false;
-    EXPECT_FALSE(p.filter.FilterAG(p.onR1));
-    EXPECT_TRUE(p.filter.FilterAG(p.onR2));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
     package.setNot = true;
-    EXPECT_TRUE(p.filter.FilterAG(p.onR1)) << "no package: false, inverted true";
+    EXPECT_TRUE(p.filter.FilterAG(p.onR1, p.plan.settings.config))
+        << "no package: false, inverted true";
+}
+
+// The or-mode of text rules is the one of the settings the caller hands in, not the program's;
+// a filter made for alternatives keeps its own.
+TEST(Filter, TextRulesTakeTheOrModeOfTheSettingsHandedIn) {
+    FilterPlan p;
+    AddRule(p.filter, vfpResourceName, QStringLiteral("Fräse|Drehbank"), vfmIsEqual);
+    TConfigValues handed = p.plan.settings.config;
+    handed.FilterAllowOr = true;
+    handed.FilterOrSeperator = QStringLiteral("|");
+    ASSERT_FALSE(Config->FilterAllowOr);
+
+    EXPECT_FALSE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR1, handed));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR2, handed));
+    p.filter.orMode = TviewerFilterOrMode{false, QString()};
+    EXPECT_FALSE(p.filter.FilterAG(p.onR1, handed));
 }
 
 TEST(Filter, UserDefinedRuleTestsOnlyItsKind) {
@@ -248,11 +268,11 @@ TEST(Filter, UserDefinedRuleTestsOnlyItsKind) {
     bool notAffected = false;
 
     ASSERT_EQ(p.filter.filterElemsResource.Count(), 1);
-    EXPECT_TRUE(p.filter.FilterResource(p.r1, notAffected));
-    EXPECT_FALSE(p.filter.FilterResource(p.r2, notAffected));
+    EXPECT_TRUE(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterResource(p.r2, notAffected, p.plan.settings.config));
     EXPECT_FALSE(notAffected);
     rule.userDefinedType = TviewerPropType::ptAG; // in the wrong list it concerns nothing
-    EXPECT_FALSE(p.filter.FilterResource(p.r1, notAffected));
+    EXPECT_FALSE(p.filter.FilterResource(p.r1, notAffected, p.plan.settings.config));
     EXPECT_TRUE(notAffected);
 }
 
@@ -320,8 +340,8 @@ TEST(QuickFilter, OneCaseInsensitiveRulePerFieldInTheListOfItsKind) {
 TEST(QuickFilter, FindsAnOperationByItsResource) {
     FilterPlan p;
     p.filter.SetQuickFilter(QStringLiteral("DREH"), p.plan.settings.config);
-    EXPECT_TRUE(p.filter.FilterAG(p.onR1));
-    EXPECT_FALSE(p.filter.FilterAG(p.onR2));
+    EXPECT_TRUE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR2, p.plan.settings.config));
 }
 
 TEST(QuickFilter, WithoutFieldsIsActiveAndLetsNothingPass) {
@@ -333,7 +353,7 @@ TEST(QuickFilter, WithoutFieldsIsActiveAndLetsNothingPass) {
     EXPECT_EQ(p.filter.filterElemsOrder.Count() + p.filter.filterElemsResource.Count() +
                   p.filter.filterElemsAG.Count(),
               0);
-    EXPECT_FALSE(p.filter.FilterAG(p.onR1));
+    EXPECT_FALSE(p.filter.FilterAG(p.onR1, p.plan.settings.config));
 }
 
 // --- Copies and the flags text ---
@@ -403,7 +423,7 @@ TEST(ViewerFilter, AnswersTheDataModelWhileItIsTheCurrentFilter) {
 
     const TviewerFilterCounts counts = [&p] {
         const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&p.filter);
-        return ApplyFilterAndCount(p.plan.data);
+        return ApplyFilterAndCount(p.plan.data, p.plan.settings.config);
     }();
 
     EXPECT_EQ(viewerFilter, nullptr);
@@ -416,7 +436,7 @@ TEST(ViewerFilter, AnswersTheDataModelWhileItIsTheCurrentFilter) {
     EXPECT_FALSE(p.r2.filterMatched);
     EXPECT_TRUE(line.filterMatched && line.filterNotAffected);
     EXPECT_FALSE(p.order.filterNotAffected);
-    EXPECT_FALSE(ApplyFilterAndCount(p.plan.data).filterActive);
+    EXPECT_FALSE(ApplyFilterAndCount(p.plan.data, p.plan.settings.config).filterActive);
 }
 
 TEST(ViewerFilter, FilterThatIsFreedIsNoLongerAsked) {

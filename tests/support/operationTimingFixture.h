@@ -58,6 +58,10 @@ protected:
     }
 
     TDateTime LayForward(TDateTime start) { return Lay(operation, start); }
+    // The layout rules of the test's settings, for work laid on a calendar.
+    TviewerLayoutOptions Layout() const {
+        return TviewerLayoutOptions::FromSettings(fixture.settings.config);
+    }
 
     FixedClock clock{Today};
     PlanFixture fixture;

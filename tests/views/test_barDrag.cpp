@@ -113,7 +113,8 @@ protected:
     TviewerDataAG& a = plan.build.Operation("A-10", plan.build.Order("A"), {&m1});
     TviewerDataAG& b = plan.build.Operation("B-10", plan.build.Order("B"), {&m1});
     TviewerDataAG& c = plan.build.Operation("C-10", plan.build.Order("C"), {&m2});
-    TviewerChartRessource chart{plan.data, nullptr, 240};
+    TviewerChartRessource chart{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 240};
     TviewerViewHost host;
     TviewerViewController controller{host};
     ScriptedDialogs dialogs;

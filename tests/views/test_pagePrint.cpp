@@ -134,7 +134,8 @@ TempFolder* PagePrint::folder = nullptr;
 PlanFixture* PagePrint::plan = nullptr;
 
 TEST_F(PagePrint, ResourceChartPrintsWhatTheScreenShows) {
-    TviewerChartRessource chart(plan->data, nullptr, 100);
+    TviewerChartRessource chart(plan->data, TviewerChartStyle::FromConfig(plan->settings.config),
+                                nullptr, 100);
     ShowOnScreen(chart);
     const QImage screen = ScreenPage(chart);
     screen.save(QDir(outputFolder).filePath(QStringLiteral("resourceChartScreenPage.png")));
@@ -143,7 +144,8 @@ TEST_F(PagePrint, ResourceChartPrintsWhatTheScreenShows) {
 }
 
 TEST_F(PagePrint, OrderChartPrintsWhatTheScreenShows) {
-    TviewerChartOrder chart(plan->data, nullptr, 100);
+    TviewerChartOrder chart(plan->data, TviewerChartStyle::FromConfig(plan->settings.config),
+                            nullptr, 100);
     ShowOnScreen(chart);
     const QImage screen = ScreenPage(chart);
     screen.save(QDir(outputFolder).filePath(QStringLiteral("orderChartScreenPage.png")));

@@ -402,7 +402,8 @@ TEST(FrameGroupMove, TheResourceFrameRedrawsOnlyTheStretchOfTheGroup) {
     plan.build.Group("G", {&first, &second});
     plan.data.minAGStart = Day0;
     plan.data.maxAGEnd = Day0 + 2;
-    TviewerChartRessource chart(plan.data, nullptr, 240);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 240);
     chart.CreateLines();
     RecordingHost host;
     TviewerViewController controller{host};

@@ -95,27 +95,28 @@ int QueryFieldIndex(const QStringList& fieldNames, const QString& fieldName) {
     return found == fieldNames.end() ? -1 : static_cast<int>(found - fieldNames.begin());
 }
 
-TviewerFilterCounts ApplyFilterAndCount(TviewerData& data) {
+TviewerFilterCounts ApplyFilterAndCount(TviewerData& data, const TConfigValues& settings) {
     TviewerFilterCounts counts;
     TviewerDataFilterService& filter = DataFilter();
     counts.filterActive = filter.active();
     if (!counts.filterActive)
         return counts;
     for (TviewerDataRessource* resource : *data.Ressourcen) {
-        resource->filterMatched = filter.FilterResource(*resource, resource->filterNotAffected);
+        resource->filterMatched =
+            filter.FilterResource(*resource, resource->filterNotAffected, settings);
         counts.Ressourcen += resource->filterMatched;
     }
     // A process holds its marks as bits, which the filter's answer reaches through a flag.
-    const auto filterOrder = [&filter](TviewerDataProzess& order) {
+    const auto filterOrder = [&filter, &settings](TviewerDataProzess& order) {
         bool notAffected = order.filterNotAffected;
-        order.filterMatched = filter.FilterOrder(order, notAffected);
+        order.filterMatched = filter.FilterOrder(order, notAffected, settings);
         order.filterNotAffected = notAffected;
         return order.filterMatched;
     };
     for (TviewerDataAuftrag* order : *data.Auftraege) {
         counts.Auftraege += filterOrder(*order);
         for (TviewerDataAG* ag : order->AGs()) {
-            ag->filterMatched = filter.FilterAG(*ag);
+            ag->filterMatched = filter.FilterAG(*ag, settings);
             counts.AGs += ag->filterMatched;
         }
     }

@@ -73,8 +73,8 @@ struct TviewerFilterCounts {
 // With the view filter (DataFilter) active: filters every resource, production order and
 // customer-order line (setting filterMatched and filterNotAffected) and every operation of
 // every production order (setting filterMatched), and counts what passes. With the filter
-// inactive nothing is touched and every count is 0.
-TviewerFilterCounts ApplyFilterAndCount(TviewerData& data);
+// inactive nothing is touched and every count is 0. The text rules' or-mode follows settings.
+TviewerFilterCounts ApplyFilterAndCount(TviewerData& data, const TConfigValues& settings);
 
 // --- Setup chains -------------------------------------------------------------------------
 

@@ -291,27 +291,28 @@ QString ReplaceDateTimePlaceholders(const QString& text) {
 // --- Time modes ---------------------------------------------------------------------------
 
 TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double processing,
-                    double setup) {
-    return resource ? resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, true)
-                    : start + setup + processing;
+                    double setup, const TviewerLayoutOptions& options) {
+    return resource
+               ? resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, true, options)
+               : start + setup + processing;
 }
 
 TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
-                      double setup) {
-    return resource
-               ? resource->CalcStartWithEndTimeAndPeriod(
-                     end, processing, setup, {.timeIsEndTime = true, .dontUseResEfficency = true})
-               : end - setup - processing;
+                      double setup, const TviewerLayoutOptions& options) {
+    return resource ? resource->CalcStartWithEndTimeAndPeriod(
+                          end, processing, setup,
+                          {.timeIsEndTime = true, .dontUseResEfficency = true}, options)
+                    : end - setup - processing;
 }
 
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
-                        double period) {
+                        double period, const TviewerLayoutOptions& options) {
     switch (mode) {
     case TviewerCalcTimeMode::vctWorkingDays:
         return AddTLTime(start, period);
     case TviewerCalcTimeMode::vctShift:
-        return period >= 0 ? EndOfWork(resource, start, period, 0)
-                           : StartOfWork(resource, start, -period, 0);
+        return period >= 0 ? EndOfWork(resource, start, period, 0, options)
+                           : StartOfWork(resource, start, -period, 0, options);
     case TviewerCalcTimeMode::vctCalendar:
         break;
     }
@@ -319,14 +320,15 @@ TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode
 }
 
 TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode,
-                             TDateTime end, double period) {
+                             TDateTime end, double period, const TviewerLayoutOptions& options) {
     if (mode == TviewerCalcTimeMode::vctWorkingDays)
         return SubtractTLTime(end, period);
-    return AddTimeByMode(resource, mode, end, -period);
+    return AddTimeByMode(resource, mode, end, -period, options);
 }
 
-TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length) {
+TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length,
+                                  const TviewerLayoutOptions& options) {
     if (length <= 0)
         return start;
-    return LaidWorkBound(resource, start, 0, length, {});
+    return LaidWorkBound(resource, start, 0, length, {}, options);
 }

@@ -31,31 +31,36 @@ double TLTimeBetween(TDateTime start, TDateTime stop);
 // --- Time modes ---------------------------------------------------------------------------
 
 class TviewerDataRessource;
+struct TviewerLayoutOptions;
+
+// Work on a resource's calendar is laid by the rules of `options`, as the caller's settings give
+// them (TviewerLayoutOptions::FromSettings).
 
 // The instant reached after `period` days from `start` in a time mode: plain calendar time,
 // working days (AddTLTime) or the working time of the resource's calendar at 100 %
 // (CalcEndWithStartTimeAndPeriod; plain time without resource). A negative period counts
 // backward.
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
-                        double period);
+                        double period, const TviewerLayoutOptions& options);
 // The start of `period` days that end at `end` in the time mode (on the resource's calendar as
 // late as possible, CalcStartWithEndTimeAndPeriod).
 TDateTime SubtractTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode,
-                             TDateTime end, double period);
+                             TDateTime end, double period, const TviewerLayoutOptions& options);
 
 // The end of setup and processing started at `start`: on the resource's calendar at 100 %
 // (CalcEndWithStartTimeAndPeriod), in plain time without resource.
 TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double processing,
-                    double setup);
+                    double setup, const TviewerLayoutOptions& options);
 // The start of setup and processing that end at `end`, as EndOfWork counts them (on the
 // calendar as late as possible).
 TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
-                      double setup);
+                      double setup, const TviewerLayoutOptions& options);
 
 // The end of `length` days of work started at `start` on the resource's calendar (nullptr:
 // the standard plan) at the efficiency in force, laid as an operation of that work alone;
 // `start` when the length is not positive. The resource's operations are not touched.
-TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length);
+TDateTime CalcEndOfWorkOnResource(TviewerDataRessource* resource, TDateTime start, double length,
+                                  const TviewerLayoutOptions& options);
 
 // --- Date formulas ------------------------------------------------------------------------
 

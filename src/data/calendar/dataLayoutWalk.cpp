@@ -5,7 +5,6 @@
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,7 +303,8 @@ TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args)
 }
 
 TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
-                        double processing, TviewerWorkLayout layout) {
+                        double processing, TviewerWorkLayout layout,
+                        const TviewerLayoutOptions& options) {
     TLayoutWork work;
     work.start = at;
     work.setup = setup;
@@ -313,9 +313,7 @@ TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double set
     args.Ressource = resource;
     args.setStop = layout.timeIsEndTime ? at : 0;
     args.aNeverUseEfficency = layout.dontUseResEfficency;
-    // The work-length queries of resources take no settings yet: they lay by the settings
-    // object's rules.
-    args.options = TviewerLayoutOptions::FromSettings(*Config);
+    args.options = options;
     const TLayoutResult laid = LayOutWork(work, args);
     return layout.timeIsEndTime ? laid.start : laid.end;
 }

@@ -43,9 +43,11 @@ TLayoutResult LayOutWork(const TLayoutWork& work, const TviewerLayoutArgs& args)
 
 // Where work of `setup` and then `processing` days ends when it is laid forward from `at` over
 // the resource's calendar (nullptr: the standard plan), or, backward, where it starts when it
-// ends at `at`: laid as an operation holding only that work would be. O(pieces crossed).
+// ends at `at`: laid as an operation holding only that work would be, by the rules of options.
+// O(pieces crossed).
 TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double setup,
-                        double processing, TviewerWorkLayout layout);
+                        double processing, TviewerWorkLayout layout,
+                        const TviewerLayoutOptions& options);
 
 // The working time from `from` to `till` on the resource's calendar (nullptr: the standard plan
 // and the factory calendar of `data`), summed as the mode says; 0 when till is not after from.

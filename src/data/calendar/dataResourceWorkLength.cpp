@@ -7,17 +7,19 @@
 TDateTime TviewerDataRessource::CalcEndWithStartTimeAndPeriod(TDateTime startTime,
                                                               TDateTime Periode,
                                                               TDateTime setupPeriode,
-                                                              bool aDontUseResEfficency) {
+                                                              bool aDontUseResEfficency,
+                                                              const TviewerLayoutOptions& options) {
     return CalcStartWithEndTimeAndPeriod(startTime, Periode, setupPeriode,
-                                         {.dontUseResEfficency = aDontUseResEfficency});
+                                         {.dontUseResEfficency = aDontUseResEfficency}, options);
 }
 
 TDateTime TviewerDataRessource::CalcStartWithEndTimeAndPeriod(TDateTime endTime, TDateTime Periode,
                                                               TDateTime setupPeriode,
-                                                              TviewerWorkLayout layout) {
+                                                              TviewerWorkLayout layout,
+                                                              const TviewerLayoutOptions& options) {
     if (Periode + setupPeriode <= 0)
         return endTime;
-    return LaidWorkBound(this, endTime, setupPeriode, Periode, layout);
+    return LaidWorkBound(this, endTime, setupPeriode, Periode, layout, options);
 }
 
 TDateTime TviewerDataRessource::CalcAnalysisTotalTime(TDateTime calcStart, TDateTime calcStop) {

@@ -409,15 +409,20 @@ public:
     // laid one.
     TDateTime ProcessingStart() const { return resultSetupEndTime.value_or(StartIst); }
     // The end of the lay share, then of the transport share, after aStartCalc (0:
-    // resultEndTime), each in its time mode on aUseRes (nullptr: the main resource). Stored in
-    // resultEndTimeTL when counted from resultEndTime.
-    TDateTime CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes);
+    // resultEndTime), each in its time mode on aUseRes (nullptr: the main resource), a shift
+    // mode laid by the rules of options. Stored in resultEndTimeTL when counted from
+    // resultEndTime.
+    TDateTime CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes,
+                          const TviewerLayoutOptions& options);
     // The start of transport and lay time that end at aEndCalc (0: resultEndTimeTL).
-    TDateTime CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
+    TDateTime CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes,
+                            const TviewerLayoutOptions& options);
     // The end of the waiting time after aStartCalc.
-    TDateTime CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes);
+    TDateTime CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes,
+                                const TviewerLayoutOptions& options);
     // The start of the waiting time that ends at aEndCalc (0: StartIst).
-    TDateTime CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes);
+    TDateTime CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes,
+                                  const TviewerLayoutOptions& options);
     // The share in per cent of the active processing positions done by divideTime; 0 without.
     double PercentByTime(TDateTime divideTime) const;
     // Continuous cycling on (only with dauertaktungData and a cycle time; without a cycle time

@@ -66,8 +66,9 @@ bool RecalculatesSetupsByMatrix(const TviewerDataRessource& resource) {
 class TOperationMove {
 public:
     TOperationMove(TviewerDataAG& operation, const TviewerMoveArgs& args)
-        : ag_(operation), args_(args), data_(operation.OwnerData()), order_(operation.Auftrag()),
-          oldStart_(operation.StartIst) {}
+        : ag_(operation), args_(args), layout_(TviewerLayoutOptions::FromSettings(args.settings)),
+          data_(operation.OwnerData()), order_(operation.Auftrag()), oldStart_(operation.StartIst) {
+    }
 
     void Run();
 
@@ -104,6 +105,7 @@ private:
 
     TviewerDataAG& ag_;
     TviewerMoveArgs args_;
+    const TviewerLayoutOptions layout_; // the move's settings' rules for work on calendars
     TviewerData* data_;
     TviewerDataAuftrag* order_;
     TDateTime oldStart_; // the start the move is measured against
@@ -306,7 +308,7 @@ void TOperationMove::MoveSuppliers() {
     for (qsizetype i = 0; i < suppliers.size(); ++i) {
         TviewerDataProzess* supplier = suppliers[i];
         const bool inBlock = args_.Enbloc && supplier->blockMove;
-        const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr);
+        const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr, layout_);
         TDateTime diff = 0;
         TviewerMoveBegin side = vmbAlwaysMoveEnd;
         if (inBlock) {
@@ -335,7 +337,7 @@ void TOperationMove::LimitFirstSuccessor() {
         return;
     TviewerDataAG* successor = ag_.succAGList().first();
     const TDateTime limit = ag_.resultEndTimeTL + ag_.Seldom().NachfolgerSpaetestens;
-    const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr);
+    const TDateTime waitStart = successor->CalcStartOfWaitTime(0, nullptr, layout_);
     if (!BeforeMillisecond(limit, waitStart))
         return;
     TviewerMoveArgs successorArgs = NeighbourArgs(args_, limit - waitStart, vmbAlwaysMoveStart);
@@ -354,10 +356,10 @@ void TOperationMove::MovePredecessors() {
         if (args_.Enbloc)
             latestEndTL = ag_.StartIst - GapAt(ag_.predAGgaps, i);
         else if (predecessor->Ueberlappung >= 0)
-            latestEndTL = ag_.CalcPrevStopOverlap(predecessor);
-        TDateTime latestEnd = predecessor->CalcStartOfTL(latestEndTL, nullptr);
+            latestEndTL = ag_.CalcPrevStopOverlap(predecessor, layout_);
+        TDateTime latestEnd = predecessor->CalcStartOfTL(latestEndTL, nullptr, layout_);
         if (!args_.Enbloc && WaitsBetween(*predecessor))
-            latestEnd = ag_.CalcStartOfWaitTime(latestEnd, nullptr);
+            latestEnd = ag_.CalcStartOfWaitTime(latestEnd, nullptr, layout_);
         const TDateTime diff = latestEnd - predecessor->resultEndTime;
         if ((!inBlock && !BeforeMillisecond(latestEnd, predecessor->resultEndTime) &&
              !predecessor->CloseGapsAllowed(args_.closeGaps)) ||
@@ -396,7 +398,7 @@ void TOperationMove::PullLimitedPredecessors() {
             continue;
         const TDateTime limit =
             predecessor->resultEndTimeTL + predecessor->Seldom().NachfolgerSpaetestens;
-        const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr);
+        const TDateTime waitStart = ag_.CalcStartOfWaitTime(0, nullptr, layout_);
         if (!BeforeMillisecond(limit, waitStart))
             continue;
         TviewerMoveArgs predecessorArgs = NeighbourArgs(args_, waitStart - limit, vmbAlwaysMoveEnd);
@@ -421,9 +423,9 @@ void TOperationMove::MoveSuccessors() {
             const TDateTime handOver =
                 ag_.Ueberlappung >= 0 ? ag_.CalcNextStartOverlap(successor, nullptr, args_.settings)
                                       : ag_.resultEndTime;
-            TDateTime earliestStart = ag_.CalcEndOfTL(handOver, nullptr);
+            TDateTime earliestStart = ag_.CalcEndOfTL(handOver, nullptr, layout_);
             if (WaitsBetween(*successor))
-                earliestStart = successor->CalcEndOfWaitTime(earliestStart, nullptr);
+                earliestStart = successor->CalcEndOfWaitTime(earliestStart, nullptr, layout_);
             diff = earliestStart - successor->StartIst;
             mustOrMay = BeforeMillisecond(successor->StartIst, earliestStart) ||
                         successor->CloseGapsAllowed(args_.closeGaps);
@@ -456,9 +458,10 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
             TDateTime earliestStart = ag_.resultEndTimeTL;
             if (ag_.Ueberlappung >= 0)
                 earliestStart = ag_.CalcEndOfTL(
-                    ag_.CalcNextStartOverlap(consumer, nullptr, args_.settings), nullptr);
+                    ag_.CalcNextStartOverlap(consumer, nullptr, args_.settings), nullptr, layout_);
             if (TviewerDataAG* consumerOperation = consumer->AsOperation())
-                earliestStart = consumerOperation->CalcEndOfWaitTime(earliestStart, nullptr);
+                earliestStart =
+                    consumerOperation->CalcEndOfWaitTime(earliestStart, nullptr, layout_);
             diff = earliestStart - consumer->StartIst;
             mustOrMay = BeforeMillisecond(consumer->StartIst, earliestStart) ||
                         (ClosesGapsAcrossOrders(args_.closeGaps) &&

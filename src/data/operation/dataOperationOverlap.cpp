@@ -40,41 +40,44 @@ double PiecesPerUnit(const TviewerDataAG& operation, const TviewerDataProzess& n
 // The work of the next process as the overlap sees it, counted in the operation's pieces: where
 // it runs, how many of the pieces it takes, how long its last transfer quantity and its setup
 // and processing take, and where that work ends or starts at the efficiency it runs at there
-// (plain time without resource).
+// (plain time without resource), laid by the rules of layout.
 struct TSuccessorWork {
     TviewerDataRessource* resource = nullptr;
     double openPieces = 0;
     double lastTransfer = 0;
     double setup = 0;
     double processing = 0;
+    TviewerLayoutOptions layout;
 
     TDateTime EndFrom(TDateTime start, double work, double setupWork) const {
-        return resource ? resource->CalcEndWithStartTimeAndPeriod(start, work, setupWork, false)
-                        : start + setupWork + work;
+        return resource
+                   ? resource->CalcEndWithStartTimeAndPeriod(start, work, setupWork, false, layout)
+                   : start + setupWork + work;
     }
     TDateTime StartFor(TDateTime end) const {
         return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
-                                                                  {.timeIsEndTime = true})
+                                                                  {.timeIsEndTime = true}, layout)
                         : end - setup - processing;
     }
 };
 
 TSuccessorWork WorkOf(const TviewerDataAG& operation, const TviewerDataProzess& nextProc,
-                      TviewerDataRessource* useRes, double transferQuantity) {
+                      TviewerDataRessource* useRes, double transferQuantity,
+                      const TviewerLayoutOptions& layout) {
     const double piecesPerUnit = PiecesPerUnit(operation, nextProc);
     const double openPieces = nextProc.offeneMenge * piecesPerUnit;
     const TviewerDataAG* next = nextProc.AsOperation();
     if (!next) {
         const double lastTransfer =
             openPieces > 0 ? nextProc.Dauer / openPieces * transferQuantity : nextProc.Dauer;
-        return {nullptr, openPieces, lastTransfer, 0, nextProc.Dauer};
+        return {nullptr, openPieces, lastTransfer, 0, nextProc.Dauer, layout};
     }
     TviewerDataRessource* resource =
         OrderIgnoresShifts(*next) ? nullptr : (useRes ? useRes : next->MainResource());
     const double lastTransfer = next->Einzelzeit / piecesPerUnit * transferQuantity;
     // On a calendar the last transfer takes at least a second, so that it ends in working time.
-    return {resource, openPieces, resource ? std::max(lastTransfer, OneSecond) : lastTransfer,
-            next->t_r, next->t_e};
+    return {resource,  openPieces, resource ? std::max(lastTransfer, OneSecond) : lastTransfer,
+            next->t_r, next->t_e,  layout};
 }
 
 } // namespace
@@ -90,14 +93,15 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
         return stop;
     const double given = Seldom().Uebergabemenge;
     const double transferQuantity = given > 0 ? given : (settings.simAllowSendAheadQty0 ? 0 : 1);
-    const TSuccessorWork work = WorkOf(*this, *nextProc, useRes, transferQuantity);
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
+    const TSuccessorWork work = WorkOf(*this, *nextProc, useRes, transferQuantity, layout);
     // What the next process does not take of this operation's quantity need not wait for it:
     // the stop moves back by the surplus's work at the resource's efficiency.
     if (work.openPieces < offeneMenge) {
         const double surplus = (offeneMenge - work.openPieces) * Einzelzeit;
         TviewerDataRessource* resource = MainResource();
         stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0,
-                                                                  {.timeIsEndTime = true})
+                                                                  {.timeIsEndTime = true}, layout)
                         : stop - surplus;
     }
     nextStartOverlap = stop;
@@ -107,7 +111,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     // The overlap is this operation's setup and the first part of its processing.
     const double setupPart = std::min(Ueberlappung, t_r);
     TviewerDataRessource* ownResource = OrderIgnoresShifts(*this) ? nullptr : MainResource();
-    TDateTime earliest = EndOfWork(ownResource, start, Ueberlappung - setupPart, setupPart);
+    TDateTime earliest = EndOfWork(ownResource, start, Ueberlappung - setupPart, setupPart, layout);
     // The next process must not finish before it can have worked the last transfer quantity,
     // both counted at the efficiency it will run at.
     const TDateTime lastTransferEnd = work.EndFrom(stop, work.lastTransfer, 0);

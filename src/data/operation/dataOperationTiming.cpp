@@ -82,11 +82,11 @@ TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
     const TDateTime result = IgnoresShifts(options)
                                  ? CalcIgnoreShiftPositions(args.Ressource, args.setStop, options)
                                  : CalcPositionList(args);
-    resultEndTimeTL = CalcEndOfTL(0, nullptr);
+    resultEndTimeTL = CalcEndOfTL(0, nullptr, options);
     const double tearDown = Seldom().Abruestzeit;
     if (SchichtplanTDzeit && args.Ressource && tearDown > 0)
-        resultEndTimeTD =
-            args.Ressource->CalcEndWithStartTimeAndPeriod(resultEndTime, 0, tearDown, true);
+        resultEndTimeTD = args.Ressource->CalcEndWithStartTimeAndPeriod(resultEndTime, 0, tearDown,
+                                                                        true, options);
     else
         resultEndTimeTD = resultEndTime + tearDown;
     return result;
@@ -190,39 +190,44 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
 
 // --- Follow-on times ----------------------------------------------------------------------
 
-TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
+TDateTime TviewerDataAG::CalcEndOfTL(TDateTime aStartCalc, TviewerDataRessource* aUseRes,
+                                     const TviewerLayoutOptions& options) {
     const TDateTime start = aStartCalc != 0 ? aStartCalc : resultEndTime;
     const TDateTime layShare = Seldom().TLAnteilLiegezeit;
     TDateTime end = start;
     if (layShare > 0)
         end = AddTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes), ZeitmodusLiegezeit,
-                            end, layShare);
+                            end, layShare, options);
     end = AddTimeByMode(ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes),
-                        ZeitmodusTransportzeit, end, TransportLiegezeit - layShare);
+                        ZeitmodusTransportzeit, end, TransportLiegezeit - layShare, options);
     if (start == resultEndTime)
         resultEndTimeTL = end;
     return end;
 }
 
-TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
+TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource* aUseRes,
+                                       const TviewerLayoutOptions& options) {
     const TDateTime layShare = Seldom().TLAnteilLiegezeit;
     TDateTime start = SubtractTimeByMode(
         ResourceOfMode(*this, ZeitmodusTransportzeit, aUseRes), ZeitmodusTransportzeit,
-        aEndCalc != 0 ? aEndCalc : resultEndTimeTL, TransportLiegezeit - layShare);
+        aEndCalc != 0 ? aEndCalc : resultEndTimeTL, TransportLiegezeit - layShare, options);
     if (layShare > 0)
         start = SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusLiegezeit, aUseRes),
-                                   ZeitmodusLiegezeit, start, layShare);
+                                   ZeitmodusLiegezeit, start, layShare, options);
     return start;
 }
 
-TDateTime TviewerDataAG::CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes) {
+TDateTime TviewerDataAG::CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes,
+                                           const TviewerLayoutOptions& options) {
     return AddTimeByMode(ResourceOfMode(*this, ZeitmodusWartezeit, aUseRes), ZeitmodusWartezeit,
-                         aStartCalc, Wartezeit);
+                         aStartCalc, Wartezeit, options);
 }
 
-TDateTime TviewerDataAG::CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes) {
+TDateTime TviewerDataAG::CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes,
+                                             const TviewerLayoutOptions& options) {
     return SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusWartezeit, aUseRes),
-                              ZeitmodusWartezeit, aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit);
+                              ZeitmodusWartezeit, aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit,
+                              options);
 }
 
 double TviewerDataAG::PercentByTime(TDateTime divideTime) const {

@@ -271,10 +271,11 @@ public:
     // navisionDueDateBuffer working days.
     void CalcNavDueDate(const TConfigValues& settings);
     // Marks the operations without slack from firstAG on, across the orders they supply.
-    void SetCriticalPath();
-    // Liefertermin and Vergleichstermin by the preferences of the settings, where neither an
-    // upper process nor the planner set them.
-    void SetDates();
+    // Waiting, lay and transport times on calendars follow the rules of settings.
+    void SetCriticalPath(const TConfigValues& settings);
+    // Liefertermin and Vergleichstermin by the preferences of the settings (and of the plan's
+    // administration data), where neither an upper process nor the planner set them.
+    void SetDates(const TConfigValues& settings);
 
     // --- Scheduling (dataOrderSchedule.cpp) ---
 
@@ -424,8 +425,9 @@ public:
     void SetLengthGehtEinMenge();
     void ExportSelectAll();
     void ExportUnselectAll();
-    // With an active view filter, every entry it matches gets ExportSelect = setStatus.
-    void ExportSetFromFilter(bool setStatus);
+    // With an active view filter, every entry it matches under settings gets ExportSelect =
+    // setStatus.
+    void ExportSetFromFilter(bool setStatus, const TConfigValues& settings);
 };
 
 class TviewerDataAuftragList

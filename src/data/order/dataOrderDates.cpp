@@ -20,6 +20,8 @@ namespace {
 // costs one more test, not one more walk; a reach that finds slack ends its branch.
 class TCriticalPathWalk {
 public:
+    explicit TCriticalPathWalk(const TviewerLayoutOptions& layout) : layout_(layout) {}
+
     void Walk(TviewerDataProzess& process, TDateTime reached) {
         if (TviewerDataAG* operation = process.AsOperation())
             WalkOperation(*operation, reached);
@@ -29,12 +31,12 @@ public:
 
 private:
     void WalkOperation(TviewerDataAG& operation, TDateTime reached) {
-        const TDateTime start = operation.CalcEndOfWaitTime(reached, nullptr);
+        const TDateTime start = operation.CalcEndOfWaitTime(reached, nullptr, layout_);
         if (!SameDateTimeMillisecond(start, operation.StartIst) || expanded_.contains(&operation))
             return;
         expanded_.insert(&operation);
         operation.isCriticalPath = true;
-        const TDateTime end = operation.CalcEndOfTL(0, nullptr);
+        const TDateTime end = operation.CalcEndOfTL(0, nullptr, layout_);
         for (TviewerDataAG* successor : operation.succAGList())
             WalkOperation(*successor, end);
         if (operation.succAGList().isEmpty()) {
@@ -59,6 +61,7 @@ private:
                 Walk(*requirement->owner, reached);
     }
 
+    const TviewerLayoutOptions& layout_;
     QSet<const TviewerDataProzess*> expanded_;
 };
 
@@ -131,15 +134,17 @@ void TviewerDataAuftrag::CalcNavDueDate(const TConfigValues& settings) {
     Faelligkeitsdatum = AddTLTime(Faelligkeitsdatum, settings.navisionDueDateBuffer);
 }
 
-void TviewerDataAuftrag::SetCriticalPath() {
-    if (firstAG)
-        TCriticalPathWalk().Walk(*firstAG, firstAG->CalcStartOfWaitTime(0, nullptr));
+void TviewerDataAuftrag::SetCriticalPath(const TConfigValues& settings) {
+    if (!firstAG)
+        return;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
+    TCriticalPathWalk(layout).Walk(*firstAG, firstAG->CalcStartOfWaitTime(0, nullptr, layout));
 }
 
-void TviewerDataAuftrag::SetDates() {
+void TviewerDataAuftrag::SetDates(const TConfigValues& settings) {
     if (!deliverySetByUpper && !deliverySetManually)
-        Liefertermin = PreferredDate(*this, OrderDatePrefDelivery(*Config, LoadedPlanSettings()));
+        Liefertermin = PreferredDate(*this, OrderDatePrefDelivery(settings, LoadedPlanSettings()));
     if (!compareSetByUpper && !compareSetManually)
         Vergleichstermin =
-            PreferredDate(*this, OrderDatePrefCompare(*Config, LoadedPlanSettings()));
+            PreferredDate(*this, OrderDatePrefCompare(settings, LoadedPlanSettings()));
 }

@@ -162,13 +162,14 @@ void TviewerDataAuftragBaseList::ExportUnselectAll() {
     ForEachOrder(*this, [](TviewerDataAuftragBase& order) { order.ExportSelect = false; });
 }
 
-void TviewerDataAuftragBaseList::ExportSetFromFilter(bool setStatus) {
+void TviewerDataAuftragBaseList::ExportSetFromFilter(bool setStatus,
+                                                     const TConfigValues& settings) {
     TviewerDataFilterService& filter = DataFilter();
     if (!filter.active())
         return;
-    ForEachOrder(*this, [&filter, setStatus](TviewerDataAuftragBase& order) {
+    ForEachOrder(*this, [&filter, setStatus, &settings](TviewerDataAuftragBase& order) {
         bool notAffected = false;
-        if (filter.FilterOrder(order, notAffected))
+        if (filter.FilterOrder(order, notAffected, settings))
             order.ExportSelect = setStatus;
     });
 }

@@ -51,9 +51,11 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
     for (TviewerDataAG* last : lastAGs) {
         TviewerMoveArgs next = move;
         if (!move.Enbloc) {
-            const TDateTime reference =
-                last->Ueberlappung >= 0 && prevProc ? prevProc->CalcPrevStopOverlap(last) : newStop;
-            const TDateTime latestEnd = last->CalcStartOfTL(reference, nullptr);
+            const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(move.settings);
+            const TDateTime reference = last->Ueberlappung >= 0 && prevProc
+                                            ? prevProc->CalcPrevStopOverlap(last, layout)
+                                            : newStop;
+            const TDateTime latestEnd = last->CalcStartOfTL(reference, nullptr, layout);
             if (!BeforeMillisecond(latestEnd, last->StopIst()) &&
                 !last->CloseGapsAllowed(move.closeGaps))
                 continue;
@@ -71,7 +73,8 @@ void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
     const TDateTime newStart = order.StartIst;
     const QList<TviewerDataAG*> firstAGs = order.firstAGs();
     for (TviewerDataAG* first : firstAGs) {
-        const TDateTime earliest = first->CalcEndOfWaitTime(newStart, nullptr);
+        const TDateTime earliest = first->CalcEndOfWaitTime(
+            newStart, nullptr, TviewerLayoutOptions::FromSettings(move.settings));
         if (!move.Enbloc && !BeforeMillisecond(first->StartIst, earliest) &&
             !first->CloseGapsAllowed(move.closeGaps))
             continue;
@@ -114,7 +117,7 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
                  const TBackwardArgs& args) {
     const bool fixed = FixedForScheduling(order, operation, args.aCallFromSim);
     if (!fixed || (!args.keepFixedTimes && !args.aCallFromSim)) {
-        const TDateTime stop = operation.CalcStartOfTL(latestEnd, nullptr);
+        const TDateTime stop = operation.CalcStartOfTL(latestEnd, nullptr, args.layout);
         if (args.laidBackward && args.laidBackward->StillLaidTo(operation, stop))
             return;
         operation.SetStopIst(stop);
@@ -147,20 +150,22 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
         for (auto it = operation->predAGList().crbegin(); it != operation->predAGList().crend();
              ++it) {
             TviewerDataAG* predecessor = *it;
-            const TDateTime predecessorEnd = predecessor->Ueberlappung >= 0
-                                                 ? operation->CalcPrevStopOverlap(predecessor)
-                                                 : operation->CalcStartOfWaitTime(0, nullptr);
+            const TDateTime predecessorEnd =
+                predecessor->Ueberlappung >= 0
+                    ? operation->CalcPrevStopOverlap(predecessor, args.layout)
+                    : operation->CalcStartOfWaitTime(0, nullptr, args.layout);
             pending.append({predecessor, predecessorEnd});
         }
     }
 }
 
 // The first operation whose waiting starts earliest (the first of equals).
-TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
+TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order,
+                               const TviewerLayoutOptions& layout) {
     TviewerDataAG* earliest = nullptr;
     TDateTime earliestWait = 0;
     for (TviewerDataAG* first : order.firstAGs()) {
-        const TDateTime wait = first->CalcStartOfWaitTime(0, nullptr);
+        const TDateTime wait = first->CalcStartOfWaitTime(0, nullptr, layout);
         if (!earliest || wait < earliestWait) {
             earliest = first;
             earliestWait = wait;
@@ -171,24 +176,26 @@ TviewerDataAG* EarliestFirstAG(const TviewerDataAuftrag& order) {
 
 // The latest end of a supplying order whose last operations may overlap the consuming
 // operation or hand over transfer quantities.
-TDateTime OverlappingSupplyEnd(TviewerDataAG& consumer, const TviewerDataAuftrag& supplier) {
+TDateTime OverlappingSupplyEnd(TviewerDataAG& consumer, const TviewerDataAuftrag& supplier,
+                               const TviewerLayoutOptions& layout) {
     TDateTime end = 0;
     for (TviewerDataAG* last : supplier.lastAGs())
-        end = std::max(end, consumer.CalcPrevStopOverlap(last));
+        end = std::max(end, consumer.CalcPrevStopOverlap(last, layout));
     return end;
 }
 
 // The latest end the operation leaves its supplier.
-TDateTime SupplyEnd(TviewerDataAG& consumer, TviewerDataProzess& supplier) {
+TDateTime SupplyEnd(TviewerDataAG& consumer, TviewerDataProzess& supplier,
+                    const TviewerLayoutOptions& layout) {
     TviewerDataAuftrag* order = supplier.AsProductionOrder();
     if (order && (order->Uebergabemenge > 0 || order->HasLastAGwithOverlap()))
-        return OverlappingSupplyEnd(consumer, *order);
-    return consumer.CalcStartOfWaitTime(0, nullptr);
+        return OverlappingSupplyEnd(consumer, *order, layout);
+    return consumer.CalcStartOfWaitTime(0, nullptr, layout);
 }
 
 // Leaves the suppliers of the laid operations the ends those need; the pass lays them.
 void NeedSubProcesses(TviewerDataAuftrag& order, const TConsumers& consumers,
-                      TviewerSchedulePass& pass) {
+                      TviewerSchedulePass& pass, const TviewerLayoutOptions& layout) {
     for (TviewerDataAG* consumer : consumers) {
         if (!consumer->backwardForwardVisited)
             continue;
@@ -197,10 +204,10 @@ void NeedSubProcesses(TviewerDataAuftrag& order, const TConsumers& consumers,
             for (TviewerDataProzess* supplier : requirement->BedarfsdeckerList()) {
                 if (supplier->IsOrderedPurchase() &&
                     order.dataConflict != TviewerDataConflict::vbcInPast &&
-                    BeforeMillisecond(consumer->CalcStartOfWaitTime(0, nullptr),
+                    BeforeMillisecond(consumer->CalcStartOfWaitTime(0, nullptr, layout),
                                       supplier->StopIst()))
                     order.dataConflict = TviewerDataConflict::vbcSupply;
-                pass.Need(supplier, SupplyEnd(*consumer, *supplier));
+                pass.Need(supplier, SupplyEnd(*consumer, *supplier, layout));
             }
     }
 }
@@ -218,9 +225,9 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
         const auto [operation, earliest] = pending.back();
         pending.removeLast();
         if (operation->backwardForwardVisited &&
-            !BeforeMillisecond(operation->CalcStartOfWaitTime(0, nullptr), earliest))
+            !BeforeMillisecond(operation->CalcStartOfWaitTime(0, nullptr, layout), earliest))
             continue;
-        operation->StartIst = operation->CalcEndOfWaitTime(earliest, nullptr);
+        operation->StartIst = operation->CalcEndOfWaitTime(earliest, nullptr, layout);
         operation->PreparePositionList(0, layout);
         AfterLaying(order, *operation, pass);
         laid = true;
@@ -424,10 +431,10 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
         for (TviewerDataAG* last : lasts)
             ScheduleOperationsBackward(*this, *last, endTime, args, pass);
     }
-    firstAG = EarliestFirstAG(*this);
+    firstAG = EarliestFirstAG(*this, args.layout);
     if (firstAG && BeforeMillisecond(firstAG->StartIst, args.startTime))
         dataConflict = TviewerDataConflict::vbcInPast;
-    NeedSubProcesses(*this, consumers, pass);
+    NeedSubProcesses(*this, consumers, pass, args.layout);
     TviewerBackwardScheduleArgs supply = schedule;
     supply.startTime = args.startTime;
     pass.LaySuppliers(*this, supply);

@@ -20,6 +20,7 @@
 #include <optional>
 
 struct TConfigValues;
+struct TviewerLayoutOptions;
 class TviewerDataAG;
 class TviewerDataAGLohnfertigung;
 class TviewerDataArtikel;
@@ -302,8 +303,8 @@ public:
     TDateTime CalcStartTime(TDateTime aEndTime, const TConfigValues& settings);
     // The latest end of the predecessor operation prevAG that still lets this process run as
     // scheduled under prevAG's overlap and transfer quantity; an operation keeps it in
-    // prevEndOverlap.
-    TDateTime CalcPrevStopOverlap(TviewerDataAG* prevAG);
+    // prevEndOverlap. Work on calendars is laid by the rules of layout.
+    TDateTime CalcPrevStopOverlap(TviewerDataAG* prevAG, const TviewerLayoutOptions& layout);
     // Saves the times in origStart/origStop and joins the data set's ResetMovedProcesses,
     // when the data set collects them and the process is not in it yet.
     void AddToResetMovedProcesses();

@@ -35,19 +35,21 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
 
 // The start of the last transfer quantity of the successor that ends at `end`.
 TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
-                              double transferQuantity) {
+                              double transferQuantity, const TviewerLayoutOptions& layout) {
     const TviewerDataAG* operation = successor.AsOperation();
     if (!operation)
         return end - successor.Dauer / successor.offeneMenge * transferQuantity;
     const double work = operation->Einzelzeit * transferQuantity;
     TviewerDataRessource* calendar = OverlapCalendarOf(*operation);
-    return calendar ? calendar->CalcStartWithEndTimeAndPeriod(
-                          end, work, 0, {.timeIsEndTime = true, .dontUseResEfficency = true})
-                    : end - work;
+    return calendar
+               ? calendar->CalcStartWithEndTimeAndPeriod(
+                     end, work, 0, {.timeIsEndTime = true, .dontUseResEfficency = true}, layout)
+               : end - work;
 }
 
 // The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap).
-TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG) {
+TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG,
+                               const TviewerLayoutOptions& layout) {
     const TDateTime overlap = prevAG.Ueberlappung;
     if (overlap < 0)
         return successor.StartIst;
@@ -63,11 +65,12 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
     TviewerDataRessource* prevCalendar = OverlapCalendarOf(prevAG);
     TDateTime endBound = successor.StopIst();
     if (prevAG.offeneMenge > successor.offeneMenge)
-        endBound = EndOfWork(prevCalendar, endBound,
-                             (prevAG.offeneMenge - successor.offeneMenge) * prevAG.Einzelzeit, 0);
-    endBound = StartOfLastTransfer(successor, endBound, transferQuantity);
+        endBound =
+            EndOfWork(prevCalendar, endBound,
+                      (prevAG.offeneMenge - successor.offeneMenge) * prevAG.Einzelzeit, 0, layout);
+    endBound = StartOfLastTransfer(successor, endBound, transferQuantity, layout);
     const TDateTime startBound =
-        EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft);
+        EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft, layout);
     return std::min(endBound, startBound);
 }
 
@@ -125,8 +128,9 @@ TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime, const TConfigVal
     return start;
 }
 
-TDateTime TviewerDataProzess::CalcPrevStopOverlap(TviewerDataAG* prevAG) {
-    const TDateTime latestEnd = LatestPredecessorEnd(*this, *prevAG);
+TDateTime TviewerDataProzess::CalcPrevStopOverlap(TviewerDataAG* prevAG,
+                                                  const TviewerLayoutOptions& layout) {
+    const TDateTime latestEnd = LatestPredecessorEnd(*this, *prevAG, layout);
     if (TviewerDataAG* operation = AsOperation())
         operation->prevEndOverlap = latestEnd;
     return latestEnd;

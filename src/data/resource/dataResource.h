@@ -23,6 +23,7 @@
 #include <memory>
 
 struct TConfigValues;
+struct TviewerLayoutOptions;
 class TviewerDataAG;
 class TviewerDataAGQueue;
 class TviewerDataArtikel;
@@ -226,13 +227,16 @@ public:
     // trimmed ends); the resource's operations are not touched.
 
     // The end of setupPeriode setup and then Periode processing started at startTime, at the
-    // resource's efficiency unless aDontUseResEfficency; startTime when there is no work.
+    // resource's efficiency unless aDontUseResEfficency, laid by the rules of options;
+    // startTime when there is no work.
     TDateTime CalcEndWithStartTimeAndPeriod(TDateTime startTime, TDateTime Periode,
-                                            TDateTime setupPeriode, bool aDontUseResEfficency);
+                                            TDateTime setupPeriode, bool aDontUseResEfficency,
+                                            const TviewerLayoutOptions& options);
     // With timeIsEndTime the start of such work that ends at endTime (as late as possible),
     // else CalcEndWithStartTimeAndPeriod from endTime; endTime when there is no work.
     TDateTime CalcStartWithEndTimeAndPeriod(TDateTime endTime, TDateTime Periode,
-                                            TDateTime setupPeriode, TviewerWorkLayout layout);
+                                            TDateTime setupPeriode, TviewerWorkLayout layout,
+                                            const TviewerLayoutOptions& options);
     // The working time between the two instants, at 100 %; 0 when calcStop is not after
     // calcStart.
     TDateTime CalcAnalysisTotalTime(TDateTime calcStart, TDateTime calcStop);

@@ -21,13 +21,15 @@ std::optional<TviewerExportPropertyAG> OperationProperty(const TviewerExportColG
     return static_cast<const TviewerExportColAG&>(column).columnProperty;
 }
 
-// The end of a setup period from start on the operation's main resource, at 100 %; plain time
-// without a resource.
-TDateTime EndOfSetup(const TviewerDataAG& operation, TDateTime start, double period) {
+// The end of a setup period from start on the operation's main resource, at 100 % and by the
+// rules of layout; plain time without a resource.
+TDateTime EndOfSetup(const TviewerDataAG& operation, TDateTime start, double period,
+                     const TviewerLayoutOptions& layout) {
     TviewerDataRessource* resource = operation.MainResource();
     if (!resource)
         return start + period;
-    return resource->CalcEndWithStartTimeAndPeriod(start, 0, period, /*aDontUseResEfficency=*/true);
+    return resource->CalcEndWithStartTimeAndPeriod(start, 0, period,
+                                                   /*aDontUseResEfficency=*/true, layout);
 }
 
 double SetupSubDuration(const TviewerDataAG& operation) {
@@ -42,12 +44,13 @@ double SetupSubDuration(const TviewerDataAG& operation) {
 // on their own.
 std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
                                           const TviewerExportColGeneric& column,
-                                          double setupSubDuration) {
+                                          double setupSubDuration,
+                                          const TviewerLayoutOptions& layout) {
     const auto property = OperationProperty(column);
     if (!property)
         return std::nullopt;
     if (*property == TviewerExportPropertyAG::vepAGstartTime && !operation.setupSubAGlist.IsEmpty())
-        return EndOfSetup(operation, operation.StartIst, setupSubDuration);
+        return EndOfSetup(operation, operation.StartIst, setupSubDuration, layout);
     return operation.ColumnInstant(*property);
 }
 
@@ -64,8 +67,9 @@ QString NonInstantValue(const TviewerDataAG& operation, const TviewerExportColGe
 
 // A column value of the operation.
 QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                       const TFormatSettings& numberSettings, double setupSubDuration) {
-    if (const auto instant = OperationInstant(operation, column, setupSubDuration))
+                       const TFormatSettings& numberSettings, double setupSubDuration,
+                       const TviewerLayoutOptions& layout) {
+    if (const auto instant = OperationInstant(operation, column, setupSubDuration, layout))
         return TColumnFormat(column, numberSettings).Time(*instant);
     return NonInstantValue(operation, column, numberSettings, setupSubDuration);
 }
@@ -74,8 +78,8 @@ QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGen
 // text of their own: most columns of the file are times.
 void AddOperationField(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
                        const TFormatSettings& numberSettings, double setupSubDuration,
-                       TviewerExportLines& lines) {
-    if (const auto instant = OperationInstant(operation, column, setupSubDuration))
+                       const TviewerLayoutOptions& layout, TviewerExportLines& lines) {
+    if (const auto instant = OperationInstant(operation, column, setupSubDuration, layout))
         lines.AddTimeField(column.timeMode, *instant);
     else
         lines.AddField(NonInstantValue(operation, column, numberSettings, setupSubDuration));
@@ -209,16 +213,17 @@ void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation
     const TFormatSettings& numberSettings = context_.numberSettings;
     const QString& key = operation.originalID;
     const double setupSubDuration = SetupSubDuration(operation);
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(context_.config);
 
     lines.BeginLine(key);
     for (int index = 0; index < columns_.Count(); ++index) {
         const TviewerExportColFile& column = columns_.Items(index);
         if (context_.IsTable())
-            AddOperationField(operation, column, numberSettings, setupSubDuration, lines);
+            AddOperationField(operation, column, numberSettings, setupSubDuration, layout, lines);
         else
             lines.AddRecordIfSet(
                 key, column.headLine,
-                OperationValue(operation, column, numberSettings, setupSubDuration));
+                OperationValue(operation, column, numberSettings, setupSubDuration, layout));
     }
     WriteFreeText(operation, lines);
     if (context_.IsTable())
@@ -255,10 +260,11 @@ void TviewerOperationExport::WriteFreeText(const TviewerDataAG& operation,
 void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operation,
                                                      TviewerExportLines& lines) {
     const TFormatSettings& numberSettings = context_.numberSettings;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(context_.config);
     TDateTime start = operation.StartIst;
     for (int subIndex = operation.setupSubAGlist.Count() - 1; subIndex >= 0; --subIndex) {
         const TviewerDataSetupSubAG& sub = *operation.setupSubAGlist[subIndex];
-        const TDateTime end = EndOfSetup(operation, start, sub.Dauer);
+        const TDateTime end = EndOfSetup(operation, start, sub.Dauer, layout);
         lines.BeginLine(sub.originalID);
         for (int index = 0; index < columns_.Count(); ++index) {
             const TviewerExportColFile& column = columns_.Items(index);

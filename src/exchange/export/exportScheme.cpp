@@ -55,12 +55,13 @@ QString LineOf(const TviewerFileExport& columns, ColumnText columnText) {
 }
 
 // Whether an order-like process is exported: without the scheme's filter always, else when the
-// filter lets it pass or does not concern it.
-bool PassesOrderFilter(const TviewerExportScheme& scheme, const TviewerDataProzess& process) {
+// filter lets it pass under the run's settings or does not concern it.
+bool PassesOrderFilter(const TviewerExportScheme& scheme, const TviewerDataProzess& process,
+                       const TConfigValues& settings) {
     if (!scheme.useFilter)
         return true;
     bool notAffected = false;
-    const bool passes = scheme.Filter.FilterOrder(process, notAffected);
+    const bool passes = scheme.Filter.FilterOrder(process, notAffected, settings);
     return passes || notAffected;
 }
 
@@ -124,13 +125,13 @@ void SortOrders(QList<T*>& items, int sortExport, int (*compareByEnd)(const T*, 
 }
 
 // The lines of a production-order or customer-order scheme: the processes of the list that
-// pass the scheme's filter, in the scheme's order.
+// pass the scheme's filter under the run's settings, in the scheme's order.
 template <class T, class List>
 QStringList OrderLikeLines(const TviewerExportScheme& scheme, const List& processes,
-                           int (*compareByEnd)(const T*, const T*)) {
+                           int (*compareByEnd)(const T*, const T*), const TConfigValues& run) {
     QList<T*> selected;
     for (T* process : processes)
-        if (PassesOrderFilter(scheme, *process))
+        if (PassesOrderFilter(scheme, *process, run))
             selected << process;
     SortOrders(selected, scheme.sortExport, compareByEnd);
     const TFormatSettings settings = RunFormatSettings();
@@ -266,11 +267,12 @@ QString TviewerExportScheme::ExportFileName(const TviewerData& exportData) const
     }
 }
 
-QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
+QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
+                                                const TConfigValues& run) const {
     QList<TviewerDataAG*> operations;
     for (const TviewerDataAuftrag* order : *exportData.Auftraege)
         for (TviewerDataAG* operation : order->AGs())
-            if (!useFilter || Filter.FilterAG(*operation))
+            if (!useFilter || Filter.FilterAG(*operation, run))
                 operations << operation;
     if (sortExport == 0)
         SortBy<TviewerDataAG>(operations, [](const TviewerDataAG* a, const TviewerDataAG* b) {
@@ -308,16 +310,17 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
     return lines;
 }
 
-QStringList TviewerExportScheme::EntityLines(TviewerData& exportData) const {
+QStringList TviewerExportScheme::EntityLines(TviewerData& exportData,
+                                             const TConfigValues& run) const {
     switch (templateType) {
     case TviewerExportTemplateType::vttWP:
-        return OperationLines(exportData);
+        return OperationLines(exportData, run);
     case TviewerExportTemplateType::vttOrder:
         return OrderLikeLines<TviewerDataAuftrag>(*this, *exportData.Auftraege,
-                                                  CompareOrderByEndTime);
+                                                  CompareOrderByEndTime, run);
     case TviewerExportTemplateType::vttSalesOrder:
         return OrderLikeLines<TviewerDataKundenAuftrag>(*this, *exportData.Kundenauftraege,
-                                                        CompareCustomerOrderByActualStop);
+                                                        CompareCustomerOrderByActualStop, run);
     }
     return {};
 }
@@ -374,7 +377,7 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
         if (useFilter && FilterAddActiveResGrp && !activeResGrpID.isEmpty() &&
             templateType == TviewerExportTemplateType::vttWP)
             groupRule.emplace(Filter, activeResGrpID);
-        lines << EntityLines(exportData);
+        lines << EntityLines(exportData, settings);
     }
     // The program would be started on a file that is not there.
     if (SaveLines(lines, fileName) && runProgram)

@@ -60,9 +60,9 @@ private:
     QString ExportFileName(const TviewerData& exportData) const;
     // The file's head line and the columns' head line, each when there is one.
     QStringList HeadLines(const TviewerData& exportData) const;
-    // The data lines of the run, in the scheme's order.
-    QStringList EntityLines(TviewerData& exportData) const;
-    QStringList OperationLines(TviewerData& exportData) const;
+    // The data lines of the run, in the scheme's order; the filter follows the run's settings.
+    QStringList EntityLines(TviewerData& exportData, const TConfigValues& run) const;
+    QStringList OperationLines(TviewerData& exportData, const TConfigValues& run) const;
     static bool SaveLines(const TStringListNoBOM& lines, const QString& fileName);
     void StartProgram(const TviewerData& exportData, const QString& exportFileName,
                       TviewerProcessStarter& processes) const;

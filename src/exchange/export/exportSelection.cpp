@@ -25,17 +25,17 @@ void ExportUnselectAll(TviewerData& data) {
     ForEachSelectableList(data, [](TviewerDataAuftragBaseList& list) { list.ExportUnselectAll(); });
 }
 
-void ExportSetFromFilter(TviewerData& data, bool setStatus) {
-    ForEachSelectableList(data, [setStatus](TviewerDataAuftragBaseList& list) {
-        list.ExportSetFromFilter(setStatus);
+void ExportSetFromFilter(TviewerData& data, bool setStatus, const TConfigValues& settings) {
+    ForEachSelectableList(data, [setStatus, &settings](TviewerDataAuftragBaseList& list) {
+        list.ExportSetFromFilter(setStatus, settings);
     });
 }
 
-void SetExportSelectOrderNetForFilteredAG(TviewerData& data) {
+void SetExportSelectOrderNetForFilteredAG(TviewerData& data, const TConfigValues& settings) {
     for (TviewerDataAuftrag* order : *data.Auftraege)
         order->ExportSelect = false;
     // Stores the filter's answer in filterMatched; nothing when the filter is inactive.
-    if (!ApplyFilterAndCount(data).filterActive)
+    if (!ApplyFilterAndCount(data, settings).filterActive)
         return;
     for (TviewerDataAuftrag* order : *data.Auftraege) {
         const QList<TviewerDataAG*>& operations = order->AGs();

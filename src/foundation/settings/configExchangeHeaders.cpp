@@ -150,14 +150,14 @@ TviewerERPType ActiveERPType(const TConfig& config, const TviewerPlanSettings& p
                                                                       : config.ERPtype;
 }
 
-TviewerOrderDatePreference OrderDatePrefDelivery(const TConfig& config,
+TviewerOrderDatePreference OrderDatePrefDelivery(const TConfigValues& config,
                                                  const TviewerPlanSettings& plan) {
     if (plan.simAdministration && plan.simAdministration->orderDatePreference)
         return *plan.simAdministration->orderDatePreference;
     return config.simOrderDatePrefDelivery;
 }
 
-TviewerOrderDatePreference OrderDatePrefCompare(const TConfig& config,
+TviewerOrderDatePreference OrderDatePrefCompare(const TConfigValues& config,
                                                 const TviewerPlanSettings& plan) {
     return plan.simAdministration ? OrderDatePrefDelivery(config, plan)
                                   : config.simOrderDatePrefCompare;

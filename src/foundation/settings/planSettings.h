@@ -13,6 +13,7 @@
 #include <optional>
 
 class TConfig;
+struct TConfigValues;
 
 // The first line of the INIT file.
 struct TviewerAbasInstallation {
@@ -67,9 +68,9 @@ TviewerERPType ActiveERPType(const TConfig& config, const TviewerPlanSettings& p
 // The order date preferences of delivery and comparison: both the plan's when its
 // administration data name one, both the configured delivery preference when they were read
 // without naming one, else the configured ones.
-TviewerOrderDatePreference OrderDatePrefDelivery(const TConfig& config,
+TviewerOrderDatePreference OrderDatePrefDelivery(const TConfigValues& config,
                                                  const TviewerPlanSettings& plan);
-TviewerOrderDatePreference OrderDatePrefCompare(const TConfig& config,
+TviewerOrderDatePreference OrderDatePrefCompare(const TConfigValues& config,
                                                 const TviewerPlanSettings& plan);
 
 // Reads the first line of the INIT file; nothing when the file does not exist. Raises EFileError

@@ -13,7 +13,7 @@
 
 TviewerAllocTableModel::TviewerAllocTableModel(TviewerDataRessource& resource,
                                                const TConfig& settings)
-    : resource_(resource), settings_(settings), list_(settings) {
+    : resource_(resource), settings_(settings), list_(settings, *settings.resourceAllocTableInfos) {
     list_.showAGlist = &rows_;
     list_.allocResource = &resource_;
     list_.procFilter = [this] { ProcessFilter(); };
@@ -67,7 +67,7 @@ QStringList TviewerAllocTableModel::Captions() const {
 QStringList TviewerAllocTableModel::RowTexts(const TviewerDataAG& operation) const {
     QStringList texts;
     for (int i = 0; i < settings_.resourceAllocTableInfos->Count(); ++i)
-        texts.append(TviewerAGListModel::GetPropText(operation, i));
+        texts.append(list_.GetPropText(operation, i));
     return texts;
 }
 

@@ -24,7 +24,8 @@ bool ExportSelected(const TviewerDataProzess* lineProcess) {
     return order && order->ExportSelect;
 }
 
-void ChangeExportSelection(TviewerData& data, TviewerExportSelectionChange change) {
+void ChangeExportSelection(TviewerData& data, TviewerExportSelectionChange change,
+                           const TConfigValues& settings) {
     switch (change) {
     case TviewerExportSelectionChange::selectAll:
         ExportSelectAll(data);
@@ -33,13 +34,13 @@ void ChangeExportSelection(TviewerData& data, TviewerExportSelectionChange chang
         ExportUnselectAll(data);
         break;
     case TviewerExportSelectionChange::addFiltered:
-        ExportSetFromFilter(data, true);
+        ExportSetFromFilter(data, true, settings);
         break;
     case TviewerExportSelectionChange::removeFiltered:
-        ExportSetFromFilter(data, false);
+        ExportSetFromFilter(data, false, settings);
         break;
     case TviewerExportSelectionChange::netOfFilteredOperations:
-        SetExportSelectOrderNetForFilteredAG(data);
+        SetExportSelectOrderNetForFilteredAG(data, settings);
         break;
     }
     DialogService().MessageDlg(Translate(QStringLiteral("Die Auswahl wurde geändert.")),

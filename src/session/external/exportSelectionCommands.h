@@ -5,6 +5,7 @@
 
 #include "foundation/settings/configTypes.h"
 
+struct TConfigValues;
 class TviewerData;
 class TviewerDataProzess;
 
@@ -25,5 +26,7 @@ enum class TviewerExportSelectionChange {
     netOfFilteredOperations, // "Gesamtes Auftragsnetz für gefilterte AG auswählen"
 };
 
-// Applies the change, then tells the planner "Die Auswahl wurde geändert.".
-void ChangeExportSelection(TviewerData& data, TviewerExportSelectionChange change);
+// Applies the change, the view filter under settings, then tells the planner "Die Auswahl
+// wurde geändert.".
+void ChangeExportSelection(TviewerData& data, TviewerExportSelectionChange change,
+                           const TConfigValues& settings);

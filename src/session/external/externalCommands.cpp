@@ -115,7 +115,8 @@ void RegisterSelectionCommands(TviewerCommandRegistry& r, TviewerSession& sessio
         r.Register({.id = QString::fromLatin1(entry.id),
                     .caption = entry.caption,
                     .run = [&session, &host, change] {
-                        ChangeExportSelection(session.objects().data(), change);
+                        ChangeExportSelection(session.objects().data(), change,
+                                              session.objects().config());
                         host.RedrawAfterSelectionChange();
                     }});
     }

@@ -20,10 +20,6 @@
 
 namespace {
 
-const TviewerAllocTableInfoList& Columns() {
-    return *Config->resourceAllocTableInfos;
-}
-
 using TStatus = TviewerDataRequirementOnStockStatus;
 
 // The stock status a cell of the column shows for the operation, when the column is one of
@@ -74,7 +70,7 @@ void TviewerAGListModel::RefreshRows() {
     endResetModel();
 }
 
-QString TviewerAGListModel::GetPropText(const TviewerDataAG& aAG, int aIndex) {
+QString TviewerAGListModel::GetPropText(const TviewerDataAG& aAG, int aIndex) const {
     if (aIndex < 0 || aIndex >= Columns().Count())
         return QString();
     return aAG.GetEmbedInfoText(Columns().Items(aIndex), DisplayFormatSettings());

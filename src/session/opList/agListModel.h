@@ -1,10 +1,10 @@
 #pragma once
 // The operation list (`Tviewer_frame_ListAGs`) without widgets: a table of the operations its
 // owner hands it (`showAGlist`, not owned), one row per operation in sequence, with the running
-// number and the columns of TConfig.resourceAllocTableInfos. It sorts by a column, re-sequences
-// the operations dropped on it (within the list, or from another resource's list, which
-// changes their resource), and knows which rows belong together in a group. The frame widget
-// only forwards clicks, drags and drops to it; the owner binds the callbacks.
+// number and the columns its owner hands it. It sorts by a column, re-sequences the operations
+// dropped on it (within the list, or from another resource's list, which changes their
+// resource), and knows which rows belong together in a group. The frame widget only forwards
+// clicks, drags and drops to it; the owner binds the callbacks.
 
 #include "foundation/dateTime.h"
 
@@ -13,6 +13,7 @@
 #include <functional>
 
 struct TConfigValues;
+class TviewerAllocTableInfoList;
 class TviewerDataAG;
 class TviewerDataGroup;
 class TviewerDataRessource;
@@ -25,9 +26,14 @@ using TviewerProcAGListChangeRes = std::function<void(
 class TviewerAGListModel final : public QAbstractTableModel {
 public:
     // settings: what the list's moves and setup times follow (not owned). Sorting and dropping
-    // in a list are changes made by hand: the owner hands in the planner's settings.
-    explicit TviewerAGListModel(const TConfigValues& settings, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), settings_(settings) {}
+    // in a list are changes made by hand: the owner hands in the planner's settings. columns:
+    // the columns the list shows after the running number (not owned), the settings'
+    // resourceAllocTableInfos where the owner shows the planner's lists.
+    TviewerAGListModel(const TConfigValues& settings, const TviewerAllocTableInfoList& columns,
+                       QObject* parent = nullptr)
+        : QAbstractTableModel(parent), settings_(settings), columns_(columns) {}
+
+    const TviewerAllocTableInfoList& Columns() const { return columns_; }
 
     // The colour (a TColor) of a cell's text, where the cell has one of its own: the
     // stock-status columns show how the operation's requirements are covered. The model stays
@@ -57,7 +63,7 @@ public:
     void RefreshRows();
     // The cell text of configured column aIndex (0 is the first after the running number);
     // empty beyond the configured columns.
-    static QString GetPropText(const TviewerDataAG& aAG, int aIndex);
+    QString GetPropText(const TviewerDataAG& aAG, int aIndex) const;
     TviewerDataAG* Operation(int row) const;
     // The rows of the operations that are in the list, in the order given.
     QList<int> RowsOf(const QList<TviewerDataAG*>& operations) const;
@@ -98,6 +104,7 @@ private:
     void ResourceChanged();
 
     const TConfigValues& settings_;
+    const TviewerAllocTableInfoList& columns_;
     int sortTag_ = 0;
 };
 

@@ -20,8 +20,9 @@ QString DurationText(double days, const TConfigValues& settings) {
 
 } // namespace
 
-TviewerGroupEdit::TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings)
-    : showGroup_(showGroup), settings_(settings), frameList_(settings) {
+TviewerGroupEdit::TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings,
+                                   const TviewerAllocTableInfoList& columns)
+    : showGroup_(showGroup), settings_(settings), frameList_(settings, columns) {
     frameList_.showAGlist = &showAGlist_;
     ShowMembers();
 }

@@ -25,8 +25,9 @@ struct TviewerGroupFigures {
 
 class TviewerGroupEdit {
 public:
-    // The changes to the group follow settings (not owned).
-    TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings);
+    // The changes to the group follow settings; the list shows the columns (neither owned).
+    TviewerGroupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings,
+                     const TviewerAllocTableInfoList& columns);
 
     TviewerDataGroup& showGroup() const { return showGroup_; }
     TviewerAGListModel& frameList() { return frameList_; }

@@ -251,7 +251,8 @@ void TviewerSim::WriteBackSchedule() {
             data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
             if (simAG->subProcs.isEmpty())
                 continue;
-            const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
+            const TDateTime waitStart = ag.CalcStartOfWaitTime(
+                0, nullptr, TviewerLayoutOptions::FromSettings(SimSettings()));
             for (TviewerSimProcess* sub : std::as_const(simAG->subProcs))
                 SetNewEndTimeSubProc(*sub, waitStart);
         }
@@ -283,11 +284,10 @@ void TviewerSim::PlaceSubcontracting(TviewerDataAGLohnfertigung& ag) {
         arrival = std::max(arrival, purchase->resultEndTime);
     if (arrival <= 0)
         return;
-    ag.resultEndTime = ag.CalcStartOfTL(arrival, ag.MainResource());
-    ag.StartIst = ag.PreparePositionList(
-        TviewerLayoutArgs{.Ressource = ag.MainResource(),
-                          .setStop = ag.resultEndTime,
-                          .options = TviewerLayoutOptions::FromSettings(SimSettings())});
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(SimSettings());
+    ag.resultEndTime = ag.CalcStartOfTL(arrival, ag.MainResource(), layout);
+    ag.StartIst = ag.PreparePositionList(TviewerLayoutArgs{
+        .Ressource = ag.MainResource(), .setStop = ag.resultEndTime, .options = layout});
 }
 
 void TviewerSim::SetWaitingFlags() {
@@ -306,7 +306,8 @@ void TviewerSim::PlaceLeadingChainJustInTime(TviewerSimOrder& order) {
     const QList<TviewerDataAG*>& successors = order.skippedTillAG->origAG()->succAGList();
     if (successors.isEmpty())
         return;
-    TDateTime end = successors.first()->CalcStartOfWaitTime(0, nullptr);
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(SimSettings());
+    TDateTime end = successors.first()->CalcStartOfWaitTime(0, nullptr, layout);
     TviewerSimAG* simAG = order.skippedTillAG;
     while (simAG) {
         TviewerSimRequiredResource& req = *simAG->requiredResources[0];
@@ -314,13 +315,11 @@ void TviewerSim::PlaceLeadingChainJustInTime(TviewerSimOrder& order) {
         simAG->isDone = true;
         TviewerDataAG& ag = *simAG->origAG();
         TviewerDataRessource* resource = req.workingRes ? req.workingRes->origResource : nullptr;
-        ag.resultEndTime = ag.CalcStartOfTL(end, resource);
+        ag.resultEndTime = ag.CalcStartOfTL(end, resource, layout);
         ag.StopSoll = ag.resultEndTime;
-        ag.StartIst = ag.PreparePositionList(
-            TviewerLayoutArgs{.Ressource = resource,
-                              .setStop = ag.resultEndTime,
-                              .options = TviewerLayoutOptions::FromSettings(SimSettings())});
-        end = ag.CalcStartOfWaitTime(0, resource);
+        ag.StartIst = ag.PreparePositionList(TviewerLayoutArgs{
+            .Ressource = resource, .setStop = ag.resultEndTime, .options = layout});
+        end = ag.CalcStartOfWaitTime(0, resource, layout);
         const QList<TviewerDataAG*>& predecessors = ag.predAGList();
         simAG = predecessors.isEmpty() ? nullptr : SimAGOf(*predecessors.first());
     }

@@ -272,7 +272,8 @@ void TviewerSimOrder::CalcEarliestExe(TviewerUseShiftMode useShift, double daysA
         });
         if (limited != AGs.end())
             start = (*limited)->origAG()->MainResource()->CalcStartWithEndTimeAndPeriod(
-                lead.target, period, 0, {.timeIsEndTime = true});
+                lead.target, period, 0, {.timeIsEndTime = true},
+                TviewerLayoutOptions::FromSettings(SimSettings()));
     }
     start -= daysAdd;
     RaiseEarliestExe(*this, start, TviewerEarliestExeReason::veeAutoCalcSync);
@@ -565,6 +566,7 @@ bool MayBecomeAvailable(const TviewerSimAG& simAG) {
 } // namespace
 
 TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) {
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(SimSettings());
     TviewerSimAG* simAG = order.firstAGs.value(0);
     while (simAG) {
         TviewerSimResource* resource = PassableResource(*simAG);
@@ -578,9 +580,10 @@ TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) 
                 {.settings = SimSettings(), .changedBy = TviewerResourceChangeBy::simulation});
         if (ag.succAGList().isEmpty())
             break;
-        ag.StartIst = std::max(ag.CalcEndOfWaitTime(start, onResource), simAG->earliestExeTime);
-        ag.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
-        start = ag.CalcEndOfTL(ag.resultEndTime, onResource);
+        ag.StartIst =
+            std::max(ag.CalcEndOfWaitTime(start, onResource, layout), simAG->earliestExeTime);
+        ag.PreparePositionList(0, layout);
+        start = ag.CalcEndOfTL(ag.resultEndTime, onResource, layout);
         simAG->isDone = true;
         simAG->requiredResources[0]->workingRes = resource;
         order.skippedTillAG = simAG;
@@ -599,7 +602,9 @@ void TviewerSim::CreateFirstEventsOfOrder(TviewerSimOrder& order) {
     if (!order.origOrder()->complexAGsquence)
         start = PassLeadingChain(order, start);
     const auto makeAvailable = [this, start](TviewerSimAG& simAG) {
-        AddEvent(Events, simAG.origAG()->CalcEndOfWaitTime(start, nullptr),
+        AddEvent(Events,
+                 simAG.origAG()->CalcEndOfWaitTime(
+                     start, nullptr, TviewerLayoutOptions::FromSettings(SimSettings())),
                  TEventType::etAGavailable, simAG);
     };
     if (order.skippedTillAG) {

@@ -62,14 +62,18 @@ TDateTime AddTransportTime(const TviewerSimAG& AG, TDateTime from) {
         return from + data.TransportLiegezeit;
     const TviewerSimResource* working = FirstWorkingRes(AG);
     if (working && working->origResource)
-        return data.CalcEndOfTL(from, working->origResource);
+        return data.CalcEndOfTL(from, working->origResource,
+                                TviewerLayoutOptions::FromSettings(SimSettings()));
     return from + data.TransportLiegezeit;
 }
 
 // The end of the operation's waiting time before it from `from`; a negative waiting time is
 // none (the data model would count it backwards).
 TDateTime EndOfWaitTime(TviewerDataAG& data, TDateTime from) {
-    return data.Wartezeit < 0 ? from : data.CalcEndOfWaitTime(from, nullptr);
+    return data.Wartezeit < 0
+               ? from
+               : data.CalcEndOfWaitTime(from, nullptr,
+                                        TviewerLayoutOptions::FromSettings(SimSettings()));
 }
 
 // Lays the operation from its StartIst over its main resource's calendar.
@@ -125,7 +129,8 @@ TDateTime TviewerSimAG::CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useS
     }
     if (data.TransportLiegezeit > 0) {
         TviewerSimResource* working = FirstWorkingRes(*this);
-        start = data.CalcEndOfTL(start, working ? working->origResource : nullptr);
+        start = data.CalcEndOfTL(start, working ? working->origResource : nullptr,
+                                 TviewerLayoutOptions::FromSettings(SimSettings()));
     }
     return start;
 }

@@ -203,7 +203,8 @@ public:
             return 0;
         for (int index = failed; index > 0; --index) {
             TviewerDataAG& current = *chain_[index]->origAG();
-            const TDateTime b = current.CalcStartOfWaitTime(a, nullptr);
+            const TDateTime b = current.CalcStartOfWaitTime(
+                a, nullptr, TviewerLayoutOptions::FromSettings(SimSettings()));
             a = LatestStartEndingBy(
                 *chain_[index - 1],
                 b - chain_[index - 1]->origAG()->Seldom().NachfolgerSpaetestens);
@@ -248,12 +249,13 @@ private:
         TviewerDataAG& data = *member.origAG();
         TviewerDataAG& next = *successor.origAG();
         TviewerSimResource* working = WorkingResOfFirst(member);
+        const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(SimSettings());
         // The member moves no later than its own latest start (where it lies now when it has
         // none) and ends no later than where full capacity of its resource begins.
         const TDateTime latestStart =
             member.maxAllowedTime > 0 ? member.maxAllowedTime : data.StartIst;
         TDateTime latestEnd = working ? working->origResource->CalcEndWithStartTimeAndPeriod(
-                                            latestStart, data.t_e, data.t_r, true)
+                                            latestStart, data.t_e, data.t_r, true, layout)
                                       : latestStart + data.t_r + data.t_e;
         if (working) {
             const TDateTime full = working->GetNextFullCapaStart(latestEnd, data.StartIst);
@@ -262,10 +264,11 @@ private:
         }
         const TDateTime limit = data.Seldom().NachfolgerSpaetestens;
         successor.maxAllowedTime =
-            next.CalcEndOfWaitTime(data.CalcEndOfTL(latestEnd, DataResourceOf(working)), nullptr) +
+            next.CalcEndOfWaitTime(data.CalcEndOfTL(latestEnd, DataResourceOf(working), layout),
+                                   nullptr, layout) +
             limit;
         successor.latestStartWithoutMove = data.resultEndTimeTL + limit;
-        return next.CalcEndOfWaitTime(data.resultEndTimeTL, nullptr);
+        return next.CalcEndOfWaitTime(data.resultEndTimeTL, nullptr, layout);
     }
 
     // The latest start from which the member ends by `end`: the earliest such start over its
@@ -278,7 +281,8 @@ private:
         for (TviewerSimResource* possible :
              std::as_const(member.requiredResources[0]->possibleResources)) {
             const TDateTime start = possible->origResource->CalcStartWithEndTimeAndPeriod(
-                end, data.t_e, data.t_r, {.timeIsEndTime = true, .dontUseResEfficency = true});
+                end, data.t_e, data.t_r, {.timeIsEndTime = true, .dontUseResEfficency = true},
+                TviewerLayoutOptions::FromSettings(SimSettings()));
             if (earliest == 0 || start < earliest)
                 earliest = start;
         }
@@ -334,13 +338,13 @@ void TviewerSimAG::SetEndBackward(TDateTime endTime) {
         TviewerDataRessource* resource = DataResourceOf(WorkingResOfFirst(*AG));
         TviewerLayoutArgs args;
         args.Ressource = resource;
-        args.setStop = data.CalcStartOfTL(endTime, resource);
         args.options = TviewerLayoutOptions::FromSettings(SimSettings());
+        args.setStop = data.CalcStartOfTL(endTime, resource, args.options);
         data.resultEndTime = args.setStop;
         data.StartIst = data.PreparePositionList(args);
         if (TviewerSimAG* successor = GetChainSuccessor(*AG))
             successor->latestStartWithoutMove = endTime + data.Seldom().NachfolgerSpaetestens;
-        const TDateTime waitStart = data.CalcStartOfWaitTime(0, resource);
+        const TDateTime waitStart = data.CalcStartOfWaitTime(0, resource, args.options);
         TviewerSimAG* predecessor =
             data.predAGList().isEmpty() ? nullptr : SimAGOf(*data.predAGList().first());
         if (AG->latestStartWithoutMove <= 0 || waitStart <= AG->latestStartWithoutMove ||

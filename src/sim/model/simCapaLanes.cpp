@@ -96,8 +96,10 @@ bool TviewerSimResource::FitAGInCapa(TviewerSimAG& AG, int placed, TDateTime lat
     TviewerDataAG& data = *AG.origAG();
     TviewerDataRessource& resource = *origResource;
     // With a latest start, no lane beginning after the operation's end from there can meet it.
-    const TDateTime limit =
-        latest > 0 ? resource.CalcEndWithStartTimeAndPeriod(latest, data.t_e, data.t_r, true) : 0;
+    const TDateTime limit = latest > 0 ? resource.CalcEndWithStartTimeAndPeriod(
+                                             latest, data.t_e, data.t_r, true,
+                                             TviewerLayoutOptions::FromSettings(SimSettings()))
+                                       : 0;
     EnsureUsedCapaList(start, limit);
     const int q = resource.GetQuantityForTime(start);
     // The operations placed already fill the resource wherever no lane is.

@@ -234,7 +234,7 @@ void TviewerPlanPasses::MarkCriticalPaths(const QList<TviewerDataProzess*>& proc
         TviewerDataAuftrag* order = process->AsProductionOrder();
         if (order && order->dataConflict == TviewerDataConflict::vbcInPast &&
             !order->HasUpperOrders())
-            order->SetCriticalPath();
+            order->SetCriticalPath(SimSettings());
     }
 }
 

@@ -173,8 +173,10 @@ void TviewerSim::BackwardScheduleSubOrdersOfFixedOrders() {
     for (TviewerSimOrder* order : Orders) {
         const TviewerDataAuftrag& data = *order->origOrder();
         if (data.fixiert && !data.AGs().isEmpty() && !data.backwardForwardVisited)
-            order->BackwardScheduleSubOrder(data.AGs().first()->CalcStartOfWaitTime(0, nullptr),
-                                            settings_.simStart);
+            order->BackwardScheduleSubOrder(
+                data.AGs().first()->CalcStartOfWaitTime(
+                    0, nullptr, TviewerLayoutOptions::FromSettings(SimSettings())),
+                settings_.simStart);
     }
     passes.ResetBackwardForwardScheduled();
 }

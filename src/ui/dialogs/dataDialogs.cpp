@@ -185,8 +185,9 @@ void Tviewer_changeTimeValueList::EditClick() {
         FillList();
 }
 
-TviewerDataDialogWindows::TviewerDataDialogWindows(const TConfigValues& settings, QWidget* parent)
-    : parent_(parent), prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
+TviewerDataDialogWindows::TviewerDataDialogWindows(const TConfig& settings, QWidget* parent)
+    : parent_(parent), groupColumns_(*settings.resourceAllocTableInfos),
+      prio_(std::make_unique<Tviewer_setOrderPrio>(parent)),
       timeValue_(std::make_unique<Tviewer_changeTimeValue>(parent)),
       timeValueList_(std::make_unique<Tviewer_changeTimeValueList>(settings, parent)) {}
 
@@ -195,7 +196,7 @@ TviewerDataDialogWindows::~TviewerDataDialogWindows() = default;
 bool TviewerDataDialogWindows::EditGroupSequence(TviewerDataGroup& showGroup,
                                                  const TConfigValues& settings,
                                                  QList<TviewerDataAG*>& memberOrder) {
-    return ExecGroupEdit(parent_, showGroup, settings, memberOrder);
+    return ExecGroupEdit(parent_, showGroup, settings, groupColumns_, memberOrder);
 }
 
 bool TviewerDataDialogWindows::EditOrderPrio(const QString& orderID, const QString& orderNr,

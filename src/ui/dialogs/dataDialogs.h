@@ -12,6 +12,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class TConfig;
+class TviewerAllocTableInfoList;
 
 // "Auftragspriorität ändern": keeps the planner until the text is a number or cancelled.
 class Tviewer_setOrderPrio : public QDialog {
@@ -67,8 +69,9 @@ private:
 
 class TviewerDataDialogWindows final : public TviewerDataDialogs {
 public:
-    // settings: what the windows show values by (not owned).
-    explicit TviewerDataDialogWindows(const TConfigValues& settings, QWidget* parent = nullptr);
+    // settings: what the windows show values by, and the columns of the group's operation list
+    // (not owned).
+    explicit TviewerDataDialogWindows(const TConfig& settings, QWidget* parent = nullptr);
     ~TviewerDataDialogWindows() override;
 
     bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,
@@ -83,6 +86,7 @@ public:
 
 private:
     QWidget* parent_;
+    const TviewerAllocTableInfoList& groupColumns_;
     std::unique_ptr<Tviewer_setOrderPrio> prio_;
     std::unique_ptr<Tviewer_changeTimeValue> timeValue_;
     std::unique_ptr<Tviewer_changeTimeValueList> timeValueList_;

@@ -86,7 +86,7 @@ void TviewerFilterControl::ApplyFilter(bool redraw) {
     }
     // The hits replace the panel's text; without a filter only former hits are taken away,
     // so that the message of a load or an unload stays.
-    const QString hits = FilterStatusText(ApplyFilterAndCount(data_), filter_.name);
+    const QString hits = FilterStatusText(ApplyFilterAndCount(data_, config_), filter_.name);
     if (!hits.isEmpty() || hitsShown_)
         host_.SetFilterStatus(hits);
     hitsShown_ = !hits.isEmpty();

@@ -86,16 +86,17 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
       resSplitMode_(config.resourceSplittedShowOrders ? TviewerResSplitMode::orders
                                                       : TviewerResSplitMode::capacity),
       resourceChart_(std::make_unique<TviewerChartRessource>(
-          data, &MainWindowLink().SharedPageBitmap(),
+          data, TviewerChartStyle::FromConfig(config), &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
       orderChart_(std::make_unique<TviewerChartOrder>(
-          data, &MainWindowLink().SharedPageBitmap(),
+          data, TviewerChartStyle::FromConfig(config), &MainWindowLink().SharedPageBitmap(),
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))),
       orderResChart_(std::make_unique<TviewerChartOrderViewRes>(
-          data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart),
-          *resourceChart_)),
+          data, TviewerChartStyle::FromConfig(config), nullptr,
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart), *resourceChart_)),
       resViewOrderChart_(std::make_unique<TviewerChartResViewOrder>(
-          data, nullptr, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
+          data, TviewerChartStyle::FromConfig(config), nullptr,
+          ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
     resourceChart_->markUnlimitedRes = config.ShowUnlimited;
     resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     chartTabs_ = std::make_unique<TviewerChartTabs>(

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 Tviewer_groupEdit::Tviewer_groupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings,
-                                     QWidget* parent)
-    : QDialog(parent), edit_(showGroup, settings) {
+                                     const TviewerAllocTableInfoList& columns, QWidget* parent)
+    : QDialog(parent), edit_(showGroup, settings, columns) {
     setWindowTitle(Translate("Reihenfolge der gruppierten AG bearbeiten"));
     frameList = new Tviewer_frame_ListAGs(edit_.frameList(), this);
     frameList->fillContextMenu = [this](QMenu& menu) {
@@ -85,8 +85,8 @@ void Tviewer_groupEdit::ShowState() {
 }
 
 bool ExecGroupEdit(QWidget* parent, TviewerDataGroup& showGroup, const TConfigValues& settings,
-                   QList<TviewerDataAG*>& memberOrder) {
-    Tviewer_groupEdit dialog(showGroup, settings, parent);
+                   const TviewerAllocTableInfoList& columns, QList<TviewerDataAG*>& memberOrder) {
+    Tviewer_groupEdit dialog(showGroup, settings, columns, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     memberOrder = dialog.Edit().showAGlist();

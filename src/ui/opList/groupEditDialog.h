@@ -16,7 +16,7 @@ class Tviewer_frame_ListAGs;
 class Tviewer_groupEdit final : public QDialog {
 public:
     Tviewer_groupEdit(TviewerDataGroup& showGroup, const TConfigValues& settings,
-                      QWidget* parent = nullptr);
+                      const TviewerAllocTableInfoList& columns, QWidget* parent = nullptr);
 
     TviewerGroupEdit& Edit() { return edit_; }
     // "AG aus Gruppe entfernen" on the selected row.
@@ -41,4 +41,4 @@ private:
 
 // Shows the dialog modally; true on "OK" with the member order the planner chose.
 bool ExecGroupEdit(QWidget* parent, TviewerDataGroup& showGroup, const TConfigValues& settings,
-                   QList<TviewerDataAG*>& memberOrder);
+                   const TviewerAllocTableInfoList& columns, QList<TviewerDataAG*>& memberOrder);

@@ -2,7 +2,6 @@
 
 #include "foundation/clock.h"
 #include "foundation/properties/columnSpec.h"
-#include "foundation/settings/config.h"
 #include "session/opList/agListModel.h"
 #include "views/paintStyle.h"
 
@@ -159,7 +158,7 @@ Tviewer_frame_ListAGs::Tviewer_frame_ListAGs(TviewerAGListModel& model, QWidget*
 void Tviewer_frame_ListAGs::BuildColumns() {
     builtColumns_ = model_.columnCount();
     ListAGs->setColumnWidth(0, 50);
-    const TviewerAllocTableInfoList& columns = *Config->resourceAllocTableInfos;
+    const TviewerAllocTableInfoList& columns = model_.Columns();
     for (int i = 0; i < columns.Count(); ++i)
         ListAGs->setColumnWidth(i + 1, std::max(columns.Items(i).width, 20));
 }

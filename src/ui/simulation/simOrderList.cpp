@@ -150,7 +150,7 @@ bool PassesSimOrderSelection(const TviewerSimOrder& order,
     if (!selection.filter)
         return true;
     bool notAffected = false;
-    const bool matched = selection.filter->FilterOrder(*data, notAffected);
+    const bool matched = selection.filter->FilterOrder(*data, notAffected, *selection.settings);
     return matched || notAffected;
 }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <optional>
 
+struct TConfigValues;
 class TviewerDataAuftrag;
 class TviewerFilter;
 class TviewerSimOrder;
@@ -22,6 +23,8 @@ struct TviewerSimOrderSelection {
     std::optional<int> minEndShiftDays;
     bool primaryOnly = true;               // "nur Primäraufträge"
     const TviewerFilter* filter = nullptr; // the view filter while it is active
+    // The settings the filter's text rules take their or-mode from; set with filter.
+    const TConfigValues* settings = nullptr;
 };
 
 // Whether the order passes every selection option; an order whose production order is gone

@@ -140,6 +140,7 @@ TviewerSimOrderSelection TviewerSimOrderOverview::Selection() const {
         selection.minEndShiftDays = spinSimOrderChange_->value();
     selection.primaryOnly = checkPrimaryOnly_->isChecked();
     selection.filter = filter_.active ? &filter_ : nullptr;
+    selection.settings = &config_;
     return selection;
 }
 

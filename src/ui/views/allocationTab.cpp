@@ -61,9 +61,12 @@ QScrollArea* ScrollingRow(QWidget* row) {
 TviewerAllocationTab::TviewerAllocationTab(const TConfig& config, TviewerData& data, double scale,
                                            QWidget* parent)
     : QWidget(parent), config_(config), data_(data),
-      prio_(std::make_unique<TviewerChartPrio>(data, &MainWindowLink().SharedPageBitmap(), scale)),
-      allocation_(std::make_unique<TviewerChartAllocation>(data, nullptr, scale)),
-      order_(std::make_unique<TviewerChartRelateOrder>(data, nullptr, scale)) {
+      prio_(std::make_unique<TviewerChartPrio>(data, TviewerChartStyle::FromConfig(config),
+                                               &MainWindowLink().SharedPageBitmap(), scale)),
+      allocation_(std::make_unique<TviewerChartAllocation>(
+          data, TviewerChartStyle::FromConfig(config), nullptr, scale)),
+      order_(std::make_unique<TviewerChartRelateOrder>(data, TviewerChartStyle::FromConfig(config),
+                                                       nullptr, scale)) {
     prio_->sortPrioLinesBy = config.allocSortBy;
     QGroupBox* prioBox = nullptr;
     prioFrame_ =

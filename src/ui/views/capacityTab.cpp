@@ -38,7 +38,7 @@ TviewerCapacityTab::TviewerCapacityTab(const TConfig& config, TviewerData& data,
     : QWidget(parent), config_(config), data_(data),
       analysis_(std::make_unique<TviewerAnalyseAllResourcesList>(data)),
       chart_(std::make_unique<TviewerChartAnalyse>(
-          data, &MainWindowLink().SharedPageBitmap(),
+          data, TviewerChartStyle::FromConfig(config), &MainWindowLink().SharedPageBitmap(),
           (config.analyseColumnWidth + config.analyseColumnSpace) / 7.0)) {
     chart_->SetAnalysis(analysis_.get());
     auto* layout = new QVBoxLayout(this);

@@ -17,7 +17,8 @@ TviewerChartTabs::TviewerChartTabs(const TConfig& config, TviewerData& data, dou
     : config_(config), queueTab_(new TviewerQueueTab(config, data, scale)),
       capacityTab_(new TviewerCapacityTab(config, data)),
       allocationTab_(new TviewerAllocationTab(config, data, scale)),
-      splitCapacity_(new TviewerResourceSplitCapacity(data, scale)) {
+      splitCapacity_(
+          new TviewerResourceSplitCapacity(data, TviewerChartStyle::FromConfig(config), scale)) {
     allocationTab_->queuesChanged = [this] { queueTab_->Rebuild(true); };
 }
 

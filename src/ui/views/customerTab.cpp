@@ -27,8 +27,10 @@ constexpr const char* preferredDateIds[] = {"RadioCustomerorderPreferredDateDesi
 TviewerCustomerTab::TviewerCustomerTab(const TConfig& config, TviewerData& data, double scale,
                                        QWidget* parent)
     : QWidget(parent), config_(config), chart_(std::make_unique<TviewerChartCustomerorder>(
-                                            data, &MainWindowLink().SharedPageBitmap(), scale)),
-      subChart_(std::make_unique<TviewerChartCustomerSuborder>(data, nullptr, scale)),
+                                            data, TviewerChartStyle::FromConfig(config),
+                                            &MainWindowLink().SharedPageBitmap(), scale)),
+      subChart_(std::make_unique<TviewerChartCustomerSuborder>(
+          data, TviewerChartStyle::FromConfig(config), nullptr, scale)),
       lines_({chart_.get(), subChart_.get()}) {
     chart_->preferredDate = config.simCustomerDatePrefCompare;
     auto* layout = new QVBoxLayout(this);

@@ -11,8 +11,8 @@
 TviewerQueueTab::TviewerQueueTab(const TConfig& config, TviewerData& data, double scale,
                                  QWidget* parent)
     : QWidget(parent), config_(config), data_(data),
-      chart_(std::make_unique<TviewerChartResQueue>(data, &MainWindowLink().SharedPageBitmap(),
-                                                    scale)),
+      chart_(std::make_unique<TviewerChartResQueue>(data, TviewerChartStyle::FromConfig(config),
+                                                    &MainWindowLink().SharedPageBitmap(), scale)),
       lines_({chart_.get()}) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

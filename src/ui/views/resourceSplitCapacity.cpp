@@ -5,9 +5,11 @@
 
 #include <QVBoxLayout>
 
-TviewerResourceSplitCapacity::TviewerResourceSplitCapacity(TviewerData& data, double scale,
-                                                           QWidget* parent)
-    : QWidget(parent), chart_(std::make_unique<TviewerChartAnalyse>(data, nullptr, scale, true)) {
+TviewerResourceSplitCapacity::TviewerResourceSplitCapacity(TviewerData& data,
+                                                           const TviewerChartStyle& style,
+                                                           double scale, QWidget* parent)
+    : QWidget(parent),
+      chart_(std::make_unique<TviewerChartAnalyse>(data, style, nullptr, scale, true)) {
     setObjectName(QStringLiteral("viewer_Anzeige_ResOrders"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

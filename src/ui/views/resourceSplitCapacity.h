@@ -7,13 +7,16 @@
 #include <memory>
 
 class TviewerChartAnalyse;
+class TviewerChartStyle;
 class TviewerData;
 class TviewerDataAG;
 class Tviewer_Anzeige_generic;
 
 class TviewerResourceSplitCapacity : public QWidget {
 public:
-    TviewerResourceSplitCapacity(TviewerData& data, double scale, QWidget* parent = nullptr);
+    // style: the settings the chart draws with, as its owner hands them.
+    TviewerResourceSplitCapacity(TviewerData& data, const TviewerChartStyle& style, double scale,
+                                 QWidget* parent = nullptr);
     ~TviewerResourceSplitCapacity() override;
 
     TviewerChartAnalyse& chart() const { return *chart_; }

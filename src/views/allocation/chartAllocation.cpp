@@ -6,9 +6,9 @@
 #include "views/barDrag.h"
 #include "views/chartSort.h"
 
-TviewerChartAllocation::TviewerChartAllocation(TviewerData& data, QImage* useCalcChart,
-                                               double setScale)
-    : TviewerChartRessource(data, useCalcChart, setScale, TviewerChartKind::vckAllocation) {}
+TviewerChartAllocation::TviewerChartAllocation(TviewerData& data, const TviewerChartStyle& style,
+                                               QImage* useCalcChart, double setScale)
+    : TviewerChartRessource(data, style, useCalcChart, setScale, TviewerChartKind::vckAllocation) {}
 
 void TviewerChartAllocation::Clear() {
     TviewerChartRessource::Clear();

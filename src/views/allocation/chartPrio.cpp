@@ -122,8 +122,9 @@ int TviewerChartLinePrio::GetAGIndexByPos(int PosX, int PosY) const {
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartPrio::TviewerChartPrio(TviewerData& data, QImage* useCalcChart, double setScale)
-    : TviewerChartOrder(data, useCalcChart, setScale, TviewerChartKind::vckPriority) {
+TviewerChartPrio::TviewerChartPrio(TviewerData& data, const TviewerChartStyle& style,
+                                   QImage* useCalcChart, double setScale)
+    : TviewerChartOrder(data, style, useCalcChart, setScale, TviewerChartKind::vckPriority) {
     sortLinesBy = TviewerExportPropertyOrder(255); // no order sort until a head cell is chosen
 }
 

@@ -2,9 +2,10 @@
 
 #include "data/order/dataOrder.h"
 
-TviewerChartRelateOrder::TviewerChartRelateOrder(TviewerData& data, QImage* useCalcChart,
-                                                 double setScale, TviewerChartKind kind)
-    : TviewerChartOrder(data, useCalcChart, setScale, kind) {}
+TviewerChartRelateOrder::TviewerChartRelateOrder(TviewerData& data, const TviewerChartStyle& style,
+                                                 QImage* useCalcChart, double setScale,
+                                                 TviewerChartKind kind)
+    : TviewerChartOrder(data, style, useCalcChart, setScale, kind) {}
 
 void TviewerChartRelateOrder::Clear() {
     TviewerChartOrder::Clear();

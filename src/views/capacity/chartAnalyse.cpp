@@ -288,9 +288,10 @@ int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartAnalyse::TviewerChartAnalyse(TviewerData& data, QImage* useCalcChart, double setScale,
+TviewerChartAnalyse::TviewerChartAnalyse(TviewerData& data, const TviewerChartStyle& style,
+                                         QImage* useCalcChart, double setScale,
                                          bool aIsInDividedView)
-    : TviewerChartRessource(data, useCalcChart, setScale,
+    : TviewerChartRessource(data, style, useCalcChart, setScale,
                             aIsInDividedView ? TviewerChartKind::vckAnalyseDivided
                                              : TviewerChartKind::vckAnalyse),
       isInDividedView(aIsInDividedView), expandedMode(chartStyle()->analyseExpandedMode) {}

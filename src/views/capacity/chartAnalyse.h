@@ -91,8 +91,8 @@ private:
 class TviewerChartAnalyse : public TviewerChartRessource {
 public:
     // The tab's chart (aIsInDividedView false) or the divided view's.
-    TviewerChartAnalyse(TviewerData& data, QImage* useCalcChart, double setScale,
-                        bool aIsInDividedView = false);
+    TviewerChartAnalyse(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
+                        double setScale, bool aIsInDividedView = false);
 
     // The tab: lines from the analysis of all resources (none set: no lines).
     void SetAnalysis(const TviewerAnalyseAllResourcesList* analysis) { analysis_ = analysis; }

@@ -174,9 +174,10 @@ void TviewerChartLineCustomerorder::DrawDates(QPainter& painter, TDateTime minTi
 
 // --- Customer-order chart -------------------------------------------------------------------
 
-TviewerChartCustomerorder::TviewerChartCustomerorder(TviewerData& data, QImage* useCalcChart,
-                                                     double setScale)
-    : TviewerChartOrder(data, useCalcChart, setScale, TviewerChartKind::vckCustomerOrder) {}
+TviewerChartCustomerorder::TviewerChartCustomerorder(TviewerData& data,
+                                                     const TviewerChartStyle& style,
+                                                     QImage* useCalcChart, double setScale)
+    : TviewerChartOrder(data, style, useCalcChart, setScale, TviewerChartKind::vckCustomerOrder) {}
 
 void TviewerChartCustomerorder::Clear() {
     suborderLine = nullptr;
@@ -228,9 +229,10 @@ void TviewerChartCustomerorder::SetPreferredDate(TviewerCustomerDatePreference p
 
 // --- Sub-order chart ------------------------------------------------------------------------
 
-TviewerChartCustomerSuborder::TviewerChartCustomerSuborder(TviewerData& data, QImage* useCalcChart,
-                                                           double setScale)
-    : TviewerChartOrder(data, useCalcChart, setScale) {}
+TviewerChartCustomerSuborder::TviewerChartCustomerSuborder(TviewerData& data,
+                                                           const TviewerChartStyle& style,
+                                                           QImage* useCalcChart, double setScale)
+    : TviewerChartOrder(data, style, useCalcChart, setScale) {}
 
 const TviewerDataProzess* TviewerChartCustomerSuborder::CoverageConsumer() const {
     return customerOrder;

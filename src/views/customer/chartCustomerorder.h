@@ -67,7 +67,8 @@ private:
 
 class TviewerChartCustomerorder : public TviewerChartOrder {
 public:
-    TviewerChartCustomerorder(TviewerData& data, QImage* useCalcChart, double setScale);
+    TviewerChartCustomerorder(TviewerData& data, const TviewerChartStyle& style,
+                              QImage* useCalcChart, double setScale);
 
     void CreateLines() override { CreateLines(nullptr); }
     // A line per customer order of the data set; with primaryProc only those it serves
@@ -87,7 +88,8 @@ public:
 
 class TviewerChartCustomerSuborder : public TviewerChartOrder {
 public:
-    TviewerChartCustomerSuborder(TviewerData& data, QImage* useCalcChart, double setScale);
+    TviewerChartCustomerSuborder(TviewerData& data, const TviewerChartStyle& style,
+                                 QImage* useCalcChart, double setScale);
 
     void CreateLines() override { CreateLines(nullptr); }
     // The net below the customer order's suppliers without operations; without a customer

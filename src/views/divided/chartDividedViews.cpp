@@ -7,9 +7,11 @@
 
 // --- Orders of the picked operation ---------------------------------------------------------
 
-TviewerChartResViewOrder::TviewerChartResViewOrder(TviewerData& data, QImage* useCalcChart,
-                                                   double setScale)
-    : TviewerChartRelateOrder(data, useCalcChart, setScale, TviewerChartKind::vckResViewOrder) {}
+TviewerChartResViewOrder::TviewerChartResViewOrder(TviewerData& data,
+                                                   const TviewerChartStyle& style,
+                                                   QImage* useCalcChart, double setScale)
+    : TviewerChartRelateOrder(data, style, useCalcChart, setScale,
+                              TviewerChartKind::vckResViewOrder) {}
 
 void TviewerChartResViewOrder::CreateLines(TviewerDataAG* setMainAG) {
     Clear();
@@ -34,10 +36,11 @@ void TviewerChartResViewOrder::CreateLines(TviewerDataAG* setMainAG) {
 
 // --- Resources of the picked operation ------------------------------------------------------
 
-TviewerChartOrderViewRes::TviewerChartOrderViewRes(TviewerData& data, QImage* useCalcChart,
-                                                   double setScale,
+TviewerChartOrderViewRes::TviewerChartOrderViewRes(TviewerData& data,
+                                                   const TviewerChartStyle& style,
+                                                   QImage* useCalcChart, double setScale,
                                                    const TviewerChartRessource& resourceChart)
-    : TviewerChartRessource(data, useCalcChart, setScale, TviewerChartKind::vckOrderViewRes),
+    : TviewerChartRessource(data, style, useCalcChart, setScale, TviewerChartKind::vckOrderViewRes),
       resourceChart_(resourceChart) {}
 
 void TviewerChartOrderViewRes::Clear() {

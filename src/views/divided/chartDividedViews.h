@@ -10,7 +10,8 @@
 
 class TviewerChartResViewOrder : public TviewerChartRelateOrder {
 public:
-    TviewerChartResViewOrder(TviewerData& data, QImage* useCalcChart, double setScale);
+    TviewerChartResViewOrder(TviewerData& data, const TviewerChartStyle& style,
+                             QImage* useCalcChart, double setScale);
 
     void CreateLines() override { CreateLines(mainAG); }
     // Empty without operation.
@@ -20,7 +21,8 @@ public:
 class TviewerChartOrderViewRes : public TviewerChartRessource {
 public:
     // resourceChart: the chart whose lines are copied.
-    TviewerChartOrderViewRes(TviewerData& data, QImage* useCalcChart, double setScale,
+    TviewerChartOrderViewRes(TviewerData& data, const TviewerChartStyle& style,
+                             QImage* useCalcChart, double setScale,
                              const TviewerChartRessource& resourceChart);
 
     void CreateLines() override { CreateLines(mainAG); }

@@ -159,18 +159,20 @@ void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText)
                              ToQColor(color));
     };
     TviewerDataAG& ag = *origAG;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*chartStyle());
     if (ag.TransportLiegezeit > 0) {
         band(after, x(ag.resultEndTimeTL), chartStyle()->TLColor);
         if (ag.Seldom().TLAnteilLiegezeit > 0) {
-            const TDateTime layEnd = AddTimeByMode(ag.MainResource(), ag.ZeitmodusLiegezeit,
-                                                   ag.resultEndTime, ag.Seldom().TLAnteilLiegezeit);
+            const TDateTime layEnd =
+                AddTimeByMode(ag.MainResource(), ag.ZeitmodusLiegezeit, ag.resultEndTime,
+                              ag.Seldom().TLAnteilLiegezeit, layout);
             band(after, x(layEnd), chartStyle()->LiegenColor);
         }
     } else if (showText && ag.Seldom().Pufferzeit > 0) {
         band(after, x(ag.resultEndTime + ag.Seldom().Pufferzeit), chartStyle()->PufferColor);
     }
     if (ag.Wartezeit > 0)
-        band(x(ag.CalcStartOfWaitTime(0, nullptr)), StartX - chart.startX,
+        band(x(ag.CalcStartOfWaitTime(0, nullptr, layout)), StartX - chart.startX,
              chartStyle()->WaitingtimeColor);
 }
 
@@ -180,7 +182,8 @@ void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
         return;
     const TviewerChart& chart = owner->Owner;
     const int earliest = chart.DateTimeToX(ag.fruehesterStart) - chart.startX;
-    const TDateTime waitStart = ag.CalcStartOfWaitTime(0, nullptr);
+    const TDateTime waitStart =
+        ag.CalcStartOfWaitTime(0, nullptr, TviewerLayoutOptions::FromSettings(*chartStyle()));
     const int half = NearestPixel(chartStyle()->AGHeight / 2.0);
     if (chartStyle()->orderShowEarliestExeLine && ag.fruehesterStart < waitStart) {
         painter.setPen(ToQColor(chartStyle()->EarliestAGExeColor));

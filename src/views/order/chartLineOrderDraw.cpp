@@ -595,7 +595,8 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
             const TviewerChartAGOrder& first = *shownAGs.first();
             const TDateTime t = simOrder->earliestExeTime;
             if (chartStyle()->orderShowEarliestExeLine && first.origAG) {
-                const TDateTime waitStart = first.origAG->CalcStartOfWaitTime(0, nullptr);
+                const TDateTime waitStart = first.origAG->CalcStartOfWaitTime(
+                    0, nullptr, TviewerLayoutOptions::FromSettings(*chartStyle()));
                 if (t < waitStart && t > sim.simStart) {
                     painter.setPen(ToQColor(chartStyle()->EarliestOrderExeColor));
                     painter.drawLine(x(t), first.StartY + half, x(waitStart), first.StartY + half);

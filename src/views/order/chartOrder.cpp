@@ -116,9 +116,10 @@ void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartOrder::TviewerChartOrder(TviewerData& data, QImage* useCalcChart, double setScale,
-                                     TviewerChartKind kind)
-    : TviewerChart(kind, data, useCalcChart, setScale), sortLinesBy(chartStyle()->orderSort) {
+TviewerChartOrder::TviewerChartOrder(TviewerData& data, const TviewerChartStyle& style,
+                                     QImage* useCalcChart, double setScale, TviewerChartKind kind)
+    : TviewerChart(kind, data, style, useCalcChart, setScale),
+      sortLinesBy(chartStyle()->orderSort) {
     defaultLineHeight = chartStyle()->DefaultLineHeight;
 }
 

@@ -160,8 +160,9 @@ void SortQueueBars(TviewerChartLine& line) {
 
 // --- Chart ----------------------------------------------------------------------------------
 
-TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, QImage* useCalcChart, double setScale)
-    : TviewerChartRessource(data, useCalcChart, setScale, TviewerChartKind::vckQueue) {}
+TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, const TviewerChartStyle& style,
+                                           QImage* useCalcChart, double setScale)
+    : TviewerChartRessource(data, style, useCalcChart, setScale, TviewerChartKind::vckQueue) {}
 
 void TviewerChartResQueue::CreateLines() {
     for (TviewerDataRessource* resource : *data().Ressourcen) {

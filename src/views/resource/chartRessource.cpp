@@ -111,10 +111,11 @@ private:
 
 // --- Chart ---------------------------------------------------------------------------------
 
-TviewerChartRessource::TviewerChartRessource(TviewerData& data, QImage* useCalcChart,
-                                             double setScale, TviewerChartKind kind)
-    : TviewerChart(kind, data, useCalcChart, setScale), showUpperRes(chartStyle()->ShowWorkCenter),
-      sortLinesBy(chartStyle()->resourceSort) {
+TviewerChartRessource::TviewerChartRessource(TviewerData& data, const TviewerChartStyle& style,
+                                             QImage* useCalcChart, double setScale,
+                                             TviewerChartKind kind)
+    : TviewerChart(kind, data, style, useCalcChart, setScale),
+      showUpperRes(chartStyle()->ShowWorkCenter), sortLinesBy(chartStyle()->resourceSort) {
     if (kind == TviewerChartKind::vckResource)
         doors_ = std::make_unique<Doors>(*this);
 }

@@ -130,8 +130,8 @@ private:
 
 class TviewerChartRessource : public TviewerChart, public TviewerChartLink {
 public:
-    TviewerChartRessource(TviewerData& data, QImage* useCalcChart, double setScale,
-                          TviewerChartKind kind = TviewerChartKind::vckResource);
+    TviewerChartRessource(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
+                          double setScale, TviewerChartKind kind = TviewerChartKind::vckResource);
     ~TviewerChartRessource() override;
 
     // The resource is shown: the user may see it (with checkRights), it is not hidden (unless

@@ -126,16 +126,18 @@ public:
     KeyFilter(bool isActive, QStringList passing) : active_(isActive), passing_(passing) {}
 
     bool active() const override { return active_; }
-    bool FilterAG(const TviewerDataAG& ag) override {
+    bool FilterAG(const TviewerDataAG& ag, const TConfigValues& /*settings*/) override {
         ++calls;
         return passing_.contains(ag.originalID);
     }
-    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected) override {
+    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
+                     const TConfigValues& /*settings*/) override {
         ++calls;
         NotAffected = proc.originalID == u"K2";
         return passing_.contains(proc.originalID);
     }
-    bool FilterResource(const TviewerDataRessource& res, bool& NotAffected) override {
+    bool FilterResource(const TviewerDataRessource& res, bool& NotAffected,
+                        const TConfigValues& /*settings*/) override {
         ++calls;
         NotAffected = res.originalID == u"M3";
         return passing_.contains(res.originalID);
@@ -170,7 +172,7 @@ TEST(Routines, ApplyFilterAndCountFiltersResourcesOrdersAndOperations) {
     PlanFixture plan;
     BuildFilterPlan(plan.build);
     KeyFilter filter(true, {"M1", "M3", "A2", "A1-10", "A2-10", "K2"});
-    const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data);
+    const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data, plan.settings.config);
 
     EXPECT_TRUE(counts.filterActive);
     EXPECT_EQ(counts.Ressourcen, 2);
@@ -197,7 +199,7 @@ TEST(Routines, ApplyFilterAndCountLeavesEverythingWhenTheFilterIsInactive) {
     TviewerDataRessource& m1 = *plan.data.Ressourcen->GetItemByOrigID(QStringLiteral("M1"));
     m1.filterMatched = true;
 
-    const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data);
+    const TviewerFilterCounts counts = ApplyFilterAndCount(plan.data, plan.settings.config);
 
     EXPECT_FALSE(counts.filterActive);
     EXPECT_EQ(counts.Ressourcen + counts.Auftraege + counts.AGs + counts.Kundenauftraege, 0);

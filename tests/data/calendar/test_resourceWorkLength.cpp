@@ -47,16 +47,18 @@ TEST_F(ResourceWorkLengthTest, EndFromStartAndStartFromEndAreInverse) {
         machine.Leistungsgrad = c.efficiency;
         const double setup = Hours(c.setupHours);
         const double processing = Hours(c.processingHours);
-        const TDateTime end =
-            machine.CalcEndWithStartTimeAndPeriod(c.start, processing, setup, c.dontUseEfficiency);
+        const TDateTime end = machine.CalcEndWithStartTimeAndPeriod(c.start, processing, setup,
+                                                                    c.dontUseEfficiency, Layout());
         EXPECT_EQ(Text(end), Text(c.end));
-        EXPECT_EQ(Text(machine.CalcStartWithEndTimeAndPeriod(
-                      end, processing, setup,
-                      {.timeIsEndTime = true, .dontUseResEfficency = c.dontUseEfficiency})),
-                  Text(c.startFromEnd));
-        EXPECT_EQ(machine.CalcStartWithEndTimeAndPeriod(
-                      c.start, processing, setup, {.dontUseResEfficency = c.dontUseEfficiency}),
-                  end);
+        EXPECT_EQ(
+            Text(machine.CalcStartWithEndTimeAndPeriod(
+                end, processing, setup,
+                {.timeIsEndTime = true, .dontUseResEfficency = c.dontUseEfficiency}, Layout())),
+            Text(c.startFromEnd));
+        EXPECT_EQ(
+            machine.CalcStartWithEndTimeAndPeriod(
+                c.start, processing, setup, {.dontUseResEfficency = c.dontUseEfficiency}, Layout()),
+            end);
         // The working time between start and end is the work at the rate it was laid.
         const double rate = c.dontUseEfficiency ? 100 : c.efficiency;
         EXPECT_NEAR(machine.CalcAnalysisTotalTime(c.start, end) * 24,
@@ -64,6 +66,21 @@ TEST_F(ResourceWorkLengthTest, EndFromStartAndStartFromEndAreInverse) {
     }
     EXPECT_TRUE(machine.AGs().contains(&operation));
     EXPECT_EQ(machine.AGs().count(), 1) << "the resource's operations stay as they are";
+}
+
+// Work is laid by the rules its caller hands in, not by the program's settings: handed the
+// setup ratio, the setup runs at the resource's 50 % too.
+TEST_F(ResourceWorkLengthTest, WorkIsLaidByTheRulesHandedIn) {
+    machine.Leistungsgrad = 50;
+    TviewerLayoutOptions ratioSetup = Layout();
+    ratioSetup.ratioSetup = true;
+    ASSERT_FALSE(Layout().ratioSetup);
+    EXPECT_EQ(
+        Text(machine.CalcEndWithStartTimeAndPeriod(At(0, 11), Hours(1), Hours(2), false, Layout())),
+        Text(At(0, 15)));
+    EXPECT_EQ(Text(machine.CalcEndWithStartTimeAndPeriod(At(0, 11), Hours(1), Hours(2), false,
+                                                         ratioSetup)),
+              Text(At(0, 17)));
 }
 
 TEST_F(ResourceWorkLengthTest, TotalTimeCountsWorkingTimeOnlyAtFullRate) {
@@ -102,20 +119,24 @@ TEST_F(ResourceWorkLengthTest, EndOfWorkOnResourceOrStandardPlan) {
     };
     machine.Leistungsgrad = 50;
     for (const Case& c : cases)
-        EXPECT_EQ(Text(CalcEndOfWorkOnResource(c.resource, c.start, Hours(c.hours))), Text(c.end))
+        EXPECT_EQ(Text(CalcEndOfWorkOnResource(c.resource, c.start, Hours(c.hours), Layout())),
+                  Text(c.end))
             << c.name;
 }
 
 TEST_F(ResourceWorkLengthTest, ShiftTimeModeCountsTheResourcesWorkingTimeAtFullRate) {
     machine.Leistungsgrad = 50;
     const TviewerCalcTimeMode shift = TviewerCalcTimeMode::vctShift;
-    EXPECT_EQ(Text(AddTimeByMode(&machine, shift, At(0, 21), Hours(2))), Text(At(1, 7)));
-    EXPECT_EQ(Text(AddTimeByMode(&machine, shift, At(1, 7), Hours(-2))), Text(At(0, 21)));
-    EXPECT_EQ(Text(SubtractTimeByMode(&machine, shift, At(1, 7), Hours(2))), Text(At(0, 21)));
-    EXPECT_EQ(Text(SubtractTimeByMode(&machine, shift, At(0, 21), Hours(-2))), Text(At(1, 7)));
+    EXPECT_EQ(Text(AddTimeByMode(&machine, shift, At(0, 21), Hours(2), Layout())), Text(At(1, 7)));
+    EXPECT_EQ(Text(AddTimeByMode(&machine, shift, At(1, 7), Hours(-2), Layout())), Text(At(0, 21)));
+    EXPECT_EQ(Text(SubtractTimeByMode(&machine, shift, At(1, 7), Hours(2), Layout())),
+              Text(At(0, 21)));
+    EXPECT_EQ(Text(SubtractTimeByMode(&machine, shift, At(0, 21), Hours(-2), Layout())),
+              Text(At(1, 7)));
     // Without resource the shift mode counts plain time.
-    EXPECT_EQ(Text(AddTimeByMode(nullptr, shift, At(0, 21), Hours(2))), Text(At(0, 23)));
-    EXPECT_EQ(Text(SubtractTimeByMode(nullptr, shift, At(0, 21), Hours(2))), Text(At(0, 19)));
+    EXPECT_EQ(Text(AddTimeByMode(nullptr, shift, At(0, 21), Hours(2), Layout())), Text(At(0, 23)));
+    EXPECT_EQ(Text(SubtractTimeByMode(nullptr, shift, At(0, 21), Hours(2), Layout())),
+              Text(At(0, 19)));
 }
 
 // Work laid forward and backward in a shuffled order, from instants at the edges of the
@@ -138,7 +159,7 @@ TEST_F(ResourceWorkLengthTest, WorkLaidInAnyOrderLiesAsOnAFreshCalendar) {
     std::shuffle(walks.begin(), walks.end(), std::mt19937(7));
     const auto lay = [&](const std::pair<TDateTime, bool>& walk) {
         return LaidWorkBound(&machine, walk.first, Hours(1), Hours(9),
-                             {.timeIsEndTime = walk.second});
+                             {.timeIsEndTime = walk.second}, Layout());
     };
     std::vector<TDateTime> kept;
     for (const auto& walk : walks)

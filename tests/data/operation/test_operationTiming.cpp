@@ -209,11 +209,11 @@ TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
     EXPECT_EQ(Text(operation.resultEndTimeTL), Text(At(1, 14, 15))); // 23:00, 8 working hours
     EXPECT_EQ(Text(operation.resultEndTimeTD), Text(At(0, 22)));     // on the shift
     // Back 8 working hours to Tuesday 06:00 (as late as possible), then 2 h.
-    EXPECT_EQ(Text(operation.CalcStartOfTL(0, nullptr)), Text(At(1, 4)));
+    EXPECT_EQ(Text(operation.CalcStartOfTL(0, nullptr, Layout())), Text(At(1, 4)));
     operation.Wartezeit = Hours(3);
     operation.ZeitmodusWartezeit = TviewerCalcTimeMode::vctShift;
-    EXPECT_EQ(Text(operation.CalcEndOfWaitTime(At(0, 21), nullptr)), Text(At(1, 8)));
-    EXPECT_EQ(Text(operation.CalcStartOfWaitTime(At(1, 8), nullptr)), Text(At(0, 21)));
+    EXPECT_EQ(Text(operation.CalcEndOfWaitTime(At(0, 21), nullptr, Layout())), Text(At(1, 8)));
+    EXPECT_EQ(Text(operation.CalcStartOfWaitTime(At(1, 8), nullptr, Layout())), Text(At(0, 21)));
 }
 
 // Only the shift mode counts the waiting time on a calendar: the given resource's, else the
@@ -238,8 +238,10 @@ TEST_F(OperationTimingTest, WaitingTimeCountsOnAResourceOnlyInShiftMode) {
         TviewerDataRessource* given = c.machineGiven ? &machine : nullptr;
         waiting.Wartezeit = Hours(3);
         waiting.ZeitmodusWartezeit = c.mode;
-        EXPECT_EQ(Text(waiting.CalcEndOfWaitTime(At(0, 21), given)), Text(c.end)) << c.name;
-        EXPECT_EQ(Text(waiting.CalcStartOfWaitTime(c.end, given)), Text(At(0, 21))) << c.name;
+        EXPECT_EQ(Text(waiting.CalcEndOfWaitTime(At(0, 21), given, Layout())), Text(c.end))
+            << c.name;
+        EXPECT_EQ(Text(waiting.CalcStartOfWaitTime(c.end, given, Layout())), Text(At(0, 21)))
+            << c.name;
     }
 }
 

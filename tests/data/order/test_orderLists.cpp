@@ -171,7 +171,8 @@ TEST_F(PurchaseFileFixture, NoLineWritesNoFile) {
 class OrderKeyFilter : public TviewerDataFilterService {
 public:
     bool active() const override { return true; }
-    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected) override {
+    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
+                     const TConfigValues& /*settings*/) override {
         NotAffected = false;
         return proc.originalID.startsWith(u'A');
     }
@@ -183,14 +184,14 @@ TEST(OrderList, ExportSetFromFilterTouchesOnlyMatchedOrdersOfAnActiveFilter) {
     TviewerDataAuftrag& other = plan.build.Order("X1");
     other.ExportSelect = true;
 
-    plan.data.Auftraege->ExportSetFromFilter(true);
+    plan.data.Auftraege->ExportSetFromFilter(true, plan.settings.config);
     EXPECT_FALSE(matched.ExportSelect);
 
     OrderKeyFilter filter;
     {
         const ServiceBinding<TviewerDataFilterService, BindDataFilter> bound(&filter);
-        plan.data.Auftraege->ExportSetFromFilter(true);
-        plan.data.Auftraege->ExportSetFromFilter(true);
+        plan.data.Auftraege->ExportSetFromFilter(true, plan.settings.config);
+        plan.data.Auftraege->ExportSetFromFilter(true, plan.settings.config);
     }
     EXPECT_TRUE(matched.ExportSelect);
     EXPECT_TRUE(other.ExportSelect);

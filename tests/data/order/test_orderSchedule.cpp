@@ -299,7 +299,7 @@ TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
         p.order.FruehesterTermin = At(4, 0);
         p.order.Liefertermin = p.order.Vergleichstermin = At(9, 0);
         p.order.deliverySetManually = p.order.compareSetManually = testCase.manual;
-        p.order.SetDates();
+        p.order.SetDates(p.plan.settings.config);
         EXPECT_EQ(MinuteText(p.order.Liefertermin), MinuteText(testCase.expected));
         EXPECT_EQ(MinuteText(p.order.Vergleichstermin), MinuteText(testCase.expected));
     }
@@ -308,7 +308,7 @@ TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {
 TEST(OrderScheduleTest, CriticalPathMarksTheOperationsWithoutSlack) {
     SchedulePlan p;
     p.order.firstAG = &p.a;
-    p.order.SetCriticalPath();
+    p.order.SetCriticalPath(p.plan.settings.config);
     EXPECT_TRUE(p.a.isCriticalPath);
     EXPECT_TRUE(p.b.isCriticalPath);
     EXPECT_FALSE(p.c.isCriticalPath); // two hours of slack before it

@@ -133,7 +133,10 @@ TEST(ProcessOverlap, LatestEndOfAPredecessorFollowsOverlapAndQuantities) {
         next.SetStopIst(12);
         next.Dauer = 2;
         next.offeneMenge = 10;
-        EXPECT_NEAR(next.CalcPrevStopOverlap(&prev), c.expected, 1e-9) << c.name;
+        EXPECT_NEAR(next.CalcPrevStopOverlap(
+                        &prev, TviewerLayoutOptions::FromSettings(plan.settings.config)),
+                    c.expected, 1e-9)
+            << c.name;
     }
 }
 

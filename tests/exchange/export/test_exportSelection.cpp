@@ -16,8 +16,11 @@ public:
     explicit KeyFilter(bool active) : active_(active) {}
 
     bool active() const override { return active_; }
-    bool FilterAG(const TviewerDataAG& ag) override { return keys.contains(ag.originalID); }
-    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected) override {
+    bool FilterAG(const TviewerDataAG& ag, const TConfigValues& /*settings*/) override {
+        return keys.contains(ag.originalID);
+    }
+    bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
+                     const TConfigValues& /*settings*/) override {
         NotAffected = false;
         return keys.contains(proc.originalID);
     }
@@ -77,15 +80,15 @@ TEST_F(ExportSelection, AllAndNoneCoverOrdersCustomerOrdersAndPurchases) {
 TEST_F(ExportSelection, FromTheFilterOnlyWhileItIsActive) {
     KeyFilter inactive(false);
     inactive.keys = {"U", "K"};
-    ExportSetFromFilter(plan.data, true);
+    ExportSetFromFilter(plan.data, true, plan.settings.config);
     EXPECT_EQ(Selected(), QStringList());
 
     KeyFilter filter(true);
     filter.keys = {"U", "K", "B"};
-    ExportSetFromFilter(plan.data, true);
+    ExportSetFromFilter(plan.data, true, plan.settings.config);
     EXPECT_EQ(Selected(), QStringList({"U", "K", "B"}));
     filter.keys = {"K"};
-    ExportSetFromFilter(plan.data, false);
+    ExportSetFromFilter(plan.data, false, plan.settings.config);
     EXPECT_EQ(Selected(), QStringList({"U", "B"})) << "the unmatched keep their flag";
 }
 
@@ -93,13 +96,13 @@ TEST_F(ExportSelection, OrderNetOfFilteredOperationsSelectsTheWholePrimaryTree) 
     other->ExportSelect = true;
     {
         KeyFilter inactive(false);
-        SetExportSelectOrderNetForFilteredAG(plan.data);
+        SetExportSelectOrderNetForFilteredAG(plan.data, plan.settings.config);
         EXPECT_EQ(Selected(), QStringList()) << "every production order unselected";
     }
     other->ExportSelect = true;
     KeyFilter filter(true);
     filter.keys = {"S-10"};
-    SetExportSelectOrderNetForFilteredAG(plan.data);
+    SetExportSelectOrderNetForFilteredAG(plan.data, plan.settings.config);
     EXPECT_EQ(Selected(), QStringList({"P", "S"}));
 }
 

@@ -101,9 +101,10 @@ TEST_F(ExportSelectionToggles, MenuChangesTellThePlanner) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    ChangeExportSelection(plan.data, TviewerExportSelectionChange::selectAll);
+    ChangeExportSelection(plan.data, TviewerExportSelectionChange::selectAll, plan.settings.config);
     EXPECT_EQ(Selected(), QStringList({"P", "S1", "S2", "T", "U", "K"}));
-    ChangeExportSelection(plan.data, TviewerExportSelectionChange::unselectAll);
+    ChangeExportSelection(plan.data, TviewerExportSelectionChange::unselectAll,
+                          plan.settings.config);
     EXPECT_EQ(Selected(), QStringList());
     ASSERT_EQ(dialogs.Questions().size(), 2u);
     EXPECT_EQ(dialogs.Questions()[1].text, "Die Auswahl wurde geändert.");

@@ -100,7 +100,8 @@ TEST(GroupSelection, SplitByGroupFromTheFirstSelectedOperationsResource) {
 TEST(GroupSelection, TheAllocationTablesListWinsWhenItWasClickedLast) {
     GroupScene s;
     QList<TviewerDataAG*> rows{&s.Op(1), &s.Op(2), &s.Op(3)};
-    TviewerAGListModel list{s.plan.settings.config};
+    TviewerAGListModel list{s.plan.settings.config,
+                            *s.plan.settings.config.resourceAllocTableInfos};
     list.showAGlist = &rows;
     TviewerGroupSelectionSource source{.allocTableClicked = true,
                                        .allocTableClickedList = &list,
@@ -114,7 +115,8 @@ TEST(GroupSelection, TheAllocationTablesListWinsWhenItWasClickedLast) {
 TEST(GroupCommands, GroupingFromTheListSelectsTheNewGroupThere) {
     GroupScene s;
     QList<TviewerDataAG*> rows{&s.Op(1), &s.Op(2), &s.Op(3)};
-    TviewerAGListModel list{s.plan.settings.config};
+    TviewerAGListModel list{s.plan.settings.config,
+                            *s.plan.settings.config.resourceAllocTableInfos};
     list.showAGlist = &rows;
     s.host.source = {.allocTableClicked = true,
                      .allocTableClickedList = &list,

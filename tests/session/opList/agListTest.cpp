@@ -58,7 +58,7 @@ struct ListPlan {
     TviewerDataAG& c = plan.build.Operation(QStringLiteral("c"), order, {&m1});
     TviewerDataAG& x = plan.build.Operation(QStringLiteral("x"), order, {&m2});
     QList<TviewerDataAG*> list;
-    TviewerAGListModel model{plan.settings.config};
+    TviewerAGListModel model{plan.settings.config, *plan.settings.config.resourceAllocTableInfos};
 };
 
 TEST(AGListSort, ClicksSortByTheColumnsValuesStablyAndTurnOnTheSameColumn) {
@@ -113,7 +113,7 @@ TEST(AGListSort, TheMovesFollowTheSettingsTheListIsHanded) {
     BackToBackArrange arrange;
     TConfigValues handed = p.plan.settings.config;
     handed.resourceAllocMoveAGonSort = true;
-    TviewerAGListModel model{handed};
+    TviewerAGListModel model{handed, *p.plan.settings.config.resourceAllocTableInfos};
     model.showAGlist = &p.list;
     model.allocResource = &p.m1;
 
@@ -195,7 +195,7 @@ struct TwoPages : ListPlan {
         Ops operations;
     };
     QList<TviewerDataAG*> targetRows;
-    TviewerAGListModel target{plan.settings.config};
+    TviewerAGListModel target{plan.settings.config, *plan.settings.config.resourceAllocTableInfos};
     std::vector<Change> changes;
     int sourcePopups = 0;
 };
@@ -239,7 +239,8 @@ TEST(AGListDrop, OtherCombinationsOfListsChangeNothing) {
     TwoPages p;
     p.target.procContextPopup = nullptr; // a list the owner does not follow
     EXPECT_TRUE(p.target.DropAGs(p.model, {2}, -1).isEmpty());
-    TviewerAGListModel dialogList{p.plan.settings.config}; // no resource
+    TviewerAGListModel dialogList{p.plan.settings.config,
+                                  *p.plan.settings.config.resourceAllocTableInfos}; // no resource
     QList<TviewerDataAG*> members{&p.x};
     dialogList.showAGlist = &members;
     EXPECT_TRUE(dialogList.DropAGs(p.model, {2}, -1).isEmpty());
@@ -293,7 +294,7 @@ TEST(AGListRows, CellsShowTheRunningNumberAndTheStockStatusColours) {
         EXPECT_EQ(p.model.data(p.model.index(0, stock), role).value<TColor>(), colour);
     }
     EXPECT_FALSE(p.model.data(p.model.index(0, 1), role).isValid());
-    EXPECT_TRUE(TviewerAGListModel::GetPropText(p.a, columns.Count()).isEmpty());
+    EXPECT_TRUE(p.model.GetPropText(p.a, columns.Count()).isEmpty());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ class PlayedGroupDialog : public TviewerDataDialogs {
 public:
     bool EditGroupSequence(TviewerDataGroup& showGroup, const TConfigValues& settings,
                            QList<TviewerDataAG*>& memberOrder) override {
-        TviewerGroupEdit edit(showGroup, settings);
+        TviewerGroupEdit edit(showGroup, settings, columns_);
         play(edit);
         if (ok)
             memberOrder = edit.showAGlist();
@@ -56,6 +56,7 @@ public:
     bool ok = false;
 
 private:
+    const TviewerAllocTableInfoList columns_; // the played planner reads no cell
     ServiceBinding<TviewerDataDialogs, BindDataDialogs> binding_{this};
 };
 
@@ -91,7 +92,8 @@ TEST(GroupEdit, OkTakesTheDialogsListOver) {
 
 TEST(GroupEdit, TheLastRowIsNeverTakenOut) {
     GroupPlan p;
-    TviewerGroupEdit edit(p.group, p.plan.settings.config);
+    TviewerGroupEdit edit(p.group, p.plan.settings.config,
+                          *p.plan.settings.config.resourceAllocTableInfos);
     EXPECT_FALSE(edit.RemoveRow(7));
     EXPECT_TRUE(edit.RemoveRow(0));
     EXPECT_TRUE(edit.RemoveRow(0));
@@ -103,7 +105,8 @@ TEST(GroupEdit, TheLastRowIsNeverTakenOut) {
 
 TEST(GroupEdit, TheOptimalSequenceIsOfferedWithGroupSetupOptimisationAndRunsWhenTicked) {
     GroupPlan p;
-    TviewerGroupEdit edit(p.group, p.plan.settings.config);
+    TviewerGroupEdit edit(p.group, p.plan.settings.config,
+                          *p.plan.settings.config.resourceAllocTableInfos);
     EXPECT_FALSE(edit.OffersOptSequence());
     p.plan.data.useGroupForSetupOpt = true;
     EXPECT_TRUE(edit.OffersOptSequence());
@@ -123,7 +126,10 @@ TEST(GroupEdit, FiguresInTheStandardUnitAndTheMostImportantPriority) {
     p.b.prioKennzahl = 1.5;
     p.plan.settings.config.StandardDurationUnit = TviewerExportDurationMode::vedmMinute;
     p.plan.settings.config.DecimalPlacesDuration = 0;
-    const TviewerGroupFigures figures = TviewerGroupEdit(p.group, p.plan.settings.config).Figures();
+    const TviewerGroupFigures figures =
+        TviewerGroupEdit(p.group, p.plan.settings.config,
+                         *p.plan.settings.config.resourceAllocTableInfos)
+            .Figures();
     EXPECT_EQ(figures.setupSum, QStringLiteral("30"));
     EXPECT_EQ(figures.processingSum, QStringLiteral("180"));
     EXPECT_EQ(figures.leadTime, QStringLiteral("210"));

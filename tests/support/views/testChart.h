@@ -29,11 +29,13 @@ public:
     int filterCalls = 0;
 };
 
+// A chart that draws with the settings the test bound.
 class TestChart final : public TviewerChart {
 public:
     explicit TestChart(TviewerData& data, TviewerChartKind kind = TviewerChartKind::vckResource,
                        QImage* useCalcChart = nullptr, double setScale = 100)
-        : TviewerChart(kind, data, useCalcChart, setScale) {}
+        : TviewerChart(kind, data, TviewerChartStyle::FromConfig(*Config), useCalcChart, setScale) {
+    }
 
     void CreateLines() override {}
     void PrepareLines() override {}

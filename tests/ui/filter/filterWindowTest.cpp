@@ -345,7 +345,7 @@ TEST(OperationFilter, RulesOnTheOperationItsOrderAndItsResources) {
         // The resource keys are alternatives however often the filter is applied, also where
         // the settings allow none, and the settings stay as they are.
         EXPECT_FALSE(plan.settings.config.FilterAllowOr);
-        EXPECT_TRUE(filter.FilterAG(both));
+        EXPECT_TRUE(filter.FilterAG(both, plan.settings.config));
         EXPECT_EQ(plan.settings.config.FilterOrSeperator, c.separator);
     }
     plan.settings.config.FilterOrSeperator.clear();

@@ -52,7 +52,7 @@ struct FramePlan {
     TviewerDataRessource& m1 = plan.build.Resource(QStringLiteral("M1"));
     std::vector<TviewerDataAG*> ops; // d, c, b, a
     QList<TviewerDataAG*> rows;
-    TviewerAGListModel model{plan.settings.config};
+    TviewerAGListModel model{plan.settings.config, *plan.settings.config.resourceAllocTableInfos};
 };
 
 void ClickRow(Tviewer_frame_ListAGs& frame, int row, Qt::KeyboardModifiers keys = {}) {
@@ -133,7 +133,8 @@ TEST(GroupEditDialog, DeleteTakesTheSelectedMemberOutAndCancelCloses) {
     FramePlan p;
     TviewerDataGroup& group =
         p.plan.build.Group(QStringLiteral("G"), {p.ops[0], p.ops[1], p.ops[2]});
-    Tviewer_groupEdit dialog(group, p.plan.settings.config);
+    Tviewer_groupEdit dialog(group, p.plan.settings.config,
+                             *p.plan.settings.config.resourceAllocTableInfos);
     dialog.show();
     EXPECT_FALSE(dialog.CheckOptSequenceMinSetup->isVisible()) << "no setup optimisation by groups";
     EXPECT_EQ(dialog.LabelProcessingSum->text(), QStringLiteral("180,00"));

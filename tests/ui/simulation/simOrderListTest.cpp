@@ -98,6 +98,7 @@ TEST(SimOrderSelection, ActiveFilterPassesMatchedAndUnaffectedOrders) {
 
     TviewerSimOrderSelection selection;
     selection.filter = &filter;
+    selection.settings = &p.plan.settings.config;
     const QList<TviewerSimOrder*> passing = SelectSimOrders(p.orders, selection);
     ASSERT_EQ(passing.size(), 1);
     EXPECT_EQ(passing[0]->origOrder()->Nummer, QStringLiteral("A1"));

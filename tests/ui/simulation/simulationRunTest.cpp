@@ -164,7 +164,8 @@ TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
     PlanFixture plan;
     plan.data.minAGStart = Monday;
     plan.data.maxAGEnd = Monday + 20;
-    TviewerChartRessource chart(plan.data, nullptr, 100); // 100 pixels a day
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100); // 100 pixels a day
     ASSERT_EQ(chart.DateTimeToX(Monday + 2) - chart.DateTimeToX(Monday + 1), 100);
     struct Case {
         TDateTime newMin, newMax;

@@ -169,12 +169,16 @@ TEST(CustomerTab, AHiddenTabMakesTheLinesOfTheLoadedPlanWhenShownOrWhenACommandN
     QList<const TviewerDataProzess*> customerLines, primaryLines;
     {
         TConfig& config = sample.window.objects().config();
-        TviewerChartCustomerorder customers(sample.window.objects().data(), nullptr, 96);
+        TviewerChartCustomerorder customers(
+            sample.window.objects().data(),
+            TviewerChartStyle::FromConfig(sample.window.objects().config()), nullptr, 96);
         customers.markWithoutWorkOrder = config.MarkCustomerWithoutWorkOrder;
         customers.showWithoutWorkOrder = config.ShowCustomerWithoutWorkOrder;
         customers.CreateLines();
         customerLines = ProcessesOf(customers);
-        TviewerChartCustomerSuborder primaries(sample.window.objects().data(), nullptr, 96);
+        TviewerChartCustomerSuborder primaries(
+            sample.window.objects().data(),
+            TviewerChartStyle::FromConfig(sample.window.objects().config()), nullptr, 96);
         primaries.CreateLines();
         primaryLines = ProcessesOf(primaries);
     }

@@ -82,7 +82,8 @@ TEST(PrioChart, ADividedOperationIsOneLineOfItsGroupAndALineOfEachResource) {
     TviewerDataAG* second = divided.SubAGlist->Item(1);
     second->ChangeResource(alloc.r1, alloc.r2, {.settings = *Config});
     Lay(*second, Day0 + 1 + 4 * Hour); // the later part, on R2
-    TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
+    TviewerChartPrio chart(alloc.plan.data,
+                           TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
 
     chart.CreateLines({.searchID = alloc.group->ID, .baseIsMGr = true});
 
@@ -118,7 +119,8 @@ struct ChainPlan : AllocPlan {
 
 TEST(PrioChart, PredecessorAndSuccessorTakeARowEachAndAreHitWhereDrawn) {
     ChainPlan chain;
-    TviewerChartPrio chart(chain.plan.data, nullptr, 240);
+    TviewerChartPrio chart(chain.plan.data,
+                           TviewerChartStyle::FromConfig(chain.plan.settings.config), nullptr, 240);
 
     chart.CreateLines({.searchID = chain.r1->ID, .showPredSucc = true});
 
@@ -166,7 +168,8 @@ TEST(PrioChart, LinesSortByStartOrByPriority) {
     TviewerDataAG& late = alloc.Op("B1-10", *alloc.r1, 6, 2);
     early.prioKennzahl = 50;
     late.prioKennzahl = 10;
-    TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
+    TviewerChartPrio chart(alloc.plan.data,
+                           TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
     const QList<std::pair<TviewerSortPrioLines, QStringList>> table{
         {TviewerSortPrioLines::vspStartTime, {"A1-10", "B1-10"}},
         {TviewerSortPrioLines::vspPrio, {"B1-10", "A1-10"}}};
@@ -183,7 +186,8 @@ TEST(PrioChart, TitleShowsWhetherTheOperationIsAllocatedHere) {
     TviewerDataAG& used = alloc.Op("A1-10", *alloc.r1, 0, 2);
     alloc.Op("B1-10", *alloc.r1, 6, 2);
     used.JoinAllocationList(*alloc.r1);
-    TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
+    TviewerChartPrio chart(alloc.plan.data,
+                           TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
     chart.sortPrioLinesBy = TviewerSortPrioLines::vspStartTime;
 
     chart.CreateLines({.searchID = alloc.r1->ID});
@@ -198,7 +202,8 @@ TEST(PrioChart, TheDateColumnsShowThePriorityAsADateOnRequest) {
     TviewerDataAG& ag = alloc.Op("A1-10", *alloc.r1, 0, 2);
     ag.prioKennzahl = Day0 + 40;
     ag.Auftrag()->Vergleichstermin = Day0 + 5;
-    TviewerChartPrio chart(alloc.plan.data, nullptr, 240);
+    TviewerChartPrio chart(alloc.plan.data,
+                           TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
     chart.CreateLines({.searchID = alloc.r1->ID});
     // A date shown in a title cell, perhaps cut at its end to the cell's width.
     const auto titleShows = [&](TDateTime date) {
@@ -226,7 +231,8 @@ TEST(PrioChart, TheDateColumnsShowThePriorityAsADateOnRequest) {
 
 TEST(PrioChart, AnOperationThatGoesLeavesNoBarPointingAtIt) {
     ChainPlan chain;
-    TviewerChartPrio chart(chain.plan.data, nullptr, 240);
+    TviewerChartPrio chart(chain.plan.data,
+                           TviewerChartStyle::FromConfig(chain.plan.settings.config), nullptr, 240);
     chart.CreateLines({.searchID = chain.r1->ID, .showPredSucc = true});
     TviewerChartAG* succBar = PrioLine(chart, 1).AGs[2];
 
@@ -245,7 +251,8 @@ TEST(AllocationChart, ShowsTheShownResourcesOfTheGroupWithTheirAllocatedOperatio
     alloc.Op("C1-10", *alloc.r2, 0, 4); // planned there, not allocated
     a.JoinAllocationList(*alloc.r1);
     b.JoinAllocationList(*alloc.r1);
-    TviewerChartAllocation chart(alloc.plan.data, nullptr, 240);
+    TviewerChartAllocation chart(
+        alloc.plan.data, TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
 
     chart.CreateLines({.searchID = alloc.group->ID, .baseIsMGr = true});
 
@@ -277,7 +284,8 @@ TEST(AllocationChart, AMovedOperationSnapsInAgainstTheAllocationList) {
     TviewerDataAG& moved = alloc.Op("B1-10", *alloc.r1, 5, 2);
     first.JoinAllocationList(*alloc.r1);
     moved.JoinAllocationList(*alloc.r1);
-    TviewerChartAllocation chart(alloc.plan.data, nullptr, 240);
+    TviewerChartAllocation chart(
+        alloc.plan.data, TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
     chart.CreateLines({.searchID = alloc.r1->ID});
     TviewerChartAG* bar = nullptr;
     for (TviewerChartAG* each : chart.lines[0]->AGs)
@@ -294,7 +302,8 @@ TEST(AllocationChart, AMovedOperationSnapsInAgainstTheAllocationList) {
 
 TEST(RelateOrderChart, ShowsThePickedOperationInTheFilterColourInOneLine) {
     ChainPlan chain;
-    TviewerChartRelateOrder chart(chain.plan.data, nullptr, 240);
+    TviewerChartRelateOrder chart(
+        chain.plan.data, TviewerChartStyle::FromConfig(chain.plan.settings.config), nullptr, 240);
 
     chart.CreateLines(chain.main->Auftrag(), chain.main);
 

@@ -36,7 +36,8 @@ TEST(AllocationTabSamplePlan, ShowsTheBusiestResourceAndLeavesPictures) {
     ASSERT_FALSE(busiest->AGs().isEmpty());
     const double scale = 1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart);
 
-    TviewerChartPrio prio(plan.data, nullptr, scale);
+    TviewerChartPrio prio(plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr,
+                          scale);
     prio.SetSegmentLevel();
     prio.sortPrioLinesBy = TviewerSortPrioLines::vspPrio;
     prio.CreateLines({.searchID = busiest->ID, .showPredSucc = true});
@@ -46,7 +47,8 @@ TEST(AllocationTabSamplePlan, ShowsTheBusiestResourceAndLeavesPictures) {
                   static_cast<TviewerChartLinePrio*>(prio.lines[i])->prio);
     SavePicture(prio, "prioChartSamplePlan.png");
 
-    TviewerChartAllocation allocation(plan.data, nullptr, scale);
+    TviewerChartAllocation allocation(
+        plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr, scale);
     allocation.SetSegmentLevel();
     allocation.CreateLines({.searchID = busiest->ID});
     ASSERT_EQ(allocation.lines.Count(), 1);
@@ -54,7 +56,8 @@ TEST(AllocationTabSamplePlan, ShowsTheBusiestResourceAndLeavesPictures) {
     SavePicture(allocation, "allocationChartSamplePlan.png");
 
     TviewerDataAG* picked = busiest->AGs().first();
-    TviewerChartRelateOrder related(plan.data, nullptr, scale);
+    TviewerChartRelateOrder related(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, scale);
     related.SetSegmentLevel();
     related.CreateLines(picked->Auftrag(), picked);
     ASSERT_GE(related.lines.Count(), 1);

@@ -19,7 +19,8 @@ TEST(CapacityChartSamplePlan, ShowsTheDailyLoadsAndLeavesAPicture) {
     TviewerAnalyseAllResourcesList analysis(plan.data);
     analysis.RunTimeAnalysisAllResources(plan.data.minAGStart, plan.data.maxAGEnd,
                                          TviewerAnalyseTimemode::atmDay, false);
-    TviewerChartAnalyse chart(plan.data, nullptr, 30.0 / 7);
+    TviewerChartAnalyse chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                              nullptr, 30.0 / 7);
     chart.SetAnalysis(&analysis);
 
     chart.CreateLines();

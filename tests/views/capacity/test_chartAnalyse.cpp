@@ -71,7 +71,9 @@ TEST_P(CapacityLoads, ColumnsShowTheLoadAgainstTheAvailableTime) {
     CapacityPlan capacity;
     TviewerAnalyseAllResourcesList analysis(capacity.plan.data);
     analysis.RunTimeAnalysisAllResources(GetParam().from, GetParam().till, GetParam().mode, false);
-    TviewerChartAnalyse chart(capacity.plan.data, nullptr, 30.0 / 7);
+    TviewerChartAnalyse chart(capacity.plan.data,
+                              TviewerChartStyle::FromConfig(capacity.plan.settings.config), nullptr,
+                              30.0 / 7);
     chart.SetAnalysis(&analysis);
 
     chart.CreateLines();
@@ -190,7 +192,9 @@ TEST(CapacityChart, AnOverloadIsDrawnAtTheMaximumInItsColourAndLabelledWithItsLo
     capacity.plan.settings.config.analyseColumnMaxHeight = 50;
     TviewerAnalyseAllResourcesList analysis(capacity.plan.data);
     analysis.RunTimeAnalysisAllResources(At(0, 0), At(1, 0), atmDay, false);
-    TviewerChartAnalyse chart(capacity.plan.data, nullptr, 30.0 / 7);
+    TviewerChartAnalyse chart(capacity.plan.data,
+                              TviewerChartStyle::FromConfig(capacity.plan.settings.config), nullptr,
+                              30.0 / 7);
     chart.SetAnalysis(&analysis);
     chart.CreateLines();
     chart.ExpandLine(0, false, TviewerExpandStatus::vesExpanded);
@@ -216,7 +220,9 @@ TEST(CapacityChart, ColumnsAreHitOnTheirBandWhenFoldedAndBelowTheirTopWhenExpand
     CapacityPlan capacity;
     TviewerAnalyseAllResourcesList analysis(capacity.plan.data);
     analysis.RunTimeAnalysisAllResources(At(0, 0), At(3, 0), atmDay, false);
-    TviewerChartAnalyse chart(capacity.plan.data, nullptr, 30.0 / 7);
+    TviewerChartAnalyse chart(capacity.plan.data,
+                              TviewerChartStyle::FromConfig(capacity.plan.settings.config), nullptr,
+                              30.0 / 7);
     chart.SetAnalysis(&analysis);
     chart.CreateLines();
     auto& line = static_cast<TviewerChartLineAnalyse&>(*chart.lines[0]);
@@ -239,7 +245,9 @@ TEST(CapacityChart, ColumnsAreHitOnTheirBandWhenFoldedAndBelowTheirTopWhenExpand
 TEST(CapacityChart, TheDividedViewComputesAColumnOnItsFirstPageAndOwnsIt) {
     CapacityPlan capacity;
     TviewerDataAG* picked = capacity.m1->AGs().first();
-    TviewerChartAnalyse chart(capacity.plan.data, nullptr, 240, true);
+    TviewerChartAnalyse chart(capacity.plan.data,
+                              TviewerChartStyle::FromConfig(capacity.plan.settings.config), nullptr,
+                              240, true);
     chart.currZoom = 10; // days
 
     chart.CreateLines(picked);
@@ -266,14 +274,18 @@ TEST(CapacityChart, AnalysisLinesLeaveTheResourceChartItsOwnLine) {
         CapacityPlan capacity;
         TviewerAnalyseAllResourcesList loads(capacity.plan.data);
         loads.RunTimeAnalysisAllResources(At(0, 0), At(7, 0), atmDay, false);
-        TviewerChartAnalyse analysis(capacity.plan.data, nullptr, 240, divided);
+        TviewerChartAnalyse analysis(capacity.plan.data,
+                                     TviewerChartStyle::FromConfig(capacity.plan.settings.config),
+                                     nullptr, 240, divided);
         analysis.SetAnalysis(&loads);
         if (divided)
             analysis.CreateLines(capacity.m1->AGs().first());
         else
             analysis.CreateLines();
         ASSERT_EQ(analysis.lines.Count(), 1); // the analysis joined the resource first
-        TviewerChartRessource resources(capacity.plan.data, nullptr, 240);
+        TviewerChartRessource resources(
+            capacity.plan.data, TviewerChartStyle::FromConfig(capacity.plan.settings.config),
+            nullptr, 240);
         resources.CreateLines();
 
         ASSERT_EQ(resources.lines.Count(), 1);

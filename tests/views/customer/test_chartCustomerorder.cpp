@@ -126,7 +126,8 @@ protected:
     TviewerDataAuftrag* s = nullptr;
     TviewerDataBestellung* purchase = nullptr;
     TviewerDataKundenAuftrag* k1 = nullptr;
-    TviewerChartCustomerorder chart{plan.data, nullptr, 96};
+    TviewerChartCustomerorder chart{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 96};
 };
 
 TEST_F(CustomerChartTest, LinesLeaveOutUnservedAndInactiveSimulationOrdersAndFollowTheProcess) {
@@ -265,7 +266,8 @@ TEST_F(CustomerChartTest, TitleCellsShowTheUsedDateItsDelayAndTheQuantityCovered
     EXPECT_TRUE(customerCells.contains(QString::number(delay)));
 
     plan.build.Supply(*k1, *s, 3); // S covers 3 of K1 directly, and A's operation below it
-    TviewerChartCustomerSuborder sub(plan.data, nullptr, 96);
+    TviewerChartCustomerSuborder sub(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                     nullptr, 96);
     sub.CreateLines(k1);
     const QStringList subCells = TitleTexts(PaintedPage(sub));
     EXPECT_TRUE(subCells.contains(AmountWithUnit(3, s->GetArticleUnitText())))
@@ -276,7 +278,8 @@ TEST_F(CustomerChartTest, TitleCellsShowTheUsedDateItsDelayAndTheQuantityCovered
 
 TEST_F(CustomerChartTest, TheSubOrderChartShowsTheNetOfOneCustomerOrderOrOfEveryPrimaryOrder) {
     plan.build.Supply(*k1, *a, 2); // a second requirement on the same order: still one net
-    TviewerChartCustomerSuborder sub(plan.data, nullptr, 96);
+    TviewerChartCustomerSuborder sub(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                     nullptr, 96);
     sub.CreateLines(k1);
     ASSERT_EQ(sub.firstLevelLines, 1);
     const TviewerChartLineOrder& top = OrderLineOf(sub.lines[0]);

@@ -27,7 +27,8 @@ TEST(CustomerChartSamplePlan, ShowsEveryCustomerOrderAndTheNetOfAServedOne) {
     ASSERT_GT(plan.data.Kundenauftraege->Count(), 0);
     const double scale = 1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart);
 
-    TviewerChartCustomerorder chart(plan.data, nullptr, scale);
+    TviewerChartCustomerorder chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, scale);
     chart.SetSegmentLevel();
     chart.CreateLines();
     int shown = 0;
@@ -46,7 +47,8 @@ TEST(CustomerChartSamplePlan, ShowsEveryCustomerOrderAndTheNetOfAServedOne) {
     chart.suborderLine = served;
     SavePicture(chart, "customerOrderChartSamplePlan.png");
 
-    TviewerChartCustomerSuborder sub(plan.data, nullptr, scale);
+    TviewerChartCustomerSuborder sub(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                     nullptr, scale);
     sub.SetSegmentLevel();
     sub.CreateLines(served->CustomerOrder());
     ASSERT_GE(sub.firstLevelLines, 1);

@@ -54,11 +54,13 @@ protected:
     TviewerDataAuftrag* u = nullptr;
     TviewerDataAG* p10 = nullptr;
     TviewerDataAG* x10 = nullptr;
-    TviewerChartRessource resourceChart{plan.data, nullptr, 96};
+    TviewerChartRessource resourceChart{
+        plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr, 96};
 };
 
 TEST_F(DividedChartsTest, APrimaryOrderSharedByTwoOrdersOfTheOperationIsOneLine) {
-    TviewerChartResViewOrder orders(plan.data, nullptr, 96);
+    TviewerChartResViewOrder orders(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 96);
     orders.CreateLines(x10);
     ASSERT_EQ(orders.firstLevelLines, 1);
     const TviewerChartLineOrder& top = OrderLineOf(orders.lines[0]);
@@ -88,7 +90,8 @@ TEST_F(DividedChartsTest, TheResourceViewCopiesTheShownResourceLinesWithTheirBar
     }
     original->maxLines = 2;
 
-    TviewerChartOrderViewRes resources(plan.data, nullptr, 96, resourceChart);
+    TviewerChartOrderViewRes resources(
+        plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr, 96, resourceChart);
     resources.CreateLines(x10);
     ASSERT_EQ(resources.lines.Count(), 1); // M2 has no line in the resource chart
     const TviewerChartLine& copy = *resources.lines[0];
@@ -123,7 +126,8 @@ TEST_F(DividedChartsTest, TheResourceViewCopiesTheShownResourceLinesWithTheirBar
 }
 
 TEST_F(DividedChartsTest, AnOperationThatGoesLeavesTheCopiedBarWithoutIt) {
-    TviewerChartOrderViewRes resources(plan.data, nullptr, 96, resourceChart);
+    TviewerChartOrderViewRes resources(
+        plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr, 96, resourceChart);
     resources.CreateLines(x10);
     ASSERT_EQ(resources.lines[0]->AGs.Count(), 2);
     x10->views.NotifyGone();

@@ -50,8 +50,10 @@ protected:
     }
 
     PlanFixture plan;
-    TviewerChartRessource resources{plan.data, nullptr, 50};
-    TviewerChartResViewOrder orders{plan.data, nullptr, 50};
+    TviewerChartRessource resources{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 50};
+    TviewerChartResViewOrder orders{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 50};
     TviewerViewHost upperHost, lowerHost;
     TviewerViewController upper{upperHost};
     TviewerViewController lower{lowerHost};

@@ -53,7 +53,8 @@ protected:
 
     TviewerChartOrder& Chart() {
         if (!chart_) {
-            chart_ = std::make_unique<TviewerChartOrder>(plan.data, nullptr, 96);
+            chart_ = std::make_unique<TviewerChartOrder>(
+                plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr, 96);
             chart_->sortLinesBy = TviewerExportPropertyOrder::vepOrderOriginalID;
             chart_->CreateLines();
             chart_->PrepareLines();
@@ -132,7 +133,8 @@ TEST_F(OrderChartTest, TheRequirementOfADividedOperationLinksToItsFirstPart) {
 
 TEST_F(OrderChartTest, OneLineIsBuiltWithItsSubOrdersWithoutTouchingThePlan) {
     plan.build.Supply(*s->AGs().first(), *a); // a cycle: A supplies S, which supplies A
-    TviewerChartOrder chart(plan.data, nullptr, 96);
+    TviewerChartOrder chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr,
+                            96);
 
     TviewerChartLineOrder* line = chart.CreateOneLine(a, {.setMainAG = ag1});
 
@@ -172,10 +174,12 @@ TEST_F(OrderChartTest, TopLinesStandInTheirOrderBeforeTheSubOrderLinesInTheOrder
         return lines;
     };
 
-    TviewerChartOrder oneByOne(plan.data, nullptr, 96);
+    TviewerChartOrder oneByOne(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                               nullptr, 96);
     for (TviewerDataProzessKeinAG* top : tops)
         oneByOne.CreateOneLine(top, args);
-    TviewerChartOrder together(plan.data, nullptr, 96);
+    TviewerChartOrder together(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                               nullptr, 96);
     together.CreateTopLines(tops, args);
 
     // Below each top line its sub-order lines are made depth first: B's T, U and S, then an S
@@ -193,7 +197,8 @@ TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
     TviewerDataAuftrag& order = plan.build.Order("A");
     TviewerDataAG& ag = plan.build.Operation("A10", order, {&plan.build.Resource("M")});
     {
-        TviewerChartOrder chart(plan.data, nullptr, 96);
+        TviewerChartOrder chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 96);
         plan.settings.config.orderIntegrateLines = true;
         chart.CreateLines();
         ASSERT_EQ(ag.views.Bars(TviewerViewFamily::vvfOrderChart).size(), 1);
@@ -465,7 +470,8 @@ TEST(OrderSortKeys, OrderOnlyKeysLeaveCustomerOrderChartsUnsorted) {
 TEST_F(OrderChartTest, SortsLevelZeroLinesByKeyAndEachChartByItsOwnDirection) {
     Chart().reverseSort = true;
     Chart().SortLines();
-    TviewerChartOrder ascending(plan.data, nullptr, 96);
+    TviewerChartOrder ascending(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 96);
     ascending.sortLinesBy = TviewerExportPropertyOrder::vepOrderOriginalID;
     ascending.CreateLines();
 

@@ -125,7 +125,8 @@ protected:
     TviewerDataAuftrag* order = nullptr;
     TviewerDataAG* ag = nullptr;
     TviewerDataBestellung* purchase = nullptr;
-    TviewerChartOrder chart{plan.data, nullptr, 96};
+    TviewerChartOrder chart{plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr,
+                            96};
     TviewerChartLineOrder* line = nullptr;
     TviewerChartSupply* supply = nullptr;
 };
@@ -240,7 +241,8 @@ TEST(OrderChartSamplePlan, ShowsEveryOrderAndLeavesAPicture) {
     TempFolder folder;
     PlanFixture plan;
     ImportAndScheduleSamplePlan(plan, folder);
-    TviewerChartOrder chart(plan.data, nullptr, 100);
+    TviewerChartOrder chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config), nullptr,
+                            100);
     chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));
     chart.SetSegmentLevel();
 

@@ -116,7 +116,9 @@ TEST(QueueChart, FoldedLineShowsOnlyTheBandAndNoBarCanBeHit) {
     queue.plan.settings.config.QueueLimit1 = 1;
     queue.Wait("A1", 0, 4, true);
     queue.Wait("A2", 1, 3, false);
-    TviewerChartResQueue chart(queue.plan.data, nullptr, 240); // ten pixels an hour
+    TviewerChartResQueue chart(queue.plan.data,
+                               TviewerChartStyle::FromConfig(queue.plan.settings.config), nullptr,
+                               240); // ten pixels an hour
     chart.CreateLines();
     ASSERT_EQ(chart.lines.Count(), 1);
     auto& line = static_cast<TviewerChartLineResQueue&>(*chart.lines[0]);
@@ -139,7 +141,8 @@ TEST(QueueChart, ExpandedLineDrawsBarsInTheirLanesAndHitsThemThere) {
     TviewerDataAGQueue& late = queue.Wait("A1", 0, 4, true);
     TviewerDataAGQueue& inTime = queue.Wait("A2", 1, 3, false);
     TviewerDataAGQueue& after = queue.Wait("A3", 5, 8, false);
-    TviewerChartResQueue chart(queue.plan.data, nullptr, 240);
+    TviewerChartResQueue chart(
+        queue.plan.data, TviewerChartStyle::FromConfig(queue.plan.settings.config), nullptr, 240);
     chart.CreateLines();
     const TConfig& c = queue.plan.settings.config;
 
@@ -176,7 +179,8 @@ TEST(QueueChart, ExpandedLineDrawsBarsInTheirLanesAndHitsThemThere) {
 TEST(QueueChart, AQueueRebuiltUnderTheChartLeavesNoBarPointingAtIt) {
     QueuePlan queue;
     queue.Wait("A1", 0, 4, true);
-    TviewerChartResQueue chart(queue.plan.data, nullptr, 240);
+    TviewerChartResQueue chart(
+        queue.plan.data, TviewerChartStyle::FromConfig(queue.plan.settings.config), nullptr, 240);
     chart.CreateLines();
     chart.ExpandLine(0, false, TviewerExpandStatus::vesExpanded);
 

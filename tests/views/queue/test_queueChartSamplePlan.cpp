@@ -16,7 +16,8 @@ TEST(QueueChartSamplePlan, ShowsTheQueuesInTheirLanesAndLeavesAPicture) {
     PlanFixture plan;
     ImportAndScheduleSamplePlan(plan, folder);
     plan.data.CreateQueuedAGs(*Config);
-    TviewerChartResQueue chart(plan.data, nullptr, 100);
+    TviewerChartResQueue chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                               nullptr, 100);
     chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));
     chart.SetSegmentLevel();
 

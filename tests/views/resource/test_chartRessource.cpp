@@ -33,6 +33,26 @@ QStringList LineKeys(const TviewerChartRessource& chart) {
     return keys;
 }
 
+// --- The style it is handed --------------------------------------------------------------
+
+// A chart is made with the style its owner hands in, not with the program's settings: its line
+// height, zoom and work-centre display come from that style from the start.
+TEST(ResourceChartStyle, TheChartIsMadeWithTheStyleItIsHanded) {
+    PlanFixture plan;
+    TConfig other;
+    other.DefaultLineHeight = plan.settings.config.DefaultLineHeight + 7;
+    other.Zoom = plan.settings.config.Zoom + 3;
+    other.ShowWorkCenter = TviewerShowWorkCenters::vswShowHierarchy;
+    ASSERT_NE(plan.settings.config.ShowWorkCenter, other.ShowWorkCenter);
+
+    const TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(other), nullptr,
+                                      100);
+
+    EXPECT_EQ(chart.defaultLineHeight, other.DefaultLineHeight);
+    EXPECT_EQ(chart.currZoom, other.Zoom);
+    EXPECT_EQ(chart.showUpperRes, other.ShowWorkCenter);
+}
+
 // --- Which resources get a line ----------------------------------------------------------
 
 struct InclusionCase {
@@ -54,7 +74,8 @@ TEST_P(LineInclusion, FollowsRightsVisibilityToolsAndWorkCentres) {
     group.ResType = TviewerResourceType::vrtWorkCenter;
     group.isPlanMGR = true;
     ShownResource(plan, "machine");
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.showTools = TviewerShowTools::vstUsedOnly;
     chart.showHiddenResources = GetParam().showHidden;
     chart.showUpperRes = GetParam().showUpper;
@@ -90,7 +111,8 @@ TEST(ResourceChartHierarchy, MachinesFollowTheirWorkCentreWhateverTheSort) {
     ShownResource(plan, "A");
     ShownResource(plan, "Z");
     plan.data.Ressourcen->LinkUpperResources({{&m2, &centre}, {&m1, &centre}});
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.showUpperRes = TviewerShowWorkCenters::vswShowHierarchy;
     chart.sortLinesBy = TviewerExportPropertyResource::vepResName;
 
@@ -114,7 +136,8 @@ TEST(ResourceChartHierarchy, AFilterHiddenSubLineStaysInItsGroup) {
     TviewerDataRessource& m2 = ShownResource(plan, "M2", 3);
     ShownResource(plan, "X", 4);
     plan.data.Ressourcen->LinkUpperResources({{&m1, &centre}, {&m2, &centre}});
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.showUpperRes = TviewerShowWorkCenters::vswShowHierarchy;
     chart.CreateLines();
     chart.lines[2]->showLineFilter = false; // M2 takes no space: X starts where M2 does
@@ -151,7 +174,8 @@ TEST_P(ResourceLineFilter, ShowsTheLineByItsOwnAndItsOperationsMatches) {
     filter.hideLines = c.hideLines;
     filter.hideEmptyLines = c.hideEmptyLines;
     const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&filter);
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.CreateLines();
 
     chart.lines[0]->SetFilterMatch();
@@ -208,7 +232,8 @@ TEST(ResourceChartColors, StripsDrawnForOverlapsOnlyWithTheRoundedVolume) {
         record->usedVolume = volume;
         machine.ParallelAGs.Add(std::move(record));
     };
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.CreateLines(); // lanes of no operations: the records come after
     addRecord(0, 1, 0);
     addRecord(1, 3, 0);
@@ -256,7 +281,8 @@ TEST(ResourceChartColors, TitleColourPrecedence) {
 TEST(ResourceChartColors, HighlightedResourceShowsGreenOnce) {
     PlanFixture plan;
     TviewerDataRessource& machine = ShownResource(plan, "M1");
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.CreateLines();
     chart.highlightResource = &machine;
     const auto titleColor = [&] {
@@ -295,7 +321,8 @@ TEST(ResourceChartHead, GrowsByTheLinesTheLongestCaptionWrapsInto) {
     capacity->width = metrics.horizontalAdvance(QStringLiteral("Anzahl Kapazitätsstellen")) +
                       2 * headCellInset; // "Anzahl Kapazitätsstellen", "der Ressource"
     config.resourceTitleElems->Add(std::move(capacity));
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.CreateLines();
     const int twoLines = calendarHeadHeight + metrics.lineSpacing();
     EXPECT_EQ(chart.HeadHeight(), twoLines);
@@ -356,7 +383,8 @@ TEST(ResourceChartLinks, BarsRelateToTheOtherLinesOfTheirOrderOnce) {
     plan.build.Operation("A1-30", order, {&m3});
     plan.build.Operation("A1-40", order, {&m2});
     TviewerDataAG& single = plan.build.Operation("B1-10", plan.build.Order("B1"), {&m1});
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
 
     chart.CreateLines();
 
@@ -373,7 +401,8 @@ TEST(ResourceChartLinks, FreedChartLeavesNoReferencesBehind) {
     TviewerDataRessource& machine = ShownResource(plan, "M1");
     TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&machine});
     {
-        TviewerChartRessource chart(plan.data, nullptr, 100);
+        TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 100);
         chart.CreateLines();
         EXPECT_EQ(machine.views.ResourceLine(TviewerViewFamily::vvfResourceChart),
                   static_cast<TviewerChartLineRessource*>(chart.lines[0]));
@@ -388,7 +417,8 @@ TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
     TviewerDataRessource& m1 = ShownResource(plan, "M1");
     TviewerDataRessource& m2 = ShownResource(plan, "M2");
     TviewerDataAG& ag = plan.build.Operation("A1-10", plan.build.Order("A1"), {&m1});
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.CreateLines();
     chart.selectedAGList = {chart.lines[0]->AGs[0]};
 
@@ -413,7 +443,8 @@ TEST(ResourceChartLinks, DraggedBarMovesItsOperationAndKeepsItsLine) {
     Lay(ag, Day0 + 8 * Hour);
     plan.data.minAGStart = Day0;
     plan.data.maxAGEnd = Day0 + 10;
-    TviewerChartRessource chart(plan.data, nullptr, 240); // ten pixels an hour
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 240); // ten pixels an hour
     chart.CreateLines();
     auto& bar = static_cast<TviewerChartAGRessource&>(*chart.lines[0]->AGs[0]);
 
@@ -445,7 +476,8 @@ TEST(ResourceChartLinks, ConnectionLinesJoinSuccessorsOfOtherOrdersOnRequest) {
     Lay(second, Day0 + 10 * Hour);
     plan.data.minAGStart = Day0;
     plan.data.maxAGEnd = Day0 + 2;
-    TviewerChartRessource chart(plan.data, nullptr, 240);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 240);
     chart.CreateLines();
     chart.DrawChart();
     const auto connectPixels = [&](bool diffOrdersOnly) {
@@ -468,7 +500,8 @@ TEST(ResourceChartLinks, InactiveExceptionFoundByPosition) {
     plan.data.minAGStart = Day0;
     TviewerDataZuAbschlag& off = plan.build.Exception(Day0 + 1, Day0 + 2, false, &machine);
     plan.build.Exception(Day0 + 3, Day0 + 4, true, &machine);
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     chart.CreateLines();
     const auto& line = static_cast<const TviewerChartLineRessource&>(*chart.lines[0]);
     const auto x = [&](double day) { return chart.DateTimeToX(Day0 + day); };

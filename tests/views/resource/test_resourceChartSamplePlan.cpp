@@ -18,7 +18,8 @@ TEST(ResourceChartSamplePlan, ShowsEveryVisibleResourceAndLeavesAPicture) {
     TempFolder folder;
     PlanFixture plan;
     ImportAndScheduleSamplePlan(plan, folder);
-    TviewerChartRessource chart(plan.data, nullptr, 100);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100);
     // The whole plan on one page.
     chart.ReCreate(1800 / std::max(1.0, plan.data.maxAGEnd - plan.data.minAGStart));
     chart.SetSegmentLevel();

@@ -54,8 +54,10 @@ protected:
 
     TempFolder folder;
     PlanFixture plan;
-    TviewerChartRessource resources{plan.data, nullptr, 100};
-    TviewerChartResViewOrder orders{plan.data, nullptr, 100};
+    TviewerChartRessource resources{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 100};
+    TviewerChartResViewOrder orders{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                    nullptr, 100};
     Tviewer_Anzeige_generic* upper = new Tviewer_Anzeige_generic;
     Tviewer_DividedFrames tab{*upper, orders,
                               [this](TviewerDataAG& ag) { orders.CreateLines(&ag); }};

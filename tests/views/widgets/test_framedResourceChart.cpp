@@ -63,7 +63,8 @@ protected:
 
     TempFolder folder;
     PlanFixture plan;
-    TviewerChartRessource chart{plan.data, nullptr, 100};
+    TviewerChartRessource chart{plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 100};
     Tviewer_Anzeige_generic frame;
 };
 

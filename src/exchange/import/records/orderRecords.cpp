@@ -191,7 +191,7 @@ void TviewerOrderRecordReader::ReadDates(TviewerDataAuftrag& order,
     }
     order.Wunschtermin = record.IsSet(5) ? record.Timestamp(5) : order.StopSoll;
     order.FruehesterTermin = record.IsSet(6) ? record.Timestamp(6) : order.StopSoll;
-    order.SetDates();
+    order.SetDates(config_);
     if (record.IsSet(7))
         order.Bereitstellungszeit = record.Timestamp(7);
     order.SetStartSoll(order.Bereitstellungszeit);
