@@ -1,4 +1,4 @@
-#include "ui/settings/settingControls.h"
+#include "settings/settingControls.h"
 
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"

@@ -1,4 +1,4 @@
-#include "ui/settings/konfiguration.h"
+#include "settings/konfiguration.h"
 
 #include "foundation/dialogService.h"
 #include "foundation/text/languages.h"

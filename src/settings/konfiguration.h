@@ -6,7 +6,7 @@
 
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"
-#include "ui/settings/settingControls.h"
+#include "settings/settingControls.h"
 
 #include <QDialog>
 #include <memory>

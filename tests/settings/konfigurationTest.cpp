@@ -1,7 +1,7 @@
 // The settings window offscreen: its frame, pages built when first shown, "OK" that refuses an
 // entry it cannot store, "Abbrechen" that changes nothing, and a picture of the first page.
 
-#include "ui/settings/konfiguration.h"
+#include "settings/konfiguration.h"
 
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
