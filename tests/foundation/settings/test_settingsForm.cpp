@@ -9,6 +9,7 @@
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
+#include "support/settingsFormValues.h"
 
 #include <QDir>
 #include <functional>
@@ -292,35 +293,6 @@ bool IsRegistered(QStringView key) {
     return FindConfigKey(key) || FindConfigListKey(key);
 }
 
-// A value of the control other than the filled one, within its bounds.
-QVariant OtherValue(const TviewerSettingBinding& binding, const QVariant& filled,
-                    const QStringList& items) {
-    const std::optional<TviewerSettingBounds> bounds = SettingBounds(binding);
-    const auto step = [&](double value) {
-        return bounds && value + 1 > bounds->maximum ? value - 1 : value + 1;
-    };
-    switch (binding.kind) {
-    case vckCheck:
-        return !filled.toBool();
-    case vckSpin:
-        return int(step(filled.toInt()));
-    case vckText:
-        return filled.toString() + QStringLiteral("x");
-    case vckDecimalText:
-        return FloatToGeneralText(step(TextToFloat(filled.toString())));
-    case vckCombo:
-        return (filled.toInt() + 1) % int(items.size());
-    case vckWeekdayChecks:
-        return filled.toInt() ^ 1;
-    case vckDecimalList: {
-        QStringList texts = filled.toStringList();
-        texts.front() = FloatToGeneralText(TextToFloat(texts.front()) + 1);
-        return texts;
-    }
-    }
-    return {};
-}
-
 QByteArrayList LinesOfKey(const QByteArray& file, QStringView key) {
     QByteArrayList lines;
     const QByteArray prefix = key.toUtf8() + '=';
@@ -330,9 +302,19 @@ QByteArrayList LinesOfKey(const QByteArray& file, QStringView key) {
     return lines;
 }
 
+// Calls `each` with every row of every page that binds a setting.
+template <class Each> void ForEachBoundRow(Each each) {
+    for (const TviewerSettingsPage& page : SettingsPages())
+        for (const TviewerSettingBinding& binding : page.bindings)
+            if (binding.Binds())
+                each(binding);
+}
+
 TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
     for (const TviewerSettingsPage& page : SettingsPages())
         for (const TviewerSettingBinding& binding : page.bindings) {
+            if (binding.kind == vckFrame)
+                continue;
             EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
             const TConfigRange* range = FindConfigRange(binding.key);
             if (binding.bounds && range) {
@@ -345,23 +327,14 @@ TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
 
 TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
     const QByteArray defaults = env.Save(*config);
-    TviewerSettingsForm form(SettingsPages());
-    form.Fill(*config);
 
     // Each control set to another value writes its own key.
-    FakeControls changed(form);
-    for (int page = 0; page < int(form.pages().size()); ++page)
-        for (int row = 0; row < int(form.pages()[std::size_t(page)].bindings.size()); ++row) {
-            const TviewerSettingPlace place{page, row};
-            changed.Set(place,
-                        OtherValue(form.Binding(place), form.Filled(place), form.Items(place)));
-        }
-    form.CopyBack(*config, changed);
+    ChangeEverySettingOfThePages(*config);
     const QByteArray edited = env.Save(*config);
-    for (const TviewerSettingsPage& page : SettingsPages())
-        for (const TviewerSettingBinding& binding : page.bindings)
-            EXPECT_NE(LinesOfKey(edited, binding.key), LinesOfKey(defaults, binding.key))
-                << binding.key.toString().toStdString();
+    ForEachBoundRow([&](const TviewerSettingBinding& binding) {
+        EXPECT_NE(LinesOfKey(edited, binding.key), LinesOfKey(defaults, binding.key))
+            << binding.key.toString().toStdString();
+    });
 
     // Filled from the edited settings, every control carries its value into fresh settings.
     TviewerSettingsForm editedForm(SettingsPages());
