@@ -21,7 +21,6 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     resize(635, 499);
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
-    PageConfig->setMaximumWidth(180);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
@@ -75,6 +74,9 @@ void Tviewer_Konfiguration::TranslateTexts() {
     for (int page = 0; page < int(form_.pages().size()); ++page)
         pageItems_[std::size_t(page)]->setText(0,
                                                Translate(form_.pages()[std::size_t(page)].caption));
+    // The tree is as wide as its longest caption in this language.
+    PageConfig->resizeColumnToContents(0);
+    PageConfig->setFixedWidth(PageConfig->columnWidth(0) + 2 * PageConfig->frameWidth());
     // A language switch comes after the window closed and marks it for filling: built pages
     // are built again in the new language when next shown.
     for (int page = 0; page < int(controls_.size()); ++page) {

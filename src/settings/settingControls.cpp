@@ -85,7 +85,9 @@ private:
 
 class ComboControl : public TviewerSettingControl {
 public:
-    explicit ComboControl(QWidget* parent) : combo_(new QComboBox(parent)) {}
+    explicit ComboControl(QWidget* parent) : combo_(new QComboBox(parent)) {
+        combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
     QWidget* Widget() const override { return combo_; }
     QVariant Value() const override { return combo_->currentIndex(); }
     void Show(const QVariant& value, const QStringList& items) override {
@@ -129,6 +131,7 @@ private:
 class ColorControl : public TviewerSettingControl {
 public:
     explicit ColorControl(QWidget* parent) : combo_(new QComboBox(parent)) {
+        combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         struct TNamedColor {
             TColor color;
             const char* name;

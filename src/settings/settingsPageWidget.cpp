@@ -15,7 +15,6 @@ QLabel* Heading(const char* caption, QWidget* parent) {
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
-    heading->setWordWrap(true);
     return heading;
 }
 
@@ -48,8 +47,10 @@ public:
             rows_->addRow(ListEditorPlace(binding, page_));
             break;
         default:
-            if (control->ShowsCaption() || !binding.caption)
+            if (control->ShowsCaption())
                 rows_->addRow(control->Widget());
+            else if (!binding.caption) // stands beside the control above it
+                rows_->addRow(QString(), control->Widget());
             else
                 rows_->addRow(Label(binding.caption), control->Widget());
         }
@@ -61,11 +62,7 @@ public:
 private:
     static constexpr int indent = 16;
 
-    QLabel* Label(const char* caption) {
-        auto* label = new QLabel(Translate(caption), page_);
-        label->setWordWrap(true);
-        return label;
-    }
+    QLabel* Label(const char* caption) { return new QLabel(Translate(caption), page_); }
 
     void StartSection(int leftMargin) {
         rows_ = new QFormLayout;

@@ -170,6 +170,7 @@ TEST_F(KonfigurationTest, PicturesOfEveryPage) {
     Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
     SetFormValues(config, window);
     window.resize(1024, 768);
+    window.show();
     window.ShowPage(0);
     const auto* language = window.findChild<QComboBox*>(QStringLiteral("LanguageCode"));
     ASSERT_NE(language, nullptr);
@@ -177,6 +178,7 @@ TEST_F(KonfigurationTest, PicturesOfEveryPage) {
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     for (int page = 0; page < int(SettingsPages().size()); ++page) {
         window.ShowPage(page);
+        QCoreApplication::processEvents(); // lays the shown page out
         EXPECT_TRUE(
             window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_%1.png")
                                    .arg(page, 2, 10, QChar(u'0'))));
