@@ -349,6 +349,19 @@ void WriteCalendarLevels(const TConfig& config, QStringView key, TConfigLineWrit
     lines.AddLine(key, levels.join(u';'));
 }
 
+// The seven levels, separated by ";", as WriteCalendarLevels gives them; any other line is
+// not taken.
+void ReadCalendarLevels(TConfig& config, const QString& value) {
+    const QStringList texts = value.split(u';');
+    if (texts.size() != qsizetype(config.calendarLevels.size()))
+        throw EConvertError(
+            Translate(QStringLiteral("'%1' sind nicht sieben Zahlen.")).arg(value));
+    TCalendarLevelArray levels{};
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levels[i] = TextToFloat(texts[qsizetype(i)]);
+    config.calendarLevels = levels;
+}
+
 void AddExternalProgram(TConfig& config, const QString& value) {
     auto program = std::make_unique<TviewerConfigExternalProgram>();
     program->ReadFromString(value);
@@ -423,8 +436,8 @@ const TConfigListKey ListKeys[] = {
      }},
     // Meeting the line replaces the set; a file without it keeps the default.
     {u"StandardWorkdays", [](TConfig&) {}, ReadStandardWorkdays, WriteStandardWorkdays},
-    // Written for other programs; the levels are fixed.
-    {u"calendarLevels", [](TConfig&) {}, nullptr, WriteCalendarLevels},
+    // A file without the line keeps the default levels.
+    {u"calendarLevels", [](TConfig&) {}, ReadCalendarLevels, WriteCalendarLevels},
     {u"ExternalProgram", [](TConfig& config) { config.ExternalProgramList.clear(); },
      AddExternalProgram,
      [](const TConfig& config, QStringView key, TConfigLineWriter& lines) {

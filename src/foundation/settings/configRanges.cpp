@@ -20,7 +20,7 @@ const TConfigRange configRangeTable[] = {
     {u"DefaultLineHeight", 1, rangeMaxPixels},
     {u"CustomerDelayHeight", 0, rangeMaxPixels},
     {u"ParallelHeight", 0, rangeMaxPixels},
-    {u"conflictOverlap", 0, rangeMaxDays * 1440}, // minutes
+    {u"conflictOverlap", -59, rangeMaxDays * 1440}, // minutes; below 0 a gap is required
     {u"CalcMapWidth", 1, rangeMaxPixels},
     {u"CalcMapHeight", 1, rangeMaxPixels},
     {u"tooltipDelay", 0, rangeMaxMilliseconds},

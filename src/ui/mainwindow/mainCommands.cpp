@@ -16,7 +16,7 @@
 #include "ui/menus/mainMenus.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
-#include "ui/settings/settingsCommand.h"
+#include "settings/settingsCommand.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"

@@ -1,6 +1,7 @@
 // The settings window's engine without a window: converters, refusals, what "OK" copies back,
 // the life cycle of filling, "OK" and "Abbrechen", and a round trip over every page table.
 
+#include "foundation/colors.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/configFields.h"
@@ -9,8 +10,10 @@
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
+#include "support/settingsFormValues.h"
 
 #include <QDir>
+#include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -98,6 +101,88 @@ TEST_F(SettingsFormTest, CalendarLevelsShowDecimalPointsAndStoreZeroForNoNumber)
     calendarLevelsConverter.copyBack(*config, u"calendarLevels",
                                      QStringList({"1.5", "1,5", "", "2", "3", "4", "5"}));
     EXPECT_EQ(config->calendarLevels, (TCalendarLevelArray{1.5, 0, 0, 2, 3, 4, 5}));
+}
+
+TEST_F(SettingsFormTest, ConvertersOfThePagesShowAndStoreByTheirRules) {
+    const auto time = [](int hours, int minutes) { return QVariant(QTime(hours, minutes)); };
+    struct Case {
+        const char* what;
+        const TviewerSettingConverter* converter;
+        QStringView key;
+        std::function<void(TConfig&)> stored; // the setting before the control shows it
+        QVariant shown;                       // what the control shows
+        QVariant entered;                     // what the planner enters
+        std::function<bool(const TConfig&)> kept;
+    } const cases[] = {
+        {"snap-in in hours", &snapInHoursConverter, u"resourceSnapIn",
+         [](TConfig& c) { c.resourceSnapIn = 0.125; }, 3, 5,
+         [](const TConfig& c) { return c.resourceSnapIn == 5 / 24.0; }},
+        {"first entry is yes", &firstEntryTrueConverter, u"calendarSubMonthIsWeek",
+         [](TConfig& c) { c.calendarSubMonthIsWeek = true; }, 0, 1,
+         [](const TConfig& c) { return !c.calendarSubMonthIsWeek; }},
+        {"second entry is yes", &secondEntryTrueConverter, u"resourceUseNewStyle",
+         [](TConfig& c) { c.resourceUseNewStyle = false; }, 0, 1,
+         [](const TConfig& c) { return c.resourceUseNewStyle; }},
+        {"colour", &colorKeyConverter, u"AGColor", [](TConfig& c) { c.AGColor = clRed; },
+         int(clRed), int(0x00B8FF8A), [](const TConfig& c) { return c.AGColor == 0x00B8FF8A; }},
+        {"shift of a whole day", &shiftLengthConverter, u"ShiftLength",
+         [](TConfig& c) { c.ShiftLength = 1.0 / 3; }, time(8, 0), time(0, 0),
+         [](const TConfig& c) { return c.ShiftLength == 1.0; }},
+        {"first shift at midnight", &firstShiftConverter, u"FirstShift",
+         [](TConfig& c) { c.FirstShift = 0.25; }, time(6, 0), time(0, 0),
+         [](const TConfig& c) { return c.FirstShift == 0; }},
+        {"hours per pixel, no number", &hoursPerPixelConverter, u"analyseHoursPerPixel",
+         [](TConfig& c) { c.analyseHoursPerPixel = 2; }, QStringLiteral("2"), QStringLiteral("1,5"),
+         [](const TConfig& c) { return c.analyseHoursPerPixel == 1; }},
+        {"last order sort entry", &orderSortConverter, u"orderSort",
+         [](TConfig& c) { c.orderSort = TviewerExportPropertyOrder::vepOrderAutoPrio; },
+         int(TviewerExportPropertyOrder::vepOrderAutoPrio),
+         int(TviewerExportPropertyOrder::vepOrderUserDefined),
+         [](const TConfig& c) {
+             return c.orderSort == TviewerExportPropertyOrder::vepOrderUserDefined;
+         }}};
+    for (const Case& c : cases) {
+        TConfig settings;
+        c.stored(settings);
+        EXPECT_EQ(c.converter->fill(settings, c.key), c.shown) << c.what;
+        c.converter->copyBack(settings, c.key, c.entered);
+        EXPECT_TRUE(c.kept(settings)) << c.what;
+    }
+    EXPECT_EQ(orderSortConverter.items(*config).size(), 78);
+    EXPECT_EQ(resourceSortConverter.items(*config).size(), 26);
+    EXPECT_THROW(
+        hoursPerPixelConverter.copyBack(*config, u"analyseHoursPerPixel", QStringLiteral("0")),
+        EConvertError);
+}
+
+// The start and end pickers of the calendar's clipping, with the box "whole day".
+TEST_F(SettingsFormTest, CalendarClippingStoresOffsetAndPartOfTheDay) {
+    const auto at = [](int hours) { return QVariant(QTime(hours, 0)); };
+    struct Case {
+        const char* what;
+        bool fullDay;
+        QVariant start, end;
+        double offset, part;
+    } const cases[] = {{"across midnight", false, at(22), at(6), 22 / 24.0, 8 / 24.0},
+                       {"equal times", false, at(7), at(7), 7 / 24.0, 1},
+                       {"whole day wins", true, at(22), at(6), 0, 1}};
+    for (const Case& c : cases) {
+        TConfig settings;
+        settings.calendarFullDay = !c.fullDay;
+        calendarFullDayConverter.copyBack(settings, u"calendarFullDay", c.fullDay);
+        calendarStartConverter.copyBack(settings, u"calendarOffset", c.start);
+        calendarEndConverter.copyBack(settings, u"calendarPart", c.end);
+        EXPECT_NEAR(settings.calendarOffset, c.offset, 1e-9) << c.what;
+        EXPECT_NEAR(settings.calendarPart, c.part, 1e-9) << c.what;
+    }
+    // A start moved alone keeps the end where it was.
+    TConfig settings;
+    settings.calendarFullDay = false;
+    settings.calendarOffset = 6 / 24.0;
+    settings.calendarPart = 12 / 24.0;
+    calendarStartConverter.copyBack(settings, u"calendarOffset", at(8));
+    EXPECT_NEAR(settings.calendarPart, 10 / 24.0, 1e-9);
+    EXPECT_EQ(calendarEndConverter.fill(settings, u"calendarPart"), at(18));
 }
 
 TEST(LineHeightRule, RaisesTheLineHeightToFitBarAndParallelLanes) {
@@ -292,35 +377,6 @@ bool IsRegistered(QStringView key) {
     return FindConfigKey(key) || FindConfigListKey(key);
 }
 
-// A value of the control other than the filled one, within its bounds.
-QVariant OtherValue(const TviewerSettingBinding& binding, const QVariant& filled,
-                    const QStringList& items) {
-    const std::optional<TviewerSettingBounds> bounds = SettingBounds(binding);
-    const auto step = [&](double value) {
-        return bounds && value + 1 > bounds->maximum ? value - 1 : value + 1;
-    };
-    switch (binding.kind) {
-    case vckCheck:
-        return !filled.toBool();
-    case vckSpin:
-        return int(step(filled.toInt()));
-    case vckText:
-        return filled.toString() + QStringLiteral("x");
-    case vckDecimalText:
-        return FloatToGeneralText(step(TextToFloat(filled.toString())));
-    case vckCombo:
-        return (filled.toInt() + 1) % int(items.size());
-    case vckWeekdayChecks:
-        return filled.toInt() ^ 1;
-    case vckDecimalList: {
-        QStringList texts = filled.toStringList();
-        texts.front() = FloatToGeneralText(TextToFloat(texts.front()) + 1);
-        return texts;
-    }
-    }
-    return {};
-}
-
 QByteArrayList LinesOfKey(const QByteArray& file, QStringView key) {
     QByteArrayList lines;
     const QByteArray prefix = key.toUtf8() + '=';
@@ -330,9 +386,19 @@ QByteArrayList LinesOfKey(const QByteArray& file, QStringView key) {
     return lines;
 }
 
+// Calls `each` with every row of every page that binds a setting.
+template <class Each> void ForEachBoundRow(Each each) {
+    for (const TviewerSettingsPage& page : SettingsPages())
+        for (const TviewerSettingBinding& binding : page.bindings)
+            if (binding.Binds())
+                each(binding);
+}
+
 TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
     for (const TviewerSettingsPage& page : SettingsPages())
         for (const TviewerSettingBinding& binding : page.bindings) {
+            if (binding.kind == vckFrame)
+                continue;
             EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
             const TConfigRange* range = FindConfigRange(binding.key);
             if (binding.bounds && range) {
@@ -345,23 +411,14 @@ TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
 
 TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
     const QByteArray defaults = env.Save(*config);
-    TviewerSettingsForm form(SettingsPages());
-    form.Fill(*config);
 
     // Each control set to another value writes its own key.
-    FakeControls changed(form);
-    for (int page = 0; page < int(form.pages().size()); ++page)
-        for (int row = 0; row < int(form.pages()[std::size_t(page)].bindings.size()); ++row) {
-            const TviewerSettingPlace place{page, row};
-            changed.Set(place,
-                        OtherValue(form.Binding(place), form.Filled(place), form.Items(place)));
-        }
-    form.CopyBack(*config, changed);
+    ChangeEverySettingOfThePages(*config);
     const QByteArray edited = env.Save(*config);
-    for (const TviewerSettingsPage& page : SettingsPages())
-        for (const TviewerSettingBinding& binding : page.bindings)
-            EXPECT_NE(LinesOfKey(edited, binding.key), LinesOfKey(defaults, binding.key))
-                << binding.key.toString().toStdString();
+    ForEachBoundRow([&](const TviewerSettingBinding& binding) {
+        EXPECT_NE(LinesOfKey(edited, binding.key), LinesOfKey(defaults, binding.key))
+            << binding.key.toString().toStdString();
+    });
 
     // Filled from the edited settings, every control carries its value into fresh settings.
     TviewerSettingsForm editedForm(SettingsPages());

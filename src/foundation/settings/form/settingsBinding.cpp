@@ -86,7 +86,8 @@ const TviewerSettingBinding& TviewerSettingsForm::Binding(TviewerSettingPlace pl
 template <class EachRow> void TviewerSettingsForm::ForEachRow(EachRow eachRow) const {
     for (int page = 0; page < int(pages_.size()); ++page)
         for (int row = 0; row < int(pages_[std::size_t(page)].bindings.size()); ++row)
-            eachRow(TviewerSettingPlace{page, row});
+            if (Binding({page, row}).Binds())
+                eachRow(TviewerSettingPlace{page, row});
 }
 
 const TviewerSettingsForm::TRowState& TviewerSettingsForm::State(TviewerSettingPlace place) const {
@@ -121,7 +122,10 @@ std::optional<QVariant> TviewerSettingsForm::Changed(const TviewerSettingsContro
     if (!value || *value == State(place).filled)
         return std::nullopt;
     // A list with no entry selected keeps the stored value: it has no entry for it.
-    if (Binding(place).kind == TviewerSettingControlKind::vckCombo && value->toInt() < 0)
+    const TviewerSettingControlKind kind = Binding(place).kind;
+    if ((kind == TviewerSettingControlKind::vckCombo ||
+         kind == TviewerSettingControlKind::vckRadio) &&
+        value->toInt() < 0)
         return std::nullopt;
     return value;
 }

@@ -6,9 +6,12 @@
 // controls from the rows and forwards their values. Nothing here needs a display.
 //
 // Control values, by kind: a check box a bool, a spin box an int, a text edit (a plain text or
-// a decimal number) a QString, a drop-down list its item index (-1: no entry selected), the
-// seven weekday check boxes an int whose bit d - 1 is day d (1 = Monday ... 7 = Sunday), a list
-// of numbers a QStringList of their texts.
+// a decimal number) a QString, a drop-down list or a group of radio buttons its item index (-1:
+// no entry selected), the seven weekday check boxes an int whose bit d - 1 is day d (1 = Monday
+// ... 7 = Sunday), a list of numbers a QStringList of their texts, a colour box the colour as a
+// TColor, a time picker the QTime of day, a hot-key field the shortcut code of the settings
+// file. A frame caption and the place of a column-list editor bind no setting: their rows have
+// no key and no converter.
 
 #include <QStringList>
 #include <QVariant>
@@ -25,7 +28,13 @@ enum class TviewerSettingControlKind {
     vckDecimalText,
     vckCombo,
     vckWeekdayChecks,
-    vckDecimalList
+    vckDecimalList,
+    vckRadio,
+    vckColor,
+    vckTime,
+    vckHotKey,
+    vckFrame,
+    vckListEditorPlace
 };
 
 struct TviewerSettingBounds {
@@ -47,15 +56,21 @@ struct TviewerSettingBinding {
     QStringView key;     // a key of the settings file: single-valued or a list key
     const char* caption; // German, marked with TranslateLater
     TviewerSettingControlKind kind;
-    const TviewerSettingConverter* converter;
+    const TviewerSettingConverter* converter; // nullptr: the row binds no setting
     // Of a spin box or a decimal text; none: the key's range in the settings file.
     std::optional<TviewerSettingBounds> bounds = std::nullopt;
     std::span<const char* const> items = {}; // a drop-down list's entries, TranslateLater
+    const char* unit = nullptr;              // the text after a spin box ("Pixel"), TranslateLater
+
+    bool Binds() const { return converter != nullptr; }
 };
 
+// The pages form a tree in their order: a page of depth d + 1 is a child of the nearest page of
+// depth d before it.
 struct TviewerSettingsPage {
     const char* caption; // German, marked with TranslateLater
     std::span<const TviewerSettingBinding> bindings;
+    int depth = 0;
 };
 
 // A row of a page.

@@ -1,10 +1,17 @@
 #include "foundation/settings/form/settingsConverters.h"
 
+#include "foundation/colors.h"
+#include "foundation/dateTime.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/configFields.h"
+#include "foundation/settings/configRanges.h"
 #include "foundation/text/translate.h"
+
+#include <QTime>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +62,62 @@ double LevelOrZero(const QString& text) {
     } catch (const EConvertError&) {
         return 0;
     }
+}
+
+double DayFraction(double value) {
+    return value - std::floor(value);
+}
+
+QTime TimeOfDay(double days) {
+    const auto msecs = std::llround(DayFraction(days) * MSecsPerDay);
+    return QTime::fromMSecsSinceStartOfDay(int(msecs % qint64(MSecsPerDay)));
+}
+
+double DaysOfTime(const QVariant& value) {
+    return value.toTime().msecsSinceStartOfDay() / MSecsPerDay;
+}
+
+template <TDateTime TConfigValues::*time, bool midnightIsWholeDay>
+TviewerSettingConverter TimeOfDayConverter() {
+    return {.fill = [](const TConfig& config,
+                       QStringView) { return QVariant(TimeOfDay(config.*time)); },
+            .copyBack =
+                [](TConfig& config, QStringView, const QVariant& value) {
+                    const double days = DaysOfTime(value);
+                    config.*time = days == 0 && midnightIsWholeDay ? 1.0 : days;
+                }};
+}
+
+// The part of the day from `start` to `end`; not after the start: across midnight.
+double ClippedPart(double start, double end) {
+    const double part = end - start;
+    return part <= 0 ? part + 1 : part;
+}
+
+template <int trueEntry> TviewerSettingConverter EntryTrueConverter() {
+    return {.fill =
+                [](const TConfig& config, QStringView key) {
+                    return QVariant(KeyText(config, key) == u"1" ? trueEntry : 1 - trueEntry);
+                },
+            .copyBack =
+                [](TConfig& config, QStringView key, const QVariant& value) {
+                    ReadKeyText(config, key,
+                                value.toInt() == trueEntry ? QStringLiteral("1")
+                                                           : QStringLiteral("0"));
+                }};
+}
+
+template <class E, E TConfigValues::*field, E last> TviewerSettingConverter CatalogueConverter() {
+    return {.fill = [](const TConfig& config, QStringView) { return QVariant(int(config.*field)); },
+            .copyBack = [](TConfig& config, QStringView,
+                           const QVariant& value) { config.*field = E(value.toInt()); },
+            .items =
+                [](const TConfig&) {
+                    QStringList captions;
+                    for (int ordinal = 0; ordinal <= int(last); ++ordinal)
+                        captions.append(PropertyCaption(EnumName(E(ordinal)), false));
+                    return captions;
+                }};
 }
 
 } // namespace
@@ -126,3 +189,84 @@ void ApplyLineHeightRule(TConfigValues& values) {
     if (values.DefaultLineHeight < least)
         values.DefaultLineHeight = least;
 }
+
+const TviewerSettingConverter colorKeyConverter{
+    .fill = [](const TConfig& config,
+               QStringView key) { return QVariant(StringToColor(KeyText(config, key))); },
+    .copyBack =
+        [](TConfig& config, QStringView key, const QVariant& value) {
+            ReadKeyText(config, key, ColorToString(value.toInt()));
+        }};
+
+const TviewerSettingConverter firstEntryTrueConverter = EntryTrueConverter<0>();
+const TviewerSettingConverter secondEntryTrueConverter = EntryTrueConverter<1>();
+
+const TviewerSettingConverter firstShiftConverter =
+    TimeOfDayConverter<&TConfigValues::FirstShift, false>();
+const TviewerSettingConverter shiftLengthConverter =
+    TimeOfDayConverter<&TConfigValues::ShiftLength, true>();
+
+const TviewerSettingConverter calendarFullDayConverter{
+    .fill = boolKeyConverter.fill,
+    .copyBack = [](TConfig& config, QStringView, const QVariant& value) {
+        config.calendarFullDay = value.toBool();
+        if (config.calendarFullDay) {
+            config.calendarOffset = 0;
+            config.calendarPart = 1;
+        }
+    }};
+
+const TviewerSettingConverter calendarStartConverter{
+    .fill = [](const TConfig& config,
+               QStringView) { return QVariant(TimeOfDay(config.calendarOffset)); },
+    .copyBack =
+        [](TConfig& config, QStringView, const QVariant& value) {
+            if (config.calendarFullDay)
+                return;
+            const double end = DayFraction(config.calendarOffset + config.calendarPart);
+            config.calendarOffset = DaysOfTime(value);
+            config.calendarPart = ClippedPart(config.calendarOffset, end);
+        }};
+
+const TviewerSettingConverter calendarEndConverter{
+    .fill =
+        [](const TConfig& config, QStringView) {
+            return QVariant(TimeOfDay(config.calendarOffset + config.calendarPart));
+        },
+    .copyBack =
+        [](TConfig& config, QStringView, const QVariant& value) {
+            if (!config.calendarFullDay)
+                config.calendarPart =
+                    ClippedPart(DayFraction(config.calendarOffset), DaysOfTime(value));
+        }};
+
+const TviewerSettingConverter snapInHoursConverter{
+    .fill = [](const TConfig& config,
+               QStringView) { return QVariant(int(std::lround(config.resourceSnapIn * 24))); },
+    .copyBack = [](TConfig& config, QStringView,
+                   const QVariant& value) { config.resourceSnapIn = value.toInt() / 24.0; }};
+
+const TviewerSettingConverter hoursPerPixelConverter{
+    .fill = textKeyConverter.fill,
+    .copyBack = [](TConfig& config, QStringView key, const QVariant& value) {
+        double hours = 1;
+        try {
+            hours = TextToFloat(value.toString());
+        } catch (const EConvertError&) {
+        }
+        const TConfigRange* range = FindConfigRange(key);
+        if (range && !range->Contains(hours))
+            throw EConvertError(
+                Translate(QStringLiteral(
+                              "Der Wert %1 liegt außerhalb des erlaubten Bereichs von %2 bis %3."))
+                    .arg(FloatToGeneralText(hours), FloatToGeneralText(range->minimum),
+                         FloatToGeneralText(range->maximum)));
+        config.analyseHoursPerPixel = hours;
+    }};
+
+const TviewerSettingConverter orderSortConverter =
+    CatalogueConverter<TviewerExportPropertyOrder, &TConfigValues::orderSort,
+                       TviewerExportPropertyOrder::vepOrderUserDefined>();
+const TviewerSettingConverter resourceSortConverter =
+    CatalogueConverter<TviewerExportPropertyResource, &TConfigValues::resourceSort,
+                       TviewerExportPropertyResource::vepResUserDefined>();

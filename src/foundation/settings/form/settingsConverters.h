@@ -26,6 +26,33 @@ extern const TviewerSettingConverter standardWorkdaysConverter;
 // is no number stores 0.
 extern const TviewerSettingConverter calendarLevelsConverter;
 
+// A colour box: the key's colour.
+extern const TviewerSettingConverter colorKeyConverter;
+// A radio group of two entries for a yes/no setting: the first (second) entry stands for yes.
+extern const TviewerSettingConverter firstEntryTrueConverter;
+extern const TviewerSettingConverter secondEntryTrueConverter;
+// Time pickers of a time of day held as the fraction of a day: `FirstShift`, and `ShiftLength`,
+// whose 00:00 is a shift of the whole day.
+extern const TviewerSettingConverter firstShiftConverter;
+extern const TviewerSettingConverter shiftLengthConverter;
+// The clipping of the calendar's day: the box "whole day" (checked: `calendarOffset` 0 and
+// `calendarPart` 1), the start picker (`calendarOffset`) and the end picker, which shows
+// `calendarOffset` + `calendarPart` and stores the part up to it, a day more when it is not
+// after the start (across midnight; equal times: the whole day). A changed start keeps the
+// end where it was; the box, when checked, wins over the pickers.
+extern const TviewerSettingConverter calendarFullDayConverter;
+extern const TviewerSettingConverter calendarStartConverter;
+extern const TviewerSettingConverter calendarEndConverter;
+// `resourceSnapIn`, held in days, shown in whole hours.
+extern const TviewerSettingConverter snapInHoursConverter;
+// `analyseHoursPerPixel` as typed: a text that is no number stores 1; a number outside the
+// key's range is refused.
+extern const TviewerSettingConverter hoursPerPixelConverter;
+// The sort keys of orders and resources: the item index is the catalogue's ordinal, the entries
+// the captions of the whole catalogue, the user-defined value included.
+extern const TviewerSettingConverter orderSortConverter;
+extern const TviewerSettingConverter resourceSortConverter;
+
 // Raises the default line height to fit a bar and its parallel lanes: below `AGHeight` +
 // `ParallelHeight` + 2 it becomes that sum.
 void ApplyLineHeightRule(TConfigValues& values);

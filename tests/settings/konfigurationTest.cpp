@@ -1,20 +1,28 @@
 // The settings window offscreen: its frame, pages built when first shown, "OK" that refuses an
-// entry it cannot store, "Abbrechen" that changes nothing, and a picture of the first page.
+// entry it cannot store, "Abbrechen" that changes nothing, every page of the program with real
+// controls, and a picture of each page.
 
-#include "ui/settings/konfiguration.h"
+#include "settings/konfiguration.h"
 
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
 #include "support/scriptedDialogs.h"
+#include "support/settingsFormValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,16 +115,74 @@ TEST_F(KonfigurationTest, EscapeCancelsAndTheNextRunShowsTheStoredValues) {
     });
 }
 
-TEST_F(KonfigurationTest, PictureOfTheFirstPage) {
+// Every control of the shown pages set as a planner could set it.
+void ChangeEveryControl(QWidget& window) {
+    for (auto* box : window.findChildren<QCheckBox*>())
+        box->toggle();
+    for (auto* spin : window.findChildren<QSpinBox*>())
+        spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1);
+    for (auto* edit : window.findChildren<QLineEdit*>())
+        if (!qobject_cast<QAbstractSpinBox*>(edit->parent()) &&
+            !qobject_cast<QKeySequenceEdit*>(edit->parent()))
+            edit->setText(edit->text() + QStringLiteral("x"));
+    for (auto* combo : window.findChildren<QComboBox*>())
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+    for (auto* radio : window.findChildren<QRadioButton*>())
+        if (!radio->isChecked())
+            radio->setChecked(true);
+    for (auto* time : window.findChildren<QTimeEdit*>())
+        time->setTime(time->time().addSecs(3600));
+    for (auto* hotKey : window.findChildren<QKeySequenceEdit*>())
+        hotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_K));
+    for (auto* table : window.findChildren<QTableWidget*>())
+        table->item(0, 0)->setText(QStringLiteral("99"));
+}
+
+TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChangesKeepsIt) {
+    ChangeEverySettingOfThePages(config);
+    config.conflictOverlap = 120;           // beyond the page's -59 to 59 minutes
+    config.ShiftLength = 1.0;               // a shift of the whole day shows 00:00
+    config.FirstShift = 0.25 + 1.0 / 86400; // seconds the picker does not show
+    const QByteArray stored = env.Save(config);
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    const auto showEveryPage = [&] {
+        for (int page = 0; page < int(SettingsPages().size()); ++page)
+            window.ShowPage(page);
+    };
+    Edit(window, [&] {
+        showEveryPage();
+        Button(window, "ButtonOK")->click();
+    });
+    EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
+
+    config.needSetFormValues = true;
+    Edit(window, [&] {
+        showEveryPage();
+        ChangeEveryControl(window);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
+    EXPECT_EQ(env.Save(config), stored);
+}
+
+TEST_F(KonfigurationTest, PicturesOfEveryPage) {
     config.LanguageCode = QStringLiteral("default");
     Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
     SetFormValues(config, window);
+    window.resize(1024, 768);
+    window.show();
     window.ShowPage(0);
     const auto* language = window.findChild<QComboBox*>(QStringLiteral("LanguageCode"));
     ASSERT_NE(language, nullptr);
     EXPECT_EQ(language->currentText(), QStringLiteral("<Systemeinstellung>"));
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-    EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration.png")));
+    for (int page = 0; page < int(SettingsPages().size()); ++page) {
+        window.ShowPage(page);
+        QCoreApplication::processEvents(); // lays the shown page out
+        EXPECT_TRUE(
+            window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_%1.png")
+                                   .arg(page, 2, 10, QChar(u'0'))));
+    }
 }
 
 } // namespace

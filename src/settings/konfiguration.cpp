@@ -1,12 +1,10 @@
-#include "ui/settings/konfiguration.h"
+#include "settings/konfiguration.h"
 
 #include "foundation/dialogService.h"
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -23,12 +21,8 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     resize(635, 499);
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
-    PageConfig->setMaximumWidth(180);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        new QTreeWidgetItem(PageConfig);
-        pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
-    }
+    BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
@@ -46,7 +40,7 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
 
     connect(PageConfig, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
-            ShowPage(PageConfig->indexOfTopLevelItem(item));
+            ShowPage(item->data(0, Qt::UserRole).toInt());
     });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { ConfirmClicked(); });
     // Escape and "Abbrechen" both reject; the window has no close box.
@@ -58,45 +52,54 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
 
 Tviewer_Konfiguration::~Tviewer_Konfiguration() = default;
 
+void Tviewer_Konfiguration::BuildPageTree() {
+    std::vector<QTreeWidgetItem*> parents; // the last page of each depth
+    for (int page = 0; page < int(form_.pages().size()); ++page) {
+        const int depth = form_.pages()[std::size_t(page)].depth;
+        parents.resize(std::size_t(depth));
+        auto* item =
+            parents.empty() ? new QTreeWidgetItem(PageConfig) : new QTreeWidgetItem(parents.back());
+        item->setData(0, Qt::UserRole, page);
+        parents.push_back(item);
+        pageItems_.push_back(item);
+        pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
+    }
+    PageConfig->expandAll();
+}
+
 void Tviewer_Konfiguration::TranslateTexts() {
     setWindowTitle(Translate("Konfiguration"));
     ButtonOK->setText(Translate("OK"));
     ButtonCancel->setText(Translate("Abbrechen"));
     for (int page = 0; page < int(form_.pages().size()); ++page)
-        PageConfig->topLevelItem(page)->setText(
-            0, Translate(form_.pages()[std::size_t(page)].caption));
+        pageItems_[std::size_t(page)]->setText(0,
+                                               Translate(form_.pages()[std::size_t(page)].caption));
+    // The tree is as wide as its longest caption in this language.
+    PageConfig->resizeColumnToContents(0);
+    PageConfig->setFixedWidth(PageConfig->columnWidth(0) + 2 * PageConfig->frameWidth());
     // A language switch comes after the window closed and marks it for filling: built pages
     // are built again in the new language when next shown.
     for (int page = 0; page < int(controls_.size()); ++page) {
         if (!PageBuilt(page))
             continue;
-        controls_[std::size_t(page)].clear();
+        controls_[std::size_t(page)].reset();
         ReplacePageWidget(page, new QWidget(pageStack_));
     }
     if (PageConfig->currentItem())
-        ShowPage(PageConfig->indexOfTopLevelItem(PageConfig->currentItem()));
+        ShowPage(PageConfig->currentItem()->data(0, Qt::UserRole).toInt());
 }
 
 void Tviewer_Konfiguration::ShowPage(int page) {
     if (!PageBuilt(page))
         BuildPage(page);
-    PageConfig->setCurrentItem(PageConfig->topLevelItem(page));
+    PageConfig->setCurrentItem(pageItems_[std::size_t(page)]);
     pageStack_->setCurrentIndex(page);
 }
 
 void Tviewer_Konfiguration::BuildPage(int page) {
-    const TviewerSettingsPage& table = form_.pages()[std::size_t(page)];
-    auto* widget = new QWidget(pageStack_);
-    auto* layout = new QFormLayout(widget);
-    TPageControls& controls = controls_[std::size_t(page)];
-    for (const TviewerSettingBinding& binding : table.bindings) {
-        controls.push_back(CreateSettingControl(binding, widget));
-        QWidget* control = controls.back()->Widget();
-        if (controls.back()->ShowsCaption())
-            layout->addRow(control);
-        else
-            layout->addRow(new QLabel(Translate(binding.caption), widget), control);
-    }
+    TviewerPageControls& controls = controls_[std::size_t(page)].emplace();
+    QWidget* widget =
+        BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls, pageStack_);
     ReplacePageWidget(page, widget);
     ShowFilledValues(page);
 }
@@ -109,9 +112,12 @@ void Tviewer_Konfiguration::ReplacePageWidget(int page, QWidget* widget) {
 }
 
 void Tviewer_Konfiguration::ShowFilledValues(int page) {
-    TPageControls& controls = controls_[std::size_t(page)];
+    if (!PageBuilt(page))
+        return;
+    TviewerPageControls& controls = *controls_[std::size_t(page)];
     for (int row = 0; row < int(controls.size()); ++row)
-        controls[std::size_t(row)]->Show(form_.Filled({page, row}), form_.Items({page, row}));
+        if (controls[std::size_t(row)])
+            controls[std::size_t(row)]->Show(form_.Filled({page, row}), form_.Items({page, row}));
 }
 
 void Tviewer_Konfiguration::Fill(const TConfig& config) {
@@ -133,10 +139,9 @@ void Tviewer_Konfiguration::CopyBack(TConfig& config) {
 }
 
 std::optional<QVariant> Tviewer_Konfiguration::Value(TviewerSettingPlace place) const {
-    const TPageControls& controls = controls_[std::size_t(place.page)];
-    if (controls.empty())
+    if (!PageBuilt(place.page))
         return std::nullopt;
-    return controls[std::size_t(place.row)]->Value();
+    return (*controls_[std::size_t(place.page)])[std::size_t(place.row)]->Value();
 }
 
 void Tviewer_Konfiguration::ConfirmClicked() {
@@ -152,7 +157,7 @@ void Tviewer_Konfiguration::ConfirmClicked() {
 void Tviewer_Konfiguration::ShowRefusal(const TviewerSettingRefusal& refusal) {
     ShowPage(refusal.place.page);
     QWidget* control =
-        controls_[std::size_t(refusal.place.page)][std::size_t(refusal.place.row)]->Widget();
+        (*controls_[std::size_t(refusal.place.page)])[std::size_t(refusal.place.row)]->Widget();
     control->setFocus();
     DialogService().MessageDlg(refusal.message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
                                TMsgDlgBtn::mbOK);

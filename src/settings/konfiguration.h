@@ -6,15 +6,16 @@
 
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"
-#include "ui/settings/settingControls.h"
+#include "settings/settingsPageWidget.h"
 
 #include <QDialog>
-#include <memory>
+#include <optional>
 #include <vector>
 
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TTranslateWindowList;
 
 class Tviewer_Konfiguration : public QDialog,
@@ -34,11 +35,11 @@ public:
 
     // Shows a page of the tree, building its controls the first time.
     void ShowPage(int page);
-    bool PageBuilt(int page) const { return !controls_[std::size_t(page)].empty(); }
+    bool PageBuilt(int page) const { return controls_[std::size_t(page)].has_value(); }
 
 private:
-    using TPageControls = std::vector<std::unique_ptr<TviewerSettingControl>>;
-
+    // The tree of the pages, by their depths.
+    void BuildPageTree();
     // The captions in the current language.
     void TranslateTexts();
     void BuildPage(int page);
@@ -51,8 +52,9 @@ private:
     void ShowRefusal(const TviewerSettingRefusal& refusal);
 
     TviewerSettingsForm form_;
-    std::vector<TPageControls> controls_; // per page; empty until the page is built
+    std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
     QTreeWidget* PageConfig;
+    std::vector<QTreeWidgetItem*> pageItems_; // per page
     QStackedWidget* pageStack_;
     QPushButton* ButtonOK;
     QPushButton* ButtonCancel;

@@ -21,7 +21,7 @@ public:
     virtual void Show(const QVariant& value, const QStringList& items) = 0;
 };
 
-// The control of a row, child of `parent`, named after the row's key. Its tool tip names the
-// allowed range where the row has one.
+// The control of a row that binds a setting, child of `parent`, named after the row's key. Its
+// tool tip names the allowed range where the row has one.
 std::unique_ptr<TviewerSettingControl> CreateSettingControl(const TviewerSettingBinding& binding,
                                                             QWidget* parent);

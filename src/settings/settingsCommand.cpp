@@ -1,10 +1,10 @@
-#include "ui/settings/settingsCommand.h"
+#include "settings/settingsCommand.h"
 
 #include "foundation/settings/config.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
-#include "ui/settings/konfiguration.h"
+#include "settings/konfiguration.h"
 
 void RegisterSettingsCommand(TviewerCommandRegistry& registry,
                              const TviewerSettingsCommandContext& context) {

@@ -1,0 +1,19 @@
+#pragma once
+// Lays out one page of the settings window from its binding table: a labelled control per row
+// that binds a setting, a heading per frame, and an empty place per column-list editor. A page
+// taller than the window scrolls.
+
+#include "foundation/settings/form/settingsBinding.h"
+#include "settings/settingControls.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// The controls of a page by row; none for a row that binds no setting.
+using TviewerPageControls = std::vector<std::unique_ptr<TviewerSettingControl>>;
+
+// The page's widget, child of `parent`; its controls are appended to `controls`.
+QWidget* BuildSettingsPageWidget(const TviewerSettingsPage& page, TviewerPageControls& controls,
+                                 QWidget* parent);

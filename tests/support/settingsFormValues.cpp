@@ -1,0 +1,79 @@
+#include "support/settingsFormValues.h"
+
+#include "foundation/exceptions.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
+#include "foundation/settings/configFields.h"
+#include "foundation/settings/form/settingsPages.h"
+
+#include <QTime>
+
+namespace {
+
+using enum TviewerSettingControlKind;
+
+// A number's text becomes the next number, any other text gets a letter more.
+template <class Step> QString OtherText(const QString& text, Step step) {
+    try {
+        return FloatToGeneralText(step(TextToFloat(text)));
+    } catch (const EConvertError&) {
+        return text + QStringLiteral("x");
+    }
+}
+
+// Every control of the form, as the controls' values that filling did not give.
+class TOtherValues : public TviewerSettingsControls {
+public:
+    explicit TOtherValues(const TviewerSettingsForm& form) : form_(form) {}
+    std::optional<QVariant> Value(TviewerSettingPlace place) const override {
+        return OtherSettingValue(form_.Binding(place), place.row, form_.Filled(place),
+                                 form_.Items(place));
+    }
+
+private:
+    const TviewerSettingsForm& form_;
+};
+
+} // namespace
+
+QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const QVariant& filled,
+                           const QStringList& items) {
+    const std::optional<TviewerSettingBounds> bounds = SettingBounds(binding);
+    const auto step = [&](double value) {
+        return bounds && value + 1 > bounds->maximum ? value - 1 : value + 1;
+    };
+    switch (binding.kind) {
+    case vckCheck:
+        return !filled.toBool();
+    case vckSpin:
+        return int(step(filled.toInt()));
+    case vckText:
+    case vckDecimalText:
+        return OtherText(filled.toString(), step);
+    case vckCombo:
+    case vckRadio:
+        return (filled.toInt() + 1) % int(items.size());
+    case vckWeekdayChecks:
+    case vckColor:
+        return filled.toInt() ^ 1;
+    case vckHotKey:
+        return filled.toInt() + 1;
+    case vckTime:
+        return filled.toTime().addSecs(3600 * (row + 1));
+    case vckDecimalList: {
+        QStringList texts = filled.toStringList();
+        texts.front() = FloatToGeneralText(TextToFloat(texts.front()) + 1);
+        return texts;
+    }
+    case vckFrame:
+    case vckListEditorPlace:
+        break;
+    }
+    return {};
+}
+
+void ChangeEverySettingOfThePages(TConfig& config) {
+    TviewerSettingsForm form(SettingsPages());
+    form.Fill(config);
+    form.CopyBack(config, TOtherValues(form));
+}
