@@ -116,13 +116,6 @@ void SetIntervalState(TviewerPeriodeState& state, TTimeIntervall& interval, int 
     state.intervalIndex = index;
 }
 
-TviewerPeriodeState IntervalState(TTimeIntervall& interval, int index, TDateTime from,
-                                  TDateTime till) {
-    TviewerPeriodeState state;
-    SetIntervalState(state, interval, index, from, till);
-    return state;
-}
-
 // The interval laid into the cycle that begins at cycleBase.
 void SetStateOfInterval(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
                         TDateTime cycleBase) {
@@ -636,11 +629,9 @@ inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktu
 namespace {
 
 // StateAt with a hint, inline where the plan list asks for the state of every calendar piece
-// it does not remember (g++ would call it for its size). Sets `state` in place, so that the
-// plan list's read fills its answer without a copy. Returns whether the instant lies before
-// the end of the plan's validity (backward: not after it); past it the gap reaches from the
-// instant asked for.
-[[gnu::always_inline]] inline bool HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime,
+// (g++ would call it for its size). Sets `state` in place, so that the plan list's read fills
+// its answer without a copy.
+[[gnu::always_inline]] inline void HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime,
                                                  bool moveForward, bool aUseDauertaktung,
                                                  TPlanSearchHint& hint,
                                                  TviewerPeriodeState& state) {
@@ -652,19 +643,19 @@ namespace {
     const bool beforeValidityEnd = moveForward ? toValidTill < 0 : toValidTill <= 0;
     if (moveForward ? toValidFrom < 0 : toValidFrom <= 0) {
         state = Gap(0, validFrom);
-        return beforeValidityEnd;
+        return;
     }
     if (!beforeValidityEnd) {
         // Far beyond now, and in any case beyond the instant asked for.
         const TDateTime farFuture = Now() + TrailingGapDays;
         state = Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
-        return false;
+        return;
     }
 
     TTimeIntervallList& intervals = plan.IntervalsRead(aUseDauertaktung);
     if (intervals.IsEmpty()) {
         state = Gap(validFrom, validTill);
-        return true;
+        return;
     }
     const auto [before, after] =
         InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward, hint);
@@ -678,7 +669,6 @@ namespace {
     // Outside its validity other plans govern, so no state reaches beyond it.
     state.from = std::max(state.from, validFrom);
     state.till = std::min(state.till, validTill);
-    return true;
 }
 
 } // namespace
@@ -886,49 +876,14 @@ inline bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) c
     return span.plan && held == span.plan;
 }
 
-inline bool TviewerRecentPlanStates::Holding(TDateTime t, TTimeIntervallList& intervals,
-                                             bool forward, TviewerPeriodeState& state) const {
-    for (const Entry& entry : entries_) {
-        if (entry.intervals != &intervals || !Holds(entry.from, entry.till, t, forward))
-            continue;
-        if (!entry.interval) {
-            state = Gap(entry.from, entry.till);
-            return true;
-        }
-        if (entry.index < 0 || entry.index >= intervals.Count())
-            continue;
-        // The place is checked above, so it is read unchecked.
-        TTimeIntervall* interval = *(intervals.begin() + entry.index);
-        if (interval == entry.interval) {
-            state = IntervalState(*interval, entry.index, entry.from, entry.till);
-            return true;
-        }
-    }
-    return false;
-}
-
-inline void TviewerRecentPlanStates::Remember(const TviewerPeriodeState& state,
-                                              TTimeIntervallList& intervals) {
-    entries_[next_] = {state.from, state.till, &intervals, state.interval, state.intervalIndex};
-    if (++next_ == size)
-        next_ = 0;
-}
-
 TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
                                                           bool forward, TviewerPeriodeSpan& span,
                                                           bool aUseDauertaktung) const {
     if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, spanInstant) > 0 ||
         CompareDateTimeMillisecond(spanInstant, span.till) >= 0)
         span = SpanAt(spanInstant);
-    TTimeIntervallList& intervals = span.plan->IntervalsRead(aUseDauertaktung);
     TviewerPeriodeState state;
-    if (!span.recentStates.Holding(t, intervals, forward, state)) {
-        // Past the validity the gap reaches from the instant asked for, so it is never kept.
-        const bool beforeValidityEnd =
-            HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint, state);
-        if (beforeValidityEnd && TviewerRecentPlanStates::Holds(state.from, state.till, t, forward))
-            span.recentStates.Remember(state, intervals);
-    }
+    HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint, state);
     state.from = std::max(state.from, span.from);
     state.till = std::min(state.till, span.till);
     return state;

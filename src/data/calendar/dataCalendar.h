@@ -11,7 +11,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -224,44 +223,6 @@ public:
     TTimeIntervallList dauertaktungIntervalls; // whole-day intervals of continuous cycling
 };
 
-// The last few states a reader took from one plan, uncut. A state found at an instant within
-// the plan's validity is the plan's state at every instant from <= t < till moving forward,
-// from < t <= till moving backward (to the millisecond), so a walk that comes back to the same days
-// (the next operation on a resource, or a candidate tried at the instant another was tried) takes
-// it without a search. An interval's efficiency and kind are read anew from the interval on each
-// use, and a state whose interval has left its list is not used; changed interval times need a
-// reset of the buffers that hold this, as the imports do.
-class TviewerRecentPlanStates {
-public:
-    // Sets `state` to the remembered state of these intervals that holds t for a reader in that
-    // direction; false, leaving it, if none does. O(size).
-    bool Holding(TDateTime t, TTimeIntervallList& intervals, bool forward,
-                 TviewerPeriodeState& state) const;
-    // Keeps the state found in these intervals, dropping the oldest one.
-    void Remember(const TviewerPeriodeState& state, TTimeIntervallList& intervals);
-    // Whether a reader at t is within a state, to the millisecond: forward from <= t < till,
-    // backward from < t <= till. The comparisons of CompareDateTimeMillisecond written out:
-    // this runs for every piece of every layout. The bound a walk has passed is tested first:
-    // the states it remembers lie behind it.
-    static bool Holds(TDateTime from, TDateTime till, TDateTime t, bool forward) {
-        if (forward)
-            return till - t >= OneMillisecond && from - t < OneMillisecond;
-        return t - from >= OneMillisecond && t - till < OneMillisecond;
-    }
-
-private:
-    static constexpr int size = 4;
-    struct Entry {
-        TDateTime from = 0;
-        TDateTime till = 0;
-        const TTimeIntervallList* intervals = nullptr; // nullptr: unused
-        const TTimeIntervall* interval = nullptr;      // nullptr: a gap
-        int index = -1;                                // of the interval in its list
-    };
-    std::array<Entry, size> entries_{};
-    int next_ = 0;
-};
-
 // Where a plan list governs a calendar around an instant: the plan (the standard plan where
 // none of the list is valid), its place in the list (-1 for the standard plan), and the span
 // from..till around the instant in which that plan governs without a break.
@@ -270,8 +231,7 @@ struct TviewerPeriodeSpan {
     int index = -1;
     TDateTime from = 0;
     TDateTime till = 0;
-    TviewerRecentPlanStates recentStates; // of `plan`, read while the span held
-    TPlanSearchHint searchHint;           // where the last search of `plan` ended
+    TPlanSearchHint searchHint; // where the last search of `plan` ended
 };
 
 // The variables of a walk over the intervals of a plan list, kept by the caller between the
@@ -314,8 +274,9 @@ public:
     // O(1).
     bool StillHolds(const TviewerPeriodeSpan& span) const;
     // The state, moving forward, of the plan that governs at the instant (SpanAt), cut to the
-    // span in which that plan governs. `span` keeps the plan and its span for the instants that
-    // follow; a search runs only outside it.
+    // span in which that plan governs. `span` keeps the plan, its span and where the last
+    // search of the plan ended, for the instants that follow: a span search runs only outside
+    // it. The answer is the one of a fresh span, whatever was read before.
     TviewerPeriodeState GovernedStateAt(TDateTime t, TviewerPeriodeSpan& span,
                                         bool aUseDauertaktung) const {
         return GovernedState(t, t, true, span, aUseDauertaktung);

@@ -47,13 +47,6 @@ TCalendarPiece TCalendarReader::StatusAt(TDateTime t) {
     return Piece(t, true);
 }
 
-// A read that would take the plan's state as the last one found, or find no plan state at all,
-// changes no plan buffer; the searches of the entry lists it makes move cursors only.
-void TCalendarReader::ReadPlanStatesAt(TDateTime t) {
-    if (planStateAt_ != t && !KeptPlanStateHolds(t))
-        Piece(t, false);
-}
-
 double TCalendarReader::EfficiencyBeneath(TDateTime t) {
     const TLayer& entry = RememberedLayerAt(factory_, t, *factoryCursor_, factoryMemo_);
     if (entry.holder && entry.holder->leistungsgradSet)
@@ -153,7 +146,7 @@ const TviewerDataZuAbschlag* TCalendarReader::NextWorkingFactoryEntry(TDateTime 
 }
 
 inline const TviewerPeriodeState& TCalendarReader::PlanStateAt(TDateTime t) {
-    if (planStateAt_ != t && !KeptPlanStateHolds(t))
+    if (planStateAt_ != t)
         SearchPlanState(t);
     return planState_;
 }
@@ -161,34 +154,6 @@ inline const TviewerPeriodeState& TCalendarReader::PlanStateAt(TDateTime t) {
 void TCalendarReader::SearchPlanState(TDateTime t) {
     planState_ = SearchedPlanStateAt(t);
     planStateAt_ = t;
-    planStateKept_ = resource_ && PlanStateKeptAt(t);
-}
-
-inline TviewerPeriodeSpan& TCalendarReader::PlanSpan() const {
-    return forward_ ? resource_->bufferCurrentPeriode : resource_->bufferPreviousPeriode;
-}
-
-// The plan list keeps a state found at an instant before the plan's validity ends when it holds
-// that instant, and every state it answered from its recent states holds the instant too. The
-// state cut to the span holds no instant that the whole state does not.
-inline bool TCalendarReader::PlanStateKeptAt(TDateTime at) const {
-    const int toValidTill = CompareDateTimeMillisecond(at, PlanSpan().plan->validTill);
-    return (forward_ ? toValidTill < 0 : toValidTill <= 0) &&
-           TviewerRecentPlanStates::Holds(planState_.from, planState_.till, at, forward_);
-}
-
-// The plan list's own test, in the same order: the span is searched again unless it holds the
-// instant it is read at (backward a millisecond before t); then the recent state holding t is
-// the answer. No other recent state holds t, as the states of a plan do not overlap, and the
-// reader's last read was the plan list's last one, which kept this state or found it kept.
-inline bool TCalendarReader::KeptPlanStateHolds(TDateTime t) const {
-    if (!planStateKept_)
-        return false;
-    const TviewerPeriodeSpan& span = PlanSpan();
-    const TDateTime spanInstant = forward_ ? t : t - OneMillisecond;
-    return CompareDateTimeMillisecond(span.from, spanInstant) <= 0 &&
-           CompareDateTimeMillisecond(spanInstant, span.till) < 0 &&
-           TviewerRecentPlanStates::Holds(planState_.from, planState_.till, t, forward_);
 }
 
 inline TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {

@@ -48,10 +48,6 @@ public:
     // caller that jumps to the end of the state does not pass over it.
     TCalendarPiece StatusAt(TDateTime t);
 
-    // Reads the calendar at t as PieceAt does, for what the read leaves in the resource's plan
-    // buffers alone: nothing when the read would leave them as they are.
-    void ReadPlanStatesAt(TDateTime t);
-
     // The efficiency in force at the instant for a piece that brings none of its own, at the
     // start of a walk: the factory entry's that holds the instant when it gives one, else the
     // shift plan's (both read in the reader's direction).
@@ -81,19 +77,11 @@ private:
     TLayer LayerAt(TviewerDataZuAbschlagList* list, TDateTime t, int& cursor) const;
     const TviewerDataZuAbschlag* NextWorkingFactoryEntry(TDateTime till) const;
     // The state of the governing plan in the reading direction; the last one is kept for the
-    // same instant, which a walk reads again where a run or a phase begins, and for the
-    // instants within it while the resource's plan list would answer it unchanged.
+    // same instant, which a walk reads again where a run or a phase begins.
     const TviewerPeriodeState& PlanStateAt(TDateTime t);
     // Asks the plans for the state at t and keeps it as the last one.
     void SearchPlanState(TDateTime t);
     TviewerPeriodeState SearchedPlanStateAt(TDateTime t);
-    // The span of the resource's plans that this reader's direction reads and keeps.
-    TviewerPeriodeSpan& PlanSpan() const;
-    // Whether the span's recent states hold the last state found at `at`, so that a later read
-    // within it would take it from there, changing nothing.
-    bool PlanStateKeptAt(TDateTime at) const;
-    // Whether a read at t would find the span in place and the last state holding t.
-    bool KeptPlanStateHolds(TDateTime t) const;
     double PlanEfficiency(const TviewerPeriodeState& state) const;
     TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;
     TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const;
@@ -118,5 +106,4 @@ private:
     mutable TLayerMemo factoryMemo_;
     std::optional<TDateTime> planStateAt_;
     TviewerPeriodeState planState_;
-    bool planStateKept_ = false; // the span's recent states hold planState_
 };

@@ -210,10 +210,6 @@ private:
             laid_.setupEnd = end;
             return StartRun(end, next);
         }
-        // The work is done, and the calendar is read at its end all the same: the plan states a
-        // resource keeps from the reads of its calendar, which may decide a read a millisecond
-        // from a boundary, stay those of every read before.
-        calendar_.ReadPlanStatesAt(end);
         return end;
     }
 
