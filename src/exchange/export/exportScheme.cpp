@@ -5,6 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "filter/filterText.h"
 #include "foundation/dialogService.h"
@@ -31,13 +32,14 @@ namespace {
 constexpr int progressMinimum = 30001;
 constexpr int progressStep = 2000;
 
-// The number settings of a run: the user's, with fixed separators, so that a scheme's file
-// does not change with the regional settings' number form.
-TFormatSettings RunFormatSettings() {
-    TFormatSettings settings = FormatSettings();
-    settings.DecimalSeparator = u'.';
-    settings.ThousandSeparator = u',';
-    return settings;
+// The value format of a run: the user's number settings with fixed separators, so that a
+// scheme's file does not change with the regional settings' number form, and the decimals of
+// the run's settings.
+TviewerPropertyFormat RunFormat(const TConfigValues& settings) {
+    TFormatSettings numberFormat = FormatSettings();
+    numberFormat.DecimalSeparator = u'.';
+    numberFormat.ThousandSeparator = u',';
+    return TviewerPropertyFormat::FromSettings(settings, numberFormat);
 }
 
 // A name from a scheme, in the current folder unless it names its own.
@@ -127,17 +129,17 @@ void SortOrders(QList<T*>& items, int sortExport, int (*compareByEnd)(const T*, 
 // pass the scheme's filter, in the scheme's order.
 template <class T, class List>
 QStringList OrderLikeLines(const TviewerExportScheme& scheme, const List& processes,
-                           int (*compareByEnd)(const T*, const T*)) {
+                           int (*compareByEnd)(const T*, const T*),
+                           const TviewerPropertyFormat& propertyFormat) {
     QList<T*> selected;
     for (T* process : processes)
         if (PassesOrderFilter(scheme, *process))
             selected << process;
     SortOrders(selected, scheme.sortExport, compareByEnd);
-    const TFormatSettings settings = RunFormatSettings();
     QStringList lines;
     for (const T* process : selected)
         lines << LineOf(scheme.FileExport, [&](const TviewerExportColGeneric& column) {
-            return process->ExportProperty(column, settings);
+            return process->ExportProperty(column, propertyFormat);
         });
     return lines;
 }
@@ -266,7 +268,8 @@ QString TviewerExportScheme::ExportFileName(const TviewerData& exportData) const
     }
 }
 
-QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
+QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
+                                                const TviewerPropertyFormat& propertyFormat) const {
     QList<TviewerDataAG*> operations;
     for (const TviewerDataAuftrag* order : *exportData.Auftraege)
         for (TviewerDataAG* operation : order->AGs())
@@ -281,7 +284,6 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
     else if (sortExport == 2)
         SortBy(operations, CompareAGByOrder);
 
-    const TFormatSettings settings = RunFormatSettings();
     const bool showProgress = operations.size() >= progressMinimum;
     if (showProgress)
         viewerLog().ShowProgress(int(operations.size()));
@@ -290,14 +292,15 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
         lines << LineOf(FileExport, [&](const TviewerExportColGeneric& column) {
             switch (column.PropType()) {
             case TviewerPropType::ptOrder:
-                return operation->Auftrag() ? operation->Auftrag()->ExportProperty(column, settings)
-                                            : QString();
+                return operation->Auftrag()
+                           ? operation->Auftrag()->ExportProperty(column, propertyFormat)
+                           : QString();
             case TviewerPropType::ptResource:
                 return operation->MainResource()
-                           ? operation->MainResource()->ExportProperty(column, settings)
+                           ? operation->MainResource()->ExportProperty(column, propertyFormat)
                            : QString();
             default:
-                return operation->ExportProperty(column, settings);
+                return operation->ExportProperty(column, propertyFormat);
             }
         });
         if (showProgress && lines.size() % progressStep == 0)
@@ -308,16 +311,17 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData) const {
     return lines;
 }
 
-QStringList TviewerExportScheme::EntityLines(TviewerData& exportData) const {
+QStringList TviewerExportScheme::EntityLines(TviewerData& exportData,
+                                             const TviewerPropertyFormat& propertyFormat) const {
     switch (templateType) {
     case TviewerExportTemplateType::vttWP:
-        return OperationLines(exportData);
+        return OperationLines(exportData, propertyFormat);
     case TviewerExportTemplateType::vttOrder:
         return OrderLikeLines<TviewerDataAuftrag>(*this, *exportData.Auftraege,
-                                                  CompareOrderByEndTime);
+                                                  CompareOrderByEndTime, propertyFormat);
     case TviewerExportTemplateType::vttSalesOrder:
-        return OrderLikeLines<TviewerDataKundenAuftrag>(*this, *exportData.Kundenauftraege,
-                                                        CompareCustomerOrderByActualStop);
+        return OrderLikeLines<TviewerDataKundenAuftrag>(
+            *this, *exportData.Kundenauftraege, CompareCustomerOrderByActualStop, propertyFormat);
     }
     return {};
 }
@@ -374,7 +378,7 @@ void TviewerExportScheme::RunExport(TviewerData& exportData, const QString& acti
         if (useFilter && FilterAddActiveResGrp && !activeResGrpID.isEmpty() &&
             templateType == TviewerExportTemplateType::vttWP)
             groupRule.emplace(Filter, activeResGrpID);
-        lines << EntityLines(exportData);
+        lines << EntityLines(exportData, RunFormat(settings));
     }
     // The program would be started on a file that is not there.
     if (SaveLines(lines, fileName) && runProgram)

@@ -15,6 +15,7 @@
 #include <functional>
 
 struct TConfigValues;
+struct TviewerPropertyFormat;
 class TviewerData;
 
 // The scheme file stores the type by ordinal: the declaration order is the file format.
@@ -60,9 +61,11 @@ private:
     QString ExportFileName(const TviewerData& exportData) const;
     // The file's head line and the columns' head line, each when there is one.
     QStringList HeadLines(const TviewerData& exportData) const;
-    // The data lines of the run, in the scheme's order.
-    QStringList EntityLines(TviewerData& exportData) const;
-    QStringList OperationLines(TviewerData& exportData) const;
+    // The data lines of the run, in the scheme's order, the values in the run's format.
+    QStringList EntityLines(TviewerData& exportData,
+                            const TviewerPropertyFormat& propertyFormat) const;
+    QStringList OperationLines(TviewerData& exportData,
+                               const TviewerPropertyFormat& propertyFormat) const;
     static bool SaveLines(const TStringListNoBOM& lines, const QString& fileName);
     void StartProgram(const TviewerData& exportData, const QString& exportFileName,
                       TviewerProcessStarter& processes) const;

@@ -13,6 +13,7 @@
 #include <functional>
 
 struct TConfigValues;
+struct TviewerPropertyFormat;
 class TviewerDataAG;
 class TviewerDataGroup;
 class TviewerDataRessource;
@@ -57,7 +58,8 @@ public:
     void RefreshRows();
     // The cell text of configured column aIndex (0 is the first after the running number);
     // empty beyond the configured columns.
-    static QString GetPropText(const TviewerDataAG& aAG, int aIndex);
+    static QString GetPropText(const TviewerDataAG& aAG, int aIndex,
+                               const TviewerPropertyFormat& propertyFormat);
     TviewerDataAG* Operation(int row) const;
     // The rows of the operations that are in the list, in the order given.
     QList<int> RowsOf(const QList<TviewerDataAG*>& operations) const;
