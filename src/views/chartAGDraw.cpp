@@ -4,10 +4,10 @@
 #include "data/base/dataWorkdays.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "filter/filter.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
-#include "foundation/text/formatSettings.h"
 #include "views/barPieces.h"
 #include "views/chart.h"
 #include "views/lineHeights.h"
@@ -278,11 +278,13 @@ private:
         const int count =
             std::min(style_->projectsLineCount * style_->projectsInfoPerLine, items.Count());
         TFontSize small(painter_, 7);
+        const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*style_);
         for (int index = 0; index < count; ++index)
-            DrawProjectInfo(items, index);
+            DrawProjectInfo(items, index, propertyFormat);
     }
 
-    void DrawProjectInfo(const TviewerEmbedInfoList& items, int index) {
+    void DrawProjectInfo(const TviewerEmbedInfoList& items, int index,
+                         const TviewerPropertyFormat& propertyFormat) {
         const TviewerExportColGeneric& item = items.Items(index);
         if (item.width <= 0 || style_->projectsInfoPerLine <= 0)
             return;
@@ -303,7 +305,7 @@ private:
         const TColor background = ag_.Seldom().percentDone <= before ? color_ : style_->AGColor;
         painter_.setPen(ToQColor(ContrastTextColor(background)));
         painter_.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                          ag_.GetEmbedInfoText(item, DisplayFormatSettings()));
+                          ag_.GetEmbedInfoText(item, propertyFormat));
     }
 
     // Orders that are not production orders proper get a stripe at the top.

@@ -4,6 +4,7 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
@@ -164,9 +165,11 @@ QString InformationUnit(const TviewerExportColFile& item, const QString& article
 }
 
 // An operation's text for an item, with its unit when the settings ask for units.
-QString OperationInformationText(const TviewerChartStyle& style, const TviewerDataAG& ag,
-                                 const TviewerExportColFile& item, const QString& articleUnit) {
-    const QString text = ag.GetEmbedInfoText(item, DisplayFormatSettings());
+QString OperationInformationText(const TviewerChartStyle& style,
+                                 const TviewerPropertyFormat& propertyFormat,
+                                 const TviewerDataAG& ag, const TviewerExportColFile& item,
+                                 const QString& articleUnit) {
+    const QString text = ag.GetEmbedInfoText(item, propertyFormat);
     const QString unit =
         style->infoShowUnit && !text.isEmpty() ? InformationUnit(item, articleUnit) : QString();
     return unit.isEmpty() ? text : text + u' ' + unit;
@@ -181,13 +184,14 @@ QStringList InformationTexts(const TviewerChartStyle& style, const TviewerDataAG
         order = ag->Auftrag();
     const QString articleUnit =
         order ? order->GetArticleUnitText() : Translate(QStringLiteral("Stück"));
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*style);
     QStringList texts;
     for (int i = 0; i < items.Count(); ++i) {
         const TviewerExportColFile& item = items.Items(i);
         if (ag)
-            texts.append(OperationInformationText(style, *ag, item, articleUnit));
+            texts.append(OperationInformationText(style, propertyFormat, *ag, item, articleUnit));
         else if (order && item.PropType() == TviewerPropType::ptOrder)
-            texts.append(order->ExportProperty(item, DisplayFormatSettings()));
+            texts.append(order->ExportProperty(item, propertyFormat));
         else
             texts.append(QString());
     }

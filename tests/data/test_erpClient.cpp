@@ -117,7 +117,8 @@ TEST(NavClassicClient, TheRunsNamedConnectionStandsOverTheSettingsUntilAnotherCo
     EXPECT_THAT(NavClassicClientURL("21", {}, {}, "").toStdString(),
                 testing::StartsWith("navision://client/run?servername%3Dcmd&database%3Ddb&"
                                     "company%3DFirma&"));
-    EXPECT_EQ(plan.build.Order("A1").ReplacePropertyVariables("%configNAVserver/%configNAVclient"),
+    EXPECT_EQ(plan.build.Order("A1").ReplacePropertyVariables("%configNAVserver/%configNAVclient",
+                                                              plan.settings.config),
               "cmd/Firma");
     EXPECT_EQ(nav.ServerName, "srv") << "the run's values never reach the settings";
 

@@ -1,5 +1,6 @@
 #include "data/base/dataColumnFormat.h"
 
+#include "data/propertyFormat.h"
 #include "foundation/exceptions.h"
 #include "foundation/text/translate.h"
 
@@ -8,6 +9,11 @@
 #include <array>
 #include <cmath>
 #include <optional>
+
+QString TColumnFormat::Duration(double days) const {
+    return PropertyDurationText(column_.durationMode, format_.numberFormat, days,
+                                format_.decimalPlacesDuration);
+}
 
 QString FixedText(double value, int decimals, const TFormatSettings& numberFormat) {
     // QString::number is locale-free: "." and no grouping.

@@ -6,30 +6,29 @@
 #include "foundation/dateTime.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyText.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 
 #include <QString>
 
-// The column's time, duration and Boolean modes applied to values of one entity.
+struct TviewerPropertyFormat;
+
+// The column's time, duration and Boolean modes applied to values of one entity, durations in
+// the number format and with the decimals of the property format.
 class TColumnFormat {
 public:
-    TColumnFormat(const TviewerExportColGeneric& column, const TFormatSettings& numberFormat)
-        : column_(column), numberFormat_(numberFormat) {}
+    TColumnFormat(const TviewerExportColGeneric& column, const TviewerPropertyFormat& format)
+        : column_(column), format_(format) {}
 
     QString Time(TDateTime value) const { return PropertyTimeText(column_.timeMode, value); }
     // Empty for an instant that was never set, in every time mode (the time stamp mode would
     // otherwise show the digits of day 0).
     QString TimeIfSet(TDateTime value) const { return value > 0 ? Time(value) : QString(); }
-    QString Duration(double days) const {
-        return PropertyDurationText(column_.durationMode, numberFormat_, days,
-                                    Config->DecimalPlacesDuration);
-    }
+    QString Duration(double days) const;
     QString Boolean(bool value) const { return PropertyBooleanText(value, column_.booleanMode); }
 
 private:
     const TviewerExportColGeneric& column_;
-    const TFormatSettings& numberFormat_;
+    const TviewerPropertyFormat& format_;
 };
 
 // Fixed-point notation with exactly that many decimals (0 to 18), no thousands separator and

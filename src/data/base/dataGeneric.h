@@ -29,7 +29,9 @@ class TviewerData;
 class TviewerDataAdditionalPropertyList;
 class TviewerDataGenericList;
 class TviewerExportColGeneric;
+struct TConfigValues;
 struct TFormatSettings;
+struct TviewerPropertyFormat;
 
 // --- Searching ----------------------------------------------------------------------------
 
@@ -187,27 +189,29 @@ public:
     QString GetAdditionalPropertyName(int Aindex) const;
     TviewerAdditionalPropertyType GetAdditionalPropertyType(int aIndex) const;
 
-    // The value at the column's userDefinedIndex as text for the user, by the declared type;
-    // empty when there is no value.
+    // The value at the column's userDefinedIndex as text for the user, by the declared type in
+    // the property format; empty when there is no value.
     QString ExportAdditionalProperty(const TviewerExportColGeneric& exportSetting,
-                                     const TFormatSettings& convertSettings) const;
+                                     const TviewerPropertyFormat& propertyFormat) const;
 
     // The text of a fixed property: the column belongs to the catalogue of the entity's own
     // kind. Operations, orders and resources override it with their properties; the base has
     // none and gives the empty text.
     virtual QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                   const TFormatSettings& convertSettings) const;
+                                   const TviewerPropertyFormat& propertyFormat) const;
 
     // The value of the property that an identifier names: "vepAG...", "vepOrder..." or
     // "vepRes..." followed by a property of the catalogue, or by "_" and the name of a
     // user-defined property. An operation also answers for its order and its first machine
-    // resource. Empty for an identifier that names nothing or does not fit the entity.
-    QString GetProperty(const QString& aPropStr) const;
+    // resource. Empty for an identifier that names nothing or does not fit the entity. Numbers
+    // have "." decimals and the decimals of the settings.
+    QString GetProperty(const QString& aPropStr, const TConfigValues& settings) const;
 
-    // The text with every "%" variable replaced by its value (GetProperty, or a settings value
-    // for "config..." names); variables inside inserted values are replaced too. A variable
-    // that regenerates itself through its own value is removed with one warning.
-    QString ReplacePropertyVariables(const QString& aStr) const;
+    // The text with every "%" variable replaced by its value (GetProperty, or a value of the
+    // settings or the data set for "config..." names); variables inside inserted values are
+    // replaced too. A variable that regenerates itself through its own value is removed with
+    // one warning.
+    QString ReplacePropertyVariables(const QString& aStr, const TConfigValues& settings) const;
 
     QStringList additionalProperty;
 

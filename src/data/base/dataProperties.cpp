@@ -6,6 +6,7 @@
 #include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/systemHelpers.h"
@@ -95,7 +96,7 @@ TviewerAdditionalPropertyType TypeOfLetter(QStringView prefix) {
 // "_" and a user-defined property name, or the rest of a catalogue identifier.
 template <class Column>
 QString TargetProperty(const TviewerDataAdditionalProperty* target, const QString& identifier,
-                       qsizetype prefixLength, const TFormatSettings& convertSettings) {
+                       qsizetype prefixLength, const TviewerPropertyFormat& propertyFormat) {
     if (!target)
         return QString();
     Column column;
@@ -104,20 +105,20 @@ QString TargetProperty(const TviewerDataAdditionalProperty* target, const QStrin
             target->GetAdditionalPropertyIndex(identifier.mid(prefixLength + 1));
         if (column.userDefinedIndex < 0)
             return QString();
-        return target->ExportAdditionalProperty(column, convertSettings);
+        return target->ExportAdditionalProperty(column, propertyFormat);
     }
     if (!column.SetPropertyName(identifier))
         return QString();
-    return target->ExportProperty(column, convertSettings);
+    return target->ExportProperty(column, propertyFormat);
 }
 
 // The program's regional format with "." and "," as separators, as the fixed-property writers
-// expect it for numbers that templates pass on to other programs.
-TFormatSettings PropertyFormatSettings() {
-    TFormatSettings settings = FormatSettings();
-    settings.DecimalSeparator = u'.';
-    settings.ThousandSeparator = u',';
-    return settings;
+// expect it for numbers that templates pass on to other programs, and the settings' decimals.
+TviewerPropertyFormat IdentifierFormat(const TConfigValues& settings) {
+    TFormatSettings numberFormat = FormatSettings();
+    numberFormat.DecimalSeparator = u'.';
+    numberFormat.ThousandSeparator = u',';
+    return TviewerPropertyFormat::FromSettings(settings, numberFormat);
 }
 
 // --- Text variables -------------------------------------------------------------------------
@@ -139,18 +140,18 @@ QStringView VariableAt(const QString& text, qsizetype mark) {
 
 struct TConfigVariable {
     QStringView name;
-    QString (*value)();
+    QString (*value)(const TConfigValues& settings);
 };
 
 const TConfigVariable configVariables[] = {
-    {u"configAbasClient", [] { return LoadedAbasClientCall().mandant; }},
-    {u"configAbasDDEserver", [] { return LoadedAbasClientCall().server; }},
-    {u"configAbasEDPserver", [] { return Config->abasEDPserver; }},
-    {u"configAbasEDPclient", [] { return Config->abasEDPmandant; }},
-    {u"configNAVserver", [] { return LoadedNavConnection().server; }},
-    {u"configNAVclient", [] { return LoadedNavConnection().mandant; }},
-    {u"configIPaddress", [] { return FirstLocalIPAddress(false); }},
-    {u"configComputername", [] { return ComputerNameText(); }},
+    {u"configAbasClient", [](const TConfigValues&) { return LoadedAbasClientCall().mandant; }},
+    {u"configAbasDDEserver", [](const TConfigValues&) { return LoadedAbasClientCall().server; }},
+    {u"configAbasEDPserver", [](const TConfigValues& settings) { return settings.abasEDPserver; }},
+    {u"configAbasEDPclient", [](const TConfigValues& settings) { return settings.abasEDPmandant; }},
+    {u"configNAVserver", [](const TConfigValues&) { return LoadedNavConnection().server; }},
+    {u"configNAVclient", [](const TConfigValues&) { return LoadedNavConnection().mandant; }},
+    {u"configIPaddress", [](const TConfigValues&) { return FirstLocalIPAddress(false); }},
+    {u"configComputername", [](const TConfigValues&) { return ComputerNameText(); }},
 };
 
 // Replaces the variables of one text for one entity.
@@ -168,7 +169,8 @@ const TConfigVariable configVariables[] = {
 // every variable once only, so the replacement ends.
 class TVariableReplacer {
 public:
-    explicit TVariableReplacer(const TviewerDataAdditionalProperty& entity) : entity_(entity) {}
+    TVariableReplacer(const TviewerDataAdditionalProperty& entity, const TConfigValues& settings)
+        : entity_(entity), settings_(settings) {}
 
     QString Replace(const QString& text) {
         text_ = text;
@@ -248,14 +250,15 @@ private:
 
     QString LookUp(const QString& variable) const {
         if (!variable.startsWith(QLatin1String("config")))
-            return entity_.GetProperty(variable);
+            return entity_.GetProperty(variable, settings_);
         const auto* known =
             std::find_if(std::begin(configVariables), std::end(configVariables),
                          [&](const TConfigVariable& entry) { return entry.name == variable; });
-        return known == std::end(configVariables) ? QString() : known->value();
+        return known == std::end(configVariables) ? QString() : known->value(settings_);
     }
 
     const TviewerDataAdditionalProperty& entity_;
+    const TConfigValues& settings_;
     QString text_;
     std::vector<int> inserter_; // per character of text_: the replacement that inserted it
     std::vector<TReplacement> replacements_;
@@ -334,7 +337,8 @@ TviewerDataAdditionalProperty::GetAdditionalPropertyType(int aIndex) const {
 }
 
 QString TviewerDataAdditionalProperty::ExportAdditionalProperty(
-    const TviewerExportColGeneric& exportSetting, const TFormatSettings& convertSettings) const {
+    const TviewerExportColGeneric& exportSetting,
+    const TviewerPropertyFormat& propertyFormat) const {
     const int index = exportSetting.userDefinedIndex;
     const QString value = ValueAt(additionalProperty, index);
     if (value.isEmpty())
@@ -343,13 +347,13 @@ QString TviewerDataAdditionalProperty::ExportAdditionalProperty(
     case TviewerAdditionalPropertyType::vapReal: {
         // Shown in the user's regional format: fixed notation, no thousands separator.
         const double number = NumberOrZero(value, dataFormatSettings());
-        return QString::number(number, 'f', std::clamp(Config->DecimalPlacesGeneric, 0, 18))
+        return QString::number(number, 'f', std::clamp(propertyFormat.decimalPlacesGeneric, 0, 18))
             .replace(u'.', FormatSettings().DecimalSeparator);
     }
     case TviewerAdditionalPropertyType::vapDuration:
-        return PropertyDurationText(exportSetting.durationMode, convertSettings,
+        return PropertyDurationText(exportSetting.durationMode, propertyFormat.numberFormat,
                                     NumberOrZero(value, dataFormatSettings()) / SecsPerDay,
-                                    Config->DecimalPlacesDuration);
+                                    propertyFormat.decimalPlacesDuration);
     case TviewerAdditionalPropertyType::vapTimestamp:
         return PropertyTimeText(exportSetting.timeMode, TimestampOrZero(value));
     case TviewerAdditionalPropertyType::vapBoolean:
@@ -362,28 +366,29 @@ QString TviewerDataAdditionalProperty::ExportAdditionalProperty(
 }
 
 QString TviewerDataAdditionalProperty::ExportProperty(const TviewerExportColGeneric&,
-                                                      const TFormatSettings&) const {
+                                                      const TviewerPropertyFormat&) const {
     return QString();
 }
 
-QString TviewerDataAdditionalProperty::GetProperty(const QString& aPropStr) const {
+QString TviewerDataAdditionalProperty::GetProperty(const QString& aPropStr,
+                                                   const TConfigValues& settings) const {
     static const QString agPrefix = QStringLiteral("vepAG");
     static const QString orderPrefix = QStringLiteral("vepOrder");
     static const QString resourcePrefix = QStringLiteral("vepRes");
 
-    const TFormatSettings convertSettings = PropertyFormatSettings();
+    const TviewerPropertyFormat propertyFormat = IdentifierFormat(settings);
     // The holder may be a resource; only a process has a kind to ask.
     const auto* process = dynamic_cast<const TviewerDataProzess*>(this);
     const TviewerDataAG* operation = process ? process->AsOperation() : nullptr;
     if (aPropStr.startsWith(agPrefix))
         return TargetProperty<TviewerExportColAG>(operation, aPropStr, agPrefix.size(),
-                                                  convertSettings);
+                                                  propertyFormat);
     if (aPropStr.startsWith(orderPrefix)) {
         const TviewerDataAdditionalProperty* order = process ? process->AsOrderLike() : nullptr;
         if (operation)
             order = operation->Auftrag();
         return TargetProperty<TviewerExportColOrder>(order, aPropStr, orderPrefix.size(),
-                                                     convertSettings);
+                                                     propertyFormat);
     }
     if (aPropStr.startsWith(resourcePrefix)) {
         const TviewerDataAdditionalProperty* resource =
@@ -391,15 +396,17 @@ QString TviewerDataAdditionalProperty::GetProperty(const QString& aPropStr) cons
         if (operation)
             resource = operation->RessourceMaschine().value(0);
         return TargetProperty<TviewerExportColResource>(resource, aPropStr, resourcePrefix.size(),
-                                                        convertSettings);
+                                                        propertyFormat);
     }
     return QString();
 }
 
-QString TviewerDataAdditionalProperty::ReplacePropertyVariables(const QString& aStr) const {
+QString
+TviewerDataAdditionalProperty::ReplacePropertyVariables(const QString& aStr,
+                                                        const TConfigValues& settings) const {
     if (!aStr.contains(variableMark))
         return aStr;
-    return TVariableReplacer(*this).Replace(aStr);
+    return TVariableReplacer(*this, settings).Replace(aStr);
 }
 
 // --- Sorting by a user-defined property -----------------------------------------------------

@@ -657,7 +657,7 @@ public:
     // column's time mode, durations in its duration mode and convertSettings, Booleans in its
     // Boolean mode. Reading never changes the operation.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override;
+                           const TviewerPropertyFormat& propertyFormat) const override;
     // The instant that a time column of the operation always shows (also when it is not set);
     // nullopt for every other column. The exports write these instants without a text of
     // their own.
@@ -670,11 +670,11 @@ public:
     // One element of a bar label: the column of the operation, of its order or of its main
     // resource, by the column's catalogue; empty without that order or resource.
     QString GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
-                             const TFormatSettings& convertSettings) const;
+                             const TviewerPropertyFormat& propertyFormat) const;
     // "name=value" for every column of the free text (the settings' exportFreeAG), joined by
     // its separator.
     QString GenerateFreeText(const TviewerFileTextfieldExport& columns,
-                             const TFormatSettings& convertSettings) const;
+                             const TviewerPropertyFormat& propertyFormat) const;
 
     // --- Export and ERP -----------------------------------------------------------------------
 
@@ -926,7 +926,7 @@ inline const TviewerDataAG* TviewerDataProzess::AsOperation() const {
 // text shows it: an order column from its order, a resource column from its main resource
 // unless that is a tool (then the key column gives the imported resource key).
 QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                          const TFormatSettings& convertSettings);
+                          const TviewerPropertyFormat& propertyFormat);
 
 // An entry of a resource's queue: the time an operation waits on the resource, from when it
 // could start (StartIst) to when it starts (StopSoll and resultEndTime). A queue holds an entry

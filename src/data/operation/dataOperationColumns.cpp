@@ -5,9 +5,9 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/propertyFormat.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnOf.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 
 #include <algorithm>
@@ -18,8 +18,8 @@ using TAGColumn = TviewerExportColOf<TviewerExportPropertyAG, TviewerPropType::p
 using TResourceColumn =
     TviewerExportColOf<TviewerExportPropertyResource, TviewerPropType::ptResource>;
 
-QString Trimmed(double value) {
-    return FloatToTextTrimmed(value, Config->DecimalPlacesGeneric);
+QString Trimmed(double value, const TviewerPropertyFormat& propertyFormat) {
+    return FloatToTextTrimmed(value, propertyFormat.decimalPlacesGeneric);
 }
 
 // A time per unit of volume stands for VolumeNeed units.
@@ -55,9 +55,9 @@ QString SequenceDifference(const TviewerDataAG& operation) {
     return FloatToTextTrimmed(operation.ReihenfolgeHauptres - operation.RessourceOrderPrio, 2);
 }
 
-QString PriorityText(const TviewerDataAG& operation) {
-    if (!Config->simPrioManualPrioAsDecimalPlaces)
-        return Trimmed(operation.prioKennzahl);
+QString PriorityText(const TviewerDataAG& operation, const TviewerPropertyFormat& propertyFormat) {
+    if (!propertyFormat.manualPrioAsDecimalPlaces)
+        return Trimmed(operation.prioKennzahl, propertyFormat);
     const TviewerData* data = operation.OwnerData();
     return FixedText(operation.prioKennzahl, data ? data->decimalPlacesManualPrio : 0,
                      FormatSettings());
@@ -106,13 +106,13 @@ const TviewerDataAdditionalProperty* ColumnTarget(const TviewerDataAG& operation
 } // namespace
 
 QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                      const TFormatSettings& convertSettings) const {
+                                      const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TAGColumn>(exportSetting);
     if (!column)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
-    const TColumnFormat format(*column, convertSettings);
+    const TColumnFormat format(*column, propertyFormat);
     if (const auto instant = ColumnInstant(column->columnProperty))
         return format.Time(*instant);
     const TviewerDataRessource* secondResource = SecondResource(*this);
@@ -128,8 +128,8 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
             column->columnProperty == vepAGnettoWaiting ? startWait : startWaitPlanned;
         if (waitFrom <= 0)
             return QString();
-        return format.Duration(NetWorkingTime(MainResource(), waitFrom, StartIst, true,
-                                              TviewerLayoutOptions::FromSettings(*Config)));
+        return format.Duration(
+            NetWorkingTime(MainResource(), waitFrom, StartIst, true, propertyFormat.layout));
     }
     case vepAGbruttoWaiting:
         return format.Duration(StartIst - startWait);
@@ -150,13 +150,14 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGstarted:
         return format.TimeIfSet(Angestempelt);
     case vepAGamount:
-        return FixedText(menge, Config->DecimalPlacesGeneric, convertSettings);
+        return FixedText(menge, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
     case vepAGremainAmount:
-        return FixedText(offeneMenge, Config->DecimalPlacesGeneric, convertSettings);
+        return FixedText(offeneMenge, propertyFormat.decimalPlacesGeneric,
+                         propertyFormat.numberFormat);
     case vepAGpredecessors:
         return IndexInOrder(*this);
     case vepAGResOrderPrio:
-        return RessourceOrderPrio > 0 ? Trimmed(RessourceOrderPrio) : QString();
+        return RessourceOrderPrio > 0 ? Trimmed(RessourceOrderPrio, propertyFormat) : QString();
     case vepAGseqIs:
         return ReihenfolgeHauptres >= 1 ? QString::number(ReihenfolgeHauptres) : QString();
     case vepAGSeqDiff:
@@ -180,9 +181,9 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGremainDays:
         return FixedText(Resttage, 2, FormatSettings());
     case vepAGprio:
-        return PriorityText(*this);
+        return PriorityText(*this, propertyFormat);
     case vepAGmanualPrio:
-        return Trimmed(Seldom().Priozuschlag);
+        return Trimmed(Seldom().Priozuschlag, propertyFormat);
     case vepAGallowChangeRes:
         return QString::number(static_cast<int>(allowChangeResource));
     case vepAGasNr:
@@ -194,7 +195,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGignoreShifts:
         return format.Boolean(ignoreShifts);
     case vepAGvolumeNeed:
-        return Trimmed(VolumeNeed);
+        return Trimmed(VolumeNeed, propertyFormat);
     case vepAGuserComment:
         return Kommentar;
     case vepAGsecResName:
@@ -220,7 +221,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
     case vepAGPercentDone:
-        return Trimmed(Seldom().percentDone) + QStringLiteral(" %");
+        return Trimmed(Seldom().percentDone, propertyFormat) + QStringLiteral(" %");
     case vepAGSetupCosts:
         return format.Duration(Seldom().SetupCostsFromSim);
     case vepAGTheoreticalLatestStart:
@@ -228,7 +229,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGunattendedShift:
         return format.Boolean(ignoreShiftsIfStartedActive);
     case vepAGuserDefined:
-        return ExportAdditionalProperty(exportSetting, convertSettings);
+        return ExportAdditionalProperty(exportSetting, propertyFormat);
     default: // the identity columns and the instants, answered above
         break;
     }
@@ -286,29 +287,29 @@ void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColA
 }
 
 QString TviewerDataAG::GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
-                                        const TFormatSettings& convertSettings) const {
+                                        const TviewerPropertyFormat& propertyFormat) const {
     const TviewerDataAdditionalProperty* target = ColumnTarget(*this, AembedInfo.PropType());
-    return target ? target->ExportProperty(AembedInfo, convertSettings) : QString();
+    return target ? target->ExportProperty(AembedInfo, propertyFormat) : QString();
 }
 
 QString TviewerDataAG::GenerateFreeText(const TviewerFileTextfieldExport& columns,
-                                        const TFormatSettings& convertSettings) const {
+                                        const TviewerPropertyFormat& propertyFormat) const {
     QStringList entries;
     entries.reserve(columns.Count());
     for (int index = 0; index < columns.Count(); ++index) {
         const TviewerExportColFile& column = columns.Items(index);
-        entries.append(column.headLine + u'=' + ExportColumnValue(*this, column, convertSettings));
+        entries.append(column.headLine + u'=' + ExportColumnValue(*this, column, propertyFormat));
     }
     return entries.join(columns.columnSeparator);
 }
 
 QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                          const TFormatSettings& convertSettings) {
+                          const TviewerPropertyFormat& propertyFormat) {
     if (column.PropType() != TviewerPropType::ptResource)
-        return operation.GetEmbedInfoText(column, convertSettings);
+        return operation.GetEmbedInfoText(column, propertyFormat);
     const TviewerDataRessource* resource = operation.MainResource();
     if (resource && resource->ResType != TviewerResourceType::vrtTool)
-        return resource->ExportProperty(column, convertSettings);
+        return resource->ExportProperty(column, propertyFormat);
     const auto* resourceColumn = ColumnOf<TResourceColumn>(column);
     return resourceColumn &&
                    resourceColumn->columnProperty == TviewerExportPropertyResource::vepResOriginalID

@@ -43,7 +43,7 @@ public:
     // until the actual end is known), the confirmed and offer marks and the head's key to the
     // columns of order-like processes.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override;
+                           const TviewerPropertyFormat& propertyFormat) const override;
 
     // --- Customer-order dates and ERP (dataCustomerOrderDates.cpp) ---
 

@@ -38,7 +38,7 @@ public:
     // another catalogue. Times, durations and Booleans in the column's modes, quantities with
     // TConfig.DecimalPlacesGeneric decimals in convertSettings.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override;
+                           const TviewerPropertyFormat& propertyFormat) const override;
     // The instant that a time column shows here whenever no derived class answers the column
     // itself (production orders answer none of these; customer-order lines their stop);
     // nullopt for every other column. The exports write these instants without a text of
@@ -92,7 +92,7 @@ public:
     // Adds delivery date, priorities, customer, quantities, workload and the user-defined
     // properties to the columns of the process.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override;
+                           const TviewerPropertyFormat& propertyFormat) const override;
     // Writes one column from a text: key (re-sorting the owning list), ID, delivery date, the
     // whole priority surcharge, number, amount, and the customer's or item's names when there
     // is one; other columns are ignored. Times and numbers are read in the process-wide format;
@@ -153,14 +153,14 @@ public:
     // earliest start, status record, latest supply, operations' form combination); its
     // answer wins over the base's.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override;
+                           const TviewerPropertyFormat& propertyFormat) const override;
     // Writes start, planned start and stop, manualEdit, fixiert (any text but "0" is true),
     // number and batch name; other columns go to the base.
     void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty) override;
     // "headline=value" for every column of the free order text (the settings'
     // exportFreeOrder), joined by its separator.
     QString GenerateFreeOrderText(const TviewerFileTextfieldExport& columns,
-                                  const TFormatSettings& convertSettings) const;
+                                  const TviewerPropertyFormat& propertyFormat) const;
     // The print heading: "%anr", "%aname" and "%asname" become number, name and short name,
     // then the date and time placeholders are replaced.
     QString ReplacePrintOrderHeadline(const QString& aTemplate) const;

@@ -11,10 +11,10 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
+#include "data/propertyFormat.h"
 #include "foundation/colors.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnOf.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
@@ -22,13 +22,13 @@ namespace {
 
 using TOrderColumn = TviewerExportColOf<TviewerExportPropertyOrder, TviewerPropType::ptOrder>;
 
-QString Quantity(double value, const TFormatSettings& convertSettings) {
-    return FixedText(value, Config->DecimalPlacesGeneric, convertSettings);
+QString Quantity(double value, const TviewerPropertyFormat& propertyFormat) {
+    return FixedText(value, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
 }
 
 // The shortest general text of a number.
-QString PlainNumber(double value, const TFormatSettings& convertSettings) {
-    return FloatToGeneralText(value, convertSettings.DecimalSeparator);
+QString PlainNumber(double value, const TFormatSettings& numberFormat) {
+    return FloatToGeneralText(value, numberFormat.DecimalSeparator);
 }
 
 // A priority surcharge of an item or customer: the general format with 10 significant digits,
@@ -40,13 +40,13 @@ QString PrioText(double value) {
 
 // "owner key: covered quantity" for every covered requirement, joined by " * ".
 QString DemandCoverageText(const TviewerDataProzess& process,
-                           const TFormatSettings& convertSettings) {
+                           const TviewerPropertyFormat& propertyFormat) {
     QStringList entries;
     entries.reserve(process.DecktBedarfList().size());
     for (qsizetype index = 0; index < process.DecktBedarfList().size(); ++index) {
         const TviewerDataProzess* owner = process.DecktBedarfList()[index]->owner;
         entries.append((owner ? owner->originalID : QString()) + QStringLiteral(": ") +
-                       Quantity(process.DecktBedarfMenge()[index], convertSettings));
+                       Quantity(process.DecktBedarfMenge()[index], propertyFormat));
     }
     return entries.join(QStringLiteral(" * "));
 }
@@ -89,14 +89,15 @@ const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSuppl
 
 // --- Columns of every process that is not an operation -------------------------------------
 
-QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                                 const TFormatSettings& convertSettings) const {
+QString
+TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                         const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
-    const TColumnFormat format(*column, convertSettings);
+    const TColumnFormat format(*column, propertyFormat);
     if (const auto instant = ColumnInstant(column->columnProperty))
         return format.Time(*instant);
     switch (column->columnProperty) {
@@ -115,11 +116,11 @@ QString TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& 
     case vepOrderArticleDepName:
         return LinkedIdentityText(Artikel ? Artikel->Abteilung : nullptr, vicName);
     case vepOrderAmount:
-        return Quantity(menge, convertSettings);
+        return Quantity(menge, propertyFormat);
     case vepOrderOpenAmount:
-        return Quantity(offeneMenge, convertSettings);
+        return Quantity(offeneMenge, propertyFormat);
     case vepOrderDemandCoverage:
-        return DemandCoverageText(*this, convertSettings);
+        return DemandCoverageText(*this, propertyFormat);
     case vepOrderMandant:
         return QString::number(mandantIdx + 1);
     case vepOrderSortNo:
@@ -153,11 +154,11 @@ TviewerDataProzessKeinAG::ColumnInstant(TviewerExportPropertyOrder property) con
 // --- Columns of order-like processes ---------------------------------------------------------
 
 QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                               const TFormatSettings& convertSettings) const {
+                                               const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
-    const TColumnFormat format(*column, convertSettings);
+    const TColumnFormat format(*column, propertyFormat);
     // A purchase has no manual priority, call-order mark or workload of its own.
     const bool isPurchase = IsPurchase();
     switch (column->columnProperty) {
@@ -166,10 +167,12 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
     case vepOrderDeliveryDate:
         return format.Time(Liefertermin);
     case vepOrderManualPrio:
-        return isPurchase ? QString()
-                          : PlainNumber(prioZuschlag - autoPrioZuschlag, convertSettings);
+        return isPurchase
+                   ? QString()
+                   : PlainNumber(prioZuschlag - autoPrioZuschlag, propertyFormat.numberFormat);
     case vepOrderAutoPrio:
-        return autoPrioZuschlag > 0 ? PlainNumber(autoPrioZuschlag, convertSettings) : QString();
+        return autoPrioZuschlag > 0 ? PlainNumber(autoPrioZuschlag, propertyFormat.numberFormat)
+                                    : QString();
     case vepOrderLineNo:
         return Zeilennr;
     case vepOrderPrimaryOrderNr:
@@ -187,9 +190,9 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
     case vepOrderCustomerPrio:
         return Kunde ? PrioText(Kunde->prioZuschlag) : QString();
     case vepOrderNetOpenAmount:
-        return Quantity(offeneMenge, convertSettings);
+        return Quantity(offeneMenge, propertyFormat);
     case vepOrderPossibleAmount:
-        return Quantity(gedeckteMenge, convertSettings);
+        return Quantity(gedeckteMenge, propertyFormat);
     case vepOrderDisponent:
         return Disponent;
     case vepOrderIsCallOrder:
@@ -200,17 +203,17 @@ QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& ex
         // Date and time as the process-wide format writes them (the time left out at midnight).
         return AnlageTermin > 0 ? FormatDateTime(QStringLiteral("c"), AnlageTermin) : QString();
     case vepOrderWorkload:
-        return isPurchase
-                   ? QString()
-                   : FixedText(arbeitsInhalt, Config->DecimalPlacesDuration, convertSettings);
+        return isPurchase ? QString()
+                          : FixedText(arbeitsInhalt, propertyFormat.decimalPlacesDuration,
+                                      propertyFormat.numberFormat);
     case vepOrderStatusNr:
         return QString::number(SAPstatus);
     case vepOrderUserComment:
         return Kommentar;
     case vepOrderUserDefined:
-        return ExportAdditionalProperty(exportSetting, convertSettings);
+        return ExportAdditionalProperty(exportSetting, propertyFormat);
     default:
-        return TviewerDataProzessKeinAG::ExportProperty(exportSetting, convertSettings);
+        return TviewerDataProzessKeinAG::ExportProperty(exportSetting, propertyFormat);
     }
 }
 
@@ -271,7 +274,7 @@ void TviewerDataAuftragBase::EditPrio() {
 // --- Columns of production orders ------------------------------------------------------------
 
 QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                           const TFormatSettings& convertSettings) const {
+                                           const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
@@ -279,7 +282,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     // of order-like processes.
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
-    const TColumnFormat format(*column, convertSettings);
+    const TColumnFormat format(*column, propertyFormat);
     const TviewerDataAG* lastAG = AGs_.isEmpty() ? nullptr : AGs_.last();
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
@@ -305,9 +308,9 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderDiffOldNewStop:
         return OrigStopIst != 0 ? format.Duration(StopIst() - OrigStopIst) : QString();
     case vepOrderNetOpenAmount:
-        return Quantity(offeneMenge - Ausschussmenge, convertSettings);
+        return Quantity(offeneMenge - Ausschussmenge, propertyFormat);
     case vepOrderPossibleAmount:
-        return Quantity(gedeckteMenge - Ausschussmenge, convertSettings);
+        return Quantity(gedeckteMenge - Ausschussmenge, propertyFormat);
     case vepOrderLotName:
         return Losbezeichnung;
     case vepOrderStarted:
@@ -365,7 +368,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
             BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOnStock ||
             BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
     default:
-        return TviewerDataAuftragBase::ExportProperty(exportSetting, convertSettings);
+        return TviewerDataAuftragBase::ExportProperty(exportSetting, propertyFormat);
     }
 }
 
@@ -402,13 +405,14 @@ void TviewerDataAuftrag::SetProperty(const QString& setValue,
 
 // --- Texts of production orders --------------------------------------------------------------
 
-QString TviewerDataAuftrag::GenerateFreeOrderText(const TviewerFileTextfieldExport& columns,
-                                                  const TFormatSettings& convertSettings) const {
+QString
+TviewerDataAuftrag::GenerateFreeOrderText(const TviewerFileTextfieldExport& columns,
+                                          const TviewerPropertyFormat& propertyFormat) const {
     QStringList entries;
     entries.reserve(columns.Count());
     for (int index = 0; index < columns.Count(); ++index) {
         const TviewerExportColFile& column = columns.Items(index);
-        entries.append(column.headLine + u'=' + ExportProperty(column, convertSettings));
+        entries.append(column.headLine + u'=' + ExportProperty(column, propertyFormat));
     }
     return entries.join(columns.columnSeparator);
 }
@@ -423,12 +427,13 @@ QString TviewerDataAuftrag::ReplacePrintOrderHeadline(const QString& aTemplate) 
 
 // --- Columns of customer-order lines ---------------------------------------------------------
 
-QString TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                                 const TFormatSettings& convertSettings) const {
+QString
+TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
+                                         const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TOrderColumn>(exportSetting);
     if (!column)
         return QString();
-    const TColumnFormat format(*column, convertSettings);
+    const TColumnFormat format(*column, propertyFormat);
     // A line ends when its supply actually ends; before that is known it has no end or delay.
     switch (column->columnProperty) {
         using enum TviewerExportPropertyOrder;
@@ -443,6 +448,6 @@ QString TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& 
     case vepOrderHeadID:
         return kopfID;
     default:
-        return TviewerDataAuftragBase::ExportProperty(exportSetting, convertSettings);
+        return TviewerDataAuftragBase::ExportProperty(exportSetting, propertyFormat);
     }
 }

@@ -77,7 +77,7 @@ public:
     // consumer's start less the transport and lay time); a consumer's own columns where the
     // consumer is an operation; empty for every other column.
     QString ExportProperty(const TviewerExportColAG& aProp, const TviewerDataProzess* aUpProc,
-                           const TFormatSettings& convertSettings) const;
+                           const TviewerPropertyFormat& propertyFormat) const;
     // The NAV record filter of the requirement: the component line of its owner's production
     // order, or the job structure line that owns it; empty, with a warning, when a key lacks
     // the parts of the record, and empty for every other owner.

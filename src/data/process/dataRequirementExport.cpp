@@ -8,8 +8,8 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcess.h"
+#include "data/propertyFormat.h"
 #include "foundation/properties/columnSpec.h"
-#include "foundation/settings/config.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ bool BelongsToJobStructureLine(const TviewerDataProzess& owner) {
 
 QString TviewerDataBedarf::ExportProperty(const TviewerExportColAG& aProp,
                                           const TviewerDataProzess* aUpProc,
-                                          const TFormatSettings& convertSettings) const {
-    const TColumnFormat format(aProp, convertSettings);
+                                          const TviewerPropertyFormat& propertyFormat) const {
+    const TColumnFormat format(aProp, propertyFormat);
     const TviewerDataAG* operation = aUpProc ? aUpProc->AsOperation() : nullptr;
     switch (aProp.columnProperty) {
         using enum TviewerExportPropertyAG;
@@ -58,9 +58,9 @@ QString TviewerDataBedarf::ExportProperty(const TviewerExportColAG& aProp,
         return operation ? format.Boolean(operation->manualEdit) : QString();
     case vepAGamount:
     case vepAGremainAmount:
-        return FixedText(menge, Config->DecimalPlacesGeneric, convertSettings);
+        return FixedText(menge, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
     case vepAGTheoreticalLatestStart:
-        return operation ? operation->ExportProperty(aProp, convertSettings) : QString();
+        return operation ? operation->ExportProperty(aProp, propertyFormat) : QString();
     default:
         return QString();
     }

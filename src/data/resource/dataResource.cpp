@@ -8,6 +8,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "foundation/clock.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
@@ -278,28 +279,28 @@ using TResourceColumn =
 
 // "property: time" per setup property, joined by " - ", in the standard duration unit.
 QString SetupTimesText(const TviewerOwnedList<TviewerDataSetupTime>& setupTimes,
-                       const TFormatSettings& numberFormat) {
+                       const TviewerPropertyFormat& propertyFormat) {
     QStringList entries;
     entries.reserve(setupTimes.Count());
     for (const TviewerDataSetupTime* setupTime : setupTimes)
         entries.append(
             (setupTime->SetupProperty ? setupTime->SetupProperty->originalID : QString()) +
             QStringLiteral(": ") +
-            PropertyDurationText(Config->StandardDurationUnit, numberFormat, setupTime->t_r,
-                                 Config->DecimalPlacesDuration));
+            PropertyDurationText(propertyFormat.standardDurationUnit, propertyFormat.numberFormat,
+                                 setupTime->t_r, propertyFormat.decimalPlacesDuration));
     return entries.join(QStringLiteral(" - "));
 }
 
 } // namespace
 
 QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                             const TFormatSettings& convertSettings) const {
+                                             const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TResourceColumn>(exportSetting);
     if (!column)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
-    const TColumnFormat format(*column, convertSettings);
+    const TColumnFormat format(*column, propertyFormat);
     switch (column->columnProperty) {
         using enum TviewerExportPropertyResource;
         using enum TviewerIdentityColumn;
@@ -337,7 +338,7 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     case vepResMinPackageRange:
         return format.Duration(Mindestpaketlaenge);
     case vepResSetupTimes:
-        return SetupTimesText(setupTimeList, convertSettings);
+        return SetupTimesText(setupTimeList, propertyFormat);
     case vepResWantCompleteAGactive:
         return format.Boolean(AGcompleteActiveTime);
     case vepResCompleteTolerance:
@@ -347,7 +348,7 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
     case vepResUserComment:
         return Kommentar;
     case vepResUserDefined:
-        return ExportAdditionalProperty(exportSetting, convertSettings);
+        return ExportAdditionalProperty(exportSetting, propertyFormat);
     default: // the identity columns, answered above
         break;
     }

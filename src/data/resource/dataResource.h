@@ -411,7 +411,7 @@ public:
     // The text of a resource column; empty for a column of another catalogue. Durations in
     // the column's duration mode, Booleans in its Boolean mode.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override;
+                           const TviewerPropertyFormat& propertyFormat) const override;
     // Sets key, ID, name or short name of the resource, or name or key of its upper resource,
     // from text; other columns are ignored. A new key re-sorts the owning list. A non-numeric
     // ID raises EConvertError.

@@ -39,7 +39,7 @@ void ExportOperationSupplement(TviewerExportContext& context, const QString& fil
         lines.BeginLine(operation->originalID);
         for (int index = 0; index < columns.Count(); ++index)
             lines.AddField(
-                ExportColumnValue(*operation, columns.Items(index), context.numberSettings));
+                ExportColumnValue(*operation, columns.Items(index), context.propertyFormat));
         lines.EndLine();
     }
     lines.SaveToFile(fileName);
@@ -57,7 +57,7 @@ void ExportOrderSupplement(TviewerExportContext& context, const QString& fileNam
             continue;
         lines.BeginLine(order->originalID);
         for (int index = 0; index < columns.Count(); ++index)
-            lines.AddField(order->ExportProperty(columns.Items(index), context.numberSettings));
+            lines.AddField(order->ExportProperty(columns.Items(index), context.propertyFormat));
         lines.EndLine();
     }
     lines.SaveToFile(fileName);

@@ -116,7 +116,7 @@ void TviewerExportFieldGuard::WarnIfCleaned() const {
 TviewerExportContext::TviewerExportContext(TviewerData& data, const TConfig& config,
                                            bool selectionOnly)
     : data(data), config(config), selectionOnly(selectionOnly), textFormat(config.exportTextFormat),
-      numberSettings(ExportNumberSettings()) {}
+      propertyFormat(TviewerPropertyFormat::FromSettings(config, ExportNumberSettings())) {}
 
 // --- Progress -------------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 //   "SFV|1|<key>|<field>|<value>|"    one field value (the key is empty in a work-order block)
 //   "COM|1|"                          closes the block
 
+#include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
@@ -54,7 +55,8 @@ private:
 };
 
 // The state of one export run that every writer reads: the settings and the data set, which
-// orders are exported, and the flags that tell the caller a free text had to be cut.
+// orders are exported, the format of the values (ExportNumberSettings and the settings'
+// decimals), and the flags that tell the caller a free text had to be cut.
 struct TviewerExportContext {
     TviewerExportContext(TviewerData& data, const TConfig& config, bool selectionOnly);
 
@@ -64,7 +66,7 @@ struct TviewerExportContext {
     const TConfig& config;
     bool selectionOnly;
     TviewerExportTextFormat textFormat;
-    TFormatSettings numberSettings;
+    TviewerPropertyFormat propertyFormat;
     TviewerExportFieldGuard fieldGuard;
     bool FreeAGtooLong = false;
     bool FreeOrderTooLong = false;

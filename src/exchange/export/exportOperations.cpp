@@ -57,39 +57,40 @@ std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
 // A column value of the operation that is no instant; with setup sub-operations the setup time
 // is what is left of it.
 QString NonInstantValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                        const TFormatSettings& numberSettings, double setupSubDuration) {
+                        const TviewerPropertyFormat& propertyFormat, double setupSubDuration) {
     if (!operation.setupSubAGlist.IsEmpty() &&
         OperationProperty(column) == TviewerExportPropertyAG::vepAGtr)
-        return TColumnFormat(column, numberSettings)
+        return TColumnFormat(column, propertyFormat)
             .Duration(std::max(operation.t_r - setupSubDuration, 0.0));
-    return ExportColumnValue(operation, column, numberSettings);
+    return ExportColumnValue(operation, column, propertyFormat);
 }
 
 // A column value of the operation.
 QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                       const TFormatSettings& numberSettings, double setupSubDuration,
-                       const TviewerLayoutOptions& layout) {
-    if (const auto instant = OperationInstant(operation, column, setupSubDuration, layout))
-        return TColumnFormat(column, numberSettings).Time(*instant);
-    return NonInstantValue(operation, column, numberSettings, setupSubDuration);
+                       const TviewerPropertyFormat& propertyFormat, double setupSubDuration) {
+    if (const auto instant =
+            OperationInstant(operation, column, setupSubDuration, propertyFormat.layout))
+        return TColumnFormat(column, propertyFormat).Time(*instant);
+    return NonInstantValue(operation, column, propertyFormat, setupSubDuration);
 }
 
 // The field of a column of the operation in a table line. Instants go to the line without a
 // text of their own: most columns of the file are times.
 void AddOperationField(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
-                       const TFormatSettings& numberSettings, double setupSubDuration,
-                       const TviewerLayoutOptions& layout, TviewerExportLines& lines) {
-    if (const auto instant = OperationInstant(operation, column, setupSubDuration, layout))
+                       const TviewerPropertyFormat& propertyFormat, double setupSubDuration,
+                       TviewerExportLines& lines) {
+    if (const auto instant =
+            OperationInstant(operation, column, setupSubDuration, propertyFormat.layout))
         lines.AddTimeField(column.timeMode, *instant);
     else
-        lines.AddField(NonInstantValue(operation, column, numberSettings, setupSubDuration));
+        lines.AddField(NonInstantValue(operation, column, propertyFormat, setupSubDuration));
 }
 
 // A column value of a setup sub-operation running from start to end.
 QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubAG& sub,
-                      const TviewerExportColGeneric& column, const TFormatSettings& numberSettings,
-                      TDateTime start, TDateTime end) {
-    const TColumnFormat format(column, numberSettings);
+                      const TviewerExportColGeneric& column,
+                      const TviewerPropertyFormat& propertyFormat, TDateTime start, TDateTime end) {
+    const TColumnFormat format(column, propertyFormat);
     switch (OperationProperty(column).value_or(TviewerExportPropertyAG::vepAGuserDefined)) {
         using enum TviewerExportPropertyAG;
     case vepAGoriginalID:
@@ -103,7 +104,7 @@ QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubA
     case vepAGtr:
         return format.Duration(sub.Dauer);
     default:
-        return ExportColumnValue(operation, column, numberSettings);
+        return ExportColumnValue(operation, column, propertyFormat);
     }
 }
 
@@ -210,20 +211,19 @@ void TviewerOperationExport::ExportAgOut(const QString& fileName) {
 
 void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation,
                                                   TviewerExportLines& lines) {
-    const TFormatSettings& numberSettings = context_.numberSettings;
+    const TviewerPropertyFormat& propertyFormat = context_.propertyFormat;
     const QString& key = operation.originalID;
     const double setupSubDuration = SetupSubDuration(operation);
-    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(context_.config);
 
     lines.BeginLine(key);
     for (int index = 0; index < columns_.Count(); ++index) {
         const TviewerExportColFile& column = columns_.Items(index);
         if (context_.IsTable())
-            AddOperationField(operation, column, numberSettings, setupSubDuration, layout, lines);
+            AddOperationField(operation, column, propertyFormat, setupSubDuration, lines);
         else
             lines.AddRecordIfSet(
                 key, column.headLine,
-                OperationValue(operation, column, numberSettings, setupSubDuration, layout));
+                OperationValue(operation, column, propertyFormat, setupSubDuration));
     }
     WriteFreeText(operation, lines);
     if (context_.IsTable())
@@ -253,22 +253,21 @@ void TviewerOperationExport::WriteFreeText(const TviewerDataAG& operation,
     }
     lines.AddFreeText(
         operation.originalID,
-        operation.GenerateFreeText(*context_.config.exportFreeAG, context_.numberSettings),
+        operation.GenerateFreeText(*context_.config.exportFreeAG, context_.propertyFormat),
         context_.FreeAGtooLong);
 }
 
 void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operation,
                                                      TviewerExportLines& lines) {
-    const TFormatSettings& numberSettings = context_.numberSettings;
-    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(context_.config);
+    const TviewerPropertyFormat& propertyFormat = context_.propertyFormat;
     TDateTime start = operation.StartIst;
     for (int subIndex = operation.setupSubAGlist.Count() - 1; subIndex >= 0; --subIndex) {
         const TviewerDataSetupSubAG& sub = *operation.setupSubAGlist[subIndex];
-        const TDateTime end = EndOfSetup(operation, start, sub.Dauer, layout);
+        const TDateTime end = EndOfSetup(operation, start, sub.Dauer, propertyFormat.layout);
         lines.BeginLine(sub.originalID);
         for (int index = 0; index < columns_.Count(); ++index) {
             const TviewerExportColFile& column = columns_.Items(index);
-            const QString value = SetupSubValue(operation, sub, column, numberSettings, start, end);
+            const QString value = SetupSubValue(operation, sub, column, propertyFormat, start, end);
             if (context_.IsTable())
                 lines.AddField(value);
             else
@@ -303,11 +302,11 @@ namespace {
 // A column value of a requirement consumed by consumer.
 QString RequirementValue(const TviewerDataBedarf& requirement,
                          const TviewerExportColGeneric& column, const TviewerDataProzess& consumer,
-                         const TFormatSettings& numberSettings) {
+                         const TviewerPropertyFormat& propertyFormat) {
     switch (column.PropType()) {
     case TviewerPropType::ptAG:
         return requirement.ExportProperty(static_cast<const TviewerExportColAG&>(column), &consumer,
-                                          numberSettings);
+                                          propertyFormat);
     case TviewerPropType::ptOrder: {
         if (static_cast<const TviewerExportColOrder&>(column).columnProperty !=
             TviewerExportPropertyOrder::vepOrderOriginalID)
@@ -329,7 +328,7 @@ void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFi
     for (int index = 0; index < columns.Count(); ++index) {
         const TviewerExportColFile& column = columns.Items(index);
         const QString value =
-            RequirementValue(requirement, column, consumer, context.numberSettings);
+            RequirementValue(requirement, column, consumer, context.propertyFormat);
         if (context.IsTable())
             lines.AddField(value);
         else

@@ -33,7 +33,7 @@ bool IsWritablePart(const TviewerDataAG& operation) {
 void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
                   TviewerExportLines& lines) {
     const TviewerExportContext& context = lines.Context();
-    const TFormatSettings& numberSettings = context.numberSettings;
+    const TviewerPropertyFormat& propertyFormat = context.propertyFormat;
     // A part without quantity gets the ratio 0 instead of a division by zero.
     const double orderToPart = part.menge != 0 ? order.menge / part.menge : 0;
     lines.BeginLine(part.originalID);
@@ -45,11 +45,11 @@ void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
     lines.AddField(DateTimeToTimestamp(part.resultEndTime));
     lines.AddField(WholeSeconds(part.t_e + part.t_r));
     lines.AddField(WholeSeconds(part.t_r));
-    lines.AddField(FixedText(part.offeneMenge, 4, numberSettings));
-    lines.AddField(FixedText(orderToPart, 4, numberSettings));
+    lines.AddField(FixedText(part.offeneMenge, 4, propertyFormat.numberFormat));
+    lines.AddField(FixedText(orderToPart, 4, propertyFormat.numberFormat));
     lines.AddField(KeyOf(part.predAGList().value(0)));
     lines.AddField(KeyOf(part.succAGList().value(0)));
-    lines.AddField(part.GenerateFreeText(*context.config.exportFreeAG, numberSettings));
+    lines.AddField(part.GenerateFreeText(*context.config.exportFreeAG, propertyFormat));
     lines.AddField(OneOrZero(part.Ueberlappung >= 0));
     lines.EndLine();
 }
@@ -68,7 +68,7 @@ void AddOrderLine(const TviewerDataAuftrag& order, TviewerExportLines& lines) {
     lines.AddField(DateTimeToTimestamp(order.resultEndTime));
     lines.AddField(Number(order.prioZuschlag));
     lines.AddField(order.GenerateFreeOrderText(*lines.Context().config.exportFreeOrder,
-                                               lines.Context().numberSettings));
+                                               lines.Context().propertyFormat));
     lines.AddField(Number(order.menge));
     lines.AddField(Number(order.offeneMenge));
     lines.AddField(DateTimeToTimestamp(order.FStartSoll));
@@ -86,7 +86,7 @@ void AddOperationLine(const TviewerDataAuftrag& order, const TviewerDataAG& oper
     lines.AddField(DateTimeToTimestamp(operation.resultEndTime));
     lines.AddField(DateTimeToTimestamp(operation.StartIst));
     lines.AddField(operation.GenerateFreeText(*lines.Context().config.exportFreeAG,
-                                              lines.Context().numberSettings));
+                                              lines.Context().propertyFormat));
     lines.AddField(KeyOf(operation.MainResource()));
     lines.AddField(KeyOf(operation.RessourcePreSim.value(0)));
     lines.AddField(Number(operation.menge));

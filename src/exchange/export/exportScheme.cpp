@@ -5,6 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "filter/filterText.h"
 #include "foundation/dialogService.h"
@@ -31,13 +32,14 @@ namespace {
 constexpr int progressMinimum = 30001;
 constexpr int progressStep = 2000;
 
-// The number settings of a run: the user's, with fixed separators, so that a scheme's file
-// does not change with the regional settings' number form.
-TFormatSettings RunFormatSettings() {
-    TFormatSettings settings = FormatSettings();
-    settings.DecimalSeparator = u'.';
-    settings.ThousandSeparator = u',';
-    return settings;
+// The value format of a run: the user's number settings with fixed separators, so that a
+// scheme's file does not change with the regional settings' number form, and the decimals of
+// the run's settings.
+TviewerPropertyFormat RunFormat(const TConfigValues& settings) {
+    TFormatSettings numberFormat = FormatSettings();
+    numberFormat.DecimalSeparator = u'.';
+    numberFormat.ThousandSeparator = u',';
+    return TviewerPropertyFormat::FromSettings(settings, numberFormat);
 }
 
 // A name from a scheme, in the current folder unless it names its own.
@@ -129,16 +131,16 @@ void SortOrders(QList<T*>& items, int sortExport, int (*compareByEnd)(const T*, 
 template <class T, class List>
 QStringList OrderLikeLines(const TviewerExportScheme& scheme, const List& processes,
                            int (*compareByEnd)(const T*, const T*), const TConfigValues& run) {
+    const TviewerPropertyFormat propertyFormat = RunFormat(run);
     QList<T*> selected;
     for (T* process : processes)
         if (PassesOrderFilter(scheme, *process, run))
             selected << process;
     SortOrders(selected, scheme.sortExport, compareByEnd);
-    const TFormatSettings settings = RunFormatSettings();
     QStringList lines;
     for (const T* process : selected)
         lines << LineOf(scheme.FileExport, [&](const TviewerExportColGeneric& column) {
-            return process->ExportProperty(column, settings);
+            return process->ExportProperty(column, propertyFormat);
         });
     return lines;
 }
@@ -269,6 +271,7 @@ QString TviewerExportScheme::ExportFileName(const TviewerData& exportData) const
 
 QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
                                                 const TConfigValues& run) const {
+    const TviewerPropertyFormat propertyFormat = RunFormat(run);
     QList<TviewerDataAG*> operations;
     for (const TviewerDataAuftrag* order : *exportData.Auftraege)
         for (TviewerDataAG* operation : order->AGs())
@@ -283,7 +286,6 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
     else if (sortExport == 2)
         SortBy(operations, CompareAGByOrder);
 
-    const TFormatSettings settings = RunFormatSettings();
     const bool showProgress = operations.size() >= progressMinimum;
     if (showProgress)
         viewerLog().ShowProgress(int(operations.size()));
@@ -292,14 +294,15 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
         lines << LineOf(FileExport, [&](const TviewerExportColGeneric& column) {
             switch (column.PropType()) {
             case TviewerPropType::ptOrder:
-                return operation->Auftrag() ? operation->Auftrag()->ExportProperty(column, settings)
-                                            : QString();
+                return operation->Auftrag()
+                           ? operation->Auftrag()->ExportProperty(column, propertyFormat)
+                           : QString();
             case TviewerPropType::ptResource:
                 return operation->MainResource()
-                           ? operation->MainResource()->ExportProperty(column, settings)
+                           ? operation->MainResource()->ExportProperty(column, propertyFormat)
                            : QString();
             default:
-                return operation->ExportProperty(column, settings);
+                return operation->ExportProperty(column, propertyFormat);
             }
         });
         if (showProgress && lines.size() % progressStep == 0)

@@ -15,6 +15,7 @@
 #include <functional>
 
 struct TConfigValues;
+struct TviewerPropertyFormat;
 class TviewerData;
 
 // The scheme file stores the type by ordinal: the declaration order is the file format.

@@ -83,7 +83,7 @@ private:
             return;
         }
         const QString value = instant ? PropertyTimeText(column.timeMode, *instant)
-                                      : order.ExportProperty(column, context_.numberSettings);
+                                      : order.ExportProperty(column, context_.propertyFormat);
         if (context_.IsTable())
             lines_.AddField(value);
         else
@@ -115,7 +115,7 @@ private:
         }
         lines_.AddFreeText(
             order.originalID,
-            order.GenerateFreeOrderText(*context_.config.exportFreeOrder, context_.numberSettings),
+            order.GenerateFreeOrderText(*context_.config.exportFreeOrder, context_.propertyFormat),
             context_.FreeOrderTooLong);
     }
 
@@ -132,7 +132,7 @@ private:
             for (int index = 0; index < fields.Count(); ++index) {
                 const TviewerExportColFile& column = fields.Items(index);
                 lines_.AddRecord(QString(), column.headLine,
-                                 order->ExportProperty(column, context_.numberSettings));
+                                 order->ExportProperty(column, context_.propertyFormat));
             }
             lines_.CloseBlock();
         }
@@ -258,7 +258,7 @@ void ExportToStringList(TviewerExportContext& context, TviewerDataKundenAuftrag&
         lines.BeginLine(key);
     for (int index = 0; index < columns.Count(); ++index) {
         const TviewerExportColFile& column = columns.Items(index);
-        const QString value = line.ExportProperty(column, context.numberSettings);
+        const QString value = line.ExportProperty(column, context.propertyFormat);
         if (context.IsTable())
             lines.AddField(value);
         else

@@ -1,6 +1,7 @@
 #include "session/allocation/allocTable.h"
 
 #include "data/data.h"
+#include "data/propertyFormat.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
@@ -65,9 +66,10 @@ QStringList TviewerAllocTableModel::Captions() const {
 }
 
 QStringList TviewerAllocTableModel::RowTexts(const TviewerDataAG& operation) const {
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(settings_);
     QStringList texts;
     for (int i = 0; i < settings_.resourceAllocTableInfos->Count(); ++i)
-        texts.append(list_.GetPropText(operation, i));
+        texts.append(list_.GetPropText(operation, i, propertyFormat));
     return texts;
 }
 

@@ -5,7 +5,6 @@
 #include "data/resource/dataResource.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertySettings.h"
-#include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -17,7 +16,7 @@ void SetInfoColumn(Column& column, int property, int userDefinedIndex,
     column.columnProperty = static_cast<decltype(column.columnProperty)>(property);
     column.userDefinedIndex = userDefinedIndex;
     column.timeMode = TviewerExportTimeMode::vetmReadableString;
-    column.durationMode = settings.durationUnit;
+    column.durationMode = settings.propertyFormat.standardDurationUnit;
     column.booleanMode = TviewerExportBooleanMode::vebmYesNo;
 }
 
@@ -66,9 +65,9 @@ QString ExportOf(const Entity& entity, const TviewerAllInfoRow& row,
                  const TviewerAllInfoSettings& settings) {
     Column column;
     SetInfoColumn(column, row.property, row.userDefinedIndex, settings);
-    const TFormatSettings& format = DisplayFormatSettings();
-    return row.userDefinedIndex >= 0 ? entity.ExportAdditionalProperty(column, format)
-                                     : entity.ExportProperty(column, format);
+    return row.userDefinedIndex >= 0
+               ? entity.ExportAdditionalProperty(column, settings.propertyFormat)
+               : entity.ExportProperty(column, settings.propertyFormat);
 }
 
 } // namespace
@@ -149,12 +148,12 @@ void WriteInfoRowValue(const TviewerAllInfoRow& row, const QString& value) {
 }
 
 TviewerAllInfoSettings AllInfoSettings(const TviewerConfigProperties& properties,
-                                       TviewerExportDurationMode durationUnit) {
+                                       const TviewerPropertyFormat& propertyFormat) {
     return {.useGroups = properties.useGroupsAllInfo,
             .ignoreOperations = properties.ignorePropOperations,
             .ignoreOrders = properties.ignorePropOrders,
             .ignoreResources = properties.ignorePropRes,
-            .durationUnit = durationUnit,
+            .propertyFormat = propertyFormat,
             .useColors = properties.useColorAllInfo,
             .colorOperations = properties.colorOperations,
             .colorOrders = properties.colorOrders,

@@ -5,6 +5,7 @@
 // properties. A row keeps which entity and property it shows, so that the window can write an
 // edited value back.
 
+#include "data/propertyFormat.h"
 #include "foundation/colors.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
@@ -24,16 +25,17 @@ struct TviewerAllInfoSettings {
     TviewerExportPropertyAGSet ignoreOperations;
     TviewerExportPropertyOrderSet ignoreOrders;
     TviewerExportPropertyResourceSet ignoreResources;
-    TviewerExportDurationMode durationUnit = TviewerExportDurationMode::vedmMinute;
+    // The values as the planner reads them, durations in its standard duration unit.
+    TviewerPropertyFormat propertyFormat;
     bool useColors = false; // rows coloured by their entity's kind
     TColor colorOperations = clBlack;
     TColor colorOrders = 0x000075;
     TColor colorRes = clNavy;
 };
 class TviewerConfigProperties;
-// The window's settings from the property settings, durations in the unit given.
+// The window's settings from the property settings, the values in the format given.
 TviewerAllInfoSettings AllInfoSettings(const TviewerConfigProperties& properties,
-                                       TviewerExportDurationMode durationUnit);
+                                       const TviewerPropertyFormat& propertyFormat);
 
 // The group of a row: none (0) or the entity kind of an operation's window.
 enum class TviewerAllInfoGroup : int { none = 0, operation = 1, order = 2, resource = 3 };

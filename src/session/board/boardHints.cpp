@@ -53,11 +53,12 @@ std::optional<TviewerHint> TextHint(const char* title, const QString& text) {
 
 // The column of the entity's own kind that reads user-defined value i.
 template <class Column>
-QString UserDefinedValue(const TviewerDataAdditionalProperty& entity, int i) {
+QString UserDefinedValue(const TviewerDataAdditionalProperty& entity, int i,
+                         const TviewerPropertyFormat& propertyFormat) {
     Column column;
     column.timeMode = TviewerExportTimeMode::vetmReadableString;
     column.userDefinedIndex = i;
-    return entity.ExportAdditionalProperty(column, DisplayFormatSettings());
+    return entity.ExportAdditionalProperty(column, propertyFormat);
 }
 
 QString ResourceLabel(const TviewerDataRessource& resource) {
@@ -75,14 +76,16 @@ std::optional<TviewerHint> CapacityExceptionHint(const QString& comment) {
     return TextHint(TranslateLater("Grund für Kapazitätsabschlag"), comment);
 }
 
-std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalProperty& entity) {
+std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalProperty& entity,
+                                                  const TviewerPropertyFormat& propertyFormat) {
     const bool isOperation = dynamic_cast<const TviewerDataAG*>(&entity) != nullptr;
     QStringList lines;
     for (int i = 0; i < entity.additionalProperty.size(); ++i) {
         if (entity.additionalProperty.at(i).isEmpty())
             continue;
-        const QString value = isOperation ? UserDefinedValue<TviewerExportColAG>(entity, i)
-                                          : UserDefinedValue<TviewerExportColOrder>(entity, i);
+        const QString value =
+            isOperation ? UserDefinedValue<TviewerExportColAG>(entity, i, propertyFormat)
+                        : UserDefinedValue<TviewerExportColOrder>(entity, i, propertyFormat);
         lines << entity.GetAdditionalPropertyName(i) + QStringLiteral(": ") + value;
     }
     return TextHint(TranslateLater("Zusätzliche Informationen"), lines.join(u'\n'));
@@ -165,10 +168,10 @@ std::optional<TviewerHint> OperationBarHint(const TviewerDataAG& ag,
                                             TDateTime mouseDate,
                                             const TviewerHintSettings& settings) {
     if (settings.showAdditionalPopup)
-        if (auto hint = AdditionalPropertyHint(ag))
+        if (auto hint = AdditionalPropertyHint(ag, settings.propertyFormat))
             return hint;
     if (settings.showDauertaktung)
-        if (auto hint = DauertaktungHint(ag, settings.decimals))
+        if (auto hint = DauertaktungHint(ag, settings.propertyFormat.decimalPlacesGeneric))
             return hint;
     if (settings.showComments)
         if (auto hint = CommentHint(ag.Kommentar))

@@ -4,6 +4,7 @@
 // the settings they are given; the balloon only shows what they return. Dates and numbers are
 // written in the German formats the planner reads on screen.
 
+#include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
 
 #include <QString>
@@ -34,7 +35,8 @@ struct TviewerHintSettings {
     bool simManualOverridesSync = false; // a manual release wins over the automatic one
     bool distributeVolume = false;       // an operation's volume spread over its duration
     bool showOperatingData = false;      // an operating-data source is configured
-    int decimals = 2;                    // DecimalPlacesGeneric
+    // User-defined values, and the decimals of the figures (decimalPlacesGeneric).
+    TviewerPropertyFormat propertyFormat;
 };
 
 // "Kommentar" with the comment; none for an empty comment.
@@ -42,8 +44,9 @@ std::optional<TviewerHint> CommentHint(const QString& comment);
 // "Grund für Kapazitätsabschlag" with the comment of a capacity exception; none when empty.
 std::optional<TviewerHint> CapacityExceptionHint(const QString& comment);
 // "Zusätzliche Informationen": one "name: value" line per user-defined property that has a
-// value; none without.
-std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalProperty& entity);
+// value, in the property format; none without.
+std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalProperty& entity,
+                                                  const TviewerPropertyFormat& propertyFormat);
 // "AG mit Dauertaktung" for an operation with continuous cycling switched on; none otherwise.
 std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimals);
 // The operation's other resources ("Fertigungsmittel des AG" seen from a machine line, "Weitere

@@ -19,8 +19,8 @@ namespace {
 void WriteOperationRecord(const TviewerDataAG& operation, const TConfig& config, TviewerData& data,
                           const QString& fileName) {
     TviewerExportContext context(data, config, false);
-    context.numberSettings.DecimalSeparator = u'.';
-    context.numberSettings.ThousandSeparator = u',';
+    context.propertyFormat.numberFormat.DecimalSeparator = u'.';
+    context.propertyFormat.numberFormat.ThousandSeparator = u',';
     TviewerExportLines lines(context, config.exportAG->columnSeparator);
     TviewerOperationExport(context, *config.exportAG, false).ExportInfosToStrList(operation, lines);
     lines.SaveToFile(fileName);

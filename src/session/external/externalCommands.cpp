@@ -207,9 +207,9 @@ QString ExternalProgramCommandId(TviewerCommandRegistry& registry, TviewerSessio
         registry.Register({.id = itemName,
                            .caption = TranslateLater("Externes Programm starten"),
                            .run = [&session, &host, tag] {
-                               MenuItemExternalProgramClick(
-                                   tag, session.objects().config().ExternalProgramList,
-                                   host.Popup(), session.objects().processes());
+                               MenuItemExternalProgramClick(tag, session.objects().config(),
+                                                            host.Popup(),
+                                                            session.objects().processes());
                            }});
     return itemName;
 }

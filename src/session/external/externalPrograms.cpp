@@ -40,10 +40,12 @@ ExternalProgramMenuItems(const TviewerConfigExternalProgramList& programs, Tview
 }
 
 QStringList ExternalProgramArguments(const TviewerConfigExternalProgram& program,
-                                     const TviewerDataAdditionalProperty& object) {
-    return SubstitutedArguments(program.ProgramParameter, [&object](const QString& argument) {
-        return object.ReplacePropertyVariables(argument);
-    });
+                                     const TviewerDataAdditionalProperty& object,
+                                     const TConfigValues& settings) {
+    return SubstitutedArguments(program.ProgramParameter,
+                                [&object, &settings](const QString& argument) {
+                                    return object.ReplacePropertyVariables(argument, settings);
+                                });
 }
 
 namespace {
@@ -74,16 +76,17 @@ void ReportStartFailure(const QString& reason) {
 
 } // namespace
 
-bool MenuItemExternalProgramClick(int tag, const TviewerConfigExternalProgramList& programs,
+bool MenuItemExternalProgramClick(int tag, const TConfig& settings,
                                   const TviewerPopupObjects& popup,
                                   TviewerProcessStarter& processes) {
+    const TviewerConfigExternalProgramList& programs = settings.ExternalProgramList;
     if (tag < 0 || tag >= static_cast<int>(programs.size()))
         return false;
     const TviewerConfigExternalProgram& program = *programs[static_cast<std::size_t>(tag)];
     const TviewerDataAdditionalProperty* object = ObjectOfKind(program.PropType, popup);
     if (!object)
         return false;
-    const QStringList arguments = ExternalProgramArguments(program, *object);
+    const QStringList arguments = ExternalProgramArguments(program, *object, settings);
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Starte externes Programm %1 mit Parameter %2"))
             .arg(program.ProgramPath, arguments.join(u' ')));

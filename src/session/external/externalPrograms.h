@@ -31,14 +31,16 @@ std::vector<TviewerExternalProgramItem>
 ExternalProgramMenuItems(const TviewerConfigExternalProgramList& programs, TviewerPropType kind);
 
 // The arguments of the entry for the object: the template's arguments with the object's "%"
-// variables replaced inside each one.
+// variables replaced inside each one, by the settings given.
 QStringList ExternalProgramArguments(const TviewerConfigExternalProgram& program,
-                                     const TviewerDataAdditionalProperty& object);
+                                     const TviewerDataAdditionalProperty& object,
+                                     const TConfigValues& settings);
 
-// `MenuItemExternalProgramClick`: starts the program of the entry at tag for the object of
-// its kind under the context menu (the bar's operation, the order line's process, the resource
-// line's resource). Nothing for a tag out of range or without an object. A program that does
-// not start gives an error box and a failure log line. True when a program was started.
-bool MenuItemExternalProgramClick(int tag, const TviewerConfigExternalProgramList& programs,
+// `MenuItemExternalProgramClick`: starts the program of the settings' entry at tag for the
+// object of its kind under the context menu (the bar's operation, the order line's process, the
+// resource line's resource). Nothing for a tag out of range or without an object. A program
+// that does not start gives an error box and a failure log line. True when a program was
+// started.
+bool MenuItemExternalProgramClick(int tag, const TConfig& settings,
                                   const TviewerPopupObjects& popup,
                                   TviewerProcessStarter& processes);

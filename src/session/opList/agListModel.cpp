@@ -5,6 +5,7 @@
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/colors.h"
 #include "foundation/dialogService.h"
@@ -70,10 +71,11 @@ void TviewerAGListModel::RefreshRows() {
     endResetModel();
 }
 
-QString TviewerAGListModel::GetPropText(const TviewerDataAG& aAG, int aIndex) const {
+QString TviewerAGListModel::GetPropText(const TviewerDataAG& aAG, int aIndex,
+                                        const TviewerPropertyFormat& propertyFormat) const {
     if (aIndex < 0 || aIndex >= Columns().Count())
         return QString();
-    return aAG.GetEmbedInfoText(Columns().Items(aIndex), DisplayFormatSettings());
+    return aAG.GetEmbedInfoText(Columns().Items(aIndex), propertyFormat);
 }
 
 TviewerDataAG* TviewerAGListModel::Operation(int row) const {
@@ -96,7 +98,7 @@ void TviewerAGListModel::ColumnClick(int column, TDateTime now) {
         return;
     const TDateTime formerStart = Shown().first()->StartIst;
     sortTag_ = NextSortTag(sortTag_, column);
-    SortAGList(Shown(), Columns().Items(column - 1), sortTag_ < 0, now);
+    SortAGList(Shown(), Columns().Items(column - 1), sortTag_ < 0, now, settings_);
     if (settings_.resourceAllocMoveAGonSort && allocResource) {
         ArrangeService().ArrangeAGList(formerStart, Shown(),
                                        {.settings = settings_,
@@ -251,7 +253,8 @@ QVariant TviewerAGListModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     if (role == Qt::DisplayRole)
         return column == 0 ? QVariant(index.row() + 1)
-                           : QVariant(GetPropText(*operation, column - 1));
+                           : QVariant(GetPropText(*operation, column - 1,
+                                                  TviewerPropertyFormat::ForScreen(settings_)));
     if (role == TextColorRole && column > 0)
         if (const auto status = StockStatusOf(*operation, Columns().Items(column - 1)))
             return QVariant::fromValue(StockStatusColor(*status));

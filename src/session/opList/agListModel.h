@@ -14,6 +14,7 @@
 
 struct TConfigValues;
 class TviewerAllocTableInfoList;
+struct TviewerPropertyFormat;
 class TviewerDataAG;
 class TviewerDataGroup;
 class TviewerDataRessource;
@@ -63,7 +64,8 @@ public:
     void RefreshRows();
     // The cell text of configured column aIndex (0 is the first after the running number);
     // empty beyond the configured columns.
-    QString GetPropText(const TviewerDataAG& aAG, int aIndex) const;
+    QString GetPropText(const TviewerDataAG& aAG, int aIndex,
+                        const TviewerPropertyFormat& propertyFormat) const;
     TviewerDataAG* Operation(int row) const;
     // The rows of the operations that are in the list, in the order given.
     QList<int> RowsOf(const QList<TviewerDataAG*>& operations) const;

@@ -1,6 +1,7 @@
 #include "session/opList/agListSort.h"
 
 #include "data/operation/dataOperation.h"
+#include "data/propertyFormat.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/formatSettings.h"
@@ -137,14 +138,14 @@ int NextSortTag(int tag, int column) {
 }
 
 void SortAGList(QList<TviewerDataAG*>& operations, const TviewerExportColGeneric& column,
-                bool descending, TDateTime now) {
+                bool descending, TDateTime now, const TConfigValues& settings) {
     const TviewerAGListSortKind kind = ColumnSortKind(column);
     const std::unique_ptr<TviewerExportColGeneric> keyColumn =
         kind == TviewerAGListSortKind::text ? nullptr : KeyColumn(column);
     const TviewerExportColGeneric& readColumn = keyColumn ? *keyColumn : column;
     // Text columns sort by what the planner reads; the key columns write "." decimals.
-    const TFormatSettings pointDecimals;
-    const TFormatSettings& format = keyColumn ? pointDecimals : DisplayFormatSettings();
+    const TviewerPropertyFormat format = TviewerPropertyFormat::FromSettings(
+        settings, keyColumn ? TFormatSettings() : DisplayFormatSettings());
 
     std::vector<std::pair<TSortKey, TviewerDataAG*>> keyed;
     keyed.reserve(std::size_t(operations.size()));

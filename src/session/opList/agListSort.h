@@ -7,6 +7,7 @@
 
 #include <QList>
 
+struct TConfigValues;
 class TviewerDataAG;
 class TviewerExportColGeneric;
 
@@ -21,6 +22,7 @@ TviewerAGListSortKind ColumnSortKind(const TviewerExportColGeneric& column);
 int NextSortTag(int tag, int column);
 
 // Sorts the operations by the column's value for them, in O(n log n) with one key per
-// operation. A date that is missing or unreadable counts as now, an unreadable number as 0.
+// operation, the values written with the decimals of the settings. A date that is missing or
+// unreadable counts as now, an unreadable number as 0.
 void SortAGList(QList<TviewerDataAG*>& operations, const TviewerExportColGeneric& column,
-                bool descending, TDateTime now);
+                bool descending, TDateTime now, const TConfigValues& settings);

@@ -4,6 +4,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/properties/columnSpec.h"
@@ -94,7 +95,7 @@ TviewerHintSettings HintSettings(const TConfig& config, bool orderView) {
     settings.showDauertaktung = !orderView || config.orderShowTooltipDauertaktung;
     settings.showFurtherResources = !orderView && config.resourceShowFMtooltip;
     settings.simManualOverridesSync = config.simManualOverridesSync;
-    settings.decimals = config.DecimalPlacesGeneric;
+    settings.propertyFormat = TviewerPropertyFormat::ForScreen(config);
     settings.distributeVolume = config.simDistributeVolume;
     settings.showOperatingData = !orderView && config.BDEtype != TviewerBDEtype::bdeNone;
     return settings;
@@ -114,10 +115,10 @@ std::optional<TviewerHint> EmptySpotHint(const TviewerChartLine& line, QPoint ch
     const int supply = orderLine->GetSupplyIndexByPos(chartPos.x(), chartPos.y());
     if (const auto* purchase = dynamic_cast<const TviewerDataBestellung*>(
             orderLine->GetOrigProcBySubProcIndex(supply)))
-        return PurchaseHint(*purchase, settings.decimals);
+        return PurchaseHint(*purchase, settings.propertyFormat.decimalPlacesGeneric);
     if (const auto* relocation = dynamic_cast<const TviewerDataUmlagerung*>(
             orderLine->GetOrigProcBySubProcIndex(supply)))
-        return RelocationHint(*relocation, settings.decimals);
+        return RelocationHint(*relocation, settings.propertyFormat.decimalPlacesGeneric);
     TviewerEarliestExeReason reason = TviewerEarliestExeReason::veeNone;
     TDateTime earliest = 0;
     const TviewerDataProzessKeinAG* process = orderLine->OrigProc();
@@ -238,7 +239,7 @@ TviewerBoard::TviewerBoard(TviewerCommandRegistry& registry, TviewerCommandRunne
     previousDataDialogs_ = BindDataDialogs(dataDialogs_.get());
     previousRemovalChooser_ = BindRemovalChooser(removalWindows_.get());
     allInfos_->debugMode = config.debugMode;
-    allInfos_->settings.durationUnit = config.StandardDurationUnit;
+    allInfos_->settings.propertyFormat = TviewerPropertyFormat::ForScreen(config);
     RegisterCommands(registry);
     RegisterListCommands(registry);
     RegisterMenus();
@@ -681,7 +682,7 @@ void TviewerBoard::ShowLineInfo(const TviewerChartLine& line) {
 }
 
 void TviewerBoard::UsePropertySettings(const TviewerConfigProperties& properties) {
-    allInfos_->settings = AllInfoSettings(properties, config_.StandardDurationUnit);
+    allInfos_->settings = AllInfoSettings(properties, TviewerPropertyFormat::ForScreen(config_));
 }
 
 void TviewerBoard::JumpFromCapacityAnalysis(TviewerCapacityJumpContext context) {

@@ -2,6 +2,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
@@ -24,11 +25,11 @@ QString ScreenNumber(QString text) {
 }
 
 // The single time in the standard duration unit.
-QString SingleTime(const TviewerDataAG& ag, TviewerExportDurationMode unit) {
+QString SingleTime(const TviewerDataAG& ag, const TviewerPropertyFormat& propertyFormat) {
     TviewerExportColAG column;
     column.columnProperty = TviewerExportPropertyAG::vepAGsingleTime;
-    column.durationMode = unit;
-    return ag.ExportProperty(column, DisplayFormatSettings());
+    column.durationMode = propertyFormat.standardDurationUnit;
+    return ag.ExportProperty(column, propertyFormat);
 }
 
 } // namespace
@@ -97,14 +98,15 @@ void Tviewer_listKuppelAG::FillList() {
     if (!showAG_.KuppelAGlist)
         return;
     const int decimals = config_.DecimalPlacesGeneric;
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(config_);
     for (TviewerDataAG* ag : *showAG_.KuppelAGlist) {
         const TviewerDataAuftrag* order = ag->Auftrag();
         auto* item = new QTreeWidgetItem(
             {QString::number(rows_.size() + 1), ag->originalID,
              ScreenNumber(FloatToTextTrimmed(ag->Seldom().KupplungZyklusanzahl, decimals)),
              ScreenNumber(QString::number(ag->offeneMenge, 'f', decimals)),
-             SingleTime(*ag, config_.StandardDurationUnit),
-             order ? order->Nummer : QString(), order ? order->name : QString()});
+             SingleTime(*ag, propertyFormat), order ? order->Nummer : QString(),
+             order ? order->name : QString()});
         for (int column = 2; column <= 4; ++column)
             item->setTextAlignment(column, Qt::AlignRight);
         ListAG->addTopLevelItem(item);

@@ -25,8 +25,8 @@ namespace {
 // The prints of one command go to the printer chosen for it.
 class TPrinterScope {
 public:
-    explicit TPrinterScope(QPrinter& printer)
-        : service_(printer), previous_(BindPrintAGListService(&service_)) {}
+    TPrinterScope(QPrinter& printer, const TConfigValues& settings)
+        : service_(printer, settings), previous_(BindPrintAGListService(&service_)) {}
     ~TPrinterScope() { BindPrintAGListService(previous_); }
     TPrinterScope(const TPrinterScope&) = delete;
     TPrinterScope& operator=(const TPrinterScope&) = delete;
@@ -58,7 +58,7 @@ void PrintOnChosenPrinter(const TviewerPrintCommandContext& context,
     const std::unique_ptr<QPrinter> printer = context.choosePrinter();
     if (!printer)
         return;
-    const TPrinterScope scope(*printer);
+    const TPrinterScope scope(*printer, context.config());
     print();
 }
 

@@ -1,12 +1,12 @@
 #include "ui/simulation/simOrderOverview.h"
 
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "filter/filter.h"
 #include "foundation/colors.h"
 #include "foundation/dialogService.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
-#include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "sim/sim.h"
 #include "ui/mainwindow/waitCursor.h"
@@ -183,10 +183,11 @@ void TviewerSimOrderOverview::ShowRow(int row) {
     const TviewerDataAuftrag& order = *rowOrders_[row];
     QTreeWidgetItem& item = *listSimOrders_->topLevelItem(row);
     const TviewerSimColumnList& columns = *config_.simOrderColumns;
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(config_);
     const QColor color = RowTextColor(SimOrderRowColor(order));
     for (int index = 0; index < columns.Count(); ++index) {
         const TviewerSimColumn& column = columns.Items(index);
-        item.setText(index + 1, order.ExportProperty(column, DisplayFormatSettings()));
+        item.setText(index + 1, order.ExportProperty(column, propertyFormat));
         item.setTextAlignment(index + 1, ItemAlignment(column.alignment));
     }
     for (int column = 0; column < item.columnCount(); ++column)

@@ -6,11 +6,11 @@
 #include "data/base/dataWorkdays.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "filter/filter.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
-#include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
@@ -52,13 +52,14 @@ TviewerChartProcLineLink* TviewerChartAGOrder::OrderLine() const {
 QString TviewerChartAGOrder::InfoText() const {
     QStringList parts;
     const TviewerEmbedInfoList& columns = chartStyle().orderAGInfos();
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerExportColFile& column = columns.Items(i);
         const bool amount = column.PropType() == TviewerPropType::ptAG &&
                             static_cast<const TviewerExportColAG&>(column).columnProperty ==
                                 TviewerExportPropertyAG::vepAGamount;
         if (!amount) {
-            parts << origAG->GetEmbedInfoText(column, DisplayFormatSettings());
+            parts << origAG->GetEmbedInfoText(column, propertyFormat);
             continue;
         }
         const TviewerDataAuftrag* order = origAG->Auftrag();

@@ -7,6 +7,7 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
+#include "data/propertyFormat.h"
 #include "filter/filter.h"
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
@@ -210,9 +211,11 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
     const TviewerDataAuftrag* production = fOrigProc->AsProductionOrder();
     const bool offer = production && production->isOffer;
     const TOrderTitleConfigList& columns = chartStyle().orderTitleElems();
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::FromSettings(*chartStyle(), TitleFormat());
     for (int i = 0; i < columns.Count(); ++i) {
         const TOrderTitleConfig& column = columns.Items(i);
-        TviewerTitleCellText cell{fOrigProc->ExportProperty(column, TitleFormat()), column.color};
+        TviewerTitleCellText cell{fOrigProc->ExportProperty(column, propertyFormat), column.color};
         TColor background = Value;
         switch (column.columnProperty) {
         case vepOrderDeliveryDate:

@@ -2,6 +2,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
@@ -65,7 +66,8 @@ const TFormatSettings& ListFormat() {
     return format;
 }
 
-QString CellText(const TviewerPrintColumn& column, const TviewerDataAG& operation) {
+QString CellText(const TviewerPrintColumn& column, const TviewerDataAG& operation,
+                 const TviewerPropertyFormat& propertyFormat) {
     const TviewerExportColGeneric& definition = column.Definition();
     const QString& format = column.settings.dateTimeFormat;
     std::optional<TDateTime> time;
@@ -83,19 +85,22 @@ QString CellText(const TviewerPrintColumn& column, const TviewerDataAG& operatio
         return QString();
     if (time)
         return FormatDateTimeWeek(format, *time);
-    return CollapseBlanks(subject->ExportProperty(definition, ListFormat()));
+    return CollapseBlanks(subject->ExportProperty(definition, propertyFormat));
 }
 
 } // namespace
 
 QList<TviewerPrintRow> AGListRows(const TviewerPrintMBL& profile,
-                                  const QList<TviewerDataAG*>& AGList, bool isOrderList) {
+                                  const QList<TviewerDataAG*>& AGList, bool isOrderList,
+                                  const TConfigValues& settings) {
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::FromSettings(settings, ListFormat());
     QList<TviewerPrintRow> rows;
     rows.reserve(AGList.size());
     for (const TviewerDataAG* operation : AGList) {
         TviewerPrintRow row;
         for (int c = 0; c < profile.Count(); ++c)
-            row.cells.append(CellText(profile.Items(c), *operation));
+            row.cells.append(CellText(profile.Items(c), *operation, propertyFormat));
         row.start = operation->StartIst;
         row.group = isOrderList ? static_cast<const void*>(operation->Auftrag())
                                 : static_cast<const void*>(operation->MainResource());
@@ -148,7 +153,7 @@ void TviewerAGListPrinter::PrintAGList(const TviewerPrintMBL& useMBLconfig,
                                        const QString& titleString, int range,
                                        TviewerRangeType rangeType, int greyDays, bool printAllRes,
                                        TviewerPrintSepRes sepResType, bool isOrderList) {
-    const QList<TviewerPrintRow> rows = AGListRows(useMBLconfig, AGList, isOrderList);
+    const QList<TviewerPrintRow> rows = AGListRows(useMBLconfig, AGList, isOrderList, settings_);
     const TviewerPrintListArgs args{.titleString = titleString,
                                     .range = range,
                                     .rangeType = rangeType,

@@ -11,14 +11,16 @@
 
 class QPainter;
 class QPrinter;
+struct TConfigValues;
 class TviewerDataAG;
 
 // One row per operation in list order. Time columns use their own date-time format, other
 // columns the text of the operation, its order or its main resource with runs of blanks
-// collapsed, numbers with "," and short dates as "dd.mm.yy". A row's group (for separator
-// lines) is its order in an order list, else its main resource.
+// collapsed, numbers with "," and the decimals of the settings and short dates as "dd.mm.yy".
+// A row's group (for separator lines) is its order in an order list, else its main resource.
 QList<TviewerPrintRow> AGListRows(const TviewerPrintMBL& profile,
-                                  const QList<TviewerDataAG*>& AGList, bool isOrderList);
+                                  const QList<TviewerDataAG*>& AGList, bool isOrderList,
+                                  const TConfigValues& settings);
 
 // The layout of one list on the page of a printer.
 using TviewerPageLayout =
@@ -48,10 +50,11 @@ void PrintPagesOn(QPrinter& printer, const TviewerPrintMBL& profile,
                   const TviewerPageLayout& layout);
 
 // The allocation-list print of the data model onto one printer the planner chose: the lists
-// printed while it lives form one print job.
+// printed while it lives form one print job, their values written by the settings given.
 class TviewerAGListPrinter : public TviewerPrintAGListService {
 public:
-    explicit TviewerAGListPrinter(QPrinter& printer) : document_(printer) {}
+    TviewerAGListPrinter(QPrinter& printer, const TConfigValues& settings)
+        : document_(printer), settings_(settings) {}
 
     void PrintAGList(const TviewerPrintMBL& useMBLconfig, const QList<TviewerDataAG*>& AGList,
                      const QString& titleString, int range, TviewerRangeType rangeType,
@@ -60,4 +63,5 @@ public:
 
 private:
     TviewerPrintDocument document_;
+    const TConfigValues& settings_;
 };

@@ -3,10 +3,10 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
-#include "foundation/text/formatSettings.h"
 #include "views/paintStyle.h"
 #include "views/resource/chartRessource.h"
 #include "views/resource/resourceChartRules.h"
@@ -124,11 +124,12 @@ void TviewerChartAGRessource::DrawTearDown(QPainter& painter) {
 void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorWidth) {
     const QFontMetrics metrics = painter.fontMetrics();
     const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
     textColumnWidth.clear();
     totalTextWidth = 0;
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerExportColFile& column = columns.Items(i);
-        const QString text = origAG->GetEmbedInfoText(column, DisplayFormatSettings());
+        const QString text = origAG->GetEmbedInfoText(column, propertyFormat);
         textColumnWidth.append(std::min(metrics.horizontalAdvance(text), column.width));
         totalTextWidth += textColumnWidth.last() + (i > 0 ? separatorWidth : 0);
     }
@@ -145,13 +146,14 @@ void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     const QList<TviewerEmbedColumnPlace> places = EmbedInfoLayout(
         StopX - StartX, textColumnWidth, separatorWidth, chartStyle()->resourceEmbedInfoAlign);
     const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
     const int left = StartX - owner->Owner.startX;
     const int y = StartY + NearestPixel((chartStyle()->AGHeight - totalTextHeight) / 2.0);
     painter.setPen(
         ToQColor(ContrastTextColor(useColor == clNone ? chartStyle()->AGColor : useColor)));
     for (int i = 0; i < places.size(); ++i) {
         const TviewerEmbedColumnPlace& place = places[i];
-        const QString text = origAG->GetEmbedInfoText(columns.Items(i), DisplayFormatSettings());
+        const QString text = origAG->GetEmbedInfoText(columns.Items(i), propertyFormat);
         painter.drawText(QRect(left + place.x, y, place.width, totalTextHeight),
                          Qt::AlignLeft | Qt::AlignTop, text);
         if (place.separatorX >= 0)

@@ -2,12 +2,12 @@
 
 #include "data/operation/dataGroup.h"
 #include "data/operation/dataOperation.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "filter/filter.h"
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
-#include "foundation/text/formatSettings.h"
 #include "views/chartSort.h"
 #include "views/lineBackground.h"
 #include "views/resource/chartRessource.h"
@@ -345,6 +345,7 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
     const auto [cell, textY] = FillTitleCell(painter, bgColor);
     int x = chartStyle()->subSpace * level + 10;
     const TviewerResourceTitleConfigList& columns = chartStyle().resourceTitleElems();
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         switch (column.columnProperty) {
@@ -363,8 +364,8 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
             }
             break;
         default:
-            DrawTitleText(painter, resource.ExportProperty(column, DisplayFormatSettings()), x, 0,
-                          cell, column.color, static_cast<int>(column.alignment), column.width);
+            DrawTitleText(painter, resource.ExportProperty(column, propertyFormat), x, 0, cell,
+                          column.color, static_cast<int>(column.alignment), column.width);
         }
         x += column.width + chartStyle()->resourceCellSpacing;
     }

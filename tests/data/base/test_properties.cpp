@@ -1,5 +1,6 @@
 // User-defined properties: declaring columns from import headers, the value texts per type,
 // properties by identifier, "%" text variables and the sort by a user-defined property.
+#include "data/propertyFormat.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/formatSettings.h"
@@ -154,6 +155,8 @@ TEST(AdditionalProperties, ValueTextFollowsTypeAndColumnModes) {
         {10, vetmTimestamp, vedmDay, vebmYesNo, ""},
         {11, vetmTimestamp, vedmDay, vebmYesNo, ""},
     };
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::FromSettings(plan.settings.config, dataFormatSettings());
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.index);
         TviewerExportColResource column;
@@ -161,12 +164,13 @@ TEST(AdditionalProperties, ValueTextFollowsTypeAndColumnModes) {
         column.timeMode = entry.timeMode;
         column.durationMode = entry.durationMode;
         column.booleanMode = entry.booleanMode;
-        EXPECT_EQ(resource.ExportAdditionalProperty(column, dataFormatSettings()), entry.expected);
+        EXPECT_EQ(resource.ExportAdditionalProperty(column, propertyFormat), entry.expected);
     }
 }
 
 TEST(AdditionalProperties, PropertyByIdentifierReachesOrderAndResourceOfAnOperation) {
     PlanFixture plan;
+    const TConfig& settings = plan.settings.config;
     TviewerDataRessource& machine = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& operation = plan.build.Operation("A1-10", order, {&machine});
@@ -175,18 +179,19 @@ TEST(AdditionalProperties, PropertyByIdentifierReachesOrderAndResourceOfAnOperat
     AddColumns(order, {{"Projekt", "P-42"}});
     AddColumns(operation, {{"B__Eilig", "1"}});
 
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepOrder_Projekt")), "P-42");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepRes_Halle")), "H7");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAG_Eilig")), "1"); // file column: 0/1
-    EXPECT_EQ(order.GetProperty(QStringLiteral("vepOrder_Projekt")), "P-42");
-    EXPECT_EQ(machine.GetProperty(QStringLiteral("vepRes_Halle")), "H7");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepOrder_Projekt"), settings), "P-42");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepRes_Halle"), settings), "H7");
+    // A Boolean as its file column: 0/1.
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAG_Eilig"), settings), "1");
+    EXPECT_EQ(order.GetProperty(QStringLiteral("vepOrder_Projekt"), settings), "P-42");
+    EXPECT_EQ(machine.GetProperty(QStringLiteral("vepRes_Halle"), settings), "H7");
 
-    EXPECT_EQ(unplaced.GetProperty(QStringLiteral("vepRes_Halle")), "");
-    EXPECT_EQ(order.GetProperty(QStringLiteral("vepAG_Eilig")), "");
-    EXPECT_EQ(machine.GetProperty(QStringLiteral("vepOrder_Projekt")), "");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepOrder_projekt")), "");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAGkeinName")), "");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("Projekt")), "");
+    EXPECT_EQ(unplaced.GetProperty(QStringLiteral("vepRes_Halle"), settings), "");
+    EXPECT_EQ(order.GetProperty(QStringLiteral("vepAG_Eilig"), settings), "");
+    EXPECT_EQ(machine.GetProperty(QStringLiteral("vepOrder_Projekt"), settings), "");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepOrder_projekt"), settings), "");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAGkeinName"), settings), "");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("Projekt"), settings), "");
 }
 
 namespace {
@@ -197,9 +202,10 @@ public:
     using TviewerDataAG::TviewerDataAG;
 
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TFormatSettings& convertSettings) const override {
+                           const TviewerPropertyFormat& propertyFormat) const override {
         return PropTypeToName(exportSetting.PropType()) + QLatin1Char(':') +
-               exportSetting.PropertyName() + QLatin1Char(':') + convertSettings.DecimalSeparator;
+               exportSetting.PropertyName() + QLatin1Char(':') +
+               propertyFormat.numberFormat.DecimalSeparator;
     }
 };
 
@@ -207,18 +213,20 @@ public:
 
 TEST(AdditionalProperties, FixedPropertyIsWrittenByTheEntityForItsCatalogue) {
     PlanFixture plan;
+    const TConfig& settings = plan.settings.config;
     RegionalDecimalSeparator regional(u',');
     auto created = std::make_unique<ColumnEchoAG>(plan.data.Arbeitsgaenge.get());
     created->originalID = QStringLiteral("A1-10");
     TviewerDataAG& operation = *plan.data.Arbeitsgaenge->AppendUnsorted(std::move(created));
 
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAGNAME")), "ptAG:vepAGname:.");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("VEPAGNAME")), "");
-    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAGunbekannt")), "");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAGNAME"), settings), "ptAG:vepAGname:.");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("VEPAGNAME"), settings), "");
+    EXPECT_EQ(operation.GetProperty(QStringLiteral("vepAGunbekannt"), settings), "");
 }
 
 TEST(AdditionalProperties, ReplacesVariablesOfTheEntityAndTheSettings) {
     PlanFixture plan;
+    const TConfig& settings = plan.settings.config;
     plan.settings.config.abasEDPserver = QStringLiteral("edp-01");
     TviewerDataRessource& machine = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
@@ -251,13 +259,22 @@ TEST(AdditionalProperties, ReplacesVariablesOfTheEntityAndTheSettings) {
     };
     WarningCapture warnings;
     for (const Case& entry : cases)
-        EXPECT_EQ(operation.ReplacePropertyVariables(entry.text), entry.expected)
+        EXPECT_EQ(operation.ReplacePropertyVariables(entry.text, settings), entry.expected)
             << qPrintable(entry.text);
     EXPECT_EQ(warnings.list.Count(), 0);
+
+    // The settings handed in give the values, not the program's settings object.
+    TConfigValues other;
+    other.abasEDPserver = QStringLiteral("edp-02");
+    other.abasEDPmandant = QStringLiteral("m7");
+    EXPECT_EQ(
+        operation.ReplacePropertyVariables("%configAbasEDPserver/%configAbasEDPclient", other),
+        "edp-02/m7");
 }
 
 TEST(AdditionalProperties, CycleOfVariablesEndsWithOneWarning) {
     PlanFixture plan;
+    const TConfig& settings = plan.settings.config;
     TviewerDataAG& operation = plan.build.Operation("A1-10", plan.build.Order("A1"), {});
     AddColumns(operation, {{"Selbst", "a%vepAG_Selbst"},
                            {"Hin", "h%vepAG_Her"},
@@ -266,18 +283,19 @@ TEST(AdditionalProperties, CycleOfVariablesEndsWithOneWarning) {
                            {"Zwei", "%vepAG_Eins"}});
     {
         WarningCapture warnings;
-        EXPECT_EQ(operation.ReplacePropertyVariables("x %vepAG_Selbst %vepAG_Selbst y"), "x a a y");
+        EXPECT_EQ(operation.ReplacePropertyVariables("x %vepAG_Selbst %vepAG_Selbst y", settings),
+                  "x a a y");
         EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain, {"%vepAG_Selbst"}));
     }
     {
         WarningCapture warnings;
-        EXPECT_EQ(operation.ReplacePropertyVariables("[%vepAG_Hin]"), "[h]");
+        EXPECT_EQ(operation.ReplacePropertyVariables("[%vepAG_Hin]", settings), "[h]");
         EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain, {"%vepAG_Hin"}));
     }
     {
         // A variable met again through another value is no cycle.
         WarningCapture warnings;
-        EXPECT_EQ(operation.ReplacePropertyVariables("%vepAG_Eins %vepAG_Zwei"), "1 1");
+        EXPECT_EQ(operation.ReplacePropertyVariables("%vepAG_Eins %vepAG_Zwei", settings), "1 1");
         EXPECT_EQ(warnings.list.Count(), 0);
     }
 }

@@ -1,6 +1,7 @@
 // Operations: their columns, neighbour links, construction, destruction with every link, plan
 // states, the file-export decision, NAV keys, the ERP call and the positions dump.
 #include "data/data.h"
+#include "data/propertyFormat.h"
 #include "foundation/exceptions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/formatSettings.h"
@@ -84,7 +85,7 @@ protected:
         AddSetupValue("Farbe", "rot");
         AddSetupValue("Breite", "20");
         ag.AddAdditionalProperty(QStringLiteral("R__Gewicht"), QStringLiteral("2.5"), true, -1);
-        decimalComma.DecimalSeparator = u',';
+        decimalComma.numberFormat.DecimalSeparator = u',';
     }
 
     void AddSetupValue(const char* property, const char* value) {
@@ -106,7 +107,8 @@ protected:
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& first = plan.build.Operation("A1-10", order, {&machine});
     TviewerDataAG& ag = plan.build.Operation("A1-20", order, {&machine, &tool});
-    TFormatSettings decimalComma;
+    TviewerPropertyFormat decimalComma =
+        TviewerPropertyFormat::FromSettings(plan.settings.config, TFormatSettings());
 };
 
 TEST_F(OperationColumnTest, EveryKindOfColumnInItsModes) {
@@ -258,7 +260,7 @@ TEST_F(OperationColumnTest, PriorityAsDecimalPlacesUsesTheDataSetsDecimals) {
     ag.prioKennzahl = 12.5;
     plan.data.decimalPlacesManualPrio = 3;
     EXPECT_EQ(Text(Column(vepAGprio)), "12.5");
-    plan.settings.config.simPrioManualPrioAsDecimalPlaces = true;
+    decimalComma.manualPrioAsDecimalPlaces = true;
     EXPECT_EQ(Text(Column(vepAGprio)), "12.500");
     EXPECT_EQ(TviewerDataAG().ExportProperty(Column(vepAGprio), decimalComma), "0")
         << "no data set: no decimals";

@@ -3,6 +3,7 @@
 // forward and the backward layout of the same work agree.
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/formatSettings.h"
@@ -283,6 +284,8 @@ TEST_F(OperationTimingTest, NetWaitingColumnsCountWorkingTimeAndChangeNothing) {
     operation.t_e = Hours(1);
     TviewerExportColAG column;
     column.durationMode = TviewerExportDurationMode::vedmHour;
+    const TviewerPropertyFormat pointDecimals =
+        TviewerPropertyFormat::FromSettings(*Config, TFormatSettings());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         operation.ignoreShifts = false;
@@ -294,7 +297,7 @@ TEST_F(OperationTimingTest, NetWaitingColumnsCountWorkingTimeAndChangeNothing) {
              {TviewerExportPropertyAG::vepAGnettoWaiting,
               TviewerExportPropertyAG::vepAGnettoWaitingPlanned}) {
             column.columnProperty = property;
-            EXPECT_EQ(operation.ExportProperty(column, TFormatSettings()).toStdString(), c.hours);
+            EXPECT_EQ(operation.ExportProperty(column, pointDecimals).toStdString(), c.hours);
         }
         EXPECT_EQ(State(operation), before);
     }

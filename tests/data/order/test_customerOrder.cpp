@@ -2,6 +2,7 @@
 // buffer time of a purchase, the moves of purchases, the critical-supply marks and the NAV
 // record filters.
 
+#include "data/propertyFormat.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
@@ -190,8 +191,9 @@ TEST(CustomerOrder, ColumnsOfTheLineAndThoseHandedDown) {
     finished.SetStopIst(monday + 9);
     finished.Vergleichstermin = monday + 4;
 
-    TFormatSettings decimalComma;
-    decimalComma.DecimalSeparator = u',';
+    TviewerPropertyFormat decimalComma =
+        TviewerPropertyFormat::FromSettings(plan.settings.config, TFormatSettings());
+    decimalComma.numberFormat.DecimalSeparator = u',';
     const auto text = [&](const TviewerDataKundenAuftrag& line, auto property) {
         TviewerExportColOrder column;
         column.booleanMode = TviewerExportBooleanMode::vebmZeroOne;

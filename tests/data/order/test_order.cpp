@@ -8,6 +8,7 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrderRecords.h"
 #include "data/order/dataStock.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/exceptions.h"
 #include "foundation/properties/columnSpec.h"
@@ -34,15 +35,16 @@ struct OrderColumn : TviewerExportColOrder {
     explicit OrderColumn(TviewerExportPropertyOrder property) { columnProperty = property; }
 };
 
-const TFormatSettings decimalComma = [] {
-    TFormatSettings format;
-    format.DecimalSeparator = u',';
-    return format;
-}();
+// "," decimals and the decimals of the settings the test bound.
+TviewerPropertyFormat DecimalComma() {
+    TFormatSettings numberFormat;
+    numberFormat.DecimalSeparator = u',';
+    return TviewerPropertyFormat::FromSettings(*Config, numberFormat);
+}
 
 QString PropertyValueText(const TviewerDataAdditionalProperty& process,
                           TviewerExportPropertyOrder property) {
-    return process.ExportProperty(OrderColumn(property), decimalComma);
+    return process.ExportProperty(OrderColumn(property), DecimalComma());
 }
 
 } // namespace
@@ -101,7 +103,7 @@ TEST(OrderColumns, EachClassLevelAnswersItsOwnColumnsAndHandsTheRestDown) {
     // A column of another catalogue names nothing of an order.
     TviewerExportColAG agColumn;
     agColumn.columnProperty = TviewerExportPropertyAG::vepAGoriginalID;
-    EXPECT_EQ(order.ExportProperty(agColumn, decimalComma), "");
+    EXPECT_EQ(order.ExportProperty(agColumn, DecimalComma()), "");
 }
 
 TEST(OrderColumns, IdentityColumnsOfTheOrderAndOfItsLinkedRecords) {
@@ -313,7 +315,7 @@ TEST(OrderTexts, FreeOrderTextAndPrintHeadline) {
     freeText.columnSeparator = QStringLiteral("$");
     freeText.AddFromString(QStringLiteral("columnProperty:vepOrderFix;headline:fix"));
     freeText.AddFromString(QStringLiteral("columnProperty:vepOrderNr;headline:Nr"));
-    EXPECT_EQ(order.GenerateFreeOrderText(freeText, decimalComma), "fix=1$Nr=4711");
+    EXPECT_EQ(order.GenerateFreeOrderText(freeText, DecimalComma()), "fix=1$Nr=4711");
 
     EXPECT_EQ(order.ReplacePrintOrderHeadline(QStringLiteral("%anr %aname (%asname) %ANR")),
               "4711 Welle (W) %ANR");

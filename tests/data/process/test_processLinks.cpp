@@ -1,5 +1,6 @@
 // Requirement links between processes, the walks of the base process along them, and the
 // requirement towards columns, exports and NAV.
+#include "data/propertyFormat.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/formatSettings.h"
 #include "support/planBuilder.h"
@@ -245,7 +246,8 @@ struct RequirementColumns : PlanFixture {
     TviewerDataKundenAuftrag& line = build.CustomerOrder("K1");
     TviewerDataBedarf& requirement = *operation.CreateRequirementObject(
         &item, 2.5, QStringLiteral("S__20000"), QString(), QString());
-    TFormatSettings decimalComma = FormatSettings();
+    TviewerPropertyFormat decimalComma =
+        TviewerPropertyFormat::FromSettings(settings.config, FormatSettings());
 
     RequirementColumns() {
         item.name = QStringLiteral("Schraube");
@@ -255,7 +257,7 @@ struct RequirementColumns : PlanFixture {
         operation.StartIst = line.StartIst = EncodeDate(2024, 3, 15) + EncodeTime(18, 0, 0);
         operation.manualEdit = true;
         operation.spaetesterTheoretischerStart = EncodeDate(2024, 3, 14) + EncodeTime(8, 0, 0);
-        decimalComma.DecimalSeparator = u',';
+        decimalComma.numberFormat.DecimalSeparator = u',';
     }
 };
 

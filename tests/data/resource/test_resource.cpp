@@ -1,5 +1,6 @@
 // Resources: the hierarchy of work centres and members, the NAV key and ERP calls, the
 // property columns, the tool display rule, volume set-up and the list-wide operations.
+#include "data/propertyFormat.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/properties/columnSpec.h"
@@ -315,7 +316,8 @@ protected:
     }
 
     TviewerDataRessource& resource = Resource("R-1");
-    TFormatSettings format;
+    TviewerPropertyFormat format =
+        TviewerPropertyFormat::FromSettings(plan.settings.config, TFormatSettings());
 };
 
 TEST_F(ResourceColumnTest, ColumnsGiveTheResourcesValues) {
@@ -382,12 +384,12 @@ TEST_F(ResourceColumnTest, LinkedRecordsAndRoundingShowInTheirColumns) {
 
 TEST_F(ResourceColumnTest, DurationAndBooleanModesOfTheColumnApply) {
     using enum TviewerExportDurationMode;
-    format.DecimalSeparator = u',';
+    format.numberFormat.DecimalSeparator = u',';
     EXPECT_EQ(Text(vepResCompleteTolerance, vedmSeond), "21600");
     EXPECT_EQ(Text(vepResCompleteTolerance, vedmMinute), "360,00");
     EXPECT_EQ(Text(vepResCompleteTolerance, vedmHour), "6,00");
     EXPECT_EQ(Text(vepResCompleteTolerance, vedmDay), "0,25");
-    plan.settings.config.DecimalPlacesDuration = 3;
+    format.decimalPlacesDuration = 3;
     EXPECT_EQ(Text(vepResMinPackageRange, vedmWeek), "0,286");
     EXPECT_EQ(Text(vepResWantCompleteAGactive, vedmDay, TviewerExportBooleanMode::vebmYesNo), "ja");
     EXPECT_EQ(Text(vepResIsProject, vedmDay, TviewerExportBooleanMode::vebmYesNo), "nein");

@@ -68,14 +68,13 @@ TEST(AllInfoRows, RowsTakeTheColourOfTheirKindWhenThePropertySettingsSaySo) {
     properties.colorOperations = clGreen;
     properties.colorOrders = clRed;
     properties.colorRes = clBlue;
-    TviewerAllInfoSettings settings =
-        AllInfoSettings(properties, TviewerExportDurationMode::vedmHour);
+    TviewerAllInfoSettings settings = AllInfoSettings(properties, TviewerPropertyFormat());
     const QList<TviewerAllInfoRow> rows = OperationOrderResourceInfoRows(plan.ag, settings);
     for (const TviewerAllInfoRow& row : rows)
         EXPECT_EQ(AllInfoRowColor(row, settings), clBlack); // colours off by default
 
     properties.useColorAllInfo = true;
-    settings = AllInfoSettings(properties, TviewerExportDurationMode::vedmHour);
+    settings = AllInfoSettings(properties, TviewerPropertyFormat());
     const std::map<TviewerAllInfoGroup, TColor> expected{{TviewerAllInfoGroup::operation, clGreen},
                                                          {TviewerAllInfoGroup::order, clRed},
                                                          {TviewerAllInfoGroup::resource, clBlue}};

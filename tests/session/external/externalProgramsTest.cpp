@@ -66,6 +66,7 @@ protected:
         operation = &build.Operation(QStringLiteral("A1-10"), *order, {machine});
         operation->AddAdditionalProperty(QStringLiteral("Notiz"), QStringLiteral("\"; rm -rf /"),
                                          true, -1);
+        TviewerConfigExternalProgramList& programs = plan.settings.config.ExternalProgramList;
         AddProgram(programs, TviewerPropType::ptAG, "Zeichnung", "tools/zeichnung",
                    "--ag=%vepAGoriginalID %vepAG_Notiz \"Platz %vepRes_Halle\"");
         AddProgram(programs, TviewerPropType::ptResource, "Terminal", "/usr/bin/terminal",
@@ -76,7 +77,6 @@ protected:
     TviewerDataRessource* machine;
     TviewerDataAuftrag* order;
     TviewerDataAG* operation;
-    TviewerConfigExternalProgramList programs;
     FakePopup popup;
     RecordingStarter starter;
     LogLineCapture log;
@@ -85,14 +85,15 @@ protected:
 TEST_F(ExternalProgramStart, NothingWithoutTheObjectOfItsKindOrForAnUnknownTag) {
     popup.lineResource = machine; // a resource is no operation
     for (int tag : {-1, 0, 2})
-        EXPECT_FALSE(MenuItemExternalProgramClick(tag, programs, popup, starter)) << tag;
+        EXPECT_FALSE(MenuItemExternalProgramClick(tag, plan.settings.config, popup, starter))
+            << tag;
     EXPECT_TRUE(starter.starts.empty());
 }
 
 TEST_F(ExternalProgramStart, ValuesStayInsideTheirArguments) {
     machine->AddAdditionalProperty(QStringLiteral("Halle"), QStringLiteral("H 7"), true, -1);
     popup.operation = operation;
-    ASSERT_TRUE(MenuItemExternalProgramClick(0, programs, popup, starter));
+    ASSERT_TRUE(MenuItemExternalProgramClick(0, plan.settings.config, popup, starter));
     ASSERT_EQ(starter.starts.size(), 1u);
     EXPECT_EQ(starter.starts[0].program, PathFromExeFolder(QStringLiteral("tools/zeichnung")));
     EXPECT_EQ(starter.starts[0].arguments,
@@ -101,7 +102,7 @@ TEST_F(ExternalProgramStart, ValuesStayInsideTheirArguments) {
     EXPECT_TRUE(log.HasLine({"Starte externes Programm tools/zeichnung mit Parameter"}));
 
     popup.lineResource = machine;
-    ASSERT_TRUE(MenuItemExternalProgramClick(1, programs, popup, starter));
+    ASSERT_TRUE(MenuItemExternalProgramClick(1, plan.settings.config, popup, starter));
     EXPECT_EQ(starter.starts[1].program, "/usr/bin/terminal");
     EXPECT_EQ(starter.starts[1].arguments, QStringList{"M1"});
 }
@@ -111,7 +112,7 @@ TEST_F(ExternalProgramStart, FailedStartIsShownAndLogged) {
     starter.failStarts = true;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    EXPECT_FALSE(MenuItemExternalProgramClick(1, programs, popup, starter));
+    EXPECT_FALSE(MenuItemExternalProgramClick(1, plan.settings.config, popup, starter));
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text,
               "Das externe Programm konnte nicht gestartet werden.\n\r\n\rFehlermeldung:\n\r"

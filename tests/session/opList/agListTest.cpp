@@ -1,6 +1,7 @@
 // The operation list without widgets: sorting by column values, the drop rules within a list,
 // in the group dialog and across resources, group rows and the centring formula.
 #include "data/operation/dataGroup.h"
+#include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "foundation/colors.h"
 #include "foundation/properties/columnSpec.h"
@@ -294,7 +295,7 @@ TEST(AGListRows, CellsShowTheRunningNumberAndTheStockStatusColours) {
         EXPECT_EQ(p.model.data(p.model.index(0, stock), role).value<TColor>(), colour);
     }
     EXPECT_FALSE(p.model.data(p.model.index(0, 1), role).isValid());
-    EXPECT_TRUE(p.model.GetPropText(p.a, columns.Count()).isEmpty());
+    EXPECT_TRUE(p.model.GetPropText(p.a, columns.Count(), TviewerPropertyFormat()).isEmpty());
 }
 
 } // namespace

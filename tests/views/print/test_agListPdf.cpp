@@ -117,7 +117,8 @@ TEST_F(AGListPdf, TheSamplePlansAllocationListReadsBackFromThePdf) {
     const QString pdf = QDir(outputFolder).filePath(QStringLiteral("allocationList.pdf"));
     QPrinter printer;
     SetUpPdfPrinter(printer, pdf);
-    const QList<TviewerPrintRow> rows = AGListRows(profile, operations, false);
+    const QList<TviewerPrintRow> rows =
+        AGListRows(profile, operations, false, plan->settings.config);
     QList<TviewerPrintPage> pages;
     PrintPagesOn(printer, profile,
                  [&](const TviewerPageGeometry& geometry, const TviewerTextMeasure& measure) {
@@ -184,7 +185,7 @@ TEST_F(AGListPdf, OrderListsPrintTheMarkedOrdersIntoOneJob) {
         QPrinter printer;
         SetUpPdfPrinter(printer, pdf);
         {
-            TviewerAGListPrinter service(printer);
+            TviewerAGListPrinter service(printer, config);
             ServiceBinding<TviewerPrintAGListService, BindPrintAGListService> binding(&service);
             EXPECT_TRUE(PrintOrderLists(config, plan->data));
         }

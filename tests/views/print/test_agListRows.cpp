@@ -35,7 +35,8 @@ TEST(AGListRows, CellsComeFromTheOperationItsOrderAndItsResource) {
         profile.AddFromString(QString::fromUtf8(column));
     ASSERT_EQ(profile.Count(), 6);
 
-    const QList<TviewerPrintRow> rows = AGListRows(profile, {&first, &loose}, false);
+    const QList<TviewerPrintRow> rows =
+        AGListRows(profile, {&first, &loose}, false, plan.settings.config);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].cells, (QStringList{"05.03.25 06:00", "06:00", "Drehen und Fräsen", "4711",
                                           "14.03.2025", "Dreh maschine"}));
@@ -45,7 +46,8 @@ TEST(AGListRows, CellsComeFromTheOperationItsOrderAndItsResource) {
     // Rows are told apart by their main resource, in an order list by their order.
     EXPECT_EQ(rows[0].group, &m1);
     EXPECT_EQ(rows[1].group, nullptr);
-    const QList<TviewerPrintRow> orderRows = AGListRows(profile, {&first, &loose}, true);
+    const QList<TviewerPrintRow> orderRows =
+        AGListRows(profile, {&first, &loose}, true, plan.settings.config);
     EXPECT_EQ(orderRows[0].group, &order);
     EXPECT_EQ(orderRows[1].group, &order);
 }
