@@ -30,6 +30,8 @@ class TviewerDataAdditionalPropertyList;
 class TviewerDataGenericList;
 class TviewerExportColGeneric;
 struct TFormatSettings;
+struct TviewerERPCallSettings;
+struct TviewerNavCallSettings;
 
 // --- Searching ----------------------------------------------------------------------------
 
@@ -120,10 +122,10 @@ public:
     TviewerDataERPObject& operator=(const TviewerDataERPObject&) = delete;
     virtual ~TviewerDataERPObject() = default;
 
-    // Shows the record in the ERP's own client (editMode false) or opens it for editing. The
-    // base asks the abas client for the record's key, and only when the ERP is abas; entity
-    // classes with records of their own in the ERP override it.
-    virtual void CallERP(bool editMode);
+    // Shows the record in the ERP's own client (editMode false) or opens it for editing, as
+    // erp says. The base asks the abas client for the record's key, and only when the ERP is
+    // abas; entity classes with records of their own in the ERP override it.
+    virtual void CallERP(bool editMode, const TviewerERPCallSettings& erp);
 
     QString originalID;    // key in the ERP system or exchange file; the sort key of every list
     qint32 mandantIdx = 0; // index of the company (client) the record was read from
