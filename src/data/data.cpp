@@ -17,17 +17,18 @@ const TviewerPlanSettings& LoadedPlanSettings() {
     return viewerData ? viewerData->planSettings : none;
 }
 
-TviewerAbasClientCall LoadedAbasClientCall() {
-    return AbasClientCall(*Config, LoadedPlanSettings());
+TviewerERPCallSettings LoadedERPCallSettings(const TConfigValues& settings) {
+    return TviewerERPCallSettings::FromSettings(settings, LoadedPlanSettings());
 }
 
-TviewerERPType LoadedERPType() {
-    return ActiveERPType(*Config, LoadedPlanSettings());
+TviewerAbasClientCall LoadedAbasClientCall() {
+    return AbasClientCall(EntitySettingsOf(viewerData).abasClient, LoadedPlanSettings());
 }
 
 TviewerNavConnection LoadedNavConnection() {
-    const TviewerNavConnection configured = Config->navisionSQL->Connection();
-    return viewerData ? viewerData->navConnectionOverrides.Over(configured) : configured;
+    if (!viewerData || !viewerData->navStatements)
+        return {};
+    return viewerData->navConnectionOverrides.Over(viewerData->navStatements->Connection());
 }
 
 const TFormatSettings& dataFormatSettings() {

@@ -28,6 +28,8 @@
 #include <QString>
 #include <memory>
 
+class TviewerNavisionSQLs;
+
 // Lists of the data set whose element type the program's description leaves to a generic list.
 using TviewerDataStammAGList = TviewerDataGenericKurznameListOf<TviewerDataGenericKurzname>;
 using TviewerDataKundenauftragKopfList =
@@ -183,6 +185,10 @@ public:
     // to NAV take them over the configured ones (LoadedNavConnection). The session sets them,
     // a new plan keeps them, and a switch to another NAV company replaces them.
     TviewerNavConnectionOverrides navConnectionOverrides;
+    // The NAV statement set of the session's settings (not owned): its server, database and
+    // company are the configured ones, and opening a record of another company switches them
+    // (SetNavAlternativeMandant). The session binds it; without it NAV is reached nowhere.
+    TviewerNavisionSQLs* navStatements = nullptr;
     bool backwardMode = false;
     bool isRMdata = false;
     bool manualSetResForPrint = false;
@@ -257,9 +263,10 @@ public:
     // its access flags, on every operation by its main resource, and on every order as the
     // highest of its operations'; an order with block-write moves en bloc.
     void SetUserRights(const TviewerUser* currUser);
-    // The resources of a form combination appended to aAddToList: for each "/"-part the
-    // resource named by the part without its last word, then the resources the part's
-    // combination entry assigns. A resource may appear more than once.
+    // The resources of a form combination appended to aAddToList: for each "/"-part the work
+    // centre named by the part without its last word (keyed with the data set's key
+    // separator), then the resources the part's combination entry assigns. A resource may
+    // appear more than once.
     QList<TviewerDataRessource*>
     GetResourceListForFormCombination(const QString& aFormCombination,
                                       QList<TviewerDataRessource*> aAddToList = {});

@@ -73,8 +73,8 @@ QList<TviewerDataRessource*>
 TviewerData::GetResourceListForFormCombination(const QString& aFormCombination,
                                                QList<TviewerDataRessource*> aAddToList) {
     for (const QString& part : SplitToArray(aFormCombination, QStringLiteral("/"))) {
-        const QString resourceKey =
-            NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(part));
+        const QString resourceKey = NavResourceKey(
+            TNavResourceKind::nrkWorkCenter, StripLastWord(part), entitySettings_.navKeySeparator);
         if (TviewerDataRessource* resource = Ressourcen->GetItemByOrigID(resourceKey))
             aAddToList.append(resource);
         if (const auto* combination = FormkombinationRessourcenZuordnung->GetItemByOrigID(part))

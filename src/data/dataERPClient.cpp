@@ -1,6 +1,7 @@
 #include "data/dataERPClient.h"
 
 #include "data/data.h"
+#include "data/erpCallSettings.h"
 #include "data/loadedPlan.h"
 #include "foundation/dialogService.h"
 #include "foundation/erp/SQLconfig.h"
@@ -8,7 +9,6 @@
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
@@ -21,13 +21,12 @@ QString JoinedWithBlank(const QString& command, const QString& item) {
     return command.isEmpty() ? item : command + u' ' + item;
 }
 
-bool AbasCallByDde(const QString& command, const QString& item) {
+bool AbasCallByDde(const QString& command, const QString& item, const QString& server) {
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("abas-Aufruf via DDE. Server: %1. Request: %2"))
-            .arg(LoadedAbasClientCall().server, JoinedWithBlank(command, item)));
+            .arg(server, JoinedWithBlank(command, item)));
     QString answer;
-    return AbasDdeRequest(LoadedAbasClientCall().server, QStringLiteral("COMMAND"), command, item,
-                          answer);
+    return AbasDdeRequest(server, QStringLiteral("COMMAND"), command, item, answer);
 }
 
 void ReportFailure(const QString& boxText, const QString& logText) {
@@ -44,8 +43,8 @@ void ReportWebServiceMissing(const QString& sentence) {
 
 } // namespace
 
-void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, const QString& item) {
-    const TviewerAbasClientCall client = LoadedAbasClientCall();
+void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, const QString& item,
+                                                      const TviewerAbasClientCall& client) {
     // The folder as the planner finds it on this system, not as the settings spell it.
     const QString folder = QDir::cleanPath(PathFromExeFolder(client.path));
     try {
@@ -74,14 +73,15 @@ void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, co
     }
 }
 
-void TviewerDesktopERPClient::CallAbasERP(const QString& command, const QString& item) {
-    if (!Config->abasForceRungui) {
-        if (AbasCallByDde(command, item))
+void TviewerDesktopERPClient::CallAbasERP(const QString& command, const QString& item,
+                                          const TviewerAbasCallSettings& abas) {
+    if (!abas.forceClientProgram) {
+        if (AbasCallByDde(command, item, abas.client.server))
             return;
         viewerLog().AddMessageFail(Translate(
             QStringLiteral("DDE-Aufruf nicht erfolgreich. Versuche abas-Aufruf über rungui.exe")));
     }
-    AbasCallByClientProgram(command, item);
+    AbasCallByClientProgram(command, item, abas.client);
 }
 
 QString TviewerDesktopERPClient::GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/) {
@@ -100,7 +100,8 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
                                                  const QStringList& keyFields,
                                                  const QStringList& keyValues,
                                                  const QString& view) {
-    const QString address = NavClassicClientURL(formNo, keyFields, keyValues, view);
+    const QString address =
+        NavClassicClientURL(LoadedNavConnection(), formNo, keyFields, keyValues, view);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte Dynamics NAV: %1")).arg(address));
     OpenDocument(processes_, address);
 }
@@ -108,7 +109,8 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
 void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {
     // The other company names its own server and database: what the command line named for
     // the run no longer applies.
-    if (Config->navisionSQL->SetAlternativeMandant(mandantIdx) && viewerData)
+    if (viewerData && viewerData->navStatements &&
+        viewerData->navStatements->SetAlternativeMandant(mandantIdx))
         viewerData->navConnectionOverrides = {};
 }
 
@@ -122,9 +124,9 @@ TDateTime TviewerDesktopERPClient::GetNavProdOrderDueDate(const QString& /*itemN
     return 0;
 }
 
-QString NavClassicClientURL(const QString& formNo, const QStringList& keyFields,
-                            const QStringList& keyValues, const QString& view) {
-    const TviewerNavConnection nav = LoadedNavConnection();
+QString NavClassicClientURL(const TviewerNavConnection& nav, const QString& formNo,
+                            const QStringList& keyFields, const QStringList& keyValues,
+                            const QString& view) {
     QString address = QStringLiteral("navision://client/run?servername=") + nav.server +
                       QStringLiteral("&database=") + nav.database + QStringLiteral("&company=") +
                       nav.mandant + QStringLiteral("&servertype=MSSQL&target=Form ") + formNo;

@@ -6,7 +6,9 @@
 // reported as not available and give empty answers.
 
 #include "data/dataServices.h"
+#include "foundation/erp/navConnection.h"
 #include "foundation/files/processStarter.h"
+#include "foundation/settings/planSettings.h"
 
 class TviewerDesktopERPClient : public TviewerERPClient {
 public:
@@ -14,7 +16,8 @@ public:
     explicit TviewerDesktopERPClient(TviewerProcessStarter* processes = nullptr)
         : processes_(processes ? *processes : systemProcesses_) {}
 
-    void CallAbasERP(const QString& command, const QString& item) override;
+    void CallAbasERP(const QString& command, const QString& item,
+                     const TviewerAbasCallSettings& abas) override;
     QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit) override;
     void OpenNavRTCPage(int tableNo, const QString& keyFilter) override;
     void OpenNavClassicForm(const QString& formNo, const QStringList& keyFields,
@@ -24,14 +27,16 @@ public:
                                      const QString& variantCode, TDateTime endingDate) override;
 
 private:
-    void AbasCallByClientProgram(const QString& command, const QString& item);
+    void AbasCallByClientProgram(const QString& command, const QString& item,
+                                 const TviewerAbasClientCall& client);
 
     TviewerSystemProcessStarter systemProcesses_;
     TviewerProcessStarter& processes_;
 };
 
 // The address that opens a form of the NAV classic client at a record (URL-encoded): server,
-// database and company of the run's NAV connection (LoadedNavConnection), "&position=" with
-// the key fields when given, then the view suffix.
-QString NavClassicClientURL(const QString& formNo, const QStringList& keyFields,
-                            const QStringList& keyValues, const QString& view);
+// database and company of the NAV connection, "&position=" with the key fields when given,
+// then the view suffix.
+QString NavClassicClientURL(const TviewerNavConnection& nav, const QString& formNo,
+                            const QStringList& keyFields, const QStringList& keyValues,
+                            const QString& view);

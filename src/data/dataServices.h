@@ -20,6 +20,7 @@
 #include <functional>
 
 struct TConfigValues;
+struct TviewerAbasCallSettings;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftragBase;
@@ -296,8 +297,10 @@ TviewerDataDialogs* BindDataDialogs(TviewerDataDialogs* dialogs);
 class TviewerERPClient {
 public:
     virtual ~TviewerERPClient() = default;
-    // Runs a command of the abas user interface ("command item", or the item alone).
-    virtual void CallAbasERP(const QString& /*command*/, const QString& /*item*/) {}
+    // Runs a command of the abas user interface ("command item", or the item alone) in the
+    // client that abas names.
+    virtual void CallAbasERP(const QString& /*command*/, const QString& /*item*/,
+                             const TviewerAbasCallSettings& /*abas*/) {}
     // The primary-key filter template of a NAV table ("Field=CONST(%s)" joined by ","), of the
     // first fieldLimit fields (-1: all); empty when the web service gives none.
     virtual QString GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/) {

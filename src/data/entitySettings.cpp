@@ -13,8 +13,10 @@ TviewerEntitySettings::TviewerEntitySettings(const TConfigValues& settings)
                      .shiftLength = settings.ShiftLength,
                      .shiftAmount = settings.ShiftAmount,
                      .workdays = settings.StandardWorkdays,
-                     .continuousForNavision = settings.navisionShiftDauertaktung},
-      keepUncoveredRequirements(settings.Std30DontRemoveDemandWhenDeletingSubProc) {}
+                     .continuousForNavision = settings.ERPtype == TviewerERPType::erpNavision &&
+                                              settings.navisionShiftDauertaktung},
+      keepUncoveredRequirements(settings.Std30DontRemoveDemandWhenDeletingSubProc),
+      abasClient(AbasClientCall(settings, {})), navKeySeparator(settings.navisionIDsep) {}
 
 const TviewerEntitySettings& EntitySettingsOf(const TviewerData* data) {
     static const TviewerEntitySettings builtIn{TConfigValues()};

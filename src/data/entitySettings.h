@@ -6,13 +6,16 @@
 
 #include "foundation/colors.h"
 #include "foundation/settings/configTypes.h"
+#include "foundation/settings/planSettings.h"
+
+#include <QString>
 
 struct TConfigValues;
 class TviewerData;
 
 // The standard shift plan: shiftAmount shifts of shiftLength from firstShift (days, a time of
-// day) on every day of workdays (1 Monday ... 7 Sunday); with continuousForNavision every
-// workday is also one continuous interval for NAV plans.
+// day) on every day of workdays (1 Monday ... 7 Sunday); with continuousForNavision (the
+// settings' ERP is NAV and they ask for it) every workday is also one continuous interval.
 struct TviewerStandardShifts {
     double firstShift = 0;
     double shiftLength = 0;
@@ -35,6 +38,12 @@ struct TviewerEntitySettings {
     // A requirement keeps its place when the last process covering it is taken away
     // (Std30DontRemoveDemandWhenDeletingSubProc).
     bool keepUncoveredRequirements;
+    // The abas client as the settings name it; the plan's installation counts over it
+    // (LoadedAbasClientCall).
+    TviewerAbasClientCall abasClient;
+    // Between the parts of the plan's ERP keys (navisionIDsep), for the routines that find a
+    // resource by a key they make.
+    QString navKeySeparator;
 };
 
 // The data set's values, or those of a new settings object without data set.

@@ -51,6 +51,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
     }
     propertySettings_.LoadFromFile(config_->PropConfigFilename);
     data_ = std::make_unique<TviewerData>(*config_);
+    data_->navStatements = config_->navisionSQL.get();
     viewerData = data_.get();
     data_->BindAdditionalPropertyHooks();
     sim_ = std::make_unique<TviewerSim>(*data_);

@@ -1,5 +1,6 @@
 // The doors of the data model to the layers above: their defaults, the binding of test doubles
 // and the ERP call of the base entity through the bound ERP client.
+#include "data/erpCallSettings.h"
 #include "foundation/clock.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -32,10 +33,10 @@ TEST(DataServices, ADoubleBoundInsideAnotherHandsTheServiceBackToTheOuterOne) {
     {
         RecordingERPClient inner;
         const FixedClock innerClock(46000);
-        ERPClient().CallAbasERP(QString(), QStringLiteral("inner"));
+        ERPClient().CallAbasERP(QString(), QStringLiteral("inner"), {});
         EXPECT_EQ(Now(), 46000);
     }
-    ERPClient().CallAbasERP(QString(), QStringLiteral("outer"));
+    ERPClient().CallAbasERP(QString(), QStringLiteral("outer"), {});
     EXPECT_EQ(outer.calls, QStringList{"abas:outer"});
     EXPECT_EQ(Now(), 45000);
 }
@@ -47,10 +48,13 @@ TEST(DataServices, BaseEntityShowsItsKeyInTheAbasClientOnly) {
     plan.settings.config.abasRunguiShow = QStringLiteral("<(View)>");
     plan.settings.config.abasRunguiEdit = QStringLiteral("<(Edit)>");
 
-    order.TviewerDataERPObject::CallERP(false);
-    order.TviewerDataERPObject::CallERP(true);
+    const auto erp = [&plan] {
+        return TviewerERPCallSettings::FromSettings(plan.settings.config, {});
+    };
+    order.TviewerDataERPObject::CallERP(false, erp());
+    order.TviewerDataERPObject::CallERP(true, erp());
     plan.settings.config.ERPtype = TviewerERPType::erpNavision;
-    order.TviewerDataERPObject::CallERP(false);
+    order.TviewerDataERPObject::CallERP(false, erp());
 
     EXPECT_EQ(client.calls, QStringList({"abas:K-4711 <(View)>", "abas:K-4711 <(Edit)>"}));
 }

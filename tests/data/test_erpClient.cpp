@@ -1,4 +1,5 @@
 #include "data/dataERPClient.h"
+#include "data/erpCallSettings.h"
 #include "data/loadedPlan.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/files/pathPolicy.h"
@@ -35,6 +36,11 @@ protected:
     // Waits for the client program through its pipe.
     QByteArray WrittenArguments() const { return folder.ReadFile("args.txt"); }
 
+    void Call(const QString& command, const QString& item) {
+        client.CallAbasERP(command, item,
+                           TviewerERPCallSettings::FromSettings(settings.config, {}).abas);
+    }
+
     TestSettings settings;
     TempFolder folder;
     TviewerDesktopERPClient client;
@@ -45,7 +51,7 @@ protected:
 TEST_F(AbasClientCall, ADdeAnswerCompletesTheCall) {
     RecordingDdeClient dde;
     const ScopedDdeClient scoped(dde);
-    client.CallAbasERP("4711", "<(View)>");
+    Call("4711", "<(View)>");
     EXPECT_EQ(dde.requests, QList<QStringList>({{"abasgui", "COMMAND", "4711 <(View)>"}}));
     EXPECT_FALSE(QFile::exists(folder.FilePath("args.txt")));
 }
@@ -55,7 +61,7 @@ TEST_F(AbasClientCall, WithoutDdeTheClientProgramGetsCommandClientAndServer) {
     dde.answers = false;
     const ScopedDdeClient scoped(dde);
     InstallClientProgram();
-    client.CallAbasERP("4711", "<(Edit)>");
+    Call("4711", "<(Edit)>");
     EXPECT_EQ(dde.requests.size(), 1);
     EXPECT_EQ(WrittenArguments().toStdString(), "4711 <(Edit)>\nerp\nabasgui\n");
 }
@@ -65,7 +71,7 @@ TEST_F(AbasClientCall, ForcedClientProgramAsksNoDde) {
     const ScopedDdeClient scoped(dde);
     settings.config.abasForceRungui = true;
     InstallClientProgram();
-    client.CallAbasERP("", "<Kapazitaet>");
+    Call("", "<Kapazitaet>");
     EXPECT_TRUE(dde.requests.isEmpty());
     EXPECT_EQ(WrittenArguments().toStdString(), "<Kapazitaet>\nerp\nabasgui\n");
 }
@@ -79,7 +85,7 @@ TEST_F(AbasClientCall, AMissingClientProgramIsReportedWithTheLocalFolderAndTheSe
     ASSERT_TRUE(QDir(folder.Path()).mkdir("bin"));
     {
         const ProgramFolderScope programFolder(folder.FilePath("bin"));
-        client.CallAbasERP("4711", "<(View)>");
+        Call("4711", "<(View)>");
     }
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text,
@@ -90,14 +96,13 @@ TEST_F(AbasClientCall, AMissingClientProgramIsReportedWithTheLocalFolderAndTheSe
 }
 
 TEST(NavClassicClient, AddressWithAndWithoutKeyFields) {
-    TestSettings settings;
-    settings.config.navisionSQL->ServerName = QStringLiteral("srv");
-    settings.config.navisionSQL->DatabaseName = QStringLiteral("db");
-    settings.config.navisionSQL->MandantName = QStringLiteral("CRONUS AG");
-    EXPECT_EQ(NavClassicClientURL("21", {}, {}, "").toStdString(),
+    const TviewerNavConnection nav{.server = QStringLiteral("srv"),
+                                   .database = QStringLiteral("db"),
+                                   .mandant = QStringLiteral("CRONUS AG")};
+    EXPECT_EQ(NavClassicClientURL(nav, "21", {}, {}, "").toStdString(),
               "navision://client/run?servername%3Dsrv&database%3Ddb&company%3DCRONUS%20AG"
               "&servertype%3DMSSQL&target%3DForm%2021");
-    EXPECT_EQ(NavClassicClientURL("30", {"1"}, {"A-100"}, "&view=X").toStdString(),
+    EXPECT_EQ(NavClassicClientURL(nav, "30", {"1"}, {"A-100"}, "&view=X").toStdString(),
               "navision://client/run?servername%3Dsrv&database%3Ddb&company%3DCRONUS%20AG"
               "&servertype%3DMSSQL&target%3DForm%2030&position%3DField1%3D0(A-100)&view%3DX");
 }
@@ -111,10 +116,11 @@ TEST(NavClassicClient, TheRunsNamedConnectionStandsOverTheSettingsUntilAnotherCo
     nav.altMandantList.AddFromString(
         QStringLiteral("serverName:srv2;databaseName:db2;mandantName:Tochter"));
     viewerData = &plan.data;
+    plan.data.navStatements = &nav;
     plan.data.navConnectionOverrides.server = QStringLiteral("cmd");
     plan.data.navConnectionOverrides.mandant = QStringLiteral("Firma");
 
-    EXPECT_THAT(NavClassicClientURL("21", {}, {}, "").toStdString(),
+    EXPECT_THAT(NavClassicClientURL(LoadedNavConnection(), "21", {}, {}, "").toStdString(),
                 testing::StartsWith("navision://client/run?servername%3Dcmd&database%3Ddb&"
                                     "company%3DFirma&"));
     EXPECT_EQ(plan.build.Order("A1").ReplacePropertyVariables("%configNAVserver/%configNAVclient",

@@ -11,7 +11,8 @@
 // Records every ERP-client call as one line; the abas command is joined as the client joins it.
 class RecordingERPClient final : public TviewerERPClient {
 public:
-    void CallAbasERP(const QString& command, const QString& item) override {
+    void CallAbasERP(const QString& command, const QString& item,
+                     const TviewerAbasCallSettings& /*abas*/) override {
         calls.append(QStringLiteral("abas:") +
                      (command.isEmpty() ? item : command + QLatin1Char(' ') + item));
     }

@@ -1,7 +1,7 @@
 #include "data/base/dataGeneric.h"
 
 #include "data/dataServices.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -46,11 +46,12 @@ QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
 
 // --- Entities -----------------------------------------------------------------------------
 
-void TviewerDataERPObject::CallERP(bool editMode) {
-    if (LoadedERPType() != TviewerERPType::erpAbas)
+void TviewerDataERPObject::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
+    if (erp.erp != TviewerERPType::erpAbas)
         return;
-    const TviewerAbasClientCall client = LoadedAbasClientCall();
-    ERPClient().CallAbasERP(originalID, editMode ? client.editCommand : client.showCommand);
+    const TviewerAbasClientCall& client = erp.abas.client;
+    ERPClient().CallAbasERP(originalID, editMode ? client.editCommand : client.showCommand,
+                            erp.abas);
 }
 
 TviewerDataGeneric::TviewerDataGeneric(TviewerDataGenericList* OwnerList)

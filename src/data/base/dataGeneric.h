@@ -31,6 +31,8 @@ class TviewerDataGenericList;
 class TviewerExportColGeneric;
 struct TConfigValues;
 struct TFormatSettings;
+struct TviewerERPCallSettings;
+struct TviewerNavCallSettings;
 struct TviewerPropertyFormat;
 
 // --- Searching ----------------------------------------------------------------------------
@@ -122,10 +124,10 @@ public:
     TviewerDataERPObject& operator=(const TviewerDataERPObject&) = delete;
     virtual ~TviewerDataERPObject() = default;
 
-    // Shows the record in the ERP's own client (editMode false) or opens it for editing. The
-    // base asks the abas client for the record's key, and only when the ERP is abas; entity
-    // classes with records of their own in the ERP override it.
-    virtual void CallERP(bool editMode);
+    // Shows the record in the ERP's own client (editMode false) or opens it for editing, as
+    // erp says. The base asks the abas client for the record's key, and only when the ERP is
+    // abas; entity classes with records of their own in the ERP override it.
+    virtual void CallERP(bool editMode, const TviewerERPCallSettings& erp);
 
     QString originalID;    // key in the ERP system or exchange file; the sort key of every list
     qint32 mandantIdx = 0; // index of the company (client) the record was read from

@@ -2,20 +2,21 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/dataServices.h"
+#include "data/erpCallSettings.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
-QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText) {
+QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText,
+                       const TviewerNavCallSettings& nav) {
     QString pattern;
-    if (useWebService && Config->navisionUseWS)
+    if (useWebService && nav.webService)
         pattern = ERPClient().GetNavPrimaryKeyFilter(navTable, -1);
     return pattern.isEmpty() ? fixedText : pattern;
 }
 
-QStringList SplitNavKey(const QString& key) {
-    return SplitToArray(key, Config->navisionIDsep);
+QStringList SplitNavKey(const QString& key, const QString& separator) {
+    return SplitToArray(key, separator);
 }
 
 namespace {
@@ -48,10 +49,11 @@ int NavJobTable(TNavJobRecord record) {
     return JobTableOf(record).table;
 }
 
-QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService) {
+QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService,
+                           const TviewerNavCallSettings& nav) {
     const TNavJobTable table = JobTableOf(record);
     return FormatPlaceholders(
-        NavKeyTemplate(table.table, useWebService, QString::fromUtf16(table.fixedFilter)),
+        NavKeyTemplate(table.table, useWebService, QString::fromUtf16(table.fixedFilter), nav),
         {number});
 }
 

@@ -5,13 +5,16 @@
 #include <QString>
 #include <QStringList>
 
-// The primary-key filter template of the NAV table from the web service when useWebService is
-// asked for, TConfig.navisionUseWS is set and the service has one; else the fixed text, so that
-// a failed call never yields an empty filter that would open no record or the wrong one.
-QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText);
+struct TviewerNavCallSettings;
 
-// The parts of an ERP key, cut at TConfig.navisionIDsep.
-QStringList SplitNavKey(const QString& key);
+// The primary-key filter template of the NAV table from the web service when useWebService is
+// asked for, nav uses the web service and the service has one; else the fixed text, so that a
+// failed call never yields an empty filter that would open no record or the wrong one.
+QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedText,
+                       const TviewerNavCallSettings& nav);
+
+// The parts of an ERP key, cut at the separator (navisionIDsep).
+QStringList SplitNavKey(const QString& key, const QString& separator);
 
 // The job records of NAV. Their ERP keys are the kind ("J", "JSH", "JSL"), the separator and
 // the record's number.
@@ -24,7 +27,8 @@ QString NavJobKeyKind(TNavJobRecord record);
 int NavJobTable(TNavJobRecord record);
 // The filter of the job record of the kind with that number: the job table (167), the table
 // of structure heads (5130115) or of structure lines (5130116).
-QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService);
+QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService,
+                           const TviewerNavCallSettings& nav);
 
 // The empty filter for a key that lacks the parts of a NAV record, with a warning naming the
 // key, so that a record that cannot be shown in NAV is explained. Callers count the parts

@@ -74,8 +74,10 @@ bool FormcombinationAllowedOnResource(const QString& formcombination,
     const QStringList parts = SplitToArray(formcombination, QStringLiteral("/"));
     if (parts.size() < 2)
         return false;
-    const auto permitted = [&resource](const QString& part) {
-        const QString key = NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(part));
+    const QString& separator = EntitySettingsOf(resource.OwnerData()).navKeySeparator;
+    const auto permitted = [&resource, &separator](const QString& part) {
+        const QString key =
+            NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(part), separator);
         const QList<TviewerDataFormcombinationResource*>& permissions =
             resource.FormcombinationPermissionList;
         return std::any_of(permissions.begin(), permissions.end(),

@@ -50,9 +50,9 @@ QString StripLastWord(const QString& text);
 // begins with "H", without its last word; empty otherwise.
 QString ExtractHoodPart(const QString& formcombination);
 // Whether the resource may take the combination: it has at least two parts, and the keys "0",
-// TConfig.navisionIDsep and the first part without its last word, and the same for the second
-// part, are both among the originalIDs of the resource's FormcombinationPermissionList (exact
-// comparison). Two equal parts need one permission.
+// the key separator of the resource's data set and the first part without its last word, and
+// the same for the second part, are both among the originalIDs of the resource's
+// FormcombinationPermissionList (exact comparison). Two equal parts need one permission.
 bool FormcombinationAllowedOnResource(const QString& formcombination,
                                       const TviewerDataRessource& resource);
 

@@ -4,7 +4,6 @@
 #include "data/base/dataSort.h"
 #include "data/data.h"
 #include "data/entitySettings.h"
-#include "data/loadedPlan.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
@@ -732,8 +731,6 @@ void TviewerDataPeriode::CreateStandardIntervall(const TviewerStandardShifts& sh
     PeriodSwitch = shifts.firstShift + StandardCycleDays;
     Intervalls.Clear();
     dauertaktungIntervalls.Clear();
-    const bool continuous =
-        LoadedERPType() == TviewerERPType::erpNavision && shifts.continuousForNavision;
     // A shift without length would hold no time; a negative one would break the order.
     const int shiftCount = shifts.shiftLength > 0 ? shifts.shiftAmount : 0;
     for (int day = 0; day < StandardCycleDays; ++day) {
@@ -743,7 +740,7 @@ void TviewerDataPeriode::CreateStandardIntervall(const TviewerStandardShifts& sh
         for (int shift = 0; shift < shiftCount; ++shift)
             AppendWorkingTime(Intervalls, firstStart + shift * shifts.shiftLength,
                               firstStart + (shift + 1) * shifts.shiftLength);
-        if (continuous)
+        if (shifts.continuousForNavision)
             AppendWorkingTime(dauertaktungIntervalls, day, day + 1);
     }
 }

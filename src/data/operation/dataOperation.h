@@ -686,15 +686,15 @@ public:
     bool CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const;
     // The NAV record filter of the routing line (with aShowTools its tool lines, for a project
     // operation the project line): the web service's key template of the page (with
-    // aUseWebService and TConfig.navisionUseWS) or the standard one, filled with the parts of
-    // the key. Missing key parts count as empty.
-    QString GetNavID(bool aUseWebService, bool aShowTools) const;
+    // aUseWebService and nav's web service) or the standard one, filled with the parts of the
+    // key. Missing key parts count as empty.
+    QString GetNavID(bool aUseWebService, bool aShowTools, const TviewerNavCallSettings& nav) const;
     // Shows the operation in the ERP client, without its tools.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
     // A coupled operation or a simulation process only gets an information box. Under NAV the
     // client page through the web service, or a form of the classic client in the operation's
     // company; otherwise as every entity.
-    void CallERP(bool editMode, bool aShowTools);
+    void CallERP(bool editMode, bool aShowTools, const TviewerERPCallSettings& erp);
 
     // Appends a heading line and one line per position ("Start;Stop;Aktiv;Setup;Pause") to
     // the file, creating it when missing. Raises EFileError when it cannot be written.

@@ -2,7 +2,7 @@
 // in NAV, opening it in the ERP client, and a dump of its laid-out positions for diagnosis.
 
 #include "data/base/dataNavKey.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -34,11 +34,11 @@ int NavPage(bool isProject, bool showTools) {
     return showTools ? navToolsPage : navRoutingLinePage;
 }
 
-// The key cut at TConfig.navisionIDsep into status, production-order number, routing reference
+// The key cut at the key separator into status, production-order number, routing reference
 // number, routing number and operation number; parts the key lacks are empty, surplus parts
 // are dropped.
-QStringList NavKeyParts(const QString& key) {
-    QStringList parts = SplitNavKey(key);
+QStringList NavKeyParts(const QString& key, const QString& separator) {
+    QStringList parts = SplitNavKey(key, separator);
     parts.resize(navKeyPartCount);
     return parts;
 }
@@ -87,14 +87,16 @@ bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly, const TConfig& settin
     return !settings.exportUseMinDiff || std::abs(StartIst - importedStartTime) > minimumDifference;
 }
 
-QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools) const {
+QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools,
+                                const TviewerNavCallSettings& nav) const {
     const QString filter = NavKeyTemplate(
         NavPage(isProject, aShowTools), aUseWebService,
         isProject ? QStringLiteral("Lfd. Nr.=CONST(%s)")
                   : QStringLiteral("Status=CONST(%s),FA-Nr.=CONST(%s),"
                                    "Arbeitsplanref.-Nr.=CONST(%s),"
-                                   "Arbeitsplannr.=CONST(%s),Arbeitsgangnr.=CONST(%s)"));
-    const QStringList parts = NavKeyParts(originalID);
+                                   "Arbeitsplannr.=CONST(%s),Arbeitsgangnr.=CONST(%s)"),
+        nav);
+    const QStringList parts = NavKeyParts(originalID, nav.keySeparator);
     if (isProject)
         return FormatPlaceholders(filter, {parts[1]});
     if (!aShowTools)
@@ -106,11 +108,11 @@ QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools) const {
                               {parts[0], parts[1], parts[2], parts[3], toolsFrom, seldom.FirstToolLineNo});
 }
 
-void TviewerDataAG::CallERP(bool editMode) {
-    CallERP(editMode, false);
+void TviewerDataAG::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
+    CallERP(editMode, false, erp);
 }
 
-void TviewerDataAG::CallERP(bool editMode, bool aShowTools) {
+void TviewerDataAG::CallERP(bool editMode, bool aShowTools, const TviewerERPCallSettings& erp) {
     if (istKuppelAG) {
         ShowInformation(QStringLiteral(
             "Dies ist für einen Kuppel-AG nicht möglich. Benutzen Sie die Funktion "
@@ -124,15 +126,16 @@ void TviewerDataAG::CallERP(bool editMode, bool aShowTools) {
                                        "ERP-System."));
         return;
     }
-    if (LoadedERPType() != TviewerERPType::erpNavision) {
-        TviewerDataERPObject::CallERP(editMode);
+    if (erp.erp != TviewerERPType::erpNavision) {
+        TviewerDataERPObject::CallERP(editMode, erp);
         return;
     }
-    if (Config->navisionUseWS && Config->navisionUseRTC) {
-        ERPClient().OpenNavRTCPage(NavPage(isProject, aShowTools), GetNavID(true, aShowTools));
+    if (erp.nav.OpensClientPages()) {
+        ERPClient().OpenNavRTCPage(NavPage(isProject, aShowTools),
+                                   GetNavID(true, aShowTools, erp.nav));
         return;
     }
-    const QStringList parts = NavKeyParts(originalID);
+    const QStringList parts = NavKeyParts(originalID, erp.nav.keySeparator);
     ERPClient().SetNavAlternativeMandant(mandantIdx);
     if (isProject)
         ERPClient().OpenNavClassicForm(QStringLiteral("5130148"), {QStringLiteral("2")}, {parts[1]},

@@ -51,7 +51,8 @@ std::optional<double> HoodSetupTime(TviewerData* data, const QString& formcombin
     const QString firstPart = FirstFormPart(formcombination);
     if (!data || !IsHood(firstPart))
         return std::nullopt;
-    const QString key = NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(firstPart));
+    const QString key = NavResourceKey(TNavResourceKind::nrkWorkCenter, StripLastWord(firstPart),
+                                       settings.navisionIDsep);
     const TviewerDataRessource* hood = data->Ressourcen->GetItemByOrigID(key);
     if (!hood)
         return std::nullopt;

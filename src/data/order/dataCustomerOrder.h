@@ -49,9 +49,9 @@ public:
 
     // The NAV record filter of the sales line (table 37); empty unless the ERP key has the
     // three parts document type, number and line number.
-    QString GetNavID(bool aUseWebService) const;
+    QString GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const;
     // Shows the line in NAV (page or classic form 42); other ERP systems as every entity.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
     // Soft-fixes (or releases) each nearest production order below the line.
     void SetSoftFixSub(bool aSetState);
     // Stores a user-defined property value by the name after the first "__" (the whole text
@@ -131,10 +131,10 @@ public:
     void Move(const TviewerMoveArgs& args) override;
     // The NAV record filter: a job purchase line (5130116), a purchase-order line (39) or a
     // proposal line (246); empty for a key without the parts of the record.
-    QString GetNavID(bool aUseWebservice) const;
+    QString GetNavID(bool aUseWebservice, const TviewerNavCallSettings& nav) const;
     // Shows the purchase in NAV (page or classic form 5130148, 50 or 291); other ERP systems
     // as every entity.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
     // The critical-supply analysis: the purchase delays the primary orders above aOrder (above
     // the purchase without one), or the customer-order lines above them or above the purchase,
     // beyond tolerance days (simCriticalSupplyToleranceDays of the pass's settings) when their

@@ -4,7 +4,7 @@
 
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "foundation/clock.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
@@ -65,26 +65,28 @@ bool KeepsUpperDate(bool setByUpper, TDateTime supplierDate, TDateTime lineDate)
 
 } // namespace
 
-QString TviewerDataKundenAuftrag::GetNavID(bool aUseWebService) const {
-    const QStringList parts = SplitNavKey(originalID);
+QString TviewerDataKundenAuftrag::GetNavID(bool aUseWebService,
+                                           const TviewerNavCallSettings& nav) const {
+    const QStringList parts = SplitNavKey(originalID, nav.keySeparator);
     if (parts.size() != 3)
         return QString();
     return FormatPlaceholders(
         NavKeyTemplate(navSalesLineTable, aUseWebService,
-                       QStringLiteral("Belegart=CONST(%s),Belegnr.=CONST(%s),Zeilennr.=CONST(%s)")),
+                       QStringLiteral("Belegart=CONST(%s),Belegnr.=CONST(%s),Zeilennr.=CONST(%s)"),
+                       nav),
         {QStringLiteral("Order"), parts[1], parts[2]});
 }
 
-void TviewerDataKundenAuftrag::CallERP(bool editMode) {
-    if (LoadedERPType() != TviewerERPType::erpNavision) {
-        TviewerDataAuftragBase::CallERP(editMode);
+void TviewerDataKundenAuftrag::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
+    if (erp.erp != TviewerERPType::erpNavision) {
+        TviewerDataAuftragBase::CallERP(editMode, erp);
         return;
     }
-    if (Config->navisionUseWS && Config->navisionUseRTC) {
-        ERPClient().OpenNavRTCPage(navSalesLineTable, GetNavID(true));
+    if (erp.nav.OpensClientPages()) {
+        ERPClient().OpenNavRTCPage(navSalesLineTable, GetNavID(true, erp.nav));
         return;
     }
-    const QStringList parts = SplitNavKey(originalID);
+    const QStringList parts = SplitNavKey(originalID, erp.nav.keySeparator);
     if (parts.size() < 2)
         return;
     ERPClient().SetNavAlternativeMandant(mandantIdx);

@@ -3,11 +3,10 @@
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
 #include "data/dataServices.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataStock.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>
@@ -26,30 +25,31 @@ struct TMasterERPCall {
 // when asked for and configured, else the number field; filled with the key value. When the
 // service gives no template the number field serves too, so that a failed call never yields an
 // empty filter that would open no record or the wrong one.
-QString NavKeyFilter(int navTable, bool useWebService, const QString& keyValue) {
+QString NavKeyFilter(int navTable, bool useWebService, const QString& keyValue,
+                     const TviewerNavCallSettings& nav) {
     return FormatPlaceholders(
-        NavKeyTemplate(navTable, useWebService, QStringLiteral("Nr.=CONST(%s)")), {keyValue});
+        NavKeyTemplate(navTable, useWebService, QStringLiteral("Nr.=CONST(%s)"), nav), {keyValue});
 }
 
 // Opens a customer or an item: in the abas client by its own command when the data were read in
 // the control-station format, in the NAV client (web page or classic form) with NAV, and by the
 // base call otherwise.
 void CallMasterDataERP(TviewerDataGenericKurzname& entity, bool editMode,
-                       const TMasterERPCall& call) {
-    switch (LoadedERPType()) {
+                       const TMasterERPCall& call, const TviewerERPCallSettings& erp) {
+    switch (erp.erp) {
     case TviewerERPType::erpAbas:
         if (const TviewerData* data = entity.OwnerData(); data && data->usingLeitstandFormat) {
             QString item = entity.originalID;
             if (editMode)
-                item += QLatin1Char(' ') + LoadedAbasClientCall().editCommand;
-            ERPClient().CallAbasERP(call.abasCommand, item);
+                item += QLatin1Char(' ') + erp.abas.client.editCommand;
+            ERPClient().CallAbasERP(call.abasCommand, item, erp.abas);
             return;
         }
         break;
     case TviewerERPType::erpNavision:
-        if (Config->navisionUseWS && Config->navisionUseRTC) {
-            ERPClient().OpenNavRTCPage(call.navTable,
-                                       NavKeyFilter(call.navTable, true, call.navKeyValue));
+        if (erp.nav.OpensClientPages()) {
+            ERPClient().OpenNavRTCPage(
+                call.navTable, NavKeyFilter(call.navTable, true, call.navKeyValue, erp.nav));
         } else {
             ERPClient().SetNavAlternativeMandant(entity.mandantIdx);
             ERPClient().OpenNavClassicForm(call.classicForm, {QStringLiteral("1")},
@@ -59,7 +59,7 @@ void CallMasterDataERP(TviewerDataGenericKurzname& entity, bool editMode,
     default:
         break;
     }
-    entity.TviewerDataERPObject::CallERP(editMode);
+    entity.TviewerDataERPObject::CallERP(editMode, erp);
 }
 
 constexpr int NavCustomerTable = 18;
@@ -67,22 +67,24 @@ constexpr int NavItemTable = 27;
 
 // NAV knows a customer by the first part of its key; further parts (such as its company)
 // follow the separator.
-QString CustomerNavNumber(const QString& key) {
-    return SplitToArray(key, Config->navisionIDsep).first();
+QString CustomerNavNumber(const QString& key, const QString& separator) {
+    return SplitNavKey(key, separator).first();
 }
 
 } // namespace
 
 // --- Customers ----------------------------------------------------------------------------
 
-QString TviewerDataKunde::GetNavID(bool aUseWebService) const {
-    return NavKeyFilter(NavCustomerTable, aUseWebService, CustomerNavNumber(originalID));
+QString TviewerDataKunde::GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const {
+    return NavKeyFilter(NavCustomerTable, aUseWebService,
+                        CustomerNavNumber(originalID, nav.keySeparator), nav);
 }
 
-void TviewerDataKunde::CallERP(bool editMode) {
+void TviewerDataKunde::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
     CallMasterDataERP(*this, editMode,
-                      {Config->abasRunguiCustomer, NavCustomerTable, CustomerNavNumber(originalID),
-                       QStringLiteral("21")});
+                      {erp.abas.customerCommand, NavCustomerTable,
+                       CustomerNavNumber(originalID, erp.nav.keySeparator), QStringLiteral("21")},
+                      erp);
 }
 
 // --- Items --------------------------------------------------------------------------------
@@ -97,23 +99,22 @@ TviewerDataArtikel::~TviewerDataArtikel() {
         StueckListe->OberArtikel = nullptr;
 }
 
-QString TviewerDataArtikel::GetNavID(bool aUseWebSerivce) const {
-    return NavKeyFilter(NavItemTable, aUseWebSerivce, originalID);
+QString TviewerDataArtikel::GetNavID(bool aUseWebSerivce, const TviewerNavCallSettings& nav) const {
+    return NavKeyFilter(NavItemTable, aUseWebSerivce, originalID, nav);
 }
 
-void TviewerDataArtikel::CallERP(bool editMode) {
-    const bool alternativeForm =
-        Config->navisionUseAlternativeItemForm && !Config->navisionAlternativeItemFormNo.isEmpty();
-    CallMasterDataERP(
-        *this, editMode,
-        {Config->abasRunguiArticle, NavItemTable, originalID,
-         alternativeForm ? Config->navisionAlternativeItemFormNo : QStringLiteral("30")});
+void TviewerDataArtikel::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
+    const QString& alternativeForm = erp.nav.alternativeItemForm;
+    CallMasterDataERP(*this, editMode,
+                      {erp.abas.articleCommand, NavItemTable, originalID,
+                       alternativeForm.isEmpty() ? QStringLiteral("30") : alternativeForm},
+                      erp);
 }
 
-void TviewerDataArtikel::CallERP(bool editMode, TviewerAbasItemInfosys abasInfosys) {
-    if (abasInfosys == TviewerAbasItemInfosys::vaiNone ||
-        LoadedERPType() != TviewerERPType::erpAbas) {
-        CallERP(editMode);
+void TviewerDataArtikel::CallERP(bool editMode, TviewerAbasItemInfosys abasInfosys,
+                                 const TviewerERPCallSettings& erp) {
+    if (abasInfosys == TviewerAbasItemInfosys::vaiNone || erp.erp != TviewerERPType::erpAbas) {
+        CallERP(editMode, erp);
         return;
     }
     // Both information systems get the item and the start button ("|bstart="): the production
@@ -122,8 +123,8 @@ void TviewerDataArtikel::CallERP(bool editMode, TviewerAbasItemInfosys abasInfos
     const QString infosystem = abasInfosys == TviewerAbasItemInfosys::vaiPlanChart
                                    ? QStringLiteral("Infosystem PLANKARTE")
                                    : QStringLiteral("Infosystem PRODLIST");
-    ERPClient().CallAbasERP(infosystem,
-                            QStringLiteral("?kart=") + originalID + QStringLiteral("|bstart="));
+    ERPClient().CallAbasERP(
+        infosystem, QStringLiteral("?kart=") + originalID + QStringLiteral("|bstart="), erp.abas);
 }
 
 // --- Master routings ----------------------------------------------------------------------

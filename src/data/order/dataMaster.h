@@ -22,9 +22,9 @@ public:
     using TviewerDataGenericKurzname::TviewerDataGenericKurzname;
 
     // Opens the customer in the abas client (control-station data) or in the NAV client.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
     // The NAV key filter of the customer (table 18), filled with the first part of the key.
-    QString GetNavID(bool aUseWebService) const;
+    QString GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const;
 
     QString Nummer;
     TColor Farbcode = 0;
@@ -86,12 +86,13 @@ public:
     ~TviewerDataArtikel() override;
 
     // Opens the item in the abas client (control-station data) or in the NAV client.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
     // Shows the item in an abas information system; vaiNone, or an ERP other than abas, opens
-    // the item as CallERP(editMode) does.
-    void CallERP(bool editMode, TviewerAbasItemInfosys abasInfosys);
+    // the item as CallERP(editMode, erp) does.
+    void CallERP(bool editMode, TviewerAbasItemInfosys abasInfosys,
+                 const TviewerERPCallSettings& erp);
     // The NAV key filter of the item (table 27), filled with the whole key.
-    QString GetNavID(bool aUseWebSerivce) const;
+    QString GetNavID(bool aUseWebSerivce, const TviewerNavCallSettings& nav) const;
 
     TColor Farbcode = 0;
     QString Nummer;

@@ -144,8 +144,9 @@ public:
     // any other order as production-order line or, with aIsComponent, as the filter of one of
     // its component lines, whose last place ("%s") the component's line number fills. Empty
     // for a key without the parts of such a record (with a warning).
-    QString GetNavID(bool aUseWebService) const;
-    QString GetNavID(bool aIsComponent, bool aUseWebService) const;
+    QString GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const;
+    QString GetNavID(bool aIsComponent, bool aUseWebService,
+                     const TviewerNavCallSettings& nav) const;
 
     // --- Order columns and texts (dataOrderColumns.cpp) ---
 
@@ -169,7 +170,7 @@ public:
 
     // Shows the order in the ERP system: an information box for an order made by the program,
     // the NAV page or classic-client form under NAV, the base call for other ERP systems.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
     // Whether the order file export writes the order: with a right, a key, not from the
     // supplementary order file, an open quantity where required; with aSelectionOnly as
     // selected; else when edited by hand, or (unless only manual changes are exported) when it
@@ -205,8 +206,10 @@ public:
     void CalcAGseqNo();
     // complexAGsquence: the operations do not form one chain in AGs order.
     void SetComplexOrder();
-    // Sorts, links and dates the operations of a freshly read order.
-    void PrepareAfterImport();
+    // Sorts, links and dates the operations of a freshly read order: linked by their
+    // successors' positions or in a chain, marked for deletion once its last operations are
+    // done, as the importer's settings say.
+    void PrepareAfterImport(const TConfigValues& settings);
     // Sorts AGs and, when present, milestoneAGs.
     void SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*));
     // The first operation with that Verbindungscode, else the first operation; nullptr

@@ -4,10 +4,9 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/base/dataNavKey.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "data/order/dataOrder.h"
 #include "foundation/dialogService.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <array>
@@ -61,11 +60,10 @@ std::optional<TNavClassicForm> JobForm(const QString& keyKind) {
 
 // The form of a production order: the configured alternative form, else the form of its
 // status; opened at status and order number.
-std::optional<TNavClassicForm> OrderForm(const QString& status) {
+std::optional<TNavClassicForm> OrderForm(const QString& status, const TviewerNavCallSettings& nav) {
     const QStringList keyFields{QStringLiteral("1"), QStringLiteral("2")};
-    if (Config->navisionUseAlternativeOrderForm &&
-        !Config->navisionAlternativeOrderFormNo.isEmpty())
-        return TNavClassicForm{Config->navisionAlternativeOrderFormNo, keyFields};
+    if (!nav.alternativeOrderForm.isEmpty())
+        return TNavClassicForm{nav.alternativeOrderForm, keyFields};
     if (status == u"1")
         return TNavClassicForm{QStringLiteral("99000813"), keyFields};
     if (status == u"2")
@@ -77,18 +75,19 @@ std::optional<TNavClassicForm> OrderForm(const QString& status) {
 
 } // namespace
 
-QString TviewerDataAuftrag::GetNavID(bool aUseWebService) const {
-    return GetNavID(false, aUseWebService);
+QString TviewerDataAuftrag::GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const {
+    return GetNavID(false, aUseWebService, nav);
 }
 
-QString TviewerDataAuftrag::GetNavID(bool aIsComponent, bool aUseWebService) const {
-    const QStringList parts = SplitNavKey(originalID);
+QString TviewerDataAuftrag::GetNavID(bool aIsComponent, bool aUseWebService,
+                                     const TviewerNavCallSettings& nav) const {
+    const QStringList parts = SplitNavKey(originalID, nav.keySeparator);
     if (isProject) {
         // The kind of the job record and its number; the kind must be that of the order type.
         const TNavJobRecord record = JobRecordOf(jobOrderType);
         if (parts.size() != 2 || parts[0] != NavJobKeyKind(record))
             return NoNavRecordFilter(originalID);
-        return NavJobRecordFilter(record, parts[1], aUseWebService);
+        return NavJobRecordFilter(record, parts[1], aUseWebService, nav);
     }
     // Status, order number and line number.
     if (parts.size() != 3)
@@ -96,17 +95,19 @@ QString TviewerDataAuftrag::GetNavID(bool aIsComponent, bool aUseWebService) con
     if (!aIsComponent)
         return FormatPlaceholders(
             NavKeyTemplate(navProdOrderLineTable, aUseWebService,
-                           QStringLiteral("Status=CONST(%s),FA-Nr.=CONST(%s),Zeilennr.=CONST(%s)")),
+                           QStringLiteral("Status=CONST(%s),FA-Nr.=CONST(%s),Zeilennr.=CONST(%s)"),
+                           nav),
             {StatusName(parts[0]), parts[1], parts[2]});
     // The component's own line number stays a place ("%s") that the requirement fills.
     return FormatPlaceholders(
         NavKeyTemplate(navProdOrderComponentTable, aUseWebService,
                        QStringLiteral("Status=CONST(%s),FA-Nr.=CONST(%s),FA-Zeilennr.=CONST(%s),"
-                                      "Zeilennr.=CONST(%s)")),
+                                      "Zeilennr.=CONST(%s)"),
+                       nav),
         {StatusName(parts[0]), parts[1], parts[2], QStringLiteral("%s")});
 }
 
-void TviewerDataAuftrag::CallERP(bool editMode) {
+void TviewerDataAuftrag::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
     if (Simulationsprozess) {
         DialogService().MessageDlg(
             Translate(QStringLiteral("Dies ist ein Simulationsauftrag. Das heißt, er wurde nur "
@@ -115,23 +116,23 @@ void TviewerDataAuftrag::CallERP(bool editMode) {
             TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
     }
-    if (LoadedERPType() != TviewerERPType::erpNavision) {
-        TviewerDataERPObject::CallERP(editMode);
+    if (erp.erp != TviewerERPType::erpNavision) {
+        TviewerDataERPObject::CallERP(editMode, erp);
         return;
     }
-    if (Config->navisionUseWS && Config->navisionUseRTC) {
+    if (erp.nav.OpensClientPages()) {
         // An empty filter would open the whole table; GetNavID has said why there is none.
-        const QString filter = GetNavID(true);
+        const QString filter = GetNavID(true, erp.nav);
         if (!filter.isEmpty())
             ERPClient().OpenNavRTCPage(
                 isProject ? NavJobTable(JobRecordOf(jobOrderType)) : navProdOrderLineTable, filter);
         return;
     }
     // Job records are opened at their number, production orders at status and order number.
-    const QStringList parts = SplitNavKey(originalID);
+    const QStringList parts = SplitNavKey(originalID, erp.nav.keySeparator);
     const std::optional<TNavClassicForm> form = parts.size() < 2 ? std::nullopt
                                                 : isProject      ? JobForm(parts[0])
-                                                                 : OrderForm(parts[0]);
+                                                                 : OrderForm(parts[0], erp.nav);
     if (!form) {
         NoNavRecordFilter(originalID);
         return;

@@ -258,9 +258,9 @@ void TviewerDataAuftrag::SetComplexOrder() {
     }
 }
 
-void TviewerDataAuftrag::PrepareAfterImport() {
+void TviewerDataAuftrag::PrepareAfterImport(const TConfigValues& settings) {
     SortAGs(CompareAGByPositionsnr);
-    if (Config->NavisionUseNextOp)
+    if (settings.NavisionUseNextOp)
         ConnectAGsByPredecessorIDs();
     else
         SetSimplePredSucc();
@@ -273,7 +273,7 @@ void TviewerDataAuftrag::PrepareAfterImport() {
     CalcResttage();
     if (Artikel)
         Artikel->Auftraege.append(this);
-    if (Config->navisionDeleteOrderLastAGdone)
+    if (settings.navisionDeleteOrderLastAGdone)
         MarkDeleteWhenLastAGsDone();
     for (TviewerDataAG* operation : AGs_)
         if (operation->wantRemoveConnections)

@@ -4,7 +4,7 @@
 
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "data/process/dataProcessMove.h"
 #include "foundation/clock.h"
 #include "foundation/settings/config.h"
@@ -109,12 +109,13 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
     }
 }
 
-QString TviewerDataBestellung::GetNavID(bool aUseWebservice) const {
-    const QStringList parts = SplitNavKey(originalID);
+QString TviewerDataBestellung::GetNavID(bool aUseWebservice,
+                                        const TviewerNavCallSettings& nav) const {
+    const QStringList parts = SplitNavKey(originalID, nav.keySeparator);
     if (isProject)
-        return parts.size() >= 2
-                   ? NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1], aUseWebservice)
-                   : QString();
+        return parts.size() >= 2 ? NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1],
+                                                      aUseWebservice, nav)
+                                 : QString();
     if (parts.size() < 4)
         return QString();
     switch (Beschaffungsstatus) {
@@ -122,32 +123,33 @@ QString TviewerDataBestellung::GetNavID(bool aUseWebservice) const {
         return FormatPlaceholders(
             NavKeyTemplate(navRequisitionLineTable, aUseWebservice,
                            QStringLiteral("Vorschlagsvorlagenname=CONST(%s),Buch.-Blattname=CONST("
-                                          "%s),Zeilennr.=CONST(%s)")),
+                                          "%s),Zeilennr.=CONST(%s)"),
+                           nav),
             {parts[1], parts[2], parts[3]});
     case 1:
         return FormatPlaceholders(
             NavKeyTemplate(
                 navPurchaseLineTable, aUseWebservice,
-                QStringLiteral("Belegart=CONST(%s),Belegnr.=CONST(%s),Zeilennr.=CONST(%s)")),
+                QStringLiteral("Belegart=CONST(%s),Belegnr.=CONST(%s),Zeilennr.=CONST(%s)"), nav),
             {QStringLiteral("Order"), parts[2], parts[3]});
     default:
         return QString();
     }
 }
 
-void TviewerDataBestellung::CallERP(bool editMode) {
-    if (LoadedERPType() != TviewerERPType::erpNavision) {
-        TviewerDataAuftragBase::CallERP(editMode);
+void TviewerDataBestellung::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
+    if (erp.erp != TviewerERPType::erpNavision) {
+        TviewerDataAuftragBase::CallERP(editMode, erp);
         return;
     }
-    if (Config->navisionUseWS && Config->navisionUseRTC) {
+    if (erp.nav.OpensClientPages()) {
         const int table = isProject ? navJobStructureLineTable
                                     : (IsFirm() ? navPurchaseLineTable : navRequisitionLineTable);
-        ERPClient().OpenNavRTCPage(table, GetNavID(true));
+        ERPClient().OpenNavRTCPage(table, GetNavID(true, erp.nav));
         return;
     }
     // The classic forms take key parts from the second on; a key without them names no record.
-    const QStringList parts = SplitNavKey(originalID);
+    const QStringList parts = SplitNavKey(originalID, erp.nav.keySeparator);
     const qsizetype needed = isProject ? 2 : (IsFirm() ? 3 : 4);
     if (parts.size() < needed)
         return;

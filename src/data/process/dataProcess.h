@@ -81,7 +81,7 @@ public:
     // The NAV record filter of the requirement: the component line of its owner's production
     // order, or the job structure line that owns it; empty, with a warning, when a key lacks
     // the parts of the record, and empty for every other owner.
-    QString GetNavID(bool aUseWebService) const;
+    QString GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const;
 
     TviewerDataProzess* owner = nullptr; // the consuming process, whose BedarfList holds it
     TviewerDataArtikel* Artikel = nullptr;

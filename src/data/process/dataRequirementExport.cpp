@@ -4,6 +4,7 @@
 #include "data/base/dataColumnFormat.h"
 #include "data/base/dataNavKey.h"
 #include "data/base/dataWorkdays.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -66,24 +67,24 @@ QString TviewerDataBedarf::ExportProperty(const TviewerExportColAG& aProp,
     }
 }
 
-QString TviewerDataBedarf::GetNavID(bool aUseWebService) const {
+QString TviewerDataBedarf::GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const {
     if (!owner)
         return QString();
     if (!owner->isProject) {
         const TviewerDataAuftrag* order = ComponentOrder(owner);
-        const QString orderFilter = order ? order->GetNavID(true, aUseWebService) : QString();
+        const QString orderFilter = order ? order->GetNavID(true, aUseWebService, nav) : QString();
         if (orderFilter.isEmpty())
             return orderFilter;
         // The component's line number is the last part of the set ID.
         if (originalID.isEmpty())
             return NoNavRecordFilter(originalID);
-        return FormatPlaceholders(orderFilter, {SplitNavKey(originalID).last()});
+        return FormatPlaceholders(orderFilter, {SplitNavKey(originalID, nav.keySeparator).last()});
     }
     if (!BelongsToJobStructureLine(*owner))
         return QString();
     // The owner's key: "JSL" and the entry number of the structure line.
-    const QStringList parts = SplitNavKey(owner->originalID);
+    const QStringList parts = SplitNavKey(owner->originalID, nav.keySeparator);
     if (parts.size() < 2)
         return NoNavRecordFilter(owner->originalID);
-    return NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1], aUseWebService);
+    return NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1], aUseWebService, nav);
 }

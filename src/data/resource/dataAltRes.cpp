@@ -3,13 +3,12 @@
 #include "data/base/dataNavKey.h"
 #include "data/base/planDissolution.h"
 #include "data/dataERPClient.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/settings/config.h"
 
 #include <QSet>
 #include <algorithm>
@@ -164,14 +163,14 @@ TviewerDataAltResList::CreateAltResPossibleElemListForIndex(int aIndex,
         });
 }
 
-void TviewerDataAltResList::CallERP(const TConfigValues& settings) const {
-    const bool navClassicClient = LoadedERPType() == TviewerERPType::erpNavision &&
-                                  !(settings.navisionUseRTC && settings.navisionUseWS);
+void TviewerDataAltResList::CallERP(const TviewerERPCallSettings& erp) const {
+    const bool navClassicClient =
+        erp.erp == TviewerERPType::erpNavision && !erp.nav.OpensClientPages();
     const TviewerDataAuftrag* order = owner ? owner->Auftrag() : nullptr;
     if (!navClassicClient || !order || !order->Artikel)
         return;
     // The key of the routing line: its routing number and operation number.
-    const QStringList keyParts = SplitNavKey(owner->originalID);
+    const QStringList keyParts = SplitNavKey(owner->originalID, erp.nav.keySeparator);
     const auto filter = [](const QString& field, const QString& value) {
         return QStringLiteral(",Field") + field + QStringLiteral("=1(") + value + u')';
     };
@@ -184,5 +183,5 @@ void TviewerDataAltResList::CallERP(const TConfigValues& settings) const {
     const QString view = QStringLiteral("&view=WHERE(Field10=1(") + order->Artikel->Nummer + u')' +
                          variantFilter + filter(QStringLiteral("30"), keyParts.value(3)) +
                          versionFilter + filter(QStringLiteral("50"), keyParts.value(4)) + u')';
-    ERPClient().OpenNavClassicForm(settings.navisionShowAltResInNAVno, {}, {}, view);
+    ERPClient().OpenNavClassicForm(erp.nav.altResForm, {}, {}, view);
 }

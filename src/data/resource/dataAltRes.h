@@ -7,7 +7,7 @@
 #include <QList>
 #include <memory>
 
-struct TConfigValues;
+struct TviewerERPCallSettings;
 class TviewerDataAG;
 class TviewerDataRessource;
 
@@ -71,9 +71,9 @@ public:
     CreateAltResPossibleElemListForIndex(int aIndex, bool aIgnoreManualOnly) const;
 
     // Shows the alternative resources of the owner operation's routing line in the NAV classic
-    // client (the settings' form navisionShowAltResInNAVno); nothing for other ERP systems,
-    // other NAV clients, or without an owner operation whose order has an item.
-    void CallERP(const TConfigValues& settings) const;
+    // client (erp's form altResForm); nothing for other ERP systems, other NAV clients, or
+    // without an owner operation whose order has an item.
+    void CallERP(const TviewerERPCallSettings& erp) const;
 
     // The operations that use the list while it is not their own (TviewerDataAG::
     // SetAlternativeRes).

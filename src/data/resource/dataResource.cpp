@@ -4,7 +4,7 @@
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
 #include "data/entitySettings.h"
-#include "data/loadedPlan.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -430,13 +430,13 @@ TNavResourceKind NavKindOf(const TviewerDataRessource& resource) {
 
 // Opens the resource's record in the NAV client: the client page through the web service, or
 // a form of the classic client in the resource's company.
-void ShowInNavision(const TviewerDataRessource& resource) {
-    if (Config->navisionUseWS && Config->navisionUseRTC) {
-        ERPClient().OpenNavRTCPage(InfoOf(NavKindOf(resource)).table, resource.GetNavID(true));
+void ShowInNavision(const TviewerDataRessource& resource, const TviewerNavCallSettings& nav) {
+    if (nav.OpensClientPages()) {
+        ERPClient().OpenNavRTCPage(InfoOf(NavKindOf(resource)).table, resource.GetNavID(true, nav));
         return;
     }
     ERPClient().SetNavAlternativeMandant(resource.mandantIdx);
-    const QStringList parts = SplitNavKey(resource.originalID);
+    const QStringList parts = SplitNavKey(resource.originalID, nav.keySeparator);
     const TNavKindInfo* kind = InfoOfKeyText(parts.value(0));
     if (!kind) // the key names no record of NAV's resource tables
         return;
@@ -451,34 +451,36 @@ void ShowInNavision(const TviewerDataRessource& resource) {
 
 } // namespace
 
-QString NavResourceKey(TNavResourceKind kind, const QString& number) {
-    return InfoOf(kind).keyText.toString() + Config->navisionIDsep + number;
+QString NavResourceKey(TNavResourceKind kind, const QString& number, const QString& separator) {
+    return InfoOf(kind).keyText.toString() + separator + number;
 }
 
-QString TviewerDataRessource::GetNavID(bool aUseWebService) const {
+QString TviewerDataRessource::GetNavID(bool aUseWebService,
+                                       const TviewerNavCallSettings& nav) const {
     const QString filter = NavKeyTemplate(InfoOf(NavKindOf(*this)).table, aUseWebService,
-                                          QStringLiteral("Nr.=CONST(%s)"));
-    return FormatPlaceholders(filter, {SplitNavKey(originalID).value(1)});
+                                          QStringLiteral("Nr.=CONST(%s)"), nav);
+    return FormatPlaceholders(filter, {SplitNavKey(originalID, nav.keySeparator).value(1)});
 }
 
-void TviewerDataRessource::CallERP(bool editMode) {
-    switch (LoadedERPType()) {
+void TviewerDataRessource::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
+    switch (erp.erp) {
     case TviewerERPType::erpAbas:
         if (const TviewerData* data = OwnerData(); data && data->usingLeitstandFormat) {
-            QString command = Config->abasRunguiCapacity + QLatin1Char(' ') + originalID;
+            QString command = erp.abas.capacityCommand + QLatin1Char(' ') + originalID;
             if (editMode)
-                command += QLatin1Char(' ') + LoadedAbasClientCall().editCommand;
-            ERPClient().CallAbasERP(QString(), command); // the whole command, as it stands
+                command += QLatin1Char(' ') + erp.abas.client.editCommand;
+            // the whole command, as it stands
+            ERPClient().CallAbasERP(QString(), command, erp.abas);
             return;
         }
         break;
     case TviewerERPType::erpNavision:
-        ShowInNavision(*this);
+        ShowInNavision(*this, erp.nav);
         return;
     default:
         break;
     }
-    TviewerDataAdditionalProperty::CallERP(editMode);
+    TviewerDataAdditionalProperty::CallERP(editMode, erp);
 }
 
 // --- Resource list ------------------------------------------------------------------------

@@ -420,12 +420,12 @@ public:
     // --- ERP --------------------------------------------------------------------------------
 
     // The record filter of the resource in NAV: the web service's primary-key template of the
-    // resource's table (aUseWebService and TConfig.navisionUseWS) or "Nr.=CONST(%s)", filled
-    // with the number part of the key.
-    QString GetNavID(bool aUseWebService) const;
+    // resource's table (aUseWebService and nav's web service) or "Nr.=CONST(%s)", filled with
+    // the number part of the key.
+    QString GetNavID(bool aUseWebService, const TviewerNavCallSettings& nav) const;
     // Shows the resource in the abas client (control-station data only; editMode opens it for
     // editing) or in the NAV client; otherwise as every entity.
-    void CallERP(bool editMode) override;
+    void CallERP(bool editMode, const TviewerERPCallSettings& erp) override;
 
     QString Nummer;
     double Leistungsgrad = 100;           // efficiency in percent
@@ -599,5 +599,5 @@ public:
 enum class TNavResourceKind { nrkWorkCenter, nrkMachineCenter, nrkResource, nrkResourceGroup };
 
 // The key of a resource imported from NAV: its kind ("0" work centre, "1" machine centre, "R"
-// resource, "RG" resource group), TConfig.navisionIDsep and its number.
-QString NavResourceKey(TNavResourceKind kind, const QString& number);
+// resource, "RG" resource group), the key separator (navisionIDsep) and its number.
+QString NavResourceKey(TNavResourceKind kind, const QString& number, const QString& separator);

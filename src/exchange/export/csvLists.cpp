@@ -131,7 +131,8 @@ void ExportNavCustomerorderCSV(const TviewerData& data, const QString& aFilename
         if (former <= 0 || !BeforeMillisecond(former, computed))
             continue;
         // A key of fewer parts leaves the missing ones empty.
-        const QStringList keyParts = SplitNavKey(line->originalID);
+        const QStringList keyParts =
+            SplitNavKey(line->originalID, data.EntitySettings().navKeySeparator);
         const auto delayDays =
             static_cast<qint64>(std::trunc(computed)) - static_cast<qint64>(std::trunc(former));
         lines.append(QStringList{CsvField(keyParts.value(0)), CsvField(keyParts.value(1)),

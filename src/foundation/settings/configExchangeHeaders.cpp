@@ -135,17 +135,25 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
     return administration;
 }
 
-TviewerAbasClientCall AbasClientCall(const TConfig& config, const TviewerPlanSettings& plan) {
-    const std::optional<TviewerAbasInstallation>& installation = plan.abasInstallation;
-    using I = TviewerAbasInstallation;
-    return {PlanOr(installation, &I::mandant, config.abasRunguiMandant),
-            PlanOr(installation, &I::server, config.abasRunguiServer),
-            PlanOr(installation, &I::path, config.abasRunguiPath),
-            PlanOr(installation, &I::showCommand, config.abasRunguiShow),
-            PlanOr(installation, &I::editCommand, config.abasRunguiEdit)};
+TviewerAbasClientCall AbasClientCall(const TConfigValues& config, const TviewerPlanSettings& plan) {
+    return AbasClientCall(TviewerAbasClientCall{config.abasRunguiMandant, config.abasRunguiServer,
+                                                config.abasRunguiPath, config.abasRunguiShow,
+                                                config.abasRunguiEdit},
+                          plan);
 }
 
-TviewerERPType ActiveERPType(const TConfig& config, const TviewerPlanSettings& plan) {
+TviewerAbasClientCall AbasClientCall(const TviewerAbasClientCall& configured,
+                                     const TviewerPlanSettings& plan) {
+    const std::optional<TviewerAbasInstallation>& installation = plan.abasInstallation;
+    using I = TviewerAbasInstallation;
+    return {PlanOr(installation, &I::mandant, configured.mandant),
+            PlanOr(installation, &I::server, configured.server),
+            PlanOr(installation, &I::path, configured.path),
+            PlanOr(installation, &I::showCommand, configured.showCommand),
+            PlanOr(installation, &I::editCommand, configured.editCommand)};
+}
+
+TviewerERPType ActiveERPType(const TConfigValues& config, const TviewerPlanSettings& plan) {
     return plan.abasInstallation && plan.abasInstallation->Complete() ? TviewerERPType::erpAbas
                                                                       : config.ERPtype;
 }

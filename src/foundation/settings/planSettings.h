@@ -59,11 +59,15 @@ struct TviewerAbasClientCall {
     QString showCommand;
     QString editCommand;
 };
-TviewerAbasClientCall AbasClientCall(const TConfig& config, const TviewerPlanSettings& plan);
+TviewerAbasClientCall AbasClientCall(const TConfigValues& config, const TviewerPlanSettings& plan);
+// The same over the client as the settings name it (AbasClientCall(config, {})), for a caller
+// that keeps those values instead of the settings.
+TviewerAbasClientCall AbasClientCall(const TviewerAbasClientCall& configured,
+                                     const TviewerPlanSettings& plan);
 
 // The ERP the program works with: abas while the plan comes from a complete abas installation,
 // else the configured one.
-TviewerERPType ActiveERPType(const TConfig& config, const TviewerPlanSettings& plan);
+TviewerERPType ActiveERPType(const TConfigValues& config, const TviewerPlanSettings& plan);
 
 // The order date preferences of delivery and comparison: both the plan's when its
 // administration data name one, both the configured delivery preference when they were read

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "data/dataServices.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "exchange/export/exportFiles.h"
 #include "exchange/export/exportFormat.h"
@@ -46,7 +47,8 @@ bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& 
         WriteOperationRecord(*operation, config, data, fileName);
     }
     ERPClient().CallAbasERP(
-        QString(), exportSteps.ReplaceExportPlaceholders(config.abasCallInfosysStampParameter));
+        QString(), exportSteps.ReplaceExportPlaceholders(config.abasCallInfosysStampParameter),
+        TviewerERPCallSettings::FromSettings(config, data.planSettings).abas);
     if (config.abasCallInfosysStampWaitForNewData)
         exportSteps.WaitForUpdatedAGTimes();
     return true;

@@ -69,7 +69,8 @@ void ReportNoRequirement(const TviewerDataProzess* process) {
             .arg(process ? process->originalID : QString()));
 }
 
-bool RunRequirementCommand(bool edit, const TviewerPopupObjects& popup) {
+bool RunRequirementCommand(bool edit, const TviewerPopupObjects& popup,
+                           const TviewerERPCallSettings& erp) {
     const TviewerRequirementContext context = popup.RequirementContext();
     if (!context.lineProcess || !context.subProcess)
         return false;
@@ -78,7 +79,7 @@ bool RunRequirementCommand(bool edit, const TviewerPopupObjects& popup) {
         ReportNoRequirement(context.subProcess);
         return false;
     }
-    requirement->CallERP(edit);
+    requirement->CallERP(edit, erp);
     return true;
 }
 
@@ -186,18 +187,19 @@ bool ErpCommandApplies(const TviewerErpCommand& command, const TviewerPopupObjec
     return TargetObject(command, popup) != nullptr;
 }
 
-bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup) {
+bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup,
+                   const TviewerERPCallSettings& erp) {
     if (command.target == Target::requirement)
-        return RunRequirementCommand(command.edit, popup);
+        return RunRequirementCommand(command.edit, popup, erp);
     TviewerDataERPObject* object = TargetObject(command, popup);
     if (!object)
         return false;
     if (command.target == Target::tools)
-        static_cast<TviewerDataAG*>(object)->CallERP(command.edit, true);
+        static_cast<TviewerDataAG*>(object)->CallERP(command.edit, true, erp);
     else if (command.infosys != Infosys::vaiNone)
-        static_cast<TviewerDataArtikel*>(object)->CallERP(command.edit, command.infosys);
+        static_cast<TviewerDataArtikel*>(object)->CallERP(command.edit, command.infosys, erp);
     else
-        object->CallERP(command.edit);
+        object->CallERP(command.edit, erp);
     return true;
 }
 

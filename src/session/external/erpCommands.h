@@ -13,6 +13,7 @@
 
 class TviewerDataBedarf;
 class TviewerDataERPObject;
+struct TviewerERPCallSettings;
 
 // Where the command's object comes from.
 enum class TviewerErpSource {
@@ -52,9 +53,11 @@ const std::vector<TviewerErpCommand>& ErpCommands();
 // the sub-process chosen in its menu); the menus offer the command enabled only then.
 bool ErpCommandApplies(const TviewerErpCommand& command, const TviewerPopupObjects& popup);
 
-// Runs the command on the object under the context menu; nothing when there is no object (or
-// no requirement is found, which is reported). True when the ERP was called.
-bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup);
+// Runs the command on the object under the context menu, calling the ERP as erp says; nothing
+// when there is no object (or no requirement is found, which is reported). True when the ERP
+// was called.
+bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& popup,
+                   const TviewerERPCallSettings& erp);
 
 // The requirement, among those the sub-process covers, that belongs to what the planner looks
 // at: for a sub-process of the line, the first whose consumer is the line's process (or, when

@@ -1,6 +1,7 @@
 #include "session/external/externalCommands.h"
 
 #include "data/data.h"
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/process/dataProcess.h"
@@ -52,7 +53,11 @@ void RegisterErpCommands(TviewerCommandRegistry& r, TviewerSession& session,
             {.id = QString::fromLatin1(command.id),
              .caption = command.caption,
              .enabled = [&host, &command] { return ErpCommandApplies(command, host.Popup()); },
-             .run = [&host, &command] { RunErpCommand(command, host.Popup()); }});
+             .run =
+                 [&session, &host, &command] {
+                     RunErpCommand(command, host.Popup(),
+                                   LoadedERPCallSettings(session.objects().config()));
+                 }});
     r.Register({.id = "MenuItemResMainCallAbasStamp",
                 .caption = TranslateLater("Arbeitsgang in abas zurückmelden"),
                 .run = [&session, &host] {

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "data/dataServices.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
@@ -61,8 +62,9 @@ bool MenuItemExportAGFDATENClick(TviewerData& data, const TConfig& config) {
         if (!AbasImportWanted(fileName, config))
             return false;
         QString parameter = config.abasRunguiImportAGF;
-        ERPClient().CallAbasERP(QString(),
-                                parameter.replace(QStringLiteral("%ts"), data.dataTimestamp));
+        ERPClient().CallAbasERP(
+            QString(), parameter.replace(QStringLiteral("%ts"), data.dataTimestamp),
+            TviewerERPCallSettings::FromSettings(config, data.planSettings).abas);
         return true;
     } catch (const EViewerError&) {
         ShowErrorMessage(

@@ -1,5 +1,6 @@
 #include "session/passes/simOrderChoiceCommands.h"
 
+#include "data/loadedPlan.h"
 #include "data/order/dataCustomerOrder.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -11,10 +12,11 @@ namespace {
 TviewerCommand ErpCommand(const char* id, bool edit, TviewerSimOrderChoiceHost& host,
                           const TConfig& config) {
     const auto items = [&config] { return SimOrderErpItems(config.ERPtype); };
+    const auto erp = [&config] { return LoadedERPCallSettings(config); };
     return {
         .id = QString::fromLatin1(id),
         .enabled = [&host] { return host.ChoiceSelectedOrder() != nullptr; },
-        .run = [&host, edit] { host.ChoiceSelectedOrder()->CallERP(edit); },
+        .run = [&host, erp, edit] { host.ChoiceSelectedOrder()->CallERP(edit, erp()); },
         .captionText = [items, edit] { return edit ? items().editCaption : items().showCaption; },
         .visible = [items, edit] { return edit ? items().editVisible : items().showVisible; }};
 }

@@ -1,5 +1,6 @@
 #include "ui/info/coupledOperations.h"
 
+#include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/propertyFormat.h"
@@ -72,12 +73,12 @@ Tviewer_listKuppelAG::Tviewer_listKuppelAG(TviewerDataAG& showAG, const TConfig&
     popupAG_->addAction(Translate(TranslateLater("Arbeitsgang im ERP-System anzeigen")), this,
                         [this] {
                             if (TviewerDataAG* ag = SelectedAG())
-                                ag->CallERP(false);
+                                ag->CallERP(false, LoadedERPCallSettings(config_));
                         });
     QAction* edit = popupAG_->addAction(
         Translate(TranslateLater("Arbeitsgang im ERP-System bearbeiten")), this, [this] {
             if (TviewerDataAG* ag = SelectedAG())
-                ag->CallERP(true);
+                ag->CallERP(true, LoadedERPCallSettings(config_));
         });
     edit->setVisible(config.ERPtype == TviewerERPType::erpAbas);
     connect(ListAG, &QTreeWidget::itemClicked, this, [this] {

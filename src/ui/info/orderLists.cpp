@@ -1,5 +1,6 @@
 #include "ui/info/orderLists.h"
 
+#include "data/loadedPlan.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
@@ -76,14 +77,14 @@ Tviewer_ListCustomorders::Tviewer_ListCustomorders(const TConfig& config, Tviewe
         ->addAction(Translate(TranslateLater("Kundenauftrag im ERP-System anzeigen")), this,
                     [this] {
                         if (TviewerDataKundenAuftrag* order = SelectedOrder())
-                            order->CallERP(false);
+                            order->CallERP(false, LoadedERPCallSettings(config_));
                     })
         ->setVisible(erp != TviewerERPType::erpNone);
     popupOrders_
         ->addAction(Translate(TranslateLater("Kundenauftrag im ERP-System bearbeiten")), this,
                     [this] {
                         if (TviewerDataKundenAuftrag* order = SelectedOrder())
-                            order->CallERP(true);
+                            order->CallERP(true, LoadedERPCallSettings(config_));
                     })
         ->setVisible(erp == TviewerERPType::erpAbas);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,6 @@
 #include "ui/resourceChange/altResourcesWindow.h"
 
+#include "data/loadedPlan.h"
 #include "data/resource/dataResource.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -42,7 +43,7 @@ Tviewer_AltResources::Tviewer_AltResources(const TConfigValues& settings, QWidge
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ButtonEditInERP, &QPushButton::clicked, this, [this] {
         if (showAltRes_)
-            showAltRes_->CallERP(settings_);
+            showAltRes_->CallERP(LoadedERPCallSettings(settings_));
     });
     const auto rowOf = [this](QTreeWidgetItem* item) {
         return ListAlternatives->indexOfTopLevelItem(item);

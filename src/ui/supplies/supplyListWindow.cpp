@@ -1,5 +1,6 @@
 #include "ui/supplies/supplyListWindow.h"
 
+#include "data/loadedPlan.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "foundation/dialogService.h"
@@ -120,16 +121,18 @@ void TviewerSupplyListWindow::AddPopupSeparator() {
         popup_->addSeparator();
 }
 
-void TviewerSupplyListWindow::AddPurchaseItems(bool showAndPlanChartVisible) {
+void TviewerSupplyListWindow::AddPurchaseItems(bool showAndPlanChartVisible,
+                                               const TConfig& settings) {
     TviewerSupplyListRows& rows = *rows_;
-    AddPopupItem(TranslateLater("Bestellung im ERP-System anzeigen"), [&rows](int row) {
-        rows.Purchase(row)->CallERP(false);
+    const auto erp = [&settings] { return LoadedERPCallSettings(settings); };
+    AddPopupItem(TranslateLater("Bestellung im ERP-System anzeigen"), [&rows, erp](int row) {
+        rows.Purchase(row)->CallERP(false, erp());
     })->setVisible(showAndPlanChartVisible);
     AddPopupItem(TranslateLater("Bestellung im ERP-System bearbeiten"),
-                 [&rows](int row) { rows.Purchase(row)->CallERP(true); });
-    AddPopupItem(TranslateLater("Plankarte für Artikel anzeigen"), [&rows](int row) {
+                 [&rows, erp](int row) { rows.Purchase(row)->CallERP(true, erp()); });
+    AddPopupItem(TranslateLater("Plankarte für Artikel anzeigen"), [&rows, erp](int row) {
         if (TviewerDataArtikel* item = rows.Purchase(row)->Artikel)
-            item->CallERP(false, TviewerAbasItemInfosys::vaiPlanChart);
+            item->CallERP(false, TviewerAbasItemInfosys::vaiPlanChart, erp());
     })->setVisible(showAndPlanChartVisible);
 }
 
@@ -138,7 +141,7 @@ Tviewer_ListSupplies::Tviewer_ListSupplies(QList<TviewerDataBestellung*>& showSu
     : TviewerSupplyListWindow(TranslateLater("Liste kritischer Bestellungen"),
                               std::make_unique<TviewerSupplyRows>(showSupplyList, settings),
                               parent) {
-    AddPurchaseItems(true);
+    AddPurchaseItems(true, settings);
 }
 
 Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
@@ -151,11 +154,12 @@ Tviewer_ListSuppliesCustomerorder::Tviewer_ListSuppliesCustomerorder(
         return;
     const bool abas = settings.ERPtype == TviewerERPType::erpAbas;
     TviewerSupplyListRows& pairs = rows();
-    AddPopupItem(TranslateLater("Kundenauftrag im ERP-System anzeigen"), [&pairs](int row) {
-        pairs.CustomerOrder(row)->CallERP(false);
+    const auto erp = [&settings] { return LoadedERPCallSettings(settings); };
+    AddPopupItem(TranslateLater("Kundenauftrag im ERP-System anzeigen"), [&pairs, erp](int row) {
+        pairs.CustomerOrder(row)->CallERP(false, erp());
     })->setVisible(abas);
     AddPopupItem(TranslateLater("Kundenauftrag im ERP-System bearbeiten"),
-                 [&pairs](int row) { pairs.CustomerOrder(row)->CallERP(true); });
+                 [&pairs, erp](int row) { pairs.CustomerOrder(row)->CallERP(true, erp()); });
     AddPopupSeparator();
-    AddPurchaseItems(abas);
+    AddPurchaseItems(abas, settings);
 }

@@ -55,9 +55,10 @@ protected:
     // row; nothing happens without one.
     QAction* AddPopupItem(const char* caption, std::function<void(int row)> action);
     void AddPopupSeparator();
-    // The ERP calls on the row's purchase and on its item's plan chart; the edit call shows
-    // always, the show call and the plan chart only where the ERP offers them.
-    void AddPurchaseItems(bool showAndPlanChartVisible);
+    // The ERP calls on the row's purchase and on its item's plan chart, as the settings say;
+    // the edit call shows always, the show call and the plan chart only where the ERP offers
+    // them.
+    void AddPurchaseItems(bool showAndPlanChartVisible, const TConfig& settings);
 
 private:
     std::unique_ptr<TviewerSupplyListRows> rows_;

@@ -103,8 +103,13 @@ TEST(Routines, FormcombinationNeedsBothPartsPermittedOnTheResource) {
                   allowed)
             << formcombination;
 
-    plan.settings.config.navisionIDsep = QStringLiteral("|");
-    EXPECT_FALSE(FormcombinationAllowedOnResource(QStringLiteral("F1 120/H2 80"), press));
+    // A data set loaded with another key separator keys the parts with that one.
+    TConfigValues pipeKeys = plan.settings.config;
+    pipeKeys.navisionIDsep = QStringLiteral("|");
+    TviewerData keyedByPipe(pipeKeys);
+    TviewerDataRessource& other = TPlanBuilder(keyedByPipe).Resource(QStringLiteral("P1"));
+    other.FormcombinationPermissionList = press.FormcombinationPermissionList;
+    EXPECT_FALSE(FormcombinationAllowedOnResource(QStringLiteral("F1 120/H2 80"), other));
 }
 
 TEST(Routines, QueryFieldIndexIgnoresCase) {

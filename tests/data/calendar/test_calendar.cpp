@@ -175,8 +175,8 @@ TEST_F(CalendarTest, WithSundayAsWorkdayMondayMorningBelongsToTheSundayNightShif
 
 TEST_F(CalendarTest, ContinuousCycleDaysOfTheStandardPlanForNavision) {
     plan.settings.config.ERPtype = TviewerERPType::erpNavision;
-    TviewerDataPeriodeList plans;
-    TviewerDataPeriode& standard = *plans.standardPeriode;
+    plan.data.ClearForLoad(plan.settings.config);
+    TviewerDataPeriode& standard = StandardPlan();
     EXPECT_THAT(Describe(standard.dauertaktungIntervalls),
                 ElementsAre("0-1440 aktiv", "1440-2880 aktiv", "2880-4320 aktiv", "4320-5760 aktiv",
                             "5760-7200 aktiv"));

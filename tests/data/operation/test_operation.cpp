@@ -1,6 +1,7 @@
 // Operations: their columns, neighbour links, construction, destruction with every link, plan
 // states, the file-export decision, NAV keys, the ERP call and the positions dump.
 #include "data/data.h"
+#include "data/erpCallSettings.h"
 #include "data/propertyFormat.h"
 #include "foundation/exceptions.h"
 #include "foundation/properties/columnSpec.h"
@@ -766,8 +767,14 @@ protected:
 
     QStringList Calls(bool aShowTools) {
         erp.calls.clear();
-        ag.CallERP(false, aShowTools);
+        ag.CallERP(false, aShowTools, Erp());
         return erp.calls;
+    }
+    TviewerERPCallSettings Erp() const {
+        return TviewerERPCallSettings::FromSettings(settings.config, {});
+    }
+    TviewerNavCallSettings Nav() const {
+        return TviewerNavCallSettings::FromSettings(settings.config);
     }
 
     TestSettings settings;
@@ -776,7 +783,7 @@ protected:
 };
 
 TEST_F(OperationERPTest, NavKeyFillsTheTemplateWithTheKeyParts) {
-    EXPECT_EQ(ag.GetNavID(false, false),
+    EXPECT_EQ(ag.GetNavID(false, false, Nav()),
               "Status=CONST(3),FA-Nr.=CONST(FA1),Arbeitsplanref.-Nr.=CONST(10),"
               "Arbeitsplannr.=CONST(R1),Arbeitsgangnr.=CONST(20)");
     EXPECT_THAT(erp.calls, IsEmpty()) << "the web service only when asked and configured";
@@ -784,25 +791,25 @@ TEST_F(OperationERPTest, NavKeyFillsTheTemplateWithTheKeyParts) {
     settings.config.navisionUseWS = true;
     erp.keyFilter = QStringLiteral("a=%s,b=%s,c=%s,d=%s,e=%s,f=%s");
     ag.EditSeldom().FirstToolLineNo = QStringLiteral("10000");
-    EXPECT_EQ(ag.GetNavID(true, true), "a=3,b=FA1,c=10,d=R1,e=20,f=10000");
+    EXPECT_EQ(ag.GetNavID(true, true, Nav()), "a=3,b=FA1,c=10,d=R1,e=20,f=10000");
     ag.EditSeldom().ToolContinuedFromOpNo = QStringLiteral("15");
-    EXPECT_EQ(ag.GetNavID(true, true), "a=3,b=FA1,c=10,d=R1,e=15,f=10000");
+    EXPECT_EQ(ag.GetNavID(true, true, Nav()), "a=3,b=FA1,c=10,d=R1,e=15,f=10000");
     EXPECT_THAT(erp.calls, ElementsAre("key:5411:-1", "key:5411:-1"));
 
     ag.isProject = true;
     erp.keyFilter.clear();
-    EXPECT_EQ(ag.GetNavID(true, true), "Lfd. Nr.=CONST(FA1)") << "the second part alone";
+    EXPECT_EQ(ag.GetNavID(true, true, Nav()), "Lfd. Nr.=CONST(FA1)") << "the second part alone";
     EXPECT_EQ(erp.calls.last(), "key:5130116:-1");
 }
 
 TEST_F(OperationERPTest, NavKeyWithTooFewPartsLeavesTheMissingOnesEmpty) {
     ag.originalID = QStringLiteral("3__FA1");
-    EXPECT_EQ(ag.GetNavID(false, false),
+    EXPECT_EQ(ag.GetNavID(false, false, Nav()),
               "Status=CONST(3),FA-Nr.=CONST(FA1),Arbeitsplanref.-Nr.=CONST(),"
               "Arbeitsplannr.=CONST(),Arbeitsgangnr.=CONST()");
     ag.originalID.clear();
     ag.isProject = true;
-    EXPECT_EQ(ag.GetNavID(false, false), "Lfd. Nr.=CONST()");
+    EXPECT_EQ(ag.GetNavID(false, false, Nav()), "Lfd. Nr.=CONST()");
     settings.config.ERPtype = TviewerERPType::erpNavision;
     EXPECT_THAT(Calls(true), ElementsAre("mandant:2", "classic:5130148:2=:"));
 }
@@ -810,7 +817,7 @@ TEST_F(OperationERPTest, NavKeyWithTooFewPartsLeavesTheMissingOnesEmpty) {
 TEST_F(OperationERPTest, CallDispatchesByERPAndClient) {
     EXPECT_THAT(Calls(false), ElementsAre("abas:3__FA1__10__R1__20 <(View)>"));
     erp.calls.clear();
-    ag.CallERP(true);
+    ag.CallERP(true, Erp());
     EXPECT_THAT(erp.calls, ElementsAre("abas:3__FA1__10__R1__20 <(Edit)>"));
     settings.config.ERPtype = TviewerERPType::erpIVS;
     EXPECT_THAT(Calls(false), IsEmpty());

@@ -2,6 +2,7 @@
 // buffer time of a purchase, the moves of purchases, the critical-supply marks and the NAV
 // record filters.
 
+#include "data/erpCallSettings.h"
 #include "data/propertyFormat.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
@@ -376,7 +377,8 @@ TEST_P(PurchaseNavID, FillsTheTemplateOfItsKind) {
     TviewerDataBestellung& purchase = plan.build.Purchase(QString::fromUtf8(c.key));
     purchase.isProject = c.project;
     purchase.Beschaffungsstatus = c.status;
-    EXPECT_EQ(purchase.GetNavID(false), QString::fromUtf8(c.expected));
+    EXPECT_EQ(purchase.GetNavID(false, TviewerNavCallSettings::FromSettings(plan.settings.config)),
+              QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -393,9 +395,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CustomerOrder, NavIDNeedsThreeParts) {
     PlanFixture plan;
-    EXPECT_EQ(plan.build.CustomerOrder("1__AU100__10000").GetNavID(false),
+    const TviewerNavCallSettings nav = TviewerNavCallSettings::FromSettings(plan.settings.config);
+    EXPECT_EQ(plan.build.CustomerOrder("1__AU100__10000").GetNavID(false, nav),
               "Belegart=CONST(Order),Belegnr.=CONST(AU100),Zeilennr.=CONST(10000)");
-    EXPECT_EQ(plan.build.CustomerOrder("1__AU100").GetNavID(false), "");
+    EXPECT_EQ(plan.build.CustomerOrder("1__AU100").GetNavID(false, nav), "");
 }
 
 } // namespace

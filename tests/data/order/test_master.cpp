@@ -1,5 +1,6 @@
 // Master data: routing look-up, subcontracted operations, the NAV keys of customers and items and
 // where their ERP calls go.
+#include "data/erpCallSettings.h"
 #include "support/planBuilder.h"
 #include "support/recordingERPClient.h"
 
@@ -26,6 +27,13 @@ struct MasterFixture : PlanFixture {
         auto customer = std::make_unique<TviewerDataKunde>(&list);
         customer->originalID = key;
         return *list.AppendUnsorted(std::move(customer));
+    }
+
+    TviewerERPCallSettings Erp() const {
+        return TviewerERPCallSettings::FromSettings(settings.config, {});
+    }
+    TviewerNavCallSettings Nav() const {
+        return TviewerNavCallSettings::FromSettings(settings.config);
     }
 
     TviewerDataKunde& customer = AddCustomer(*data.Kunden, QStringLiteral("K1__2"));
@@ -75,19 +83,19 @@ TEST(MasterSubcontracting, AllSuppliesConfirmed) {
 
 TEST(MasterNavKeys, CustomerUsesTheFirstKeyPartAndItemTheWholeKey) {
     MasterFixture master;
-    EXPECT_EQ(master.customer.GetNavID(false), "Nr.=CONST(K1)");
-    EXPECT_EQ(master.item.GetNavID(false), "Nr.=CONST(I1__2)");
+    EXPECT_EQ(master.customer.GetNavID(false, master.Nav()), "Nr.=CONST(K1)");
+    EXPECT_EQ(master.item.GetNavID(false, master.Nav()), "Nr.=CONST(I1__2)");
     // Asked for the web service while it is not configured: no call.
-    EXPECT_EQ(master.customer.GetNavID(true), "Nr.=CONST(K1)");
+    EXPECT_EQ(master.customer.GetNavID(true, master.Nav()), "Nr.=CONST(K1)");
     EXPECT_THAT(master.client.calls, IsEmpty());
 
     master.settings.config.navisionUseWS = true;
     master.client.keyFilter = QStringLiteral("No.=CONST(%s)");
-    EXPECT_EQ(master.customer.GetNavID(true), "No.=CONST(K1)");
-    EXPECT_EQ(master.item.GetNavID(true), "No.=CONST(I1__2)");
+    EXPECT_EQ(master.customer.GetNavID(true, master.Nav()), "No.=CONST(K1)");
+    EXPECT_EQ(master.item.GetNavID(true, master.Nav()), "No.=CONST(I1__2)");
     // A service that gives no template leaves the number field, never an empty filter.
     master.client.keyFilter.clear();
-    EXPECT_EQ(master.item.GetNavID(true), "Nr.=CONST(I1__2)");
+    EXPECT_EQ(master.item.GetNavID(true, master.Nav()), "Nr.=CONST(I1__2)");
     EXPECT_THAT(master.client.calls, ElementsAre("key:18:-1", "key:27:-1", "key:27:-1"));
 }
 
@@ -211,7 +219,7 @@ TEST(MasterERPCalls, DispatchByERPAndClient) {
         master.client.keyFilter = QStringLiteral("No.=CONST(%s)");
         TviewerDataERPObject& entity =
             row.onItem ? static_cast<TviewerDataERPObject&>(master.item) : master.customer;
-        entity.CallERP(row.editMode);
+        entity.CallERP(row.editMode, master.Erp());
         EXPECT_EQ(master.client.calls, row.expected);
     }
 }
@@ -220,22 +228,33 @@ TEST(MasterERPCalls, AlternativeItemFormNeedsANumber) {
     MasterFixture master;
     master.settings.config.ERPtype = TviewerERPType::erpNavision;
     master.settings.config.navisionUseAlternativeItemForm = true;
-    master.item.CallERP(false);
+    master.item.CallERP(false, master.Erp());
     EXPECT_THAT(master.client.calls, ElementsAre("mandant:0", "classic:30:1=I1__2:"));
+}
+
+TEST(MasterERPCalls, FollowTheSettingsHandedInNotTheProgramsOwn) {
+    MasterFixture master; // the program's settings: abas, keys cut at "__"
+    TConfigValues handedIn = master.settings.config;
+    handedIn.ERPtype = TviewerERPType::erpNavision;
+    handedIn.navisionUseWS = handedIn.navisionUseRTC = true;
+    handedIn.navisionIDsep = QStringLiteral("#");
+    master.customer.originalID = QStringLiteral("K1#2");
+    master.customer.CallERP(false, TviewerERPCallSettings::FromSettings(handedIn, {}));
+    EXPECT_THAT(master.client.calls, ElementsAre("key:18:-1", "rtc:18:Nr.=CONST(K1)"));
 }
 
 TEST(MasterERPCalls, ItemInformationSystems) {
     MasterFixture master;
     master.data.usingLeitstandFormat = true;
-    master.item.CallERP(false, TviewerAbasItemInfosys::vaiPlanChart);
-    master.item.CallERP(false, TviewerAbasItemInfosys::vaiProdList);
-    master.item.CallERP(true, TviewerAbasItemInfosys::vaiNone);
+    master.item.CallERP(false, TviewerAbasItemInfosys::vaiPlanChart, master.Erp());
+    master.item.CallERP(false, TviewerAbasItemInfosys::vaiProdList, master.Erp());
+    master.item.CallERP(true, TviewerAbasItemInfosys::vaiNone, master.Erp());
     EXPECT_THAT(master.client.calls, ElementsAre("abas:Infosystem PLANKARTE ?kart=I1__2|bstart=",
                                                  "abas:Infosystem PRODLIST ?kart=I1__2|bstart=",
                                                  "abas:<Artikel> I1__2 <(Edit)>"));
 
     master.client.calls.clear();
     master.settings.config.ERPtype = TviewerERPType::erpNavision;
-    master.item.CallERP(false, TviewerAbasItemInfosys::vaiPlanChart);
+    master.item.CallERP(false, TviewerAbasItemInfosys::vaiPlanChart, master.Erp());
     EXPECT_THAT(master.client.calls, ElementsAre("mandant:0", "classic:30:1=I1__2:"));
 }

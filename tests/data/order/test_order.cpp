@@ -3,6 +3,7 @@
 // the debug dump of the operations.
 
 #include "data/base/dataColumnFormat.h"
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
@@ -506,8 +507,11 @@ protected:
         order.jobOrderType = type;
         order.mandantIdx = 1;
         erp.calls.clear();
-        order.CallERP(false);
+        order.CallERP(false, Erp());
         return erp.calls;
+    }
+    TviewerERPCallSettings Erp() const {
+        return TviewerERPCallSettings::FromSettings(plan.settings.config, {});
     }
 
     PlanFixture plan;
@@ -548,7 +552,7 @@ TEST_F(OrderERPTest, AnOrderMadeByTheProgramOnlyExplains) {
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     TviewerDataAuftrag& order = plan.build.Order("A1");
     order.Simulationsprozess = true;
-    order.CallERP(false);
+    order.CallERP(false, Erp());
     EXPECT_THAT(erp.calls, IsEmpty());
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(u"Dies ist ein Simulationsauftrag."));

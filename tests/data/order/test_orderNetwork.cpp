@@ -262,7 +262,7 @@ TEST(OrderNetworkTest, PrepareAfterImportLinksByPositionAndDatesTheOrder) {
     p30.Angestempelt = day - 1;
     plan.order.Artikel = &plan.item;
 
-    plan.order.PrepareAfterImport();
+    plan.order.PrepareAfterImport(plan.settings.config);
 
     EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
     EXPECT_THAT(p20.succAGList(), ElementsAre(&p30));
@@ -279,8 +279,10 @@ TEST(OrderNetworkTest, PrepareAfterImportLinksByPositionAndDatesTheOrder) {
 
 TEST(OrderNetworkTest, PrepareAfterImportOfAFixedOrderSortsBySequenceAndChainsWithoutPositions) {
     ImportFixture plan;
-    plan.settings.config.NavisionUseNextOp = false;
-    plan.settings.config.navisionDeleteOrderLastAGdone = true;
+    // The importer's settings, not the program's, decide.
+    TConfigValues importer = plan.settings.config;
+    importer.NavisionUseNextOp = false;
+    importer.navisionDeleteOrderLastAGdone = true;
     const TDateTime day = EncodeDate(2026, 3, 3);
     TviewerDataAG& p20 = plan.Read("20", "", day, 0, 1);
     TviewerDataAG& p10 = plan.Read("10", "", day + 1, 0, 1);
@@ -291,7 +293,7 @@ TEST(OrderNetworkTest, PrepareAfterImportOfAFixedOrderSortsBySequenceAndChainsWi
     plan.order.fixiert = true;
     plan.order.SetStartSoll(day - 5);
 
-    plan.order.PrepareAfterImport();
+    plan.order.PrepareAfterImport(importer);
 
     EXPECT_THAT(p10.succAGList(), ElementsAre(&p20));
     EXPECT_THAT(plan.order.AGs(), ElementsAre(&p10, &p20));
@@ -308,7 +310,7 @@ TEST(OrderNetworkTest, PrepareAfterImportBridgesOperationsThatWantNoConnections)
     TviewerDataAG& p30 = plan.Read("30", "", day + 2, 0, 1);
     p20.wantRemoveConnections = true;
 
-    plan.order.PrepareAfterImport();
+    plan.order.PrepareAfterImport(plan.settings.config);
 
     EXPECT_THAT(p10.succAGList(), ElementsAre(&p30));
     EXPECT_THAT(p20.predAGList(), IsEmpty());
@@ -317,7 +319,7 @@ TEST(OrderNetworkTest, PrepareAfterImportBridgesOperationsThatWantNoConnections)
 
 TEST(OrderNetworkTest, PrepareAfterImportOfAnOrderWithoutOperationsStartsNow) {
     ImportFixture plan;
-    plan.order.PrepareAfterImport();
+    plan.order.PrepareAfterImport(plan.settings.config);
     EXPECT_DOUBLE_EQ(plan.order.StartIst, plan.clock.Now());
     EXPECT_DOUBLE_EQ(plan.order.StopIst(), plan.clock.Now());
     EXPECT_DOUBLE_EQ(plan.order.StartSoll(), plan.clock.Now());

@@ -1,5 +1,6 @@
 // Requirement links between processes, the walks of the base process along them, and the
 // requirement towards columns, exports and NAV.
+#include "data/erpCallSettings.h"
 #include "data/propertyFormat.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/formatSettings.h"
@@ -332,6 +333,11 @@ namespace {
 
 enum class OwnerKind { operationOfOrder, order, purchase, customerOrderLine };
 
+// How the plan's settings say NAV records are keyed.
+TviewerNavCallSettings NavOf(const PlanFixture& plan) {
+    return TviewerNavCallSettings::FromSettings(plan.settings.config);
+}
+
 // The owner of a requirement: an operation of an order with the key, or a process with it.
 TviewerDataProzess& OwnerOf(TPlanBuilder& build, OwnerKind kind, const QString& key) {
     switch (kind) {
@@ -387,7 +393,8 @@ TEST(RequirementNavID, TheComponentLineOrTheJobStructureLineOfTheOwner) {
         const TviewerDataBedarf& requirement = *owner.CreateRequirementObject(
             nullptr, 1, QString::fromUtf8(c.setID), QString(), QString());
         WarningCapture warnings;
-        EXPECT_EQ(requirement.GetNavID(false), c.filter) << c.ownerKey << " " << c.setID;
+        EXPECT_EQ(requirement.GetNavID(false, NavOf(plan)), c.filter)
+            << c.ownerKey << " " << c.setID;
         EXPECT_EQ(warnings.list.Count(), c.warns ? 1 : 0) << c.ownerKey << " " << c.setID;
     }
 }
@@ -405,15 +412,16 @@ TEST(RequirementNavID, TheWebServiceGivesTheTemplateOnlyWhenAskedAndConfigured) 
     const TviewerDataBedarf& ofJobLine =
         *jobLine.CreateRequirementObject(nullptr, 1, QStringLiteral("1"), {}, {});
 
-    EXPECT_EQ(component.GetNavID(true), component.GetNavID(false)) << "not configured";
+    EXPECT_EQ(component.GetNavID(true, NavOf(plan)), component.GetNavID(false, NavOf(plan)))
+        << "not configured";
     plan.settings.config.navisionUseWS = true;
-    EXPECT_EQ(component.GetNavID(false),
+    EXPECT_EQ(component.GetNavID(false, NavOf(plan)),
               "Status=CONST(Planned),FA-Nr.=CONST(A100),FA-Zeilennr.=CONST(10000),"
               "Zeilennr.=CONST(20000)");
     EXPECT_THAT(erp.calls, IsEmpty());
-    EXPECT_EQ(component.GetNavID(true), "a=Planned,b=A100,c=10000,d=20000");
+    EXPECT_EQ(component.GetNavID(true, NavOf(plan)), "a=Planned,b=A100,c=10000,d=20000");
     erp.keyFilter = QStringLiteral("Entry=%s");
-    EXPECT_EQ(ofJobLine.GetNavID(true), "Entry=7");
+    EXPECT_EQ(ofJobLine.GetNavID(true, NavOf(plan)), "Entry=7");
     EXPECT_THAT(erp.calls, ElementsAre("key:5407:-1", "key:5130116:-1"));
 }
 
@@ -446,7 +454,7 @@ TEST(OrderNavID, TheProductionOrderLineOrTheJobRecordOfItsKind) {
         order.isProject = c.isProject;
         order.jobOrderType = c.orderType;
         WarningCapture warnings;
-        EXPECT_EQ(order.GetNavID(false), c.filter) << c.key;
+        EXPECT_EQ(order.GetNavID(false, NavOf(plan)), c.filter) << c.key;
         EXPECT_EQ(warnings.list.Count(), c.warns ? 1 : 0) << c.key;
     }
 
@@ -457,8 +465,8 @@ TEST(OrderNavID, TheProductionOrderLineOrTheJobRecordOfItsKind) {
     job.isProject = true;
     job.jobOrderType = votJob;
     TviewerDataAuftrag& order = plan.build.Order("2__A1__3");
-    job.GetNavID(true);
-    order.GetNavID(true);
-    order.GetNavID(true, true);
+    job.GetNavID(true, NavOf(plan));
+    order.GetNavID(true, NavOf(plan));
+    order.GetNavID(true, true, NavOf(plan));
     EXPECT_THAT(erp.calls, ElementsAre("key:167:-1", "key:5406:-1", "key:5407:-1"));
 }

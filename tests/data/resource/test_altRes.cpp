@@ -1,6 +1,7 @@
 // Alternative-resource combinations: which combination stands for a resource or a set of
 // resources, the candidates offered per position, the times a combination gives an operation,
 // and the alternatives shown in the NAV client.
+#include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -206,16 +207,16 @@ TEST_F(AltResTest, NavClassicClientShowsTheRoutingLineAlternatives) {
     TviewerDataArtikel& item = plan.build.Item("I-1");
     item.Nummer = "1000";
 
-    line.alternativeRes()->CallERP(config);
+    line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));
     EXPECT_TRUE(client.calls.isEmpty()) << "the order has no item";
 
     order.Artikel = &item;
-    line.alternativeRes()->CallERP(config);
+    line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));
     order.Arbeitsplanversion = "V2";
     order.Variantencode = "BLAU";
-    line.alternativeRes()->CallERP(config);
+    line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));
     config.navisionUseRTC = config.navisionUseWS = true;
-    line.alternativeRes()->CallERP(config);
+    line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));
     EXPECT_EQ(client.calls,
               QStringList({"classic:50070:=:&view=WHERE(Field10=1(1000),Field30=1(R-7),"
                            "Field50=1(20))",

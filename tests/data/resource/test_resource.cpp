@@ -1,5 +1,6 @@
 // Resources: the hierarchy of work centres and members, the NAV key and ERP calls, the
 // property columns, the tool display rule, volume set-up and the list-wide operations.
+#include "data/erpCallSettings.h"
 #include "data/propertyFormat.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
@@ -207,24 +208,24 @@ TEST_F(ResourceTest, HasLowerOrAltResCountsMembersAndAlternativesOtherThanItself
 // --- NAV key and ERP calls ----------------------------------------------------------------
 
 TEST_F(ResourceTest, NavKeyIsKindSeparatorAndNumber) {
-    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkWorkCenter, "WC1"), "0__WC1");
-    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkMachineCenter, "M-100"), "1__M-100");
-    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkResource, "P7"), "R__P7");
-    plan.settings.config.navisionIDsep = QStringLiteral("#");
-    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkResourceGroup, "G"), "RG#G");
+    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkWorkCenter, "WC1", "__"), "0__WC1");
+    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkMachineCenter, "M-100", "__"), "1__M-100");
+    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkResource, "P7", "__"), "R__P7");
+    EXPECT_EQ(NavResourceKey(TNavResourceKind::nrkResourceGroup, "G", "#"), "RG#G");
 }
 
 TEST_F(ResourceTest, NavIDFillsTheNumberIntoTheKeyFilter) {
-    TviewerDataRessource& machine = Resource(NavResourceKey(TNavResourceKind::nrkMachineCenter,
-                                                            "M-100") +
-                                             QStringLiteral("__2")); // company suffix
-    EXPECT_EQ(machine.GetNavID(false), "Nr.=CONST(M-100)");
+    TviewerDataRessource& machine =
+        Resource(NavResourceKey(TNavResourceKind::nrkMachineCenter, "M-100", "__") +
+                 QStringLiteral("__2")); // company suffix
+    const auto nav = [this] { return TviewerNavCallSettings::FromSettings(plan.settings.config); };
+    EXPECT_EQ(machine.GetNavID(false, nav()), "Nr.=CONST(M-100)");
 
     RecordingERPClient client;
     client.keyFilter = QStringLiteral("No.=CONST(%s)");
-    EXPECT_EQ(machine.GetNavID(true), "Nr.=CONST(M-100)") << "the web service is not in use";
+    EXPECT_EQ(machine.GetNavID(true, nav()), "Nr.=CONST(M-100)") << "the web service is not in use";
     plan.settings.config.navisionUseWS = true;
-    EXPECT_EQ(machine.GetNavID(false), "Nr.=CONST(M-100)");
+    EXPECT_EQ(machine.GetNavID(false, nav()), "Nr.=CONST(M-100)");
     EXPECT_THAT(client.calls, IsEmpty());
 
     struct Case {
@@ -239,11 +240,11 @@ TEST_F(ResourceTest, NavIDFillsTheNumberIntoTheKeyFilter) {
         machine.isProject = kind.isProject;
         machine.ResTypeNAV = kind.resTypeNAV;
         client.calls.clear();
-        EXPECT_EQ(machine.GetNavID(true), "No.=CONST(M-100)");
+        EXPECT_EQ(machine.GetNavID(true, nav()), "No.=CONST(M-100)");
         EXPECT_THAT(client.calls, ElementsAre(QStringLiteral("key:%1:-1").arg(kind.table)));
     }
     client.keyFilter.clear();
-    EXPECT_EQ(machine.GetNavID(true), "Nr.=CONST(M-100)") << "the service gave no template";
+    EXPECT_EQ(machine.GetNavID(true, nav()), "Nr.=CONST(M-100)") << "the service gave no template";
 }
 
 TEST_F(ResourceTest, CallERPOpensTheResourceInTheClientOfTheERP) {
@@ -257,19 +258,21 @@ TEST_F(ResourceTest, CallERPOpensTheResourceInTheClientOfTheERP) {
     config.abasRunguiEdit = QStringLiteral("<(Edit)>");
     config.abasRunguiShow = QStringLiteral("<(View)>");
 
+    const auto erp = [&config] { return TviewerERPCallSettings::FromSettings(config, {}); };
+
     config.ERPtype = TviewerERPType::erpAbas;
-    machine.CallERP(true);
+    machine.CallERP(true, erp());
     plan.data.usingLeitstandFormat = true;
-    machine.CallERP(true);
-    machine.CallERP(false);
+    machine.CallERP(true, erp());
+    machine.CallERP(false, erp());
     config.ERPtype = TviewerERPType::erpNone;
-    machine.CallERP(true);
+    machine.CallERP(true, erp());
     config.ERPtype = TviewerERPType::erpNavision;
-    machine.CallERP(false);
-    group.CallERP(false);
-    department.CallERP(false);
+    machine.CallERP(false, erp());
+    group.CallERP(false, erp());
+    department.CallERP(false, erp());
     config.navisionUseWS = config.navisionUseRTC = true;
-    machine.CallERP(true);
+    machine.CallERP(true, erp());
 
     EXPECT_THAT(client.calls,
                 ElementsAre("abas:1__M-100 <(Edit)>", "abas:<Kapazitaet> 1__M-100 <(Edit)>",

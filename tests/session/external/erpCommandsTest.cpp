@@ -2,6 +2,7 @@
 // search, and the feedback of an operation to abas.
 #include "session/external/erpCommands.h"
 
+#include "data/erpCallSettings.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/properties/columnSpec.h"
@@ -101,7 +102,9 @@ TEST(ErpCommands, EachCommandOpensItsObject) {
             popup.simOrder = &plan.order;
         // The menus offer the command enabled exactly when it has an object to open.
         EXPECT_EQ(ErpCommandApplies(Command(row.id), popup), !row.expected.isEmpty());
-        EXPECT_EQ(RunErpCommand(Command(row.id), popup), !row.expected.isEmpty());
+        EXPECT_EQ(RunErpCommand(Command(row.id), popup,
+                                TviewerERPCallSettings::FromSettings(plan.settings.config, {})),
+                  !row.expected.isEmpty());
         EXPECT_EQ(plan.client.calls, row.expected);
     }
 }
@@ -174,7 +177,8 @@ TEST_F(MaterialRequirement, NoneFoundIsShownAndLoggedWithTheProcessKey) {
     popup.lineProcess = &u;
     popup.supplyProcess = &s;
     popup.requirement = {.lineProcess = &u, .subProcess = &s};
-    EXPECT_FALSE(RunErpCommand(Command("MenuItemReservationERPshow"), popup));
+    EXPECT_FALSE(RunErpCommand(Command("MenuItemReservationERPshow"), popup,
+                               TviewerERPCallSettings::FromSettings(TConfigValues(), {})));
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text, "Es konnte keine passende Materialreservierung "
                                            "gefunden werden, die angezeigt werden kann.");

@@ -29,8 +29,8 @@ struct FormcombinationPlan : ResourceChangePlan {
             item.FormcombinationAltenativeList.Add(std::move(alternative));
         }
         for (const char* form : {"F1", "F2", "F3", "H1", "H2"}) {
-            forms.append(&plan.build.Resource(
-                NavResourceKey(TNavResourceKind::nrkWorkCenter, QString::fromLatin1(form))));
+            forms.append(&plan.build.Resource(NavResourceKey(
+                TNavResourceKind::nrkWorkCenter, QString::fromLatin1(form), Separator())));
             forms.last()->Nummer = QString::fromLatin1(form);
         }
         Permit(m1, {"F1", "F2", "F3", "H1", "H2"});
@@ -43,6 +43,8 @@ struct FormcombinationPlan : ResourceChangePlan {
                               {.settings = *Config});
     }
 
+    // The key separator of the plan's data set, with which it finds the forms' resources.
+    const QString& Separator() const { return plan.data.EntitySettings().navKeySeparator; }
     void AddMachine(TviewerDataRessource& machine, double minutes) {
         auto alternative = std::make_unique<TviewerDataAltRes>();
         alternative->Resources = {&machine};
@@ -53,8 +55,8 @@ struct FormcombinationPlan : ResourceChangePlan {
         for (const char* part : parts) {
             auto permission = std::make_unique<TviewerDataFormcombinationResource>(
                 plan.data.FormkombinationRessourcenZuordnung.get());
-            permission->originalID =
-                NavResourceKey(TNavResourceKind::nrkWorkCenter, QString::fromLatin1(part));
+            permission->originalID = NavResourceKey(TNavResourceKind::nrkWorkCenter,
+                                                    QString::fromLatin1(part), Separator());
             machine.FormcombinationPermissionList.append(
                 plan.data.FormkombinationRessourcenZuordnung->AppendUnsorted(
                     std::move(permission)));

@@ -153,7 +153,7 @@ TEST(MainWindow, LoadingAndClosingAPlanLeavesTheSettingsFileAsItWas) {
     // The plan's values count while it is loaded.
     const TviewerPlanSettings& brought = window.objects().data().planSettings;
     ASSERT_TRUE(brought.abasInstallation && brought.simAdministration);
-    EXPECT_EQ(LoadedERPType(), TviewerERPType::erpAbas);
+    EXPECT_EQ(LoadedERPCallSettings(config).erp, TviewerERPType::erpAbas);
     EXPECT_EQ(LoadedAbasClientCall().mandant, "Werk");
     EXPECT_EQ(brought.orderSortAGs, TviewerSortAGImport::vsaPosNr);
     const TviewerSimTabValues tab = window.viewTabs().simulationTab().Values();
