@@ -1,9 +1,11 @@
 // The program: a hidden batch run is a session on a QCoreApplication that makes no window and
 // needs no display; every other start runs the main window, whose start step reads the command
-// line. A batch run ends with an exit code that tells how the job went.
+// line. A batch run ends with an exit code that tells how the job went. Both reach the ERP
+// databases through the SQL layer, composed here above the session.
 
 #include "ui/mainwindow/main.h"
 
+#include "erp/sqlERPDatabasePaths.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/messageDialogs.h"
@@ -28,7 +30,8 @@ int RunBatch(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("vorlix viewer"));
     // The system's file-error texts in the log speak the program's language.
     SwitchQtTranslations(TranslationLanguage());
-    return RunHiddenBatch(QCoreApplication::arguments().mid(1));
+    return RunHiddenBatch(QCoreApplication::arguments().mid(1),
+                          std::make_unique<TviewerSqlERPDatabasePaths>());
 }
 
 int RunInteractive(int argc, char** argv) {
@@ -48,7 +51,7 @@ int RunInteractive(int argc, char** argv) {
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        Tviewer_main window(arguments);
+        Tviewer_main window(arguments, std::make_unique<TviewerSqlERPDatabasePaths>());
         // Showing the window starts the start step, whether it gets the focus or not.
         window.show();
         QApplication::exec();

@@ -1,7 +1,6 @@
 #include "session/mainObjects.h"
 
 #include "data/data.h"
-#include "erp/sql/mssqlConnection.h"
 #include "exchange/export/exportScheme.h"
 #include "filter/filter.h"
 #include "filter/filterList.h"
@@ -10,6 +9,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "session/erpDatabasePaths.h"
 #include "session/shopFloorWorker.h"
 #include "session/start/settingsFileChoice.h"
 #include "sim/sim.h"
@@ -35,7 +35,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
                                        std::unique_ptr<TviewerProcessStarter> processes)
     : processes_(processes ? std::move(processes)
                            : std::make_unique<TviewerSystemProcessStarter>()),
-      sqlConnector_(std::make_unique<TOdbcConnector>()), previousMemLog_(viewerLog().MemLogList()) {
+      previousMemLog_(viewerLog().MemLogList()) {
     filter_ = std::make_unique<TviewerFilter>();
     // The data model asks the filter through its filter service.
     SetViewerFilter(filter_.get());
@@ -61,8 +61,8 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
     LoadExportSchemes();
 }
 
-void TviewerMainObjects::BindSqlConnector(std::unique_ptr<TSqlConnector> connector) {
-    sqlConnector_ = std::move(connector);
+void TviewerMainObjects::BindERPDatabasePaths(std::unique_ptr<TviewerERPDatabasePaths> paths) {
+    erpDatabasePaths_ = std::move(paths);
 }
 
 void TviewerMainObjects::LoadExportSchemes() {

@@ -1,10 +1,10 @@
 #pragma once
 // The process-wide objects of the program, owned by the main window: settings, view filter,
-// data set, simulation, warning list, filter templates and the shop-floor workers. They are
-// created in the program's order and bound to their process-wide references; they are freed in
-// a sound order: the workers are stopped and their messages emptied first, since messages refer
-// to the data set's operations, then the filter templates, the simulation and the data set,
-// then the filter, then the settings.
+// data set, simulation, warning list, filter templates, the paths to the ERP databases and the
+// shop-floor workers. They are created in the program's order and bound to their process-wide
+// references; they are freed in a sound order: the workers are stopped and their messages
+// emptied first, since messages refer to the data set's operations, then the filter templates,
+// the simulation and the data set, then the filter, then the settings.
 
 #include "foundation/files/processStarter.h"
 #include "foundation/log/log.h"
@@ -14,8 +14,8 @@
 #include <memory>
 
 class TConfig;
-class TSqlConnector;
 class TviewerData;
+class TviewerERPDatabasePaths;
 class TviewerExportSchemeList;
 class TviewerFilter;
 class TviewerFilterList;
@@ -42,9 +42,10 @@ public:
     // The property settings, read after the settings from their PropConfigFilename.
     const TviewerConfigProperties& propertySettings() const { return propertySettings_; }
     TviewerProcessStarter& processes() const { return *processes_; }
-    // Every connection to an ERP database is made through it: ODBC, unless one was bound.
-    TSqlConnector& sqlConnector() const { return *sqlConnector_; }
-    void BindSqlConnector(std::unique_ptr<TSqlConnector> connector);
+    // Every load from and write-back into an ERP database goes through them; none until the
+    // program or a test binds them.
+    TviewerERPDatabasePaths* erpDatabasePaths() const { return erpDatabasePaths_.get(); }
+    void BindERPDatabasePaths(std::unique_ptr<TviewerERPDatabasePaths> paths);
 
     // The operating-data and machine-data workers; none until a connection provides one.
     void BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,
@@ -64,7 +65,7 @@ private:
     void LoadExportSchemes();
 
     std::unique_ptr<TviewerProcessStarter> processes_;
-    std::unique_ptr<TSqlConnector> sqlConnector_;
+    std::unique_ptr<TviewerERPDatabasePaths> erpDatabasePaths_;
     std::unique_ptr<TConfig> config_;
     std::unique_ptr<TviewerFilter> filter_;
     std::unique_ptr<TviewerData> data_;

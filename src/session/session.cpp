@@ -1,13 +1,14 @@
 #include "session/session.h"
 
+#include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
-#include "erp/ivs/exportIVS.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "session/erpDatabasePaths.h"
 #include "session/mainObjects.h"
 #include "sim/passes/passRollback.h"
 #include "sim/passes/planPasses.h"
@@ -30,6 +31,14 @@ public:
 private:
     bool shown_;
 };
+
+// A write-back through an ERP database the program bound no path to.
+TviewerERPExportResult NotAvailable(const char* erp) {
+    return {
+        .failure = FormatPlaceholders(
+            Translate(QStringLiteral("Der Export über %s ist in dieser Version nicht verfügbar.")),
+            {QString::fromUtf8(erp)})};
+}
 } // namespace
 
 TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& host,
@@ -160,9 +169,9 @@ bool TviewerSession::ExportIVS() {
         return false;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
     const TStatusWindowScope status(true);
-    const TviewerIVSExportResult result =
-        TviewerIVSExport(objects_->data(), objects_->config(), objects_->sqlConnector())
-            .ExportIVSSQL();
+    TviewerERPDatabasePaths* paths = objects_->erpDatabasePaths();
+    const TviewerERPExportResult result =
+        paths ? paths->ExportIVS(objects_->data(), objects_->config()) : NotAvailable("IVS");
     if (!result.written)
         DialogService().MessageDlg(result.failure, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
                                    TMsgDlgBtn::mbOK);

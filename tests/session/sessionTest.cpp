@@ -10,6 +10,7 @@
 #include "session/mainObjects.h"
 #include "session/start/sessionStartHost.h"
 #include "support/fixedClock.h"
+#include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,20 @@ TEST(Session, AStartUpBackwardPassLeavesTheSavedSettingsByteEqual) {
 
     ASSERT_TRUE(session.RunWholePlanPass({.earliestStart = clock.Now()}));
     EXPECT_GT(startedFromNow(), 0);
+}
+
+// A session that the program bound no ERP databases to refuses the write-back in one error box
+// and is free again afterwards.
+TEST(Session, AWriteBackWithoutERPDatabasesSaysItIsNotAvailable) {
+    TestProgramFolder program;
+    TviewerHeadlessHost host;
+    TviewerSession session(program.SettingsFile(), host, nullptr);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(session.ExportIVS());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Der Export über IVS ist in dieser Version nicht verfügbar.");
+    EXPECT_FALSE(session.busy().busy());
 }

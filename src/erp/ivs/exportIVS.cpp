@@ -63,11 +63,11 @@ TviewerIVSExport::TviewerIVSExport(TviewerData& data, const TConfig& config,
                                    TSqlConnector& connector)
     : data_(data), config_(config), connector_(connector) {}
 
-TviewerIVSExportResult TviewerIVSExport::ExportIVSSQL() {
+TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
     const TviewerIVSERPSQLs& set = *config_.ERPIVSSQL;
     LogIVSStep("Beginne Export in MSSQL-Datenbank...");
     LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
-    TviewerIVSExportResult result;
+    TviewerERPExportResult result;
     const std::unique_ptr<TSqlConnection> connection =
         InitMSSQLconnection(set, connector_, result.failure);
     if (!connection) {

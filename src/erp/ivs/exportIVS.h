@@ -5,6 +5,7 @@
 // stayed.
 
 #include "erp/sql/sqlValue.h"
+#include "session/erpDatabasePaths.h"
 
 #include <QString>
 
@@ -13,20 +14,13 @@ class TSqlConnector;
 class TviewerData;
 class TviewerDataAG;
 
-struct TviewerIVSExportResult {
-    bool written = false;
-    int rows = 0; // the rows written
-    // Why nothing was written, as the error box says it: the connection's failure, or the
-    // export's with the failing operation where it is known.
-    QString failure;
-};
-
 class TviewerIVSExport {
 public:
     TviewerIVSExport(TviewerData& data, const TConfig& config, TSqlConnector& connector);
 
-    // `ExportIVSSQL`.
-    TviewerIVSExportResult ExportIVSSQL();
+    // `ExportIVSSQL`. A failure is the connection's, or the export's with the failing
+    // operation where it is known.
+    TviewerERPExportResult ExportIVSSQL();
 
 private:
     QList<TviewerDataAG*> OperationsToExport() const;

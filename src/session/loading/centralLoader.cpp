@@ -5,7 +5,6 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "erp/ivs/importIVS.h"
 #include "exchange/import/leitstand/leitstandImport.h"
 #include "exchange/import/standard/importStandard.h"
 #include "filter/filter.h"
@@ -16,6 +15,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "session/erpDatabasePaths.h"
 #include "session/mainObjects.h"
 #include "session/shopFloorWorker.h"
 #include "sim/sim.h"
@@ -185,12 +185,17 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
     case TviewerImportType::vitNavisionJobOnly:
         RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
     case TviewerImportType::vitIVS:
-        TviewerIVSImport(objects_.data(), objects_.config(), objects_.sqlConnector(),
-                         IVSDebugFromFile(args.mode, args.fileName))
-            .ImportIVSSQL();
+        ImportIVS(args);
         break;
     }
     return TviewerLoadOutcome::loaded;
+}
+
+void TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
+    TviewerERPDatabasePaths* paths = objects_.erpDatabasePaths();
+    if (!paths)
+        RaiseNotAvailable(QStringLiteral("IVS"));
+    paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
 }
 
 void TviewerCentralLoader::ImportControlStation(const QString& fileName) {

@@ -46,6 +46,8 @@ private:
     // Raises EViewerError when the import fails.
     TviewerLoadOutcome Import(const TviewerOpenDataSetArgs& args);
     void ImportControlStation(const QString& fileName);
+    // Through the ERP databases' paths the program bound; without them IVS is not available.
+    void ImportIVS(const TviewerOpenDataSetArgs& args);
     void ReportFailure(const QString& reason);
     void WarnAboutNonSimulated();
     void AfterSuccessfulImport(const TviewerOpenDataSetArgs& args);

@@ -1,16 +1,19 @@
 #include "session/start/batchRun.h"
 
 #include "foundation/settings/config.h"
+#include "session/erpDatabasePaths.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
 #include "session/session.h"
 #include "session/start/sessionStartHost.h"
 #include "session/start/settingsFileChoice.h"
 
-int RunHiddenBatch(const QStringList& arguments) {
+int RunHiddenBatch(const QStringList& arguments,
+                   std::unique_ptr<TviewerERPDatabasePaths> erpDatabases) {
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     TviewerHeadlessHost host;
     TviewerSession session(settingsFile.fileName, host, nullptr);
+    session.objects().BindERPDatabasePaths(std::move(erpDatabases));
     const TConfig& config = session.objects().config();
     WarnAboutUnusableSettingsFiles(settingsFile);
     TviewerSessionStartHost start(session);

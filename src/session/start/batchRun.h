@@ -4,7 +4,11 @@
 // it on a QCoreApplication.
 
 #include <QStringList>
+#include <memory>
+
+class TviewerERPDatabasePaths;
 
 // Runs the start step for the parameters (without the program's name) and returns the
-// program's exit code.
-int RunHiddenBatch(const QStringList& arguments);
+// program's exit code. erpDatabases: the paths to the ERP databases (nullptr: none).
+int RunHiddenBatch(const QStringList& arguments,
+                   std::unique_ptr<TviewerERPDatabasePaths> erpDatabases);

@@ -85,12 +85,14 @@ namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
 } // namespace
 
-Tviewer_main::Tviewer_main(const QStringList& arguments, QWidget* parent)
+Tviewer_main::Tviewer_main(const QStringList& arguments,
+                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases, QWidget* parent)
     : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     answerWindow_ = std::make_unique<TviewerDialogSignalWait>(this);
     session_ = std::make_unique<TviewerSession>(settingsFile.fileName, *this, answerWindow_.get());
+    objects().BindERPDatabasePaths(std::move(erpDatabases));
     WarnAboutUnusableSettingsFiles(settingsFile);
     previousLink_ = BindMainWindowLink(this);
 

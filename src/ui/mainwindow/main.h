@@ -6,6 +6,7 @@
 #include "foundation/settings/configTypes.h"
 #include "foundation/timers.h"
 #include "session/commands.h"
+#include "session/erpDatabasePaths.h"
 #include "session/session.h"
 #include "ui/simulation/mainSimulation.h"
 #include "views/mainWindowLink.h"
@@ -46,7 +47,10 @@ class Tviewer_main : public QMainWindow,
                      public TviewerCommandHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
-    explicit Tviewer_main(const QStringList& arguments, QWidget* parent = nullptr);
+    // erpDatabases: the paths to the ERP databases that the program composes (nullptr: none).
+    explicit Tviewer_main(const QStringList& arguments,
+                          std::unique_ptr<TviewerERPDatabasePaths> erpDatabases = nullptr,
+                          QWidget* parent = nullptr);
     ~Tviewer_main() override;
 
     TviewerSession& session() const { return *session_; }

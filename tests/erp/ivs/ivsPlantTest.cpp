@@ -10,6 +10,7 @@
 #include "erp/ivs/exportIVS.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/recordingConnection.h"
+#include "erp/sqlERPDatabasePaths.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/settings/config.h"
 #include "session/headlessHost.h"
@@ -85,7 +86,8 @@ protected:
         config.ERPIVSSQL->Password = "kobalt7";
         auto connector = std::make_unique<RecordingConnector>(database);
         connector_ = connector.get();
-        session.objects().BindSqlConnector(std::move(connector));
+        session.objects().BindERPDatabasePaths(
+            std::make_unique<TviewerSqlERPDatabasePaths>(std::move(connector)));
     }
 
     // The plant replayed from its recordings.
@@ -237,8 +239,9 @@ TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
 
 TEST_F(IVSPlant, AnUnreachableServerLeavesAnEmptyPlanAndOneBoxWithoutThePassword) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
-    session.objects().BindSqlConnector(std::make_unique<RecordingConnector>(
-        database, "Unable to connect: Adaptive Server is unavailable or does not exist"));
+    session.objects().BindERPDatabasePaths(
+        std::make_unique<TviewerSqlERPDatabasePaths>(std::make_unique<RecordingConnector>(
+            database, "Unable to connect: Adaptive Server is unavailable or does not exist")));
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     TviewerOpenDataSetArgs args;

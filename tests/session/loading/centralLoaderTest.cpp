@@ -138,7 +138,9 @@ TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {
          "Das Verzeichnis " + planFolder.FilePath("fehlt") + " wurde nicht gefunden."},
         {TviewerImportType::vitNavision, "", "Der Import über Dynamics NAV"},
         {TviewerImportType::vitNavisionJobOnly, "", "Der Import über Dynamics NAV"},
-        {TviewerImportType::vitIVS, "", "Es konnte keine Verbindung zum MSSQL-Server"},
+        // No paths to the ERP databases are bound here.
+        {TviewerImportType::vitIVS, "",
+         "Der Import über IVS ist in dieser Version nicht verfügbar."},
         {TviewerImportType::vitAbasEDP, "", ""},
         {TviewerImportType::vitAbasSQL, "", ""},
     };

@@ -28,7 +28,8 @@ TEST(HiddenBatchRun, LoadsSimulatesAndExportsWithoutMakingAWidget) {
 
     const int exitCode =
         RunHiddenBatch({QStringLiteral("/simonly"), QStringLiteral("/login=planer"),
-                        QStringLiteral("/password=vorlix"), CopySamplePlan(planFolder)});
+                        QStringLiteral("/password=vorlix"), CopySamplePlan(planFolder)},
+                       nullptr);
 
     SetDialogService(dialogs);
     viewerCurrentUser = user; // the run's user is gone with the run
