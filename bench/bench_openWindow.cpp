@@ -72,13 +72,3 @@ BENCHMARK(BM_OpenPlanInWindow)->Apply(Sizes);
 BENCHMARK(BM_LoadPlanWithoutViews)->Apply(Sizes);
 
 } // namespace
-
-// Windows need a QApplication; the offscreen platform needs no display.
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
