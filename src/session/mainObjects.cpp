@@ -49,7 +49,12 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
         // The program still starts, with the defaults, and says why where it is seen.
         viewerLog().AddMessageAlert(error.Message());
     }
-    propertySettings_.LoadFromFile(config_->PropConfigFilename);
+    try {
+        propertySettings_.LoadFromFile(config_->PropConfigFilename);
+    } catch (const EViewerError& error) {
+        // A colour it cannot read ends the file there; what came before it is in force.
+        viewerLog().AddMessageAlert(error.Message());
+    }
     data_ = std::make_unique<TviewerData>(*config_);
     data_->navStatements = config_->navisionSQL.get();
     viewerData = data_.get();
