@@ -39,8 +39,10 @@ public:
     TviewerFilterList& filterList() const { return *filterList_; }
     TviewerMemLogList& memLog() { return memLog_; }
     TviewerExportSchemeList& exportSchemes() const { return *exportSchemes_; }
-    // The property settings, read after the settings from their PropConfigFilename.
+    // The property settings, read after the settings from their PropConfigFilename; their
+    // dialog changes them.
     const TviewerConfigProperties& propertySettings() const { return propertySettings_; }
+    TviewerConfigProperties& propertySettings() { return propertySettings_; }
     TviewerProcessStarter& processes() const { return *processes_; }
     // Every load from and write-back into an ERP database goes through them; none until the
     // program or a test binds them.

@@ -101,7 +101,20 @@ void Tviewer_Konfiguration::BuildPage(int page) {
     QWidget* widget =
         BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls, pageStack_);
     ReplacePageWidget(page, widget);
+    ConnectButtons(widget);
     ShowFilledValues(page);
+}
+
+void Tviewer_Konfiguration::SetButtonAction(const QString& name, std::function<void()> action) {
+    buttonActions_[name] = std::move(action);
+}
+
+void Tviewer_Konfiguration::ConnectButtons(QWidget* page) {
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        const auto action = buttonActions_.find(button->objectName());
+        if (action != buttonActions_.end())
+            connect(button, &QPushButton::clicked, this, action->second);
+    }
 }
 
 void Tviewer_Konfiguration::ReplacePageWidget(int page, QWidget* widget) {

@@ -9,6 +9,8 @@
 #include "settings/settingsPageWidget.h"
 
 #include <QDialog>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
 
     std::optional<QVariant> Value(TviewerSettingPlace place) const override;
 
+    // Connects the page buttons named `name` to `action` as their pages are built: a button
+    // acts at once, not on "OK". Set before the window is first shown.
+    void SetButtonAction(const QString& name, std::function<void()> action);
+
     // Shows a page of the tree, building its controls the first time.
     void ShowPage(int page);
     bool PageBuilt(int page) const { return controls_[std::size_t(page)].has_value(); }
@@ -46,6 +52,7 @@ private:
     // Puts `widget` in the page's place of the stack and deletes the widget it replaces.
     void ReplacePageWidget(int page, QWidget* widget);
     void ShowFilledValues(int page);
+    void ConnectButtons(QWidget* page);
     // "OK" closes only when every changed entry can be stored; else the first refused control
     // is shown with the reason.
     void ConfirmClicked();
@@ -53,6 +60,7 @@ private:
 
     TviewerSettingsForm form_;
     std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
+    std::map<QString, std::function<void()>> buttonActions_;   // by the button's name
     QTreeWidget* PageConfig;
     std::vector<QTreeWidgetItem*> pageItems_; // per page
     QStackedWidget* pageStack_;

@@ -327,6 +327,7 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         return std::make_unique<HotKeyControl>(parent);
     case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckListEditorPlace:
+    case TviewerSettingControlKind::vckButton:
         break; // no control: the page lays them out
     }
     return nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/settings/form/settingsPages.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
+#include "settings/configPropVisible.h"
 #include "settings/konfiguration.h"
 
 void RegisterSettingsCommand(TviewerCommandRegistry& registry,
@@ -11,6 +12,10 @@ void RegisterSettingsCommand(TviewerCommandRegistry& registry,
     // Owned by the main window, so it lives as long as the process shows windows.
     auto* settingsWindow = new Tviewer_Konfiguration(
         SettingsPages(), context.config().TranslateWindows, context.window);
+    settingsWindow->SetButtonAction(
+        QStringLiteral("ButtonEditPropConfig"), [context, settingsWindow] {
+            EditConfigProperties(context.propertySettings(), settingsWindow);
+        });
     registry.Register({.id = QStringLiteral("Optionen1"),
                        .caption = TranslateLater("Optionen..."),
                        .run =

@@ -7,9 +7,13 @@
 class QWidget;
 class TConfig;
 class TviewerCommandRegistry;
+class TviewerConfigProperties;
 
 struct TviewerSettingsCommandContext {
     std::function<TConfig&()> config;
+    // Edited and saved at once by the button of the page "Erweitert", whatever the settings
+    // window's end.
+    std::function<TviewerConfigProperties&()> propertySettings;
     QWidget* window = nullptr; // the settings window's parent
     // Applies the settings to the open window after the settings window closed: what the
     // views draw the runner's refresh takes, the rest is the window's to apply.
@@ -18,6 +22,6 @@ struct TviewerSettingsCommandContext {
 
 // Registers "Optionen1": the settings window, then the window's `applySettings` and the
 // runner's refresh of the views. A failure to save the settings file ends at the runner's
-// error box.
+// error box; one to save the property settings is shown while the settings window stays open.
 void RegisterSettingsCommand(TviewerCommandRegistry& registry,
                              const TviewerSettingsCommandContext& context);

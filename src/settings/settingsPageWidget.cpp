@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -27,6 +28,13 @@ QFrame* ListEditorPlace(const TviewerSettingBinding& binding, QWidget* parent) {
     return place;
 }
 
+// A button that acts at once, named after the row so that the window can connect it.
+QPushButton* Button(const TviewerSettingBinding& binding, QWidget* parent) {
+    auto* button = new QPushButton(Translate(binding.caption), parent);
+    button->setObjectName(binding.key.toString());
+    return button;
+}
+
 // Rows within a frame are indented below its heading.
 class TPageLayout {
 public:
@@ -45,6 +53,9 @@ public:
             break;
         case TviewerSettingControlKind::vckListEditorPlace:
             rows_->addRow(ListEditorPlace(binding, page_));
+            break;
+        case TviewerSettingControlKind::vckButton:
+            rows_->addRow(QString(), Button(binding, page_));
             break;
         default:
             if (control->ShowsCaption())

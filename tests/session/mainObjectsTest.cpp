@@ -6,6 +6,7 @@
 #include "exchange/export/exportScheme.h"
 #include "filter/filter.h"
 #include "filter/filterList.h"
+#include "support/consoleCapture.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 
@@ -69,4 +70,18 @@ TEST(MainObjects, UnreadableExportSchemesGiveAnErrorBoxAndAnEmptyList) {
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
         u"Die Export-Schemata konnten nicht gelesen werden.Fehlermeldung:\n\r\n\r"));
+}
+
+// A property settings file with a colour it cannot read: the start goes on with the lines before
+// it in force, and the log says why.
+TEST(MainObjects, AnUnreadablePropertyColourIsReportedAndTheStartGoesOn) {
+    TestProgramFolder program;
+    program.folder.WriteFile(QStringLiteral("vorlixProp.qmf"),
+                             "useColorAllInfo=1\r\ncolorRes=keine Farbe\r\nuseGroupsAllInfo=0\r\n");
+    ConsoleCapture alerts;
+    const TviewerMainObjects objects{program.SettingsFile()};
+    EXPECT_TRUE(objects.propertySettings().useColorAllInfo);
+    EXPECT_TRUE(objects.propertySettings().useGroupsAllInfo);
+    ASSERT_EQ(alerts.lines.size(), 1);
+    EXPECT_TRUE(alerts.lines[0].contains(u"keine Farbe"));
 }

@@ -67,6 +67,7 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
     }
     case vckFrame:
     case vckListEditorPlace:
+    case vckButton:
         break;
     }
     return {};

@@ -6,6 +6,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/mainObjects.h"
+#include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
@@ -66,11 +67,15 @@ void Tviewer_main::RegisterCommands() {
             .simulationStart =
                 [this] { return tabs_->chartTabs().allocationTab().SimulationStart(); }});
     RegisterSettingsCommand(r, {.config = [this]() -> TConfig& { return objects().config(); },
+                                .propertySettings = [this]() -> TviewerConfigProperties& {
+                                    return objects().propertySettings();
+                                },
                                 .window = this,
                                 .applySettings =
                                     [this] {
                                         AdaptMenusToERP();
                                         ApplyModuleVisibility();
+                                        board_->UsePropertySettings(objects().propertySettings());
                                     }});
 }
 

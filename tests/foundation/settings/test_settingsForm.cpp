@@ -397,7 +397,7 @@ template <class Each> void ForEachBoundRow(Each each) {
 TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
     for (const TviewerSettingsPage& page : SettingsPages())
         for (const TviewerSettingBinding& binding : page.bindings) {
-            if (binding.kind == vckFrame)
+            if (binding.kind == vckFrame || binding.kind == vckButton)
                 continue;
             EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
             const TConfigRange* range = FindConfigRange(binding.key);

@@ -68,6 +68,11 @@ TviewerSettingBinding ListEditorPlace(QStringView listKey) {
     return {listKey, nullptr, vckListEditorPlace, nullptr};
 }
 
+// A button that acts at once, named by `name`; the settings window connects it to its action.
+TviewerSettingBinding Button(QStringView name, const char* caption) {
+    return {name, caption, vckButton, nullptr};
+}
+
 // --- "Allgemein", "Erweitert", "Projekte", "Live-Viewer" ------------------------------------
 
 constexpr const char* standardImportItems[] = {
@@ -155,6 +160,7 @@ const TviewerSettingBinding extendedPage[] = {
     Check(u"configProjects", TranslateLater("Optionen für Projekte anzeigen")),
     Frame(TranslateLater("Anzeige der Eigenschafts-Listen anpassen")),
     Text(u"propConfigFileName", TranslateLater("Konfigurationsdatei:")),
+    Button(u"ButtonEditPropConfig", TranslateLater("Einstellungen ändern...")),
     EndFrame(),
     Text(u"ZipFile", TranslateLater("Datei-Prefix für ZIP-Dateien")),
     Text(u"SelectResFile", TranslateLater("Dateiname für zum Drucken gewählte Ressourcen:")),

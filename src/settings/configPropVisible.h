@@ -1,0 +1,45 @@
+#pragma once
+// The dialog "Verwaltung der Eigenschaftslisten": whether property lists are coloured by the
+// kind of property, the colour of each kind, whether the information window groups its rows,
+// and which properties of each catalogue are offered at all. A checked entry is offered; an
+// unchecked one is hidden.
+
+#include <QDialog>
+#include <memory>
+
+class QCheckBox;
+class QTabWidget;
+class TviewerConfigProperties;
+class TviewerSettingControl;
+class TviewerTwoColumnCheckList;
+
+class Tviewer_configPropVisible : public QDialog {
+public:
+    explicit Tviewer_configPropVisible(QWidget* parent = nullptr);
+    ~Tviewer_configPropVisible() override;
+
+    void Fill(const TviewerConfigProperties& properties);
+    // Takes the flags and colours, and rebuilds each hidden set from the unchecked entries.
+    void CopyBack(TviewerConfigProperties& properties) const;
+
+private:
+    QWidget* BuildGeneralPage();
+    TviewerTwoColumnCheckList* AddListPage(const char* caption, const QString& name);
+
+    QTabWidget* PageControl;
+    QCheckBox* CheckUsePropColorsCombo = nullptr;
+    QCheckBox* CheckUsePropColorsAllInfo = nullptr;
+    QCheckBox* CheckUseGroupsAllInfos = nullptr;
+    std::unique_ptr<TviewerSettingControl> ColorOperations;
+    std::unique_ptr<TviewerSettingControl> ColorOrders;
+    std::unique_ptr<TviewerSettingControl> ColorRes;
+    TviewerTwoColumnCheckList* ChecklistOperations;
+    TviewerTwoColumnCheckList* ChecklistOrders;
+    TviewerTwoColumnCheckList* ChecklistRes;
+    TviewerTwoColumnCheckList* ChecklistFilter;
+};
+
+// `TviewerConfigProperties.Edit`: runs the dialog; on "OK" the settings take its values and are
+// saved to their `myFilename`, and a file that cannot be written is reported. "Abbrechen"
+// changes nothing. True after "OK".
+bool EditConfigProperties(TviewerConfigProperties& properties, QWidget* parent);
