@@ -4,15 +4,15 @@
 #include "foundation/exceptions.h"
 #include "foundation/properties/propertySettings.h"
 #include "foundation/text/translate.h"
+#include "foundation/widgets/dialogButtons.h"
 #include "settings/settingControls.h"
 #include "settings/twoColumnCheckList.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,20 +70,9 @@ Tviewer_configPropVisible::Tviewer_configPropVisible(QWidget* parent)
     ChecklistRes = AddListPage(TranslateLater("Ressourcen"), QStringLiteral("ChecklistRes"));
     ChecklistFilter = AddListPage(TranslateLater("Filter"), QStringLiteral("ChecklistFilter"));
 
-    auto* buttonOK = new QPushButton(Translate("OK"), this);
-    buttonOK->setObjectName(QStringLiteral("ButtonOK"));
-    buttonOK->setDefault(true);
-    auto* buttonCancel = new QPushButton(Translate("Abbrechen"), this);
-    buttonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(buttonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(buttonOK);
-    buttons->addWidget(buttonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(OkCancelButtons(*this));
 }
 
 Tviewer_configPropVisible::~Tviewer_configPropVisible() = default;

@@ -65,12 +65,25 @@ void Click(QWidget& window, const char* button) {
     Find<QPushButton>(window, button)->click();
 }
 
+// A button of the dialog's button box, by its caption.
+QPushButton* Button(QWidget& dialog, const QString& caption) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == caption)
+            return button;
+    ADD_FAILURE() << caption.toStdString();
+    return nullptr;
+}
+
+void ClickOK(QWidget& dialog) {
+    Button(dialog, QStringLiteral("OK"))->click();
+}
+
 TEST_F(ConfigPropVisibleTest, FrameAndAnEntryPerPropertyButTheUserDefinedOne) {
     Tviewer_configPropVisible dialog;
     dialog.Fill(properties);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verwaltung der Eigenschaftslisten"));
     EXPECT_EQ(dialog.size(), QSize(653, 340));
-    EXPECT_TRUE(Find<QPushButton>(dialog, "ButtonOK")->isDefault());
+    EXPECT_TRUE(Button(dialog, QStringLiteral("OK"))->isDefault());
     const QTabWidget* pages = Find<QTabWidget>(dialog, "PageControl");
     const QStringList captions = {"Allgemeines", "Arbeitsgänge", "Aufträge", "Ressourcen",
                                   "Filter"};
@@ -112,7 +125,7 @@ TEST_F(ConfigPropVisibleTest, OkRebuildsTheHiddenSetsByPositionAndWritesTheFile)
         List(dialog, "ChecklistOrders").SetChecked(int(vepOrderAutoPrio), true);
         List(dialog, "ChecklistRes").SetChecked(int(vepResCapa), true);
         List(dialog, "ChecklistRes").SetChecked(int(vepResMDE), false);
-        Click(dialog, "ButtonOK");
+        ClickOK(dialog);
     }));
 
     TviewerConfigProperties expected;
@@ -143,14 +156,14 @@ TEST_F(ConfigPropVisibleTest, OkUnchangedRewritesTheSameBytesAndCancelChangesNot
                                "ignorePropFilter=vfpCustomerName,\r\n";
     properties.LoadFromFile(folder.WriteFile(QStringLiteral("vorlixProp.qmf"), written));
     QFile::remove(properties.myFilename);
-    EXPECT_TRUE(Edit([](Tviewer_configPropVisible& dialog) { Click(dialog, "ButtonOK"); }));
+    EXPECT_TRUE(Edit([](Tviewer_configPropVisible& dialog) { ClickOK(dialog); }));
     EXPECT_EQ(File(), written);
 
     QFile::remove(properties.myFilename);
     EXPECT_FALSE(Edit([](Tviewer_configPropVisible& dialog) {
         Find<QCheckBox>(dialog, "CheckUsePropColorsAllInfo")->setChecked(false);
         List(dialog, "ChecklistFilter").SetChecked(int(vfpCustomerName), true);
-        Click(dialog, "ButtonCancel");
+        Button(dialog, QStringLiteral("Abbrechen"))->click();
     }));
     EXPECT_FALSE(QFile::exists(properties.myFilename));
     EXPECT_TRUE(properties.useColorAllInfo);
@@ -163,7 +176,7 @@ TEST_F(ConfigPropVisibleTest, AFileThatCannotBeWrittenIsReportedAndTheSettingsAr
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     EXPECT_TRUE(Edit([](Tviewer_configPropVisible& dialog) {
         Find<QCheckBox>(dialog, "CheckUsePropColorsAllInfo")->setChecked(true);
-        Click(dialog, "ButtonOK");
+        ClickOK(dialog);
     }));
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions().front().type, TMsgDlgType::mtError);
@@ -195,7 +208,7 @@ TEST_F(ConfigPropVisibleTest, TheSettingsWindowOpensTheDialogFromItsPageErweiter
         propertyDialog = std::make_unique<WhenModalOpens<Tviewer_configPropVisible>>(
             [](Tviewer_configPropVisible& dialog) {
                 Find<QCheckBox>(dialog, "CheckUsePropColorsAllInfo")->setChecked(true);
-                Click(dialog, "ButtonOK");
+                ClickOK(dialog);
             });
         Click(window, "ButtonEditPropConfig");
         Click(window, "ButtonCancel");
