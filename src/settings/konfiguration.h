@@ -6,6 +6,7 @@
 
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"
+#include "settings/konfigurationRules.h"
 #include "settings/settingsPageWidget.h"
 
 #include <QDialog>
@@ -59,6 +60,7 @@ private:
     void ShowRefusal(const TviewerSettingRefusal& refusal);
 
     TviewerSettingsForm form_;
+    TviewerKonfigurationRules rules_{form_, *this};
     std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
     std::map<QString, std::function<void()>> buttonActions_;   // by the button's name
     QTreeWidget* PageConfig;

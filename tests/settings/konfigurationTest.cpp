@@ -17,12 +17,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,7 +63,11 @@ TEST_F(KonfigurationTest, FrameAndButtons) {
     Tviewer_Konfiguration window(testPages, config.TranslateWindows);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfiguration"));
     EXPECT_EQ(window.size(), QSize(635, 499));
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    window.show(); // the platform window carries the flags as well
+    for (const Qt::WindowFlags flags : {window.windowFlags(), window.windowHandle()->flags()}) {
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    }
     EXPECT_TRUE(Button(window, "ButtonOK")->isDefault());
     EXPECT_EQ(Button(window, "ButtonCancel")->text(), QStringLiteral("Abbrechen"));
 }
@@ -163,6 +170,37 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     });
     EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
     EXPECT_EQ(env.Save(config), stored);
+}
+
+// At the window's own size every page fits its width: captions wrap, lists narrow, and nothing
+// reaches beyond the page's right edge.
+TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    SetFormValues(config, window);
+    window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    for (int page = 0; page < int(SettingsPages().size()); ++page) {
+        window.ShowPage(page);
+        // The page is laid out, then again for the lists that filling made wider.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const auto* scroll = window.findChild<QStackedWidget*>()->currentWidget();
+        const auto* pageScroll = qobject_cast<const QScrollArea*>(scroll);
+        if (!pageScroll)
+            continue; // a page that only heads its children
+        const QWidget* viewport = pageScroll->viewport();
+        for (const QWidget* widget : pageScroll->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(pageScroll->widget()))
+                continue;
+            const int right = widget->mapTo(viewport, QPoint(widget->width(), 0)).x();
+            EXPECT_LE(right, viewport->width())
+                << SettingsPages()[std::size_t(page)].caption << ": "
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+        EXPECT_TRUE(window.grab().save(
+            QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_635x499_%1.png")
+                .arg(page, 2, 10, QChar(u'0'))));
+    }
 }
 
 TEST_F(KonfigurationTest, PicturesOfEveryPage) {

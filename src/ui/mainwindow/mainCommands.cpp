@@ -72,10 +72,8 @@ void Tviewer_main::RegisterCommands() {
                                 },
                                 .window = this,
                                 .applySettings =
-                                    [this] {
-                                        AdaptMenusToERP();
-                                        ApplyModuleVisibility();
-                                        board_->UsePropertySettings(objects().propertySettings());
+                                    [this](const TviewerSettingsChanges& changes) {
+                                        ApplySettings(changes);
                                     }});
 }
 
