@@ -181,9 +181,10 @@ TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     for (int page = 0; page < int(SettingsPages().size()); ++page) {
         window.ShowPage(page);
-        // The page is laid out, then again for the lists that filling made wider.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // The page is laid out, then again for the lists that filling made wider, and the
+        // scroll area follows the page's new size.
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
         const auto* scroll = window.findChild<QStackedWidget*>()->currentWidget();
         const auto* pageScroll = qobject_cast<const QScrollArea*>(scroll);
         if (!pageScroll)
