@@ -32,7 +32,8 @@ void Tviewer_konfig_SimLine::CreateSpecificElements() {
     if (!ComboMode)
         return;
     ComboMode->view()->setMinimumWidth(250);
-    AddControl(ComboMode, 470, 85);
+    // Reaches to 10 pixels before the "+" button, so that the modes' names show whole.
+    AddControl(ComboMode, 470, ButtonPlus->x() - 10 - 470);
 }
 
 void Tviewer_konfig_SimLine::ChangeType(TviewerExportLineType oldType,

@@ -63,8 +63,11 @@ TEST_F(ColumnEditorsTest, TitleAndSimulationListsHaveALimitExportListsNone) {
     } cases[] = {{orderTitles, 20}, {resourceTitles, 20}, {simColumns, 30}, {exportColumns, 40}};
     for (const auto& [lines, limit] : cases) {
         lines.AddEmptyLine(-1);
+        const int oneLineHigh = lines.PanelParent->height();
         while (lines.Count() < limit - 1)
             lines.Line(lines.Count() - 1).ButtonPlus->click();
+        // Every list grows with its lines, the resource title too.
+        EXPECT_EQ(lines.PanelParent->height(), oneLineHigh + (limit - 2) * 30) << limit;
         EXPECT_TRUE(AllPlusEnabled(lines)) << limit;
         lines.AddEmptyLine(0);
         EXPECT_EQ(AllPlusEnabled(lines), limit == 40) << limit;
@@ -95,9 +98,11 @@ TEST_F(ColumnEditorsTest, TitleLinesOfPropertiesWithColoursOfTheirOwnHaveNoColou
     Tviewer_konfig_ResourceTitleLineList resourceTitles(&owner, 30, models);
     TviewerResourceTitleConfig capacity;
     capacity.columnProperty = vepResCapa;
+    capacity.width = 900; // beyond the box's 700: kept, not clamped
     resourceTitles.AddLine(-1, &capacity);
     auto& resourceLine = static_cast<Tviewer_konfig_ResourceTitleLine&>(resourceTitles.Line(0));
     EXPECT_FALSE(resourceLine.ColorText->isEnabled());
+    EXPECT_EQ(resourceTitles.CreateTitles().front()->width, 900);
     Choose(resourceLine, vepResName);
     EXPECT_TRUE(resourceLine.ColorText->isEnabled());
 }
