@@ -82,9 +82,9 @@ void TviewerGenericPropertyLine::FillComboProperty(TviewerPropertyOffer offer) {
     ShowEntries(ownerList_->models().Model(offer));
 }
 
-void TviewerGenericPropertyLine::ShowEntries(TviewerPropertyEntryModel& model) {
-    model_ = &model;
-    ComboProperty->setModel(&model);
+void TviewerGenericPropertyLine::ShowEntries(std::shared_ptr<TviewerPropertyEntryModel> model) {
+    ComboProperty->setModel(model.get());
+    model_ = std::move(model);
 }
 
 void TviewerGenericPropertyLine::AddControl(QWidget* control, int left, int width) {

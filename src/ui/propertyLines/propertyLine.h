@@ -61,7 +61,7 @@ protected:
     // Shows the shared model of the offered catalogues.
     void FillComboProperty(TviewerPropertyOffer offer);
     // Shows entries the line made itself (the filter editor's).
-    void ShowEntries(TviewerPropertyEntryModel& model);
+    void ShowEntries(std::shared_ptr<TviewerPropertyEntryModel> model);
     // Places a control of the line at `left` with `width` and adds it to ControlList; it moves
     // right by what fitted controls before it took beyond their widths.
     void AddControl(QWidget* control, int left, int width);
@@ -78,7 +78,7 @@ private:
 
     TviewerPropertyLineList* ownerList_ = nullptr;
     QWidget* owner_ = nullptr;
-    TviewerPropertyEntryModel* model_ = nullptr;
+    std::shared_ptr<TviewerPropertyEntryModel> model_;
     int yPos_ = 0;
     int fittedShift_ = 0; // what fitted controls took beyond their widths
 };

@@ -64,14 +64,9 @@ struct TviewerPropertyModels::TInputs {
 };
 
 struct TviewerPropertyModels::TBuilt {
-    TBuilt(TviewerPropertyOffer offer, const TInputs& inputs,
-           const TviewerConfigProperties& properties)
-        : offer(offer), inputs(inputs), model(BuildPropertyEntries(offer, properties), properties) {
-    }
-
     TviewerPropertyOffer offer;
     TInputs inputs;
-    TviewerPropertyEntryModel model;
+    std::weak_ptr<TviewerPropertyEntryModel> model;
 };
 
 TviewerPropertyModels::TviewerPropertyModels(TviewerConfigProperties& properties)
@@ -79,14 +74,15 @@ TviewerPropertyModels::TviewerPropertyModels(TviewerConfigProperties& properties
 
 TviewerPropertyModels::~TviewerPropertyModels() = default;
 
-TviewerPropertyEntryModel& TviewerPropertyModels::Model(TviewerPropertyOffer offer) {
+std::shared_ptr<TviewerPropertyEntryModel>
+TviewerPropertyModels::Model(TviewerPropertyOffer offer) {
+    std::erase_if(built_, [](const TBuilt& built) { return built.model.expired(); });
     const TInputs inputs(properties_);
     for (auto built = built_.rbegin(); built != built_.rend(); ++built)
-        if ((*built)->offer == offer) {
-            if ((*built)->inputs == inputs)
-                return (*built)->model;
-            break;
-        }
-    built_.push_back(std::make_unique<TBuilt>(offer, inputs, properties_));
-    return built_.back()->model;
+        if (built->offer == offer && built->inputs == inputs)
+            return built->model.lock();
+    auto model = std::make_shared<TviewerPropertyEntryModel>(
+        BuildPropertyEntries(offer, properties_), properties_);
+    built_.push_back({offer, inputs, model});
+    return model;
 }

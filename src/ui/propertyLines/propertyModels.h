@@ -3,7 +3,8 @@
 // catalogues shows one shared model, built once for the property settings and the loaded data
 // as they stand, so that a window with many lines and hundreds of user-defined properties opens
 // at once. When the hidden sets, the user-defined properties or the colours change, the next
-// list gets a new model; a model made earlier stays with the lists that show it.
+// list gets a new model; a model made earlier stays with the lines that show it and goes with
+// the last of them.
 
 #include "foundation/properties/propertyEntries.h"
 
@@ -40,12 +41,12 @@ public:
 
     TviewerConfigProperties& properties() const { return properties_; }
     // The model of the offered catalogues as things stand now.
-    TviewerPropertyEntryModel& Model(TviewerPropertyOffer offer);
+    std::shared_ptr<TviewerPropertyEntryModel> Model(TviewerPropertyOffer offer);
 
 private:
     struct TInputs;
     struct TBuilt;
 
     TviewerConfigProperties& properties_;
-    std::vector<std::unique_ptr<TBuilt>> built_; // the newest model of an offer last
+    std::vector<TBuilt> built_; // models still shown, the newest of an offer last
 };

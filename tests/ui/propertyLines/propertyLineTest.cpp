@@ -111,10 +111,12 @@ TEST_F(PropertyLineTest, LinesShareOneModelAndALineForAHiddenPropertyUnhidesIt) 
 
 TEST_F(PropertyLineTest, EntriesAreColouredByCatalogueOnlyWithTheColourSwitch) {
     properties.colorOrders = clRed;
-    const QModelIndex first = models.Model(offerOrders).index(0);
-    EXPECT_EQ(first.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    const auto coloured = models.Model(offerOrders);
+    EXPECT_EQ(coloured->index(0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     properties.useColorCombo = false;
-    EXPECT_FALSE(models.Model(offerOrders).index(0).data(Qt::ForegroundRole).isValid());
+    const auto plain = models.Model(offerOrders);
+    EXPECT_FALSE(plain->index(0).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(models.Model(offerOrders), plain);
 }
 
 } // namespace
