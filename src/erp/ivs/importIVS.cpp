@@ -81,13 +81,26 @@ TviewerSqlDebug IVSDebugFromFile(int mode, const QString& fileName) {
     return debug;
 }
 
-TviewerIVSImport::TviewerIVSImport(TviewerData& data, const TConfig& config,
-                                   TSqlConnector& connector, TviewerSqlDebug debug)
-    : data_(data), config_(config), connector_(connector), debug_(std::move(debug)) {}
+TviewerIVSImport::TviewerIVSImport(TviewerData& data, const TConfig& config, TSqlAccess access,
+                                   TviewerSqlDebug debug)
+    : data_(data), config_(config), access_(access), debug_(std::move(debug)) {}
 
-void TviewerIVSImport::ImportIVSSQL() {
+bool TviewerIVSImport::ImportIVSSQL() {
+    // The login is asked before the data set is emptied, so that a cancelled login keeps the
+    // plan. A replay reads only files: it needs no login.
+    std::optional<TOdbcLogin> login;
+    if (debug_.mode != TviewerSQLDebugMode::vsdDebugImport) {
+        login = MSSQLlogin(*config_.ERPIVSSQL, access_.loginPrompt);
+        if (!login) {
+            viewerLog().AddMessageInfo(MSSQLloginCancelledText(config_.ERPIVSSQL->ServerName));
+            return false;
+        }
+    }
     Begin();
-    Connect();
+    if (login)
+        Connect(*login);
+    query_ = std::make_unique<TvorlixADOQuery>(connection_.get());
+    query_->SetDebugMode(debug_.mode, debug_.folder, QStringLiteral("esd"), debug_.timestamp);
     ReadCustomers();
     if (config_.ERPIVSusePseudoResource)
         AddPseudoResource();
@@ -102,6 +115,7 @@ void TviewerIVSImport::ImportIVSSQL() {
     data_.CreateQueuedAGs(config_);
     data_.SetOrderDates(false, config_);
     LogIVSStep("Import beendet.");
+    return true;
 }
 
 void TviewerIVSImport::Begin() {
@@ -114,23 +128,18 @@ void TviewerIVSImport::Begin() {
     LogIVSStep("Beginne Import aus IVS/ISGUS-Datenbank (MSSQL)...");
 }
 
-// A replay reads only files: it opens no connection.
-void TviewerIVSImport::Connect() {
+void TviewerIVSImport::Connect(const TOdbcLogin& login) {
     const TviewerIVSERPSQLs& set = *config_.ERPIVSSQL;
-    if (debug_.mode != TviewerSQLDebugMode::vsdDebugImport) {
-        LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
-        QString reason;
-        connection_ = InitMSSQLconnection(set, connector_, reason);
-        if (!connection_) {
-            viewerLog().AddMessageFail(FormatPlaceholders(
-                Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
-                {reason}));
-            throw EViewerError(MSSQLconnectionFailedText(set.ServerName, reason));
-        }
-        LogIVSStep("Verbindung hergestellt.");
+    LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
+    QString reason;
+    connection_ = InitMSSQLconnection(set, login, access_.connector, reason);
+    if (!connection_) {
+        viewerLog().AddMessageFail(FormatPlaceholders(
+            Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
+            {reason}));
+        throw EViewerError(MSSQLconnectionFailedText(set.ServerName, reason));
     }
-    query_ = std::make_unique<TvorlixADOQuery>(connection_.get());
-    query_->SetDebugMode(debug_.mode, debug_.folder, QStringLiteral("esd"), debug_.timestamp);
+    LogIVSStep("Verbindung hergestellt.");
 }
 
 std::unique_ptr<TSqlRows> TviewerIVSImport::Open(const TviewerIVSERPSQL& statement,
