@@ -11,8 +11,10 @@
 #include "erp/ivs/exportIVS.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/recordingConnection.h"
+#include "erp/sql/transactionWrite.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
@@ -301,6 +303,27 @@ TEST_F(IVSPlant, SimulatesAndWritesEveryOperationBackInOneTransaction) {
     EXPECT_GT(turning.StartIst, 0);
     // The pseudo resource's key is no number.
     EXPECT_EQ(batch.rows[2][4].value, TSqlValue::Integer(0));
+}
+
+TEST_F(IVSPlant, ALongWriteBackShowsTheProgressBarForItsRows) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    for (int added = 0; added < rowsPerWriteStep; ++added)
+        data().Arbeitsgaenge->AppendUnsorted(
+            std::make_unique<TviewerDataAG>(data().Arbeitsgaenge.get()));
+    // The bar's maxima, and whether it is hidden at the end; heard while watcher lives. Its
+    // moves reach the display throttled, by time: the steps are checked with the write.
+    QList<int> maxima;
+    bool shown = false;
+    const QObject watcher;
+    QObject::connect(&viewerLog(), &Tviewer_log::progressShown, &watcher, [&](int max) {
+        maxima << max;
+        shown = true;
+    });
+    QObject::connect(&viewerLog(), &Tviewer_log::progressHidden, &watcher, [&] { shown = false; });
+
+    ASSERT_TRUE(session.ExportIVS());
+    EXPECT_EQ(maxima, QList<int>{rowsPerWriteStep + 4});
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
