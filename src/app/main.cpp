@@ -6,7 +6,6 @@
 // watches.
 
 #include "ui/mainwindow/main.h"
-#include "ui/start/loginDialog.h"
 
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/log/log.h"
@@ -15,6 +14,7 @@
 #include "foundation/widgets/statusWindow.h"
 #include "session/start/batchRun.h"
 #include "session/start/unattendedRun.h"
+#include "ui/start/loginDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>

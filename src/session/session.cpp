@@ -174,8 +174,7 @@ bool TviewerSession::ExportIVS() {
         paths ? paths->ExportIVS(objects_->data(), objects_->config()) : NotAvailable("IVS");
     if (!result.written)
         DialogService().MessageDlg(
-            result.failure,
-            result.cancelled ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
+            result.failure, result.cancelled ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
             TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
     return result.written;
 }

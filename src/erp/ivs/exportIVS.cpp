@@ -93,10 +93,11 @@ TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
         rows.push_back(ExportAGParams(*operation));
     // The bar shows above 100 operations and moves with every step of rows sent.
     TviewerExportProgress progress(int(rows.size()), 100, 50);
-    TSqlTransactionWrite write{.prelude = {},
-                               .sql = StatementText(set.ExportAG),
-                               .rows = rows,
-                               .progress = [&progress](int stepRows) { progress.Advance(stepRows); }};
+    TSqlTransactionWrite write{
+        .prelude = {},
+        .sql = StatementText(set.ExportAG),
+        .rows = rows,
+        .progress = [&progress](int stepRows) { progress.Advance(stepRows); }};
     if (config_.ERPIVSclearExportTable)
         write.prelude.append(ClearExportTableStatement(set.DatabaseNameForSQL(), set.ExportTable));
 

@@ -100,8 +100,8 @@ protected:
         connector_ = connector.get();
         auto prompt = std::make_unique<ScriptedLoginPrompt>();
         prompt_ = prompt.get();
-        session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
-            std::move(prompt), std::move(connector)));
+        session.objects().BindERPDatabasePaths(
+            std::make_unique<TviewerSqlERPDatabasePaths>(std::move(prompt), std::move(connector)));
     }
 
     // The plant replayed from its recordings.

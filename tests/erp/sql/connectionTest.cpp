@@ -157,20 +157,21 @@ TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTh
                                        .rows = rows,
                                        .progress = [&](int sent) { steps.push_back(sent); }});
     EXPECT_EQ(steps, (std::vector<int>{rowsPerWriteStep, rowsPerWriteStep, 3}));
-    EXPECT_EQ(kinds(connection),
-              (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch, Kind::batch, Kind::commit}));
+    EXPECT_EQ(kinds(connection), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch,
+                                                    Kind::batch, Kind::commit}));
 
     // A row of the second step is named by its place in the whole write.
     TSqlRecordingConnection failing;
     failing.FailWhere("id", TSqlValue::Integer(rowsPerWriteStep + 5), "doppelter Schlüssel");
     try {
-        WriteInOneTransaction(failing,
-                              {.prelude = {}, .sql = "INSERT INTO t VALUES (:id)", .rows = rows});
+        WriteInOneTransaction(
+            failing,
+            {.prelude = {}, .sql = "INSERT INTO t VALUES (:id)", .rows = rows, .progress = {}});
         ADD_FAILURE() << "the write did not fail";
     } catch (const ESqlBatchError& error) {
         EXPECT_EQ(error.FirstRow(), rowsPerWriteStep + 5);
         EXPECT_EQ(error.LastRow(), rowsPerWriteStep + 5);
     }
-    EXPECT_EQ(kinds(failing), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch,
-                                                 Kind::rollback}));
+    EXPECT_EQ(kinds(failing),
+              (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch, Kind::rollback}));
 }
