@@ -59,6 +59,12 @@ double UnitTimeInDays(double targetTime, int timeUnit, double unitsPerTarget) {
     return unitsPerTarget > 0 ? days / unitsPerTarget : days;
 }
 
+// The next row of a result; the status window keeps drawing while a long result is read.
+bool NextRow(TSqlRows& rows) {
+    viewerLog().KeepResponsive();
+    return rows.Next();
+}
+
 TviewerChangeResource ChangeResourceRule(int ordinal) {
     constexpr int last = int(TviewerChangeResource::vcrFormCombination);
     return TviewerChangeResource(std::clamp(ordinal, 0, last));
@@ -159,7 +165,7 @@ void TviewerIVSImport::ReadCustomers() {
     LogIVSStep("Anfrage für Kunden wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Customer, 5);
     LogIVSStep("Kunden werden importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         auto customer = std::make_unique<TviewerDataKunde>(data_.Kunden.get());
         ReadKeyAndNames(*customer, *rows);
         customer->prioZuschlag = 0;
@@ -188,7 +194,7 @@ void TviewerIVSImport::ReadResources() {
     LogIVSStep("Anfrage für Ressourcen wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Resource, 6);
     LogIVSStep("Ressourcen werden importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         auto resource = std::make_unique<TviewerDataRessource>(data_.Ressourcen.get());
         ReadKeyAndNames(*resource, *rows);
         resource->Anzahl = int(std::nearbyint(Col(*rows, 6).AsFloat()));
@@ -206,7 +212,7 @@ void TviewerIVSImport::ReadOrders() {
     LogIVSStep("Anfrage für Aufträge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Order, 11);
     LogIVSStep("Aufträge werden importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         auto order = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
         ReadKeyAndNames(*order, *rows);
         order->menge = Col(*rows, 6).AsFloat();
@@ -240,7 +246,7 @@ void TviewerIVSImport::ReadOperations() {
     LogIVSStep("Anfrage für Arbeitsgänge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->AG, 17);
     LogIVSStep("Arbeitsgänge werden importiert...");
-    while (rows->Next())
+    while (NextRow(*rows))
         if (TviewerDataAuftrag* order = data_.Auftraege->GetItemByOrigID(Col(*rows, 3).AsString()))
             ReadOperation(*rows, *order);
     data_.Arbeitsgaenge->SortByOriginalID();
@@ -295,7 +301,7 @@ void TviewerIVSImport::UpdateOperations() {
     LogIVSStep("Anfrage für Aktualisierung der Arbeitsgänge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->UpdateAG, 5);
     LogIVSStep("Aktualisierung der Arbeitsgänge wird importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         TviewerDataAG* operation = data_.Arbeitsgaenge->GetItemByOrigID(Col(*rows, 1).AsString());
         if (!operation)
             continue;
