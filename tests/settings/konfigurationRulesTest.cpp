@@ -4,6 +4,7 @@
 
 #include "settings/konfiguration.h"
 
+#include "foundation/properties/propertySettings.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
 #include "support/scriptedDialogs.h"
@@ -31,8 +32,8 @@ class KonfigurationRulesTest : public ::testing::Test {
 protected:
     // The window filled from `config`, showing the page of `caption`.
     Tviewer_Konfiguration& Window(const char* caption) {
-        window_ = std::make_unique<Tviewer_Konfiguration>(SettingsPages(),
-                                                          config.TranslateWindows);
+        window_ = std::make_unique<Tviewer_Konfiguration>(
+            SettingsPages(), config.TranslateWindows, propertySettings);
         window_->Fill(config);
         window_->ShowPage(PageIndex(caption));
         return *window_;
@@ -57,6 +58,7 @@ protected:
 
     ConfigFolder env;
     TConfig config;
+    TviewerConfigProperties propertySettings;
     ScriptedDialogs dialogs;
 
 private:
