@@ -183,7 +183,8 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
         break;
     case TviewerImportType::vitNavision:
     case TviewerImportType::vitNavisionJobOnly:
-        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
+        ImportNavision(args);
+        break;
     case TviewerImportType::vitIVS:
         ImportIVS(args);
         break;
@@ -196,6 +197,21 @@ void TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
     if (!paths)
         RaiseNotAvailable(QStringLiteral("IVS"));
     paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
+}
+
+void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {
+    TviewerERPDatabasePaths* paths = objects_.erpDatabasePaths();
+    if (!paths)
+        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
+    const bool jobOnly = args.importType == TviewerImportType::vitNavisionJobOnly;
+    paths->ImportNavision(objects_.data(), objects_.config(),
+                          {.movementOnly = !jobOnly && args.movementOnly,
+                           .jobOnly = jobOnly,
+                           .jobStructNo = jobOnly ? args.jobStructNo : QString(),
+                           .jobEntryNo = jobOnly ? args.jobEntryNo : QString(),
+                           .forceCalendarEntry = !jobOnly && args.forceCalendarEntry,
+                           .mode = args.mode,
+                           .fileName = args.fileName});
 }
 
 void TviewerCentralLoader::ImportControlStation(const QString& fileName) {
