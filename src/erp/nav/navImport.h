@@ -22,10 +22,10 @@ class TviewerNavisionSQL;
 struct TviewerNavImportArgs {
     bool importReferenceData = true; // false: movement-only re-import
     bool importJobOnly = false;
-    QString jobOnlyStructNo;
-    QString jobOnlyEntryNo;
+    QString jobOnlyStructNo = {};
+    QString jobOnlyEntryNo = {};
     bool forceCalendarEntry = false; // calendar entries also in a movement-only re-import
-    QString debugFile;
+    QString debugFile = {};
     TviewerSQLDebugMode debugMode = TviewerSQLDebugMode::vsdOff;
 };
 
