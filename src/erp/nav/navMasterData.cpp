@@ -139,8 +139,10 @@ void ReadDepartment(TNavReadContext& context, const TNavRow& row) {
 
 class TWorkCenterRows : public TNavRowHandler {
 public:
+    // The first row declares the user-defined properties, unless a company read before did.
     TWorkCenterRows(TNavReadContext& context, bool& hasGroupColumn)
-        : context_(context), hasGroupColumn_(hasGroupColumn) {}
+        : context_(context), hasGroupColumn_(hasGroupColumn),
+          firstRow_(context.data.Ressourcen->additionalPropertyName.isEmpty()) {}
 
     void Begin(const TNavRow& columns) override {
         hasGroupColumn_ = columns.Has(QStringLiteral("Pmgr"));
@@ -228,7 +230,7 @@ private:
 
     TNavReadContext& context_;
     bool& hasGroupColumn_;
-    bool firstRow_ = true;
+    bool firstRow_;
 };
 
 // --- Machine centres --------------------------------------------------------------------------

@@ -17,10 +17,17 @@ bool SkipsStatus(const TNavReadContext& context, const TNavRow& row) {
     return row.Integer(0) < 1 && !context.config.NavisionImportSimFA;
 }
 
+// The first row declares the user-defined properties of the list; every company's statement
+// returns the same columns, so a later company finds them declared.
+bool DeclaresProperties(const TviewerDataAdditionalPropertyList& list) {
+    return list.additionalPropertyName.isEmpty();
+}
+
 class TOrderRows : public TNavRowHandler {
 public:
     TOrderRows(TNavReadContext& context, TNavMovementFlags& flags)
-        : context_(context), flags_(flags), items_(context) {}
+        : context_(context), flags_(flags), items_(context),
+          firstRow_(DeclaresProperties(*context.data.Auftraege)) {}
 
     void Begin(const TNavRow& columns) override {
         flags_.hasFormCombination = context_.config.NavisionImportFormcombination &&
@@ -46,13 +53,14 @@ private:
     TNavReadContext& context_;
     TNavMovementFlags& flags_;
     TNavItemCatalogue items_;
-    bool firstRow_ = true;
+    bool firstRow_;
 };
 
 class TOperationRows : public TNavRowHandler {
 public:
     TOperationRows(TNavReadContext& context, TNavMovementFlags& flags, bool packagesSeparately)
-        : context_(context), flags_(flags), packagesSeparately_(packagesSeparately) {}
+        : context_(context), flags_(flags), packagesSeparately_(packagesSeparately),
+          firstRow_(DeclaresProperties(*context.data.Arbeitsgaenge)) {}
 
     void Begin(const TNavRow& columns) override {
         quantityColumn_ = columns.IndexOf(QStringLiteral("Input Quantity"));
@@ -124,7 +132,7 @@ private:
     bool packagesSeparately_;
     int quantityColumn_ = -1;
     int clockedColumn_ = -1;
-    bool firstRow_ = true;
+    bool firstRow_;
 };
 
 } // namespace

@@ -188,6 +188,12 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(started.offeneMenge, 13);
     EXPECT_EQ(Minutes(started.t_e), 13 * 7);
     EXPECT_EQ(started.t_r, 0);
+    // A column of the routing lines that the program does not know is a user-defined property,
+    // declared once for both companies.
+    const TviewerDataAGList& operations = *data().Arbeitsgaenge;
+    EXPECT_EQ(operations.additionalPropertyName, QStringList{"Schicht"});
+    const TviewerDataAG& southern = Operation("2__FA-001__10000__R-A-1000__10__1");
+    EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
     // Built-in order statuses, keyed without company.
     EXPECT_EQ(order.Status->originalID, "2");
     EXPECT_EQ(data().Auftragsstati->Count(), 4);
