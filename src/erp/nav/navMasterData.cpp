@@ -200,10 +200,13 @@ public:
     }
 
 private:
-    // Every department becomes a work centre above the resources of that department.
+    // Every department of the company becomes a work centre above the resources of that
+    // department.
     void AddDepartmentGroups() {
         TviewerData& data = context_.data;
         for (TviewerDataDepartment* department : *data.Abteilungen) {
+            if (department->mandantIdx != context_.companyIndex)
+                continue;
             auto group = std::make_unique<TviewerDataRessource>(data.Ressourcen.get());
             group->originalID = GroupKey(*department);
             group->mandantIdx = department->mandantIdx;

@@ -18,6 +18,7 @@
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -491,6 +492,76 @@ TEST(NavWorkCentres, FlagsFollowTheConsolidatedCalendarAndTheMachineCentreSwitch
         EXPECT_EQ(centre.capaType, c.capacity);
         EXPECT_FALSE(hasGroupColumn);
     }
+}
+
+TEST(NavCalendarEntries, EveryResourceGetsAWholeDayPerDateAndTheEntriesAreApplied) {
+    PlanFixture plan;
+    plan.settings.config.navisionShiftDauertaktung = true;
+    TviewerDataRessource& first = plan.build.Resource("0__100");
+    TviewerDataRessource& second = plan.build.Resource("1__M1");
+    plan.data.Ressourcen->SortByOriginalID();
+    TNavReadContext context{plan.data, plan.settings.config, {"__", ""}, 0};
+    const auto entry = [](int type, const char* number, int day, int from, int till) {
+        return std::vector<TSqlValue>{TSqlValue::Integer(type), TSqlValue::Text(number),
+                                      Day(2026, 12, day),       Time(from, 0),
+                                      Time(till, 0),            TSqlValue::Decimal("100"),
+                                      TSqlValue::Decimal("1")};
+    };
+    // Two entries on the 15th, one on the 16th for each; an entry of an unknown resource.
+    std::vector<std::vector<TSqlValue>> rows;
+    for (const auto& [type, number] : {std::pair{0, "100"}, std::pair{1, "M1"}})
+        for (const auto& [day, from, till] : {std::tuple{15, 6, 14}, std::tuple{15, 14, 22},
+                                              std::tuple{16, 6, 14}})
+            rows.push_back(entry(type, number, day, from, till));
+    rows.push_back(entry(1, "M9", 15, 6, 14));
+    struct Capture : TNavRowHandler {
+        explicit Capture(std::unique_ptr<TNavRowHandler> inner) : inner_(std::move(inner)) {}
+        void Row(const TNavRow& row) override { inner_->Row(row); }
+        // What the entries were before they are applied.
+        void End() override {
+            for (const TviewerDataRessource* r : {first, second})
+                wholeDays.push_back(r->dauertaktungCalendarEntryList.Count());
+            inner_->End();
+        }
+        std::unique_ptr<TNavRowHandler> inner_;
+        const TviewerDataRessource* first = nullptr;
+        const TviewerDataRessource* second = nullptr;
+        std::vector<int> wholeDays;
+    } capture(NavCalendarEntryRows(context));
+    capture.first = &first;
+    capture.second = &second;
+    Feed(capture, Columns(7), rows);
+    EXPECT_EQ(capture.wholeDays, (std::vector<int>{2, 2}));
+    for (const TviewerDataRessource* resource : {&first, &second}) {
+        EXPECT_EQ(resource->CalendarEntryList.Count(), 0);
+        EXPECT_EQ(resource->dauertaktungCalendarEntryList.Count(), 0);
+    }
+}
+
+TEST(NavWorkCentres, DepartmentsBecomeGroupsAboveTheirWorkCentres) {
+    PlanFixture plan;
+    plan.settings.config.navisionUseDepAsResGrp = true;
+    TNavReadContext context{plan.data, plan.settings.config, {"__", "__0"}, 0};
+    Feed(*NavDepartmentRows(context), Columns(2),
+         {{TSqlValue::Text("FERT"), TSqlValue::Text("Fertigung")}});
+    const auto centre = [](const char* number, int units) {
+        return std::vector<TSqlValue>{
+            TSqlValue::Text(number), TSqlValue::Text(number), TSqlValue::Text(number),
+            TSqlValue::Text("FERT"), TSqlValue(), TSqlValue(), TSqlValue::Decimal(
+                QString::number(units)), TSqlValue::Decimal("100"), TSqlValue::Integer(0),
+            TSqlValue::Text(""), TSqlValue::Integer(1), TSqlValue::Text("0"),
+            TSqlValue::Integer(2), TSqlValue::Integer(3)};
+    };
+    bool hasGroupColumn = false;
+    Feed(*NavWorkCenterRows(context, hasGroupColumn), Columns(14),
+         {centre("100", 1), centre("200", 2)});
+    const TviewerDataRessource& group = *plan.data.Ressourcen->GetItemByOrigID("2__FERT__0");
+    EXPECT_EQ(group.name, "Fertigung");
+    EXPECT_EQ(group.lowerResList().size(), 2);
+    // Not a planning group of its own: it takes its members' units.
+    EXPECT_FALSE(group.isPlanMGR);
+    EXPECT_EQ(group.Anzahl, 3);
+    EXPECT_EQ(plan.data.Ressourcen->GetItemByOrigID("0__100__0")->upperRes(), &group);
 }
 
 TEST(NavItems, AColourNumberZeroKeepsTheRGBColour) {
