@@ -275,10 +275,7 @@ void ReadVorlixData(TNavOperationRead& r) {
     const int column = r.Col(Rel::vorlixData);
     if (r.row.ColumnName(column) != vorlixDataColumn)
         return;
-    const TSqlValue& value = r.row.Value(column);
-    const QString text = value.Type() == TSqlFieldType::ftBlob ? QString::fromUtf8(value.AsBlob())
-                                                                : value.AsString();
-    ReadFreeListColumns(r.context.data, r.config(), r.operation, text,
+    ReadFreeListColumns(r.context.data, r.config(), r.operation, NavFreeText(r.row.Value(column)),
                         {.PaketsReadSeparat = r.args.packagesReadSeparately},
                         r.context.numberSettings);
 }

@@ -5,6 +5,8 @@
 #include "data/order/dataOrder.h"
 #include "data/order/dataOrderRecords.h"
 #include "erp/nav/navRow.h"
+#include "exchange/import/records/orderRecords.h"
+#include "foundation/properties/columnSpec.h"
 #include "foundation/colors.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/settings/config.h"
@@ -141,6 +143,15 @@ void ReadItem(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& 
     order.ArtikelID = order.Artikel ? order.Artikel->ID : 0;
 }
 
+// The text column "Vorlix Data": what the write-back stored for the order, as a free list.
+void ReadVorlixData(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order) {
+    constexpr int column = 22;
+    if (row.ColumnName(column) != QLatin1String("Vorlix Data"))
+        return;
+    ReadOrderFreeList(context.data, order, NavFreeText(row.Value(column)),
+                      context.config.exportFreeAG->columnSeparator, context.numberSettings);
+}
+
 } // namespace
 
 TNavItemCatalogue::TNavItemCatalogue(TNavReadContext& context) : context_(context) {
@@ -187,6 +198,7 @@ void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftr
     order.jobOrderType = kind;
     if (context.config.NavisionQueryOutput)
         order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>();
+    ReadVorlixData(context, row, order);
     ReadNavOrderColumns(context, row, order, 23, firstRead, true);
 }
 

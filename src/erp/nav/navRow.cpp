@@ -41,3 +41,8 @@ double NavTimeOfDay(const TSqlValue& value) {
     const double days = std::fabs(value.AsDateTime());
     return days - std::floor(days);
 }
+
+QString NavFreeText(const TSqlValue& value) {
+    return value.Type() == TSqlFieldType::ftBlob ? QString::fromUtf8(value.AsBlob())
+                                                 : value.AsString();
+}

@@ -38,6 +38,9 @@ private:
     QHash<QString, int> indexByName_;
 };
 
+// The text of a "Vorlix Data" column: a blob read as bytes and decoded as UTF-8, or a text.
+QString NavFreeText(const TSqlValue& value);
+
 // The time of day of a NAV date-time, as a fraction of a day: NAV stores times on its base date
 // 1754-01-01, where the day number is negative, so the fraction is taken from the clock time.
 double NavTimeOfDay(const TSqlValue& value);

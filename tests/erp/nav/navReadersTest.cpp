@@ -13,6 +13,7 @@
 #include "foundation/colors.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
 #include "navRows.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -351,7 +352,7 @@ TEST(NavOrderReader, ItemsComeFromTheOrderRowOncePerKey) {
     TNavReadContext& c = context;
     AddBuiltInNavOrderStatuses(c);
     TNavItemCatalogue items(c);
-    const auto read = [&](const char* number, const char* item) {
+    const auto read = [&](const char* number, const char* item, TSqlValue vorlixData = {}) {
         std::vector<TSqlValue> v(25, TSqlValue::Text(""));
         v[0] = TSqlValue::Integer(3);
         v[1] = TSqlValue::Text(number);
@@ -368,7 +369,10 @@ TEST(NavOrderReader, ItemsComeFromTheOrderRowOncePerKey) {
         v[15] = TSqlValue::Text("Welle");
         v[20] = TSqlValue::Text("Auftrag");
         v[21] = TSqlValue::Text(number);
-        OneRow row(Columns(25), v);
+        v[22] = vorlixData;
+        std::vector<TSqlColumn> columns = Columns(25);
+        columns[22].name = "Vorlix Data";
+        OneRow row(columns, v);
         auto order = std::make_unique<TviewerDataAuftrag>(plan.data.Auftraege.get());
         ReadNavOrder(c, row.row(), *order, false, TviewerOrderType::votOrder, items);
         return plan.data.Auftraege->AppendUnsorted(std::move(order));
@@ -388,6 +392,13 @@ TEST(NavOrderReader, ItemsComeFromTheOrderRowOncePerKey) {
     EXPECT_EQ(first->Artikel, second->Artikel);
     EXPECT_EQ(plan.data.Artikel->Count(), 1);
     EXPECT_EQ(plan.data.Artikel->GetItemByOrigID("A-1")->name, "Welle");
+
+    // What the write-back stored for the order, as UTF-8 bytes at the free-text separator.
+    const QString separator = plan.settings.config.exportFreeAG->columnSeparator;
+    const TviewerDataAuftrag* stored = read(
+        "FA-4", "0", TSqlValue::Blob(("Disponent=Jürgen" + separator + "prio=3").toUtf8()));
+    EXPECT_EQ(stored->Disponent, "Jürgen");
+    EXPECT_EQ(stored->prioZuschlag, 3);
 }
 
 TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
