@@ -259,6 +259,14 @@ TEST_F(RoutingLineReader, NamedColumns) {
     EXPECT_TRUE(operation->doDelete);
     EXPECT_EQ(operation->t_e, 0);
 
+    // Without run time there is no time per piece to derive the open quantity from: it stays.
+    ASSERT_TRUE(Read({{11, TSqlValue::Null(F::ftDecimal)}},
+                     {{"KorridorEnde", TSqlValue::DateTime(start + 1)},
+                      {"VerteilteZeit", TSqlValue::Decimal("1")}}));
+    EXPECT_TRUE(operation->hasCorridor);
+    EXPECT_GT(operation->t_e, 0);
+    EXPECT_EQ(operation->offeneMenge, 10);
+
     plan.data.Arbeitsgaenge->Clear();
     ASSERT_TRUE(Read({}, {{"DurchlaufzeitArtikel", TSqlValue::Text("3")},
                           {"Farbton", TSqlValue::Text("blau")},
