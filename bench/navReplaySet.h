@@ -1,8 +1,8 @@
 #pragma once
 // A generated plan as a NAV replay set: the recorded results of the NAV statements that a full
 // import of one company reads (shift plans, factory calendar, departments, work and machine
-// centres, calendar entries, customers, setup groups, item categories, production orders and
-// routing lines), with the columns of the built-in statements, so that the NAV import reads the
+// centres, calendar entries, customers, setup groups, item categories, production orders,
+// routing lines and purchase orders), with the columns of the built-in statements, so that the NAV import reads the
 // same plan as the standard interface does from the plan's exchange files.
 
 #include "erp/sql/rowsetFile.h"
@@ -218,6 +218,29 @@ void WriteOrders(const TGenPlan& plan, const QString& folder, const QString& sta
     routing.Finish();
 }
 
+void WritePurchases(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    QHash<QString, const TGenItem*> items;
+    for (const TGenItem& item : plan.items)
+        items.insert(item.key, &item);
+    TStatementFile file(folder, "PurchaseOrders", stamp, Unnamed(21));
+    int line = 0;
+    for (const TGenPurchase& purchase : plan.purchases) {
+        if (purchase.kind != TGenSupplyKind::Purchase)
+            continue;
+        const TGenItem* item = items.value(purchase.itemKey);
+        file.Add({Integer(1), Text(purchase.orderNumber.isEmpty() ? purchase.key
+                                                                   : purchase.orderNumber),
+                  Integer(purchase.lineNumber > 0 ? purchase.lineNumber : ++line),
+                  Text(purchase.supplierNumber), Text(item ? item->number : "0"),
+                  Text(purchase.supplierName), Text(item ? item->name : QString()),
+                  Text(item ? item->shortName : QString()), Text(item ? item->unit : QString()),
+                  Date(purchase.end), Number(purchase.quantity), Number(purchase.openQuantity),
+                  Date(purchase.desired), Date(purchase.promised), Text(""),
+                  Date(purchase.created), Integer(3), Text(""), Integer(0), Text(""), Text("")});
+    }
+    file.Finish();
+}
+
 } // namespace navReplaySet
 
 // Writes the replay set of the plan into the folder, with the time stamp in every file's name.
@@ -226,4 +249,5 @@ inline void WriteNavReplaySet(const TGenPlan& plan, const QString& folder, const
     navReplaySet::WriteResources(plan, folder, stamp);
     navReplaySet::WriteMasterRecords(plan, folder, stamp);
     navReplaySet::WriteOrders(plan, folder, stamp);
+    navReplaySet::WritePurchases(plan, folder, stamp);
 }

@@ -8,6 +8,7 @@
 #include "data/resource/dataResource.h"
 #include "erp/nav/navJobRelation.h"
 #include "erp/nav/navMasterData.h"
+#include "erp/nav/navPurchases.h"
 #include "erp/nav/navRow.h"
 #include "erp/sql/mssqlConnection.h"
 #include "foundation/clock.h"
@@ -151,6 +152,14 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
          [](I& i) {
              i.hasSetupGroups_ = !i.data_.Pakete->IsEmpty();
              return NavOperationRows(*i.context_, i.flags_, i.hasSetupGroups_);
+         }},
+        {&S::PurchaseOrder, "Anfrage für Bestellungen wird gesendet...",
+         "Bestellungen werden importiert...", [](const I&) { return true; },
+         [](I& i) { return NavPurchaseOrderRows(*i.context_); },
+         [](const I& i, QStringList& lines) {
+             if (i.JobOnly() && i.jobRelationPresent_)
+                 AddJobRelationToPurchases(lines, i.config_.navisionSQL->MandantNameForSQL(),
+                                           i.args_.jobOnlyStructNo);
          }},
     };
     return steps;

@@ -8,7 +8,9 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "data/order/dataCustomerOrder.h"
 #include "erp/nav/navJobRelation.h"
+#include "erp/nav/navPurchases.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/rowsetFile.h"
 #include "erp/sql/vorlixADOQuery.h"
@@ -45,7 +47,8 @@ QString PlantFile(const QString& name) {
 const QStringList fullImportFiles{
     "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
     "ResourceMachineCenters",      "CalendarEntries", "Customers",
-    "SetupCode", "ItemCategories", "Orders",         "Operations"};
+    "SetupCode", "ItemCategories", "Orders",         "Operations",
+    "PurchaseOrders"};
 
 // A NAV server that answers the statements of one company with the plant's recorded results,
 // in the order the import asks, and keeps what it was sent.
@@ -194,6 +197,14 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(operations.additionalPropertyName, QStringList{"Schicht"});
     const TviewerDataAG& southern = Operation("2__FA-001__10000__R-A-1000__10__1");
     EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
+    // Purchases find the item of the orders or bring their own.
+    ASSERT_EQ(data().Bestellungen->Count(), 2);
+    const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
+    EXPECT_EQ(steel.Artikel, order.Artikel);
+    EXPECT_EQ(steel.offeneMenge, 30);
+    EXPECT_EQ(steel.StopSoll, EncodeDate(2026, 12, 16));
+    EXPECT_EQ(data().Bestellungen->GetItemByOrigID("39__1__EK-101__10000__0")->Artikel->name,
+              "Rohling");
     // Built-in order statuses, keyed without company.
     EXPECT_EQ(order.Status->originalID, "2");
     EXPECT_EQ(data().Auftragsstati->Count(), 4);
@@ -260,6 +271,7 @@ TEST_F(NavPlant, MovementOnlyKeepsTheMasterDataAndJobOnlyReadsNoOrders) {
     EXPECT_EQ(data().Ressourcen->Count(), 10);
     EXPECT_EQ(data().Auftraege->Count(), 0);
     EXPECT_EQ(data().Kunden->Count(), 0);
+    EXPECT_EQ(data().Bestellungen->Count(), 2);
     // The plant has no job relations: the answer is kept, the set is back on its own company.
     EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeFalse);
     EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
@@ -290,7 +302,7 @@ TEST_F(NavPlant, NoOperationsGiveAnEmptyPlanAndABadValueNamesStatementAndRow) {
     TempFolder folder;
     TRowsetFileWriter(folder.FilePath("none.esd"), {{"Status", TSqlFieldType::ftInteger}}).Finish();
     connector_->unreachable = "nav-sued";
-    connector_->files.last() = folder.FilePath("none.esd");
+    connector_->files[fullImportFiles.indexOf("Operations")] = folder.FilePath("none.esd");
     ScriptedDialogs dialogs;
     TviewerOpenDataSetArgs live;
     live.fileName = "-";
@@ -314,6 +326,28 @@ TEST_F(NavPlant, NoOperationsGiveAnEmptyPlanAndABadValueNamesStatementAndRow) {
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.contains("Orders__0, Zeile 4"))
         << dialogs.Questions()[0].text.toStdString();
+}
+
+TEST(NavJobOnlyPurchases, TheStatementJoinsTheJobRelationsOfTheStructure) {
+    TviewerNavisionSQLs set;
+    set.Init();
+    set.DatabaseName = "NAV";
+    set.MandantName = "Werk.Süd";
+    QStringList lines;
+    set.PurchaseOrder.ReplaceExport(lines);
+    const qsizetype from = lines.indexOf("FROM [NAV].[dbo].[Werk_Süd$Purchase Line] pl");
+    ASSERT_GT(from, 0);
+    AddJobRelationToPurchases(lines, set.MandantNameForSQL(), "JS-1'x");
+    EXPECT_EQ(lines[2], ",pl.[Line No_]");
+    EXPECT_EQ(lines[from + 1], "LEFT JOIN dbo.[Werk_Süd$Job Relation] jr ON (jr.[Source Type]=39) "
+                               "and (jr.[Source Subtype]=pl.[Document Type]) and "
+                               "(jr.[Source ID]=pl.[Document No_])");
+    EXPECT_TRUE(lines.join('\n').contains("jr.[Job Structure No_]='JS-1''x'"))
+        << lines.join('\n').toStdString();
+    // A statement without two lines after its FROM line takes the join at its end.
+    QStringList shortStatement{"SELECT [Document Type]", ",[Line No_]", "FROM x pl"};
+    AddJobRelationToPurchases(shortStatement, "W", "1");
+    EXPECT_TRUE(shortStatement[3].startsWith("LEFT JOIN dbo.[W$Job Relation]"));
 }
 
 // --- The job-relation probe ----------------------------------------------------------------
