@@ -188,7 +188,8 @@ void TviewerNavImport::ImportNavisionSQL() {
         for (int index = 0; index < companies; ++index)
             ReadCompany(index, multiCompany);
     }
-    if (JobOnly() && config_.isME6SP3() == TviewerIsME6SP3::vmeUnknown && companies > 0)
+    // The answer found by a probe is stored once the set is back on its own company.
+    if (jobRelationFound_)
         config_.SetisME6SP3(jobRelationPresent_ ? TviewerIsME6SP3::vmeTrue
                                                 : TviewerIsME6SP3::vmeFalse);
     Finish();
@@ -263,6 +264,7 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
         const TNavJobRelationProbe probe = ProbeNavJobRelationTable(
             query, connection.get(), set, config_.isME6SP3(), true, suffix);
         jobRelationPresent_ = probe.present;
+        jobRelationFound_ = jobRelationFound_ || probe.toStore;
     }
     // Without their statement the orders take the built-in statuses, keyed without company.
     if (Full() && !JobOnly() && !config_.NavisionQueryOrderStatus && index == 0)

@@ -77,4 +77,5 @@ private:
     bool hasGroupColumn_ = false;
     bool hasSetupGroups_ = false;
     bool jobRelationPresent_ = false;
+    bool jobRelationFound_ = false; // a probe asked the company, not the stored answer
 };

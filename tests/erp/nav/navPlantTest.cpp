@@ -57,6 +57,10 @@ public:
     PlantServer(QStringList files, QStringList& sent) : files_(std::move(files)), sent_(sent) {}
     std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams&) override {
         sent_.append(sql);
+        // The company has the table of job relations.
+        if (sql.contains("INFORMATION_SCHEMA.TABLES"))
+            return std::make_unique<MemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+                                                std::vector<std::vector<TSqlValue>>{{{}}});
         return std::make_unique<TRowsetFileRows>(files_.value(next_++));
     }
     void Execute(const QString& sql, const TSqlParams&) override { sent_.append(sql); }
@@ -296,6 +300,24 @@ TEST_F(NavPlant, AnUnreachableCompanyIsSkippedAndTheOtherLoads) {
     EXPECT_FALSE(entries.contains("[Capacity Type]=0"));
     EXPECT_TRUE(entries.contains("ORDER BY [Capacity Type],[No_]"));
     EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
+}
+
+TEST_F(NavPlant, AJobOnlyImportAsksForThePurchasesOfItsJobStructure) {
+    connector_->unreachable = "nav-sued";
+    connector_->files.clear();
+    for (const char* name : {"Calendar", "Holiday", "Departments", "ResourceWorkCenters",
+                             "ResourceMachineCenters", "CalendarEntries", "PurchaseOrders"})
+        connector_->files << PlantFile(QString::fromLatin1(name) + "__0");
+    TviewerOpenDataSetArgs job;
+    job.importType = TviewerImportType::vitNavisionJobOnly;
+    job.jobStructNo = "JS-1";
+    job.fileName = "-";
+    ASSERT_EQ(Load(job), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeTrue);
+    EXPECT_EQ(data().Bestellungen->Count(), 2);
+    const QString purchases = connector_->sent.last();
+    EXPECT_TRUE(purchases.contains("LEFT JOIN dbo.[Nord$Job Relation] jr")) << purchases.toStdString();
+    EXPECT_TRUE(purchases.contains("jr.[Job Structure No_]='JS-1'"));
 }
 
 TEST_F(NavPlant, NoOperationsGiveAnEmptyPlanAndABadValueNamesStatementAndRow) {
