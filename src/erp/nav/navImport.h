@@ -10,14 +10,13 @@
 #include "erp/sql/vorlixADOQuery.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
+#include <vector>
 
 class TConfig;
 class TNavRowHandler;
 class TSqlConnector;
 class TviewerData;
-class TviewerNavisionSQL;
 
 struct TviewerNavImportArgs {
     bool importReferenceData = true; // false: movement-only re-import
