@@ -7,6 +7,7 @@
 #include "erp/sql/mssqlConnection.h"
 #include "exchange/import/standard/importStandard.h"
 #include "generatedPlanFiles.h"
+#include "session/start/login.h"
 #include "navReplaySet.h"
 
 #include <benchmark/benchmark.h>
@@ -64,8 +65,9 @@ void BM_ImportNavision(benchmark::State& state) {
     const NavReplayFiles& files = NavReplayFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
     NoConnector connector;
+    TviewerDeclinedLoginPrompt prompt;
     TimeImports(state, [&](TviewerData& data) {
-        TviewerNavImport(data, config, connector,
+        TviewerNavImport(data, config, {connector, prompt},
                          {.debugFile = files.DebugFile(),
                           .debugMode = TviewerSQLDebugMode::vsdDebugImport})
             .ImportNavisionSQL();

@@ -49,6 +49,12 @@ private:
     int index_;
 };
 
+// The next row of a result; the status window keeps drawing while a long result is read.
+bool NextRow(TSqlRows& rows) {
+    viewerLog().KeepResponsive();
+    return rows.Next();
+}
+
 QString StatementFailure(const QString& statement, const QString& reason) {
     return FormatPlaceholders(
         Translate(QStringLiteral("Fehler in der Abfrage %s: %s")), {statement, reason});
@@ -165,9 +171,9 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
     return steps;
 }
 
-TviewerNavImport::TviewerNavImport(TviewerData& data, TConfig& config, TSqlConnector& connector,
+TviewerNavImport::TviewerNavImport(TviewerData& data, TConfig& config, TSqlAccess access,
                                    TviewerNavImportArgs args)
-    : data_(data), config_(config), connector_(connector), args_(std::move(args)) {}
+    : data_(data), config_(config), access_(access), args_(std::move(args)) {}
 
 void TviewerNavImport::ImportNavisionSQL() {
     Begin();
@@ -242,8 +248,13 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
     LogNavStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
     std::unique_ptr<TSqlConnection> connection;
     if (args_.debugMode != TviewerSQLDebugMode::vsdDebugImport) {
+        const std::optional<TOdbcLogin> login = MSSQLlogin(set, access_.loginPrompt);
+        if (!login) {
+            viewerLog().AddMessageInfo(MSSQLloginCancelledText(set.ServerName));
+            return;
+        }
         QString reason;
-        connection = InitMSSQLconnection(set, connector_, reason);
+        connection = InitMSSQLconnection(set, *login, access_.connector, reason);
         if (!connection) {
             viewerLog().AddMessageFail(FormatPlaceholders(
                 Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
@@ -295,7 +306,7 @@ void TviewerNavImport::RunStep(const TStep& step, TvorlixADOQuery& query) {
     int rowNumber = 0;
     try {
         handler->Begin(row);
-        while (rows->Next()) {
+        while (NextRow(*rows)) {
             ++rowNumber;
             handler->Row(row);
         }

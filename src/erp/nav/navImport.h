@@ -7,6 +7,7 @@
 
 #include "erp/nav/navContext.h"
 #include "erp/nav/navMovementData.h"
+#include "erp/sql/mssqlConnection.h"
 #include "erp/sql/vorlixADOQuery.h"
 
 #include <QString>
@@ -15,7 +16,6 @@
 
 class TConfig;
 class TNavRowHandler;
-class TSqlConnector;
 class TviewerData;
 
 struct TviewerNavImportArgs {
@@ -43,10 +43,11 @@ void RemoveWorkCenterFilter(QStringList& lines);
 
 class TviewerNavImport {
 public:
-    TviewerNavImport(TviewerData& data, TConfig& config, TSqlConnector& connector,
+    TviewerNavImport(TviewerData& data, TConfig& config, TSqlAccess access,
                      TviewerNavImportArgs args);
 
-    // `ImportNavisionSQL`. A company that cannot be reached is logged and skipped. When no
+    // `ImportNavisionSQL`. A company that cannot be reached, or whose login the person asked
+    // cancels, is logged and skipped. When no
     // company delivers an operation the data set ends empty. Any other failure raises
     // EViewerError naming the statement and the row; the caller empties the data set.
     void ImportNavisionSQL();
@@ -58,7 +59,6 @@ private:
     void Begin();
     void ClearMovementData();
     void ReadCompany(int index, bool multiCompany);
-    std::unique_ptr<TSqlConnection> Connect();
     void RunStep(const TStep& step, TvorlixADOQuery& query);
     void Finish();
     void FinishResources();
@@ -69,7 +69,7 @@ private:
 
     TviewerData& data_;
     TConfig& config_;
-    TSqlConnector& connector_;
+    TSqlAccess access_;
     TviewerNavImportArgs args_;
     std::unique_ptr<TNavReadContext> context_; // of the company being read
     TNavMovementFlags flags_;

@@ -186,17 +186,16 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
         ImportNavision(args);
         break;
     case TviewerImportType::vitIVS:
-        ImportIVS(args);
-        break;
+        return ImportIVS(args) ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::cancelled;
     }
     return TviewerLoadOutcome::loaded;
 }
 
-void TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
+bool TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
     TviewerERPDatabasePaths* paths = objects_.erpDatabasePaths();
     if (!paths)
         RaiseNotAvailable(QStringLiteral("IVS"));
-    paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
+    return paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
 }
 
 void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {

@@ -29,8 +29,8 @@ std::vector<TSqlValue> JobLine(std::map<int, TSqlValue> values = {}) {
     v[9] = TSqlValue::Integer(1);
     v[10] = TSqlValue::Integer(0);
     v[12] = TSqlValue::Text("Gehäuse bestellen");
-    v[26] = Day(2026, 12, 14);
-    v[28] = Day(2026, 12, 18);
+    v[26] = NavDay(2026, 12, 14);
+    v[28] = NavDay(2026, 12, 18);
     for (auto& [column, value] : values)
         v[size_t(column)] = value;
     return v;
@@ -62,7 +62,7 @@ TEST_F(JobReaders, APurchaseTakesTheFirstLeadTimeGivenOnWorkingDays) {
 
     // Without lead-time columns the duration is the line's; an end too far ahead is the job
     // date of the settings, and a start after it moves to it.
-    OneRow far(JobColumns(), JobLine({{28, Day(2200, 1, 1)}, {9, TSqlValue::Integer(2)}}));
+    OneRow far(JobColumns(), JobLine({{28, NavDay(2200, 1, 1)}, {9, TSqlValue::Integer(2)}}));
     TviewerDataBestellung late;
     ReadNavJobPurchase(context, far.row(), late, {});
     EXPECT_EQ(late.StopSoll, plan.settings.config.navisionJobSetDate);
@@ -74,7 +74,7 @@ TEST_F(JobReaders, StructureLinesBecomeOrdersWithItemOperationOrInformation) {
     TviewerDataAuftrag order(plan.data.Auftraege.get());
     TviewerDataNAVLinkCodeList linkCodes;
     // Ending before it starts: it ends at its start. Type 4: an account line of information.
-    OneRow row(JobColumns(), JobLine({{28, Day(2026, 12, 10)}, {10, TSqlValue::Integer(4)}}));
+    OneRow row(JobColumns(), JobLine({{28, NavDay(2026, 12, 10)}, {10, TSqlValue::Integer(4)}}));
     ReadNavJobStructureLine(context, row.row(), order, true, false, linkCodes);
     EXPECT_EQ(order.originalID, "JSL__7__0");
     EXPECT_EQ(order.StopSoll, EncodeDate(2026, 12, 14));
@@ -128,7 +128,7 @@ TEST_F(JobReaders, OutputRowsGiveAlternativesToUnstartedBottlenecksOfTheFirstMac
     EXPECT_EQ(alternative.Resources.size(), 2);
     EXPECT_EQ(alternative.Resources[0], &faster);
     EXPECT_EQ(alternative.t_r, 0.5);
-    EXPECT_EQ(Minutes(alternative.t_e), 30);
+    EXPECT_EQ(NavMinutes(alternative.t_e), 30);
     EXPECT_EQ(alternative.prioDiff, -5);
     EXPECT_EQ(bottlenecks[0]->allowChangeResource, TviewerChangeResource::vcrAltResList);
 

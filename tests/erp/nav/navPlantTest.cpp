@@ -59,7 +59,7 @@ public:
         sent_.append(sql);
         // The company has the table of job relations.
         if (sql.contains("INFORMATION_SCHEMA.TABLES"))
-            return std::make_unique<MemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+            return std::make_unique<NavMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
                                                 std::vector<std::vector<TSqlValue>>{{{}}});
         return std::make_unique<TRowsetFileRows>(files_.value(next_++));
     }
@@ -105,8 +105,8 @@ protected:
         connector_ = connector.get();
         for (const QString& name : fullImportFiles)
             connector_->files << PlantFile(name + "__0");
-        session.objects().BindERPDatabasePaths(
-            std::make_unique<TviewerSqlERPDatabasePaths>(std::move(connector)));
+        session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+            std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector)));
     }
 
     TviewerLoadOutcome Load(TviewerOpenDataSetArgs args = {}) {
@@ -184,16 +184,16 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(first.MainResource(), &north);
     EXPECT_EQ(second.MainResource()->originalID, "1__M-120__0");
     EXPECT_EQ(first.succAGList(), QList<TviewerDataAG*>{const_cast<TviewerDataAG*>(&second)});
-    EXPECT_EQ(Minutes(first.t_r), 30);
-    EXPECT_EQ(Minutes(first.t_e), 60);
-    EXPECT_EQ(Minutes(first.TransportLiegezeit), 60);
+    EXPECT_EQ(NavMinutes(first.t_r), 30);
+    EXPECT_EQ(NavMinutes(first.t_e), 60);
+    EXPECT_EQ(NavMinutes(first.TransportLiegezeit), 60);
     EXPECT_EQ(first.Seldom().Uebergabemenge, 5);
     EXPECT_EQ(first.StartIst, EncodeDate(2026, 12, 14) + EncodeTime(6, 0, 0));
     EXPECT_EQ(first.mandantIdx, 0);
     // Partly done: 13 of 15 pieces open, setup counts as done.
     const TviewerDataAG& started = Operation("3__FA-002__10000__R-A-2000__10__0");
     EXPECT_EQ(started.offeneMenge, 13);
-    EXPECT_EQ(Minutes(started.t_e), 13 * 7);
+    EXPECT_EQ(NavMinutes(started.t_e), 13 * 7);
     EXPECT_EQ(started.t_r, 0);
     // A column of the routing lines that the program does not know is a user-defined property,
     // declared once for both companies.
@@ -245,8 +245,8 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     const int x = chart.DateTimeToX(first.StartIst) + 2;
     const int y = row.StartY + row.Height / 2;
     EXPECT_NE(chart.calcChart->pixelColor(x, y), chart.calcChart->pixelColor(x - 4, y));
-    QDir(VIEWER_NAV_OUTPUT_FOLDER).mkpath(".");
-    EXPECT_TRUE(ComposeChartPicture(chart).save(QString(VIEWER_NAV_OUTPUT_FOLDER) +
+    QDir(VIEWER_ERP_OUTPUT_FOLDER).mkpath(".");
+    EXPECT_TRUE(ComposeChartPicture(chart).save(QString(VIEWER_ERP_OUTPUT_FOLDER) +
                                                 "/navPlantResourceChart.png"));
 }
 
@@ -383,7 +383,7 @@ public:
         std::vector<std::vector<TSqlValue>> rows;
         if (hasTable_)
             rows.push_back({TSqlValue::Text(asked)});
-        return std::make_unique<MemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+        return std::make_unique<NavMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
                                             std::move(rows));
     }
     void Execute(const QString&, const TSqlParams&) override {}

@@ -85,10 +85,10 @@ std::vector<TSqlValue> RoutingLine() {
     v[14] = TSqlValue::Decimal("2");
     for (int unit = 15; unit <= 18; ++unit)
         v[size_t(unit)] = TSqlValue::Integer(2); // minutes
-    v[23] = Day(2026, 12, 14);
-    v[24] = Time(6, 0);
-    v[25] = Day(2026, 12, 14);
-    v[26] = Time(22, 0);
+    v[23] = NavDay(2026, 12, 14);
+    v[24] = NavTime(6, 0);
+    v[25] = NavDay(2026, 12, 14);
+    v[26] = NavTime(22, 0);
     v[27] = TSqlValue::Text("");
     v[29] = TSqlValue::Text("4");
     v[32] = TSqlValue::Integer(10000);
@@ -147,23 +147,23 @@ TEST_F(RoutingLineReader, BuildsKeysAndTakesTheRemainderByQuantityOrByTime) {
     EXPECT_EQ(operation->Auftrag(), &order);
     EXPECT_EQ(operation->MainResource(), &machine);
     EXPECT_EQ(operation->offeneMenge, 6);
-    EXPECT_EQ(Minutes(operation->t_e), 18);
+    EXPECT_EQ(NavMinutes(operation->t_e), 18);
     EXPECT_EQ(operation->t_r, 0);
-    EXPECT_EQ(Minutes(operation->t_r_original), 30);
-    EXPECT_EQ(Minutes(operation->Einzelzeit), 3);
+    EXPECT_EQ(NavMinutes(operation->t_r_original), 30);
+    EXPECT_EQ(NavMinutes(operation->Einzelzeit), 3);
     EXPECT_EQ(operation->StartIst, EncodeDate(2026, 12, 14) + EncodeTime(6, 0, 0));
 
     // By time: the batch size is not applied; booked run and setup time are taken off.
     config.navisionRemainBaseIsTime = true;
     ASSERT_TRUE(Read({{30, TSqlValue::Decimal("12")}, {31, TSqlValue::Decimal("10")}}));
-    EXPECT_EQ(Minutes(operation->t_e), 6 * 10 - 12);
-    EXPECT_EQ(Minutes(operation->t_r), 20);
+    EXPECT_EQ(NavMinutes(operation->t_e), 6 * 10 - 12);
+    EXPECT_EQ(NavMinutes(operation->t_r), 20);
 
     // Bookings from the shop floor give the open quantity: nothing counts as done here.
     config.BDEtype = TviewerBDEtype::bdeText;
     ASSERT_TRUE(Read({{30, TSqlValue::Decimal("12")}, {34, TSqlValue::Decimal("4")}}));
     EXPECT_EQ(operation->offeneMenge, 10);
-    EXPECT_EQ(Minutes(operation->t_e), 60);
+    EXPECT_EQ(NavMinutes(operation->t_e), 60);
 }
 
 TEST_F(RoutingLineReader, ClampsNegativeRemaindersWithAWarning) {
@@ -198,8 +198,8 @@ TEST_F(RoutingLineReader, ZeroTimePolicies) {
                         {11, TSqlValue::Null(F::ftDecimal)}}),
                   c.stays)
             << int(c.policy) << " " << c.setupSeconds;
-        EXPECT_NEAR(Minutes(operation->t_r), c.t_r, 1e-3);
-        EXPECT_EQ(Minutes(operation->t_e), c.t_e);
+        EXPECT_NEAR(NavMinutes(operation->t_r), c.t_r, 1e-3);
+        EXPECT_EQ(NavMinutes(operation->t_e), c.t_e);
         EXPECT_EQ(operation->doDelete, !c.stays);
     }
 }
@@ -228,8 +228,8 @@ TEST_F(RoutingLineReader, FinishedLinesAndLinesWithoutOrderAreDropped) {
 TEST_F(RoutingLineReader, NullsReadAsZeroAndBadValuesRaise) {
     // No batch size reads as 1, an empty unit type as seconds.
     ASSERT_TRUE(Read({{14, TSqlValue::Null(F::ftDecimal)}, {15, TSqlValue::Null(F::ftInteger)}}));
-    EXPECT_EQ(Minutes(operation->t_r), 0.5);
-    EXPECT_EQ(Minutes(operation->Einzelzeit), 6);
+    EXPECT_EQ(NavMinutes(operation->t_r), 0.5);
+    EXPECT_EQ(NavMinutes(operation->Einzelzeit), 6);
     EXPECT_THROW(Read({{11, TSqlValue::Text("sechs")}}), EConvertError);
     std::vector<TSqlValue> shortLine = RoutingLine();
     shortLine.resize(30);
@@ -344,7 +344,7 @@ TEST(NavResourceReader, MachineCentreUnitsRoundToEvenAndNamedColumnsApply) {
         EXPECT_EQ(resource.upperResID, "0__100__1");
         EXPECT_EQ(resource.Anzahl, c.units);
         EXPECT_EQ(resource.capaType, c.kind);
-        EXPECT_EQ(Minutes(resource.KleinesRuesten), 2);
+        EXPECT_EQ(NavMinutes(resource.KleinesRuesten), 2);
         EXPECT_EQ(resource.mandantIdx, 1);
         EXPECT_GE(resource.GetAdditionalPropertyIndex("Rest"), 0);
     }
@@ -367,12 +367,12 @@ TEST(NavOrderReader, ItemsComeFromTheOrderRowOncePerKey) {
         v[4] = TSqlValue::Integer(10000);
         v[5] = TSqlValue::Decimal("12");
         v[6] = TSqlValue::Decimal("8");
-        v[7] = Day(2026, 12, 20);
+        v[7] = NavDay(2026, 12, 20);
         v[8] = TSqlValue::Integer(0);
-        v[9] = Day(2026, 12, 14);
-        v[10] = Time(6, 0);
-        v[11] = Day(2026, 12, 16);
-        v[12] = Time(22, 0);
+        v[9] = NavDay(2026, 12, 14);
+        v[10] = NavTime(6, 0);
+        v[11] = NavDay(2026, 12, 16);
+        v[12] = NavTime(22, 0);
         v[14] = TSqlValue::Text(item);
         v[15] = TSqlValue::Text("Welle");
         v[20] = TSqlValue::Text("Auftrag");
@@ -415,12 +415,12 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
         TSqlValue till;
         double fromHours;
         double tillHours;
-    } cases[] = {{Time(22, 0), Time(6, 0), 22, 30},
-                 {Time(6, 0), Time(23, 59, 59), 6, 24},
-                 {Time(6, 0), Time(23, 59, 58), 6, 24 - 2.0 / 3600}};
+    } cases[] = {{NavTime(22, 0), NavTime(6, 0), 22, 30},
+                 {NavTime(6, 0), NavTime(23, 59, 59), 6, 24},
+                 {NavTime(6, 0), NavTime(23, 59, 58), 6, 24 - 2.0 / 3600}};
     for (const Case& c : cases) {
         OneRow row(Columns(7), {TSqlValue::Integer(0), TSqlValue::Text("100"),
-                                Day(2026, 12, 15), c.from, c.till, TSqlValue::Decimal("80"),
+                                NavDay(2026, 12, 15), c.from, c.till, TSqlValue::Decimal("80"),
                                 TSqlValue::Decimal("2.5")});
         TviewerDataCalendarEntry entry;
         ReadNavCalendarEntry(row.row(), entry);
@@ -437,7 +437,7 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
 // Runs the handler over the rows.
 void Feed(TNavRowHandler& handler, std::vector<TSqlColumn> columns,
           std::vector<std::vector<TSqlValue>> rows) {
-    MemoryRows result(std::move(columns), std::move(rows));
+    NavMemoryRows result(std::move(columns), std::move(rows));
     const TNavRow row(result);
     handler.Begin(row);
     while (result.Next())
@@ -454,8 +454,8 @@ TEST(NavShiftPlans, TimesOfDayFromTheBaseDateAndRowsOfAPlanGathered) {
                                       std::move(from), std::move(till), TSqlValue::Text("S")};
     };
     Feed(*NavShiftPlanRows(context), Columns(5),
-         {shift("A", 0, Time(8, 0), Time(23, 59, 59)), shift("B", 1, Time(6, 0), Time(14, 0)),
-          shift("A", 2, Time(6, 0), Time(23, 59, 58))});
+         {shift("A", 0, NavTime(8, 0), NavTime(23, 59, 59)), shift("B", 1, NavTime(6, 0), NavTime(14, 0)),
+          shift("A", 2, NavTime(6, 0), NavTime(23, 59, 58))});
     ASSERT_EQ(plan.data.Perioden->Count(), 2);
     TviewerDataPeriode& a = *plan.data.Perioden->GetItemByOrigID("A");
     ASSERT_EQ(a.Intervalls.Count(), 2);
@@ -522,8 +522,8 @@ TEST(NavCalendarEntries, EveryResourceGetsAWholeDayPerDateAndTheEntriesAreApplie
     TNavReadContext context{plan.data, plan.settings.config, {"__", ""}, 0};
     const auto entry = [](int type, const char* number, int day, int from, int till) {
         return std::vector<TSqlValue>{TSqlValue::Integer(type), TSqlValue::Text(number),
-                                      Day(2026, 12, day),       Time(from, 0),
-                                      Time(till, 0),            TSqlValue::Decimal("100"),
+                                      NavDay(2026, 12, day),       NavTime(from, 0),
+                                      NavTime(till, 0),            TSqlValue::Decimal("100"),
                                       TSqlValue::Decimal("1")};
     };
     // Two entries on the 15th, one on the 16th for each; an entry of an unknown resource.

@@ -10,9 +10,9 @@
 #include <map>
 #include <vector>
 
-class MemoryRows final : public TSqlRows {
+class NavMemoryRows final : public TSqlRows {
 public:
-    MemoryRows(std::vector<TSqlColumn> columns, std::vector<std::vector<TSqlValue>> rows)
+    NavMemoryRows(std::vector<TSqlColumn> columns, std::vector<std::vector<TSqlValue>> rows)
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
     const std::vector<TSqlColumn>& Columns() const override { return columns_; }
     bool Next() override { return ++row_ < int(rows_.size()); }
@@ -36,18 +36,18 @@ public:
     const TNavRow& row() const { return row_; }
 
 private:
-    MemoryRows rows_;
+    NavMemoryRows rows_;
     TNavRow row_;
 };
 
 // Days as minutes, rounded to thousandths.
-inline double Minutes(double days) {
+inline double NavMinutes(double days) {
     return std::round(days * 1440 * 1000) / 1000;
 }
 
-inline TSqlValue Time(int hour, int minute, int second = 0) {
+inline TSqlValue NavTime(int hour, int minute, int second = 0) {
     return TSqlValue::DateTime(QDate(1754, 1, 1), QTime(hour, minute, second));
 }
-inline TSqlValue Day(int year, int month, int day) {
+inline TSqlValue NavDay(int year, int month, int day) {
     return TSqlValue::DateTime(QDate(year, month, day), QTime(0, 0));
 }
