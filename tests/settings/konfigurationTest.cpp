@@ -193,6 +193,17 @@ bool HasColumnListEditor(const TviewerSettingsPage& page) {
     });
 }
 
+// Hands on events until the widget's geometry has stayed the same for a few passes, however
+// many passes its layouts take.
+void SettleLayout(const QWidget* widget) {
+    QRect last;
+    for (int round = 0, stable = 0; round < 100 && stable < 3; ++round) {
+        QCoreApplication::processEvents();
+        stable = widget->geometry() == last ? stable + 1 : 0;
+        last = widget->geometry();
+    }
+}
+
 // At the window's own size every page fits its width: captions wrap, lists narrow, and nothing
 // reaches beyond the page's right edge. The column-list editors keep their own geometry; their
 // pages scroll sideways where they need to.
@@ -203,12 +214,11 @@ TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     for (int page = 0; page < int(SettingsPages().size()); ++page) {
         window.ShowPage(page);
-        // The page is laid out, then again for the lists that filling made wider, and the
-        // scroll area follows the page's new size.
-        for (int round = 0; round < 5; ++round)
-            QCoreApplication::processEvents();
         const auto* scroll = window.findChild<QStackedWidget*>()->currentWidget();
         const auto* pageScroll = qobject_cast<const QScrollArea*>(scroll);
+        // The page is laid out, then again for the lists that filling made wider, and the
+        // scroll area follows the page's new size: events are handed on until that settles.
+        SettleLayout(pageScroll ? pageScroll->widget() : scroll);
         if (!pageScroll || HasColumnListEditor(SettingsPages()[std::size_t(page)]))
             continue;
         EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible());
