@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -160,6 +161,22 @@ private:
     QTime shownMinutes_;
 };
 
+class DateControl : public TviewerSettingControl {
+public:
+    explicit DateControl(QWidget* parent) : edit_(new QDateEdit(parent)) {
+        edit_->setCalendarPopup(true);
+        edit_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    QWidget* Widget() const override { return edit_; }
+    QVariant Value() const override { return edit_->date(); }
+    void Show(const QVariant& value, const QStringList&) override {
+        edit_->setDate(value.toDate());
+    }
+
+private:
+    QDateEdit* edit_;
+};
+
 // A key combination; a stored code that Qt has no key for stands until another one is typed.
 class HotKeyControl : public TviewerSettingControl {
 public:
@@ -271,6 +288,8 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         return std::make_unique<ColorControl>(parent);
     case TviewerSettingControlKind::vckTime:
         return std::make_unique<TimeControl>(parent);
+    case TviewerSettingControlKind::vckDate:
+        return std::make_unique<DateControl>(parent);
     case TviewerSettingControlKind::vckHotKey:
         return std::make_unique<HotKeyControl>(parent);
     case TviewerSettingControlKind::vckListEditorPlace:
