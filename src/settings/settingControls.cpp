@@ -72,7 +72,10 @@ private:
 // A plain text or a decimal number as text.
 class TextControl : public TviewerSettingControl {
 public:
-    explicit TextControl(QWidget* parent) : edit_(new QLineEdit(parent)) {}
+    explicit TextControl(QWidget* parent, QLineEdit::EchoMode echo = QLineEdit::Normal)
+        : edit_(new QLineEdit(parent)) {
+        edit_->setEchoMode(echo);
+    }
     QWidget* Widget() const override { return edit_; }
     QVariant Value() const override { return edit_->text(); }
     void Show(const QVariant& value, const QStringList&) override {
@@ -288,6 +291,8 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         return std::make_unique<ColorControl>(parent);
     case TviewerSettingControlKind::vckTime:
         return std::make_unique<TimeControl>(parent);
+    case TviewerSettingControlKind::vckPassword:
+        return std::make_unique<TextControl>(parent, QLineEdit::Password);
     case TviewerSettingControlKind::vckDate:
         return std::make_unique<DateControl>(parent);
     case TviewerSettingControlKind::vckHotKey:

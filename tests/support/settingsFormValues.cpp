@@ -49,6 +49,7 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
     case vckSpin:
         return int(step(filled.toInt()));
     case vckText:
+    case vckPassword:
     case vckDecimalText:
         return OtherText(filled.toString(), step);
     case vckCombo:

@@ -9,6 +9,7 @@
 #include "foundation/settings/configFields.h"
 #include "foundation/settings/configRanges.h"
 #include "foundation/settings/form/configWindow.h"
+#include "foundation/settings/form/connectionPages.h"
 #include "foundation/settings/form/importPages.h"
 #include "foundation/settings/form/printPages.h"
 #include "foundation/settings/form/settingsConverters.h"
@@ -187,10 +188,9 @@ TEST_F(SettingsFormTest, ConvertersOfThePagesShowAndStoreByTheirRules) {
         {"overwrite zone in hours", &allocOverwriteHoursConverter, u"allocOverwriteTime",
          [](TConfig& c) { c.AllocOverwriteTime = 2; }, 48, 72,
          [](const TConfig& c) { return c.AllocOverwriteTime == 3; }},
-        {"letters in a whole-number text", &wholeNumberOrZeroConverter,
-         u"Std30SetDisplayFMline", [](TConfig& c) { c.Std30SetDisplayFMline = 500; },
-         QStringLiteral("500"), QStringLiteral("5a0"),
-         [](const TConfig& c) { return c.Std30SetDisplayFMline == 0; }},
+        {"letters in a whole-number text", &wholeNumberOrZeroConverter, u"Std30SetDisplayFMline",
+         [](TConfig& c) { c.Std30SetDisplayFMline = 500; }, QStringLiteral("500"),
+         QStringLiteral("5a0"), [](const TConfig& c) { return c.Std30SetDisplayFMline == 0; }},
         {"coupled operations by the maximum", &coupleTimeMaximumConverter,
          u"navisionCoupleOperationTimeMode",
          [](TConfig& c) {
@@ -360,6 +360,52 @@ TEST_F(SettingsFormTest, UntouchedControlsKeepTheirSettingsExactly) {
     form.CopyBack(*config, controls);
     EXPECT_EQ(config->StandardImport, 1);
     EXPECT_EQ(config->LanguageCode, QStringLiteral("xx"));
+}
+
+const TviewerSettingBinding intervalBindings[] = {
+    {u"IVSinterval", "Wiederholen", vckCheck, &intervalOnConverter},
+    {u"IVSinterval", "Intervall:", vckSpin, &intervalSecondsConverter,
+     TviewerSettingBounds{10, 86400}},
+};
+const TviewerSettingsPage intervalPages[] = {{"Test", intervalBindings}};
+
+TEST_F(SettingsFormTest, RepeatedQueryStoresItsIntervalOnlyWhileItsBoxIsChecked) {
+    constexpr TviewerSettingPlace box{0, 0}, seconds{0, 1};
+    struct Case {
+        int stored;
+        std::optional<bool> checked;
+        std::optional<int> entered;
+        int expected;
+    } const cases[] = {
+        {0, true, 30, 30},  {0, true, std::nullopt, 10}, {60, false, std::nullopt, 0},
+        {60, false, 30, 0}, {0, std::nullopt, 30, 0},    {60, std::nullopt, 30, 30}};
+    for (const Case& c : cases) {
+        config->BDEinterval = c.stored;
+        TviewerSettingsForm form(intervalPages);
+        form.Fill(*config);
+        EXPECT_EQ(form.Filled(box).toBool(), c.stored >= 1);
+        EXPECT_EQ(form.Filled(seconds).toInt(), std::max(c.stored, 10));
+        FakeControls controls(form);
+        if (c.checked)
+            controls.Set(box, *c.checked);
+        if (c.entered)
+            controls.Set(seconds, *c.entered);
+        form.CopyBack(*config, controls);
+        EXPECT_EQ(config->BDEinterval, c.expected) << c.stored << " " << c.expected;
+    }
+}
+
+TEST_F(SettingsFormTest, ErpChoiceOffersNavAndIvsOnlyWithAllErpSystems) {
+    config->configAllERP = false;
+    EXPECT_EQ(erpTypeConverter.items(*config),
+              QStringList({QStringLiteral("andere"), QStringLiteral("abas")}));
+    config->configAllERP = true;
+    EXPECT_EQ(erpTypeConverter.items(*config).size(), 4);
+
+    portConverter.copyBack(*config, u"abasEDPport", QStringLiteral("abc"));
+    EXPECT_EQ(config->abasEDPport, 6550);
+    portConverter.copyBack(*config, u"abasSQLport", QStringLiteral("5433"));
+    EXPECT_EQ(config->abasSQLport, 5433);
 }
 
 // --- Life cycle -----------------------------------------------------------------------------

@@ -37,6 +37,11 @@ inline TviewerSettingBinding Decimal(QStringView key, const char* caption) {
     return {key, caption, vckDecimalText, &textKeyConverter};
 }
 
+// A text field that masks what it holds.
+inline TviewerSettingBinding Password(QStringView key, const char* caption) {
+    return {key, caption, vckPassword, &textKeyConverter};
+}
+
 inline TviewerSettingBinding Date(QStringView key, const char* caption,
                                   const TviewerSettingConverter* converter = &dateKeyConverter) {
     return {key, caption, vckDate, converter};

@@ -6,8 +6,9 @@
 // controls from the rows and forwards their values. Nothing here needs a display.
 //
 // Control values, by kind: a check box a bool, a spin box an int, a text edit (a plain text or
-// a decimal number) a QString, a drop-down list or a group of radio buttons its item index (-1:
-// no entry selected), the seven weekday check boxes an int whose bit d - 1 is day d (1 = Monday
+// a decimal number) a QString, a password field the QString it masks, a drop-down list or a group
+// of radio buttons its item index (-1: no entry selected), the seven weekday check boxes an int
+// whose bit d - 1 is day d (1 = Monday
 // ... 7 = Sunday), a list of numbers a QStringList of their texts, a colour box the colour as a
 // TColor, a time picker the QTime of day, a date picker the QDate, a hot-key field the shortcut
 // code of the settings file, a column-list editor the texts of its elements
@@ -38,7 +39,8 @@ enum class TviewerSettingControlKind {
     vckFrame,
     vckListEditorPlace,
     vckButton,
-    vckDate
+    vckDate,
+    vckPassword
 };
 
 struct TviewerSettingBounds {

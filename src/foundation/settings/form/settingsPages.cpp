@@ -1,6 +1,7 @@
 #include "foundation/settings/form/settingsPages.h"
 
 #include "foundation/settings/form/columnListPlaces.h"
+#include "foundation/settings/form/connectionPages.h"
 #include "foundation/settings/form/exportPages.h"
 #include "foundation/settings/form/importPages.h"
 #include "foundation/settings/form/printPages.h"
@@ -744,7 +745,7 @@ std::span<const TviewerSettingsPage> SettingsPages() {
     static const std::vector<TviewerSettingsPage> pages = [] {
         std::vector<TviewerSettingsPage> all(std::begin(settingsPages), std::end(settingsPages));
         for (std::span<const TviewerSettingsPage> more :
-             {SimulationPages(), PrintPages(), ImportPages(), ExportPages()})
+             {SimulationPages(), PrintPages(), ImportPages(), ExportPages(), ConnectionPages()})
             all.insert(all.end(), more.begin(), more.end());
         return all;
     }();
