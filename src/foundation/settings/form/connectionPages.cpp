@@ -312,6 +312,7 @@ const TviewerSettingBinding bdeMorePage[] = {
     Frame(TranslateLater("Ton-Signal abspielen bei neuen Rückmelde-Daten")),
     Radio(u"IVSsound", nullptr, soundItems),
     Text(u"IVSsoundFile", nullptr),
+    EndFrame(),
     Spin(u"IVSinterval", TranslateLater("Intervall in Sekunden:"), intervalBounds(u"IVSinterval"),
          nullptr, &intervalSecondsConverter),
     Check(u"BDEsetOpenQuantityToTotal",
