@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,7 +143,10 @@ private:
 // A plain text or a decimal number as text.
 class TextControl : public TviewerSettingControl {
 public:
-    explicit TextControl(QWidget* parent) : edit_(new QLineEdit(parent)) {}
+    explicit TextControl(QWidget* parent, QLineEdit::EchoMode echo = QLineEdit::Normal)
+        : edit_(new QLineEdit(parent)) {
+        edit_->setEchoMode(echo);
+    }
     QWidget* Widget() const override { return edit_; }
     QVariant Value() const override { return edit_->text(); }
     void Show(const QVariant& value, const QStringList&) override {
@@ -250,6 +254,22 @@ private:
     QTimeEdit* edit_;
     QTime shown_;
     QTime shownMinutes_;
+};
+
+class DateControl : public TviewerSettingControl {
+public:
+    explicit DateControl(QWidget* parent) : edit_(new QDateEdit(parent)) {
+        edit_->setCalendarPopup(true);
+        edit_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    QWidget* Widget() const override { return edit_; }
+    QVariant Value() const override { return edit_->date(); }
+    void Show(const QVariant& value, const QStringList&) override {
+        edit_->setDate(value.toDate());
+    }
+
+private:
+    QDateEdit* edit_;
 };
 
 // A key combination; a stored code that Qt has no key for stands until another one is typed.
@@ -396,6 +416,10 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         return std::make_unique<ColorControl>(parent);
     case TviewerSettingControlKind::vckTime:
         return std::make_unique<TimeControl>(parent);
+    case TviewerSettingControlKind::vckPassword:
+        return std::make_unique<TextControl>(parent, QLineEdit::Password);
+    case TviewerSettingControlKind::vckDate:
+        return std::make_unique<DateControl>(parent);
     case TviewerSettingControlKind::vckHotKey:
         return std::make_unique<HotKeyControl>(parent);
     case TviewerSettingControlKind::vckListEditorPlace:

@@ -18,6 +18,7 @@ QLabel* Heading(const char* caption, QWidget* parent) {
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
+    heading->setWordWrap(true); // a long caption must not widen the page
     return heading;
 }
 

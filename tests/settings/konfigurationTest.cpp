@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
@@ -154,6 +155,8 @@ void ChangeEveryControl(QWidget& window) {
             radio->setChecked(true);
     for (auto* time : window.findChildren<QTimeEdit*>())
         time->setTime(time->time().addSecs(3600));
+    for (auto* date : window.findChildren<QDateEdit*>())
+        date->setDate(date->date().addDays(1));
     for (auto* hotKey : window.findChildren<QKeySequenceEdit*>())
         hotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_K));
     for (auto* table : window.findChildren<QTableWidget*>())
