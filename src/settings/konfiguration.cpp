@@ -12,8 +12,11 @@
 
 Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
                                              TTranslateWindowList& translateWindows,
+                                             TviewerConfigProperties& propertySettings,
                                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(pages),
+      propertyModels_(propertySettings),
+      lineSpacing(fontMetrics().boundingRect(QStringLiteral("AA")).height() + 16),
       controls_(pages.size()), PageConfig(new QTreeWidget(this)),
       pageStack_(new QStackedWidget(this)), ButtonOK(new QPushButton(this)),
       ButtonCancel(new QPushButton(this)) {
@@ -22,6 +25,7 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageConfig->setIndentation(12); // leaves the pages room at the window's width
     BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
@@ -65,6 +69,7 @@ void Tviewer_Konfiguration::BuildPageTree() {
         pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
     }
     PageConfig->expandAll();
+    rules_.SetPageItems(pageItems_);
 }
 
 void Tviewer_Konfiguration::TranslateTexts() {
@@ -83,6 +88,7 @@ void Tviewer_Konfiguration::TranslateTexts() {
         if (!PageBuilt(page))
             continue;
         controls_[std::size_t(page)].reset();
+        rules_.PageDropped(page);
         ReplacePageWidget(page, new QWidget(pageStack_));
     }
     if (PageConfig->currentItem())
@@ -98,11 +104,12 @@ void Tviewer_Konfiguration::ShowPage(int page) {
 
 void Tviewer_Konfiguration::BuildPage(int page) {
     TviewerPageControls& controls = controls_[std::size_t(page)].emplace();
-    QWidget* widget =
-        BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls, pageStack_);
+    QWidget* widget = BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls,
+                                              {propertyModels_, lineSpacing}, pageStack_);
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
     ShowFilledValues(page);
+    rules_.PageBuilt(page, widget, controls);
 }
 
 void Tviewer_Konfiguration::SetButtonAction(const QString& name, std::function<void()> action) {
@@ -135,14 +142,18 @@ void Tviewer_Konfiguration::ShowFilledValues(int page) {
 
 void Tviewer_Konfiguration::Fill(const TConfig& config) {
     form_.Fill(config);
+    rules_.SetFilling(true);
     for (int page = 0; page < int(controls_.size()); ++page)
         ShowFilledValues(page);
+    rules_.SetFilling(false);
+    rules_.Filled();
 }
 
 bool Tviewer_Konfiguration::RunModal() {
     okPressed = false;
     if (!PageConfig->currentItem() && !form_.pages().empty())
         ShowPage(0);
+    rules_.Shown();
     exec();
     return okPressed;
 }

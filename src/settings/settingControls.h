@@ -6,9 +6,18 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWidget;
+class TviewerPropertyModels;
+
+// What the column-list editors of a window share: the models of their property lists and the
+// spacing of their lines.
+struct TviewerSettingControlContext {
+    TviewerPropertyModels& propertyModels;
+    int lineSpacing;
+};
 
 class TviewerSettingControl {
 public:
@@ -19,9 +28,13 @@ public:
     virtual bool ShowsCaption() const { return false; }
     virtual QVariant Value() const = 0;
     virtual void Show(const QVariant& value, const QStringList& items) = 0;
+    // Called on every change of the control's value, by the planner or by code; a control that
+    // governs no rule (a column-list editor) need not report.
+    virtual void SetChangedHandler(std::function<void()>) {}
 };
 
 // The control of a row that binds a setting, child of `parent`, named after the row's key. Its
 // tool tip names the allowed range where the row has one.
-std::unique_ptr<TviewerSettingControl> CreateSettingControl(const TviewerSettingBinding& binding,
-                                                            QWidget* parent);
+std::unique_ptr<TviewerSettingControl>
+CreateSettingControl(const TviewerSettingBinding& binding,
+                     const TviewerSettingControlContext& context, QWidget* parent);

@@ -2,30 +2,23 @@
 
 #include "foundation/text/translate.h"
 
-#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
 QLabel* Heading(const char* caption, QWidget* parent) {
     auto* heading = new QLabel(Translate(caption), parent);
+    heading->setWordWrap(true);
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
     return heading;
-}
-
-// Where a column-list editor will stand: an empty frame, named after the list it edits.
-QFrame* ListEditorPlace(const TviewerSettingBinding& binding, QWidget* parent) {
-    auto* place = new QFrame(parent);
-    place->setObjectName(binding.key.toString());
-    place->setFrameShape(QFrame::StyledPanel);
-    place->setMinimumHeight(40);
-    return place;
 }
 
 // A button that acts at once, named after the row so that the window can connect it.
@@ -35,16 +28,41 @@ QPushButton* Button(const TviewerSettingBinding& binding, QWidget* parent) {
     return button;
 }
 
+// The rows of a section in two columns, a caption beside its control. The captions wrap where
+// the page is narrow, and a control narrows down to its least width; a control that shows its
+// own caption spans both columns.
+class TSectionRows {
+public:
+    explicit TSectionRows(QGridLayout* grid) : grid_(grid) { grid_->setColumnStretch(1, 1); }
+
+    void addRow(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
+    // In the control column, under the control above it.
+    void addRow(const QString&, QWidget* control) {
+        grid_->addWidget(control, row_++, 1, Qt::AlignLeft);
+    }
+    void addRow(QLabel* caption, QWidget* control) {
+        grid_->addWidget(caption, row_, 0);
+        addRow(QString(), control);
+    }
+
+private:
+    QGridLayout* grid_;
+    int row_ = 0;
+};
+
 // Rows within a frame are indented below its heading.
 class TPageLayout {
 public:
-    explicit TPageLayout(QWidget* page) : page_(page), outer_(new QVBoxLayout(page)) {
+    TPageLayout(QWidget* page, const TviewerSettingControlContext& context)
+        : page_(page), context_(context), outer_(new QVBoxLayout(page)) {
+        // The page tree beside it keeps its distance already.
+        outer_->setContentsMargins(0, 0, 4, 0);
         StartSection(0);
     }
 
     void Add(const TviewerSettingBinding& binding, TviewerPageControls& controls) {
         std::unique_ptr<TviewerSettingControl> control =
-            binding.Binds() ? CreateSettingControl(binding, page_) : nullptr;
+            binding.Binds() ? CreateSettingControl(binding, context_, page_) : nullptr;
         switch (binding.kind) {
         case TviewerSettingControlKind::vckFrame:
             if (binding.caption)
@@ -52,7 +70,7 @@ public:
             StartSection(binding.caption ? indent : 0);
             break;
         case TviewerSettingControlKind::vckListEditorPlace:
-            rows_->addRow(ListEditorPlace(binding, page_));
+            rows_->addRow(control->Widget());
             break;
         case TviewerSettingControlKind::vckButton:
             rows_->addRow(QString(), Button(binding, page_));
@@ -63,7 +81,7 @@ public:
             else if (!binding.caption) // stands beside the control above it
                 rows_->addRow(QString(), control->Widget());
             else
-                rows_->addRow(Label(binding.caption), control->Widget());
+                rows_->addRow(Label(binding.caption, control->Widget()), control->Widget());
         }
         controls.push_back(std::move(control));
     }
@@ -73,30 +91,36 @@ public:
 private:
     static constexpr int indent = 16;
 
-    QLabel* Label(const char* caption) { return new QLabel(Translate(caption), page_); }
+    // The label names its control, which lends it its enabled state.
+    QLabel* Label(const char* caption, QWidget* control) {
+        auto* label = new QLabel(Translate(caption), page_);
+        label->setWordWrap(true);
+        label->setBuddy(control);
+        return label;
+    }
 
     void StartSection(int leftMargin) {
-        rows_ = new QFormLayout;
-        rows_->setContentsMargins(leftMargin, 0, 0, 0);
-        rows_->setRowWrapPolicy(QFormLayout::WrapLongRows);
-        rows_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        outer_->addLayout(rows_);
+        auto* grid = new QGridLayout;
+        grid->setContentsMargins(leftMargin, 0, 0, 0);
+        outer_->addLayout(grid);
+        rows_.emplace(grid);
     }
 
     QWidget* page_;
+    const TviewerSettingControlContext& context_;
     QVBoxLayout* outer_;
-    QFormLayout* rows_ = nullptr;
+    std::optional<TSectionRows> rows_;
 };
 
 } // namespace
 
 QWidget* BuildSettingsPageWidget(const TviewerSettingsPage& page, TviewerPageControls& controls,
-                                 QWidget* parent) {
+                                 const TviewerSettingControlContext& context, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
-    TPageLayout layout(content);
+    TPageLayout layout(content, context);
     for (const TviewerSettingBinding& binding : page.bindings)
         layout.Add(binding, controls);
     layout.Finish();

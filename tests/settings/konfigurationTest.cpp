@@ -4,6 +4,10 @@
 
 #include "settings/konfiguration.h"
 
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertySettings.h"
+#include "foundation/settings/config.h"
+#include "foundation/settings/form/columnListPlaces.h"
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
@@ -17,12 +21,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +44,13 @@ const TviewerSettingBinding exitPage[] = {
 const TviewerSettingBinding supplementPage[] = {
     {u"simComplexSupplement", "Zuschlag:", vckDecimalText, &textKeyConverter}};
 const TviewerSettingsPage testPages[] = {{"Eins", exitPage}, {"Zwei", supplementPage}};
+
+QStringList Texts(const TviewerColumnSpecList& list) {
+    QStringList texts;
+    for (int i = 0; i < list.Count(); ++i)
+        texts << list.WriteToString(i);
+    return texts;
+}
 
 class KonfigurationTest : public ::testing::Test {
 protected:
@@ -54,20 +71,25 @@ protected:
 
     ConfigFolder env;
     TConfig config;
+    TviewerConfigProperties propertySettings;
 };
 
 TEST_F(KonfigurationTest, FrameAndButtons) {
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfiguration"));
     EXPECT_EQ(window.size(), QSize(635, 499));
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    window.show(); // the platform window carries the flags as well
+    for (const Qt::WindowFlags flags : {window.windowFlags(), window.windowHandle()->flags()}) {
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    }
     EXPECT_TRUE(Button(window, "ButtonOK")->isDefault());
     EXPECT_EQ(Button(window, "ButtonCancel")->text(), QStringLiteral("Abbrechen"));
 }
 
 TEST_F(KonfigurationTest, PagesAreBuiltWhenFirstShownAndUnbuiltPagesKeepTheirSettings) {
     config.simComplexSupplement = 2.5;
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     EXPECT_FALSE(window.PageBuilt(0));
     Edit(window, [&] {
         EXPECT_TRUE(window.PageBuilt(0));
@@ -83,7 +105,7 @@ TEST_F(KonfigurationTest, PagesAreBuiltWhenFirstShownAndUnbuiltPagesKeepTheirSet
 TEST_F(KonfigurationTest, OkRefusesAMalformedNumberAtItsControl) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     Edit(window, [&] {
         window.ShowPage(1);
         auto* edit = window.findChild<QLineEdit*>(QStringLiteral("simComplexSupplement"));
@@ -100,7 +122,7 @@ TEST_F(KonfigurationTest, OkRefusesAMalformedNumberAtItsControl) {
 
 TEST_F(KonfigurationTest, EscapeCancelsAndTheNextRunShowsTheStoredValues) {
     const QByteArray stored = env.folder.ReadFile("vorlix_viewer.ini");
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     auto box = [&] { return window.findChild<QCheckBox*>(QStringLiteral("alwaysAskExit")); };
     Edit(window, [&] {
         box()->setChecked(true);
@@ -144,7 +166,7 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     config.ShiftLength = 1.0;               // a shift of the whole day shows 00:00
     config.FirstShift = 0.25 + 1.0 / 86400; // seconds the picker does not show
     const QByteArray stored = env.Save(config);
-    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
     const auto showEveryPage = [&] {
         for (int page = 0; page < int(SettingsPages().size()); ++page)
             window.ShowPage(page);
@@ -165,9 +187,99 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     EXPECT_EQ(env.Save(config), stored);
 }
 
+bool HasColumnListEditor(const TviewerSettingsPage& page) {
+    return std::ranges::any_of(page.bindings, [](const TviewerSettingBinding& binding) {
+        return binding.kind == vckListEditorPlace;
+    });
+}
+
+// At the window's own size every page fits its width: captions wrap, lists narrow, and nothing
+// reaches beyond the page's right edge. The column-list editors keep their own geometry; their
+// pages scroll sideways where they need to.
+TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    SetFormValues(config, window);
+    window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    for (int page = 0; page < int(SettingsPages().size()); ++page) {
+        window.ShowPage(page);
+        // The page is laid out, then again for the lists that filling made wider, and the
+        // scroll area follows the page's new size.
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        const auto* scroll = window.findChild<QStackedWidget*>()->currentWidget();
+        const auto* pageScroll = qobject_cast<const QScrollArea*>(scroll);
+        if (!pageScroll || HasColumnListEditor(SettingsPages()[std::size_t(page)]))
+            continue;
+        EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible());
+        const QWidget* viewport = pageScroll->viewport();
+        for (const QWidget* widget : pageScroll->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(pageScroll->widget()))
+                continue;
+            const int right = widget->mapTo(viewport, QPoint(widget->width(), 0)).x();
+            EXPECT_LE(right, viewport->width())
+                << SettingsPages()[std::size_t(page)].caption << ": "
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+        EXPECT_TRUE(window.grab().save(
+            QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_635x499_%1.png")
+                .arg(page, 2, 10, QChar(u'0'))));
+    }
+}
+
+// The buttons of a column-list editor's lines, top to bottom.
+std::vector<QPushButton*> LineButtons(QWidget& window, const char* listKey, const char* caption) {
+    std::vector<QPushButton*> buttons;
+    for (auto* button :
+         window.findChild<QWidget*>(QLatin1String(listKey))->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String(caption) && button->isVisible())
+            buttons.push_back(button);
+    std::ranges::sort(buttons, {}, [](const QPushButton* button) { return button->y(); });
+    return buttons;
+}
+
+TEST_F(KonfigurationTest, ColumnListEditorsShowTheirListsAndOkRebuildsWhatChanged) {
+    const TviewerSettingBinding titlePage[] = {
+        {u"orderTitleElem", nullptr, vckListEditorPlace, &columnListConverter},
+        {u"simOrderColumn", nullptr, vckListEditorPlace, &columnListConverter},
+        {u"projectsAGinfo", nullptr, vckListEditorPlace, &columnListConverter}};
+    const TviewerSettingsPage pages[] = {{"Listen", titlePage}};
+    config.orderTitleWidth = 400;
+    config.projectsAGinfos->Clear();
+    const int titles = config.orderTitleElems->Count();
+    const int simColumns = config.simOrderColumns->Count();
+    const QStringList keptSimTexts = Texts(*config.simOrderColumns);
+    Tviewer_Konfiguration window(pages, config.TranslateWindows, propertySettings);
+    Edit(window, [&] {
+        window.show();
+        EXPECT_EQ(LineButtons(window, "orderTitleElem", "-").size(), std::size_t(titles));
+        EXPECT_EQ(LineButtons(window, "simOrderColumn", "+").size(), std::size_t(simColumns));
+        ASSERT_EQ(LineButtons(window, "projectsAGinfo", "-").size(), 1u); // an empty list
+        EXPECT_FALSE(LineButtons(window, "projectsAGinfo", "-").front()->isEnabled());
+        LineButtons(window, "orderTitleElem", "-").front()->click();
+        Button(window, "ButtonOK")->click();
+    });
+    EXPECT_EQ(config.orderTitleElems->Count(), titles - 1);
+    EXPECT_EQ(Texts(*config.simOrderColumns), keptSimTexts);
+    EXPECT_EQ(config.projectsAGinfos->Count(), 0); // left as filled: still empty
+    int widths = 0;
+    for (int i = 0; i < config.orderTitleElems->Count(); ++i)
+        widths += config.orderTitleElems->Items(i).width;
+    EXPECT_EQ(config.orderCellSpacing,
+              std::max(3, int(std::nearbyint(double(400 - widths - 17) / (titles - 2)))));
+
+    config.needSetFormValues = true;
+    const QByteArray stored = env.Save(config);
+    Edit(window, [&] {
+        LineButtons(window, "simOrderColumn", "+").back()->click();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(env.Save(config), stored);
+}
+
 TEST_F(KonfigurationTest, PicturesOfEveryPage) {
     config.LanguageCode = QStringLiteral("default");
-    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
     SetFormValues(config, window);
     window.resize(1024, 768);
     window.show();

@@ -150,6 +150,8 @@ TEST_F(SettingsFormTest, ConvertersOfThePagesShowAndStoreByTheirRules) {
     }
     EXPECT_EQ(orderSortConverter.items(*config).size(), 78);
     EXPECT_EQ(resourceSortConverter.items(*config).size(), 26);
+    EXPECT_EQ(orderSortConverter.items(*config).back(), QStringLiteral("Zusatzeigenschaft"));
+    EXPECT_EQ(resourceSortConverter.items(*config).back(), QStringLiteral("Zusatzeigenschaft"));
     EXPECT_THROW(
         hoursPerPixelConverter.copyBack(*config, u"analyseHoursPerPixel", QStringLiteral("0")),
         EConvertError);

@@ -114,8 +114,11 @@ template <class E, E TConfigValues::*field, E last> TviewerSettingConverter Cata
             .items =
                 [](const TConfig&) {
                     QStringList captions;
-                    for (int ordinal = 0; ordinal <= int(last); ++ordinal)
+                    for (int ordinal = 0; ordinal < int(last); ++ordinal)
                         captions.append(PropertyCaption(EnumName(E(ordinal)), false));
+                    // The catalogue's last value, which has no caption of its own, stands for a
+                    // user-defined property.
+                    captions.append(Translate(QStringLiteral("Zusatzeigenschaft")));
                     return captions;
                 }};
 }

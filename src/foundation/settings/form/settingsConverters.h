@@ -49,7 +49,7 @@ extern const TviewerSettingConverter snapInHoursConverter;
 // key's range is refused.
 extern const TviewerSettingConverter hoursPerPixelConverter;
 // The sort keys of orders and resources: the item index is the catalogue's ordinal, the entries
-// the captions of the whole catalogue, the user-defined value included.
+// the captions of the whole catalogue, the user-defined value included as "Zusatzeigenschaft".
 extern const TviewerSettingConverter orderSortConverter;
 extern const TviewerSettingConverter resourceSortConverter;
 
