@@ -98,6 +98,7 @@ const std::vector<TRule>& Rules() {
         return [erp](const TConfigValues& config) { return config.ERPtype == erp; };
     };
     const auto debug = [](const TConfigValues& config) { return config.debugMode; };
+    const auto projects = [](const TConfigValues& config) { return config.projectsActive; };
     static const std::vector<TRule> rules = {
         {"MenuItemShowNonSim", erpIs(TviewerERPType::erpAbas)},
         {"MenuItemImportNavision", erpIs(TviewerERPType::erpNavision)},
@@ -121,6 +122,8 @@ const std::vector<TRule>& Rules() {
          [](const TConfigValues& c) { return c.debugMode || c.showDataMenu || NavInteractive(c); }},
         {"MenuItemNavCreateOrder", NavInteractive},
         {"MenuItemNavOrderChangeAmount", [](const TConfigValues&) { return false; }},
+        {"MenuItemResShowMilestones", projects},
+        {"MenuItemOrderShowMilestones", projects},
         {"MenuItemArrangePermanent",
          [](const TConfigValues& c) {
              return c.simArrangePermanent != TviewerSimArrangePermanent::vsapNever;

@@ -113,8 +113,13 @@ void TviewerMainFilter::CreateToolBarWidgets(QToolBar& toolBar) {
     buttonFilterTemplates_ = new QToolButton;
     buttonFilterTemplates_->setDefaultAction(
         host_.CommandAction(QStringLiteral("ButtonFilterTemplates")));
-    toolBar.addWidget(buttonFilterTemplates_);
+    buttonFilterTemplatesPlace_ = toolBar.addWidget(buttonFilterTemplates_);
+    ShowTemplateButtonPerSettings();
     BuildFilterTemplateMenu();
+}
+
+void TviewerMainFilter::ShowTemplateButtonPerSettings() {
+    buttonFilterTemplatesPlace_->setVisible(objects_.config().filterTemplateButton);
 }
 
 QString TviewerMainFilter::TemplateCommand(int index) {

@@ -52,6 +52,8 @@ public:
     void BindTemplateMenu(QMenu& menu);
     // The quick-filter field and the template button.
     void CreateToolBarWidgets(QToolBar& toolBar);
+    // The template button shown as the settings say, at creation and after they changed.
+    void ShowTemplateButtonPerSettings();
 
     TviewerFilterControl& control() { return *control_; }
     QLineEdit* EditQuickFilter() const { return editQuickFilter_; }
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<TviewerFilterControl> control_;
     QLineEdit* editQuickFilter_ = nullptr;
     QToolButton* buttonFilterTemplates_ = nullptr;
+    QAction* buttonFilterTemplatesPlace_ = nullptr; // its place in the tool bar, which hides it
     QMenu* menuFilterVorlage_ = nullptr;
     QMenu* popUpFilterTemplates_ = nullptr;
     int templateCommands_ = 0;

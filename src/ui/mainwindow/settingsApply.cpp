@@ -10,6 +10,7 @@
 #include "settings/settingsCommand.h"
 #include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/menus/mainMenus.h"
@@ -48,6 +49,9 @@ void Tviewer_main::ApplySettingsToWindow() {
     tabs_->simulationTab().ApplySimpleSimView(config.UseSimpleSimView);
     SetBalloonHintTiming(config.tooltipDelay, config.tooltipHide);
     board_->UsePropertySettings(objects().propertySettings());
+    tabs_->chartTabs().allocationTab().FollowSettings();
+    mainFilter_->ShowTemplateButtonPerSettings();
+    tabs_->RefreshInfoLabels();
 }
 
 // What only a loaded plan shows.
@@ -55,10 +59,13 @@ void Tviewer_main::ApplySettingsToPlan(const TviewerSettingsChanges& changes) {
     if (changes.operationColor)
         mainDisplay_->ForceRecolorViews();
     tabs_->FollowResSplitViews();
+    tabs_->ShowOrderTitleWidth();
     if (changes.allocationBase) {
         tabs_->chartTabs().allocationTab().Rebuild();
         simResults_->FillResourceCombos(QString());
     }
+    // New columns empty the list: the page shown before is filled again.
     simResults_->overview().CreateSimOrderColumns();
+    simResults_->overview().ShowSelectedPage();
     simulation_->UpdateSetupOptAvailability();
 }

@@ -274,13 +274,11 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     orderFrame_ = new Tviewer_Anzeige_generic;
     orderFrame_->setObjectName(QStringLiteral("viewer_Anzeige_orders"));
     orderFrame_->SetChart(orderChart_.get());
-    orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
     ConnectViewFrame(*orderFrame_);
     orderSplit_ =
         new Tviewer_DividedFrames(*orderFrame_, *orderResChart_,
                                   [this](TviewerDataAG& ag) { orderResChart_->CreateLines(&ag); });
-    // Titles as wide as the orders' so that both charts start at one x.
-    orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
+    ShowOrderTitleWidth();
     CoupleTitleColumns({orderFrame_, &orderSplit_->LowerFrame()});
     new TviewerSupplyDrag(*orderFrame_, config_, [this] {
         if (planChanged_)
@@ -294,6 +292,17 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     };
     ConnectViewFrame(orderSplit_->LowerFrame());
     return orderSplit_;
+}
+
+void TviewerViewTabs::ShowOrderTitleWidth() {
+    orderFrame_->SetTitleWidth(config_.orderTitleVisibleWidth);
+    // Titles as wide as the orders' so that both charts start at one x.
+    orderSplit_->LowerFrame().SetTitleWidth(config_.orderTitleVisibleWidth);
+}
+
+void TviewerViewTabs::RefreshInfoLabels() {
+    for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
+        frame->SetInfoLabels(true);
 }
 
 void TviewerViewTabs::ShowPage(QWidget* page) {

@@ -168,6 +168,12 @@ public:
     // After the settings window: the lower resource view leaves a view the settings no longer
     // offer for the other.
     void FollowResSplitViews();
+    // The order titles as wide as the settings say, in the order view and the view below it
+    // alike, at creation and after the settings window.
+    void ShowOrderTitleWidth();
+    // `RefreshInfoLabels`: every frame's information labels built anew, for information items
+    // or line counts the settings changed.
+    void RefreshInfoLabels();
 
     // `ShowWarnLog` and `TabWarnlogShow`.
     void ShowWarnLog(TviewerLogComponent component);

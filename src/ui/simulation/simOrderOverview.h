@@ -30,6 +30,8 @@ public:
     // `FillSimOrderPage`: the number of passing orders; unless countOnly, the rows of the
     // passing orders from first + 1 on, one page long.
     int FillSimOrderPage(bool countOnly, int first);
+    // `ComboSimOrderPageChange`: the rows of the page the combo shows.
+    void ShowSelectedPage();
     // `UpdateSimOrderRow`: the texts of one row again from its order.
     void UpdateSimOrderRow(int row);
     // The order after a run: by number, the first page.
@@ -47,8 +49,6 @@ public:
 private:
     QWidget* CreateOptions();
     QWidget* CreatePageControls();
-    // `ComboSimOrderPageChange`.
-    void ShowSelectedPage();
     // `ListSimOrdersColumnClick`.
     void ColumnClicked(int column);
     // Texts and colour of a row from its order.

@@ -78,6 +78,7 @@ TviewerAllocationTab::TviewerAllocationTab(const TConfig& config, TviewerData& d
     // A bar dragged onto another resource's line moves between the allocation lists, and a
     // moved bar snaps in against its list.
     allocationFrame_->Controller().role.resourceFrame = true;
+    FollowSettings();
     allocation_->moveToResource = [this](TviewerDataAG& ag, TviewerDataRessource& from,
                                          TviewerDataRessource& to) {
         controller_.MoveBarToResource(ag, from, to);
@@ -251,6 +252,10 @@ void TviewerAllocationTab::Rebuild() {
     prio_->Clear();
     allocation_->Clear();
     order_->Clear();
+}
+
+void TviewerAllocationTab::FollowSettings() {
+    allocationFrame_->Controller().role.dontMoveOrders = config_.allocDontMoveOrder;
 }
 
 void TviewerAllocationTab::Show() {

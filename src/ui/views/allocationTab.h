@@ -62,6 +62,9 @@ public:
     void Rebuild();
     // `TabBelegungShow`.
     void Show();
+    // What the tab takes from the settings beyond its charts' style, at creation and after
+    // the settings changed: whether dragged operations leave their orders in place.
+    void FollowSettings();
 
     TviewerAllocationController& controller() { return controller_; }
     // The start of the next simulation run as the simulation tab sets it (bound by the
