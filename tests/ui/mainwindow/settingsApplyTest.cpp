@@ -107,8 +107,9 @@ TEST(SettingsApply, TheInformationLabelsTheAllocationDragAndTheSimulationPageFol
     const QTreeWidget& simOrders = sample.window.simResults()->overview().list();
     const int rows = simOrders.topLevelItemCount();
     ASSERT_GT(rows, 0);
-    ASSERT_FALSE(sample.tabs().chartTabs().allocationTab().allocationFrame().Controller().role
-                     .dontMoveOrders);
+    const TviewerFrameRole& allocationRole =
+        sample.tabs().chartTabs().allocationTab().allocationFrame().Controller().role;
+    ASSERT_FALSE(allocationRole.dontMoveOrders);
 
     QGroupBox* information = sample.tabs().resourceFrame().findChild<QGroupBox*>();
     ASSERT_NE(information, nullptr);
@@ -119,8 +120,7 @@ TEST(SettingsApply, TheInformationLabelsTheAllocationDragAndTheSimulationPageFol
     sample.window.ApplySettings({});
 
     EXPECT_EQ(information->maximumHeight(), informationHeight + 2 * 19); // its labels built anew
-    EXPECT_TRUE(sample.tabs().chartTabs().allocationTab().allocationFrame().Controller().role
-                    .dontMoveOrders);
+    EXPECT_TRUE(allocationRole.dontMoveOrders);
     EXPECT_EQ(simOrders.topLevelItemCount(), rows);
     EXPECT_EQ(simOrders.columnCount(), config.simOrderColumns->Count() + 1);
 }
