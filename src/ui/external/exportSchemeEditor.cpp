@@ -44,6 +44,11 @@ QWidget* NewLineHost(QScrollArea*& scroll, int lineSpacing, int panelWidth) {
     return host;
 }
 
+bool HasRules(const TviewerFilter& filter) {
+    return !filter.filterElemsOrder.IsEmpty() || !filter.filterElemsResource.IsEmpty() ||
+           !filter.filterElemsAG.IsEmpty();
+}
+
 } // namespace
 
 Tviewer_ExportScheme::Tviewer_ExportScheme(TviewerExportScheme& scheme,
@@ -173,9 +178,15 @@ QWidget* Tviewer_ExportScheme::NewFilterPart(TDateTime today) {
     PanelFilter->setObjectName(QStringLiteral("PanelFilter"));
     filterLines_ = std::make_unique<TviewerFilterRuleLineList>(PanelFilter, lineSpacing_, *models_,
                                                                filterForm_.choices, today);
+    // The scheme file keeps only the order rules of a scheme of orders.
+    if (scheme_.templateType != TviewerExportTemplateType::vttWP)
+        filterLines_->offeredKind = TviewerPropType::ptOrder;
+    // Without rules the form holds an empty line on the first property, hidden or not; the
+    // list's own empty line shows the first offered one.
     std::vector<const TFilterFormLineValues*> rules;
-    for (const TFilterFormLineValues& rule : filterForm_.lines)
-        rules.push_back(&rule);
+    if (HasRules(scheme_.Filter))
+        for (const TFilterFormLineValues& rule : filterForm_.lines)
+            rules.push_back(&rule);
     filterLines_->AddLines(rules);
     layout->addWidget(scroll);
     return part;

@@ -112,14 +112,18 @@ TviewerFilterRuleLineList::TviewerFilterRuleLineList(QWidget* setPanelOwner, int
 
 void TviewerFilterRuleLineList::AddLine(int index, const TFilterFormLineValues* setContent) {
     MakeRoom(index);
+    // An empty line shows the first offered entry without unhiding anything.
+    auto line = std::make_unique<TviewerFilterRuleLine>();
+    line->CreateElems(LineTop(index + 1), PanelParent,
+                      {setContent ? setContent->choice : -1, TviewerPropType::ptFilterGeneric, -1},
+                      *this);
     TFilterFormLineValues values;
     if (setContent)
         values = *setContent;
-    else
+    else {
+        values.choice = line->Values().choice;
         values.date = DateOf(today_);
-    auto line = std::make_unique<TviewerFilterRuleLine>();
-    line->CreateElems(LineTop(index + 1), PanelParent,
-                      {values.choice, TviewerPropType::ptFilterGeneric, -1}, *this);
+    }
     line->ShowValues(values);
     InsertLine(index, std::move(line), 0);
 }
@@ -145,7 +149,10 @@ std::shared_ptr<TviewerPropertyEntryModel> TviewerFilterRuleLineList::EntryModel
     for (int choice = 0; choice < int(choices_.size()); ++choice) {
         const TFilterPropertyChoice& offered = choices_[std::size_t(choice)];
         const bool builtIn = offered.property != TviewerFilterProperty::vfpUserDefined;
-        if (!builtIn || !properties.ignorePropFilter.Contains(offered.property))
+        const TviewerPropType kind =
+            builtIn ? FilterPropertyGroup(offered.property) : offered.userKind;
+        const bool hidden = builtIn && properties.ignorePropFilter.Contains(offered.property);
+        if (!hidden && (!offeredKind || *offeredKind == kind))
             entries.push_back({offered.caption, {choice, TviewerPropType::ptFilterGeneric, -1}});
     }
     model_ = std::make_shared<TviewerPropertyEntryModel>(std::move(entries), properties);

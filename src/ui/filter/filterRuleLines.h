@@ -8,6 +8,7 @@
 #include "ui/propertyLines/propertyLine.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -50,6 +51,9 @@ public:
     TviewerFilterRuleLineList(QWidget* setPanelOwner, int setLineSpacing,
                               TviewerPropertyModels& models,
                               std::vector<TFilterPropertyChoice> choices, TDateTime today);
+
+    // Set before the first line: only the properties of this kind are offered.
+    std::optional<TviewerPropType> offeredKind;
 
     void AddLine(int index, const TFilterFormLineValues* setContent) override;
     void EvaluePropChangeForLine(int index) override;

@@ -210,28 +210,46 @@ TEST_F(ExportSchemeWindowTest, LineEditsBecomeColumnsAndRulesInLineOrder) {
     EXPECT_TRUE(scheme.Filter.matchAll);
 }
 
-// Filter properties the property settings hide are not offered, unless a rule shows one; the
+// Filter properties the property settings hide are not offered, unless a rule shows one; a
+// scheme of orders offers only order properties, as its file keeps only order rules. The
 // entries take the colour of their catalogue.
-TEST_F(ExportSchemeWindowTest, HiddenFilterPropertiesAndEntryColours) {
+TEST_F(ExportSchemeWindowTest, OfferedFilterPropertiesAndTheirColours) {
+    properties.ignorePropFilter.Include(vfpCustomerName); // the first filter property
     properties.ignorePropFilter.Include(vfpDeliveryDate);
     properties.ignorePropFilter.Include(vfpOrderPrio);
-    TviewerExportScheme scheme;
-    scheme.templateType = TviewerExportTemplateType::vttOrder;
-    scheme.Filter.AddFilterElem(Rule(vfpOrderPrio));
-    Tviewer_ExportScheme window(scheme, properties, today);
-    const TviewerPropertyEntryModel* model = dynamic_cast<const TviewerPropertyEntryModel*>(
-        window.FilterLines().Line(0).ComboProperty->model());
-    ASSERT_NE(model, nullptr);
-    const auto offers = [model](TviewerFilterProperty property) {
-        return FindPropertyEntry(model->Entries(), int(property), TviewerPropType::ptFilterGeneric,
-                                 -1) >= 0;
+    TviewerExportScheme orders;
+    orders.templateType = TviewerExportTemplateType::vttOrder;
+    orders.Filter.AddFilterElem(Rule(vfpOrderPrio));
+    TviewerExportScheme operations; // one empty rule line
+    Tviewer_ExportScheme orderWindow(orders, properties, today);
+    Tviewer_ExportScheme operationWindow(operations, properties, today);
+    const struct {
+        Tviewer_ExportScheme& window;
+        TviewerFilterProperty property;
+        bool offered;
+    } cases[] = {
+        {orderWindow, vfpOrderPrio, true},         {orderWindow, vfpDeliveryDate, false},
+        {orderWindow, vfpResourceNr, false},       {orderWindow, vfpAGname, false},
+        {operationWindow, vfpResourceNr, true},    {operationWindow, vfpAGname, true},
+        {operationWindow, vfpCustomerName, false},
     };
-    EXPECT_TRUE(offers(vfpOrderPrio));
-    EXPECT_FALSE(offers(vfpDeliveryDate));
+    for (const auto& [window, property, offered] : cases) {
+        const auto* model = dynamic_cast<const TviewerPropertyEntryModel*>(
+            window.FilterLines().Line(0).ComboProperty->model());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(FindPropertyEntry(model->Entries(), int(property),
+                                    TviewerPropType::ptFilterGeneric, -1) >= 0,
+                  offered)
+            << int(property);
+    }
     EXPECT_FALSE(properties.ignorePropFilter.Contains(vfpOrderPrio));
-    const int resource = FindPropertyEntry(model->Entries(), int(vfpResourceNr),
-                                           TviewerPropType::ptFilterGeneric, -1);
-    EXPECT_EQ(model->index(resource).data(Qt::ForegroundRole).value<QBrush>().color(),
+    EXPECT_TRUE(properties.ignorePropFilter.Contains(vfpCustomerName));
+
+    const QComboBox& combo = *operationWindow.FilterLines().Line(0).ComboProperty;
+    const auto& entries = static_cast<const TviewerPropertyEntryModel*>(combo.model())->Entries();
+    const int resource =
+        FindPropertyEntry(entries, int(vfpResourceNr), TviewerPropType::ptFilterGeneric, -1);
+    EXPECT_EQ(combo.itemData(resource, Qt::ForegroundRole).value<QBrush>().color(),
               ToQColor(properties.colorRes));
 }
 
