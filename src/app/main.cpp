@@ -20,21 +20,12 @@
 #include <QCoreApplication>
 
 namespace {
-// The database login in the login window, over the window in front.
-class TDatabaseLoginWindow final : public TviewerLoginPrompt {
-public:
-    std::optional<TviewerCredentials> Ask(bool atStart) override {
-        Tviewer_login window(QApplication::activeWindow());
-        return window.Ask(atStart);
-    }
-};
-
 std::unique_ptr<TviewerERPDatabasePaths> ERPDatabasePaths(bool unattended) {
     std::unique_ptr<TviewerLoginPrompt> prompt;
     if (unattended)
         prompt = std::make_unique<TviewerDeclinedLoginPrompt>();
     else
-        prompt = std::make_unique<TDatabaseLoginWindow>();
+        prompt = std::make_unique<TviewerDatabaseLoginWindow>();
     return std::make_unique<TviewerSqlERPDatabasePaths>(std::move(prompt));
 }
 

@@ -2,6 +2,9 @@
 
 #include "erp/ivs/exportIVS.h"
 #include "erp/ivs/importIVS.h"
+#include "erp/nav/navImport.h"
+
+#include <algorithm>
 
 TviewerSqlERPDatabasePaths::TviewerSqlERPDatabasePaths(
     std::unique_ptr<TviewerLoginPrompt> loginPrompt, std::unique_ptr<TSqlConnector> connector)
@@ -16,4 +19,18 @@ bool TviewerSqlERPDatabasePaths::ImportIVS(TviewerData& data, const TConfig& con
 TviewerERPExportResult TviewerSqlERPDatabasePaths::ExportIVS(TviewerData& data,
                                                              const TConfig& config) {
     return TviewerIVSExport(data, config, Access()).ExportIVSSQL();
+}
+
+void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& config,
+                                                const TviewerNavImportRequest& request) {
+    const int mode = std::clamp(request.mode, 0, int(TviewerSQLDebugMode::vsdDebugImport));
+    TviewerNavImport(data, config, Access(),
+                     {.importReferenceData = !request.movementOnly,
+                      .importJobOnly = request.jobOnly,
+                      .jobOnlyStructNo = request.jobStructNo,
+                      .jobOnlyEntryNo = request.jobEntryNo,
+                      .forceCalendarEntry = request.forceCalendarEntry,
+                      .debugFile = request.fileName,
+                      .debugMode = TviewerSQLDebugMode(mode)})
+        .ImportNavisionSQL();
 }

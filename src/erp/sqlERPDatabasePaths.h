@@ -1,7 +1,7 @@
 #pragma once
 // The session's paths to the ERP databases through the SQL layer: the IVS import and
-// write-back, every connection made through one connector, and a login asked of one prompt
-// where a statement set asks at every connection.
+// write-back and the NAV import, every connection made through one connector, and a login
+// asked of one prompt where a statement set asks at every connection.
 
 #include "erp/sql/mssqlConnection.h"
 #include "session/erpDatabasePaths.h"
@@ -20,6 +20,8 @@ public:
     bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                    const QString& fileName) override;
     TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) override;
+    void ImportNavision(TviewerData& data, TConfig& config,
+                        const TviewerNavImportRequest& request) override;
 
 private:
     TSqlAccess Access() { return {*connector_, *loginPrompt_}; }

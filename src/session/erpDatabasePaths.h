@@ -19,6 +19,17 @@ struct TviewerERPExportResult {
     bool cancelled = false;
 };
 
+// What the central loader asks of a NAV import.
+struct TviewerNavImportRequest {
+    bool movementOnly = false; // master data kept, orders and operations read again
+    bool jobOnly = false;      // the job structure named, with resources, calendars, purchases
+    QString jobStructNo;
+    QString jobEntryNo;
+    bool forceCalendarEntry = false; // calendar entries also in a movement-only re-import
+    int mode = 0;                    // the ordinal of the record/replay mode
+    QString fileName;                // the record/replay file
+};
+
 class TviewerERPDatabasePaths {
 public:
     virtual ~TviewerERPDatabasePaths() = default;
@@ -28,6 +39,11 @@ public:
     // person asked for the login cancelled it: data is untouched.
     virtual bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                            const QString& fileName) = 0;
+    // The plan from the Dynamics NAV database into data. A company that cannot be reached is
+    // logged and skipped; raises EViewerError with the reason for any other failure. The import
+    // may store the NAV variant it found in the settings.
+    virtual void ImportNavision(TviewerData& data, TConfig& config,
+                                const TviewerNavImportRequest& request) = 0;
     // The plan written back into the IVS ERP database.
     virtual TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) = 0;
 };

@@ -211,32 +211,90 @@ struct TBoundValue {
     QByteArray bytes; // blobs
 };
 
-// How a value of a type goes to the driver: its C type and its server type.
-struct TBindType {
+// What SQLBindParameter is told of one value.
+struct TParameterBinding {
     SQLSMALLINT cType;
     SQLSMALLINT sqlType;
+    SQLPOINTER data;
+    SQLULEN columnSize = 1;
+    SQLSMALLINT digits = 0;
+    SQLLEN bufferLength = 0;
 };
 
-TBindType BindTypeOf(TSqlFieldType type) {
-    switch (type) {
+// SQL Server takes longer texts and blobs only as their long kinds.
+constexpr qsizetype longestShortText = 4000;
+constexpr qsizetype longestShortBlob = 8000;
+
+TParameterBinding TextBinding(const TSqlValue& value, TBoundValue& buffer) {
+    buffer.text = value.AsString();
+    const bool isLong = buffer.text.size() > longestShortText;
+    TParameterBinding binding{SQL_C_WCHAR, SQLSMALLINT(isLong ? SQL_WLONGVARCHAR : SQL_WVARCHAR),
+                              buffer.text.data()};
+    binding.columnSize = std::max<SQLULEN>(SQLULEN(buffer.text.size()), 1);
+    binding.bufferLength = buffer.indicator = buffer.text.size() * SQLLEN(sizeof(SQLWCHAR));
+    if (value.Type() == TSqlFieldType::ftDecimal) {
+        binding.sqlType = SQL_DECIMAL;
+        const qsizetype point = buffer.text.indexOf(u'.');
+        binding.digits = point < 0 ? 0 : SQLSMALLINT(buffer.text.size() - point - 1);
+    }
+    return binding;
+}
+
+TParameterBinding BlobBinding(const TSqlValue& value, TBoundValue& buffer) {
+    buffer.bytes = value.AsBlob();
+    const bool isLong = buffer.bytes.size() > longestShortBlob;
+    TParameterBinding binding{SQL_C_BINARY, SQLSMALLINT(isLong ? SQL_LONGVARBINARY : SQL_VARBINARY),
+                              buffer.bytes.data()};
+    binding.columnSize = std::max<SQLULEN>(SQLULEN(buffer.bytes.size()), 1);
+    binding.bufferLength = buffer.indicator = buffer.bytes.size();
+    return binding;
+}
+
+TParameterBinding DateTimeBinding(const TSqlValue& value, TBoundValue& buffer) {
+    const QDateTime at = value.Variant().toDateTime();
+    buffer.number.timestamp = {
+        SQLSMALLINT(at.date().year()),          SQLUSMALLINT(at.date().month()),
+        SQLUSMALLINT(at.date().day()),          SQLUSMALLINT(at.time().hour()),
+        SQLUSMALLINT(at.time().minute()),       SQLUSMALLINT(at.time().second()),
+        SQLUINTEGER(at.time().msec()) * 1000000};
+    TParameterBinding binding{SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, &buffer.number};
+    binding.columnSize = 23; // "yyyy-mm-dd hh:mm:ss.fff"
+    binding.digits = 3;
+    return binding;
+}
+
+// The value put into the buffer, and how the driver is to take it; a NULL keeps its type.
+TParameterBinding Binding(const TSqlValue& value, TBoundValue& buffer) {
+    const bool null = value.IsNull();
+    if (null)
+        buffer.indicator = SQL_NULL_DATA;
+    switch (value.Type()) {
     case TSqlFieldType::ftInteger:
-        return {SQL_C_SLONG, SQL_INTEGER};
+        buffer.number.integer = null ? 0 : value.AsInteger();
+        return {SQL_C_SLONG, SQL_INTEGER, &buffer.number};
     case TSqlFieldType::ftLargeInt:
-        return {SQL_C_SBIGINT, SQL_BIGINT};
+        buffer.number.largeInt = null ? 0 : value.AsLargeInt();
+        return {SQL_C_SBIGINT, SQL_BIGINT, &buffer.number};
     case TSqlFieldType::ftFloat:
-        return {SQL_C_DOUBLE, SQL_DOUBLE};
-    case TSqlFieldType::ftDecimal:
-        return {SQL_C_WCHAR, SQL_DECIMAL};
-    case TSqlFieldType::ftDateTime:
-        return {SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP};
+        buffer.number.floating = null ? 0 : value.AsFloat();
+        return {SQL_C_DOUBLE, SQL_DOUBLE, &buffer.number};
     case TSqlFieldType::ftBoolean:
-        return {SQL_C_BIT, SQL_BIT};
+        buffer.number.bit = !null && value.AsBoolean() ? 1 : 0;
+        return {SQL_C_BIT, SQL_BIT, &buffer.number};
+    case TSqlFieldType::ftDateTime:
+        return null ? TParameterBinding{SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, &buffer.number}
+                    : DateTimeBinding(value, buffer);
     case TSqlFieldType::ftBlob:
-        return {SQL_C_BINARY, SQL_VARBINARY};
+        return null ? TParameterBinding{SQL_C_BINARY, SQL_VARBINARY, &buffer.number}
+                    : BlobBinding(value, buffer);
+    case TSqlFieldType::ftDecimal:
+        return null ? TParameterBinding{SQL_C_WCHAR, SQL_DECIMAL, &buffer.number}
+                    : TextBinding(value, buffer);
     case TSqlFieldType::ftString:
         break;
     }
-    return {SQL_C_WCHAR, SQL_WVARCHAR};
+    return null ? TParameterBinding{SQL_C_WCHAR, SQL_WVARCHAR, &buffer.number}
+                : TextBinding(value, buffer);
 }
 
 // A statement run on the connection's ODBC handle itself, its parameters bound by position to
@@ -246,8 +304,9 @@ class TOdbcDirectStatement {
 public:
     TOdbcDirectStatement(const QSqlDatabase& database, const QString& positionalSql,
                          int querySeconds) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, ConnectionHandle(database), &handle_)))
-            Raise(Diagnostics(SQL_HANDLE_DBC, ConnectionHandle(database)));
+        const SQLHANDLE connection = ConnectionHandle(database);
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_)))
+            Raise(Diagnostics(SQL_HANDLE_DBC, connection));
         SQLSetStmtAttr(handle_, SQL_ATTR_QUERY_TIMEOUT,
                        reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(querySeconds)), 0);
         std::u16string text = positionalSql.toStdU16String();
@@ -262,8 +321,14 @@ public:
     // Binds the values to the parameters in their order and runs the statement.
     void Execute(const std::vector<const TSqlValue*>& values) {
         std::vector<TBoundValue> buffers(values.size());
-        for (size_t i = 0; i < values.size(); ++i)
-            Bind(SQLUSMALLINT(i + 1), *values[i], buffers[i]);
+        for (size_t i = 0; i < values.size(); ++i) {
+            const TParameterBinding binding = Binding(*values[i], buffers[i]);
+            if (!SQL_SUCCEEDED(SQLBindParameter(handle_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT,
+                                                binding.cType, binding.sqlType, binding.columnSize,
+                                                binding.digits, binding.data, binding.bufferLength,
+                                                &buffers[i].indicator)))
+                Raise(Diagnostics(SQL_HANDLE_STMT, handle_));
+        }
         const SQLRETURN result = SQLExecute(handle_);
         if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
             Raise(Diagnostics(SQL_HANDLE_STMT, handle_));
@@ -271,65 +336,6 @@ public:
     }
 
 private:
-    void Bind(SQLUSMALLINT position, const TSqlValue& value, TBoundValue& buffer) {
-        const TBindType type = BindTypeOf(value.Type());
-        SQLPOINTER data = &buffer.number;
-        SQLULEN columnSize = 0;
-        SQLSMALLINT digits = 0;
-        SQLLEN bufferLength = 0;
-        if (value.IsNull()) {
-            buffer.indicator = SQL_NULL_DATA;
-            columnSize = 1;
-        } else {
-            switch (value.Type()) {
-            case TSqlFieldType::ftInteger:
-                buffer.number.integer = value.AsInteger();
-                break;
-            case TSqlFieldType::ftLargeInt:
-                buffer.number.largeInt = value.AsLargeInt();
-                break;
-            case TSqlFieldType::ftFloat:
-                buffer.number.floating = value.AsFloat();
-                break;
-            case TSqlFieldType::ftBoolean:
-                buffer.number.bit = value.AsBoolean() ? 1 : 0;
-                break;
-            case TSqlFieldType::ftDateTime: {
-                const QDateTime at = value.Variant().toDateTime();
-                buffer.number.timestamp = {
-                    SQLSMALLINT(at.date().year()),          SQLUSMALLINT(at.date().month()),
-                    SQLUSMALLINT(at.date().day()),          SQLUSMALLINT(at.time().hour()),
-                    SQLUSMALLINT(at.time().minute()),       SQLUSMALLINT(at.time().second()),
-                    SQLUINTEGER(at.time().msec()) * 1000000};
-                columnSize = 23;
-                digits = 3;
-                break;
-            }
-            case TSqlFieldType::ftBlob:
-                buffer.bytes = value.AsBlob();
-                data = buffer.bytes.data();
-                bufferLength = buffer.indicator = buffer.bytes.size();
-                columnSize = std::max<SQLULEN>(SQLULEN(buffer.bytes.size()), 1);
-                break;
-            case TSqlFieldType::ftDecimal:
-            case TSqlFieldType::ftString:
-                buffer.text = value.AsString();
-                data = buffer.text.data();
-                bufferLength = buffer.indicator = buffer.text.size() * SQLLEN(sizeof(SQLWCHAR));
-                columnSize = std::max<SQLULEN>(SQLULEN(buffer.text.size()), 1);
-                if (value.Type() == TSqlFieldType::ftDecimal) {
-                    const qsizetype point = buffer.text.indexOf(u'.');
-                    digits = point < 0 ? 0 : SQLSMALLINT(buffer.text.size() - point - 1);
-                }
-                break;
-            }
-        }
-        if (!SQL_SUCCEEDED(SQLBindParameter(handle_, position, SQL_PARAM_INPUT, type.cType,
-                                            type.sqlType, columnSize, digits, data, bufferLength,
-                                            &buffer.indicator)))
-            Raise(Diagnostics(SQL_HANDLE_STMT, handle_));
-    }
-
     SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 

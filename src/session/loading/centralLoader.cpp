@@ -183,7 +183,8 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
         break;
     case TviewerImportType::vitNavision:
     case TviewerImportType::vitNavisionJobOnly:
-        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
+        ImportNavision(args);
+        break;
     case TviewerImportType::vitIVS:
         return ImportIVS(args) ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::cancelled;
     }
@@ -195,6 +196,21 @@ bool TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
     if (!paths)
         RaiseNotAvailable(QStringLiteral("IVS"));
     return paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
+}
+
+void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {
+    TviewerERPDatabasePaths* paths = objects_.erpDatabasePaths();
+    if (!paths)
+        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
+    const bool jobOnly = args.importType == TviewerImportType::vitNavisionJobOnly;
+    paths->ImportNavision(objects_.data(), objects_.config(),
+                          {.movementOnly = !jobOnly && args.movementOnly,
+                           .jobOnly = jobOnly,
+                           .jobStructNo = jobOnly ? args.jobStructNo : QString(),
+                           .jobEntryNo = jobOnly ? args.jobEntryNo : QString(),
+                           .forceCalendarEntry = !jobOnly && args.forceCalendarEntry,
+                           .mode = args.mode,
+                           .fileName = args.fileName});
 }
 
 void TviewerCentralLoader::ImportControlStation(const QString& fileName) {

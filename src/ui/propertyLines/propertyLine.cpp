@@ -8,6 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Deleted later: the "-" button that deletes its line is still in its click handler. Until
+// then the control tells its line nothing more.
+void Discard(QWidget* control) {
+    QObject::disconnect(control, nullptr, nullptr, nullptr);
+    control->hide();
+    control->deleteLater();
+}
+
+} // namespace
+
 // --- TviewerGenericPropertyLine ------------------------------------------------------------
 
 TviewerGenericPropertyLine::~TviewerGenericPropertyLine() {
@@ -41,13 +53,10 @@ void TviewerGenericPropertyLine::CreateElems(int YPos, QWidget* setOwner,
                      [this] { ownerList_->ButtonMinusClick(ButtonMinus); });
 }
 
-// Deleted later: the "-" button that deletes its line is still in its click handler.
 void TviewerGenericPropertyLine::FreeElems() {
     for (const QPointer<QWidget>& control : ControlList)
-        if (control) {
-            control->hide();
-            control->deleteLater();
-        }
+        if (control)
+            Discard(control);
     ControlList.clear();
     ComboProperty = nullptr;
     ButtonPlus = nullptr;
@@ -102,8 +111,7 @@ void TviewerGenericPropertyLine::AddFittedControl(QWidget* control, int left, in
 
 void TviewerGenericPropertyLine::RemoveControl(QWidget* control) {
     std::erase(ControlList, QPointer<QWidget>(control));
-    control->hide();
-    control->deleteLater();
+    Discard(control);
 }
 
 int TviewerGenericPropertyLine::TopOffset(const QWidget* control) {

@@ -44,7 +44,6 @@ public:
     int GetComboIndex(const TviewerComboProp& prop);
     // Moves every control to the new top; labels sit 3 pixels lower, check boxes 2.
     void ReSetYPos(int newYPos);
-    int YPos() const { return yPos_; }
 
     // The property of the selected entry; none when the list is empty.
     std::optional<TviewerComboProp> SelectedProp() const;
@@ -70,7 +69,6 @@ protected:
     void AddFittedControl(QWidget* control, int left, int width);
     // Removes a control from the line and deletes it.
     void RemoveControl(QWidget* control);
-    TviewerPropertyLineList& ownerList() const { return *ownerList_; }
     QWidget* owner() const { return owner_; }
 
 private:

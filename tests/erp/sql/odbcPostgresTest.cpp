@@ -63,8 +63,12 @@ TEST_F(OdbcPostgres, TypedColumnsNullsDatesAndBoundTextComeBack) {
     const QString awkward = "O'Brien; DROP TABLE x; -- Größe \"Ä\" :name";
     // Once alone, once in a batch, which binds its values by its own way.
     connection->Execute(InsertSql(), Row(1, awkward));
-    const std::vector<TSqlParams> batch{Row(3, awkward)};
+    const QString longText = QString(5000, u'ß');
+    const std::vector<TSqlParams> batch{Row(3, awkward), Row(5, longText)};
     connection->ExecuteBatch(InsertSql(), batch);
+    auto longRow = connection->Query("SELECT name FROM " + table + " WHERE id = 5", {});
+    ASSERT_TRUE(longRow->Next());
+    EXPECT_EQ(longRow->Value(0).AsString(), longText);
     auto rows = connection->Query("SELECT id, name, amount, rate, due, done, NULL::text FROM " +
                                       table + " WHERE name = :name ORDER BY id",
                                   {{"name", TSqlValue::Text(awkward)}});
