@@ -34,6 +34,7 @@ QCheckBox* NewCheckBox(const char* caption, QWidget* owner) {
 
 void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
                                         TviewerPropertyLineList& ownerList) {
+    rules_ = &static_cast<TviewerFilterRuleLineList&>(ownerList);
     TviewerGenericPropertyLine::CreateElems(YPos, setOwner, prop, ownerList);
     ComboProperty->resize(propertyWidth, ComboProperty->height());
     ComboProperty->view()->setMinimumWidth(propertyDropDownWidth);
@@ -51,13 +52,12 @@ void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const Tview
     AddFittedControl(CheckCaseSensitive, caseSensitiveLeft, checkBoxWidth);
     CheckNotSet = NewCheckBox(TranslateLater("wähle Nicht-zutreffendes"), setOwner);
     AddFittedControl(CheckNotSet, caseSensitiveLeft + checkBoxWidth + 5, checkBoxWidth);
-    const auto& list = static_cast<const TviewerFilterRuleLineList&>(ownerList);
     lineType = TviewerFilterLinetype::vflNone;
-    ChangeType(list.LineTypeOf(SelectedProp() ? SelectedProp()->propOrd : 0));
+    ChangeType(rules_->LineTypeOf(SelectedProp() ? SelectedProp()->propOrd : 0));
 }
 
 void TviewerFilterRuleLine::AddElemsToCombo() {
-    ShowEntries(static_cast<TviewerFilterRuleLineList&>(ownerList()).EntryModel());
+    ShowEntries(rules_->EntryModel());
 }
 
 void TviewerFilterRuleLine::ChangeType(TviewerFilterLinetype newType) {
@@ -77,8 +77,7 @@ void TviewerFilterRuleLine::ChangeType(TviewerFilterLinetype newType) {
 }
 
 void TviewerFilterRuleLine::ShowValues(const TFilterFormLineValues& values) {
-    const auto& list = static_cast<const TviewerFilterRuleLineList&>(ownerList());
-    ChangeType(list.LineTypeOf(values.choice));
+    ChangeType(rules_->LineTypeOf(values.choice));
     if (lineType != TviewerFilterLinetype::vflNone)
         ComboMode->setCurrentIndex(values.mode);
     EditFilter->setText(values.text);

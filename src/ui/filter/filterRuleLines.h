@@ -16,6 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
+class TviewerFilterRuleLineList;
 
 class TviewerFilterRuleLine : public TviewerGenericPropertyLine {
 public:
@@ -38,6 +39,9 @@ public:
     QDateEdit* DateFilter = nullptr;
     QSpinBox* SpinFilter = nullptr;
     QCheckBox* CheckNotSet = nullptr;
+
+private:
+    TviewerFilterRuleLineList* rules_ = nullptr; // the list the line was created for
 };
 
 // The rule lines of one filter. The entries of the selection lists are the form's property
