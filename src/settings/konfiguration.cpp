@@ -25,6 +25,7 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageConfig->setIndentation(12); // leaves the pages room at the window's width
     BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
@@ -68,6 +69,7 @@ void Tviewer_Konfiguration::BuildPageTree() {
         pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
     }
     PageConfig->expandAll();
+    rules_.SetPageItems(pageItems_);
 }
 
 void Tviewer_Konfiguration::TranslateTexts() {
@@ -86,6 +88,7 @@ void Tviewer_Konfiguration::TranslateTexts() {
         if (!PageBuilt(page))
             continue;
         controls_[std::size_t(page)].reset();
+        rules_.PageDropped(page);
         ReplacePageWidget(page, new QWidget(pageStack_));
     }
     if (PageConfig->currentItem())
@@ -106,6 +109,7 @@ void Tviewer_Konfiguration::BuildPage(int page) {
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
     ShowFilledValues(page);
+    rules_.PageBuilt(page, widget, controls);
 }
 
 void Tviewer_Konfiguration::SetButtonAction(const QString& name, std::function<void()> action) {
@@ -138,14 +142,18 @@ void Tviewer_Konfiguration::ShowFilledValues(int page) {
 
 void Tviewer_Konfiguration::Fill(const TConfig& config) {
     form_.Fill(config);
+    rules_.SetFilling(true);
     for (int page = 0; page < int(controls_.size()); ++page)
         ShowFilledValues(page);
+    rules_.SetFilling(false);
+    rules_.Filled();
 }
 
 bool Tviewer_Konfiguration::RunModal() {
     okPressed = false;
     if (!PageConfig->currentItem() && !form_.pages().empty())
         ShowPage(0);
+    rules_.Shown();
     exec();
     return okPressed;
 }
