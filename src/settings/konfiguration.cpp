@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
                                              TTranslateWindowList& translateWindows,
@@ -76,12 +77,17 @@ void Tviewer_Konfiguration::TranslateTexts() {
     setWindowTitle(Translate("Konfiguration"));
     ButtonOK->setText(Translate("OK"));
     ButtonCancel->setText(Translate("Abbrechen"));
-    for (int page = 0; page < int(form_.pages().size()); ++page)
-        pageItems_[std::size_t(page)]->setText(0,
-                                               Translate(form_.pages()[std::size_t(page)].caption));
-    // The tree is as wide as its longest caption in this language.
+    for (int page = 0; page < int(form_.pages().size()); ++page) {
+        const QString caption = Translate(form_.pages()[std::size_t(page)].caption);
+        pageItems_[std::size_t(page)]->setText(0, caption);
+        pageItems_[std::size_t(page)]->setToolTip(0, caption);
+    }
+    // The tree is as wide as its longest caption in this language, but leaves the pages their
+    // room: a longer caption is cut and shows whole as its tip.
+    constexpr int widestTree = 200;
     PageConfig->resizeColumnToContents(0);
-    PageConfig->setFixedWidth(PageConfig->columnWidth(0) + 2 * PageConfig->frameWidth());
+    PageConfig->setFixedWidth(std::min(PageConfig->columnWidth(0), widestTree) +
+                              2 * PageConfig->frameWidth());
     // A language switch comes after the window closed and marks it for filling: built pages
     // are built again in the new language when next shown.
     for (int page = 0; page < int(controls_.size()); ++page) {
