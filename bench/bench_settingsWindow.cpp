@@ -3,6 +3,7 @@
 // 0, 600 and 1,200 user-defined properties of each kind (operations, orders, resources) known
 // to the program. CPU of the whole process per opening; the goal is under 300 ms.
 #include "foundation/properties/propertyCatalogue.h"
+#include "foundation/properties/propertySettings.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
@@ -32,9 +33,10 @@ public:
 void BM_OpenSettingsWindowShowingEveryPage(benchmark::State& state) {
     const UserProperties properties(static_cast<int>(state.range(0)));
     TConfig config;
+    TviewerConfigProperties propertySettings;
     for (auto _ : state) {
         config.needSetFormValues = true;
-        Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+        Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
         SetFormValues(config, window);
         window.show();
         for (int page = 0; page < int(SettingsPages().size()); ++page) {

@@ -146,11 +146,14 @@ void BM_WriteRowsThroughTheLayer(benchmark::State& state) {
     TOdbcConnection& connection = *Target().connection;
     const QString insert = "INSERT INTO vorlix_result VALUES (:id, :erp, :start, :stop, :res, "
                            ":erpRes, :group, :proc, :setup)";
+    // Made before the clock runs: the \copy run gets them ready-made too.
+    const std::vector<TSqlParams>& rows = Rows();
     for (auto _ : state) {
         state.PauseTiming();
         connection.Execute("TRUNCATE vorlix_result", {});
         state.ResumeTiming();
-        WriteInOneTransaction(connection, {.prelude = {}, .sql = insert, .rows = Rows()});
+        WriteInOneTransaction(connection,
+                              {.prelude = {}, .sql = insert, .rows = rows, .progress = {}});
     }
     state.SetItemsProcessed(state.iterations() * writtenRows);
 }

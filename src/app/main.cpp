@@ -1,7 +1,9 @@
 // The program: a hidden batch run is a session on a QCoreApplication that makes no window and
 // needs no display; every other start runs the main window, whose start step reads the command
 // line. A batch run ends with an exit code that tells how the job went. Both reach the ERP
-// databases through the SQL layer, composed here above the session.
+// databases through the SQL layer, composed here above the session; a database login asked at
+// every connection comes from the login window, and counts as cancelled in a run nobody
+// watches.
 
 #include "ui/mainwindow/main.h"
 
@@ -12,11 +14,21 @@
 #include "foundation/widgets/statusWindow.h"
 #include "session/start/batchRun.h"
 #include "session/start/unattendedRun.h"
+#include "ui/start/loginDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
 namespace {
+std::unique_ptr<TviewerERPDatabasePaths> ERPDatabasePaths(bool unattended) {
+    std::unique_ptr<TviewerLoginPrompt> prompt;
+    if (unattended)
+        prompt = std::make_unique<TviewerDeclinedLoginPrompt>();
+    else
+        prompt = std::make_unique<TviewerDatabaseLoginWindow>();
+    return std::make_unique<TviewerSqlERPDatabasePaths>(std::move(prompt));
+}
+
 // The parameters without the program's name, read before any application object exists.
 QStringList CommandLineParameters(int argc, char** argv) {
     QStringList parameters;
@@ -30,8 +42,7 @@ int RunBatch(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("vorlix viewer"));
     // The system's file-error texts in the log speak the program's language.
     SwitchQtTranslations(TranslationLanguage());
-    return RunHiddenBatch(QCoreApplication::arguments().mid(1),
-                          std::make_unique<TviewerSqlERPDatabasePaths>());
+    return RunHiddenBatch(QCoreApplication::arguments().mid(1), ERPDatabasePaths(true));
 }
 
 int RunInteractive(int argc, char** argv) {
@@ -42,7 +53,8 @@ int RunInteractive(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments().mid(1);
     // A silent run keeps the dialog service's batch policy: every question to the log.
     TMessageBoxDialogService dialogs;
-    if (!IsUnattendedRun(arguments))
+    const bool unattended = IsUnattendedRun(arguments);
+    if (!unattended)
         SetDialogService(&dialogs);
     int result = 0;
     {
@@ -51,7 +63,7 @@ int RunInteractive(int argc, char** argv) {
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        Tviewer_main window(arguments, std::make_unique<TviewerSqlERPDatabasePaths>());
+        Tviewer_main window(arguments, ERPDatabasePaths(unattended));
         // Showing the window starts the start step, whether it gets the focus or not.
         window.show();
         QApplication::exec();

@@ -2,16 +2,35 @@
 
 #include "erp/ivs/exportIVS.h"
 #include "erp/ivs/importIVS.h"
+#include "erp/nav/navImport.h"
 
-TviewerSqlERPDatabasePaths::TviewerSqlERPDatabasePaths(std::unique_ptr<TSqlConnector> connector)
-    : connector_(std::move(connector)) {}
+#include <algorithm>
 
-void TviewerSqlERPDatabasePaths::ImportIVS(TviewerData& data, const TConfig& config, int mode,
+TviewerSqlERPDatabasePaths::TviewerSqlERPDatabasePaths(
+    std::unique_ptr<TviewerLoginPrompt> loginPrompt, std::unique_ptr<TSqlConnector> connector)
+    : loginPrompt_(std::move(loginPrompt)), connector_(std::move(connector)) {}
+
+bool TviewerSqlERPDatabasePaths::ImportIVS(TviewerData& data, const TConfig& config, int mode,
                                            const QString& fileName) {
-    TviewerIVSImport(data, config, *connector_, IVSDebugFromFile(mode, fileName)).ImportIVSSQL();
+    return TviewerIVSImport(data, config, Access(), IVSDebugFromFile(mode, fileName))
+        .ImportIVSSQL();
 }
 
 TviewerERPExportResult TviewerSqlERPDatabasePaths::ExportIVS(TviewerData& data,
                                                              const TConfig& config) {
-    return TviewerIVSExport(data, config, *connector_).ExportIVSSQL();
+    return TviewerIVSExport(data, config, Access()).ExportIVSSQL();
+}
+
+void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& config,
+                                                const TviewerNavImportRequest& request) {
+    const int mode = std::clamp(request.mode, 0, int(TviewerSQLDebugMode::vsdDebugImport));
+    TviewerNavImport(data, config, Access(),
+                     {.importReferenceData = !request.movementOnly,
+                      .importJobOnly = request.jobOnly,
+                      .jobOnlyStructNo = request.jobStructNo,
+                      .jobOnlyEntryNo = request.jobEntryNo,
+                      .forceCalendarEntry = request.forceCalendarEntry,
+                      .debugFile = request.fileName,
+                      .debugMode = TviewerSQLDebugMode(mode)})
+        .ImportNavisionSQL();
 }

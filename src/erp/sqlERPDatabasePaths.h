@@ -1,22 +1,31 @@
 #pragma once
 // The session's paths to the ERP databases through the SQL layer: the IVS import and
-// write-back, every connection made through one connector.
+// write-back and the NAV import, every connection made through one connector, and a login
+// asked of one prompt where a statement set asks at every connection.
 
 #include "erp/sql/mssqlConnection.h"
 #include "session/erpDatabasePaths.h"
+#include "session/start/login.h"
 
 #include <memory>
 
 class TviewerSqlERPDatabasePaths final : public TviewerERPDatabasePaths {
 public:
-    // connector: ODBC through FreeTDS, unless a test hands in its own.
+    // loginPrompt: the login window, or one that declines in a run nobody watches. connector:
+    // ODBC through FreeTDS, unless a test hands in its own.
     explicit TviewerSqlERPDatabasePaths(
+        std::unique_ptr<TviewerLoginPrompt> loginPrompt,
         std::unique_ptr<TSqlConnector> connector = std::make_unique<TOdbcConnector>());
 
-    void ImportIVS(TviewerData& data, const TConfig& config, int mode,
+    bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                    const QString& fileName) override;
     TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) override;
+    void ImportNavision(TviewerData& data, TConfig& config,
+                        const TviewerNavImportRequest& request) override;
 
 private:
+    TSqlAccess Access() { return {*connector_, *loginPrompt_}; }
+
+    std::unique_ptr<TviewerLoginPrompt> loginPrompt_;
     std::unique_ptr<TSqlConnector> connector_;
 };

@@ -173,8 +173,9 @@ bool TviewerSession::ExportIVS() {
     const TviewerERPExportResult result =
         paths ? paths->ExportIVS(objects_->data(), objects_->config()) : NotAvailable("IVS");
     if (!result.written)
-        DialogService().MessageDlg(result.failure, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
-                                   TMsgDlgBtn::mbOK);
+        DialogService().MessageDlg(
+            result.failure, result.cancelled ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
+            TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
     return result.written;
 }
 

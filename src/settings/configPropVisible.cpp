@@ -5,8 +5,8 @@
 #include "foundation/properties/propertySettings.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
-#include "settings/settingControls.h"
 #include "settings/twoColumnCheckList.h"
+#include "ui/propertyLines/colorBox.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -41,10 +41,11 @@ void TakeHidden(const TviewerTwoColumnCheckList& list, TEnumSet<E, N>& hidden) {
             hidden.Include(static_cast<E>(position));
 }
 
-std::unique_ptr<TviewerSettingControl> ColorPicker(QStringView name, QWidget* parent) {
-    const TviewerSettingBinding binding{name, nullptr, TviewerSettingControlKind::vckColor,
-                                        nullptr};
-    return CreateSettingControl(binding, parent);
+TviewerColorBox* ColorPicker(const char* name, QWidget* parent) {
+    auto* box = new TviewerColorBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
 }
 
 QCheckBox* CheckBox(const char* name, const char* caption, QWidget* parent) {
@@ -94,15 +95,14 @@ QWidget* Tviewer_configPropVisible::BuildGeneralPage() {
                                       page);
 
     auto* colors = new QGroupBox(Translate("Farben für die Eigenschafts-Arten"), page);
-    ColorOperations = ColorPicker(u"ColorOperations", colors);
-    ColorOrders = ColorPicker(u"ColorOrders", colors);
-    ColorRes = ColorPicker(u"ColorRes", colors);
+    ColorOperations = ColorPicker("ColorOperations", colors);
+    ColorOrders = ColorPicker("ColorOrders", colors);
+    ColorRes = ColorPicker("ColorRes", colors);
     auto* colorRows = new QFormLayout(colors);
     colorRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    colorRows->addRow(Translate("Farbe für Eigenschaften von Arbeitsgängen:"),
-                      ColorOperations->Widget());
-    colorRows->addRow(Translate("Farbe für Eigenschaften von Aufträgen:"), ColorOrders->Widget());
-    colorRows->addRow(Translate("Farbe für Eigenschaften von Ressourcen:"), ColorRes->Widget());
+    colorRows->addRow(Translate("Farbe für Eigenschaften von Arbeitsgängen:"), ColorOperations);
+    colorRows->addRow(Translate("Farbe für Eigenschaften von Aufträgen:"), ColorOrders);
+    colorRows->addRow(Translate("Farbe für Eigenschaften von Ressourcen:"), ColorRes);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(CheckUsePropColorsCombo);
@@ -125,9 +125,9 @@ void Tviewer_configPropVisible::Fill(const TviewerConfigProperties& properties) 
     CheckUsePropColorsCombo->setChecked(properties.useColorCombo);
     CheckUsePropColorsAllInfo->setChecked(properties.useColorAllInfo);
     CheckUseGroupsAllInfos->setChecked(properties.useGroupsAllInfo);
-    ColorOperations->Show(properties.colorOperations, {});
-    ColorOrders->Show(properties.colorOrders, {});
-    ColorRes->Show(properties.colorRes, {});
+    ColorOperations->SetColor(properties.colorOperations);
+    ColorOrders->SetColor(properties.colorOrders);
+    ColorRes->SetColor(properties.colorRes);
     ShowOffered(*ChecklistOperations, properties.ignorePropOperations);
     ShowOffered(*ChecklistOrders, properties.ignorePropOrders);
     ShowOffered(*ChecklistRes, properties.ignorePropRes);
@@ -138,9 +138,9 @@ void Tviewer_configPropVisible::CopyBack(TviewerConfigProperties& properties) co
     properties.useColorCombo = CheckUsePropColorsCombo->isChecked();
     properties.useColorAllInfo = CheckUsePropColorsAllInfo->isChecked();
     properties.useGroupsAllInfo = CheckUseGroupsAllInfos->isChecked();
-    properties.colorOperations = ColorOperations->Value().toInt();
-    properties.colorOrders = ColorOrders->Value().toInt();
-    properties.colorRes = ColorRes->Value().toInt();
+    properties.colorOperations = ColorOperations->Color();
+    properties.colorOrders = ColorOrders->Color();
+    properties.colorRes = ColorRes->Color();
     TakeHidden(*ChecklistOperations, properties.ignorePropOperations);
     TakeHidden(*ChecklistOrders, properties.ignorePropOrders);
     TakeHidden(*ChecklistRes, properties.ignorePropRes);

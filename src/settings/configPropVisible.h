@@ -5,12 +5,11 @@
 // unchecked one is hidden.
 
 #include <QDialog>
-#include <memory>
 
 class QCheckBox;
 class QTabWidget;
 class TviewerConfigProperties;
-class TviewerSettingControl;
+class TviewerColorBox;
 class TviewerTwoColumnCheckList;
 
 class Tviewer_configPropVisible : public QDialog {
@@ -30,9 +29,9 @@ private:
     QCheckBox* CheckUsePropColorsCombo = nullptr;
     QCheckBox* CheckUsePropColorsAllInfo = nullptr;
     QCheckBox* CheckUseGroupsAllInfos = nullptr;
-    std::unique_ptr<TviewerSettingControl> ColorOperations;
-    std::unique_ptr<TviewerSettingControl> ColorOrders;
-    std::unique_ptr<TviewerSettingControl> ColorRes;
+    TviewerColorBox* ColorOperations;
+    TviewerColorBox* ColorOrders;
+    TviewerColorBox* ColorRes;
     TviewerTwoColumnCheckList* ChecklistOperations;
     TviewerTwoColumnCheckList* ChecklistOrders;
     TviewerTwoColumnCheckList* ChecklistRes;

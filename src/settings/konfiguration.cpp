@@ -12,8 +12,11 @@
 
 Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
                                              TTranslateWindowList& translateWindows,
+                                             TviewerConfigProperties& propertySettings,
                                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(pages),
+      propertyModels_(propertySettings),
+      lineSpacing(fontMetrics().boundingRect(QStringLiteral("AA")).height() + 16),
       controls_(pages.size()), PageConfig(new QTreeWidget(this)),
       pageStack_(new QStackedWidget(this)), ButtonOK(new QPushButton(this)),
       ButtonCancel(new QPushButton(this)) {
@@ -98,8 +101,8 @@ void Tviewer_Konfiguration::ShowPage(int page) {
 
 void Tviewer_Konfiguration::BuildPage(int page) {
     TviewerPageControls& controls = controls_[std::size_t(page)].emplace();
-    QWidget* widget =
-        BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls, pageStack_);
+    QWidget* widget = BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls,
+                                              {propertyModels_, lineSpacing}, pageStack_);
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
     ShowFilledValues(page);

@@ -7,6 +7,7 @@
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"
 #include "settings/settingsPageWidget.h"
+#include "ui/propertyLines/propertyModels.h"
 
 #include <QDialog>
 #include <functional>
@@ -25,8 +26,11 @@ class Tviewer_Konfiguration : public QDialog,
                               public TviewerSettingsControls {
 public:
     // Registers itself with `translateWindows` so that a language switch translates it again.
+    // The column-list editors leave out the properties that `propertySettings` hides, and
+    // unhide one that a column shows.
     Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
-                          TTranslateWindowList& translateWindows, QWidget* parent = nullptr);
+                          TTranslateWindowList& translateWindows,
+                          TviewerConfigProperties& propertySettings, QWidget* parent = nullptr);
     ~Tviewer_Konfiguration() override;
 
     void Fill(const TConfig& config) override;
@@ -59,6 +63,9 @@ private:
     void ShowRefusal(const TviewerSettingRefusal& refusal);
 
     TviewerSettingsForm form_;
+    TviewerPropertyModels propertyModels_; // shared by the property lists of every editor
+    // Of the column-list editors: the text height of "AA" and room around the controls.
+    int lineSpacing;
     std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
     std::map<QString, std::function<void()>> buttonActions_;   // by the button's name
     QTreeWidget* PageConfig;

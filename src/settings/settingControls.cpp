@@ -4,18 +4,17 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
 #include "session/menus/vclShortCut.h"
-#include "views/paintStyle.h"
+#include "settings/columnListEditor.h"
+#include "ui/propertyLines/colorBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -126,69 +125,17 @@ private:
     QButtonGroup* buttons_;
 };
 
-// The standard and extended colours by name, any other colour by its stored text, and an entry
-// that opens the colour dialog.
 class ColorControl : public TviewerSettingControl {
 public:
-    explicit ColorControl(QWidget* parent) : combo_(new QComboBox(parent)) {
-        combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        struct TNamedColor {
-            TColor color;
-            const char* name;
-        };
-        static constexpr TNamedColor namedColors[] = {{clBlack, TranslateLater("Schwarz")},
-                                                      {clMaroon, TranslateLater("Kastanienbraun")},
-                                                      {clGreen, TranslateLater("Grün")},
-                                                      {clOlive, TranslateLater("Olivgrün")},
-                                                      {clNavy, TranslateLater("Marineblau")},
-                                                      {clPurple, TranslateLater("Purpur")},
-                                                      {clTeal, TranslateLater("Blaugrün")},
-                                                      {clGray, TranslateLater("Grau")},
-                                                      {clSilver, TranslateLater("Silber")},
-                                                      {clRed, TranslateLater("Rot")},
-                                                      {clLime, TranslateLater("Hellgrün")},
-                                                      {clYellow, TranslateLater("Gelb")},
-                                                      {clBlue, TranslateLater("Blau")},
-                                                      {clFuchsia, TranslateLater("Pink")},
-                                                      {clAqua, TranslateLater("Türkis")},
-                                                      {clWhite, TranslateLater("Weiß")},
-                                                      {clMoneyGreen, TranslateLater("Mintgrün")},
-                                                      {clSkyBlue, TranslateLater("Himmelblau")},
-                                                      {clCream, TranslateLater("Creme")},
-                                                      {clMedGray, TranslateLater("Mittelgrau")}};
-        for (const TNamedColor& named : namedColors)
-            AddColor(named.color, Translate(named.name));
-        combo_->addItem(Translate("Weitere Farben..."));
-        QObject::connect(combo_, &QComboBox::activated, combo_, [this](int index) {
-            if (index == combo_->count() - 1)
-                ChooseColor();
-        });
+    explicit ColorControl(QWidget* parent) : box_(new TviewerColorBox(parent)) {
+        box_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
-    QWidget* Widget() const override { return combo_; }
-    QVariant Value() const override { return combo_->itemData(combo_->currentIndex()); }
-    void Show(const QVariant& value, const QStringList&) override { Select(value.toInt()); }
+    QWidget* Widget() const override { return box_; }
+    QVariant Value() const override { return box_->Color(); }
+    void Show(const QVariant& value, const QStringList&) override { box_->SetColor(value.toInt()); }
 
 private:
-    void AddColor(TColor color, const QString& name) {
-        QPixmap swatch(16, 16);
-        swatch.fill(ToQColor(color));
-        combo_->insertItem(std::max(0, combo_->count() - 1), QIcon(swatch), name, color);
-    }
-    void Select(TColor color) {
-        if (combo_->findData(color) < 0)
-            AddColor(color, ColorToString(color));
-        combo_->setCurrentIndex(combo_->findData(color));
-        lastColor_ = color;
-    }
-    void ChooseColor() {
-        const QColor chosen = QColorDialog::getColor(ToQColor(lastColor_), combo_);
-        Select(chosen.isValid()
-                   ? TColor(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16))
-                   : lastColor_);
-    }
-
-    QComboBox* combo_;
-    TColor lastColor_ = clBlack;
+    TviewerColorBox* box_;
 };
 
 class TimeControl : public TviewerSettingControl {
@@ -302,6 +249,7 @@ private:
 };
 
 std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding& binding,
+                                                     const TviewerSettingControlContext& context,
                                                      QWidget* parent) {
     switch (binding.kind) {
     case TviewerSettingControlKind::vckCheck:
@@ -325,8 +273,11 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         return std::make_unique<TimeControl>(parent);
     case TviewerSettingControlKind::vckHotKey:
         return std::make_unique<HotKeyControl>(parent);
-    case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckListEditorPlace:
+        if (const TviewerColumnListPlace* place = FindColumnListPlace(binding.key))
+            return std::make_unique<TviewerColumnListEditorControl>(*place, context, parent);
+        break;
+    case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckButton:
         break; // no control: the page lays them out
     }
@@ -335,9 +286,10 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
 
 } // namespace
 
-std::unique_ptr<TviewerSettingControl> CreateSettingControl(const TviewerSettingBinding& binding,
-                                                            QWidget* parent) {
-    std::unique_ptr<TviewerSettingControl> control = ControlOfKind(binding, parent);
+std::unique_ptr<TviewerSettingControl>
+CreateSettingControl(const TviewerSettingBinding& binding,
+                     const TviewerSettingControlContext& context, QWidget* parent) {
+    std::unique_ptr<TviewerSettingControl> control = ControlOfKind(binding, context, parent);
     control->Widget()->setObjectName(binding.key.toString());
     if (const std::optional<TviewerSettingBounds> bounds = SettingBounds(binding))
         control->Widget()->setToolTip(

@@ -9,6 +9,14 @@
 #include <memory>
 
 class QWidget;
+class TviewerPropertyModels;
+
+// What the column-list editors of a window share: the models of their property lists and the
+// spacing of their lines.
+struct TviewerSettingControlContext {
+    TviewerPropertyModels& propertyModels;
+    int lineSpacing;
+};
 
 class TviewerSettingControl {
 public:
@@ -23,5 +31,6 @@ public:
 
 // The control of a row that binds a setting, child of `parent`, named after the row's key. Its
 // tool tip names the allowed range where the row has one.
-std::unique_ptr<TviewerSettingControl> CreateSettingControl(const TviewerSettingBinding& binding,
-                                                            QWidget* parent);
+std::unique_ptr<TviewerSettingControl>
+CreateSettingControl(const TviewerSettingBinding& binding,
+                     const TviewerSettingControlContext& context, QWidget* parent);

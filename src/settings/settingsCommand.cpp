@@ -10,8 +10,9 @@
 void RegisterSettingsCommand(TviewerCommandRegistry& registry,
                              const TviewerSettingsCommandContext& context) {
     // Owned by the main window, so it lives as long as the process shows windows.
-    auto* settingsWindow = new Tviewer_Konfiguration(
-        SettingsPages(), context.config().TranslateWindows, context.window);
+    auto* settingsWindow =
+        new Tviewer_Konfiguration(SettingsPages(), context.config().TranslateWindows,
+                                  context.propertySettings(), context.window);
     settingsWindow->SetButtonAction(
         QStringLiteral("ButtonEditPropConfig"), [context, settingsWindow] {
             EditConfigProperties(context.propertySettings(), settingsWindow);

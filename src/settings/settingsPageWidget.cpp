@@ -19,15 +19,6 @@ QLabel* Heading(const char* caption, QWidget* parent) {
     return heading;
 }
 
-// Where a column-list editor will stand: an empty frame, named after the list it edits.
-QFrame* ListEditorPlace(const TviewerSettingBinding& binding, QWidget* parent) {
-    auto* place = new QFrame(parent);
-    place->setObjectName(binding.key.toString());
-    place->setFrameShape(QFrame::StyledPanel);
-    place->setMinimumHeight(40);
-    return place;
-}
-
 // A button that acts at once, named after the row so that the window can connect it.
 QPushButton* Button(const TviewerSettingBinding& binding, QWidget* parent) {
     auto* button = new QPushButton(Translate(binding.caption), parent);
@@ -38,13 +29,14 @@ QPushButton* Button(const TviewerSettingBinding& binding, QWidget* parent) {
 // Rows within a frame are indented below its heading.
 class TPageLayout {
 public:
-    explicit TPageLayout(QWidget* page) : page_(page), outer_(new QVBoxLayout(page)) {
+    TPageLayout(QWidget* page, const TviewerSettingControlContext& context)
+        : page_(page), context_(context), outer_(new QVBoxLayout(page)) {
         StartSection(0);
     }
 
     void Add(const TviewerSettingBinding& binding, TviewerPageControls& controls) {
         std::unique_ptr<TviewerSettingControl> control =
-            binding.Binds() ? CreateSettingControl(binding, page_) : nullptr;
+            binding.Binds() ? CreateSettingControl(binding, context_, page_) : nullptr;
         switch (binding.kind) {
         case TviewerSettingControlKind::vckFrame:
             if (binding.caption)
@@ -52,7 +44,7 @@ public:
             StartSection(binding.caption ? indent : 0);
             break;
         case TviewerSettingControlKind::vckListEditorPlace:
-            rows_->addRow(ListEditorPlace(binding, page_));
+            rows_->addRow(control->Widget());
             break;
         case TviewerSettingControlKind::vckButton:
             rows_->addRow(QString(), Button(binding, page_));
@@ -84,6 +76,7 @@ private:
     }
 
     QWidget* page_;
+    const TviewerSettingControlContext& context_;
     QVBoxLayout* outer_;
     QFormLayout* rows_ = nullptr;
 };
@@ -91,12 +84,12 @@ private:
 } // namespace
 
 QWidget* BuildSettingsPageWidget(const TviewerSettingsPage& page, TviewerPageControls& controls,
-                                 QWidget* parent) {
+                                 const TviewerSettingControlContext& context, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroll);
-    TPageLayout layout(content);
+    TPageLayout layout(content, context);
     for (const TviewerSettingBinding& binding : page.bindings)
         layout.Add(binding, controls);
     layout.Finish();

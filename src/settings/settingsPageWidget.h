@@ -1,7 +1,7 @@
 #pragma once
 // Lays out one page of the settings window from its binding table: a labelled control per row
-// that binds a setting, a heading per frame, and an empty place per column-list editor. A page
-// taller than the window scrolls.
+// that binds a setting, a heading per frame, and a column-list editor across the page's width. A
+// page taller than the window scrolls.
 
 #include "foundation/settings/form/settingsBinding.h"
 #include "settings/settingControls.h"
@@ -16,4 +16,4 @@ using TviewerPageControls = std::vector<std::unique_ptr<TviewerSettingControl>>;
 
 // The page's widget, child of `parent`; its controls are appended to `controls`.
 QWidget* BuildSettingsPageWidget(const TviewerSettingsPage& page, TviewerPageControls& controls,
-                                 QWidget* parent);
+                                 const TviewerSettingControlContext& context, QWidget* parent);

@@ -4,6 +4,10 @@
 
 #include "settings/konfiguration.h"
 
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertySettings.h"
+#include "foundation/settings/config.h"
+#include "foundation/settings/form/columnListPlaces.h"
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
@@ -23,6 +27,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +40,13 @@ const TviewerSettingBinding exitPage[] = {
 const TviewerSettingBinding supplementPage[] = {
     {u"simComplexSupplement", "Zuschlag:", vckDecimalText, &textKeyConverter}};
 const TviewerSettingsPage testPages[] = {{"Eins", exitPage}, {"Zwei", supplementPage}};
+
+QStringList Texts(const TviewerColumnSpecList& list) {
+    QStringList texts;
+    for (int i = 0; i < list.Count(); ++i)
+        texts << list.WriteToString(i);
+    return texts;
+}
 
 class KonfigurationTest : public ::testing::Test {
 protected:
@@ -54,10 +67,11 @@ protected:
 
     ConfigFolder env;
     TConfig config;
+    TviewerConfigProperties propertySettings;
 };
 
 TEST_F(KonfigurationTest, FrameAndButtons) {
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfiguration"));
     EXPECT_EQ(window.size(), QSize(635, 499));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
@@ -67,7 +81,7 @@ TEST_F(KonfigurationTest, FrameAndButtons) {
 
 TEST_F(KonfigurationTest, PagesAreBuiltWhenFirstShownAndUnbuiltPagesKeepTheirSettings) {
     config.simComplexSupplement = 2.5;
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     EXPECT_FALSE(window.PageBuilt(0));
     Edit(window, [&] {
         EXPECT_TRUE(window.PageBuilt(0));
@@ -83,7 +97,7 @@ TEST_F(KonfigurationTest, PagesAreBuiltWhenFirstShownAndUnbuiltPagesKeepTheirSet
 TEST_F(KonfigurationTest, OkRefusesAMalformedNumberAtItsControl) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     Edit(window, [&] {
         window.ShowPage(1);
         auto* edit = window.findChild<QLineEdit*>(QStringLiteral("simComplexSupplement"));
@@ -100,7 +114,7 @@ TEST_F(KonfigurationTest, OkRefusesAMalformedNumberAtItsControl) {
 
 TEST_F(KonfigurationTest, EscapeCancelsAndTheNextRunShowsTheStoredValues) {
     const QByteArray stored = env.folder.ReadFile("vorlix_viewer.ini");
-    Tviewer_Konfiguration window(testPages, config.TranslateWindows);
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     auto box = [&] { return window.findChild<QCheckBox*>(QStringLiteral("alwaysAskExit")); };
     Edit(window, [&] {
         box()->setChecked(true);
@@ -144,7 +158,7 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     config.ShiftLength = 1.0;               // a shift of the whole day shows 00:00
     config.FirstShift = 0.25 + 1.0 / 86400; // seconds the picker does not show
     const QByteArray stored = env.Save(config);
-    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
     const auto showEveryPage = [&] {
         for (int page = 0; page < int(SettingsPages().size()); ++page)
             window.ShowPage(page);
@@ -165,9 +179,59 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     EXPECT_EQ(env.Save(config), stored);
 }
 
+// The buttons of a column-list editor's lines, top to bottom.
+std::vector<QPushButton*> LineButtons(QWidget& window, const char* listKey, const char* caption) {
+    std::vector<QPushButton*> buttons;
+    for (auto* button :
+         window.findChild<QWidget*>(QLatin1String(listKey))->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String(caption) && button->isVisible())
+            buttons.push_back(button);
+    std::ranges::sort(buttons, {}, [](const QPushButton* button) { return button->y(); });
+    return buttons;
+}
+
+TEST_F(KonfigurationTest, ColumnListEditorsShowTheirListsAndOkRebuildsWhatChanged) {
+    const TviewerSettingBinding titlePage[] = {
+        {u"orderTitleElem", nullptr, vckListEditorPlace, &columnListConverter},
+        {u"simOrderColumn", nullptr, vckListEditorPlace, &columnListConverter},
+        {u"projectsAGinfo", nullptr, vckListEditorPlace, &columnListConverter}};
+    const TviewerSettingsPage pages[] = {{"Listen", titlePage}};
+    config.orderTitleWidth = 400;
+    config.projectsAGinfos->Clear();
+    const int titles = config.orderTitleElems->Count();
+    const int simColumns = config.simOrderColumns->Count();
+    const QStringList keptSimTexts = Texts(*config.simOrderColumns);
+    Tviewer_Konfiguration window(pages, config.TranslateWindows, propertySettings);
+    Edit(window, [&] {
+        window.show();
+        EXPECT_EQ(LineButtons(window, "orderTitleElem", "-").size(), std::size_t(titles));
+        EXPECT_EQ(LineButtons(window, "simOrderColumn", "+").size(), std::size_t(simColumns));
+        ASSERT_EQ(LineButtons(window, "projectsAGinfo", "-").size(), 1u); // an empty list
+        EXPECT_FALSE(LineButtons(window, "projectsAGinfo", "-").front()->isEnabled());
+        LineButtons(window, "orderTitleElem", "-").front()->click();
+        Button(window, "ButtonOK")->click();
+    });
+    EXPECT_EQ(config.orderTitleElems->Count(), titles - 1);
+    EXPECT_EQ(Texts(*config.simOrderColumns), keptSimTexts);
+    EXPECT_EQ(config.projectsAGinfos->Count(), 0); // left as filled: still empty
+    int widths = 0;
+    for (int i = 0; i < config.orderTitleElems->Count(); ++i)
+        widths += config.orderTitleElems->Items(i).width;
+    EXPECT_EQ(config.orderCellSpacing,
+              std::max(3, int(std::nearbyint(double(400 - widths - 17) / (titles - 2)))));
+
+    config.needSetFormValues = true;
+    const QByteArray stored = env.Save(config);
+    Edit(window, [&] {
+        LineButtons(window, "simOrderColumn", "+").back()->click();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(env.Save(config), stored);
+}
+
 TEST_F(KonfigurationTest, PicturesOfEveryPage) {
     config.LanguageCode = QStringLiteral("default");
-    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows);
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
     SetFormValues(config, window);
     window.resize(1024, 768);
     window.show();

@@ -65,8 +65,14 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
         texts.front() = FloatToGeneralText(TextToFloat(texts.front()) + 1);
         return texts;
     }
+    case vckListEditorPlace: {
+        // One more column, a copy of the first.
+        QStringList texts = filled.toStringList();
+        if (!texts.isEmpty())
+            texts << texts.front();
+        return texts;
+    }
     case vckFrame:
-    case vckListEditorPlace:
     case vckButton:
         break;
     }

@@ -15,15 +15,16 @@
 
 namespace {
 
-// Removes the operation from a neighbour list together with its gap at the same index.
-void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TRealArray& gaps,
-                     const TviewerDataAG* operation) {
+// Removes the operation from a neighbour list together with its gap at the same index in the
+// gap list of the recorded gaps, if any.
+void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TviewerBlockGaps* recorded,
+                     TRealArray TviewerBlockGaps::*gapList, const TviewerDataAG* operation) {
     for (qsizetype index = neighbours.size() - 1; index >= 0; --index) {
         if (neighbours[index] != operation)
             continue;
         neighbours.removeAt(index);
-        if (index < gaps.size())
-            gaps.removeAt(index);
+        if (recorded && index < (recorded->*gapList).size())
+            (recorded->*gapList).removeAt(index);
     }
 }
 
@@ -221,13 +222,17 @@ void TviewerDataAG::UnlinkFromPlan() {
 
 void TviewerDataAG::UnlinkNeighbours() {
     for (TviewerDataAG* predecessor : predAGList_)
-        RemoveNeighbour(predecessor->succAGList_, predecessor->succAGgaps, this);
+        RemoveNeighbour(predecessor->succAGList_, predecessor->RecordedBlockGaps(),
+                        &TviewerBlockGaps::succAGgaps, this);
     for (TviewerDataAG* successor : succAGList_)
-        RemoveNeighbour(successor->predAGList_, successor->predAGgaps, this);
+        RemoveNeighbour(successor->predAGList_, successor->RecordedBlockGaps(),
+                        &TviewerBlockGaps::predAGgaps, this);
     predAGList_.clear();
     succAGList_.clear();
-    predAGgaps.clear();
-    succAGgaps.clear();
+    if (TviewerBlockGaps* gaps = RecordedBlockGaps()) {
+        gaps->predAGgaps.clear();
+        gaps->succAGgaps.clear();
+    }
 }
 
 // --- Operation: neighbours ----------------------------------------------------------------
@@ -243,8 +248,9 @@ bool TviewerDataAG::AddSuccessor(TviewerDataAG* aSuccessor) {
 void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
     if (!aSuccessor)
         return;
-    RemoveNeighbour(succAGList_, succAGgaps, aSuccessor);
-    RemoveNeighbour(aSuccessor->predAGList_, aSuccessor->predAGgaps, this);
+    RemoveNeighbour(succAGList_, RecordedBlockGaps(), &TviewerBlockGaps::succAGgaps, aSuccessor);
+    RemoveNeighbour(aSuccessor->predAGList_, aSuccessor->RecordedBlockGaps(),
+                    &TviewerBlockGaps::predAGgaps, this);
 }
 
 void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {

@@ -830,8 +830,6 @@ public:
     QString Positionsnr;
     QString Arbeitsscheinnr;
     QString Positionstext;
-    TRealArray predAGgaps;
-    TRealArray succAGgaps;
     QString groupID;
     TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.

@@ -312,7 +312,7 @@ void TOperationMove::MoveSuppliers() {
         TDateTime diff = 0;
         TviewerMoveBegin side = vmbAlwaysMoveEnd;
         if (inBlock) {
-            diff = ag_.StartIst - supplier->StopIst() - GapAt(ag_.subProcGaps, i);
+            diff = ag_.StartIst - supplier->StopIst() - GapAt(ag_.BlockGaps().subProcGaps, i);
         } else {
             diff = waitStart - supplier->StopIst();
             side = GapSide(args_.closeGaps, vmbAlwaysMoveEnd);
@@ -354,7 +354,7 @@ void TOperationMove::MovePredecessors() {
         const bool inBlock = args_.Enbloc && !InBlockList(predecessor);
         TDateTime latestEndTL = ag_.StartIst;
         if (args_.Enbloc)
-            latestEndTL = ag_.StartIst - GapAt(ag_.predAGgaps, i);
+            latestEndTL = ag_.StartIst - GapAt(ag_.BlockGaps().predAGgaps, i);
         else if (predecessor->Ueberlappung >= 0)
             latestEndTL = ag_.CalcPrevStopOverlap(predecessor, layout_);
         TDateTime latestEnd = predecessor->CalcStartOfTL(latestEndTL, nullptr, layout_);
@@ -418,7 +418,7 @@ void TOperationMove::MoveSuccessors() {
         TDateTime diff = 0;
         bool mustOrMay = true;
         if (inBlock) {
-            diff = GapAt(ag_.succAGgaps, i) - (successor->StartIst - ag_.resultEndTimeTL);
+            diff = GapAt(ag_.BlockGaps().succAGgaps, i) - (successor->StartIst - ag_.resultEndTimeTL);
         } else {
             const TDateTime handOver =
                 ag_.Ueberlappung >= 0 ? ag_.CalcNextStartOverlap(successor, nullptr, args_.settings)
@@ -453,7 +453,7 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
         TDateTime diff = 0;
         bool mustOrMay = true;
         if (inBlock) {
-            diff = GapAt(order.upperProcGaps, i) - (consumer->StartIst - ag_.resultEndTimeTL);
+            diff = GapAt(order.BlockGaps().upperProcGaps, i) - (consumer->StartIst - ag_.resultEndTimeTL);
         } else {
             TDateTime earliestStart = ag_.resultEndTimeTL;
             if (ag_.Ueberlappung >= 0)

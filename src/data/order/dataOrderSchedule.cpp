@@ -379,15 +379,16 @@ void TviewerDataAuftrag::SetEnblocMove(bool aSetEnbloc) {
 
 void TviewerDataAuftrag::CalcAGgaps() {
     for (TviewerDataAG* operation : AGs_) {
-        operation->succAGgaps.clear();
+        TviewerBlockGaps& gaps = operation->EditBlockGaps();
+        gaps.succAGgaps.clear();
         for (const TviewerDataAG* successor : operation->succAGList())
-            operation->succAGgaps.append(successor->StartIst - operation->resultEndTimeTL);
-        operation->predAGgaps.clear();
+            gaps.succAGgaps.append(successor->StartIst - operation->resultEndTimeTL);
+        gaps.predAGgaps.clear();
         for (const TviewerDataAG* predecessor : operation->predAGList())
-            operation->predAGgaps.append(operation->StartIst - predecessor->resultEndTimeTL);
-        operation->subProcGaps.clear();
+            gaps.predAGgaps.append(operation->StartIst - predecessor->resultEndTimeTL);
+        gaps.subProcGaps.clear();
         for (const TviewerDataProzess* sub : operation->SubProcesses())
-            operation->subProcGaps.append(operation->StartIst - sub->StopIst());
+            gaps.subProcGaps.append(operation->StartIst - sub->StopIst());
     }
 }
 

@@ -106,6 +106,17 @@ TviewerDataProzess::~TviewerDataProzess() {
     views.NotifyGone();
 }
 
+const TviewerBlockGaps& TviewerDataProzess::BlockGaps() const {
+    static const TviewerBlockGaps none;
+    return blockGaps_ ? *blockGaps_ : none;
+}
+
+TviewerBlockGaps& TviewerDataProzess::EditBlockGaps() {
+    if (!blockGaps_)
+        blockGaps_ = std::make_unique<TviewerBlockGaps>();
+    return *blockGaps_;
+}
+
 // --- Kind -------------------------------------------------------------------------------
 
 bool TviewerDataProzess::IsFirmPurchase() const {

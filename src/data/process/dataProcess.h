@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 struct TConfigValues;
@@ -162,6 +163,17 @@ struct TviewerBackwardScheduleArgs {
     // The layouts of a run over many processes, which spares laying an operation again as it
     // lies (not owned); nullptr: every operation reached is laid.
     TviewerBackwardLayouts* laidBackward = nullptr;
+};
+
+// The gaps a move en bloc keeps to the neighbours, recorded when the mark is set, each list in
+// the order of the neighbours it belongs to. Only processes a planner moves en bloc have them,
+// so a process makes the record on the first write: every operation would otherwise carry
+// four empty lists.
+struct TviewerBlockGaps {
+    TRealArray subProcGaps;   // to each sub-process (SubProcesses)
+    TRealArray upperProcGaps; // to the consumer of each covered requirement (DecktBedarfList)
+    TRealArray predAGgaps;    // operations: to each predecessor
+    TRealArray succAGgaps;    // operations: to each successor
 };
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
@@ -510,6 +522,16 @@ public:
     TDateTime StopIst() const { return resultEndTime; }
     void SetStopIst(TDateTime value) { resultEndTime = value; }
 
+    // The gaps of a move en bloc, empty lists while none were recorded.
+    const TviewerBlockGaps& BlockGaps() const;
+    // The same for writing; made on the first call.
+    TviewerBlockGaps& EditBlockGaps();
+    // The record when one was made, else nullptr: a neighbour that goes is purged from it
+    // without making one.
+    TviewerBlockGaps* RecordedBlockGaps() { return blockGaps_.get(); }
+    // Forgets every gap.
+    void ClearBlockGaps() { blockGaps_.reset(); }
+
     // The fields a plan's passes seldom read come first; those that the layout and the run
     // read on every touch of a process come last, next to the hot fields that the derived
     // classes put first (see TviewerDataAG), so that one touch reads few cache lines.
@@ -527,8 +549,6 @@ public:
     TDateTime MeilensteinDate = 0;
     QString Nummer;
     QString Kommentar;
-    TRealArray subProcGaps;
-    TRealArray upperProcGaps;
     QString Verbindungscode;
     // The chart bars and lines that show the process; told when it changes or goes.
     TviewerEntityViews views;
@@ -581,6 +601,7 @@ private:
 
     QList<TviewerDataBedarf*> DecktBedarfList_;
     TRealArray DecktBedarfMenge_;
+    std::unique_ptr<TviewerBlockGaps> blockGaps_; // nullptr until a gap is recorded
 
     // The first own requirement of that item, set ID, variant and location; nullptr when none.
     TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,

@@ -154,7 +154,7 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
         if (!inBlock && overlap <= 0 && !upper->CloseGapsAllowed(move.closeGaps))
             continue;
         TviewerMoveArgs next = move;
-        next.diffTime = inBlock ? process.upperProcGaps.value(index) + overlap : overlap;
+        next.diffTime = inBlock ? process.BlockGaps().upperProcGaps.value(index) + overlap : overlap;
         if (WorthMovingNeighbour(*upper, next.diffTime, inBlock))
             upper->Move(next);
     }
@@ -177,7 +177,7 @@ void PushSubProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move) 
         if (!inBlock && overlap <= 0 && !sub->CloseGapsAllowed(move.closeGaps))
             continue;
         TviewerMoveArgs next = move;
-        next.diffTime = inBlock ? -overlap - process.subProcGaps.value(index) : -overlap;
+        next.diffTime = inBlock ? -overlap - process.BlockGaps().subProcGaps.value(index) : -overlap;
         if (WorthMovingNeighbour(*sub, next.diffTime, inBlock))
             sub->MoveWithPrevProc(next, &process);
     }
@@ -188,14 +188,20 @@ void PushSubProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move) 
 void MarkEnbloc(TviewerDataProzess& process, bool aSetEnbloc) {
     if (!process.IsOperation())
         process.blockMove = aSetEnbloc;
-    process.subProcGaps.clear();
-    process.upperProcGaps.clear();
-    if (!aSetEnbloc)
+    if (!aSetEnbloc) {
+        if (TviewerBlockGaps* gaps = process.RecordedBlockGaps()) {
+            gaps->subProcGaps.clear();
+            gaps->upperProcGaps.clear();
+        }
         return;
+    }
+    TviewerBlockGaps& gaps = process.EditBlockGaps();
+    gaps.subProcGaps.clear();
+    gaps.upperProcGaps.clear();
     for (const TviewerDataProzess* sub : process.SubProcesses())
-        process.subProcGaps.append(process.StartIst - sub->StopIst());
+        gaps.subProcGaps.append(process.StartIst - sub->StopIst());
     for (const TviewerDataBedarf* covered : process.DecktBedarfList())
-        process.upperProcGaps.append(covered->owner->StartIst - process.StopIst());
+        gaps.upperProcGaps.append(covered->owner->StartIst - process.StopIst());
 }
 
 // Set while a move by days walks the network: the overrides that shift their own process and

@@ -8,6 +8,7 @@
 #include "erp/ivs/ivsStatements.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/transactionWrite.h"
+#include "exchange/export/exportFormat.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -59,17 +60,23 @@ QString IVSExportFailedText(const QString& reason) {
            QStringLiteral("\n\r") + reason;
 }
 
-TviewerIVSExport::TviewerIVSExport(TviewerData& data, const TConfig& config,
-                                   TSqlConnector& connector)
-    : data_(data), config_(config), connector_(connector) {}
+TviewerIVSExport::TviewerIVSExport(TviewerData& data, const TConfig& config, TSqlAccess access)
+    : data_(data), config_(config), access_(access) {}
 
 TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
     const TviewerIVSERPSQLs& set = *config_.ERPIVSSQL;
     LogIVSStep("Beginne Export in MSSQL-Datenbank...");
-    LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
     TviewerERPExportResult result;
+    const std::optional<TOdbcLogin> login = MSSQLlogin(set, access_.loginPrompt);
+    if (!login) {
+        result.cancelled = true;
+        result.failure = MSSQLloginCancelledText(set.ServerName);
+        viewerLog().AddMessageInfo(result.failure);
+        return result;
+    }
+    LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
     const std::unique_ptr<TSqlConnection> connection =
-        InitMSSQLconnection(set, connector_, result.failure);
+        InitMSSQLconnection(set, *login, access_.connector, result.failure);
     if (!connection) {
         viewerLog().AddMessageFail(FormatPlaceholders(
             Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
@@ -84,7 +91,13 @@ TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
     rows.reserve(size_t(operations.size()));
     for (const TviewerDataAG* operation : operations)
         rows.push_back(ExportAGParams(*operation));
-    TSqlTransactionWrite write{.prelude = {}, .sql = StatementText(set.ExportAG), .rows = rows};
+    // The bar shows above 100 operations and moves with every step of rows sent.
+    TviewerExportProgress progress(int(rows.size()), 100, 50);
+    TSqlTransactionWrite write{
+        .prelude = {},
+        .sql = StatementText(set.ExportAG),
+        .rows = rows,
+        .progress = [&progress](int stepRows) { progress.Advance(stepRows); }};
     if (config_.ERPIVSclearExportTable)
         write.prelude.append(ClearExportTableStatement(set.DatabaseNameForSQL(), set.ExportTable));
 

@@ -4,22 +4,23 @@
 // table as it was and is named; the manual-change marks are cleared only after a write that
 // stayed.
 
+#include "erp/sql/mssqlConnection.h"
 #include "erp/sql/sqlValue.h"
 #include "session/erpDatabasePaths.h"
 
 #include <QString>
 
 class TConfig;
-class TSqlConnector;
 class TviewerData;
 class TviewerDataAG;
 
 class TviewerIVSExport {
 public:
-    TviewerIVSExport(TviewerData& data, const TConfig& config, TSqlConnector& connector);
+    TviewerIVSExport(TviewerData& data, const TConfig& config, TSqlAccess access);
 
     // `ExportIVSSQL`. A failure is the connection's, or the export's with the failing
-    // operation where it is known.
+    // operation where it is known; a cancelled login writes nothing. With more than 100
+    // operations the status window's progress bar follows the rows sent.
     TviewerERPExportResult ExportIVSSQL();
 
 private:
@@ -28,7 +29,7 @@ private:
 
     TviewerData& data_;
     const TConfig& config_;
-    TSqlConnector& connector_;
+    TSqlAccess access_;
 };
 
 // The bound values of ExportAG for one operation: "originalID", "erpID", "startTime",

@@ -59,6 +59,12 @@ double UnitTimeInDays(double targetTime, int timeUnit, double unitsPerTarget) {
     return unitsPerTarget > 0 ? days / unitsPerTarget : days;
 }
 
+// The next row of a result; the status window keeps drawing while a long result is read.
+bool NextRow(TSqlRows& rows) {
+    viewerLog().KeepResponsive();
+    return rows.Next();
+}
+
 TviewerChangeResource ChangeResourceRule(int ordinal) {
     constexpr int last = int(TviewerChangeResource::vcrFormCombination);
     return TviewerChangeResource(std::clamp(ordinal, 0, last));
@@ -81,13 +87,26 @@ TviewerSqlDebug IVSDebugFromFile(int mode, const QString& fileName) {
     return debug;
 }
 
-TviewerIVSImport::TviewerIVSImport(TviewerData& data, const TConfig& config,
-                                   TSqlConnector& connector, TviewerSqlDebug debug)
-    : data_(data), config_(config), connector_(connector), debug_(std::move(debug)) {}
+TviewerIVSImport::TviewerIVSImport(TviewerData& data, const TConfig& config, TSqlAccess access,
+                                   TviewerSqlDebug debug)
+    : data_(data), config_(config), access_(access), debug_(std::move(debug)) {}
 
-void TviewerIVSImport::ImportIVSSQL() {
+bool TviewerIVSImport::ImportIVSSQL() {
+    // The login is asked before the data set is emptied, so that a cancelled login keeps the
+    // plan. A replay reads only files: it needs no login.
+    std::optional<TOdbcLogin> login;
+    if (debug_.mode != TviewerSQLDebugMode::vsdDebugImport) {
+        login = MSSQLlogin(*config_.ERPIVSSQL, access_.loginPrompt);
+        if (!login) {
+            viewerLog().AddMessageInfo(MSSQLloginCancelledText(config_.ERPIVSSQL->ServerName));
+            return false;
+        }
+    }
     Begin();
-    Connect();
+    if (login)
+        Connect(*login);
+    query_ = std::make_unique<TvorlixADOQuery>(connection_.get());
+    query_->SetDebugMode(debug_.mode, debug_.folder, QStringLiteral("esd"), debug_.timestamp);
     ReadCustomers();
     if (config_.ERPIVSusePseudoResource)
         AddPseudoResource();
@@ -102,6 +121,7 @@ void TviewerIVSImport::ImportIVSSQL() {
     data_.CreateQueuedAGs(config_);
     data_.SetOrderDates(false, config_);
     LogIVSStep("Import beendet.");
+    return true;
 }
 
 void TviewerIVSImport::Begin() {
@@ -114,23 +134,18 @@ void TviewerIVSImport::Begin() {
     LogIVSStep("Beginne Import aus IVS/ISGUS-Datenbank (MSSQL)...");
 }
 
-// A replay reads only files: it opens no connection.
-void TviewerIVSImport::Connect() {
+void TviewerIVSImport::Connect(const TOdbcLogin& login) {
     const TviewerIVSERPSQLs& set = *config_.ERPIVSSQL;
-    if (debug_.mode != TviewerSQLDebugMode::vsdDebugImport) {
-        LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
-        QString reason;
-        connection_ = InitMSSQLconnection(set, connector_, reason);
-        if (!connection_) {
-            viewerLog().AddMessageFail(FormatPlaceholders(
-                Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
-                {reason}));
-            throw EViewerError(MSSQLconnectionFailedText(set.ServerName, reason));
-        }
-        LogIVSStep("Verbindung hergestellt.");
+    LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
+    QString reason;
+    connection_ = InitMSSQLconnection(set, login, access_.connector, reason);
+    if (!connection_) {
+        viewerLog().AddMessageFail(FormatPlaceholders(
+            Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
+            {reason}));
+        throw EViewerError(MSSQLconnectionFailedText(set.ServerName, reason));
     }
-    query_ = std::make_unique<TvorlixADOQuery>(connection_.get());
-    query_->SetDebugMode(debug_.mode, debug_.folder, QStringLiteral("esd"), debug_.timestamp);
+    LogIVSStep("Verbindung hergestellt.");
 }
 
 std::unique_ptr<TSqlRows> TviewerIVSImport::Open(const TviewerIVSERPSQL& statement,
@@ -150,7 +165,7 @@ void TviewerIVSImport::ReadCustomers() {
     LogIVSStep("Anfrage für Kunden wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Customer, 5);
     LogIVSStep("Kunden werden importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         auto customer = std::make_unique<TviewerDataKunde>(data_.Kunden.get());
         ReadKeyAndNames(*customer, *rows);
         customer->prioZuschlag = 0;
@@ -179,7 +194,7 @@ void TviewerIVSImport::ReadResources() {
     LogIVSStep("Anfrage für Ressourcen wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Resource, 6);
     LogIVSStep("Ressourcen werden importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         auto resource = std::make_unique<TviewerDataRessource>(data_.Ressourcen.get());
         ReadKeyAndNames(*resource, *rows);
         resource->Anzahl = int(std::nearbyint(Col(*rows, 6).AsFloat()));
@@ -197,7 +212,7 @@ void TviewerIVSImport::ReadOrders() {
     LogIVSStep("Anfrage für Aufträge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Order, 11);
     LogIVSStep("Aufträge werden importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         auto order = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
         ReadKeyAndNames(*order, *rows);
         order->menge = Col(*rows, 6).AsFloat();
@@ -231,7 +246,7 @@ void TviewerIVSImport::ReadOperations() {
     LogIVSStep("Anfrage für Arbeitsgänge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->AG, 17);
     LogIVSStep("Arbeitsgänge werden importiert...");
-    while (rows->Next())
+    while (NextRow(*rows))
         if (TviewerDataAuftrag* order = data_.Auftraege->GetItemByOrigID(Col(*rows, 3).AsString()))
             ReadOperation(*rows, *order);
     data_.Arbeitsgaenge->SortByOriginalID();
@@ -286,7 +301,7 @@ void TviewerIVSImport::UpdateOperations() {
     LogIVSStep("Anfrage für Aktualisierung der Arbeitsgänge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->UpdateAG, 5);
     LogIVSStep("Aktualisierung der Arbeitsgänge wird importiert...");
-    while (rows->Next()) {
+    while (NextRow(*rows)) {
         TviewerDataAG* operation = data_.Arbeitsgaenge->GetItemByOrigID(Col(*rows, 1).AsString());
         if (!operation)
             continue;

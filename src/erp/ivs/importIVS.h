@@ -4,13 +4,13 @@
 // export table back), each column taken by its position. A run may record every result into
 // files, or replay them from there without any database.
 
+#include "erp/sql/mssqlConnection.h"
 #include "erp/sql/vorlixADOQuery.h"
 
 #include <QString>
 #include <memory>
 
 class TConfig;
-class TSqlConnector;
 class TviewerData;
 class TviewerDataAuftrag;
 class TviewerDataRessource;
@@ -24,17 +24,17 @@ struct TviewerSqlDebug {
 
 class TviewerIVSImport {
 public:
-    TviewerIVSImport(TviewerData& data, const TConfig& config, TSqlConnector& connector,
+    TviewerIVSImport(TviewerData& data, const TConfig& config, TSqlAccess access,
                      TviewerSqlDebug debug = {});
 
     // `ImportIVSSQL`: the data set holds the plan afterwards. Raises EViewerError with the
     // reason when the database cannot be reached or a statement fails; the caller empties the
-    // data set then.
-    void ImportIVSSQL();
+    // data set then. False when the login asked for was cancelled: the data set is untouched.
+    bool ImportIVSSQL();
 
 private:
     void Begin();
-    void Connect();
+    void Connect(const TOdbcLogin& login);
     std::unique_ptr<TSqlRows> Open(const TviewerIVSERPSQL& statement, int columnsRead);
     void ReadCustomers();
     void AddPseudoResource();
@@ -48,7 +48,7 @@ private:
 
     TviewerData& data_;
     const TConfig& config_;
-    TSqlConnector& connector_;
+    TSqlAccess access_;
     TviewerSqlDebug debug_;
     std::unique_ptr<TSqlConnection> connection_;
     std::unique_ptr<TvorlixADOQuery> query_;

@@ -3,28 +3,42 @@
 #include "data/base/dataGeneric.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/text/translate.h"
+#include "session/start/login.h"
 
 std::unique_ptr<TSqlConnection> TOdbcConnector::Connect(const TOdbcLogin& login) {
     return std::make_unique<TOdbcConnection>(FreeTdsConnectionString(login), timeouts_);
 }
 
-TOdbcLogin MSSQLlogin(const TviewerMSSQLs& set) {
+std::optional<TOdbcLogin> MSSQLlogin(const TviewerMSSQLs& set, TviewerLoginPrompt& prompt) {
     TOdbcLogin login;
     login.server = set.ServerName;
     login.database = set.DatabaseName;
-    login.integratedLogin = set.authType == TviewerAuthType::vatWindows;
-    if (!login.integratedLogin) {
+    switch (set.authType) {
+    case TviewerAuthType::vatWindows:
+        login.integratedLogin = true;
+        break;
+    case TviewerAuthType::vatAlwaysAsk: {
+        const std::optional<TviewerCredentials> given = prompt.Ask(false);
+        if (!given)
+            return std::nullopt;
+        login.username = given->id;
+        login.password = given->password;
+        break;
+    }
+    case TviewerAuthType::vatSavePw:
         login.username = set.Username;
         login.password = set.Password;
+        break;
     }
     return login;
 }
 
 std::unique_ptr<TSqlConnection> InitMSSQLconnection(const TviewerMSSQLs& set,
+                                                    const TOdbcLogin& login,
                                                     TSqlConnector& connector, QString& ErrorMsg) {
     ErrorMsg.clear();
     try {
-        std::unique_ptr<TSqlConnection> connection = connector.Connect(MSSQLlogin(set));
+        std::unique_ptr<TSqlConnection> connection = connector.Connect(login);
         // The statements address some tables without database ("dbo.[%man$...]"): they lie in
         // the default database, whose name differs from the catalogue only by its dots.
         const QString defaultDatabase = set.DatabaseNameForSQL();
@@ -38,6 +52,12 @@ std::unique_ptr<TSqlConnection> InitMSSQLconnection(const TviewerMSSQLs& set,
         ErrorMsg = error.Message();
         return nullptr;
     }
+}
+
+QString MSSQLloginCancelledText(const QString& server) {
+    return FormatPlaceholders(
+        Translate(QStringLiteral("Die Anmeldung am Datenbank-Server %s wurde abgebrochen.")),
+        {server});
 }
 
 QString MSSQLconnectionFailedText(const QString& server, const QString& reason) {

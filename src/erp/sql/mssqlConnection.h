@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
+class TviewerLoginPrompt;
 class TviewerMSSQLs;
 
 class TSqlConnector {
@@ -28,16 +30,28 @@ private:
     TOdbcTimeouts timeouts_;
 };
 
-// The set's login: its server and database as configured, the stored user and password, or
-// the system's login for vatWindows. vatAlwaysAsk logs in with the stored values as well: the
-// interactive caller asks for them before.
-TOdbcLogin MSSQLlogin(const TviewerMSSQLs& set);
+// How the import and export reach a database: the connector, and whom vatAlwaysAsk asks for
+// user and password (the login window, or a stand-in that declines in a run nobody watches).
+struct TSqlAccess {
+    TSqlConnector& connector;
+    TviewerLoginPrompt& loginPrompt;
+};
 
-// `InitMSSQLconnection`: connects the set and makes its default database (DatabaseName with
-// "." turned into "_") the current one. Returns no connection and the reason in ErrorMsg when
-// it fails; it shows nothing, the caller reports (MSSQLconnectionFailedText).
+// The set's login: its server and database as configured, with the stored user and password
+// (vatSavePw), the system's login (vatWindows), or what the prompt is given (vatAlwaysAsk,
+// asked at every connection). Nothing when the prompt was cancelled.
+std::optional<TOdbcLogin> MSSQLlogin(const TviewerMSSQLs& set, TviewerLoginPrompt& prompt);
+
+// `InitMSSQLconnection`: connects with the set's login and makes its default database
+// (DatabaseName with "." turned into "_") the current one. Returns no connection and the
+// reason in ErrorMsg when it fails; it shows nothing, the caller reports
+// (MSSQLconnectionFailedText).
 std::unique_ptr<TSqlConnection> InitMSSQLconnection(const TviewerMSSQLs& set,
+                                                    const TOdbcLogin& login,
                                                     TSqlConnector& connector, QString& ErrorMsg);
+
+// "Die Anmeldung am Datenbank-Server ... wurde abgebrochen.": the login prompt was cancelled.
+QString MSSQLloginCancelledText(const QString& server);
 
 // "Es konnte keine Verbindung zum MSSQL-Server ... hergestellt werden." with the reason.
 QString MSSQLconnectionFailedText(const QString& server, const QString& reason);

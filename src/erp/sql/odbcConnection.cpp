@@ -5,7 +5,6 @@
 #include "foundation/text/translate.h"
 
 #include <QAtomicInt>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -104,21 +103,31 @@ QVariant DriverValue(const TSqlValue& value) {
     }
 }
 
-// The position of each parameter name within a row of the batch (all rows alike).
-QHash<QString, int> ParameterIndex(const TSqlParams& row) {
-    QHash<QString, int> index;
-    for (int i = 0; i < int(row.size()); ++i)
-        index.insert(row[size_t(i)].name, i);
-    return index;
+// The value of the parameter a placeholder names. Rows name their parameters alike, mostly in
+// the same order: the position the name had in the row before is tried first.
+const TSqlValue& ParameterValue(const TSqlParams& row, const QString& name, size_t& position) {
+    if (position < row.size() && row[position].name == name)
+        return row[position].value;
+    for (position = 0; position < row.size(); ++position)
+        if (row[position].name == name)
+            return row[position].value;
+    throw ESqlError(Translate(QStringLiteral("Der Parameter %1 hat keinen Wert.")).arg(name));
 }
 
-const TSqlValue& ParameterValue(const TSqlParams& row, const QHash<QString, int>& index,
-                                const QString& name) {
-    const auto found = index.constFind(name);
-    if (found == index.constEnd())
-        throw ESqlError(Translate(QStringLiteral("Der Parameter %1 hat keinen Wert.")).arg(name));
-    return row[size_t(*found)].value;
-}
+// Where each placeholder's parameter stood in the row before; found again when a row differs.
+class TParameterPositions {
+public:
+    explicit TParameterPositions(const QStringList& names)
+        : names_(names), positions_(size_t(names.size()), 0) {}
+    const TSqlValue& Value(const TSqlParams& row, int placeholder) {
+        return ParameterValue(row, names_[placeholder], positions_[size_t(placeholder)]);
+    }
+    int Count() const { return int(names_.size()); }
+
+private:
+    QStringList names_;
+    std::vector<size_t> positions_;
+};
 
 // A prepared statement whose parameters are bound by position.
 class TPrepared {
@@ -157,6 +166,179 @@ private:
     QSqlQuery query_;
 };
 
+// The connection's ODBC handle under Qt SQL's driver.
+SQLHANDLE ConnectionHandle(const QSqlDatabase& database) {
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != sizeof(SQLHANDLE))
+        throw ESqlError(QStringLiteral("ODBC connection handle not available"));
+    return *static_cast<const SQLHANDLE*>(handle.constData());
+}
+
+// The diagnostics of an ODBC handle as Qt SQL reports them: the SQLSTATE as the error code.
+QSqlError Diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+    static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+    QStringList messages;
+    QString state;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLWCHAR recordState[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[1024] = {};
+        SQLSMALLINT length = 0;
+        const SQLRETURN result = SQLGetDiagRecW(handleType, handle, record, recordState, &native,
+                                                message, SQLSMALLINT(std::size(message)), &length);
+        if (!SQL_SUCCEEDED(result))
+            break;
+        if (state.isEmpty())
+            state = QString::fromUtf16(reinterpret_cast<const char16_t*>(recordState), 5);
+        messages << QString::fromUtf16(
+            reinterpret_cast<const char16_t*>(message),
+            std::min<qsizetype>(length, qsizetype(std::size(message)) - 1));
+    }
+    return QSqlError(QString(), messages.join(u' '), QSqlError::StatementError, state);
+}
+
+// A bound parameter's value where the driver reads it from until the statement has run.
+struct TBoundValue {
+    SQLLEN indicator = 0;
+    union {
+        SQLINTEGER integer;
+        SQLBIGINT largeInt;
+        SQLDOUBLE floating;
+        SQL_TIMESTAMP_STRUCT timestamp;
+        SQLCHAR bit;
+    } number{};
+    QString text;     // texts and decimals, UTF-16 as SQLWCHAR
+    QByteArray bytes; // blobs
+};
+
+// What SQLBindParameter is told of one value.
+struct TParameterBinding {
+    SQLSMALLINT cType;
+    SQLSMALLINT sqlType;
+    SQLPOINTER data;
+    SQLULEN columnSize = 1;
+    SQLSMALLINT digits = 0;
+    SQLLEN bufferLength = 0;
+};
+
+// SQL Server takes longer texts and blobs only as their long kinds.
+constexpr qsizetype longestShortText = 4000;
+constexpr qsizetype longestShortBlob = 8000;
+
+TParameterBinding TextBinding(const TSqlValue& value, TBoundValue& buffer) {
+    buffer.text = value.AsString();
+    const bool isLong = buffer.text.size() > longestShortText;
+    TParameterBinding binding{SQL_C_WCHAR, SQLSMALLINT(isLong ? SQL_WLONGVARCHAR : SQL_WVARCHAR),
+                              buffer.text.data()};
+    binding.columnSize = std::max<SQLULEN>(SQLULEN(buffer.text.size()), 1);
+    binding.bufferLength = buffer.indicator = buffer.text.size() * SQLLEN(sizeof(SQLWCHAR));
+    if (value.Type() == TSqlFieldType::ftDecimal) {
+        binding.sqlType = SQL_DECIMAL;
+        const qsizetype point = buffer.text.indexOf(u'.');
+        binding.digits = point < 0 ? 0 : SQLSMALLINT(buffer.text.size() - point - 1);
+    }
+    return binding;
+}
+
+TParameterBinding BlobBinding(const TSqlValue& value, TBoundValue& buffer) {
+    buffer.bytes = value.AsBlob();
+    const bool isLong = buffer.bytes.size() > longestShortBlob;
+    TParameterBinding binding{SQL_C_BINARY, SQLSMALLINT(isLong ? SQL_LONGVARBINARY : SQL_VARBINARY),
+                              buffer.bytes.data()};
+    binding.columnSize = std::max<SQLULEN>(SQLULEN(buffer.bytes.size()), 1);
+    binding.bufferLength = buffer.indicator = buffer.bytes.size();
+    return binding;
+}
+
+TParameterBinding DateTimeBinding(const TSqlValue& value, TBoundValue& buffer) {
+    const QDateTime at = value.Variant().toDateTime();
+    buffer.number.timestamp = {
+        SQLSMALLINT(at.date().year()),          SQLUSMALLINT(at.date().month()),
+        SQLUSMALLINT(at.date().day()),          SQLUSMALLINT(at.time().hour()),
+        SQLUSMALLINT(at.time().minute()),       SQLUSMALLINT(at.time().second()),
+        SQLUINTEGER(at.time().msec()) * 1000000};
+    TParameterBinding binding{SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, &buffer.number};
+    binding.columnSize = 23; // "yyyy-mm-dd hh:mm:ss.fff"
+    binding.digits = 3;
+    return binding;
+}
+
+// The value put into the buffer, and how the driver is to take it; a NULL keeps its type.
+TParameterBinding Binding(const TSqlValue& value, TBoundValue& buffer) {
+    const bool null = value.IsNull();
+    if (null)
+        buffer.indicator = SQL_NULL_DATA;
+    switch (value.Type()) {
+    case TSqlFieldType::ftInteger:
+        buffer.number.integer = null ? 0 : value.AsInteger();
+        return {SQL_C_SLONG, SQL_INTEGER, &buffer.number};
+    case TSqlFieldType::ftLargeInt:
+        buffer.number.largeInt = null ? 0 : value.AsLargeInt();
+        return {SQL_C_SBIGINT, SQL_BIGINT, &buffer.number};
+    case TSqlFieldType::ftFloat:
+        buffer.number.floating = null ? 0 : value.AsFloat();
+        return {SQL_C_DOUBLE, SQL_DOUBLE, &buffer.number};
+    case TSqlFieldType::ftBoolean:
+        buffer.number.bit = !null && value.AsBoolean() ? 1 : 0;
+        return {SQL_C_BIT, SQL_BIT, &buffer.number};
+    case TSqlFieldType::ftDateTime:
+        return null ? TParameterBinding{SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, &buffer.number}
+                    : DateTimeBinding(value, buffer);
+    case TSqlFieldType::ftBlob:
+        return null ? TParameterBinding{SQL_C_BINARY, SQL_VARBINARY, &buffer.number}
+                    : BlobBinding(value, buffer);
+    case TSqlFieldType::ftDecimal:
+        return null ? TParameterBinding{SQL_C_WCHAR, SQL_DECIMAL, &buffer.number}
+                    : TextBinding(value, buffer);
+    case TSqlFieldType::ftString:
+        break;
+    }
+    return null ? TParameterBinding{SQL_C_WCHAR, SQL_WVARCHAR, &buffer.number}
+                : TextBinding(value, buffer);
+}
+
+// A statement run on the connection's ODBC handle itself, its parameters bound by position to
+// buffers of its own. A large write goes this way: Qt SQL makes a placeholder name and a hash
+// entry for every value bound, which costs more than the server's work on 100,000 rows.
+class TOdbcDirectStatement {
+public:
+    TOdbcDirectStatement(const QSqlDatabase& database, const QString& positionalSql,
+                         int querySeconds) {
+        const SQLHANDLE connection = ConnectionHandle(database);
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_)))
+            Raise(Diagnostics(SQL_HANDLE_DBC, connection));
+        SQLSetStmtAttr(handle_, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(querySeconds)), 0);
+        std::u16string text = positionalSql.toStdU16String();
+        if (!SQL_SUCCEEDED(SQLPrepareW(handle_, reinterpret_cast<SQLWCHAR*>(text.data()),
+                                       SQLINTEGER(text.size()))))
+            Raise(Diagnostics(SQL_HANDLE_STMT, handle_));
+    }
+    ~TOdbcDirectStatement() { SQLFreeHandle(SQL_HANDLE_STMT, handle_); }
+    TOdbcDirectStatement(const TOdbcDirectStatement&) = delete;
+    TOdbcDirectStatement& operator=(const TOdbcDirectStatement&) = delete;
+
+    // Binds the values to the parameters in their order and runs the statement.
+    void Execute(const std::vector<const TSqlValue*>& values) {
+        std::vector<TBoundValue> buffers(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            const TParameterBinding binding = Binding(*values[i], buffers[i]);
+            if (!SQL_SUCCEEDED(SQLBindParameter(handle_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT,
+                                                binding.cType, binding.sqlType, binding.columnSize,
+                                                binding.digits, binding.data, binding.bufferLength,
+                                                &buffers[i].indicator)))
+                Raise(Diagnostics(SQL_HANDLE_STMT, handle_));
+        }
+        const SQLRETURN result = SQLExecute(handle_);
+        if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
+            Raise(Diagnostics(SQL_HANDLE_STMT, handle_));
+        SQLFreeStmt(handle_, SQL_CLOSE);
+    }
+
+private:
+    SQLHSTMT handle_ = SQL_NULL_HSTMT;
+};
+
 class TOdbcRows : public TSqlRows {
 public:
     explicit TOdbcRows(std::unique_ptr<TPrepared> prepared) : prepared_(std::move(prepared)) {
@@ -192,9 +374,9 @@ std::unique_ptr<TPrepared> PrepareAndBind(const QSqlDatabase& database, const QS
                                           const TSqlParams& params, int querySeconds) {
     const TSqlPlaceholders placeholders = ToPositional(sql);
     auto prepared = std::make_unique<TPrepared>(database, placeholders.positionalSql, querySeconds);
-    const QHash<QString, int> index = ParameterIndex(params);
-    for (int i = 0; i < placeholders.names.size(); ++i)
-        prepared->Bind(i, ParameterValue(params, index, placeholders.names[i]));
+    TParameterPositions positions(placeholders.names);
+    for (int i = 0; i < positions.Count(); ++i)
+        prepared->Bind(i, positions.Value(params, i));
     prepared->Exec();
     return prepared;
 }
@@ -253,10 +435,11 @@ void TOdbcConnection::ExecuteBatch(const QString& sql, std::span<const TSqlParam
     }
     const TSqlPlaceholders tuple = ToPositional(insert->tuple);
     const int perInsert = RowsPerInsert(int(tuple.names.size()));
-    const QHash<QString, int> index = ParameterIndex(rows.front());
+    TParameterPositions positions(tuple.names);
     const QSqlDatabase database = QSqlDatabase::database(name_, false);
-    std::unique_ptr<TPrepared> prepared;
+    std::unique_ptr<TOdbcDirectStatement> prepared;
     int preparedRows = 0;
+    std::vector<const TSqlValue*> values;
     for (int first = 0; first < int(rows.size()); first += perInsert) {
         const int count = std::min(perInsert, int(rows.size()) - first);
         try {
@@ -264,15 +447,15 @@ void TOdbcConnection::ExecuteBatch(const QString& sql, std::span<const TSqlParam
                 QStringList tuples;
                 for (int i = 0; i < count; ++i)
                     tuples.append(tuple.positionalSql);
-                prepared = std::make_unique<TPrepared>(
+                prepared = std::make_unique<TOdbcDirectStatement>(
                     database, insert->head + tuples.join(QStringLiteral(", ")), querySeconds_);
                 preparedRows = count;
             }
-            int position = 0;
+            values.clear();
             for (int row = first; row < first + count; ++row)
-                for (const QString& name : tuple.names)
-                    prepared->Bind(position++, ParameterValue(rows[size_t(row)], index, name));
-            prepared->Exec();
+                for (int i = 0; i < positions.Count(); ++i)
+                    values.push_back(&positions.Value(rows[size_t(row)], i));
+            prepared->Execute(values);
         } catch (const ESqlError& error) {
             throw ESqlBatchError(error.Message(), first, first + count - 1, error.ConnectionLost());
         }
@@ -281,13 +464,13 @@ void TOdbcConnection::ExecuteBatch(const QString& sql, std::span<const TSqlParam
 
 void TOdbcConnection::ExecuteRowByRow(const QString& sql, std::span<const TSqlParams> rows) {
     const TSqlPlaceholders placeholders = ToPositional(sql);
-    const QHash<QString, int> index = ParameterIndex(rows.front());
+    TParameterPositions positions(placeholders.names);
     TPrepared prepared(QSqlDatabase::database(name_, false), placeholders.positionalSql,
                        querySeconds_);
     for (int row = 0; row < int(rows.size()); ++row) {
         try {
-            for (int i = 0; i < placeholders.names.size(); ++i)
-                prepared.Bind(i, ParameterValue(rows[size_t(row)], index, placeholders.names[i]));
+            for (int i = 0; i < positions.Count(); ++i)
+                prepared.Bind(i, positions.Value(rows[size_t(row)], i));
             prepared.Exec();
         } catch (const ESqlError& error) {
             throw ESqlBatchError(error.Message(), row, row, error.ConnectionLost());

@@ -3,7 +3,7 @@
 // the program, PostgreSQL's driver in the tests. Statements run prepared with positional
 // parameters; results are read forward without keeping them; a batch of rows for one INSERT
 // goes as multi-row VALUES lists, so a write-back of 100,000 rows takes a few hundred round
-// trips rather than one per row.
+// trips rather than one per row, its values bound straight on the ODBC statement handle.
 
 #include "erp/sql/sqlConnection.h"
 

@@ -1,5 +1,7 @@
 #include "erp/sql/transactionWrite.h"
 
+#include <algorithm>
+
 namespace {
 
 // Rolls back what a failure left; a connection that is gone has nothing left to roll back.
@@ -37,6 +39,22 @@ void RaiseFailingRow(TSqlConnection& connection, const TSqlTransactionWrite& wri
     RollbackQuietly(connection);
 }
 
+// The rows in steps, a failure's rows counted from the first row of the write.
+void SendRowsInSteps(TSqlConnection& connection, const TSqlTransactionWrite& write) {
+    const int count = int(write.rows.size());
+    for (int first = 0; first < count; first += rowsPerWriteStep) {
+        const int stepRows = std::min(rowsPerWriteStep, count - first);
+        try {
+            connection.ExecuteBatch(write.sql, write.rows.subspan(size_t(first), size_t(stepRows)));
+        } catch (const ESqlBatchError& error) {
+            throw ESqlBatchError(error.Message(), first + error.FirstRow(), first + error.LastRow(),
+                                 error.ConnectionLost());
+        }
+        if (write.progress)
+            write.progress(stepRows);
+    }
+}
+
 } // namespace
 
 void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write) {
@@ -49,7 +67,7 @@ void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrit
                 throw ESqlPreludeError(error.Message(), error.ConnectionLost());
             }
         }
-        connection.ExecuteBatch(write.sql, write.rows);
+        SendRowsInSteps(connection, write);
         connection.Commit();
     } catch (const ESqlBatchError& failure) {
         RollbackQuietly(connection);

@@ -3,6 +3,7 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "exchange/export/exportFiles.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/properties/propertyText.h"
@@ -240,15 +241,12 @@ void TviewerExportLines::EncodeWhenLong() {
 }
 
 void TviewerExportLines::EncodeText() {
+    if (text_.empty())
+        return;
     QStringEncoder encoder(QStringConverter::Utf8);
-    const qsizetype used = bytes_.size();
-    const qsizetype needed = used + encoder.requiredSpace(text_.size());
-    // Grown by half at least: resize alone would copy the whole file for every chunk.
-    if (needed > bytes_.capacity())
-        bytes_.reserve(std::max(needed, bytes_.capacity() + bytes_.capacity() / 2));
-    bytes_.resize(needed);
-    char* end = encoder.appendToBuffer(bytes_.data() + used, text_);
-    bytes_.truncate(end - bytes_.constData());
+    encoded_.resize(encoder.requiredSpace(text_.size()));
+    const char* end = encoder.appendToBuffer(encoded_.data(), text_);
+    chunks_.emplace_back(encoded_.constData(), end - encoded_.constData());
     text_.clear(); // keeps its capacity for the next lines
 }
 
@@ -265,12 +263,18 @@ void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& too
 
 QStringList TviewerExportLines::Lines() {
     EncodeText();
-    QStringList lines = QString::fromUtf8(bytes_).split(lineBreak);
+    QByteArray bytes;
+    for (const QByteArray& chunk : chunks_)
+        bytes += chunk;
+    QStringList lines = QString::fromUtf8(bytes).split(lineBreak);
     lines.removeLast(); // after the last line break
     return lines;
 }
 
 void TviewerExportLines::SaveToFile(const QString& fileName) {
     EncodeText();
-    WriteFileAtomically(fileName, bytes_);
+    TAtomicFileWriter file(fileName);
+    for (const QByteArray& chunk : chunks_)
+        file.Write(chunk);
+    file.Commit();
 }

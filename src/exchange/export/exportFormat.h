@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 class TConfig;
 class TviewerData;
@@ -129,7 +130,7 @@ public:
     void AddFreeText(const QString& key, QString text, bool& tooLong);
 
     TviewerExportContext& Context() const { return context_; }
-    bool IsEmpty() const { return text_.empty() && bytes_.isEmpty(); }
+    bool IsEmpty() const { return text_.empty() && chunks_.empty(); }
     // The lines without their line breaks.
     QStringList Lines();
     // Writes the lines as UTF-8 without byte-order mark, through a temporary file as
@@ -148,7 +149,10 @@ private:
     void EncodeWhenLong();
     void EncodeText();
 
-    QByteArray bytes_; // the lines encoded so far
+    // The lines encoded so far, a chunk per encoding: one growing array would be copied
+    // whole at each growth, holding the file's bytes twice for a moment.
+    std::vector<QByteArray> chunks_;
+    QByteArray encoded_; // the scratch space of the encoding, kept for the next chunk
     // The lines since, as plain UTF-16: appending a field to it is a copy of its characters.
     std::u16string text_;
     QString lineKey_; // of the table line being built

@@ -183,19 +183,34 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
         break;
     case TviewerImportType::vitNavision:
     case TviewerImportType::vitNavisionJobOnly:
-        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
-    case TviewerImportType::vitIVS:
-        ImportIVS(args);
+        ImportNavision(args);
         break;
+    case TviewerImportType::vitIVS:
+        return ImportIVS(args) ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::cancelled;
     }
     return TviewerLoadOutcome::loaded;
 }
 
-void TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
+bool TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {
     TviewerERPDatabasePaths* paths = objects_.erpDatabasePaths();
     if (!paths)
         RaiseNotAvailable(QStringLiteral("IVS"));
-    paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
+    return paths->ImportIVS(objects_.data(), objects_.config(), args.mode, args.fileName);
+}
+
+void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {
+    TviewerERPDatabasePaths* paths = objects_.erpDatabasePaths();
+    if (!paths)
+        RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
+    const bool jobOnly = args.importType == TviewerImportType::vitNavisionJobOnly;
+    paths->ImportNavision(objects_.data(), objects_.config(),
+                          {.movementOnly = !jobOnly && args.movementOnly,
+                           .jobOnly = jobOnly,
+                           .jobStructNo = jobOnly ? args.jobStructNo : QString(),
+                           .jobEntryNo = jobOnly ? args.jobEntryNo : QString(),
+                           .forceCalendarEntry = !jobOnly && args.forceCalendarEntry,
+                           .mode = args.mode,
+                           .fileName = args.fileName});
 }
 
 void TviewerCentralLoader::ImportControlStation(const QString& fileName) {

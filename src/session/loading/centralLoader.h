@@ -47,7 +47,10 @@ private:
     TviewerLoadOutcome Import(const TviewerOpenDataSetArgs& args);
     void ImportControlStation(const QString& fileName);
     // Through the ERP databases' paths the program bound; without them IVS is not available.
-    void ImportIVS(const TviewerOpenDataSetArgs& args);
+    // False when the login was cancelled.
+    bool ImportIVS(const TviewerOpenDataSetArgs& args);
+    // Through the same paths; without them NAV is not available.
+    void ImportNavision(const TviewerOpenDataSetArgs& args);
     void ReportFailure(const QString& reason);
     void WarnAboutNonSimulated();
     void AfterSuccessfulImport(const TviewerOpenDataSetArgs& args);

@@ -61,7 +61,8 @@ void NameSeparators(Node& menu) {
 Node File() {
     return Sub(
         "Datei1", TranslateLater("Datei"),
-        {Cmd("Importieren1"), Cmd("Schlieen1"), Cmd("MenuItemStandardExport"),
+        {Cmd("Importieren1"), Cmd("MenuItemImportNavision"), Cmd("Schlieen1"),
+         Cmd("MenuItemStandardExport"),
          Sub("MenuItemExportSelect", TranslateLater("Auswahl exportieren"),
              {Cmd("MenuItemExportSelectAll"), Cmd("MenuItemExportUnselectAll"), Sep(),
               Cmd("MenuItemExportAddFilter"), Cmd("MenuItemExportRemoveFilter"),

@@ -462,6 +462,14 @@ void Tviewer_main::Importieren1Click() {
     OpenDataSet(args);
 }
 
+void Tviewer_main::MenuItemImportNavisionClick() {
+    if (session_->busy().busy() || !DiscardQueryAllows(session_->unexportedChanges()))
+        return;
+    TviewerOpenDataSetArgs args;
+    args.importType = TviewerImportType::vitNavision;
+    OpenDataSet(args);
+}
+
 void Tviewer_main::Schlieen1Click() {
     if (session_->busy().busy() || !DiscardQueryAllows(session_->unexportedChanges()))
         return;

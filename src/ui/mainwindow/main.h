@@ -111,6 +111,8 @@ public:
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
     // `Importieren1Click`: the open dialog, then the load of the chosen file.
     void Importieren1Click();
+    // `MenuItemImportNavisionClick`: the plan from the Dynamics NAV database.
+    void MenuItemImportNavisionClick();
     // `Schlieen1Click`: unloads the plan.
     void Schlieen1Click();
     // `FormActivate`: the set-up of the window's first showing, which arms the start step;

@@ -33,6 +33,9 @@ void Tviewer_main::RegisterCommands() {
     r.Register({.id = "Importieren1", .caption = TranslateLater("Öffnen..."), .run = [this] {
                     Importieren1Click();
                 }});
+    r.Register({.id = "MenuItemImportNavision",
+                .caption = TranslateLater("Dynamics NAV-Datenbank-Import"),
+                .run = [this] { MenuItemImportNavisionClick(); }});
     r.Register({.id = "Schlieen1", .caption = TranslateLater("Schließen"), .run = [this] {
                     Schlieen1Click();
                 }});

@@ -3,6 +3,7 @@
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -42,4 +43,9 @@ std::optional<TviewerCredentials> Tviewer_login::Ask(bool atStart) {
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return TviewerCredentials{EditID->text(), EditPassword->text()};
+}
+
+std::optional<TviewerCredentials> TviewerDatabaseLoginWindow::Ask(bool atStart) {
+    Tviewer_login dialog(QApplication::activeWindow());
+    return dialog.Ask(atStart);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The login dialog "Anmeldung": user name and masked password, with the welcome lines on top
-// at start only.
+// at start only; and the same dialog as the login a database asks for at every connection.
 
 #include "session/start/login.h"
 
@@ -19,4 +19,11 @@ public:
     QLineEdit* EditID = nullptr;
     QLineEdit* EditPassword = nullptr;
     QWidget* PanelTop = nullptr;
+};
+
+// The login a database asks for at every connection: the login dialog, made for each question
+// over the window in front.
+class TviewerDatabaseLoginWindow final : public TviewerLoginPrompt {
+public:
+    std::optional<TviewerCredentials> Ask(bool atStart) override;
 };

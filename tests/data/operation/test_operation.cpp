@@ -371,12 +371,12 @@ TEST(OperationNeighbours, LinksAreKeptOnBothSidesAndNeverTwice) {
     EXPECT_THAT(ag20.predAGList(), ElementsAre(&ag10));
     EXPECT_THAT(ag30.predAGList(), ElementsAre(&ag10));
 
-    ag10.succAGgaps = {0.5, 1.5};
+    ag10.EditBlockGaps().succAGgaps = {0.5, 1.5};
     ag10.RemoveSuccessor(&ag20);
     ag10.RemoveSuccessor(&ag20);
     ag10.RemoveSuccessor(nullptr);
     EXPECT_THAT(ag10.succAGList(), ElementsAre(&ag30));
-    EXPECT_THAT(ag10.succAGgaps, ElementsAre(1.5)) << "the gap goes with its link";
+    EXPECT_THAT(ag10.BlockGaps().succAGgaps, ElementsAre(1.5)) << "the gap goes with its link";
     EXPECT_THAT(ag20.predAGList(), IsEmpty());
     EXPECT_TRUE(ag10.AddSuccessor(&ag20)) << "a removed link can be made again";
 

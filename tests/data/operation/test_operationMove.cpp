@@ -149,10 +149,10 @@ TEST_F(OperationMoveTest, TheLastOperationStopsAtTheMilestoneAboveItsOrder) {
 
 TEST_F(OperationMoveTest, ABlockMoveKeepsTheSavedGapsAndMovesEachOperationOnce) {
     p.order.blockMove = true;
-    p.a.succAGgaps = {0};
-    p.b.predAGgaps = {0};
-    p.b.succAGgaps = {Hours(2)};
-    p.c.predAGgaps = {Hours(2)};
+    p.a.EditBlockGaps().succAGgaps = {0};
+    p.b.EditBlockGaps().predAGgaps = {0};
+    p.b.EditBlockGaps().succAGgaps = {Hours(2)};
+    p.c.EditBlockGaps().predAGgaps = {Hours(2)};
     p.b.Move(By(1));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 12:00 09.01. 17:00 08.01. 08:00 09.01. 21:00");
     EXPECT_TRUE(p.plan.data.enblocVisitedList.Contains(&p.a));

@@ -209,12 +209,12 @@ TEST(ProcessWalks, EnblocMarksTheNetAndSavesTheGaps) {
     line.SetEnblocMove(true);
     EXPECT_TRUE(line.blockMove && proposal.blockMove);
     EXPECT_FALSE(firm.blockMove || belowFirm.blockMove) << "a firm purchase keeps its times";
-    EXPECT_THAT(line.subProcGaps, ElementsAre(10, 5));
-    EXPECT_THAT(proposal.upperProcGaps, ElementsAre(10));
+    EXPECT_THAT(line.BlockGaps().subProcGaps, ElementsAre(10, 5));
+    EXPECT_THAT(proposal.BlockGaps().upperProcGaps, ElementsAre(10));
 
     line.SetEnblocMove(false);
     EXPECT_FALSE(line.blockMove || proposal.blockMove);
-    EXPECT_THAT(line.subProcGaps, IsEmpty());
+    EXPECT_THAT(line.BlockGaps().subProcGaps, IsEmpty());
 }
 
 TEST(ProcessWalks, SearchForLimitedResourcesMarksEveryUpperProcessOnce) {

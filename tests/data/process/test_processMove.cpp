@@ -206,7 +206,7 @@ TEST(ProcessMove, EnBlocKeepsTheSavedGapsAndMovesADiamondOnce) {
     chain.up.SetEnblocMove(true);
     for (const TviewerDataProzess* process : {&chain.mid, &chain.sub, &side})
         EXPECT_TRUE(process->blockMove);
-    EXPECT_THAT(chain.up.subProcGaps, testing::ElementsAre(1, 1.5));
+    EXPECT_THAT(chain.up.BlockGaps().subProcGaps, testing::ElementsAre(1, 1.5));
 
     chain.up.Move(ShiftBy(-4));
 
@@ -217,7 +217,7 @@ TEST(ProcessMove, EnBlocKeepsTheSavedGapsAndMovesADiamondOnce) {
 
     chain.up.SetEnblocMove(false);
     EXPECT_FALSE(chain.sub.blockMove);
-    EXPECT_TRUE(chain.up.subProcGaps.isEmpty());
+    EXPECT_TRUE(chain.up.BlockGaps().subProcGaps.isEmpty());
 }
 
 TEST(ProcessMove, ACycleInTheLinksEndsTheMoveWithOneWarning) {

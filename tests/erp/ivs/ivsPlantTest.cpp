@@ -1,7 +1,8 @@
 // A small IVS plant end to end: its recorded query results (written by hand after the set's
 // statements, in tests/erp/ivs/plant) load through the central loader without any database, the
-// plan simulates, and its write-back sends the statement ExportAG with the bound values of
-// every operation in one transaction, through a connection that records instead of sending.
+// plan simulates and shows in the resource chart (left as a picture in the build folder), and
+// its write-back sends the statement ExportAG with the bound values of every operation in one
+// transaction, through a connection that records instead of sending.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
@@ -10,17 +11,28 @@
 #include "erp/ivs/exportIVS.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/recordingConnection.h"
+#include "erp/sql/transactionWrite.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
+#include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
+#include "support/scriptedLoginPrompt.h"
 #include "support/sessionFixture.h"
+#include "support/views/chartPicture.h"
+#include "support/views/recordingPaintDevice.h"
+#include "views/resource/chartRessource.h"
 
+#include <QDir>
+#include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -86,8 +98,10 @@ protected:
         config.ERPIVSSQL->Password = "kobalt7";
         auto connector = std::make_unique<RecordingConnector>(database);
         connector_ = connector.get();
+        auto prompt = std::make_unique<ScriptedLoginPrompt>();
+        prompt_ = prompt.get();
         session.objects().BindERPDatabasePaths(
-            std::make_unique<TviewerSqlERPDatabasePaths>(std::move(connector)));
+            std::make_unique<TviewerSqlERPDatabasePaths>(std::move(prompt), std::move(connector)));
     }
 
     // The plant replayed from its recordings.
@@ -113,7 +127,36 @@ protected:
     TviewerSession session{program.SettingsFile(), host, nullptr};
     TSqlRecordingConnection database;
     RecordingConnector* connector_ = nullptr;
+    ScriptedLoginPrompt* prompt_ = nullptr;
 };
+
+// The operations whose bars the resource chart paints within a resource's line, by operation:
+// the resource's key.
+std::map<QString, QString> OperationsPaintedOnLines(TviewerChartRessource& chart) {
+    RecordingPaintDevice bars;
+    RecordingPaintDevice titles;
+    {
+        QPainter chartPainter(&bars);
+        QPainter infoPainter(&titles);
+        TviewerPagePainters page{chartPainter, infoPainter};
+        chart.PaintPage(page);
+    }
+    const std::vector<PaintCall> rects = bars.Calls(PaintCall::Kind::Rect);
+    std::map<QString, QString> shown;
+    for (const TviewerChartLine* line : chart.lines) {
+        const int top = line->StartY - chart.startY;
+        for (const TviewerChartAG* bar : line->AGs) {
+            const bool painted = std::ranges::any_of(rects, [&](const PaintCall& call) {
+                return std::abs(call.rect.left() - (bar->StartX - chart.startX)) <= 1 &&
+                       call.rect.top() >= top && call.rect.bottom() <= top + line->Height;
+            });
+            if (painted)
+                shown[bar->origAG->originalID] =
+                    static_cast<const TviewerChartLineRessource*>(line)->origRessource->originalID;
+        }
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -157,6 +200,56 @@ TEST_F(IVSPlant, LoadsFromItsRecordingsWithoutADatabase) {
     EXPECT_EQ(data().Ressourcen->GetItemByOrigID("20")->DisplayLine, 3);
     EXPECT_EQ(first->AGs().size(), 2);
     EXPECT_EQ(first->AGs()[0]->originalID, "1000");
+}
+
+TEST_F(IVSPlant, TheResourceChartShowsEveryOperationOnItsResource) {
+    // Planned from the morning the plant was recorded, so that the page shows its days.
+    const FixedClock clock(EncodeDate(2025, 3, 3) + EncodeTime(6, 0, 0));
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    TviewerChartRessource chart(data(), TviewerChartStyle::FromConfig(config()), nullptr, 100);
+    // The whole plan on one page.
+    chart.ReCreate(1800 / std::max(1.0, data().maxAGEnd - data().minAGStart));
+    chart.SetSegmentLevel();
+    chart.CreateLines();
+
+    EXPECT_EQ(OperationsPaintedOnLines(chart),
+              (std::map<QString, QString>{
+                  {"1000", "10"}, {"1001", "20"}, {"1002", "VORLIX_PSEUDO"}, {"1003", "10"}}));
+    chart.DrawChart();
+    chart.DrawInfoHead(-1);
+    QDir(VIEWER_ERP_OUTPUT_FOLDER).mkpath(".");
+    EXPECT_TRUE(ComposeChartPicture(chart).save(QStringLiteral(VIEWER_ERP_OUTPUT_FOLDER) +
+                                                "/ivsPlantResourceChart.png"));
+}
+
+TEST_F(IVSPlant, ALoginAskedAtEveryConnectionIsUsedOrEndsTheWorkWhenCancelled) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    config().ERPIVSSQL->authType = TviewerAuthType::vatAlwaysAsk;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    // Cancelled: the plan stays, nothing is sent, and the write-back says why in one box.
+    TviewerOpenDataSetArgs args;
+    args.importType = TviewerImportType::vitIVS;
+    args.silent = true;
+    EXPECT_EQ(session.OpenDataSet(args), TviewerLoadOutcome::cancelled);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), 4);
+    EXPECT_FALSE(session.ExportIVS());
+    EXPECT_EQ(prompt_->shown, 2);
+    EXPECT_TRUE(connector_->logins.empty());
+    EXPECT_TRUE(database.Calls().empty());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Die Anmeldung am Datenbank-Server ivs-sql wurde abgebrochen.");
+    EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtInformation);
+
+    // Entered: the connection logs in as entered, not as stored.
+    prompt_->answers.push_back(TviewerCredentials{"planer", "geheim"});
+    EXPECT_TRUE(session.ExportIVS());
+    ASSERT_EQ(connector_->logins.size(), 1u);
+    EXPECT_EQ(connector_->logins[0].username, "planer");
+    EXPECT_EQ(connector_->logins[0].password, "geheim");
 }
 
 TEST_F(IVSPlant, SwitchesDecideThePseudoResourceEmptyOrdersAndTheReadBack) {
@@ -212,6 +305,27 @@ TEST_F(IVSPlant, SimulatesAndWritesEveryOperationBackInOneTransaction) {
     EXPECT_EQ(batch.rows[2][4].value, TSqlValue::Integer(0));
 }
 
+TEST_F(IVSPlant, ALongWriteBackShowsTheProgressBarForItsRows) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    for (int added = 0; added < rowsPerWriteStep; ++added)
+        data().Arbeitsgaenge->AppendUnsorted(
+            std::make_unique<TviewerDataAG>(data().Arbeitsgaenge.get()));
+    // The bar's maxima, and whether it is hidden at the end; heard while watcher lives. Its
+    // moves reach the display throttled, by time: the steps are checked with the write.
+    QList<int> maxima;
+    bool shown = false;
+    const QObject watcher;
+    QObject::connect(&viewerLog(), &Tviewer_log::progressShown, &watcher, [&](int max) {
+        maxima << max;
+        shown = true;
+    });
+    QObject::connect(&viewerLog(), &Tviewer_log::progressHidden, &watcher, [&] { shown = false; });
+
+    ASSERT_TRUE(session.ExportIVS());
+    EXPECT_EQ(maxima, QList<int>{rowsPerWriteStep + 4});
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     config().ERPIVSexportManualOnly = true;
@@ -239,8 +353,9 @@ TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
 
 TEST_F(IVSPlant, AnUnreachableServerLeavesAnEmptyPlanAndOneBoxWithoutThePassword) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
-    session.objects().BindERPDatabasePaths(
-        std::make_unique<TviewerSqlERPDatabasePaths>(std::make_unique<RecordingConnector>(
+    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::make_unique<ScriptedLoginPrompt>(),
+        std::make_unique<RecordingConnector>(
             database, "Unable to connect: Adaptive Server is unavailable or does not exist")));
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);

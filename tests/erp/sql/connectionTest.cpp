@@ -1,9 +1,12 @@
-// The connection string by login, the statement text's placeholders and VALUES list, and the
-// connection of a statement set through a connector that records what it was asked.
+// The connection string by login, the statement text's placeholders and VALUES list, the
+// connection of a statement set through a connector that records what it was asked, and a
+// write in one transaction sent in steps.
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/recordingConnection.h"
 #include "erp/sql/sqlText.h"
+#include "erp/sql/transactionWrite.h"
 #include "foundation/erp/SQLconfig.h"
+#include "support/scriptedLoginPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -91,23 +94,32 @@ TEST(InitMSSQLconnection, LogsInByAuthKindAndUsesTheDefaultDatabase) {
         TviewerAuthType auth;
         bool integrated;
         QString user;
+        QString password;
+        int asked;
     };
-    for (const Case& c : {Case{TviewerAuthType::vatWindows, true, ""},
-                          Case{TviewerAuthType::vatSavePw, false, "vorlix"},
-                          Case{TviewerAuthType::vatAlwaysAsk, false, "vorlix"}}) {
+    // Asking at every connection takes what is entered, not what is stored.
+    for (const Case& c : {Case{TviewerAuthType::vatWindows, true, "", "", 0},
+                          Case{TviewerAuthType::vatSavePw, false, "vorlix", "kobalt7", 0},
+                          Case{TviewerAuthType::vatAlwaysAsk, false, "anna", "geheim", 1}}) {
         set.authType = c.auth;
+        ScriptedLoginPrompt prompt;
+        prompt.answers.push_back(TviewerCredentials{"anna", "geheim"});
+        const std::optional<TOdbcLogin> login = MSSQLlogin(set, prompt);
+        ASSERT_TRUE(login);
+        EXPECT_EQ(prompt.shown, c.asked);
+        EXPECT_EQ(login->integratedLogin, c.integrated);
+        EXPECT_EQ(login->username, c.user);
+        EXPECT_EQ(login->password, c.password);
+        // The catalogue keeps the dots; the default database is the name with "_".
+        EXPECT_EQ(login->database, "IVS.Prod");
+
         LoginRecorder connector;
         QString reason = "old";
         const std::unique_ptr<TSqlConnection> connection =
-            InitMSSQLconnection(set, connector, reason);
+            InitMSSQLconnection(set, *login, connector, reason);
         ASSERT_TRUE(connection);
         EXPECT_TRUE(reason.isEmpty());
-        const TOdbcLogin& login = connector.logins.at(0);
-        EXPECT_EQ(login.integratedLogin, c.integrated);
-        EXPECT_EQ(login.username, c.user);
-        EXPECT_EQ(login.password.isEmpty(), c.integrated);
-        // The catalogue keeps the dots; the default database is the name with "_".
-        EXPECT_EQ(login.database, "IVS.Prod");
+        EXPECT_EQ(connector.logins.at(0).username, c.user);
         ASSERT_EQ(connector.last->Calls().size(), 1u);
         EXPECT_EQ(connector.last->Calls()[0].sql, "USE [IVS_Prod]");
     }
@@ -119,9 +131,47 @@ TEST(InitMSSQLconnection, AFailureReturnsTheReasonAndShowsNothing) {
     LoginRecorder connector;
     connector.failure = "Login failed for user 'vorlix'.";
     QString reason;
-    EXPECT_FALSE(InitMSSQLconnection(set, connector, reason));
+    EXPECT_FALSE(InitMSSQLconnection(set, TOdbcLogin{}, connector, reason));
     EXPECT_EQ(reason, connector.failure);
     EXPECT_EQ(MSSQLconnectionFailedText(set.ServerName, reason),
               "Es konnte keine Verbindung zum MSSQL-Server sql01 hergestellt werden.\n\r\n\r"
               "Fehlermeldung: Login failed for user 'vorlix'.");
+}
+
+TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTheWrite) {
+    std::vector<TSqlParams> rows;
+    for (int row = 0; row < 2 * rowsPerWriteStep + 3; ++row)
+        rows.push_back({{"id", TSqlValue::Integer(row)}});
+    using Kind = TSqlRecordedCall::Kind;
+    const auto kinds = [](const TSqlRecordingConnection& connection) {
+        std::vector<Kind> made;
+        for (const TSqlRecordedCall& call : connection.Calls())
+            made.push_back(call.kind);
+        return made;
+    };
+
+    TSqlRecordingConnection connection;
+    std::vector<int> steps;
+    WriteInOneTransaction(connection, {.prelude = {},
+                                       .sql = "INSERT INTO t VALUES (:id)",
+                                       .rows = rows,
+                                       .progress = [&](int sent) { steps.push_back(sent); }});
+    EXPECT_EQ(steps, (std::vector<int>{rowsPerWriteStep, rowsPerWriteStep, 3}));
+    EXPECT_EQ(kinds(connection), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch,
+                                                    Kind::batch, Kind::commit}));
+
+    // A row of the second step is named by its place in the whole write.
+    TSqlRecordingConnection failing;
+    failing.FailWhere("id", TSqlValue::Integer(rowsPerWriteStep + 5), "doppelter Schlüssel");
+    try {
+        WriteInOneTransaction(
+            failing,
+            {.prelude = {}, .sql = "INSERT INTO t VALUES (:id)", .rows = rows, .progress = {}});
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const ESqlBatchError& error) {
+        EXPECT_EQ(error.FirstRow(), rowsPerWriteStep + 5);
+        EXPECT_EQ(error.LastRow(), rowsPerWriteStep + 5);
+    }
+    EXPECT_EQ(kinds(failing),
+              (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch, Kind::rollback}));
 }

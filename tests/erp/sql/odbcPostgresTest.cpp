@@ -61,9 +61,16 @@ protected:
 
 TEST_F(OdbcPostgres, TypedColumnsNullsDatesAndBoundTextComeBack) {
     const QString awkward = "O'Brien; DROP TABLE x; -- Größe \"Ä\" :name";
+    // Once alone, once in a batch, which binds its values by its own way.
     connection->Execute(InsertSql(), Row(1, awkward));
+    const QString longText = QString(5000, u'ß');
+    const std::vector<TSqlParams> batch{Row(3, awkward), Row(5, longText)};
+    connection->ExecuteBatch(InsertSql(), batch);
+    auto longRow = connection->Query("SELECT name FROM " + table + " WHERE id = 5", {});
+    ASSERT_TRUE(longRow->Next());
+    EXPECT_EQ(longRow->Value(0).AsString(), longText);
     auto rows = connection->Query("SELECT id, name, amount, rate, due, done, NULL::text FROM " +
-                                      table + " WHERE name = :name",
+                                      table + " WHERE name = :name ORDER BY id",
                                   {{"name", TSqlValue::Text(awkward)}});
     const std::vector<TSqlFieldType> types{TSqlFieldType::ftInteger,  TSqlFieldType::ftString,
                                            TSqlFieldType::ftDecimal,  TSqlFieldType::ftFloat,
@@ -72,15 +79,17 @@ TEST_F(OdbcPostgres, TypedColumnsNullsDatesAndBoundTextComeBack) {
     ASSERT_EQ(rows->Columns().size(), types.size());
     for (size_t i = 0; i < types.size(); ++i)
         EXPECT_EQ(rows->Columns()[i].type, types[i]) << i;
-    ASSERT_TRUE(rows->Next());
-    EXPECT_EQ(rows->Value(0).AsInteger(), 1);
-    EXPECT_EQ(rows->Value(1).AsString(), awkward);
-    EXPECT_EQ(rows->Value(2).AsString(), "12.50");
-    EXPECT_TRUE(rows->Value(3).IsNull());
-    EXPECT_EQ(rows->Value(3).AsFloat(), 0);
-    EXPECT_EQ(rows->Value(4).AsDateTime(), EncodeTime(6, 30, 0));
-    EXPECT_FALSE(rows->Value(5).AsBoolean());
-    EXPECT_TRUE(rows->Value(6).IsNull());
+    for (int id : {1, 3}) {
+        ASSERT_TRUE(rows->Next());
+        EXPECT_EQ(rows->Value(0).AsInteger(), id);
+        EXPECT_EQ(rows->Value(1).AsString(), awkward);
+        EXPECT_EQ(rows->Value(2).AsString(), "12.50");
+        EXPECT_TRUE(rows->Value(3).IsNull());
+        EXPECT_EQ(rows->Value(3).AsFloat(), 0);
+        EXPECT_EQ(rows->Value(4).AsDateTime(), EncodeTime(6, 30, 0));
+        EXPECT_FALSE(rows->Value(5).AsBoolean());
+        EXPECT_TRUE(rows->Value(6).IsNull());
+    }
     EXPECT_FALSE(rows->Next());
 }
 
@@ -112,14 +121,17 @@ TEST_F(OdbcPostgres, AWriteInOneTransactionKeepsAllOrNothingAndNamesTheFailingRo
     std::vector<TSqlParams> rows;
     for (int id = 1; id <= 700; ++id)
         rows.push_back(Row(id, QStringLiteral("Zeile %1").arg(id)));
-    WriteInOneTransaction(*connection, {.prelude = {}, .sql = InsertSql(), .rows = rows});
+    WriteInOneTransaction(*connection,
+                          {.prelude = {}, .sql = InsertSql(), .rows = rows, .progress = {}});
     EXPECT_EQ(Count(), 700);
 
     // Row 612 collides with row 611 (the same key): nothing stays, not even the emptying.
     rows[611] = Row(611, "doppelt");
     try {
-        WriteInOneTransaction(
-            *connection, {.prelude = {"DELETE FROM " + table}, .sql = InsertSql(), .rows = rows});
+        WriteInOneTransaction(*connection, {.prelude = {"DELETE FROM " + table},
+                                            .sql = InsertSql(),
+                                            .rows = rows,
+                                            .progress = {}});
         FAIL() << "no error";
     } catch (const ESqlBatchError& error) {
         EXPECT_EQ(error.FirstRow(), 611);

@@ -2,6 +2,7 @@
 // value from breaking a record.
 #include "exchange/export/exportFiles.h"
 #include "exchange/export/exportFormat.h"
+#include "exportFixture.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/properties/columnSpec.h"
 #include "support/planBuilder.h"
@@ -149,6 +150,25 @@ TEST(ExportFieldGuard, NoWarningWhenNothingWasReplaced) {
     guard.Clean(QStringLiteral("value"), QStringLiteral("K1"), QStringLiteral("#"));
     guard.WarnIfCleaned();
     EXPECT_EQ(warnings.list.Count(), 0);
+}
+
+// A file many times longer than the text encoded at once: every line, wide characters among
+// them, arrives whole and in order, in the file as in the lines.
+TEST(ExportLines, ALongFileHoldsEveryLineInOrder) {
+    ExportFixture fixture;
+    TviewerExportContext context(fixture.plan.data, fixture.Config(), false);
+    TviewerExportLines lines(context, QStringLiteral("#"));
+    QStringList expected;
+    for (int i = 0; i < 30000; ++i) {
+        const QString value = QStringLiteral("Zeile %1 über Ärger").arg(i);
+        lines.BeginLine(QStringLiteral("K"));
+        lines.AddField(value);
+        lines.EndLine();
+        expected.append(value + u'#');
+    }
+    lines.SaveToFile(fixture.folder.FilePath("out"));
+    EXPECT_EQ(fixture.Lines("out"), expected);
+    EXPECT_EQ(lines.Lines(), expected);
 }
 
 } // namespace

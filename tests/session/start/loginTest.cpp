@@ -2,27 +2,12 @@
 
 #include "foundation/user.h"
 #include "support/scriptedDialogs.h"
+#include "support/scriptedLoginPrompt.h"
 #include "support/tempFolder.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
-// Answers the dialog from a script and counts how often it was shown.
-class ScriptedPrompt final : public TviewerLoginPrompt {
-public:
-    std::deque<std::optional<TviewerCredentials>> answers;
-    int shown = 0;
-
-    std::optional<TviewerCredentials> Ask(bool) override {
-        ++shown;
-        if (answers.empty())
-            return std::nullopt;
-        std::optional<TviewerCredentials> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 // A users file with two users.
 struct UsersFixture {
@@ -41,7 +26,7 @@ struct UsersFixture {
     TempFolder folder;
     QString file = folder.FilePath("vorlixUsers.qmf");
     TviewerUserList users;
-    ScriptedPrompt prompt;
+    ScriptedLoginPrompt prompt;
     ScriptedDialogs dialogs;
 };
 

@@ -216,15 +216,20 @@ void TviewerOrderRecordReader::ReadQuantities(TviewerDataAuftrag& order,
 
 void TviewerOrderRecordReader::ReadFreeList(TviewerDataAuftrag& order,
                                             const TviewerRecordFields& record) const {
-    if (!record.IsSet(16))
-        return;
-    const TKeyValueList entries =
-        SplitKeyValueList(record.Text(16), config_.exportFreeOrder->columnSeparator);
-    // The names differ from record to record, so the free list is mapped for each.
+    if (record.IsSet(16))
+        ReadOrderFreeList(data_, order, record.Text(16), config_.exportFreeOrder->columnSeparator,
+                          convertSettings_);
+}
+
+void ReadOrderFreeList(TviewerData& data, TviewerDataAuftrag& order, const QString& freeList,
+                       const QString& separator, const TFormatSettings& convertSettings) {
+    const TKeyValueList entries = SplitKeyValueList(freeList, separator);
+    // The names differ from list to list, so each list is mapped on its own.
     const TviewerCellColumns<OrderCell> columns(entries.names, 0, OrderReaders(),
                                                 NamedColumn::NoReader<OrderCell>);
-    ReadInfosFromCArray(order, TviewerRecordFields(entries.values, convertSettings_), columns,
-                        false);
+    const TviewerRecordFields record(entries.values, convertSettings);
+    OrderCell cell{{order, record, false}, data};
+    ReadNamedColumns(columns, cell);
 }
 
 void TviewerOrderRecordReader::ReadInfosFromCArray(

@@ -44,6 +44,11 @@ struct TviewerCustomerOrderCell : TviewerNamedCell<TviewerDataKundenAuftrag> {
     TviewerCustomerOrderRecordReader& reader;
 };
 
+// Reads a free list into the order: "name=value" entries separated by the separator, read as the
+// named columns of an order record (unknown names are not read), never as a first read.
+void ReadOrderFreeList(TviewerData& data, TviewerDataAuftrag& order, const QString& freeList,
+                       const QString& separator, const TFormatSettings& convertSettings);
+
 // Reads the production-order records of one query; the head line is mapped to column readers
 // once. Customers, items and order states are found by key in the data set.
 class TviewerOrderRecordReader {

@@ -16,6 +16,9 @@ void EditConfig(TConfig& config, TviewerConfigWindow& window) {
     SetFormValues(config, window);
     if (window.RunModal()) {
         window.CopyBack(config);
+        // The title lists or the title widths may have changed.
+        config.CalcOrderTitleCellSpacing();
+        config.CalcResourceTitleCellSpacing();
         ApplyLineHeightRule(config);
         config.SaveToFile();
     } else {

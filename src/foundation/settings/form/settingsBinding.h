@@ -10,8 +10,8 @@
 // no entry selected), the seven weekday check boxes an int whose bit d - 1 is day d (1 = Monday
 // ... 7 = Sunday), a list of numbers a QStringList of their texts, a colour box the colour as a
 // TColor, a time picker the QTime of day, a hot-key field the shortcut code of the settings
-// file. A frame caption, the place of a column-list editor and a button bind no setting: their
-// rows have no converter. A button acts at once rather than on "OK"; its key is its name, by
+// file, a column-list editor the texts of its elements (columnListPlaces.h). A frame caption and
+// a button bind no setting: their rows have no converter. A button acts at once rather than on "OK"; its key is its name, by
 // which the window connects it to its action.
 
 #include <QStringList>

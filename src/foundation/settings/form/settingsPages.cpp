@@ -1,5 +1,6 @@
 #include "foundation/settings/form/settingsPages.h"
 
+#include "foundation/settings/form/columnListPlaces.h"
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/text/translate.h"
 
@@ -62,10 +63,9 @@ TviewerSettingBinding EndFrame() {
     return Frame(nullptr);
 }
 
-// The place of a column-list editor, named by the list key it will edit; the list is not edited
-// on the page yet.
+// The place of a column-list editor, named by the list key it edits.
 TviewerSettingBinding ListEditorPlace(QStringView listKey) {
-    return {listKey, nullptr, vckListEditorPlace, nullptr};
+    return {listKey, nullptr, vckListEditorPlace, &columnListConverter};
 }
 
 // A button that acts at once, named by `name`; the settings window connects it to its action.

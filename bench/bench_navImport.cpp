@@ -1,0 +1,94 @@
+// The NAV database import (TviewerNavImport, replayed from its record files) of generated plans
+// of n operations beside the standard-interface import of the same plans from their exchange
+// files, each into a fresh data set, on one core. The files are written once per size, untimed.
+// The bound: 200,000 operations take at most 2.2 times as long as 100,000.
+#include "data/data.h"
+#include "erp/nav/navImport.h"
+#include "erp/sql/mssqlConnection.h"
+#include "exchange/import/standard/importStandard.h"
+#include "generatedPlanFiles.h"
+#include "session/start/login.h"
+#include "navReplaySet.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+// A replay never connects.
+class NoConnector final : public TSqlConnector {
+public:
+    std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin&) override {
+        throw ESqlError(QStringLiteral("no server in the benchmark"));
+    }
+};
+
+// The replay set of the generated plan of a size, written on first use.
+class NavReplayFiles {
+public:
+    explicit NavReplayFiles(int operations) {
+        WriteNavReplaySet(BuildPlan(TGenPlanSize::FromOperations(operations), 1), folder_.path(),
+                          stamp);
+    }
+    static const NavReplayFiles& Of(int operations) {
+        static std::map<int, std::unique_ptr<NavReplayFiles>> written;
+        std::unique_ptr<NavReplayFiles>& files = written[operations];
+        if (!files)
+            files = std::make_unique<NavReplayFiles>(operations);
+        return *files;
+    }
+    QString DebugFile() const {
+        return QDir(folder_.path()).filePath(QStringLiteral("Operations.") + stamp + ".esd");
+    }
+
+private:
+    static inline const QString stamp = QStringLiteral("20250303060000");
+    QTemporaryDir folder_;
+};
+
+template <class Import> void TimeImports(benchmark::State& state, Import&& import) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto data = std::make_unique<TviewerData>();
+        state.ResumeTiming();
+        import(*data);
+        state.PauseTiming();
+        state.counters["orders"] = static_cast<double>(data->Auftraege->Count());
+        state.counters["operations"] = static_cast<double>(data->Arbeitsgaenge->Count());
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ImportNavision(benchmark::State& state) {
+    const NavReplayFiles& files = NavReplayFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
+    NoConnector connector;
+    TviewerDeclinedLoginPrompt prompt;
+    TimeImports(state, [&](TviewerData& data) {
+        TviewerNavImport(data, config, {connector, prompt},
+                         {.debugFile = files.DebugFile(),
+                          .debugMode = TviewerSQLDebugMode::vsdDebugImport})
+            .ImportNavisionSQL();
+    });
+}
+
+void BM_ImportStandardSamePlan(benchmark::State& state) {
+    const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
+    TimeImports(state, [&](TviewerData& data) {
+        TviewerStdImport(data, config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
+    });
+}
+
+void Sizes(benchmark::internal::Benchmark* run) {
+    run->Arg(100000)->Arg(200000);
+    run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2);
+}
+
+BENCHMARK(BM_ImportNavision)->Apply(Sizes);
+BENCHMARK(BM_ImportStandardSamePlan)->Apply(Sizes);
+
+} // namespace

@@ -1,0 +1,253 @@
+#pragma once
+// A generated plan as a NAV replay set: the recorded results of the NAV statements that a full
+// import of one company reads (shift plans, factory calendar, departments, work and machine
+// centres, calendar entries, customers, setup groups, item categories, production orders,
+// routing lines and purchase orders), with the columns of the built-in statements, so that the NAV import reads the
+// same plan as the standard interface does from the plan's exchange files.
+
+#include "erp/sql/rowsetFile.h"
+#include "foundation/dateTime.h"
+#include "planModel.h"
+
+#include <QDir>
+#include <QHash>
+#include <cmath>
+#include <vector>
+
+namespace navReplaySet {
+
+using F = TSqlFieldType;
+
+// One row handed to the record writer.
+class TRow final : public TSqlRows {
+public:
+    explicit TRow(const std::vector<TSqlColumn>& columns) : columns_(columns) {}
+    const std::vector<TSqlColumn>& Columns() const override { return columns_; }
+    bool Next() override { return false; }
+    const TSqlValue& Value(int column) const override { return values.at(size_t(column)); }
+    std::vector<TSqlValue> values;
+
+private:
+    const std::vector<TSqlColumn>& columns_;
+};
+
+// Writes the rows of one statement into its record file.
+class TStatementFile {
+public:
+    TStatementFile(const QString& folder, const QString& name, const QString& stamp,
+                   std::vector<TSqlColumn> columns)
+        : columns_(std::move(columns)),
+          writer_(QDir(folder).filePath(name + u'.' + stamp + QStringLiteral(".esd")), columns_),
+          row_(columns_) {}
+    void Add(std::vector<TSqlValue> values) {
+        row_.values = std::move(values);
+        row_.values.resize(columns_.size());
+        writer_.WriteRow(row_);
+    }
+    void Finish() { writer_.Finish(); }
+
+private:
+    std::vector<TSqlColumn> columns_;
+    TRowsetFileWriter writer_;
+    TRow row_;
+};
+
+std::vector<TSqlColumn> Unnamed(int count) {
+    return std::vector<TSqlColumn>(size_t(count), TSqlColumn{QString(), F::ftString});
+}
+
+inline TSqlValue Text(const QString& text) {
+    return TSqlValue::Text(text);
+}
+inline TSqlValue Number(double value) {
+    return TSqlValue::Float(value);
+}
+inline TSqlValue Integer(int value) {
+    return TSqlValue::Integer(value);
+}
+// A NAV date: the day at midnight.
+inline TSqlValue Date(TDateTime value) {
+    return TSqlValue::DateTime(std::floor(value));
+}
+// A NAV time: the time of day on NAV's base date.
+inline TSqlValue Clock(int seconds) {
+    return TSqlValue::DateTime(QDate(1754, 1, 1), QTime(0, 0).addSecs(std::min(seconds, 86399)));
+}
+inline TSqlValue ClockOf(TDateTime value) {
+    return Clock(int(std::lround((value - std::floor(value)) * 86400)));
+}
+
+void WriteCalendar(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    TStatementFile file(folder, "Calendar", stamp, Unnamed(5));
+    for (const TGenShift& shift : plan.shifts) {
+        if (shift.till > shift.from) {
+            file.Add({Text(shift.planKey), Integer(shift.day - 1), Clock(shift.from),
+                      Clock(shift.till == 86400 ? 86399 : shift.till), Text(shift.name)});
+            continue;
+        }
+        // A night shift: up to midnight, then on the next day.
+        file.Add({Text(shift.planKey), Integer(shift.day - 1), Clock(shift.from), Clock(86399),
+                  Text(shift.name)});
+        if (shift.till > 0)
+            file.Add({Text(shift.planKey), Integer(shift.day % 7), Clock(0), Clock(shift.till),
+                      Text(shift.name)});
+    }
+    file.Finish();
+    TStatementFile holidays(folder, "Holiday", stamp, Unnamed(5));
+    for (const TGenClosedDays& closed : plan.closedDays)
+        for (TDateTime day = closed.from; day <= std::max(closed.from, closed.till); day += 1)
+            holidays.Add({Text(""), Date(day), Clock(0), Clock(86399), Text(closed.name)});
+    holidays.Finish();
+}
+
+void WriteResources(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    QHash<QString, QString> shiftPlanOf;
+    for (const TGenShiftAssignment& assignment : plan.shiftAssignments)
+        if (!shiftPlanOf.contains(assignment.resourceKey))
+            shiftPlanOf.insert(assignment.resourceKey, assignment.planKey);
+    QHash<QString, QString> numberOf;
+    for (const TGenResource& resource : plan.resources)
+        numberOf.insert(resource.key, resource.number);
+    QHash<QString, QString> departmentOf;
+    TStatementFile departments(folder, "Departments", stamp, Unnamed(2));
+    for (const TGenDepartment& department : plan.departments) {
+        departmentOf.insert(department.key, department.number);
+        departments.Add({Text(department.number), Text(department.name)});
+    }
+    departments.Finish();
+
+    TStatementFile centres(folder, "ResourceWorkCenters", stamp, Unnamed(14));
+    std::vector<TSqlColumn> machineColumns = Unnamed(11);
+    machineColumns.push_back({"Sequence Planning Table", F::ftInteger});
+    TStatementFile machines(folder, "ResourceMachineCenters", stamp, machineColumns);
+    for (const TGenResource& resource : plan.resources) {
+        const QString shiftPlan = shiftPlanOf.value(resource.key);
+        if (resource.kind == TGenResourceKind::Group)
+            centres.Add({Text(resource.number), Text(resource.name), Text(resource.shortName),
+                         Text(departmentOf.value(resource.departmentKey)), Number(0), Text(""),
+                         Number(resource.capacity), Number(resource.efficiency), Integer(0),
+                         Text(shiftPlan), Integer(0), Text("0"), Integer(2),
+                         Integer(resource.displayLine > 0 ? resource.displayLine : -1)});
+        else
+            machines.Add({Text(resource.number), Text(resource.name), Text(resource.shortName),
+                          Text(numberOf.value(resource.upperKey)), Number(0), Text(""),
+                          Number(resource.capacity), Number(resource.efficiency), Text(shiftPlan),
+                          Text(departmentOf.value(resource.departmentKey)), Text("0"),
+                          Integer(std::max(resource.displayLine, 1))});
+    }
+    centres.Finish();
+    machines.Finish();
+    TStatementFile(folder, "CalendarEntries", stamp, Unnamed(7)).Finish();
+}
+
+void WriteMasterRecords(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    TStatementFile customers(folder, "Customers", stamp, Unnamed(4));
+    for (const TGenCustomer& customer : plan.customers)
+        customers.Add({Text(customer.number), Text(customer.name), Text(customer.shortName),
+                       Integer(0)});
+    customers.Finish();
+    TStatementFile packages(folder, "SetupCode", stamp, Unnamed(2));
+    for (const TGenPackage& package : plan.packages)
+        packages.Add({Text(package.key), Text(package.name)});
+    packages.Finish();
+    TStatementFile(folder, "ItemCategories", stamp, Unnamed(2)).Finish();
+}
+
+void WriteOrders(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    QHash<QString, const TGenItem*> items;
+    for (const TGenItem& item : plan.items)
+        items.insert(item.key, &item);
+    QHash<QString, QString> customers;
+    for (const TGenCustomer& customer : plan.customers)
+        customers.insert(customer.key, customer.number);
+    QHash<QString, const TGenOrder*> orders;
+    TStatementFile file(folder, "Orders", stamp, Unnamed(25));
+    for (const TGenOrder& order : plan.orders) {
+        orders.insert(order.key, &order);
+        const TGenItem* item = items.value(order.itemKey);
+        const TDateTime start = order.earliest > 0 ? order.earliest : plan.baseDate;
+        file.Add({Integer(order.released ? 3 : 2), Text(order.number), Integer(10000),
+                  Text(item ? item->number : QString()), Integer(10000), Number(order.quantity),
+                  Number(order.openQuantity), Date(order.desired), Integer(0), Date(start),
+                  ClockOf(start), Date(order.delivery), ClockOf(order.delivery),
+                  Text(customers.value(order.customerKey)), Text(item ? item->number : "0"),
+                  Text(item ? item->name : QString()), Text(item ? item->shortName : QString()),
+                  Text(item ? item->unit : QString()), Text(""), Text(""), Text(order.description),
+                  Text(""), Text(""), Text(""), Text("")});
+    }
+    file.Finish();
+
+    QHash<QString, QString> resourceKind;
+    QHash<QString, QString> resourceNumber;
+    for (const TGenResource& resource : plan.resources) {
+        resourceKind.insert(resource.key, resource.kind == TGenResourceKind::Group ? "0" : "1");
+        resourceNumber.insert(resource.key, resource.number);
+    }
+    QHash<QString, int> successorPosition;
+    QHash<QString, int> positionOf;
+    for (const TGenOperation& operation : plan.operations)
+        positionOf.insert(operation.key, operation.position);
+    for (const TGenOperation& operation : plan.operations)
+        if (!operation.predecessorKey.isEmpty())
+            successorPosition.insert(operation.predecessorKey, operation.position);
+    std::vector<TSqlColumn> columns = Unnamed(39);
+    TStatementFile routing(folder, "Operations", stamp, columns);
+    for (const TGenOperation& operation : plan.operations) {
+        const TGenOrder* order = orders.value(operation.orderKey);
+        if (!order)
+            continue;
+        const TGenItem* item = items.value(order->itemKey);
+        const int run = std::max(0, operation.timeSeconds - operation.setupSeconds);
+        const double perPiece = double(run) / std::max(1, operation.openQuantity);
+        const int next = successorPosition.value(operation.key, 0);
+        routing.Add({Integer(order->released ? 3 : 2), Text(order->number), Integer(10000),
+                     Text(item ? item->number : QString()),
+                     Text(QString::number(operation.position)),
+                     Text(next ? QString::number(next) : QString()), Text(""),
+                     Integer(resourceKind.value(operation.resourceKey, "1").toInt()),
+                     Text(resourceNumber.value(operation.resourceKey)), Text(operation.text),
+                     Number(operation.setupSeconds), Number(perPiece), Number(0),
+                     Number(operation.gapKind == QLatin1String("E") ? operation.gapSeconds : 0),
+                     Number(1), Integer(1), Integer(1), Integer(1), Integer(1), Number(0),
+                     Integer(0), Integer(0), Integer(0), Date(operation.start),
+                     ClockOf(operation.start), Date(operation.start), ClockOf(operation.start),
+                     Text(""), Integer(0), Text("4"), Number(0), Number(0), Integer(10000),
+                     Text(""), Number(operation.quantity - operation.openQuantity), Integer(0),
+                     Number(operation.setupSeconds), Text(""), Text("")});
+    }
+    routing.Finish();
+}
+
+void WritePurchases(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    QHash<QString, const TGenItem*> items;
+    for (const TGenItem& item : plan.items)
+        items.insert(item.key, &item);
+    TStatementFile file(folder, "PurchaseOrders", stamp, Unnamed(21));
+    int line = 0;
+    for (const TGenPurchase& purchase : plan.purchases) {
+        if (purchase.kind != TGenSupplyKind::Purchase)
+            continue;
+        const TGenItem* item = items.value(purchase.itemKey);
+        file.Add({Integer(1), Text(purchase.orderNumber.isEmpty() ? purchase.key
+                                                                   : purchase.orderNumber),
+                  Integer(purchase.lineNumber > 0 ? purchase.lineNumber : ++line),
+                  Text(purchase.supplierNumber), Text(item ? item->number : "0"),
+                  Text(purchase.supplierName), Text(item ? item->name : QString()),
+                  Text(item ? item->shortName : QString()), Text(item ? item->unit : QString()),
+                  Date(purchase.end), Number(purchase.quantity), Number(purchase.openQuantity),
+                  Date(purchase.desired), Date(purchase.promised), Text(""),
+                  Date(purchase.created), Integer(3), Text(""), Integer(0), Text(""), Text("")});
+    }
+    file.Finish();
+}
+
+} // namespace navReplaySet
+
+// Writes the replay set of the plan into the folder, with the time stamp in every file's name.
+inline void WriteNavReplaySet(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    navReplaySet::WriteCalendar(plan, folder, stamp);
+    navReplaySet::WriteResources(plan, folder, stamp);
+    navReplaySet::WriteMasterRecords(plan, folder, stamp);
+    navReplaySet::WriteOrders(plan, folder, stamp);
+    navReplaySet::WritePurchases(plan, folder, stamp);
+}

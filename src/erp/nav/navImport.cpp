@@ -1,0 +1,404 @@
+#include "erp/nav/navImport.h"
+
+#include "data/data.h"
+#include "data/dataServices.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "erp/nav/navJobRelation.h"
+#include "erp/nav/navMasterData.h"
+#include "erp/nav/navPurchases.h"
+#include "erp/nav/navRow.h"
+#include "erp/sql/mssqlConnection.h"
+#include "foundation/clock.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/files/systemHelpers.h"
+#include "foundation/helpFunctions.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
+#include "foundation/user.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The statement set's own server, database and company come back when the import leaves,
+// also by an exception: the companies it switched to must not stay for later write-backs,
+// requests or a save of the settings.
+class TNavCompanyRestore {
+public:
+    explicit TNavCompanyRestore(TviewerNavisionSQLs& set)
+        : set_(set), server_(set.ServerName), database_(set.DatabaseName),
+          company_(set.MandantName), index_(set.currentAltMandant) {}
+    ~TNavCompanyRestore() {
+        set_.ServerName = server_;
+        set_.DatabaseName = database_;
+        set_.MandantName = company_;
+        set_.currentAltMandant = index_;
+    }
+    TNavCompanyRestore(const TNavCompanyRestore&) = delete;
+    TNavCompanyRestore& operator=(const TNavCompanyRestore&) = delete;
+
+private:
+    TviewerNavisionSQLs& set_;
+    QString server_;
+    QString database_;
+    QString company_;
+    int index_;
+};
+
+// The next row of a result; the status window keeps drawing while a long result is read.
+bool NextRow(TSqlRows& rows) {
+    viewerLog().KeepResponsive();
+    return rows.Next();
+}
+
+QString StatementFailure(const QString& statement, const QString& reason) {
+    return FormatPlaceholders(
+        Translate(QStringLiteral("Fehler in der Abfrage %s: %s")), {statement, reason});
+}
+
+QString RowFailure(const QString& statement, int row, const QString& reason) {
+    return FormatPlaceholders(Translate(QStringLiteral("Fehler in der Abfrage %s, Zeile %s: %s")),
+                              {statement, QString::number(row), reason});
+}
+
+} // namespace
+
+TviewerNavDebugFiles NavDebugFilesFrom(const QString& debugFile) {
+    const QFileInfo file(debugFile);
+    TviewerNavDebugFiles files;
+    files.folder =
+        debugFile.contains(u'/') || debugFile.contains(u'\\') ? file.absolutePath() : ExeFolder();
+    const QStringList parts = file.fileName().split(u'.');
+    if (parts.size() >= 3)
+        files.timestamp = parts[1];
+    return files;
+}
+
+void RemoveWorkCenterFilter(QStringList& lines) {
+    for (qsizetype i = lines.size() - 1; i >= 0; --i)
+        if (lines[i].trimmed().contains(QLatin1String("[Capacity Type]=0"))) {
+            lines.removeAt(i);
+            return;
+        }
+}
+
+// One statement of the sequence: when it is read, what it logs and who takes its rows.
+struct TviewerNavImport::TStep {
+    TviewerNavisionSQL TviewerNavisionSQLs::*statement;
+    const char* request;
+    const char* import;
+    bool (*reads)(const TviewerNavImport&);
+    std::unique_ptr<TNavRowHandler> (*handler)(TviewerNavImport&);
+    void (*rewrite)(const TviewerNavImport&, QStringList&) = nullptr;
+};
+
+const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
+    using I = TviewerNavImport;
+    using S = TviewerNavisionSQLs;
+    // F: full import; not J: skipped in a job-only import.
+    static const auto full = [](const I& i) { return i.Full(); };
+    static const auto fullNotJob = [](const I& i) { return i.Full() && !i.JobOnly(); };
+    static const std::vector<TStep> steps{
+        {&S::Calendar, "Anfrage für Schichtpläne wird gesendet...",
+         "Schichpläne werden importiert...", full,
+         [](I& i) { return NavShiftPlanRows(*i.context_); }},
+        {&S::Holiday, "Anfrage für Betriebskalender wird gesendet...",
+         "Betriebskalender wird importiert...", full,
+         [](I& i) { return NavHolidayRows(*i.context_); }},
+        {&S::Department, "Anfrage für Abteilungen wird gesendet...",
+         "Abteilungen werden importiert...", full,
+         [](I& i) { return NavDepartmentRows(*i.context_); }},
+        {&S::ResourcesWorkCenter, "Anfrage für Arbeitsplatzgruppen wird gesendet...",
+         "Arbeitsplatzgruppen werden importiert...", full,
+         [](I& i) { return NavWorkCenterRows(*i.context_, i.hasGroupColumn_); }},
+        {&S::ResourcesMachineCenter, "Anfrage für Arbeitsplätze wird gesendet...",
+         "Arbeitsplätze werden importiert...",
+         [](const I& i) { return i.Full() && !i.config_.NavisionNoMachineCenter; },
+         [](I& i) { return NavMachineCenterRows(*i.context_); }},
+        {&S::CalendarEntry, "Anfrage für Kalenderposten wird gesendet...",
+         "Kalenderposten werden importiert...",
+         [](const I& i) { return i.Full() || i.args_.forceCalendarEntry; },
+         [](I& i) { return NavCalendarEntryRows(*i.context_); },
+         [](const I& i, QStringList& lines) {
+             if (!i.config_.NavisionNoMachineCenter)
+                 RemoveWorkCenterFilter(lines);
+         }},
+        {&S::Customer, "Anfrage für Kunden wird gesendet...", "Kunden werden importiert...",
+         fullNotJob, [](I& i) { return NavCustomerRows(*i.context_); }},
+        {&S::SetupCode, "Anfrage für Rüstgruppen wird gesendet...",
+         "Rüstgruppen werden importiert...", fullNotJob,
+         [](I& i) { return NavSetupCodeRows(*i.context_); }},
+        {&S::ItemCategory, "Anfrage für Artikelkategorien wird gesendet...",
+         "Artikelkategorien werden importiert...", fullNotJob,
+         [](I& i) { return NavItemCategoryRows(*i.context_); }},
+        {&S::Item, "Anfrage für Artikel wird gesendet...", "Artikel werden importiert...",
+         [](const I& i) { return i.Full() && !i.JobOnly() && i.config_.NavisionQueryItem; },
+         [](I& i) { return NavItemRows(*i.context_); }},
+        {&S::OrderStatus, "Anfrage für Auftragsstati wird gesendet...",
+         "Auftragsstati werden importiert...",
+         [](const I& i) {
+             return i.Full() && !i.JobOnly() && i.config_.NavisionQueryOrderStatus;
+         },
+         [](I& i) { return NavOrderStatusRows(*i.context_); }},
+        {&S::MachState, "Anfrage für Maschinen-Status wird gesendet...",
+         "Maschinen-Status wird importiert...",
+         [](const I& i) {
+             return i.Full() && !i.JobOnly() && i.config_.MDEtype == TviewerMDEtype::mdeNavision;
+         },
+         [](I& i) { return NavMachineStateRows(*i.context_); }},
+        {&S::Order, "Anfrage für Aufträge wird gesendet...", "Aufträge werden importiert...",
+         [](const I& i) { return !i.JobOnly(); },
+         [](I& i) { return NavOrderRows(*i.context_, i.flags_); }},
+        {&S::AG, "Anfrage für AG wird gesendet...", "AG werden importiert...",
+         [](const I& i) { return !i.JobOnly(); },
+         [](I& i) {
+             i.hasSetupGroups_ = !i.data_.Pakete->IsEmpty();
+             return NavOperationRows(*i.context_, i.flags_, i.hasSetupGroups_);
+         }},
+        {&S::PurchaseOrder, "Anfrage für Bestellungen wird gesendet...",
+         "Bestellungen werden importiert...", [](const I&) { return true; },
+         [](I& i) { return NavPurchaseOrderRows(*i.context_); },
+         [](const I& i, QStringList& lines) {
+             if (i.JobOnly() && i.jobRelationPresent_)
+                 AddJobRelationToPurchases(lines, i.config_.navisionSQL->MandantNameForSQL(),
+                                           i.args_.jobOnlyStructNo);
+         }},
+    };
+    return steps;
+}
+
+TviewerNavImport::TviewerNavImport(TviewerData& data, TConfig& config, TSqlAccess access,
+                                   TviewerNavImportArgs args)
+    : data_(data), config_(config), access_(access), args_(std::move(args)) {}
+
+void TviewerNavImport::ImportNavisionSQL() {
+    Begin();
+    TviewerNavisionSQLs& set = *config_.navisionSQL;
+    const bool multiCompany = set.useMultimandant;
+    if (multiCompany)
+        LogNavStep("Mandantenübergreifende Planung wird benutzt...");
+    const int companies = multiCompany ? set.altMandantList.Count() : 1;
+    {
+        const TNavCompanyRestore restore(set);
+        if (!multiCompany) {
+            // The command line may name the connection of this run over the configured one.
+            const TviewerNavConnection run = data_.navConnectionOverrides.Over(set.Connection());
+            set.ServerName = run.server;
+            set.DatabaseName = run.database;
+            set.MandantName = run.mandant;
+        }
+        for (int index = 0; index < companies; ++index)
+            ReadCompany(index, multiCompany);
+    }
+    // The answer found by a probe is stored once the set is back on its own company.
+    if (jobRelationFound_)
+        config_.SetisME6SP3(jobRelationPresent_ ? TviewerIsME6SP3::vmeTrue
+                                                : TviewerIsME6SP3::vmeFalse);
+    Finish();
+}
+
+void TviewerNavImport::Begin() {
+    LogNavStep("Entferne bisherige Daten aus Speicher...");
+    if (Full())
+        data_.ClearForLoad(config_);
+    else
+        ClearMovementData();
+    data_.minAGStart = 0;
+    data_.maxAGEnd = 0;
+    if (config_.useMessageLog)
+        LogNavStep("vorlix viewer, Version %s", {ExeFileVersion()});
+    if (args_.debugMode == TviewerSQLDebugMode::vsdDebugImport) {
+        LogNavStep("Debug-Import für Dynamics NAV mit angegebener Datei %s", {args_.debugFile});
+        return;
+    }
+    LogNavStep("Beginne Import aus Dynamics NAV-Datenbank (MSSQL)...");
+    if (args_.debugMode == TviewerSQLDebugMode::vsdDebugExport)
+        LogNavStep("Daten-Export aktiviert. Angegebener Dateiname: %s", {args_.debugFile});
+}
+
+void TviewerNavImport::ClearMovementData() {
+    data_.parallelStartAGlist->Clear();
+    data_.Arbeitsgaenge->Clear();
+    data_.Auftraege->Clear();
+    data_.Bestellungen->Clear();
+    data_.Kundenauftraege->Clear();
+    data_.Umlagerungen->Clear();
+    data_.Projektinfos->Clear();
+    data_.Lohnfertigung->Clear();
+    for (TviewerDataArtikel* item : *data_.Artikel)
+        item->Auftraege.clear();
+}
+
+void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
+    TviewerNavisionSQLs& set = *config_.navisionSQL;
+    const QString suffix = NavCompanySuffix(config_.navisionIDsep, multiCompany, index);
+    if (multiCompany) {
+        set.SetAlternativeMandant(index);
+        viewerLog().AddMessageInfo(
+            FormatPlaceholders(Translate(QStringLiteral(
+                                   "Mandantenübergreifende Planung: Mandant Nr. %d, Mandant "
+                                   "Name: %s"))
+                                   .replace(QLatin1String("%d"), QString::number(index)),
+                               {set.MandantName}));
+    }
+    LogNavStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
+    std::unique_ptr<TSqlConnection> connection;
+    if (args_.debugMode != TviewerSQLDebugMode::vsdDebugImport) {
+        const std::optional<TOdbcLogin> login = MSSQLlogin(set, access_.loginPrompt);
+        if (!login) {
+            viewerLog().AddMessageInfo(MSSQLloginCancelledText(set.ServerName));
+            return;
+        }
+        QString reason;
+        connection = InitMSSQLconnection(set, *login, access_.connector, reason);
+        if (!connection) {
+            viewerLog().AddMessageFail(FormatPlaceholders(
+                Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
+                {reason}));
+            return;
+        }
+    }
+    LogNavStep("Verbindung hergestellt.");
+    TvorlixADOQuery query(connection.get());
+    if (args_.debugMode != TviewerSQLDebugMode::vsdOff) {
+        const TviewerNavDebugFiles files = NavDebugFilesFrom(args_.debugFile);
+        query.SetDebugMode(args_.debugMode, files.folder, QStringLiteral("esd"), files.timestamp);
+    }
+    set.debugMode = args_.debugMode;
+    context_ = std::make_unique<TNavReadContext>(
+        TNavReadContext{data_, config_, {config_.navisionIDsep, suffix}, index});
+    if (JobOnly()) {
+        const TNavJobRelationProbe probe = ProbeNavJobRelationTable(
+            query, connection.get(), set, config_.isME6SP3(), true, suffix);
+        jobRelationPresent_ = probe.present;
+        jobRelationFound_ = jobRelationFound_ || probe.toStore;
+    }
+    // Without their statement the orders take the built-in statuses, keyed without company.
+    if (Full() && !JobOnly() && !config_.NavisionQueryOrderStatus && index == 0)
+        AddBuiltInNavOrderStatuses(*context_);
+    for (const TStep& step : Steps())
+        if (step.reads(*this))
+            RunStep(step, query);
+    LogNavStep("Alle Daten importiert. Daten werden aufbereitet...");
+}
+
+void TviewerNavImport::RunStep(const TStep& step, TvorlixADOQuery& query) {
+    const TviewerNavisionSQL& statement = config_.navisionSQL.get()->*step.statement;
+    const QString name = statement.fDebugFilename + context_->keys.suffix;
+    QStringList lines;
+    statement.ReplaceExport(lines);
+    if (step.rewrite)
+        step.rewrite(*this, lines);
+    LogNavStep(step.request);
+    std::unique_ptr<TSqlRows> rows;
+    try {
+        rows = query.Open(lines.join(u'\n'), {}, name);
+    } catch (const EViewerError& error) {
+        throw EViewerError(StatementFailure(name, error.Message()));
+    }
+    LogNavStep(step.import);
+    const std::unique_ptr<TNavRowHandler> handler = step.handler(*this);
+    const TNavRow row(*rows);
+    int rowNumber = 0;
+    try {
+        handler->Begin(row);
+        while (NextRow(*rows)) {
+            ++rowNumber;
+            handler->Row(row);
+        }
+        handler->End();
+    } catch (const EViewerError& error) {
+        throw EViewerError(RowFailure(name, rowNumber, error.Message()));
+    }
+}
+
+void TviewerNavImport::Finish() {
+    if (!PlanCheckService().FindAndHandleCycles(data_))
+        LogNavStep("%s: in dieser Version nicht verfügbar, wird übersprungen.",
+                   {Translate(QStringLiteral("Auflösen von Bedarfskreisen"))});
+    if (flags_.hasToolHandover || flags_.hasSetupOperations)
+        for (TviewerDataAuftrag* order : *data_.Auftraege) {
+            if (flags_.hasToolHandover)
+                order->SetToolToSuccessor();
+            if (flags_.hasSetupOperations)
+                order->MergeSetupAGs(config_);
+        }
+    data_.Arbeitsgaenge->DoAGdeletion(config_);
+    data_.Auftraege->SetPrimaryOrders(true);
+    if (flags_.wantDeleteOrders || config_.navisionDeleteOrderLastAGdone)
+        data_.Auftraege->DeleteMarkedOrders(config_);
+    if (data_.Arbeitsgaenge->IsEmpty() && args_.jobOnlyStructNo.isEmpty()) {
+        data_.Clear();
+        return;
+    }
+    FinishResources();
+    FinishOrders();
+    if (flags_.hasCoupling) {
+        LogNavStep("Erstellen von Kuppel-AG...");
+        data_.Arbeitsgaenge->SetKuppelAGs(config_.navisionCoupleOperationTimeMode);
+    }
+    if (config_.NavisionQueryStockAndComponents) {
+        LogNavStep("Analysieren der Lagerverfügbarkeit von Materialbedarf...");
+        data_.AnalyseRequirementOnStock();
+    }
+    for (TviewerDataRessource* resource : *data_.Ressourcen)
+        if (resource->DisplayLine == 0 || resource->ResType == TviewerResourceType::vrtTool)
+            resource->CalcParallels({.sortAGList = true});
+    data_.CreateQueuedAGs(config_);
+    data_.SetOrderDates(false, config_);
+    data_.SetUserRights(viewerCurrentUser);
+    LogNavStep("Import beendet.");
+}
+
+void TviewerNavImport::FinishResources() {
+    for (TviewerDataRessource* resource : *data_.Ressourcen) {
+        if (resource->ResType != TviewerResourceType::vrtTool &&
+            (resource->setupOptMode == TviewerSetupOptMode::vsoMinSetupChainWithMatrix ||
+             resource->setupOptMode == TviewerSetupOptMode::vsoOptimalGroupWithMatrix))
+            resource->CalcAllSetupTimesWithMatrix(config_);
+        const bool hasMembers = !resource->lowerResList().isEmpty();
+        if (hasMembers && resource->wantSetKeepAGAndUnsetIsPlanmgr) {
+            resource->isPlanMGR = false;
+            resource->keepAGafterSim = true;
+        }
+        if (!resource->isPlanMGR && hasMembers)
+            resource->SetGroupValuesFromLowerRes();
+        resource->CalcEarliestLatestStartStop();
+        resource->importedCapaType = resource->capaType;
+    }
+}
+
+void TviewerNavImport::FinishOrders() {
+    const TDateTime today = DateOf(Now());
+    for (TviewerDataAuftrag* order : *data_.Auftraege) {
+        order->SetPrimaryOrderList();
+        order->bottleneckAGs.reset();
+        if ((order->isPrimaryOrder || !config_.simFixSuborder) && order->fixiert)
+            order->SetzeFixierung({.settings = config_, .isFix = true});
+        bool activated = false;
+        for (TviewerDataAG* operation : order->AGs()) {
+            TviewerDataRessource* first = operation->MainResource();
+            if (config_.NavisionQueryPrio && first &&
+                first->capaType != TRessourceCapacityType::rctUnlimitedCapacity)
+                operation->RessourceOrderPrio = order->ResourceOrderPrioAGs;
+            if (!operation->dauertaktungData)
+                continue;
+            if (DateOf(operation->StartIst) < today && config_.navisionDauertaktungRecalcPast) {
+                const TDateTime past = today - DateOf(operation->StartIst);
+                operation->SetSeldom(&TviewerDataAGSeldom::dauertaktungZeit,
+                                     std::max(1.0, operation->Seldom().dauertaktungZeit - past));
+                operation->StartIst = today;
+            }
+            operation->DauertaktungActivate(config_);
+            activated = true;
+        }
+        if (activated)
+            order->CalcActStartStop();
+        if (order->isPrimaryOrder && order->hasCustomerOrder)
+            order->SetCustomerUnconfirmed();
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The reader of a production-order routing line (statement AG) and of an operation line of a
+// job structure (statement JobStructure), which carries the same columns three places further
+// on: one row becomes one operation with its key, order, times, resource, package, dates and
+// named columns.
+
+#include "erp/nav/navContext.h"
+
+class TNavRow;
+class TviewerDataAG;
+class TviewerDataAuftrag;
+class TviewerDataRessource;
+
+struct TNavOperationReadArgs {
+    // The caller looked the row's resource up already (it chose the operation's class by it).
+    bool resourceSearched = false;
+    TviewerDataRessource* resource = nullptr;
+    bool firstRead = false;              // the first row: named columns declare their property
+    bool packagesReadSeparately = false; // packages are looked up, never made
+    int quantityColumn = -1;             // "Input Quantity"; -1: the order's quantity
+    int clockedColumn = -1;              // "angestempelt"
+    bool jobStructureLine = false;
+    TviewerDataAuftrag* callingOrder = nullptr; // the order; nullptr: looked up by key
+};
+
+// `TviewerDataAG.ReadInfosFromNavQuery`: fills the new operation from the row. True when the
+// operation stays in the plan: the caller adds it to the operation list, otherwise it frees it
+// (after UnlinkFromPlan, as a dropped operation may have joined its package). Raises for a
+// missing column or a value that does not convert.
+bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                      const TNavOperationReadArgs& args);
+
+// The resource key of a routing line or job-structure line: prefix, separator, number, suffix.
+QString NavOperationResourceKey(const TNavReadContext& context, const TNavRow& row,
+                                bool jobStructureLine);

@@ -1,0 +1,19 @@
+#pragma once
+// The purchase-order lines of NAV (statement PurchaseOrder): purchases with their item, dates
+// and lead time, those of subcontracted operations with their operation; and the statement's
+// rewrite for a job-only import, which reads only the purchases of one job structure.
+
+#include "erp/nav/navContext.h"
+#include "erp/nav/navRowHandler.h"
+
+#include <QStringList>
+#include <memory>
+
+std::unique_ptr<TNavRowHandler> NavPurchaseOrderRows(TNavReadContext& context);
+
+// The purchase lines of the job structure only: each ",[Line No_]" up to the FROM line names the
+// purchase line ("pl."), the job relations of the company join after the FROM line (or at the
+// end of a statement that has no two lines after it), and the condition on the structure number
+// is added. The number is quoted as an SQL text. Nothing changes without a FROM line.
+void AddJobRelationToPurchases(QStringList& lines, const QString& companyForSQL,
+                               const QString& jobStructNo);

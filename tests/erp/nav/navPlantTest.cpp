@@ -1,0 +1,432 @@
+// A small NAV plant of two companies end to end: its recorded query results (written by hand
+// after the set's statements, in tests/erp/nav/plant) load through the central loader without
+// a database, the plan simulates and its resource chart is left as a picture; the import's
+// modes, an unreachable company and failures that name their statement and row.
+#include "data/calendar/dataCalendar.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "data/order/dataCustomerOrder.h"
+#include "erp/nav/navJobRelation.h"
+#include "erp/nav/navPurchases.h"
+#include "erp/sql/mssqlConnection.h"
+#include "erp/sql/rowsetFile.h"
+#include "erp/sql/vorlixADOQuery.h"
+#include "erp/sqlERPDatabasePaths.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/settings/config.h"
+#include "navRows.h"
+#include "session/headlessHost.h"
+#include "session/mainObjects.h"
+#include "session/runs/simRunControl.h"
+#include "session/session.h"
+#include "support/fixedClock.h"
+#include "support/logLineCapture.h"
+#include "support/scriptedDialogs.h"
+#include "support/sessionFixture.h"
+#include "support/tempFolder.h"
+#include "support/views/chartPicture.h"
+#include "views/resource/chartRessource.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString plantFolder = QStringLiteral(VIEWER_NAV_PLANT_FOLDER);
+const QString stamp = QStringLiteral("20261214060000");
+
+QString PlantFile(const QString& name) {
+    return plantFolder + u'/' + name + u'.' + stamp + QStringLiteral(".esd");
+}
+
+// The record names a full import reads in order with the plant's settings.
+const QStringList fullImportFiles{
+    "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
+    "ResourceMachineCenters",      "CalendarEntries", "Customers",
+    "SetupCode", "ItemCategories", "Orders",         "Operations",
+    "PurchaseOrders"};
+
+// A NAV server that answers the statements of one company with the plant's recorded results,
+// in the order the import asks, and keeps what it was sent.
+class PlantServer final : public TSqlConnection {
+public:
+    PlantServer(QStringList files, QStringList& sent) : files_(std::move(files)), sent_(sent) {}
+    std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams&) override {
+        sent_.append(sql);
+        // The company has the table of job relations.
+        if (sql.contains("INFORMATION_SCHEMA.TABLES"))
+            return std::make_unique<NavMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+                                                std::vector<std::vector<TSqlValue>>{{{}}});
+        return std::make_unique<TRowsetFileRows>(files_.value(next_++));
+    }
+    void Execute(const QString& sql, const TSqlParams&) override { sent_.append(sql); }
+    void ExecuteBatch(const QString&, std::span<const TSqlParams>) override {}
+    void BeginTransaction() override {}
+    void Commit() override {}
+    void Rollback() override {}
+
+private:
+    QStringList files_;
+    int next_ = 0;
+    QStringList& sent_;
+};
+
+class PlantConnector final : public TSqlConnector {
+public:
+    std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin& login) override {
+        servers.append(login.server);
+        if (login.server == unreachable)
+            throw ESqlError("Adaptive Server is unavailable or does not exist");
+        return std::make_unique<PlantServer>(files, sent);
+    }
+    QString unreachable;
+    QStringList files; // the results of the company that answers
+    QStringList servers;
+    QStringList sent;
+};
+
+class NavPlant : public testing::Test {
+protected:
+    NavPlant() {
+        TConfig& c = config();
+        c.ERPtype = TviewerERPType::erpNavision;
+        TviewerNavisionSQLs& set = *c.navisionSQL;
+        set.ServerName = "nav-zentrale";
+        set.DatabaseName = "NAV";
+        set.MandantName = "Zentrale";
+        set.useMultimandant = true;
+        set.altMandantList.AddFromString("serverName:nav-nord;databaseName:NAV;mandantName:Nord");
+        set.altMandantList.AddFromString("serverName:nav-sued;databaseName:NAV;mandantName:Sued");
+        auto connector = std::make_unique<PlantConnector>();
+        connector_ = connector.get();
+        for (const QString& name : fullImportFiles)
+            connector_->files << PlantFile(name + "__0");
+        session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+            std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector)));
+    }
+
+    TviewerLoadOutcome Load(TviewerOpenDataSetArgs args = {}) {
+        args.importType = args.importType == TviewerImportType::vitStandard30
+                              ? TviewerImportType::vitNavision
+                              : args.importType;
+        if (args.fileName.isEmpty()) {
+            args.mode = int(TviewerSQLDebugMode::vsdDebugImport);
+            args.fileName = PlantFile("Operations");
+        }
+        args.silent = true;
+        return session.OpenDataSet(args);
+    }
+
+    TviewerData& data() { return session.objects().data(); }
+    TConfig& config() { return session.objects().config(); }
+    TviewerDataAG& Operation(const QString& key) {
+        TviewerDataAG* operation = data().Arbeitsgaenge->GetItemByOrigID(key);
+        EXPECT_TRUE(operation) << key.toStdString();
+        return *operation;
+    }
+    TviewerDataRessource& Resource(const QString& key) {
+        TviewerDataRessource* resource = data().Ressourcen->GetItemByOrigID(key);
+        EXPECT_TRUE(resource) << key.toStdString();
+        return *resource;
+    }
+
+    FixedClock clock{EncodeDate(2026, 12, 14) + EncodeTime(6, 0, 0)};
+    TestProgramFolder program;
+    TviewerHeadlessHost host;
+    TviewerSession session{program.SettingsFile(), host, nullptr};
+    PlantConnector* connector_ = nullptr;
+};
+
+TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    EXPECT_TRUE(connector_->servers.isEmpty());
+    // The simulated order of company 0 is not read.
+    EXPECT_EQ(data().Auftraege->Count(), 20);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), 46);
+    EXPECT_EQ(data().Ressourcen->Count(), 10);
+    EXPECT_FALSE(data().Auftraege->GetItemByOrigID("0__FA-012__10000__0"));
+
+    // The same NAV numbers in both companies, told apart by the company index.
+    TviewerDataRessource& north = Resource("1__M-110__0");
+    TviewerDataRessource& south = Resource("1__M-110__1");
+    EXPECT_EQ(north.name, "Drehmaschine 1");
+    EXPECT_EQ(south.name, "Drehautomat");
+    EXPECT_EQ(north.mandantIdx, 0);
+    EXPECT_EQ(south.mandantIdx, 1);
+    EXPECT_EQ(north.upperRes(), &Resource("0__100__0"));
+    EXPECT_EQ(Resource("0__100__0").lowerResList().size(), 2);
+    EXPECT_EQ(Resource("1__M-210__0").Anzahl, 2); // 2.5 units, halves to even
+
+    // Shift plans per company, the holiday of company 0, the night entry of M-110.
+    EXPECT_EQ(data().Perioden->Count(), 3);
+    ASSERT_EQ(north.Perioden.Count(), 1);
+    EXPECT_EQ(north.Perioden[0]->Intervalls.Count(), 10);
+    ASSERT_EQ(data().Betriebskalender->Count(), 1);
+    const TviewerDataZuAbschlag& holiday = *(*data().Betriebskalender)[0];
+    EXPECT_EQ(holiday.from, EncodeDate(2026, 12, 24) + EncodeTime(6, 0, 0));
+    EXPECT_EQ(holiday.till, EncodeDate(2026, 12, 24) + EncodeTime(22, 0, 0));
+    EXPECT_FALSE(holiday.aktiv);
+    EXPECT_GT(north.ZuAbSchlaege.Count(), 0);
+    EXPECT_EQ(Resource("1__M-120__0").ZuAbSchlaege.Count(), 0);
+
+    // One order: three routing lines linked by their next operation, with setup, transport
+    // and the send-ahead quantity of the first.
+    const TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000__0");
+    ASSERT_EQ(order.AGs().size(), 3);
+    EXPECT_EQ(order.Kunde->name, "Müller GmbH");
+    EXPECT_EQ(order.Artikel->originalID, "A-1000__0");
+    const TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10__0");
+    const TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20__0");
+    EXPECT_EQ(first.MainResource(), &north);
+    EXPECT_EQ(second.MainResource()->originalID, "1__M-120__0");
+    EXPECT_EQ(first.succAGList(), QList<TviewerDataAG*>{const_cast<TviewerDataAG*>(&second)});
+    EXPECT_EQ(NavMinutes(first.t_r), 30);
+    EXPECT_EQ(NavMinutes(first.t_e), 60);
+    EXPECT_EQ(NavMinutes(first.TransportLiegezeit), 60);
+    EXPECT_EQ(first.Seldom().Uebergabemenge, 5);
+    EXPECT_EQ(first.StartIst, EncodeDate(2026, 12, 14) + EncodeTime(6, 0, 0));
+    EXPECT_EQ(first.mandantIdx, 0);
+    // Partly done: 13 of 15 pieces open, setup counts as done.
+    const TviewerDataAG& started = Operation("3__FA-002__10000__R-A-2000__10__0");
+    EXPECT_EQ(started.offeneMenge, 13);
+    EXPECT_EQ(NavMinutes(started.t_e), 13 * 7);
+    EXPECT_EQ(started.t_r, 0);
+    // A column of the routing lines that the program does not know is a user-defined property,
+    // declared once for both companies.
+    const TviewerDataAGList& operations = *data().Arbeitsgaenge;
+    EXPECT_EQ(operations.additionalPropertyName, QStringList{"Schicht"});
+    const TviewerDataAG& southern = Operation("2__FA-001__10000__R-A-1000__10__1");
+    EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
+    // Purchases find the item of the orders or bring their own.
+    ASSERT_EQ(data().Bestellungen->Count(), 2);
+    const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
+    EXPECT_EQ(steel.Artikel, order.Artikel);
+    EXPECT_EQ(steel.offeneMenge, 30);
+    EXPECT_EQ(steel.StopSoll, EncodeDate(2026, 12, 16));
+    EXPECT_EQ(data().Bestellungen->GetItemByOrigID("39__1__EK-101__10000__0")->Artikel->name,
+              "Rohling");
+    // Built-in order statuses, keyed without company.
+    EXPECT_EQ(order.Status->originalID, "2");
+    EXPECT_EQ(data().Auftragsstati->Count(), 4);
+}
+
+TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
+        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14)) << operation->originalID.toStdString();
+
+    TviewerChartRessource chart(data(), TviewerChartStyle::FromConfig(config()), nullptr, 100);
+    chart.ReCreate(1800 / std::max(1.0, data().maxAGEnd - data().minAGStart));
+    chart.SetSegmentLevel();
+    chart.CreateLines();
+    chart.DrawChart();
+    chart.DrawInfoHead(-1);
+    // A line for every shown machine centre and work centre without members.
+    QStringList shown;
+    int bars = 0;
+    for (const TviewerChartLine* line : chart.lines) {
+        const auto* resourceLine = static_cast<const TviewerChartLineRessource*>(line);
+        shown << resourceLine->OrigRessource()->originalID;
+        bars += line->AGs.Count();
+    }
+    for (const char* key : {"1__M-110__0", "1__M-120__0", "1__M-210__0", "0__300__0",
+                            "0__400__0", "1__M-110__1", "0__500__1"})
+        EXPECT_TRUE(shown.contains(key)) << key;
+    EXPECT_EQ(bars, 46);
+    // The first bar of M-110 is painted where its operation starts.
+    const TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10__0");
+    const int line = int(shown.indexOf("1__M-110__0"));
+    const TviewerChartLine& row = *chart.lines[line];
+    const int x = chart.DateTimeToX(first.StartIst) + 2;
+    const int y = row.StartY + row.Height / 2;
+    EXPECT_NE(chart.calcChart->pixelColor(x, y), chart.calcChart->pixelColor(x - 4, y));
+    QDir(VIEWER_ERP_OUTPUT_FOLDER).mkpath(".");
+    EXPECT_TRUE(ComposeChartPicture(chart).save(QString(VIEWER_ERP_OUTPUT_FOLDER) +
+                                                "/navPlantResourceChart.png"));
+}
+
+TEST_F(NavPlant, MovementOnlyKeepsTheMasterDataAndJobOnlyReadsNoOrders) {
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    TviewerDataRessource* machine = &Resource("1__M-110__0");
+    const int machineID = machine->ID;
+    const int machineOperations = int(machine->AGs().size());
+    TviewerDataArtikel* item = data().Artikel->GetItemByOrigID("A-1000__0");
+    const int lastOperationID = data().Arbeitsgaenge->LastUsedID;
+
+    TviewerOpenDataSetArgs movement;
+    movement.movementOnly = true;
+    ASSERT_EQ(Load(movement), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(&Resource("1__M-110__0"), machine);
+    EXPECT_EQ(machine->ID, machineID);
+    EXPECT_EQ(int(machine->AGs().size()), machineOperations);
+    EXPECT_EQ(data().Artikel->GetItemByOrigID("A-1000__0"), item);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), 46);
+    EXPECT_GT(Operation("2__FA-001__10000__R-A-1000__10__0").ID, lastOperationID);
+
+    TviewerOpenDataSetArgs job;
+    job.importType = TviewerImportType::vitNavisionJobOnly;
+    job.jobStructNo = "JS-1";
+    ASSERT_EQ(Load(job), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(data().Ressourcen->Count(), 10);
+    EXPECT_EQ(data().Auftraege->Count(), 0);
+    EXPECT_EQ(data().Kunden->Count(), 0);
+    EXPECT_EQ(data().Bestellungen->Count(), 2);
+    // The plant has no job relations: the answer is kept, the set is back on its own company.
+    EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeFalse);
+    EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
+    EXPECT_EQ(config().navisionSQL->MandantName, "Zentrale");
+}
+
+TEST_F(NavPlant, AnUnreachableCompanyIsSkippedAndTheOtherLoads) {
+    connector_->unreachable = "nav-sued";
+    LogLineCapture log;
+    TviewerOpenDataSetArgs live;
+    live.fileName = "-";
+    live.mode = 0;
+    ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(connector_->servers, (QStringList{"nav-nord", "nav-sued"}));
+    EXPECT_EQ(data().Auftraege->Count(), 11);
+    EXPECT_FALSE(data().Ressourcen->GetItemByOrigID("1__M-110__1"));
+    EXPECT_TRUE(log.HasLine({"Verbindung konnte nicht hergestellt werden", "Adaptive Server"}));
+    // Machine centres are read: the calendar entries lose their filter on work centres.
+    ASSERT_EQ(connector_->sent.size(), fullImportFiles.size());
+    const QString entries = connector_->sent[fullImportFiles.indexOf("CalendarEntries")];
+    EXPECT_TRUE(entries.contains("[Nord$Calendar Entry]"));
+    EXPECT_FALSE(entries.contains("[Capacity Type]=0"));
+    EXPECT_TRUE(entries.contains("ORDER BY [Capacity Type],[No_]"));
+    EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
+}
+
+TEST_F(NavPlant, AJobOnlyImportAsksForThePurchasesOfItsJobStructure) {
+    connector_->unreachable = "nav-sued";
+    connector_->files.clear();
+    for (const char* name : {"Calendar", "Holiday", "Departments", "ResourceWorkCenters",
+                             "ResourceMachineCenters", "CalendarEntries", "PurchaseOrders"})
+        connector_->files << PlantFile(QString::fromLatin1(name) + "__0");
+    TviewerOpenDataSetArgs job;
+    job.importType = TviewerImportType::vitNavisionJobOnly;
+    job.jobStructNo = "JS-1";
+    job.fileName = "-";
+    ASSERT_EQ(Load(job), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeTrue);
+    EXPECT_EQ(data().Bestellungen->Count(), 2);
+    const QString purchases = connector_->sent.last();
+    EXPECT_TRUE(purchases.contains("LEFT JOIN dbo.[Nord$Job Relation] jr")) << purchases.toStdString();
+    EXPECT_TRUE(purchases.contains("jr.[Job Structure No_]='JS-1'"));
+}
+
+TEST_F(NavPlant, NoOperationsGiveAnEmptyPlanAndABadValueNamesStatementAndRow) {
+    TempFolder folder;
+    TRowsetFileWriter(folder.FilePath("none.esd"), {{"Status", TSqlFieldType::ftInteger}}).Finish();
+    connector_->unreachable = "nav-sued";
+    connector_->files[fullImportFiles.indexOf("Operations")] = folder.FilePath("none.esd");
+    ScriptedDialogs dialogs;
+    TviewerOpenDataSetArgs live;
+    live.fileName = "-";
+    EXPECT_EQ(Load(live), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(data().Ressourcen->Count(), 0);
+    EXPECT_TRUE(dialogs.Questions().empty());
+
+    // A quantity that is no number in the fourth order row.
+    QFile orders(PlantFile("Orders__0"));
+    ASSERT_TRUE(orders.open(QIODevice::ReadOnly));
+    QByteArray text = orders.readAll();
+    const qsizetype fourth = text.indexOf("FA-004");
+    text.replace(text.indexOf("c5=\"", fourth), 4, "c5=\"x");
+    connector_->files = {};
+    for (const QString& name : fullImportFiles)
+        connector_->files << PlantFile(name + "__0");
+    connector_->files[fullImportFiles.indexOf("Orders")] = folder.WriteFile("orders.esd", text);
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(Load(live), TviewerLoadOutcome::failed);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), 0);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.contains("Orders__0, Zeile 4"))
+        << dialogs.Questions()[0].text.toStdString();
+}
+
+TEST(NavJobOnlyPurchases, TheStatementJoinsTheJobRelationsOfTheStructure) {
+    TviewerNavisionSQLs set;
+    set.Init();
+    set.DatabaseName = "NAV";
+    set.MandantName = "Werk.Süd";
+    QStringList lines;
+    set.PurchaseOrder.ReplaceExport(lines);
+    const qsizetype from = lines.indexOf("FROM [NAV].[dbo].[Werk_Süd$Purchase Line] pl");
+    ASSERT_GT(from, 0);
+    AddJobRelationToPurchases(lines, set.MandantNameForSQL(), "JS-1'x");
+    EXPECT_EQ(lines[2], ",pl.[Line No_]");
+    EXPECT_EQ(lines[from + 1], "LEFT JOIN dbo.[Werk_Süd$Job Relation] jr ON (jr.[Source Type]=39) "
+                               "and (jr.[Source Subtype]=pl.[Document Type]) and "
+                               "(jr.[Source ID]=pl.[Document No_])");
+    EXPECT_TRUE(lines.join('\n').contains("jr.[Job Structure No_]='JS-1''x'"))
+        << lines.join('\n').toStdString();
+    // A statement without two lines after its FROM line takes the join at its end.
+    QStringList shortStatement{"SELECT [Document Type]", ",[Line No_]", "FROM x pl"};
+    AddJobRelationToPurchases(shortStatement, "W", "1");
+    EXPECT_TRUE(shortStatement[3].startsWith("LEFT JOIN dbo.[W$Job Relation]"));
+}
+
+// --- The job-relation probe ----------------------------------------------------------------
+
+// Answers the table question with one row or none.
+class TableList final : public TSqlConnection {
+public:
+    explicit TableList(bool hasTable) : hasTable_(hasTable) {}
+    std::unique_ptr<TSqlRows> Query(const QString&, const TSqlParams& params) override {
+        asked = params.at(0).value.AsString();
+        std::vector<std::vector<TSqlValue>> rows;
+        if (hasTable_)
+            rows.push_back({TSqlValue::Text(asked)});
+        return std::make_unique<NavMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+                                            std::move(rows));
+    }
+    void Execute(const QString&, const TSqlParams&) override {}
+    void ExecuteBatch(const QString&, std::span<const TSqlParams>) override {}
+    void BeginTransaction() override {}
+    void Commit() override {}
+    void Rollback() override {}
+    QString asked;
+
+private:
+    bool hasTable_;
+};
+
+TEST(NavJobRelationProbe, StoredAnswerServerTablesOrRecordFile) {
+    TempFolder folder;
+    folder.WriteFile("JobRelation__1.7.esd", "");
+    TviewerNavisionSQLs set;
+    set.MandantName = "Werk.Süd";
+    TvorlixADOQuery replay(nullptr);
+    replay.SetDebugMode(TviewerSQLDebugMode::vsdDebugImport, folder.Path(), "esd", "7");
+    using Me = TviewerIsME6SP3;
+    struct Case {
+        Me stored;
+        bool useStored;
+        int source; // 0 server without the table, 1 server with it, 2 replay
+        QString suffix;
+        bool present;
+        bool toStore;
+    } cases[] = {
+        {Me::vmeTrue, true, 0, "", true, false},   {Me::vmeFalse, true, 1, "", false, false},
+        {Me::vmeTrue, false, 0, "", false, true},  {Me::vmeUnknown, true, 1, "", true, true},
+        {Me::vmeUnknown, true, 2, "__1", true, true}, {Me::vmeUnknown, true, 2, "__0", false, true},
+    };
+    for (const Case& c : cases) {
+        TableList server(c.source == 1);
+        const TNavJobRelationProbe probe = ProbeNavJobRelationTable(
+            replay, c.source == 2 ? nullptr : &server, set, c.stored, c.useStored, c.suffix);
+        EXPECT_EQ(probe.present, c.present);
+        EXPECT_EQ(probe.toStore, c.toStore);
+        if (c.toStore && c.source != 2) {
+            EXPECT_EQ(server.asked, "Werk_Süd$Job Relation");
+        }
+    }
+}
+
+} // namespace
