@@ -910,8 +910,7 @@ public:
     void EventSimMelt(TviewerSimResource& Resource);
     void EventResourceSetAvailable(TviewerSimResource& Resource, TDateTime currTime);
     void EventResourceCheckOrAvailable(TviewerSimResource& Resource, TDateTime currTime);
-    void EventAGVolumeClear(std::unique_ptr<TviewerSimVolumeReservation> volRes,
-                            TDateTime currTime);
+    void EventAGVolumeClear(const TviewerSimVolumeReservation& volRes, TDateTime currTime);
     void EventAGdone(TviewerSimAG& doneAG, TDateTime currTime);
     void EventAGavailable(TviewerSimAG& availAG, TDateTime currTime);
     void EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime);
