@@ -1,7 +1,7 @@
 // The NAV database import (TviewerNavImport, replayed from its record files) of generated plans
 // of n operations beside the standard-interface import of the same plans from their exchange
 // files, each into a fresh data set, on one core. The files are written once per size, untimed.
-// The bound: 200,000 operations take at most 2.2 times as long as 100,000.
+// BM_ReplayRoutingLines times the reading of the routing lines' record file alone.
 #include "data/data.h"
 #include "erp/nav/navImport.h"
 #include "erp/sql/mssqlConnection.h"
@@ -36,6 +36,9 @@ public:
         if (!files)
             files = std::make_unique<NavReplayFiles>(operations);
         return *files;
+    }
+    QString RecordFile(const QString& name) const {
+        return QDir(folder_.path()).filePath(name + u'.' + stamp + ".esd");
     }
     QString DebugFile() const {
         return QDir(folder_.path()).filePath(QStringLiteral("Operations.") + stamp + ".esd");
@@ -83,6 +86,19 @@ void BM_ImportStandardSamePlan(benchmark::State& state) {
     });
 }
 
+// Only the reading of the replayed routing lines, row by row, without the import: the part of
+// the import that the record files cost.
+void BM_ReplayRoutingLines(benchmark::State& state) {
+    const NavReplayFiles& files = NavReplayFiles::Of(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TRowsetFileRows rows(files.RecordFile("Operations"));
+        int count = 0;
+        while (rows.Next())
+            ++count;
+        state.counters["rows"] = count;
+    }
+}
+
 void Sizes(benchmark::internal::Benchmark* run) {
     run->Arg(100000)->Arg(200000);
     run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2);
@@ -90,5 +106,6 @@ void Sizes(benchmark::internal::Benchmark* run) {
 
 BENCHMARK(BM_ImportNavision)->Apply(Sizes);
 BENCHMARK(BM_ImportStandardSamePlan)->Apply(Sizes);
+BENCHMARK(BM_ReplayRoutingLines)->Apply(Sizes);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHash>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace navReplaySet {
@@ -31,29 +32,45 @@ private:
     const std::vector<TSqlColumn>& columns_;
 };
 
-// Writes the rows of one statement into its record file.
+// Writes the rows of one statement into its record file. The columns take the types of the
+// first row's values, as a server's result has typed columns.
 class TStatementFile {
 public:
     TStatementFile(const QString& folder, const QString& name, const QString& stamp,
-                   std::vector<TSqlColumn> columns)
-        : columns_(std::move(columns)),
-          writer_(QDir(folder).filePath(name + u'.' + stamp + QStringLiteral(".esd")), columns_),
-          row_(columns_) {}
+                   std::vector<QString> columnNames)
+        : fileName_(QDir(folder).filePath(name + u'.' + stamp + QStringLiteral(".esd"))),
+          names_(std::move(columnNames)) {}
     void Add(std::vector<TSqlValue> values) {
-        row_.values = std::move(values);
-        row_.values.resize(columns_.size());
-        writer_.WriteRow(row_);
+        values.resize(names_.size());
+        if (!writer_)
+            Open(values);
+        row_->values = std::move(values);
+        writer_->WriteRow(*row_);
     }
-    void Finish() { writer_.Finish(); }
+    void Finish() {
+        if (!writer_)
+            Open(std::vector<TSqlValue>(names_.size()));
+        writer_->Finish();
+    }
 
 private:
+    void Open(const std::vector<TSqlValue>& first) {
+        for (size_t i = 0; i < names_.size(); ++i)
+            columns_.push_back({names_[i], first[i].Type()});
+        writer_ = std::make_unique<TRowsetFileWriter>(fileName_, columns_);
+        row_ = std::make_unique<TRow>(columns_);
+    }
+
+    QString fileName_;
+    std::vector<QString> names_;
     std::vector<TSqlColumn> columns_;
-    TRowsetFileWriter writer_;
-    TRow row_;
+    std::unique_ptr<TRowsetFileWriter> writer_;
+    std::unique_ptr<TRow> row_;
 };
 
-std::vector<TSqlColumn> Unnamed(int count) {
-    return std::vector<TSqlColumn>(size_t(count), TSqlColumn{QString(), F::ftString});
+// The names of a statement's columns: none but the named ones at their places.
+inline std::vector<QString> Unnamed(int count) {
+    return std::vector<QString>(size_t(count));
 }
 
 inline TSqlValue Text(const QString& text) {
@@ -117,8 +134,8 @@ void WriteResources(const TGenPlan& plan, const QString& folder, const QString& 
     departments.Finish();
 
     TStatementFile centres(folder, "ResourceWorkCenters", stamp, Unnamed(14));
-    std::vector<TSqlColumn> machineColumns = Unnamed(11);
-    machineColumns.push_back({"Sequence Planning Table", F::ftInteger});
+    std::vector<QString> machineColumns = Unnamed(11);
+    machineColumns.push_back(QStringLiteral("Sequence Planning Table"));
     TStatementFile machines(folder, "ResourceMachineCenters", stamp, machineColumns);
     for (const TGenResource& resource : plan.resources) {
         const QString shiftPlan = shiftPlanOf.value(resource.key);
@@ -190,8 +207,7 @@ void WriteOrders(const TGenPlan& plan, const QString& folder, const QString& sta
     for (const TGenOperation& operation : plan.operations)
         if (!operation.predecessorKey.isEmpty())
             successorPosition.insert(operation.predecessorKey, operation.position);
-    std::vector<TSqlColumn> columns = Unnamed(39);
-    TStatementFile routing(folder, "Operations", stamp, columns);
+    TStatementFile routing(folder, "Operations", stamp, Unnamed(39));
     for (const TGenOperation& operation : plan.operations) {
         const TGenOrder* order = orders.value(operation.orderKey);
         if (!order)

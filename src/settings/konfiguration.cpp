@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
                                              TTranslateWindowList& translateWindows,
@@ -25,6 +26,7 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageConfig->setIndentation(12); // leaves the pages room at the window's width
     BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
@@ -68,24 +70,31 @@ void Tviewer_Konfiguration::BuildPageTree() {
         pageStack_->addWidget(new QWidget(pageStack_)); // stands in until the page is shown
     }
     PageConfig->expandAll();
+    rules_.SetPageItems(pageItems_);
 }
 
 void Tviewer_Konfiguration::TranslateTexts() {
     setWindowTitle(Translate("Konfiguration"));
     ButtonOK->setText(Translate("OK"));
     ButtonCancel->setText(Translate("Abbrechen"));
-    for (int page = 0; page < int(form_.pages().size()); ++page)
-        pageItems_[std::size_t(page)]->setText(0,
-                                               Translate(form_.pages()[std::size_t(page)].caption));
-    // The tree is as wide as its longest caption in this language.
+    for (int page = 0; page < int(form_.pages().size()); ++page) {
+        const QString caption = Translate(form_.pages()[std::size_t(page)].caption);
+        pageItems_[std::size_t(page)]->setText(0, caption);
+        pageItems_[std::size_t(page)]->setToolTip(0, caption);
+    }
+    // The tree is as wide as its longest caption in this language, but leaves the pages their
+    // room: a longer caption is cut and shows whole as its tip.
+    constexpr int widestTree = 200;
     PageConfig->resizeColumnToContents(0);
-    PageConfig->setFixedWidth(PageConfig->columnWidth(0) + 2 * PageConfig->frameWidth());
+    PageConfig->setFixedWidth(std::min(PageConfig->columnWidth(0), widestTree) +
+                              2 * PageConfig->frameWidth());
     // A language switch comes after the window closed and marks it for filling: built pages
     // are built again in the new language when next shown.
     for (int page = 0; page < int(controls_.size()); ++page) {
         if (!PageBuilt(page))
             continue;
         controls_[std::size_t(page)].reset();
+        rules_.PageDropped(page);
         ReplacePageWidget(page, new QWidget(pageStack_));
     }
     if (PageConfig->currentItem())
@@ -106,6 +115,7 @@ void Tviewer_Konfiguration::BuildPage(int page) {
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
     ShowFilledValues(page);
+    rules_.PageBuilt(page, widget, controls);
 }
 
 void Tviewer_Konfiguration::SetButtonAction(const QString& name, std::function<void()> action) {
@@ -138,14 +148,18 @@ void Tviewer_Konfiguration::ShowFilledValues(int page) {
 
 void Tviewer_Konfiguration::Fill(const TConfig& config) {
     form_.Fill(config);
+    rules_.SetFilling(true);
     for (int page = 0; page < int(controls_.size()); ++page)
         ShowFilledValues(page);
+    rules_.SetFilling(false);
+    rules_.Filled();
 }
 
 bool Tviewer_Konfiguration::RunModal() {
     okPressed = false;
     if (!PageConfig->currentItem() && !form_.pages().empty())
         ShowPage(0);
+    rules_.Shown();
     exec();
     return okPressed;
 }

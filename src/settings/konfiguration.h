@@ -6,6 +6,7 @@
 
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"
+#include "settings/konfigurationRules.h"
 #include "settings/settingsPageWidget.h"
 #include "ui/propertyLines/propertyModels.h"
 
@@ -63,6 +64,7 @@ private:
     void ShowRefusal(const TviewerSettingRefusal& refusal);
 
     TviewerSettingsForm form_;
+    TviewerKonfigurationRules rules_{form_, *this};
     TviewerPropertyModels propertyModels_; // shared by the property lists of every editor
     // Of the column-list editors: the text height of "AA" and room around the controls.
     int lineSpacing;

@@ -1,43 +1,112 @@
 #include "settings/settingControls.h"
 
 #include "foundation/colors.h"
+#include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/form/settingsRules.h"
 #include "foundation/text/translate.h"
 #include "session/menus/vclShortCut.h"
 #include "settings/columnListEditor.h"
 #include "ui/propertyLines/colorBox.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <climits>
 
 namespace {
 
+// The caption of a check box or radio button as a label beside it, since a button keeps its own
+// text on one line and a page must fit the window's width; a click on the caption acts as one
+// on the button.
+class ButtonCaption : public QLabel {
+public:
+    ButtonCaption(const QString& text, QAbstractButton* button, QWidget* parent)
+        : QLabel(text, parent), button_(button) {
+        setWordWrap(true);
+        setBuddy(button);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && button_->isEnabled())
+            button_->click();
+    }
+
+private:
+    QAbstractButton* button_;
+};
+
+// The button and its wrapping caption in a row of their own, child of `parent`.
+QWidget* WithCaption(QAbstractButton* button, const QString& caption, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    button->setParent(row);
+    layout->addWidget(button, 0, Qt::AlignTop);
+    layout->addWidget(new ButtonCaption(caption, button, row), 1);
+    return row;
+}
+
+// A drop-down list as wide as its longest entry where the page has room, narrower where it has
+// not; its list always shows the entries whole.
+class FittingComboBox : public QComboBox {
+public:
+    explicit FittingComboBox(QWidget* parent) : QComboBox(parent) {
+        setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+    QSize minimumSizeHint() const override {
+        QSize hint = QComboBox::minimumSizeHint();
+        hint.setWidth(std::min(hint.width(), narrowest));
+        return hint;
+    }
+    void showPopup() override {
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                                view()->verticalScrollBar()->sizeHint().width());
+        QComboBox::showPopup();
+    }
+
+private:
+    static constexpr int narrowest = 120;
+};
+
 class CheckControl : public TviewerSettingControl {
 public:
     CheckControl(const TviewerSettingBinding& binding, QWidget* parent)
-        : box_(new QCheckBox(Translate(binding.caption), parent)) {}
-    QWidget* Widget() const override { return box_; }
+        : box_(new QCheckBox(parent)), row_(WithCaption(box_, Translate(binding.caption), parent)) {
+        box_->setObjectName(binding.key.toString());
+    }
+    QWidget* Widget() const override { return row_; }
     bool ShowsCaption() const override { return true; }
     QVariant Value() const override { return box_->isChecked(); }
     void Show(const QVariant& value, const QStringList&) override {
         box_->setChecked(value.toBool());
     }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(box_, &QCheckBox::toggled, box_, std::move(changed));
+    }
 
 private:
     QCheckBox* box_;
+    QWidget* row_;
 };
 
 // A stored value outside the box's bounds shows clamped; left so, it reports the stored value,
@@ -61,6 +130,9 @@ public:
         spin_->setValue(shown_);
         shownClamped_ = spin_->value();
     }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(spin_, &QSpinBox::valueChanged, spin_, std::move(changed));
+    }
 
 private:
     QSpinBox* spin_;
@@ -71,11 +143,17 @@ private:
 // A plain text or a decimal number as text.
 class TextControl : public TviewerSettingControl {
 public:
-    explicit TextControl(QWidget* parent) : edit_(new QLineEdit(parent)) {}
+    explicit TextControl(QWidget* parent, QLineEdit::EchoMode echo = QLineEdit::Normal)
+        : edit_(new QLineEdit(parent)) {
+        edit_->setEchoMode(echo);
+    }
     QWidget* Widget() const override { return edit_; }
     QVariant Value() const override { return edit_->text(); }
     void Show(const QVariant& value, const QStringList&) override {
         edit_->setText(value.toString());
+    }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(edit_, &QLineEdit::textChanged, edit_, std::move(changed));
     }
 
 private:
@@ -84,15 +162,16 @@ private:
 
 class ComboControl : public TviewerSettingControl {
 public:
-    explicit ComboControl(QWidget* parent) : combo_(new QComboBox(parent)) {
-        combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    }
+    explicit ComboControl(QWidget* parent) : combo_(new FittingComboBox(parent)) {}
     QWidget* Widget() const override { return combo_; }
     QVariant Value() const override { return combo_->currentIndex(); }
     void Show(const QVariant& value, const QStringList& items) override {
         combo_->clear();
         combo_->addItems(items);
         combo_->setCurrentIndex(value.toInt() < items.size() ? value.toInt() : -1);
+    }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, std::move(changed));
     }
 
 private:
@@ -103,13 +182,16 @@ private:
 class RadioControl : public TviewerSettingControl {
 public:
     RadioControl(const TviewerSettingBinding& binding, QWidget* parent)
-        : box_(new QGroupBox(Translate(binding.caption), parent)),
-          buttons_(new QButtonGroup(box_)) {
+        : box_(new QGroupBox(parent)), buttons_(new QButtonGroup(box_)) {
         auto* layout = new QVBoxLayout(box_);
+        // Above the buttons rather than as the frame's title, which would not wrap.
+        auto* caption = new QLabel(Translate(binding.caption), box_);
+        caption->setWordWrap(true);
+        layout->addWidget(caption);
         for (const char* item : binding.items) {
-            auto* button = new QRadioButton(Translate(item), box_);
+            auto* button = new QRadioButton(box_);
             buttons_->addButton(button, buttons_->buttons().size());
-            layout->addWidget(button);
+            layout->addWidget(WithCaption(button, Translate(item), box_));
         }
     }
     QWidget* Widget() const override { return box_; }
@@ -118,6 +200,14 @@ public:
     void Show(const QVariant& value, const QStringList&) override {
         if (QAbstractButton* button = buttons_->button(value.toInt()))
             button->setChecked(true);
+    }
+    // Once per choice: the button checked, not the one left.
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(buttons_, &QButtonGroup::idToggled, box_,
+                         [changed = std::move(changed)](int, bool checked) {
+                             if (checked)
+                                 changed();
+                         });
     }
 
 private:
@@ -133,6 +223,9 @@ public:
     QWidget* Widget() const override { return box_; }
     QVariant Value() const override { return box_->Color(); }
     void Show(const QVariant& value, const QStringList&) override { box_->SetColor(value.toInt()); }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(box_, &QComboBox::currentIndexChanged, box_, std::move(changed));
+    }
 
 private:
     TviewerColorBox* box_;
@@ -153,11 +246,30 @@ public:
         edit_->setTime(shown_);
         shownMinutes_ = edit_->time();
     }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(edit_, &QTimeEdit::timeChanged, edit_, std::move(changed));
+    }
 
 private:
     QTimeEdit* edit_;
     QTime shown_;
     QTime shownMinutes_;
+};
+
+class DateControl : public TviewerSettingControl {
+public:
+    explicit DateControl(QWidget* parent) : edit_(new QDateEdit(parent)) {
+        edit_->setCalendarPopup(true);
+        edit_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    QWidget* Widget() const override { return edit_; }
+    QVariant Value() const override { return edit_->date(); }
+    void Show(const QVariant& value, const QStringList&) override {
+        edit_->setDate(value.toDate());
+    }
+
+private:
+    QDateEdit* edit_;
 };
 
 // A key combination; a stored code that Qt has no key for stands until another one is typed.
@@ -176,6 +288,9 @@ public:
         const std::optional<QKeyCombination> key = VclShortCutToKey(shown_);
         shownSequence_ = key ? QKeySequence(*key) : QKeySequence();
         edit_->setKeySequence(shownSequence_);
+    }
+    void SetChangedHandler(std::function<void()> changed) override {
+        QObject::connect(edit_, &QKeySequenceEdit::keySequenceChanged, edit_, std::move(changed));
     }
 
 private:
@@ -210,13 +325,19 @@ public:
         for (std::size_t day = 0; day < boxes_.size(); ++day)
             boxes_[day]->setChecked(value.toInt() & (1 << day));
     }
+    void SetChangedHandler(std::function<void()> changed) override {
+        for (QCheckBox* box : boxes_)
+            QObject::connect(box, &QCheckBox::toggled, box, changed);
+    }
 
 private:
     QWidget* panel_;
     std::array<QCheckBox*, 7> boxes_{};
 };
 
-// One editable row per number; the row's entry, if any, stands fixed beside it.
+// One editable row per number; the row's entry, if any, stands fixed beside it. A cell edited
+// to a text that is no number (with "." as separator) is refused with a message and shows its
+// previous text again.
 class DecimalListControl : public TviewerSettingControl {
 public:
     explicit DecimalListControl(QWidget* parent) : table_(new QTableWidget(parent)) {
@@ -224,28 +345,52 @@ public:
         table_->horizontalHeader()->hide();
         table_->horizontalHeader()->setStretchLastSection(true);
         table_->verticalHeader()->hide();
+        QObject::connect(table_, &QTableWidget::itemChanged, table_,
+                         [this](QTableWidgetItem* item) { CellEdited(*item); });
     }
     QWidget* Widget() const override { return table_; }
-    QVariant Value() const override {
-        QStringList texts;
-        for (int row = 0; row < table_->rowCount(); ++row)
-            texts.append(table_->item(row, 0)->text());
-        return texts;
-    }
+    QVariant Value() const override { return accepted_; }
     void Show(const QVariant& value, const QStringList& items) override {
-        const QStringList texts = value.toStringList();
-        table_->setRowCount(int(texts.size()));
-        for (int row = 0; row < int(texts.size()); ++row) {
-            table_->setItem(row, 0, new QTableWidgetItem(texts[row]));
+        const QSignalBlocker quiet(table_);
+        accepted_ = value.toStringList();
+        table_->setRowCount(int(accepted_.size()));
+        for (int row = 0; row < int(accepted_.size()); ++row) {
+            table_->setItem(row, 0, new QTableWidgetItem(accepted_[row]));
             auto* entry = new QTableWidgetItem(row < items.size() ? items[row] : QString());
             entry->setFlags(Qt::ItemIsEnabled);
             table_->setItem(row, 1, entry);
         }
         table_->setFixedHeight(table_->verticalHeader()->length() + 2 * table_->frameWidth());
     }
+    void SetChangedHandler(std::function<void()> changed) override {
+        changed_ = std::move(changed);
+    }
 
 private:
+    void CellEdited(QTableWidgetItem& item) {
+        if (item.column() != 0 || item.row() >= accepted_.size())
+            return;
+        if (!IsCalendarLevelText(item.text())) {
+            const QString refused = item.text();
+            {
+                const QSignalBlocker quiet(table_);
+                item.setText(accepted_[item.row()]);
+            }
+            DialogService().MessageDlg(
+                Translate(QStringLiteral(
+                              "\"%s\" ist kein gültiger Wert. Bitte geben Sie eine Dezimalzahl ein."))
+                    .replace(QStringLiteral("%s"), refused),
+                TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+            return;
+        }
+        accepted_[item.row()] = item.text();
+        if (changed_)
+            changed_();
+    }
+
     QTableWidget* table_;
+    QStringList accepted_; // the texts of the first column as filled or accepted
+    std::function<void()> changed_;
 };
 
 std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding& binding,
@@ -271,6 +416,10 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         return std::make_unique<ColorControl>(parent);
     case TviewerSettingControlKind::vckTime:
         return std::make_unique<TimeControl>(parent);
+    case TviewerSettingControlKind::vckPassword:
+        return std::make_unique<TextControl>(parent, QLineEdit::Password);
+    case TviewerSettingControlKind::vckDate:
+        return std::make_unique<DateControl>(parent);
     case TviewerSettingControlKind::vckHotKey:
         return std::make_unique<HotKeyControl>(parent);
     case TviewerSettingControlKind::vckListEditorPlace:

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -27,6 +28,9 @@ public:
     virtual bool ShowsCaption() const { return false; }
     virtual QVariant Value() const = 0;
     virtual void Show(const QVariant& value, const QStringList& items) = 0;
+    // Called on every change of the control's value, by the planner or by code; a control that
+    // governs no rule (a column-list editor) need not report.
+    virtual void SetChangedHandler(std::function<void()>) {}
 };
 
 // The control of a row that binds a setting, child of `parent`, named after the row's key. Its

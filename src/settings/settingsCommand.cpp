@@ -7,6 +7,40 @@
 #include "settings/configPropVisible.h"
 #include "settings/konfiguration.h"
 
+namespace {
+
+bool OrderDatePreferencesDiffer(const TConfigValues& a, const TConfigValues& b) {
+    return a.simCustomerDatePrefDelivery != b.simCustomerDatePrefDelivery ||
+           a.simCustomerDatePrefCompare != b.simCustomerDatePrefCompare ||
+           a.simOrderDatePrefDelivery != b.simOrderDatePrefDelivery ||
+           a.simOrderDatePrefCompare != b.simOrderDatePrefCompare ||
+           a.simUseCustomerDatesDelivery != b.simUseCustomerDatesDelivery ||
+           a.simUseCustomerDatesCompare != b.simUseCustomerDatesCompare ||
+           a.simUseOrderDatesSub != b.simUseOrderDatesSub;
+}
+
+// A divided view switched on or off by its height: a height kept above 0 leaves the view as
+// the planner has it.
+bool SplitSwitched(int before, int after) {
+    return before == 0 || after == 0;
+}
+
+bool LiveViewerOn(const TConfigValues& settings) {
+    return settings.configLiveViewer && settings.liveviewerActive;
+}
+
+} // namespace
+
+TviewerSettingsChanges SettingsChanges(const TConfigValues& before, const TConfigValues& after) {
+    return {.orderDates = OrderDatePreferencesDiffer(before, after),
+            .resourceSplit =
+                SplitSwitched(before.resourceOrderViewHeight, after.resourceOrderViewHeight),
+            .orderSplit = SplitSwitched(before.orderResViewHeight, after.orderResViewHeight),
+            .operationColor = before.AGColor != after.AGColor,
+            .allocationBase = before.AllocBaseIsMgr != after.AllocBaseIsMgr,
+            .liveViewerOn = LiveViewerOn(after) && !LiveViewerOn(before)};
+}
+
 void RegisterSettingsCommand(TviewerCommandRegistry& registry,
                              const TviewerSettingsCommandContext& context) {
     // Owned by the main window, so it lives as long as the process shows windows.
@@ -21,8 +55,9 @@ void RegisterSettingsCommand(TviewerCommandRegistry& registry,
                        .caption = TranslateLater("Optionen..."),
                        .run =
                            [context, settingsWindow] {
+                               const TConfigValues before = context.config();
                                EditConfig(context.config(), *settingsWindow);
-                               context.applySettings();
+                               context.applySettings(SettingsChanges(before, context.config()));
                            },
                        .refresh = TviewerViewRefresh::views});
 }

@@ -6,8 +6,23 @@
 
 class QWidget;
 class TConfig;
+struct TConfigValues;
 class TviewerCommandRegistry;
 class TviewerConfigProperties;
+
+// What the open window must follow after the settings window closed, beyond what it applies
+// every time.
+struct TviewerSettingsChanges {
+    bool orderDates = false;     // one of the seven order-date preferences: the dates anew
+    bool resourceSplit = false;  // the resource split's height went to or from 0
+    bool orderSplit = false;     // the order split's height likewise
+    bool operationColor = false; // `AGColor`: the views recolour
+    bool allocationBase = false; // `AllocBaseIsMgr`: the resource lists are filled anew
+    bool liveViewerOn = false;   // the live viewer is now configured and active, before not
+};
+
+// What changed between the settings before the settings window ran and after it.
+TviewerSettingsChanges SettingsChanges(const TConfigValues& before, const TConfigValues& after);
 
 struct TviewerSettingsCommandContext {
     std::function<TConfig&()> config;
@@ -17,7 +32,7 @@ struct TviewerSettingsCommandContext {
     QWidget* window = nullptr; // the settings window's parent
     // Applies the settings to the open window after the settings window closed: what the
     // views draw the runner's refresh takes, the rest is the window's to apply.
-    std::function<void()> applySettings;
+    std::function<void(const TviewerSettingsChanges&)> applySettings;
 };
 
 // Registers "Optionen1": the settings window, then the window's `applySettings` and the

@@ -2,20 +2,23 @@
 
 #include "foundation/text/translate.h"
 
-#include <QFormLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
 QLabel* Heading(const char* caption, QWidget* parent) {
     auto* heading = new QLabel(Translate(caption), parent);
+    heading->setWordWrap(true);
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
+    heading->setWordWrap(true); // a long caption must not widen the page
     return heading;
 }
 
@@ -26,11 +29,35 @@ QPushButton* Button(const TviewerSettingBinding& binding, QWidget* parent) {
     return button;
 }
 
+// The rows of a section in two columns, a caption beside its control. The captions wrap where
+// the page is narrow, and a control narrows down to its least width; a control that shows its
+// own caption spans both columns.
+class TSectionRows {
+public:
+    explicit TSectionRows(QGridLayout* grid) : grid_(grid) { grid_->setColumnStretch(1, 1); }
+
+    void addRow(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
+    // In the control column, under the control above it.
+    void addRow(const QString&, QWidget* control) {
+        grid_->addWidget(control, row_++, 1, Qt::AlignLeft);
+    }
+    void addRow(QLabel* caption, QWidget* control) {
+        grid_->addWidget(caption, row_, 0);
+        addRow(QString(), control);
+    }
+
+private:
+    QGridLayout* grid_;
+    int row_ = 0;
+};
+
 // Rows within a frame are indented below its heading.
 class TPageLayout {
 public:
     TPageLayout(QWidget* page, const TviewerSettingControlContext& context)
         : page_(page), context_(context), outer_(new QVBoxLayout(page)) {
+        // The page tree beside it keeps its distance already.
+        outer_->setContentsMargins(0, 0, 4, 0);
         StartSection(0);
     }
 
@@ -55,7 +82,7 @@ public:
             else if (!binding.caption) // stands beside the control above it
                 rows_->addRow(QString(), control->Widget());
             else
-                rows_->addRow(Label(binding.caption), control->Widget());
+                rows_->addRow(Label(binding.caption, control->Widget()), control->Widget());
         }
         controls.push_back(std::move(control));
     }
@@ -65,20 +92,25 @@ public:
 private:
     static constexpr int indent = 16;
 
-    QLabel* Label(const char* caption) { return new QLabel(Translate(caption), page_); }
+    // The label names its control, which lends it its enabled state.
+    QLabel* Label(const char* caption, QWidget* control) {
+        auto* label = new QLabel(Translate(caption), page_);
+        label->setWordWrap(true);
+        label->setBuddy(control);
+        return label;
+    }
 
     void StartSection(int leftMargin) {
-        rows_ = new QFormLayout;
-        rows_->setContentsMargins(leftMargin, 0, 0, 0);
-        rows_->setRowWrapPolicy(QFormLayout::WrapLongRows);
-        rows_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-        outer_->addLayout(rows_);
+        auto* grid = new QGridLayout;
+        grid->setContentsMargins(leftMargin, 0, 0, 0);
+        outer_->addLayout(grid);
+        rows_.emplace(grid);
     }
 
     QWidget* page_;
     const TviewerSettingControlContext& context_;
     QVBoxLayout* outer_;
-    QFormLayout* rows_ = nullptr;
+    std::optional<TSectionRows> rows_;
 };
 
 } // namespace

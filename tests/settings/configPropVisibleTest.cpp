@@ -197,7 +197,7 @@ TEST_F(ConfigPropVisibleTest, TheSettingsWindowOpensTheDialogFromItsPageErweiter
         registry, {.config = [&]() -> TConfig& { return config; },
                    .propertySettings = [&]() -> TviewerConfigProperties& { return properties; },
                    .window = &mainWindow,
-                   .applySettings = [&] { applied = true; }});
+                   .applySettings = [&](const TviewerSettingsChanges&) { applied = true; }});
     int extendedPage = 0;
     while (std::strcmp(SettingsPages()[std::size_t(extendedPage)].caption, "Erweitert") != 0)
         ++extendedPage;

@@ -16,17 +16,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -74,7 +79,11 @@ TEST_F(KonfigurationTest, FrameAndButtons) {
     Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfiguration"));
     EXPECT_EQ(window.size(), QSize(635, 499));
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    window.show(); // the platform window carries the flags as well
+    for (const Qt::WindowFlags flags : {window.windowFlags(), window.windowHandle()->flags()}) {
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    }
     EXPECT_TRUE(Button(window, "ButtonOK")->isDefault());
     EXPECT_EQ(Button(window, "ButtonCancel")->text(), QStringLiteral("Abbrechen"));
 }
@@ -146,6 +155,8 @@ void ChangeEveryControl(QWidget& window) {
             radio->setChecked(true);
     for (auto* time : window.findChildren<QTimeEdit*>())
         time->setTime(time->time().addSecs(3600));
+    for (auto* date : window.findChildren<QDateEdit*>())
+        date->setDate(date->date().addDays(1));
     for (auto* hotKey : window.findChildren<QKeySequenceEdit*>())
         hotKey->setKeySequence(QKeySequence(Qt::CTRL | Qt::Key_K));
     for (auto* table : window.findChildren<QTableWidget*>())
@@ -177,6 +188,56 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     });
     EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
     EXPECT_EQ(env.Save(config), stored);
+}
+
+bool HasColumnListEditor(const TviewerSettingsPage& page) {
+    return std::ranges::any_of(page.bindings, [](const TviewerSettingBinding& binding) {
+        return binding.kind == vckListEditorPlace;
+    });
+}
+
+// Hands on events until the widget's geometry has stayed the same for a few passes, however
+// many passes its layouts take.
+void SettleLayout(const QWidget* widget) {
+    QRect last;
+    for (int round = 0, stable = 0; round < 100 && stable < 3; ++round) {
+        QCoreApplication::processEvents();
+        stable = widget->geometry() == last ? stable + 1 : 0;
+        last = widget->geometry();
+    }
+}
+
+// At the window's own size every page fits its width: captions wrap, lists narrow, and nothing
+// reaches beyond the page's right edge. The column-list editors keep their own geometry; their
+// pages scroll sideways where they need to.
+TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    SetFormValues(config, window);
+    window.show();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    for (int page = 0; page < int(SettingsPages().size()); ++page) {
+        window.ShowPage(page);
+        const auto* scroll = window.findChild<QStackedWidget*>()->currentWidget();
+        const auto* pageScroll = qobject_cast<const QScrollArea*>(scroll);
+        // The page is laid out, then again for the lists that filling made wider, and the
+        // scroll area follows the page's new size: events are handed on until that settles.
+        SettleLayout(pageScroll ? pageScroll->widget() : scroll);
+        if (!pageScroll || HasColumnListEditor(SettingsPages()[std::size_t(page)]))
+            continue;
+        EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible());
+        const QWidget* viewport = pageScroll->viewport();
+        for (const QWidget* widget : pageScroll->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(pageScroll->widget()))
+                continue;
+            const int right = widget->mapTo(viewport, QPoint(widget->width(), 0)).x();
+            EXPECT_LE(right, viewport->width())
+                << SettingsPages()[std::size_t(page)].caption << ": "
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+        EXPECT_TRUE(window.grab().save(
+            QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_635x499_%1.png")
+                .arg(page, 2, 10, QChar(u'0'))));
+    }
 }
 
 // The buttons of a column-list editor's lines, top to bottom.

@@ -4,6 +4,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/configFields.h"
+#include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 
 #include <QTime>
@@ -48,6 +49,7 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
     case vckSpin:
         return int(step(filled.toInt()));
     case vckText:
+    case vckPassword:
     case vckDecimalText:
         return OtherText(filled.toString(), step);
     case vckCombo:
@@ -60,6 +62,8 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
         return filled.toInt() + 1;
     case vckTime:
         return filled.toTime().addSecs(3600 * (row + 1));
+    case vckDate:
+        return filled.toDate().addDays(row + 1);
     case vckDecimalList: {
         QStringList texts = filled.toStringList();
         texts.front() = FloatToGeneralText(TextToFloat(texts.front()) + 1);
@@ -83,4 +87,6 @@ void ChangeEverySettingOfThePages(TConfig& config) {
     TviewerSettingsForm form(SettingsPages());
     form.Fill(config);
     form.CopyBack(config, TOtherValues(form));
+    // As "OK" leaves them.
+    ApplyCompanionFileNames(config);
 }

@@ -201,6 +201,9 @@ struct TviewerDataAGSeldom {
     QString ToolContinuedFromOpNo;
     QString FirstToolLineNo;
     QList<TviewerDataRessource*> alternativeTools;
+    // The planning groups beyond the main resource that the movement data or a further
+    // planning-group column name; empty: the operation's own further resources.
+    QList<TviewerDataRessource*> furtherUpperResources;
     QString AngestempeltPersname; // who started it on the shop floor
     QString angestempeltPersnr;
     QString originalNrPlanMGR;      // the planning resource of a control-station file
@@ -790,7 +793,6 @@ public:
     TDateTime nextStartOverlap = 0;
     TDateTime prevEndOverlap = 0;
     QList<TviewerDataRessource*> RessourcePreSim;
-    QList<TviewerDataRessource*> furtherUpperResources;
 
     // The rarely used fields, the small ones first.
     qint32 AuftragID = 0;

@@ -56,7 +56,8 @@ void TviewerDataRessource::UnlinkFromPlan() {
         for (TviewerDataAG* operation : *operations) {
             operation->LeaveResource(*this);
             operation->RessourcePreSim.removeAll(this);
-            operation->furtherUpperResources.removeAll(this);
+            if (operation->Seldom().furtherUpperResources.contains(this))
+                operation->EditSeldom().furtherUpperResources.removeAll(this);
             if (operation->Seldom().alternativeTools.contains(this))
                 operation->EditSeldom().alternativeTools.removeAll(this);
             if (operation->upperResource == this)

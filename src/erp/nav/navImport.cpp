@@ -184,6 +184,9 @@ void TviewerNavImport::ImportNavisionSQL() {
     const int companies = multiCompany ? set.altMandantList.Count() : 1;
     {
         const TNavCompanyRestore restore(set);
+        // Every routing line joins its resource: the resources' dates are computed once, when
+        // the companies are read (no resource leaves the plan meanwhile).
+        const TviewerDeferredResourceDates resourceDates(data_);
         if (!multiCompany) {
             // The command line may name the connection of this run over the configured one.
             const TviewerNavConnection run = data_.navConnectionOverrides.Over(set.Connection());

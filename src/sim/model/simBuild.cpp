@@ -94,9 +94,9 @@ private:
         const TviewerDataAltRes* current = altList_->getByResource(ag_.RessourceMaschine());
         if (current && current->manualOnly)
             return {&resource_};
-        const QList<TviewerDataRessource*> further = ag_.furtherUpperResources.isEmpty()
-                                                         ? ag_.RessourceMaschine().mid(1)
-                                                         : ag_.furtherUpperResources;
+        const QList<TviewerDataRessource*>& named = ag_.Seldom().furtherUpperResources;
+        const QList<TviewerDataRessource*> further =
+            named.isEmpty() ? ag_.RessourceMaschine().mid(1) : named;
         const QList<TviewerAltResPossibleElem> candidates =
             altList_->ownedByAG ? altList_->CreateResListForCombination(further)
                                 : altList_->CreateAltResPossibleElemListForIndex(0, true);

@@ -39,6 +39,7 @@ class TviewerMainPartHosts;
 class TviewerMainPasses;
 class TviewerMainResourceCommands;
 class TviewerMainZoom;
+struct TviewerSettingsChanges;
 
 class Tviewer_main : public QMainWindow,
                      public TviewerMainWindowLink,
@@ -104,6 +105,8 @@ public:
     // after a warning, and the settings saved with its module on.
     void ApplyModuleVisibility();
     int minVisibleTabIndex() const;
+    // After the settings window closed: the window follows the settings and their changes.
+    void ApplySettings(const TviewerSettingsChanges& changes);
     // `ToolBarSymbolsDblClick`: the menu customisation's editor, then the buttons and menus.
     void ToolBarSymbolsDblClick();
 
@@ -152,6 +155,10 @@ protected:
 private:
     // The window's commands (mainCommands.cpp).
     void RegisterCommands();
+    // The steps of ApplySettings.
+    void ApplySettingsToMenus();
+    void ApplySettingsToWindow();
+    void ApplySettingsToPlan(const TviewerSettingsChanges& changes);
     void CreateMenus();
     // The language chosen in the settings, the menus in it and the planner's customisation.
     void SetUpMenus();

@@ -75,10 +75,8 @@ void Tviewer_main::RegisterCommands() {
                                 },
                                 .window = this,
                                 .applySettings =
-                                    [this] {
-                                        AdaptMenusToERP();
-                                        ApplyModuleVisibility();
-                                        board_->UsePropertySettings(objects().propertySettings());
+                                    [this](const TviewerSettingsChanges& changes) {
+                                        ApplySettings(changes);
                                     }});
 }
 

@@ -465,6 +465,24 @@ void TviewerViewTabs::LayoutOrderSplit() {
     orderSplit_->SetLowerHeight(orderSplitHeights_.curr);
 }
 
+void TviewerViewTabs::FollowSplitSettings(bool resource, bool order) {
+    if (resource) {
+        resSplit_.curr = config_.resourceOrderViewHeight;
+        LayoutResourceSplit();
+    }
+    if (order) {
+        orderSplitHeights_.curr = config_.orderResViewHeight;
+        LayoutOrderSplit();
+    }
+}
+
+void TviewerViewTabs::FollowResSplitViews() {
+    if (resSplitMode_ == TviewerResSplitMode::orders && !config_.resourceSplittedShowOrders)
+        SetResSplitViewMode(TviewerResSplitMode::capacity);
+    else if (resSplitMode_ == TviewerResSplitMode::capacity && !config_.resourceSplittedShowCapa)
+        SetResSplitViewMode(TviewerResSplitMode::orders);
+}
+
 void TviewerViewTabs::ShowWarnLog(TviewerLogComponent component) {
     listMemLog_->clear();
     for (const TviewerWarnRow& row : WarnLogRows(memLog_, component))

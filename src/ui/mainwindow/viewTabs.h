@@ -162,6 +162,12 @@ public:
     bool orderSplitShown() const { return orderSplitHeights_.curr > 0; }
     void UseOrderSplit(bool on);
     void LayoutOrderSplit();
+    // After the settings window: a divided view whose configured height went to or from 0
+    // shows with that height (hidden at 0); one kept above 0 stays as the planner has it.
+    void FollowSplitSettings(bool resource, bool order);
+    // After the settings window: the lower resource view leaves a view the settings no longer
+    // offer for the other.
+    void FollowResSplitViews();
 
     // `ShowWarnLog` and `TabWarnlogShow`.
     void ShowWarnLog(TviewerLogComponent component);

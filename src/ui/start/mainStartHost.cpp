@@ -1,5 +1,6 @@
 #include "ui/start/mainStartHost.h"
 
+#include "data/base/dataGeneric.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 

@@ -2,16 +2,22 @@
 // the life cycle of filling, "OK" and "Abbrechen", and a round trip over every page table.
 
 #include "foundation/colors.h"
+#include "foundation/dateTime.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/print/printMBLconfig.h"
 #include "foundation/settings/configFields.h"
 #include "foundation/settings/configRanges.h"
 #include "foundation/settings/form/configWindow.h"
+#include "foundation/settings/form/connectionPages.h"
+#include "foundation/settings/form/importPages.h"
+#include "foundation/settings/form/printPages.h"
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "support/configFolder.h"
 #include "support/settingsFormValues.h"
 
+#include <QDate>
 #include <QDir>
 #include <QTime>
 #include <functional>
@@ -134,6 +140,67 @@ TEST_F(SettingsFormTest, ConvertersOfThePagesShowAndStoreByTheirRules) {
         {"hours per pixel, no number", &hoursPerPixelConverter, u"analyseHoursPerPixel",
          [](TConfig& c) { c.analyseHoursPerPixel = 2; }, QStringLiteral("2"), QStringLiteral("1,5"),
          [](const TConfig& c) { return c.analyseHoursPerPixel == 1; }},
+        {"setup recency in hours", &setupOptRecentHoursConverter, u"simSetupOptRecentDays",
+         [](TConfig& c) { c.simSetupOptRecentDays = 2; }, 48, 5,
+         [](const TConfig& c) { return c.simSetupOptRecentDays == 5 / 24.0; }},
+        {"short phases in seconds", &integerKeyConverter, u"simShortEndDays",
+         [](TConfig& c) { c.simShortEndDays = 0.0005; }, 43, 60,
+         [](const TConfig& c) { return c.simShortEndDays == 60 / 86400.0; }},
+        {"shift plan shows unchecked", &workingDaysShiftConverter, u"simCalcEarliestUseShift",
+         [](TConfig& c) { c.simCalcEarliestUseShift = TviewerUseShiftMode::vusShiftPlan; }, false,
+         true,
+         [](const TConfig& c) {
+             return c.simCalcEarliestUseShift == TviewerUseShiftMode::vusWorkingDays;
+         }},
+        {"start date as whole days", &dateKeyConverter, u"simStartDate",
+         [](TConfig& c) { c.simStartDate = EncodeDate(2026, 3, 1) + 0.75; }, QDate(2026, 3, 1),
+         QDate(2026, 12, 24),
+         [](const TConfig& c) { return c.simStartDate == EncodeDate(2026, 12, 24); }},
+        {"simulation start time", &simStartTimeConverter, u"simStartTime",
+         [](TConfig& c) { c.simStartTime = 0.25; }, time(6, 0), time(13, 30),
+         [](const TConfig& c) { return std::abs(c.simStartTime - 13.5 / 24) < 1e-9; }},
+        {"line height in tenths, cut", &tenthsConverter, u"printMBLlineHeight",
+         [](TConfig& c) { c.printMBL->lineHeight = 4.55; }, 45, 45,
+         [](const TConfig& c) { return c.printMBL->lineHeight == 4.5; }},
+        {"range of other type shows days", &printRangeTypeConverter, u"printMBLrangeType",
+         [](TConfig& c) { c.printMBL->rangeType = TviewerRangeType::vrtDate; }, 2, 1,
+         [](const TConfig& c) { return c.printMBL->rangeType == TviewerRangeType::vrtPages; }},
+        {"range of all in pages becomes hours", &printAllRangeTypeConverter,
+         u"printAllMBLrangeType",
+         [](TConfig& c) { c.printMBL->printAllRangeType = TviewerRangeType::vrtPages; }, 1, 1,
+         [](const TConfig& c) {
+             return c.printMBL->printAllRangeType == TviewerRangeType::vrtHours;
+         }},
+        {"range days with four decimals", &printRangeDaysConverter, u"printMBLrangeDays",
+         [](TConfig& c) { c.printMBL->printRangeDays = 2.5; }, QStringLiteral("2.5"),
+         QStringLiteral("3"), [](const TConfig& c) { return c.printMBL->printRangeDays == 3; }},
+        {"order profile's line height type", &lineHeightTypeConverter, u"printOrderLineHeightType",
+         [](TConfig& c) { c.printOrder->lineHeightType = TviewerLineHeightType::vlhMinimum; }, 1, 2,
+         [](const TConfig& c) {
+             return c.printOrder->lineHeightType == TviewerLineHeightType::vlhMaximum &&
+                    c.printMBL->lineHeightType == TviewerLineHeightType::vlhExact;
+         }},
+        {"standard profile by its text", &profileNameConverter, u"printProfilePlantora",
+         [](TConfig& c) { c.printProfilePlantora = QStringLiteral("<Standard-Auftrag>"); }, 1, 0,
+         [](const TConfig& c) {
+             return c.printProfilePlantora == QStringLiteral("<Standard-Ressourcenbelegung>");
+         }},
+        {"overwrite zone in hours", &allocOverwriteHoursConverter, u"allocOverwriteTime",
+         [](TConfig& c) { c.AllocOverwriteTime = 2; }, 48, 72,
+         [](const TConfig& c) { return c.AllocOverwriteTime == 3; }},
+        {"letters in a whole-number text", &wholeNumberOrZeroConverter, u"Std30SetDisplayFMline",
+         [](TConfig& c) { c.Std30SetDisplayFMline = 500; }, QStringLiteral("500"),
+         QStringLiteral("5a0"), [](const TConfig& c) { return c.Std30SetDisplayFMline == 0; }},
+        {"coupled operations by the maximum", &coupleTimeMaximumConverter,
+         u"navisionCoupleOperationTimeMode",
+         [](TConfig& c) {
+             c.navisionCoupleOperationTimeMode = TviewerCoupleOperationTimeMode::vcmCycleNo;
+         },
+         false, false,
+         [](const TConfig& c) {
+             return c.navisionCoupleOperationTimeMode ==
+                    TviewerCoupleOperationTimeMode::vcmMinTimes;
+         }},
         {"last order sort entry", &orderSortConverter, u"orderSort",
          [](TConfig& c) { c.orderSort = TviewerExportPropertyOrder::vepOrderAutoPrio; },
          int(TviewerExportPropertyOrder::vepOrderAutoPrio),
@@ -150,9 +217,27 @@ TEST_F(SettingsFormTest, ConvertersOfThePagesShowAndStoreByTheirRules) {
     }
     EXPECT_EQ(orderSortConverter.items(*config).size(), 78);
     EXPECT_EQ(resourceSortConverter.items(*config).size(), 26);
+    EXPECT_EQ(orderSortConverter.items(*config).back(), QStringLiteral("Zusatzeigenschaft"));
+    EXPECT_EQ(resourceSortConverter.items(*config).back(), QStringLiteral("Zusatzeigenschaft"));
     EXPECT_THROW(
         hoursPerPixelConverter.copyBack(*config, u"analyseHoursPerPixel", QStringLiteral("0")),
         EConvertError);
+}
+
+TEST(FreeDayLabels, NameTheDayByTheTimeOfDay) {
+    struct Case {
+        QTime time;
+        const char* start;
+        const char* stop;
+    } const cases[] = {{QTime(22, 0), "(am Vortag)", "(am freien Tag)"},
+                       {QTime(6, 0), "(am freien Tag)", "(am folgenden Tag)"},
+                       {QTime(0, 0), "(am freien Tag)", "(am freien Tag)"},
+                       {QTime(12, 0), "(am freien Tag)", "(am folgenden Tag)"},
+                       {QTime(23, 0), "(am Vortag)", "(am freien Tag)"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FreeDayStartLabel(c.time), QString::fromUtf8(c.start)) << c.start;
+        EXPECT_EQ(FreeDayStopLabel(c.time), QString::fromUtf8(c.stop)) << c.stop;
+    }
 }
 
 // The start and end pickers of the calendar's clipping, with the box "whole day".
@@ -279,6 +364,52 @@ TEST_F(SettingsFormTest, UntouchedControlsKeepTheirSettingsExactly) {
     EXPECT_EQ(config->LanguageCode, QStringLiteral("xx"));
 }
 
+const TviewerSettingBinding intervalBindings[] = {
+    {u"IVSinterval", "Wiederholen", vckCheck, &intervalOnConverter},
+    {u"IVSinterval", "Intervall:", vckSpin, &intervalSecondsConverter,
+     TviewerSettingBounds{10, 86400}},
+};
+const TviewerSettingsPage intervalPages[] = {{"Test", intervalBindings}};
+
+TEST_F(SettingsFormTest, RepeatedQueryStoresItsIntervalOnlyWhileItsBoxIsChecked) {
+    constexpr TviewerSettingPlace box{0, 0}, seconds{0, 1};
+    struct Case {
+        int stored;
+        std::optional<bool> checked;
+        std::optional<int> entered;
+        int expected;
+    } const cases[] = {
+        {0, true, 30, 30},  {0, true, std::nullopt, 10}, {60, false, std::nullopt, 0},
+        {60, false, 30, 0}, {0, std::nullopt, 30, 0},    {60, std::nullopt, 30, 30}};
+    for (const Case& c : cases) {
+        config->BDEinterval = c.stored;
+        TviewerSettingsForm form(intervalPages);
+        form.Fill(*config);
+        EXPECT_EQ(form.Filled(box).toBool(), c.stored >= 1);
+        EXPECT_EQ(form.Filled(seconds).toInt(), std::max(c.stored, 10));
+        FakeControls controls(form);
+        if (c.checked)
+            controls.Set(box, *c.checked);
+        if (c.entered)
+            controls.Set(seconds, *c.entered);
+        form.CopyBack(*config, controls);
+        EXPECT_EQ(config->BDEinterval, c.expected) << c.stored << " " << c.expected;
+    }
+}
+
+TEST_F(SettingsFormTest, ErpChoiceOffersNavAndIvsOnlyWithAllErpSystems) {
+    config->configAllERP = false;
+    EXPECT_EQ(erpTypeConverter.items(*config),
+              QStringList({QStringLiteral("andere"), QStringLiteral("abas")}));
+    config->configAllERP = true;
+    EXPECT_EQ(erpTypeConverter.items(*config).size(), 4);
+
+    portConverter.copyBack(*config, u"abasEDPport", QStringLiteral("abc"));
+    EXPECT_EQ(config->abasEDPport, 6550);
+    portConverter.copyBack(*config, u"abasSQLport", QStringLiteral("5433"));
+    EXPECT_EQ(config->abasSQLport, 5433);
+}
+
 // --- Life cycle -----------------------------------------------------------------------------
 
 // A window that answers "OK" or "Abbrechen" and sets one control before it closes.
@@ -355,6 +486,26 @@ TEST_F(SettingsFormTest, SwitchingArrangementOnActivatesIt) {
     EXPECT_TRUE(config->arrangePermanentActive);
 }
 
+TEST_F(SettingsFormTest, OkGivesTheCompanionExportFilesTheNamesOfTheirMainFiles) {
+    env.Save(*config);
+    ScriptedWindow window(testPages);
+    window.edit = [this](FakeControls&) {
+        // Stands for the file-name controls of the export page.
+        config->exportAG->filename = QStringLiteral("AGNEU");
+        config->exportAU->filename = QStringLiteral("AUNEU");
+    };
+    EditConfig(*config, window);
+    EXPECT_EQ(config->exportAGC->filename, QStringLiteral("AGNEU"));
+    EXPECT_EQ(config->exportAUC->filename, QStringLiteral("AUNEU"));
+}
+
+TEST_F(SettingsFormTest, SeparatorsKeepOnlyWhatTheFilesCodePageHolds) {
+    textKeyConverter.copyBack(*config, u"exportAGcolumnSeperator", QStringLiteral("§"));
+    EXPECT_EQ(config->exportAG->columnSeparator, QStringLiteral("§"));
+    textKeyConverter.copyBack(*config, u"exportAGcolumnSeperator", QStringLiteral("\u2192"));
+    EXPECT_EQ(config->exportAG->columnSeparator, QStringLiteral("?"));
+}
+
 TEST_F(SettingsFormTest, ChangedLanguageTranslatesEveryWindowInRegistrationOrder) {
     env.Save(*config);
     QObject first, second;
@@ -401,7 +552,9 @@ TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
                 continue;
             EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
             const TConfigRange* range = FindConfigRange(binding.key);
-            if (binding.bounds && range) {
+            // Bounds in the key's own unit; a converter that scales (days shown in hours)
+            // bounds the shown unit.
+            if (binding.bounds && range && binding.converter == &integerKeyConverter) {
                 EXPECT_TRUE(range->Contains(binding.bounds->minimum) &&
                             range->Contains(binding.bounds->maximum))
                     << binding.key.toString().toStdString();
@@ -416,6 +569,9 @@ TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
     ChangeEverySettingOfThePages(*config);
     const QByteArray edited = env.Save(*config);
     ForEachBoundRow([&](const TviewerSettingBinding& binding) {
+        // An empty column list has no element to vary.
+        if (binding.kind == vckListEditorPlace && LinesOfKey(defaults, binding.key).isEmpty())
+            return;
         EXPECT_NE(LinesOfKey(edited, binding.key), LinesOfKey(defaults, binding.key))
             << binding.key.toString().toStdString();
     });
@@ -437,6 +593,7 @@ TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
         const TviewerSettingsForm& form_;
     } const editedControls(editedForm);
     freshForm.CopyBack(*fresh, editedControls);
+    ApplyCompanionFileNames(*fresh); // as "OK" does
     EXPECT_EQ(env.Save(*fresh), edited);
 
     // "OK" without a touch leaves the file byte for byte.

@@ -231,7 +231,7 @@ void ReadFurtherPlanningGroup(Cell& c) {
     if (!c.IsKey())
         return;
     if (TviewerDataRessource* resource = c.Resource())
-        c.operation.furtherUpperResources.append(resource);
+        c.operation.EditSeldom().furtherUpperResources.append(resource);
 }
 
 // A second resource joins an operation of at most one resource, unless it is its planning

@@ -16,6 +16,7 @@ void EditConfig(TConfig& config, TviewerConfigWindow& window) {
     SetFormValues(config, window);
     if (window.RunModal()) {
         window.CopyBack(config);
+        ApplyCompanionFileNames(config);
         // The title lists or the title widths may have changed.
         config.CalcOrderTitleCellSpacing();
         config.CalcResourceTitleCellSpacing();

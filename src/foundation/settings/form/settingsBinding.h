@@ -6,13 +6,15 @@
 // controls from the rows and forwards their values. Nothing here needs a display.
 //
 // Control values, by kind: a check box a bool, a spin box an int, a text edit (a plain text or
-// a decimal number) a QString, a drop-down list or a group of radio buttons its item index (-1:
-// no entry selected), the seven weekday check boxes an int whose bit d - 1 is day d (1 = Monday
+// a decimal number) a QString, a password field the QString it masks, a drop-down list or a group
+// of radio buttons its item index (-1: no entry selected), the seven weekday check boxes an int
+// whose bit d - 1 is day d (1 = Monday
 // ... 7 = Sunday), a list of numbers a QStringList of their texts, a colour box the colour as a
-// TColor, a time picker the QTime of day, a hot-key field the shortcut code of the settings
-// file, a column-list editor the texts of its elements (columnListPlaces.h). A frame caption and
-// a button bind no setting: their rows have no converter. A button acts at once rather than on "OK"; its key is its name, by
-// which the window connects it to its action.
+// TColor, a time picker the QTime of day, a date picker the QDate, a hot-key field the shortcut
+// code of the settings file, a column-list editor the texts of its elements
+// (columnListPlaces.h). A frame caption and a button bind no setting: their rows have no
+// converter. A button acts at once rather than on "OK"; its key is its name, by which the window
+// connects it to its action.
 
 #include <QStringList>
 #include <QVariant>
@@ -36,7 +38,9 @@ enum class TviewerSettingControlKind {
     vckHotKey,
     vckFrame,
     vckListEditorPlace,
-    vckButton
+    vckButton,
+    vckDate,
+    vckPassword
 };
 
 struct TviewerSettingBounds {

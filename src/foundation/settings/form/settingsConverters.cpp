@@ -4,6 +4,7 @@
 #include "foundation/dateTime.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/configFields.h"
@@ -114,13 +115,31 @@ template <class E, E TConfigValues::*field, E last> TviewerSettingConverter Cata
             .items =
                 [](const TConfig&) {
                     QStringList captions;
-                    for (int ordinal = 0; ordinal <= int(last); ++ordinal)
+                    for (int ordinal = 0; ordinal < int(last); ++ordinal)
                         captions.append(PropertyCaption(EnumName(E(ordinal)), false));
+                    // The catalogue's last value, which has no caption of its own, stands for a
+                    // user-defined property.
+                    captions.append(Translate(QStringLiteral("Zusatzeigenschaft")));
                     return captions;
                 }};
 }
 
+template <double TConfigValues::*days> TviewerSettingConverter HoursConverter() {
+    return {.fill = [](const TConfig& config,
+                       QStringView) { return QVariant(int(std::lround(config.*days * 24))); },
+            .copyBack = [](TConfig& config, QStringView,
+                           const QVariant& value) { config.*days = value.toInt() / 24.0; }};
+}
+
 } // namespace
+
+QString SettingKeyText(const TConfig& config, QStringView key) {
+    return KeyText(config, key);
+}
+
+void ReadSettingKeyText(TConfig& config, QStringView key, const QString& text) {
+    ReadKeyText(config, key, text);
+}
 
 const TviewerSettingConverter boolKeyConverter{
     .fill = [](const TConfig& config,
@@ -190,6 +209,11 @@ void ApplyLineHeightRule(TConfigValues& values) {
         values.DefaultLineHeight = least;
 }
 
+void ApplyCompanionFileNames(TConfig& config) {
+    config.exportAGC->filename = config.exportAG->filename;
+    config.exportAUC->filename = config.exportAU->filename;
+}
+
 const TviewerSettingConverter colorKeyConverter{
     .fill = [](const TConfig& config,
                QStringView key) { return QVariant(StringToColor(KeyText(config, key))); },
@@ -240,11 +264,44 @@ const TviewerSettingConverter calendarEndConverter{
                     ClippedPart(DayFraction(config.calendarOffset), DaysOfTime(value));
         }};
 
-const TviewerSettingConverter snapInHoursConverter{
-    .fill = [](const TConfig& config,
-               QStringView) { return QVariant(int(std::lround(config.resourceSnapIn * 24))); },
-    .copyBack = [](TConfig& config, QStringView,
-                   const QVariant& value) { config.resourceSnapIn = value.toInt() / 24.0; }};
+const TviewerSettingConverter snapInHoursConverter =
+    HoursConverter<&TConfigValues::resourceSnapIn>();
+const TviewerSettingConverter setupOptRecentHoursConverter =
+    HoursConverter<&TConfigValues::simSetupOptRecentDays>();
+const TviewerSettingConverter criticalSupplyToleranceHoursConverter =
+    HoursConverter<&TConfigValues::simCriticalSupplyToleranceDays>();
+const TviewerSettingConverter delayOrdersWithSubordersHoursConverter =
+    HoursConverter<&TConfigValues::simDelayDaysOrdersWithSuborders>();
+
+const TviewerSettingConverter dateKeyConverter{
+    .fill =
+        [](const TConfig& config, QStringView key) {
+            return QVariant(QDateFromDateTime(TextToFloat(KeyText(config, key))));
+        },
+    .copyBack =
+        [](TConfig& config, QStringView key, const QVariant& value) {
+            ReadKeyText(config, key, FloatToGeneralText(DateTimeFromQDate(value.toDate())));
+        }};
+
+const TviewerSettingConverter simStartTimeConverter =
+    TimeOfDayConverter<&TConfigValues::simStartTime, false>();
+const TviewerSettingConverter freeDayStartConverter =
+    TimeOfDayConverter<&TConfigValues::Std30BKstart, false>();
+const TviewerSettingConverter freeDayStopConverter =
+    TimeOfDayConverter<&TConfigValues::Std30BKstop, false>();
+const TviewerSettingConverter leitDeliveryTimeConverter =
+    TimeOfDayConverter<&TConfigValues::LeitDeliveryTime, false>();
+
+const TviewerSettingConverter workingDaysShiftConverter{
+    .fill =
+        [](const TConfig& config, QStringView) {
+            return QVariant(config.simCalcEarliestUseShift == TviewerUseShiftMode::vusWorkingDays);
+        },
+    .copyBack =
+        [](TConfig& config, QStringView, const QVariant& value) {
+            config.simCalcEarliestUseShift =
+                value.toBool() ? TviewerUseShiftMode::vusWorkingDays : TviewerUseShiftMode::vusNone;
+        }};
 
 const TviewerSettingConverter hoursPerPixelConverter{
     .fill = textKeyConverter.fill,

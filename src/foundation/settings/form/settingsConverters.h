@@ -9,6 +9,10 @@
 
 struct TConfigValues;
 
+// A key's line as the settings file writes it, and the setting read from such a line.
+QString SettingKeyText(const TConfig& config, QStringView key);
+void ReadSettingKeyText(TConfig& config, QStringView key, const QString& text);
+
 // A check box: the key's "1" or "0".
 extern const TviewerSettingConverter boolKeyConverter;
 // A spin box, or a drop-down list whose index is the stored ordinal.
@@ -43,16 +47,34 @@ extern const TviewerSettingConverter shiftLengthConverter;
 extern const TviewerSettingConverter calendarFullDayConverter;
 extern const TviewerSettingConverter calendarStartConverter;
 extern const TviewerSettingConverter calendarEndConverter;
-// `resourceSnapIn`, held in days, shown in whole hours.
+// Durations held in days, shown in whole hours.
 extern const TviewerSettingConverter snapInHoursConverter;
+extern const TviewerSettingConverter setupOptRecentHoursConverter;
+extern const TviewerSettingConverter criticalSupplyToleranceHoursConverter;
+extern const TviewerSettingConverter delayOrdersWithSubordersHoursConverter;
+// A date picker of a key held as whole days.
+extern const TviewerSettingConverter dateKeyConverter;
+// Times of day: the simulation's start, the company calendar's free day, the delivery time of
+// the control-station import.
+extern const TviewerSettingConverter simStartTimeConverter;
+extern const TviewerSettingConverter freeDayStartConverter;
+extern const TviewerSettingConverter freeDayStopConverter;
+extern const TviewerSettingConverter leitDeliveryTimeConverter;
+// The box "working days" of `simCalcEarliestUseShift`: checked is `vusWorkingDays`, unchecked
+// `vusNone`. Left untouched, "OK" keeps a stored `vusShiftPlan`.
+extern const TviewerSettingConverter workingDaysShiftConverter;
 // `analyseHoursPerPixel` as typed: a text that is no number stores 1; a number outside the
 // key's range is refused.
 extern const TviewerSettingConverter hoursPerPixelConverter;
 // The sort keys of orders and resources: the item index is the catalogue's ordinal, the entries
-// the captions of the whole catalogue, the user-defined value included.
+// the captions of the whole catalogue, the user-defined value included as "Zusatzeigenschaft".
 extern const TviewerSettingConverter orderSortConverter;
 extern const TviewerSettingConverter resourceSortConverter;
 
 // Raises the default line height to fit a bar and its parallel lanes: below `AGHeight` +
 // `ParallelHeight` + 2 it becomes that sum.
 void ApplyLineHeightRule(TConfigValues& values);
+
+class TConfig;
+// The companion files of the operation and order exports take their main file's name.
+void ApplyCompanionFileNames(TConfig& config);

@@ -1,77 +1,22 @@
 #include "foundation/settings/form/settingsPages.h"
 
 #include "foundation/settings/form/columnListPlaces.h"
+#include "foundation/settings/form/connectionPages.h"
+#include "foundation/settings/form/exportPages.h"
+#include "foundation/settings/form/importPages.h"
+#include "foundation/settings/form/printPages.h"
+#include "foundation/settings/form/settingRows.h"
 #include "foundation/settings/form/settingsConverters.h"
+#include "foundation/settings/form/simulationPages.h"
 #include "foundation/text/translate.h"
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
 using enum TviewerSettingControlKind;
-
-// --- Row makers: one per kind of control -----------------------------------------------------
-
-TviewerSettingBinding Check(QStringView key, const char* caption,
-                            const TviewerSettingConverter* converter = &boolKeyConverter) {
-    return {key, caption, vckCheck, converter};
-}
-
-// Bounded by the key's range in the settings file.
-TviewerSettingBinding Spin(QStringView key, const char* caption, const char* unit = nullptr,
-                           const TviewerSettingConverter* converter = &integerKeyConverter) {
-    return {key, caption, vckSpin, converter, std::nullopt, {}, unit};
-}
-
-TviewerSettingBinding Spin(QStringView key, const char* caption, TviewerSettingBounds bounds,
-                           const char* unit = nullptr) {
-    return {key, caption, vckSpin, &integerKeyConverter, bounds, {}, unit};
-}
-
-TviewerSettingBinding Text(QStringView key, const char* caption,
-                           const TviewerSettingConverter* converter = &textKeyConverter) {
-    return {key, caption, vckText, converter};
-}
-
-TviewerSettingBinding Color(QStringView key, const char* caption) {
-    return {key, caption, vckColor, &colorKeyConverter};
-}
-
-TviewerSettingBinding Time(QStringView key, const char* caption,
-                           const TviewerSettingConverter* converter) {
-    return {key, caption, vckTime, converter};
-}
-
-// A drop-down list whose item index is the stored ordinal.
-TviewerSettingBinding Choice(QStringView key, const char* caption,
-                             std::span<const char* const> items) {
-    return {key, caption, vckCombo, &integerKeyConverter, std::nullopt, items};
-}
-
-// A group of radio buttons under the caption; the checked button's index is the stored ordinal
-// unless the converter maps it.
-TviewerSettingBinding Radio(QStringView key, const char* caption,
-                            std::span<const char* const> items,
-                            const TviewerSettingConverter* converter = &integerKeyConverter) {
-    return {key, caption, vckRadio, converter, std::nullopt, items};
-}
-
-// The caption of a frame that holds the rows below it, up to the next frame or EndFrame.
-TviewerSettingBinding Frame(const char* caption) {
-    return {{}, caption, vckFrame, nullptr};
-}
-
-TviewerSettingBinding EndFrame() {
-    return Frame(nullptr);
-}
-
-// The place of a column-list editor, named by the list key it edits.
-TviewerSettingBinding ListEditorPlace(QStringView listKey) {
-    return {listKey, nullptr, vckListEditorPlace, &columnListConverter};
-}
-
-// A button that acts at once, named by `name`; the settings window connects it to its action.
-TviewerSettingBinding Button(QStringView name, const char* caption) {
-    return {name, caption, vckButton, nullptr};
-}
+using namespace settingRows;
 
 // --- "Allgemein", "Erweitert", "Projekte", "Live-Viewer" ------------------------------------
 
@@ -796,5 +741,13 @@ const TviewerSettingsPage settingsPages[] = {
 } // namespace
 
 std::span<const TviewerSettingsPage> SettingsPages() {
-    return settingsPages;
+    // The later top-level pages keep their tables in their own files.
+    static const std::vector<TviewerSettingsPage> pages = [] {
+        std::vector<TviewerSettingsPage> all(std::begin(settingsPages), std::end(settingsPages));
+        for (std::span<const TviewerSettingsPage> more :
+             {SimulationPages(), PrintPages(), ImportPages(), ExportPages(), ConnectionPages()})
+            all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return pages;
 }

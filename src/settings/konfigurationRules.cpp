@@ -1,0 +1,165 @@
+#include "settings/konfigurationRules.h"
+
+#include "foundation/dialogService.h"
+#include "foundation/text/translate.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QTreeWidgetItem>
+#include <QWidget>
+
+const TviewerKonfigurationRules::TCorrection TviewerKonfigurationRules::corrections[] = {
+    {u"AGHeight", &TviewerKonfigurationRules::LineHeightRule},
+    {u"ParallelHeight", &TviewerKonfigurationRules::LineHeightRule},
+    {u"subSpace", &TviewerKonfigurationRules::LineHeightRule},
+    {u"tooltipDelay", &TviewerKonfigurationRules::LineHeightRule},
+    {u"ShiftAmount", &TviewerKonfigurationRules::ShiftAmountCheck},
+    {u"ShiftLength", &TviewerKonfigurationRules::ShiftLengthCheck},
+    {u"resourceSplittedShowOrders", &TviewerKonfigurationRules::DividedViewRule},
+    {u"resourceSplittedShowCapa", &TviewerKonfigurationRules::DividedViewRule},
+};
+
+namespace {
+
+void ShowRuleMessage(const char* message, TMsgDlgType type = TMsgDlgType::mtError) {
+    DialogService().MessageDlg(Translate(message), type, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+} // namespace
+
+TviewerKonfigurationRules::TviewerKonfigurationRules(const TviewerSettingsForm& form,
+                                                     const TviewerSettingsControls& controls)
+    : form_(form), controls_(controls), pages_(form.pages().size(), nullptr) {
+    for (int page = 0; page < int(form.pages().size()); ++page) {
+        const auto bindings = form.pages()[std::size_t(page)].bindings;
+        for (int row = 0; row < int(bindings.size()); ++row)
+            if (bindings[std::size_t(row)].Binds())
+                places_.emplace(bindings[std::size_t(row)].key.toString(),
+                                TviewerSettingPlace{page, row});
+    }
+}
+
+void TviewerKonfigurationRules::PageBuilt(int page, QWidget* widget,
+                                          TviewerPageControls& controls) {
+    pages_[std::size_t(page)] = widget;
+    for (int row = 0; row < int(controls.size()); ++row)
+        if (controls[std::size_t(row)]) {
+            const QStringView key = form_.Binding({page, row}).key;
+            controls[std::size_t(row)]->SetChangedHandler([this, key] {
+                if (!filling_)
+                    Changed(key);
+            });
+        }
+    ApplyStates(*widget);
+}
+
+void TviewerKonfigurationRules::PageDropped(int page) {
+    pages_[std::size_t(page)] = nullptr;
+}
+
+void TviewerKonfigurationRules::Changed(QStringView key) {
+    rules_.Changed(key, [this](QStringView of) { return ValueOf(of); });
+    ApplyStates();
+    for (const TCorrection& correction : corrections)
+        if (correction.key == key)
+            (this->*correction.correct)(key);
+}
+
+void TviewerKonfigurationRules::RunAndApply(TviewerRuleRun moment) {
+    rules_.Run(moment, [this](QStringView of) { return ValueOf(of); });
+    ApplyStates();
+}
+
+void TviewerKonfigurationRules::ApplyStates() {
+    for (QWidget* page : pages_)
+        if (page)
+            ApplyStates(*page);
+    for (int page = 0; page < int(pageItems_.size()); ++page)
+        pageItems_[std::size_t(page)]->setHidden(!rules_.PageVisible(
+            QString::fromUtf8(form_.pages()[std::size_t(page)].caption)));
+}
+
+// A control and the label that names it share its state.
+void TviewerKonfigurationRules::ApplyStates(QWidget& page) {
+    const QList<QLabel*> labels = page.findChildren<QLabel*>();
+    for (const TviewerEnablingRule& rule : rules_.rules()) {
+        if (rule.effect == TviewerRuleEffect::vrePageVisibleWhileOn)
+            continue;
+        for (QStringView key : rule.dependents) {
+            QWidget* control = page.findChild<QWidget*>(key.toString());
+            if (!control)
+                continue;
+            const bool enabled = rules_.Enabled(key);
+            control->setEnabled(enabled);
+            for (QLabel* label : labels)
+                if (label->buddy() == control)
+                    label->setEnabled(enabled);
+        }
+    }
+}
+
+QVariant TviewerKonfigurationRules::ValueOf(QStringView key) const {
+    const auto place = places_.find(key);
+    if (place == places_.end())
+        return {};
+    return controls_.Value(place->second).value_or(form_.Filled(place->second));
+}
+
+template <class Widget> Widget* TviewerKonfigurationRules::Find(QStringView key) const {
+    for (QWidget* page : pages_)
+        if (page)
+            if (auto* found = page->findChild<Widget*>(key.toString()))
+                return found;
+    return nullptr;
+}
+
+// The default line height holds a bar and its parallel lanes; not while the bar height's field
+// is being cleared to type anew.
+void TviewerKonfigurationRules::LineHeightRule(QStringView) {
+    auto* agHeight = Find<QSpinBox>(u"AGHeight");
+    auto* parallelHeight = Find<QSpinBox>(u"ParallelHeight");
+    auto* defaultLineHeight = Find<QSpinBox>(u"DefaultLineHeight");
+    if (!agHeight || !parallelHeight || !defaultLineHeight)
+        return;
+    const std::optional<TviewerLineHeight> height = LiveLineHeight(
+        agHeight->cleanText().isEmpty() ? std::nullopt : std::optional(agHeight->value()),
+        parallelHeight->value(), defaultLineHeight->value());
+    if (!height)
+        return;
+    defaultLineHeight->setMinimum(height->minimum);
+    defaultLineHeight->setValue(height->value);
+}
+
+void TviewerKonfigurationRules::ShiftAmountCheck(QStringView) {
+    const QTime length = ValueOf(u"ShiftLength").toTime();
+    if (ShiftsFit(ValueOf(u"ShiftAmount").toInt(), length))
+        return;
+    ShowRuleMessage(TranslateLater("Die Schichtanzahl ist bei der gegebenen Schichtlänge nicht möglich."));
+    if (auto* amount = Find<QSpinBox>(u"ShiftAmount"))
+        amount->setValue(FittingShiftAmount(length));
+}
+
+void TviewerKonfigurationRules::ShiftLengthCheck(QStringView) {
+    const int amount = ValueOf(u"ShiftAmount").toInt();
+    if (ShiftsFit(amount, ValueOf(u"ShiftLength").toTime()))
+        return;
+    ShowRuleMessage(
+        TranslateLater("Die Länge der Schicht ist bei der angegebenen Schichtanzahl nicht möglich."));
+    if (auto* length = Find<QTimeEdit>(u"ShiftLength"))
+        length->setTime(FittingShiftLength(amount));
+}
+
+// The lower part of the divided resource view shows at least one of its two views.
+void TviewerKonfigurationRules::DividedViewRule(QStringView key) {
+    if (ValueOf(u"resourceSplittedShowOrders").toBool() ||
+        ValueOf(u"resourceSplittedShowCapa").toBool())
+        return;
+    ShowRuleMessage(TranslateLater("Mindestens eine der beiden Sichten muss aktiviert sein. Aktivieren "
+                             "ggf. Sie zunächst die andere Sicht, danach können Sie die gerade "
+                             "angeklickte deaktivieren."),
+              TMsgDlgType::mtWarning);
+    if (auto* clicked = Find<QCheckBox>(key))
+        clicked->setChecked(true);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The enabling rules (settingsRules.h) at work in the settings window: they run when the window
+// is filled, when it is shown and when the planner changes a control, and their states are
+// given to the built pages and the page tree. Besides the rule table, a few controls correct
+// values as they change: the line height, the shift model and the views of the divided
+// resource view.
+
+#include "foundation/settings/form/settingsBinding.h"
+#include "foundation/settings/form/settingsRules.h"
+#include "settings/settingsPageWidget.h"
+
+#include <map>
+#include <vector>
+
+class QTreeWidgetItem;
+class QWidget;
+
+class TviewerKonfigurationRules {
+public:
+    // `controls` gives the values of the built pages; the others stand as filled.
+    TviewerKonfigurationRules(const TviewerSettingsForm& form,
+                              const TviewerSettingsControls& controls);
+
+    // The tree items of the pages, by page.
+    void SetPageItems(std::vector<QTreeWidgetItem*> items) { pageItems_ = std::move(items); }
+    // A page was built: its controls report their changes, and it takes the rules' states.
+    void PageBuilt(int page, QWidget* widget, TviewerPageControls& controls);
+    // A rebuilt page replaces the widget it had.
+    void PageDropped(int page);
+
+    // While controls show filled values, their changes run no rule.
+    void SetFilling(bool filling) { filling_ = filling; }
+    void Filled() { RunAndApply(TviewerRuleRun::vrrFilling); }
+    void Shown() { RunAndApply(TviewerRuleRun::vrrShow); }
+
+private:
+    void Changed(QStringView key);
+    void RunAndApply(TviewerRuleRun moment);
+    void ApplyStates();
+    void ApplyStates(QWidget& page);
+    QVariant ValueOf(QStringView key) const;
+    template <class Widget> Widget* Find(QStringView key) const;
+
+    // The corrections as a control changes.
+    void LineHeightRule(QStringView key);
+    void ShiftAmountCheck(QStringView key);
+    void ShiftLengthCheck(QStringView key);
+    void DividedViewRule(QStringView key);
+
+    struct TCorrection {
+        QStringView key;
+        void (TviewerKonfigurationRules::*correct)(QStringView key);
+    };
+    static const TCorrection corrections[];
+
+    const TviewerSettingsForm& form_;
+    const TviewerSettingsControls& controls_;
+    TviewerSettingsRules rules_;
+    std::map<QString, TviewerSettingPlace, std::less<>> places_; // of the rows by key
+    std::vector<QTreeWidgetItem*> pageItems_;
+    std::vector<QWidget*> pages_; // per page, once built
+    bool filling_ = false;
+};

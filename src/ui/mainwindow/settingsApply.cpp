@@ -1,0 +1,64 @@
+// The main window follows the settings after the settings window closed: what it applies every
+// time (menus, tool bar, modules, simulation view, hint timing) and what the changes call for
+// (order dates, divided views, colours, resource lists, the live viewer). The views redraw
+// through the runner's refresh afterwards.
+
+#include "data/data.h"
+#include "foundation/settings/config.h"
+#include "session/external/liveViewer.h"
+#include "session/mainObjects.h"
+#include "settings/settingsCommand.h"
+#include "ui/board/board.h"
+#include "ui/display/mainDisplay.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/menus/mainMenus.h"
+#include "ui/menus/panelSymbols.h"
+#include "ui/results/simResults.h"
+#include "ui/simulation/mainSimulation.h"
+#include "ui/simulation/simOrderOverview.h"
+#include "ui/simulation/simulationTab.h"
+#include "ui/views/allocationTab.h"
+#include "ui/views/chartTabs.h"
+#include "views/balloonHint.h"
+
+void Tviewer_main::ApplySettings(const TviewerSettingsChanges& changes) {
+    ApplySettingsToMenus();
+    ApplySettingsToWindow();
+    // Dates the orders took from their consumers under the old preferences are forgotten.
+    if (changes.orderDates)
+        objects().data().SetOrderDates(true, objects().config());
+    tabs_->FollowSplitSettings(changes.resourceSplit, changes.orderSplit);
+    if (objects().data().Arbeitsgaenge->Count() > 0)
+        ApplySettingsToPlan(changes);
+    if (changes.liveViewerOn)
+        externalLinks_->LiveViewer().SetLiveViewer(true);
+    UpdateCommandStates();
+}
+
+void Tviewer_main::ApplySettingsToMenus() {
+    AdaptMenusToERP();
+    menus_->SetButtons(panelSymbols_->toolBar());
+    panelSymbols_->LayoutControls();
+    ApplyModuleVisibility();
+}
+
+void Tviewer_main::ApplySettingsToWindow() {
+    const TConfig& config = objects().config();
+    tabs_->simulationTab().ApplySimpleSimView(config.UseSimpleSimView);
+    SetBalloonHintTiming(config.tooltipDelay, config.tooltipHide);
+    board_->UsePropertySettings(objects().propertySettings());
+}
+
+// What only a loaded plan shows.
+void Tviewer_main::ApplySettingsToPlan(const TviewerSettingsChanges& changes) {
+    if (changes.operationColor)
+        mainDisplay_->ForceRecolorViews();
+    tabs_->FollowResSplitViews();
+    if (changes.allocationBase) {
+        tabs_->chartTabs().allocationTab().Rebuild();
+        simResults_->FillResourceCombos(QString());
+    }
+    simResults_->overview().CreateSimOrderColumns();
+    simulation_->UpdateSetupOptAvailability();
+}

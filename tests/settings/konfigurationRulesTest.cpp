@@ -1,0 +1,160 @@
+// The settings window's rules offscreen: dependent controls and their labels follow their boxes,
+// pages follow theirs, and the shift model, the line height, the calendar levels and the divided
+// resource view correct what the planner types.
+
+#include "settings/konfiguration.h"
+
+#include "foundation/properties/propertySettings.h"
+#include "foundation/settings/form/settingsPages.h"
+#include "support/configFolder.h"
+#include "support/scriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+int PageIndex(const char* caption) {
+    const auto pages = SettingsPages();
+    for (int page = 0; page < int(pages.size()); ++page)
+        if (qstrcmp(pages[std::size_t(page)].caption, caption) == 0)
+            return page;
+    ADD_FAILURE() << caption;
+    return 0;
+}
+
+class KonfigurationRulesTest : public ::testing::Test {
+protected:
+    // The window filled from `config`, showing the page of `caption`.
+    Tviewer_Konfiguration& Window(const char* caption) {
+        window_ = std::make_unique<Tviewer_Konfiguration>(
+            SettingsPages(), config.TranslateWindows, propertySettings);
+        window_->Fill(config);
+        window_->ShowPage(PageIndex(caption));
+        return *window_;
+    }
+    template <class Widget> Widget* Find(const char* key) {
+        auto* found = window_->findChild<Widget*>(QLatin1String(key));
+        EXPECT_NE(found, nullptr) << key;
+        return found;
+    }
+    QLabel* LabelOf(QWidget* control) {
+        for (QLabel* label : window_->findChildren<QLabel*>())
+            if (label->buddy() == control)
+                return label;
+        return nullptr;
+    }
+    QStringList Messages() const {
+        QStringList texts;
+        for (const ScriptedDialogs::Question& question : dialogs.Questions())
+            texts.append(question.text);
+        return texts;
+    }
+
+    ConfigFolder env;
+    TConfig config;
+    TviewerConfigProperties propertySettings;
+    ScriptedDialogs dialogs;
+
+private:
+    std::unique_ptr<Tviewer_Konfiguration> window_;
+};
+
+TEST_F(KonfigurationRulesTest, DependentControlsAndTheirLabelsFollowTheirBox) {
+    config.calendarForcePeriod = false;
+    Window("Kalenderdarstellung");
+    auto* pastDays = Find<QSpinBox>("calendarForcePeriodPastDays");
+    ASSERT_NE(LabelOf(pastDays), nullptr);
+    EXPECT_FALSE(pastDays->isEnabled());
+    EXPECT_FALSE(LabelOf(pastDays)->isEnabled());
+    Find<QCheckBox>("calendarForcePeriod")->click();
+    EXPECT_TRUE(pastDays->isEnabled());
+    EXPECT_TRUE(LabelOf(pastDays)->isEnabled());
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(KonfigurationRulesTest, ThePageProjectsFollowsItsBox) {
+    config.configProjects = false;
+    Tviewer_Konfiguration& window = Window("Erweitert");
+    QTreeWidget* tree = window.findChild<QTreeWidget*>(QStringLiteral("PageConfig"));
+    const auto projects = [&] {
+        return tree->findItems(QStringLiteral("Projekte"), Qt::MatchExactly).front();
+    };
+    EXPECT_TRUE(projects()->isHidden());
+    Find<QCheckBox>("configProjects")->click();
+    EXPECT_FALSE(projects()->isHidden());
+}
+
+TEST_F(KonfigurationRulesTest, TheShiftModelKeepsItsShiftsWithinADay) {
+    config.ShiftAmount = 3;
+    config.ShiftLength = 1.0 / 3;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Window("Schichten");
+    auto* amount = Find<QSpinBox>("ShiftAmount");
+    auto* length = Find<QTimeEdit>("ShiftLength");
+    amount->setValue(4);
+    EXPECT_EQ(amount->value(), 3);
+    length->setTime(QTime(9, 0));
+    EXPECT_EQ(length->time(), QTime(8, 0));
+    amount->setValue(2);
+    EXPECT_EQ(Messages(),
+              QStringList({QStringLiteral(
+                               "Die Schichtanzahl ist bei der gegebenen Schichtlänge nicht möglich."),
+                           QStringLiteral("Die Länge der Schicht ist bei der angegebenen "
+                                          "Schichtanzahl nicht möglich.")}));
+}
+
+TEST_F(KonfigurationRulesTest, TheLineHeightHoldsABarAndItsLanesAsTheyAreTyped) {
+    config.AGHeight = 20;
+    config.ParallelHeight = 6;
+    config.DefaultLineHeight = 30;
+    Window("Allgemeines");
+    auto* lineHeight = Find<QSpinBox>("DefaultLineHeight");
+    Find<QSpinBox>("AGHeight")->setValue(30);
+    EXPECT_EQ(lineHeight->value(), 38);
+    EXPECT_EQ(lineHeight->minimum(), 38);
+    lineHeight->setValue(45);
+    Find<QSpinBox>("ParallelHeight")->setValue(7);
+    EXPECT_EQ(lineHeight->value(), 45);
+    EXPECT_EQ(lineHeight->minimum(), 39);
+}
+
+TEST_F(KonfigurationRulesTest, ACalendarLevelThatIsNoNumberIsRefusedAndTheCellRestored) {
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Tviewer_Konfiguration& window = Window("Kalenderdarstellung");
+    auto* levels = Find<QTableWidget>("calendarLevels");
+    const QString before = levels->item(0, 0)->text();
+    levels->item(0, 0)->setText(QStringLiteral("1,5"));
+    EXPECT_EQ(levels->item(0, 0)->text(), before);
+    EXPECT_EQ(Messages(), QStringList(QStringLiteral(
+                              "\"1,5\" ist kein gültiger Wert. Bitte geben Sie eine Dezimalzahl ein.")));
+    levels->item(0, 0)->setText(QStringLiteral("1.5"));
+    EXPECT_EQ(window.Value({PageIndex("Kalenderdarstellung"), 1})->toStringList().front(),
+              QStringLiteral("1.5"));
+}
+
+TEST_F(KonfigurationRulesTest, TheDividedResourceViewKeepsOneOfItsViews) {
+    config.resourceSplittedShowOrders = true;
+    config.resourceSplittedShowCapa = true;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Window("geteilte Sicht");
+    auto* orders = Find<QCheckBox>("resourceSplittedShowOrders");
+    auto* capacity = Find<QCheckBox>("resourceSplittedShowCapa");
+    orders->click();
+    EXPECT_TRUE(Messages().isEmpty());
+    capacity->click();
+    EXPECT_TRUE(capacity->isChecked());
+    EXPECT_FALSE(orders->isChecked());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions().front().type, TMsgDlgType::mtWarning);
+    EXPECT_TRUE(Messages().front().startsWith(
+        QStringLiteral("Mindestens eine der beiden Sichten muss aktiviert sein.")));
+}
+
+} // namespace
