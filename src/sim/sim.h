@@ -502,12 +502,12 @@ struct TviewerSimResourceRun {
     TDateTime nextActiveTime = 0;
     TDateTime lastEventNextActiveTime = 0;
     bool calendarEnded = false; // its calendar gives no more working time (reported once)
-    // The calendar's last answer, for the time it was asked for (statusKnown), which many
-    // checks at one time ask again; the calendar does not change during a run.
+    // The calendar's last answer (statusKnown), asked at statusAskedAt: it stands for the
+    // checks that follow until the calendar turns, as the calendar does not change during a
+    // run.
     bool statusKnown = false;
     TDateTime statusAskedAt = 0;
-    bool statusWorking = false;
-    TDateTime statusEnd = 0;
+    TviewerCalendarStatus status;
     TDateTime nextAGdone = 0;
     int nextAGdoneCount = 1;
     double nextAGdoneVolumeNeed = 0;
@@ -910,8 +910,7 @@ public:
     void EventSimMelt(TviewerSimResource& Resource);
     void EventResourceSetAvailable(TviewerSimResource& Resource, TDateTime currTime);
     void EventResourceCheckOrAvailable(TviewerSimResource& Resource, TDateTime currTime);
-    void EventAGVolumeClear(std::unique_ptr<TviewerSimVolumeReservation> volRes,
-                            TDateTime currTime);
+    void EventAGVolumeClear(const TviewerSimVolumeReservation& volRes, TDateTime currTime);
     void EventAGdone(TviewerSimAG& doneAG, TDateTime currTime);
     void EventAGavailable(TviewerSimAG& availAG, TDateTime currTime);
     void EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime);

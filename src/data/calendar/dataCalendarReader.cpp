@@ -74,6 +74,7 @@ inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFacto
     else if (const TviewerDataZuAbschlag* work =
                  state.aktiv ? nullptr : NextWorkingFactoryEntry(piece.boundary))
         piece.boundary = Nearer(piece.boundary, work->from);
+    piece.standsUntil = Nearer(piece.boundary, entry.nextBoundary);
     piece.active = state.aktiv;
     piece.pause = state.pause;
     piece.efficiency = PlanEfficiency(state);
@@ -174,7 +175,7 @@ inline double TCalendarReader::PlanEfficiency(const TviewerPeriodeState& state) 
 
 inline TCalendarPiece TCalendarReader::EntryPiece(const TviewerDataZuAbschlag& entry,
                                                   TDateTime boundary) const {
-    return {boundary, entry.aktiv, false, entry.leistungsgrad, entry.leistungsgradSet};
+    return {boundary, entry.aktiv, false, entry.leistungsgrad, entry.leistungsgradSet, boundary};
 }
 
 inline TDateTime TCalendarReader::EntryBound(const TviewerDataZuAbschlag& entry) const {

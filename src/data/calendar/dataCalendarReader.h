@@ -18,6 +18,10 @@ struct TCalendarPiece {
     bool pause = false; // a pause interval of the shift plan
     double efficiency = 100;
     bool efficiencySet = false; // exceptions and factory entries may leave it to the piece before
+    // Every later instant in the reading direction before this bound (exclusive to the
+    // millisecond) reads the same piece: the boundary, unless the status rule let a factory
+    // entry begin inside the piece, where a read after its start meets that entry.
+    TDateTime standsUntil = 0;
 };
 
 // The calendar of a resource seen in one direction, layer by layer: its own exception, else

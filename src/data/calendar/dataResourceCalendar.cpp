@@ -80,9 +80,14 @@ TviewerDataPeriode& TviewerDataRessource::GetWorkPeriode(TDateTime aSearchTime) 
 }
 
 bool TviewerDataRessource::GetStatusByTime(TDateTime aSearchTime, TDateTime& oEndShift) {
+    const TviewerCalendarStatus status = StatusAt(aSearchTime);
+    oEndShift = status.end;
+    return status.working;
+}
+
+TviewerCalendarStatus TviewerDataRessource::StatusAt(TDateTime aSearchTime) {
     const TCalendarPiece piece = BufferedReader(*this, false).StatusAt(aSearchTime);
-    oEndShift = piece.boundary;
-    return piece.active;
+    return {piece.active, piece.boundary, piece.standsUntil};
 }
 
 void TviewerDataRessource::ResetStatusPeriodBuffers() {

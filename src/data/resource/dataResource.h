@@ -120,6 +120,17 @@ public:
 
 // --- Resources ----------------------------------------------------------------------------
 
+// Whether a resource works at an instant and until when (TviewerDataRessource::StatusAt).
+struct TviewerCalendarStatus {
+    bool working = false;
+    TDateTime end = 0;
+    // Every later instant before this bound (exclusive to the millisecond) gets the same
+    // answer, while the calendar does not change.
+    TDateTime standsUntil = 0;
+
+    bool operator==(const TviewerCalendarStatus&) const = default;
+};
+
 // Fixed operations of a resource in start order; the operations belong to the data set.
 class TviewerDataFixAGList : public QList<TviewerDataAG*> {
 public:
@@ -196,6 +207,8 @@ public:
     // so that a caller jumping to the end of the state does not pass over it. Ascending
     // instants cost amortised O(1) each, any others O(log n + plans).
     bool GetStatusByTime(TDateTime aSearchTime, TDateTime& oEndShift);
+    // GetStatusByTime's answer, with the span in which it stands.
+    TviewerCalendarStatus StatusAt(TDateTime aSearchTime);
     // Forgets the buffers of the calendar queries and the records GetQuantityForTime keeps
     // (never needed for right answers): GetEndOfCurrentQuantity knows no record after it.
     void ResetStatusPeriodBuffers();

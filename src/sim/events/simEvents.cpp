@@ -5,7 +5,12 @@
 #include "sim/sim.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <type_traits>
+
+static_assert(std::is_trivially_copyable_v<TviewerSimEvent>,
+              "the event list moves events as blocks of bytes");
 
 TviewerSimResource* TviewerSimEvent::Resource() const {
     const auto* resource = std::get_if<TviewerSimResource*>(&affectedObject);
@@ -27,24 +32,29 @@ TviewerSimOrder* TviewerSimEvent::Order() const {
     return process ? process->AsOrder() : nullptr;
 }
 
-std::unique_ptr<TviewerSimVolumeReservation> TviewerSimEvent::TakeVolumeReservation() {
-    auto* reservation = std::get_if<std::unique_ptr<TviewerSimVolumeReservation>>(&affectedObject);
-    return reservation ? std::move(*reservation) : nullptr;
+const TviewerSimVolumeReservation* TviewerSimEvent::VolumeReservation() const {
+    return std::get_if<TviewerSimVolumeReservation>(&affectedObject);
 }
 
 // --- Event list ---------------------------------------------------------------------------
+
+std::uint64_t TviewerSimEventList::TimeOrder(TDateTime time) {
+    constexpr std::uint64_t SignBit = std::uint64_t{1} << 63;
+    const auto bits = std::bit_cast<std::uint64_t>(time + 0.0);
+    return (bits & SignBit) != 0 ? ~bits : bits | SignBit;
+}
 
 void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
     std::uint32_t slot = 0;
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(slots_.size());
-        slots_.push_back(std::move(newEvent));
+        slots_.push_back(newEvent);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
-        slots_[slot] = std::move(newEvent);
+        slots_[slot] = newEvent;
     }
-    heap_.push_back({keyTime, insertCounter_++, slot});
+    heap_.push_back({TimeOrder(keyTime), insertCounter_++, slot});
     std::push_heap(heap_.begin(), heap_.end(), TComesLater());
 }
 
@@ -52,9 +62,9 @@ void TviewerSimEventList::AddInOrder(TviewerSimEvent newEvent) {
     newEvent.Time = std::max(newEvent.Time, currentTime_);
     const TDateTime time = newEvent.Time;
     if (time == currentTime_)
-        atCurrentTime_.push_back(std::move(newEvent));
+        atCurrentTime_.push_back(newEvent);
     else
-        Push(time, std::move(newEvent));
+        Push(time, newEvent);
 }
 
 void TviewerSimEventList::AddSimDone() {
@@ -63,15 +73,16 @@ void TviewerSimEventList::AddSimDone() {
 }
 
 TviewerSimEvent TviewerSimEventList::TakeFirst() {
-    if (!atCurrentTime_.empty() && (heap_.empty() || heap_.front().time != currentTime_)) {
-        TviewerSimEvent event = std::move(atCurrentTime_.front());
+    if (!atCurrentTime_.empty() &&
+        (heap_.empty() || heap_.front().timeOrder != TimeOrder(currentTime_))) {
+        TviewerSimEvent event = atCurrentTime_.front();
         atCurrentTime_.pop_front();
         return event;
     }
     std::pop_heap(heap_.begin(), heap_.end(), TComesLater());
     const TKey first = heap_.back();
     heap_.pop_back();
-    TviewerSimEvent event = std::move(slots_[first.slot]);
+    TviewerSimEvent event = slots_[first.slot];
     freeSlots_.push_back(first.slot);
     // The simulation done event happens at the current time, which it does not move.
     if (event.EventType == TEventType::etSimDone)

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <memory>
 #include <variant>
 #include <vector>
 
@@ -36,29 +35,30 @@ enum class TEventType : quint8 {
     etSimDone            // none: the open setup operations are released
 };
 
-// Volume booked on a resource for one day; the etAGVolumeClear event that ends it owns it.
+// Volume booked on a resource for one day; the etAGVolumeClear event that ends it carries it.
 struct TviewerSimVolumeReservation {
     TviewerSimResource* Resource = nullptr;
     double reservedVolume = 0;
 };
 
-// One event: when it happens, what happens, and the object it concerns.
+// One event: when it happens, what happens, and the object it concerns. Plain data, so that
+// the event list moves it as a block of bytes.
 class TviewerSimEvent {
 public:
     using TAffectedObject = std::variant<std::monostate, TviewerSimResource*, TviewerSimProcess*,
-                                         std::unique_ptr<TviewerSimVolumeReservation>>;
+                                         TviewerSimVolumeReservation>;
 
     TviewerSimEvent() = default;
     TviewerSimEvent(TDateTime time, TEventType eventType, TAffectedObject affected)
-        : Time(time), EventType(eventType), affectedObject(std::move(affected)) {}
+        : Time(time), EventType(eventType), affectedObject(affected) {}
 
     // The object as the kind the event type names; nullptr when it is of another kind.
     TviewerSimResource* Resource() const;
     TviewerSimProcess* Process() const;
     TviewerSimAG* AG() const;
     TviewerSimOrder* Order() const;
-    // The reservation of an etAGVolumeClear event, handed over to the handler.
-    std::unique_ptr<TviewerSimVolumeReservation> TakeVolumeReservation();
+    // The reservation of an etAGVolumeClear event; nullptr for another event.
+    const TviewerSimVolumeReservation* VolumeReservation() const;
 
     TDateTime Time = 0;
     TEventType EventType = TEventType::etSimDone;
@@ -93,10 +93,11 @@ public:
 
 private:
     // The heap orders small keys; the events stay in their slots until they are taken, so
-    // that sifting moves 24 bytes instead of an event. The simulation done event's key time is
-    // infinite.
+    // that sifting moves 24 bytes instead of an event. The key holds its time as TimeOrder
+    // gives it, so that the many comparisons of a sift compare integers. The simulation done
+    // event's key time is infinite.
     struct TKey {
-        TDateTime time = 0;
+        std::uint64_t timeOrder = 0;
         std::uint64_t insertNo = 0;
         std::uint32_t slot = 0;
     };
@@ -104,9 +105,12 @@ private:
     // function object rather than a function, so that the heap algorithms inline it.
     struct TComesLater {
         bool operator()(const TKey& a, const TKey& b) const {
-            return a.time != b.time ? a.time > b.time : a.insertNo > b.insertNo;
+            return a.timeOrder != b.timeOrder ? a.timeOrder > b.timeOrder : a.insertNo > b.insertNo;
         }
     };
+    // An integer that orders as the time does: the bits of a time that is not negative with
+    // the sign bit set, those of a negative one inverted (-0 counts as 0; no time is NaN).
+    static std::uint64_t TimeOrder(TDateTime time);
     void Push(TDateTime keyTime, TviewerSimEvent newEvent);
 
     static constexpr TDateTime NoTime = -std::numeric_limits<TDateTime>::infinity();

@@ -414,10 +414,8 @@ TviewerSimAG* TviewerSim::GroupStart(const TviewerSimAG& selected,
 
 void TviewerSim::AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
                                       TDateTime currTime) {
-    auto reservation = std::make_unique<TviewerSimVolumeReservation>(
-        TviewerSimVolumeReservation{&Resource, reservedVolume});
-    Events.AddInOrder(
-        TviewerSimEvent(currTime + 1, TEventType::etAGVolumeClear, std::move(reservation)));
+    Events.AddInOrder(TviewerSimEvent(currTime + 1, TEventType::etAGVolumeClear,
+                                      TviewerSimVolumeReservation{&Resource, reservedVolume}));
 }
 
 // --- Events that free a resource ------------------------------------------------------------
@@ -438,13 +436,12 @@ void TviewerSim::EventReleaseResource(TviewerSimResource& Resource, bool aSetLas
     Resource.lastAGdoneTime = aSetLastAGdone ? currTime : 0;
 }
 
-void TviewerSim::EventAGVolumeClear(std::unique_ptr<TviewerSimVolumeReservation> volRes,
-                                    TDateTime currTime) {
-    TviewerSimResource* Resource = volRes->Resource;
+void TviewerSim::EventAGVolumeClear(const TviewerSimVolumeReservation& volRes, TDateTime currTime) {
+    TviewerSimResource* Resource = volRes.Resource;
     if (!Resource)
         return;
     if (const std::optional<double> booked =
-            Resource->ClearReservation(volRes->reservedVolume, currTime))
+            Resource->ClearReservation(volRes.reservedVolume, currTime))
         AddVolumeReservation(*Resource, *booked, currTime);
 }
 

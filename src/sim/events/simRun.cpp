@@ -234,7 +234,7 @@ void TviewerSim::HandleEvent(TviewerSimEvent& event) {
     case TEventType::etResCheck:
         return EventResourceCheckOrAvailable(*event.Resource(), t);
     case TEventType::etAGVolumeClear:
-        return EventAGVolumeClear(event.TakeVolumeReservation(), t);
+        return EventAGVolumeClear(*event.VolumeReservation(), t);
     case TEventType::etAGdone:
         return EventAGdone(*event.AG(), t);
     case TEventType::etAGavailable:

@@ -30,13 +30,14 @@ double LaneValue(const TviewerDataParallelAG& lane, bool aWantVolume) {
 // --- Calendar -----------------------------------------------------------------------------
 
 bool TviewerSimResource::GetStatusByTime(TDateTime& endShift, TDateTime searchTime) {
-    if (!statusKnown || statusAskedAt != searchTime) {
-        statusWorking = origResource->GetStatusByTime(searchTime, statusEnd);
+    if (!statusKnown || searchTime < statusAskedAt ||
+        !BeforeMillisecond(searchTime, status.standsUntil)) {
+        status = origResource->StatusAt(searchTime);
         statusAskedAt = searchTime;
         statusKnown = true;
     }
-    endShift = statusEnd;
-    const bool working = statusWorking;
+    endShift = status.end;
+    const bool working = status.working;
     if (working && (origResource->Restarbeitszeit > 0 || origResource->AGcompleteActiveTime))
         return CheckRemainTime(0, searchTime);
     return working;

@@ -1,110 +1,98 @@
 #include "ui/external/exportSchemeEditor.h"
 
+#include "data/data.h"
 #include "exchange/export/exportScheme.h"
-#include "foundation/dialogService.h"
-#include "foundation/exceptions.h"
+#include "foundation/clock.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
+#include "ui/filter/filterRuleLines.h"
+#include "ui/propertyLines/exportLines.h"
+#include "ui/propertyLines/propertyModels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString columnKey = QStringLiteral("fileCol=");
-const QString ruleKey = QStringLiteral("filterElem=");
+// Lines a panel shows before it scrolls.
+constexpr int visibleLines = 5;
 
-void ApplyLines(const QStringList& lines, TviewerExportScheme& scheme) {
-    for (const QString& line : lines) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals > 0)
-            scheme.ReadSetting(line.left(equals).trimmed(), line.mid(equals + 1));
-    }
+// A host for a list of property lines, its lines from the top, scrolling when they outgrow
+// `visibleLines`; the list puts its panel into the host's layout.
+QWidget* NewLineHost(QScrollArea*& scroll, int lineSpacing, int panelWidth) {
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    scroll = new QScrollArea;
+    scroll->setWidget(host);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumSize(panelWidth + scroll->verticalScrollBar()->sizeHint().width() + 4,
+                           visibleLines * lineSpacing + 8);
+    return host;
 }
 
-// The values of the lines with the key, without it.
-QStringList ValuesOf(const QStringList& lines, const QString& key) {
-    QStringList values;
-    for (const QString& line : lines)
-        if (line.startsWith(key))
-            values << line.mid(key.size());
-    return values;
-}
-
-QString ValueOf(const QStringList& lines, const QString& key) {
-    const QStringList values = ValuesOf(lines, key + u'=');
-    return values.isEmpty() ? QString() : values.first();
-}
-
-QString Flag(const QCheckBox* box) {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QStringList NonEmptyLines(const QPlainTextEdit* edit) {
-    QStringList lines;
-    for (const QString& line : edit->toPlainText().split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    return lines;
-}
-
-// The scheme file skips a column text it cannot read; typed by the planner, it is refused.
-void CheckColumnsRead(const QStringList& lines, const TviewerExportScheme& trial) {
-    const QStringList texts = ValuesOf(lines, columnKey);
-    if (trial.FileExport.Count() == texts.size())
-        return;
-    TviewerExportScheme single;
-    for (const QString& text : texts) {
-        const int before = single.FileExport.Count();
-        single.ReadSetting(QStringLiteral("fileCol"), text);
-        if (single.FileExport.Count() == before)
-            throw EConvertError(
-                Translate(QStringLiteral("Die Spalte \"%1\" kann nicht gelesen werden."))
-                    .arg(text));
-    }
+bool HasRules(const TviewerFilter& filter) {
+    return !filter.filterElemsOrder.IsEmpty() || !filter.filterElemsResource.IsEmpty() ||
+           !filter.filterElemsAG.IsEmpty();
 }
 
 } // namespace
 
-void ApplySchemeLines(const QStringList& lines, TviewerExportScheme& scheme) {
-    TviewerExportScheme trial;
-    trial.templateType = scheme.templateType;
-    ApplyLines(lines, trial);
-    CheckColumnsRead(lines, trial);
-    scheme.Filter.ClearAll();
-    scheme.FileExport.Clear();
-    ApplyLines(lines, scheme);
-}
-
-Tviewer_ExportScheme::Tviewer_ExportScheme(TviewerExportScheme& scheme, QWidget* parent)
-    : QDialog(parent), scheme_(scheme) {
+Tviewer_ExportScheme::Tviewer_ExportScheme(TviewerExportScheme& scheme,
+                                           TviewerConfigProperties& properties, TDateTime today,
+                                           QWidget* parent)
+    : QDialog(parent), scheme_(scheme),
+      lineSpacing_(QFontMetrics(font()).boundingRect(QStringLiteral("AA")).height() + 16),
+      filterForm_(FilterToForm(scheme.Filter, false, FilterPropertyChoices(viewerData), today)),
+      models_(std::make_unique<TviewerPropertyModels>(properties)) {
     setObjectName(QStringLiteral("Tviewer_ExportScheme"));
     setWindowTitle(Translate(QStringLiteral("Export-Schema bearbeiten")) + QStringLiteral(" - ") +
                    ExportTemplateTypeName(scheme.templateType));
-    const bool operations = scheme.templateType == TviewerExportTemplateType::vttWP;
-    auto* form = new QFormLayout;
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(NewFieldsPart());
+    layout->addWidget(NewColumnPart());
+    layout->addWidget(NewFilterPart(today));
+    layout->addWidget(OkCancelButtons(*this));
+    FillFields();
+}
+
+Tviewer_ExportScheme::~Tviewer_ExportScheme() = default;
+
+QWidget* Tviewer_ExportScheme::NewFieldsPart() {
+    const bool operations = scheme_.templateType == TviewerExportTemplateType::vttWP;
+    auto* part = new QWidget;
+    auto* columns = new QHBoxLayout(part);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* file = new QFormLayout;
     fileName = new QLineEdit;
-    form->addRow(Translate(QStringLiteral("Dateiname (%ts für Zeitstempel):")), fileName);
+    file->addRow(Translate(QStringLiteral("Dateiname (%ts für Zeitstempel):")), fileName);
     fileExtension = new QLineEdit;
-    form->addRow(Translate(QStringLiteral("Erweiterung:")), fileExtension);
+    file->addRow(Translate(QStringLiteral("Erweiterung:")), fileExtension);
     columnSeparator = new QLineEdit;
-    form->addRow(Translate(QStringLiteral("Trennzeichen:")), columnSeparator);
-    useSeqNo = new QCheckBox(
-        Translate(QStringLiteral("Fortlaufende Nr. zwischen Dateiname und Erweiterung benutzen")));
-    form->addRow(useSeqNo);
+    file->addRow(Translate(QStringLiteral("Trennzeichen:")), columnSeparator);
     fileHeadline = new QLineEdit;
     fileHeadline->setToolTip(
         Translate(QStringLiteral("%ts für Zeitstempel, %mt für minimale AG-Startzeit")));
-    form->addRow(Translate(QStringLiteral("Kopfzeile:")), fileHeadline);
+    file->addRow(Translate(QStringLiteral("Kopfzeile:")), fileHeadline);
+    useSeqNo = new QCheckBox(
+        Translate(QStringLiteral("Fortlaufende Nr. zwischen Dateiname und Erweiterung benutzen")));
+    file->addRow(useSeqNo);
+    columns->addLayout(file, 1);
+
+    auto* run = new QFormLayout;
     sortExport = new QComboBox;
     const QStringList sorts = operations
                                   ? QStringList{Translate(QStringLiteral("Arbeitsgang-ID")),
@@ -114,47 +102,97 @@ Tviewer_ExportScheme::Tviewer_ExportScheme(TviewerExportScheme& scheme, QWidget*
                                                 Translate(QStringLiteral("Einlese-Reihenfolge")),
                                                 Translate(QStringLiteral("Auftrag-Ist-Ende"))};
     sortExport->addItems(sorts);
-    form->addRow(Translate(QStringLiteral("Sortierung:")), sortExport);
+    run->addRow(Translate(QStringLiteral("Sortierung:")), sortExport);
+    runProgram =
+        new QCheckBox(Translate(QStringLiteral("nach dem Export ein externes Programm aufrufen")));
+    run->addRow(runProgram);
+    programCall = new QLineEdit;
+    auto* choose = new QPushButton(QStringLiteral("..."));
+    choose->setFixedWidth(30);
+    connect(choose, &QPushButton::clicked, this, [this] { ChooseProgram(); });
+    auto* programRow = new QHBoxLayout;
+    programRow->addWidget(programCall);
+    programRow->addWidget(choose);
+    run->addRow(Translate(QStringLiteral("Programm:")), programRow);
+    programParam = new QLineEdit;
+    run->addRow(Translate(QStringLiteral("Parameter:")), programParam);
+    columns->addLayout(run, 1);
+    return part;
+}
+
+// The operation column editor for an operation scheme, else the order column editor; with
+// head lines, one line per column, one empty line for none.
+QWidget* Tviewer_ExportScheme::NewColumnPart() {
+    auto* part = new QWidget;
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(Translate(QStringLiteral("Spalten:"))));
+    QScrollArea* scroll = nullptr;
+    PanelExportCols = NewLineHost(scroll, lineSpacing_, TviewerPropertyLineList::defaultPanelWidth);
+    PanelExportCols->setObjectName(QStringLiteral("PanelExportCols"));
+    if (scheme_.templateType == TviewerExportTemplateType::vttWP)
+        exportCols_ =
+            std::make_unique<Tviewer_konfig_ExportAG>(PanelExportCols, lineSpacing_, *models_);
+    else
+        exportCols_ =
+            std::make_unique<Tviewer_konfig_ExportOrder>(PanelExportCols, lineSpacing_, *models_);
+    exportCols_->useHeadline = true;
+    std::vector<const TviewerExportColGeneric*> columns;
+    for (int index = 0; index < scheme_.FileExport.Count(); ++index)
+        columns.push_back(&scheme_.FileExport.Items(index));
+    exportCols_->AddLines(columns);
+    noColumnsFilled_ = columns.empty();
+    layout->addWidget(scroll);
+    return part;
+}
+
+// The filter switches and the rule lines: the order rules and, for an operation scheme, the
+// resource and operation rules; one empty line for none.
+QWidget* Tviewer_ExportScheme::NewFilterPart(TDateTime today) {
     const char* filterCaption[] = {
         TranslateLater("Nur Arbeitsgänge exportieren, die den Filter erfüllen"),
         TranslateLater("Nur Aufträge exportieren, die den Filter erfüllen"),
         TranslateLater("Nur Kundenaufträge exportieren, die den Filter erfüllen"),
     };
+    auto* part = new QWidget;
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
     useFilter = new QCheckBox(
-        Translate(QString::fromUtf8(filterCaption[static_cast<int>(scheme.templateType)])));
-    form->addRow(useFilter);
+        Translate(QString::fromUtf8(filterCaption[static_cast<int>(scheme_.templateType)])));
+    layout->addWidget(useFilter);
     filterAddActiveResGrp = new QCheckBox(Translate(
         QStringLiteral("aktive Ressourcengruppe aus Maschinenbelegung zum Filter hinzufügen")));
-    filterAddActiveResGrp->setVisible(operations);
-    form->addRow(filterAddActiveResGrp);
+    filterAddActiveResGrp->setVisible(scheme_.templateType == TviewerExportTemplateType::vttWP);
+    layout->addWidget(filterAddActiveResGrp);
+    auto* link = new QHBoxLayout;
+    link->addWidget(new QLabel(Translate(QStringLiteral("Verknüpfung der Regeln"))));
     ruleLink = new QComboBox;
     ruleLink->addItems({Translate(QStringLiteral("mindestens eine Regel muss zutreffen")),
                         Translate(QStringLiteral("alle Regeln müssen zutreffen"))});
-    form->addRow(Translate(QStringLiteral("Verknüpfung der Regeln")), ruleLink);
-    rules = new QPlainTextEdit;
-    form->addRow(Translate(QStringLiteral("Filterregeln:")), rules);
-    columns = new QPlainTextEdit;
-    form->addRow(Translate(QStringLiteral("Spalten:")), columns);
-    runProgram =
-        new QCheckBox(Translate(QStringLiteral("nach dem Export ein externes Programm aufrufen")));
-    form->addRow(runProgram);
-    programCall = new QLineEdit;
-    auto* choose = new QPushButton(QStringLiteral("..."));
-    connect(choose, &QPushButton::clicked, this, [this] { ChooseProgram(); });
-    auto* programRow = new QHBoxLayout;
-    programRow->addWidget(programCall);
-    programRow->addWidget(choose);
-    form->addRow(Translate(QStringLiteral("Programm:")), programRow);
-    programParam = new QLineEdit;
-    form->addRow(Translate(QStringLiteral("Parameter:")), programParam);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(OkCancelButtons(*this));
-    FillFields();
+    link->addWidget(ruleLink);
+    link->addStretch();
+    layout->addLayout(link);
+    layout->addWidget(new QLabel(Translate(QStringLiteral("Filterregeln:"))));
+    QScrollArea* scroll = nullptr;
+    PanelFilter = NewLineHost(scroll, lineSpacing_, TviewerFilterRuleLineList::panelWidth);
+    PanelFilter->setObjectName(QStringLiteral("PanelFilter"));
+    filterLines_ = std::make_unique<TviewerFilterRuleLineList>(PanelFilter, lineSpacing_, *models_,
+                                                               filterForm_.choices, today);
+    // The scheme file keeps only the order rules of a scheme of orders.
+    if (scheme_.templateType != TviewerExportTemplateType::vttWP)
+        filterLines_->offeredKind = TviewerPropType::ptOrder;
+    // Without rules the form holds an empty line on the first property, hidden or not; the
+    // list's own empty line shows the first offered one.
+    std::vector<const TFilterFormLineValues*> rules;
+    if (HasRules(scheme_.Filter))
+        for (const TFilterFormLineValues& rule : filterForm_.lines)
+            rules.push_back(&rule);
+    filterLines_->AddLines(rules);
+    layout->addWidget(scroll);
+    return part;
 }
 
 void Tviewer_ExportScheme::FillFields() {
-    const QStringList lines = scheme_.SettingsLines();
     fileName->setText(scheme_.FileExport.filename);
     fileExtension->setText(scheme_.FileExport.fileExtension);
     columnSeparator->setText(scheme_.FileExport.columnSeparator);
@@ -167,49 +205,47 @@ void Tviewer_ExportScheme::FillFields() {
     runProgram->setChecked(scheme_.runProgram);
     programCall->setText(scheme_.programCall);
     programParam->setText(scheme_.programParam);
-    rules->setPlainText(ValuesOf(lines, ruleKey).join(u'\n'));
-    columns->setPlainText(ValuesOf(lines, columnKey).join(u'\n'));
 }
 
-QStringList Tviewer_ExportScheme::Lines() const {
-    // The filter's flags stay as they were except the rule link.
-    TviewerFilter flags;
-    flags.StringToParams(ValueOf(scheme_.SettingsLines(), QStringLiteral("filterParams")));
-    flags.matchAll = ruleLink->currentIndex() == 1;
-    QStringList lines{
-        QStringLiteral("templateType=%1").arg(static_cast<int>(scheme_.templateType)),
-        QStringLiteral("useFilter=") + Flag(useFilter),
-        QStringLiteral("filterParams=") + flags.ParamsToString(),
-        QStringLiteral("filterAddActiveResGrp=") + Flag(filterAddActiveResGrp),
-        QStringLiteral("fileName=") + fileName->text(),
-        QStringLiteral("fileExtension=") + fileExtension->text(),
-        QStringLiteral("fileHeadline=") + fileHeadline->text(),
-        QStringLiteral("columnSeperator=") + columnSeparator->text(),
-        QStringLiteral("sortAGs=%1").arg(sortExport->currentIndex()),
-        QStringLiteral("useSeqNo=") + Flag(useSeqNo),
-        QStringLiteral("runProgram=") + Flag(runProgram),
-        QStringLiteral("programCall=") + programCall->text(),
-        QStringLiteral("programParam=") + programParam->text(),
-    };
-    for (const QString& rule : NonEmptyLines(rules))
-        lines << ruleKey + rule;
-    for (const QString& column : NonEmptyLines(columns))
-        lines << columnKey + column;
-    return lines;
+void Tviewer_ExportScheme::TakeOver() {
+    TFilterForm form = filterForm_;
+    form.matchAll = ruleLink->currentIndex() == 1;
+    form.lines = filterLines_->Values();
+    // The window offers no "edit before execute"; the flag stays as the scheme file has it.
+    const bool editBeforeExecute = scheme_.Filter.TemplateEditBeforeExecute;
+    ApplyFilterForm(form, TFilterWindowResult::ok, scheme_.Filter);
+    scheme_.Filter.TemplateEditBeforeExecute = editBeforeExecute;
+    std::vector<std::unique_ptr<TviewerExportColFile>> columns =
+        exportCols_->CreateExportCols(false);
+    if (UntouchedPlaceholder())
+        columns.clear();
+    scheme_.FileExport.Clear();
+    for (std::unique_ptr<TviewerExportColFile>& column : columns)
+        scheme_.FileExport.Add(std::move(column));
+    scheme_.FileExport.filename = fileName->text();
+    scheme_.FileExport.fileExtension = fileExtension->text();
+    scheme_.FileExport.columnSeparator = columnSeparator->text();
+    scheme_.FileHeadline = fileHeadline->text();
+    scheme_.useSeqNo = useSeqNo->isChecked();
+    scheme_.sortExport = sortExport->currentIndex();
+    scheme_.useFilter = useFilter->isChecked();
+    scheme_.FilterAddActiveResGrp = filterAddActiveResGrp->isChecked();
+    scheme_.runProgram = runProgram->isChecked();
+    scheme_.programCall = programCall->text();
+    scheme_.programParam = programParam->text();
+}
+
+// The one empty line a scheme without columns is shown with adds no column while the planner
+// has neither chosen a property nor typed a headline in it.
+bool Tviewer_ExportScheme::UntouchedPlaceholder() const {
+    if (!noColumnsFilled_ || exportCols_->Count() != 1)
+        return false;
+    const auto& line = static_cast<const Tviewer_konfig_ExportLine&>(exportCols_->Line(0));
+    return line.ComboProperty->currentIndex() == 0 && line.editHeadline->text().isEmpty();
 }
 
 void Tviewer_ExportScheme::accept() {
-    try {
-        ApplySchemeLines(Lines(), scheme_);
-    } catch (const EConvertError& error) {
-        // The window stays open with the planner's lines; the scheme is unchanged.
-        ShowErrorMessage(
-            Translate(QStringLiteral("Die Angaben des Export-Schemas können nicht übernommen "
-                                     "werden.")) +
-            QStringLiteral("\n\r\n\r") + Translate(QStringLiteral("Fehlermeldung:")) +
-            QStringLiteral("\n\r") + error.Message());
-        return;
-    }
+    TakeOver();
     QDialog::accept();
 }
 
@@ -221,9 +257,9 @@ void Tviewer_ExportScheme::ChooseProgram() {
         programCall->setText(file);
 }
 
-void BindExportSchemeWindow(QWidget* parent) {
-    ExportSchemeEditor = [parent](TviewerExportScheme& scheme) {
-        Tviewer_ExportScheme window(scheme, parent);
+void BindExportSchemeWindow(QWidget* parent, TviewerConfigProperties& properties) {
+    ExportSchemeEditor = [parent, &properties](TviewerExportScheme& scheme) {
+        Tviewer_ExportScheme window(scheme, properties, Now(), parent);
         return window.exec() == QDialog::Accepted;
     };
 }

@@ -1,29 +1,38 @@
 #pragma once
 // The export scheme's window (`Tviewer_ExportScheme`): the scheme's file, head line, order,
-// filter switches and program as fields, its columns and filter rules as lines in the form the
-// scheme file keeps them. OK takes everything over only when every line could be read.
+// filter switches and program as fields, its columns on the column panel and its filter rules
+// on the filter panel, each as a list of property lines. OK takes everything over into the
+// scheme; Cancel leaves it as it was.
+
+#include "ui/filter/filterForm.h"
 
 #include <QDialog>
-#include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
+class TviewerConfigProperties;
 class TviewerExportScheme;
-
-// Takes the scheme-file lines ("key=value") over into the scheme: first tried on a fresh scheme,
-// so that a line that cannot be read raises EConvertError naming it and leaves the scheme as it
-// was; then the scheme's filter and columns are emptied and the lines applied.
-void ApplySchemeLines(const QStringList& lines, TviewerExportScheme& scheme);
+class TviewerFilterRuleLineList;
+class TviewerPropertyModels;
+class Tviewer_konfig_Export;
 
 class Tviewer_ExportScheme final : public QDialog {
 public:
-    Tviewer_ExportScheme(TviewerExportScheme& scheme, QWidget* parent = nullptr);
+    // The selection lists follow `properties` (a line made for a hidden property unhides it in
+    // memory); `today` is the date of a new date rule.
+    Tviewer_ExportScheme(TviewerExportScheme& scheme, TviewerConfigProperties& properties,
+                         TDateTime today, QWidget* parent = nullptr);
+    ~Tviewer_ExportScheme() override;
 
-    // The scheme's lines as the fields show them.
-    QStringList Lines() const;
+    // Takes the fields and lines over into the scheme.
+    void TakeOver();
     void accept() override;
+
+    int lineSpacing() const { return lineSpacing_; }
+    Tviewer_konfig_Export& ExportCols() const { return *exportCols_; }
+    TviewerFilterRuleLineList& FilterLines() const { return *filterLines_; }
 
     QLineEdit* fileName = nullptr;
     QLineEdit* fileExtension = nullptr;
@@ -37,15 +46,25 @@ public:
     QCheckBox* runProgram = nullptr;
     QLineEdit* programCall = nullptr;
     QLineEdit* programParam = nullptr;
-    QPlainTextEdit* columns = nullptr;
-    QPlainTextEdit* rules = nullptr;
+    QWidget* PanelExportCols = nullptr;
+    QWidget* PanelFilter = nullptr;
 
 private:
+    QWidget* NewFieldsPart();
+    QWidget* NewColumnPart();
+    QWidget* NewFilterPart(TDateTime today);
     void FillFields();
     void ChooseProgram();
+    bool UntouchedPlaceholder() const;
 
     TviewerExportScheme& scheme_;
+    int lineSpacing_;
+    bool noColumnsFilled_ = false;
+    TFilterForm filterForm_; // the filter's options and property choices as filled
+    std::unique_ptr<TviewerPropertyModels> models_;
+    std::unique_ptr<Tviewer_konfig_Export> exportCols_;
+    std::unique_ptr<TviewerFilterRuleLineList> filterLines_;
 };
 
 // Binds the window as the editor of every scheme (`TviewerExportScheme.Edit`).
-void BindExportSchemeWindow(QWidget* parent);
+void BindExportSchemeWindow(QWidget* parent, TviewerConfigProperties& properties);

@@ -15,9 +15,9 @@ constexpr TDateTime SimDone = std::numeric_limits<TDateTime>::infinity();
 
 // An event of the list, told apart by the number in its reservation.
 TviewerSimEvent NumberedEvent(TDateTime time, int number) {
-    auto reservation = std::make_unique<TviewerSimVolumeReservation>();
-    reservation->reservedVolume = number;
-    return TviewerSimEvent(time, TEventType::etAGVolumeClear, std::move(reservation));
+    TviewerSimVolumeReservation reservation;
+    reservation.reservedVolume = number;
+    return TviewerSimEvent(time, TEventType::etAGVolumeClear, reservation);
 }
 
 struct Taken {
@@ -59,11 +59,11 @@ Taken TakeFirst(TviewerSimEventList& list) {
     TviewerSimEvent event = list.TakeFirst();
     if (event.EventType == TEventType::etSimDone)
         return {event.Time, -1};
-    return {event.Time, static_cast<int>(event.TakeVolumeReservation()->reservedVolume)};
+    return {event.Time, static_cast<int>(event.VolumeReservation()->reservedVolume)};
 }
 
-// Random insertions at few distinct times (many ties, many in the past) and removals, with the
-// simulation done event now and then.
+// Random insertions at few distinct times (many ties, many in the past, negative ones and both
+// zeros among them) and removals, with the simulation done event now and then.
 TEST(EventList, TakesEventsInTheOrderOfASortedList) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
@@ -75,7 +75,9 @@ TEST(EventList, TakesEventsInTheOrderOfASortedList) {
         for (int step = 0; step < 3000; ++step) {
             const unsigned dice = random() % 10;
             if (dice < 5) {
-                const TDateTime time = static_cast<int>(random() % 40) / 4.0;
+                TDateTime time = static_cast<int>(random() % 40) / 4.0 - 2;
+                if (time == 0 && random() % 2 == 0)
+                    time = -0.0;
                 list.AddInOrder(NumberedEvent(time, number));
                 model.Add(time, number++);
             } else if (dice == 5 && !simDoneListed) {

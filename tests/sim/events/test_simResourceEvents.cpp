@@ -237,7 +237,7 @@ TEST_F(SimResourceEventsTest, VolumeBeyondTheDayIsCarriedOverAndBookedWhenTheDay
     TviewerSimEvent cleared = sim.Events.TakeFirst();
     ASSERT_EQ(cleared.EventType, TEventType::etAGVolumeClear);
     EXPECT_EQ(cleared.Time, Monday + 1);
-    sim.EventAGVolumeClear(cleared.TakeVolumeReservation(), cleared.Time);
+    sim.EventAGVolumeClear(*cleared.VolumeReservation(), cleared.Time);
     EXPECT_EQ(vessel.usedVolume, 10);
     EXPECT_EQ(vessel.carryover, 0);
 
@@ -246,7 +246,7 @@ TEST_F(SimResourceEventsTest, VolumeBeyondTheDayIsCarriedOverAndBookedWhenTheDay
     next = sim.Events.TakeFirst();
     ASSERT_EQ(next.EventType, TEventType::etAGVolumeClear);
     EXPECT_EQ(next.Time, Monday + 2);
-    EXPECT_EQ(next.TakeVolumeReservation()->reservedVolume, 10);
+    EXPECT_EQ(next.VolumeReservation()->reservedVolume, 10);
 }
 
 // --- Events that free a resource ------------------------------------------------------------

@@ -62,11 +62,14 @@ TEST_F(SimResourceTest, RemainingWorkingTimeKeepsNewWorkFromTheEndOfThePeriod) {
     }
 }
 
-TEST_F(SimResourceTest, TheCalendarsAnswerIsKeptForItsTimeAndForgottenByAReset) {
+TEST_F(SimResourceTest, TheCalendarsAnswerIsKeptWithinItsStateAndForgottenByAReset) {
     fixture.MondayShift(m1);
     TDateTime endShift = 0;
     ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
-    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 15))) << "another time asks the calendar";
+    EXPECT_TRUE(m1.GetStatusByTime(endShift, At(0, 13)));
+    EXPECT_NEAR(endShift, At(0, 14), OneMillisecond);
+    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 5))) << "an earlier time asks the calendar";
+    EXPECT_FALSE(m1.GetStatusByTime(endShift, At(0, 15))) << "a later state asks it too";
     ASSERT_TRUE(m1.GetStatusByTime(endShift, At(0, 10)));
     // A day off entered before the next run: what the run before was told no longer holds.
     fixture.plan.build.Exception(At(0, 0), At(1, 0), false, &data);

@@ -1,10 +1,9 @@
-// The menu parts that follow the planner's lists (external programs, export schemes), the
-// live viewer's window parts, and the export scheme window's lines.
+// The menu parts that follow the planner's lists (external programs, export schemes) and the
+// live viewer's window parts.
 #include "ui/external/externalMenus.h"
 
 #include "data/resource/dataResource.h"
 #include "exchange/export/exportScheme.h"
-#include "foundation/exceptions.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
 #include "session/mainObjects.h"
@@ -13,7 +12,6 @@
 #include "support/recordingERPClient.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
-#include "ui/external/exportSchemeEditor.h"
 #include "ui/external/liveViewerWindow.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/mainExternalLinks.h"
@@ -149,31 +147,6 @@ TEST(LiveViewerWindow, HidesAndRestoresThePartsKeepingTheActivePage) {
     EXPECT_FALSE(window.findChild<QToolBar*>()->isHidden());
     EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(tabs->currentIndex(), 1);
-}
-
-TEST(ExportSchemeWindow, LinesRoundTripAndABadColumnChangesNothing) {
-    TviewerExportScheme source;
-    source.templateType = TviewerExportTemplateType::vttOrder;
-    source.FileExport.SetDefaultOrder();
-    source.FileExport.filename = QStringLiteral("auftraege_%ts");
-    source.programParam = QStringLiteral("--datei=%fn --modus=a=b");
-    source.useSeqNo = true;
-
-    TviewerExportScheme target;
-    target.templateType = TviewerExportTemplateType::vttOrder;
-    target.FileExport.SetDefaultAG();
-    ApplySchemeLines(source.SettingsLines(), target);
-    EXPECT_EQ(target.SettingsLines(), source.SettingsLines());
-
-    // The window shows the scheme's values and gives them back unchanged.
-    Tviewer_ExportScheme window(target);
-    EXPECT_EQ(window.Lines(), source.SettingsLines());
-
-    const QStringList before = target.SettingsLines();
-    QStringList bad = before;
-    bad << QStringLiteral("fileCol=kein Spaltentext");
-    EXPECT_THROW(ApplySchemeLines(bad, target), EConvertError);
-    EXPECT_EQ(target.SettingsLines(), before);
 }
 
 // The ids a context menu of each kind takes are registered commands of the window.
