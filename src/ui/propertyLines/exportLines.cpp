@@ -42,16 +42,6 @@ void Tviewer_konfig_ExportLine::CreateSpecificElements() {
         AddControl(ComboMode, useHeadline ? 180 : 270, useHeadline ? 140 : 210);
 }
 
-void Tviewer_konfig_ExportLine::ChangeType(TviewerExportLineType oldType,
-                                           TviewerExportLineType newType) {
-    if (oldType == newType)
-        return;
-    lineType = newType;
-    if (ComboMode)
-        RemoveControl(ComboMode);
-    CreateSpecificElements();
-}
-
 void Tviewer_konfig_ExportLine::ShowColumn(const TviewerExportColGeneric& column) {
     kept_.Keep(column);
     if (ComboMode)

@@ -5,20 +5,17 @@
 
 #include "foundation/properties/columnSpec.h"
 #include "ui/propertyLines/lineControls.h"
-#include "ui/propertyLines/propertyLine.h"
+#include "ui/propertyLines/modeLine.h"
 
 class QComboBox;
 class QLineEdit;
 class TviewerWidthSpin;
 
-class Tviewer_konfig_ExportLine : public TviewerGenericPropertyLine {
+class Tviewer_konfig_ExportLine : public TviewerModePropertyLine {
 public:
     void CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
                      TviewerPropertyLineList& ownerList) override;
-    // The mode list of a time or duration line.
-    void CreateSpecificElements();
-    // Switches the line to another type: the old mode list goes, the new type's comes.
-    void ChangeType(TviewerExportLineType oldType, TviewerExportLineType newType);
+    void CreateSpecificElements() override;
 
     // Mode, headline and width of the column, as far as the line shows them.
     void ShowColumn(const TviewerExportColGeneric& column);
@@ -28,8 +25,6 @@ public:
     // the class defaults. nullptr when nothing is selected.
     std::unique_ptr<TviewerExportColFile> CreateExportCol() const;
 
-    TviewerExportLineType lineType = TviewerExportLineType::veltGeneric;
-    QComboBox* ComboMode = nullptr;
     QLineEdit* editHeadline = nullptr;
     bool useHeadline = false;
     TviewerWidthSpin* SpinWidth = nullptr;

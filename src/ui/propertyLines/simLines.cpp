@@ -36,16 +36,6 @@ void Tviewer_konfig_SimLine::CreateSpecificElements() {
     AddControl(ComboMode, 470, ButtonPlus->x() - 10 - 470);
 }
 
-void Tviewer_konfig_SimLine::ChangeType(TviewerExportLineType oldType,
-                                        TviewerExportLineType newType) {
-    if (oldType == newType)
-        return;
-    lineType = newType;
-    if (ComboMode)
-        RemoveControl(ComboMode);
-    CreateSpecificElements();
-}
-
 void Tviewer_konfig_SimLine::ShowColumn(const TviewerSimColumn& column) {
     kept_.Keep(column);
     SpinWidth->SetWidth(column.width);

@@ -4,27 +4,22 @@
 
 #include "foundation/properties/columnSpec.h"
 #include "ui/propertyLines/lineControls.h"
-#include "ui/propertyLines/propertyLine.h"
+#include "ui/propertyLines/modeLine.h"
 
 class QComboBox;
 class QLineEdit;
 class TviewerWidthSpin;
 
-class Tviewer_konfig_SimLine : public TviewerGenericPropertyLine {
+class Tviewer_konfig_SimLine : public TviewerModePropertyLine {
 public:
     void CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
                      TviewerPropertyLineList& ownerList) override;
     void AddElemsToCombo() override;
-    // The mode list of a time or duration line.
-    void CreateSpecificElements();
-    // Switches the line to another type: the old mode list goes, the new type's comes.
-    void ChangeType(TviewerExportLineType oldType, TviewerExportLineType newType);
+    void CreateSpecificElements() override;
 
     void ShowColumn(const TviewerSimColumn& column);
     std::unique_ptr<TviewerSimColumn> CreateSimColumn() const;
 
-    TviewerExportLineType lineType = TviewerExportLineType::veltGeneric;
-    QComboBox* ComboMode = nullptr;
     TviewerWidthSpin* SpinWidth = nullptr;
     QComboBox* ComboAlignment = nullptr;
     QLineEdit* EditHeadline = nullptr;
