@@ -59,7 +59,7 @@ public:
         sent_.append(sql);
         // The company has the table of job relations.
         if (sql.contains("INFORMATION_SCHEMA.TABLES"))
-            return std::make_unique<NavMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+            return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
                                                 std::vector<std::vector<TSqlValue>>{{{}}});
         return std::make_unique<TRowsetFileRows>(files_.value(next_++));
     }
@@ -383,7 +383,7 @@ public:
         std::vector<std::vector<TSqlValue>> rows;
         if (hasTable_)
             rows.push_back({TSqlValue::Text(asked)});
-        return std::make_unique<NavMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
+        return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
                                             std::move(rows));
     }
     void Execute(const QString&, const TSqlParams&) override {}

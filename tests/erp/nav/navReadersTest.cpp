@@ -437,7 +437,7 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
 // Runs the handler over the rows.
 void Feed(TNavRowHandler& handler, std::vector<TSqlColumn> columns,
           std::vector<std::vector<TSqlValue>> rows) {
-    NavMemoryRows result(std::move(columns), std::move(rows));
+    TMemoryRows result(std::move(columns), std::move(rows));
     const TNavRow row(result);
     handler.Begin(row);
     while (result.Next())

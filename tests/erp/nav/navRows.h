@@ -4,27 +4,12 @@
 
 #include "erp/nav/navRow.h"
 #include "erp/sql/sqlConnection.h"
+#include "support/memoryRows.h"
 
 #include <QString>
 #include <cmath>
 #include <map>
 #include <vector>
-
-class NavMemoryRows final : public TSqlRows {
-public:
-    NavMemoryRows(std::vector<TSqlColumn> columns, std::vector<std::vector<TSqlValue>> rows)
-        : columns_(std::move(columns)), rows_(std::move(rows)) {}
-    const std::vector<TSqlColumn>& Columns() const override { return columns_; }
-    bool Next() override { return ++row_ < int(rows_.size()); }
-    const TSqlValue& Value(int column) const override {
-        return rows_.at(size_t(row_)).at(size_t(column));
-    }
-
-private:
-    std::vector<TSqlColumn> columns_;
-    std::vector<std::vector<TSqlValue>> rows_;
-    int row_ = -1;
-};
 
 // One row positioned for reading: the memory result and its reader view.
 class OneRow {
@@ -36,7 +21,7 @@ public:
     const TNavRow& row() const { return row_; }
 
 private:
-    NavMemoryRows rows_;
+    TMemoryRows rows_;
     TNavRow row_;
 };
 

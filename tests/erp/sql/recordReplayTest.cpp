@@ -4,29 +4,13 @@
 #include "erp/sql/rowsetFile.h"
 #include "erp/sql/vorlixADOQuery.h"
 #include "foundation/exceptions.h"
+#include "support/memoryRows.h"
 #include "support/tempFolder.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A result held in memory, and a connection that answers every query with it and counts.
-class MemoryRows final : public TSqlRows {
-public:
-    MemoryRows(std::vector<TSqlColumn> columns, std::vector<std::vector<TSqlValue>> rows)
-        : columns_(std::move(columns)), rows_(std::move(rows)) {}
-    const std::vector<TSqlColumn>& Columns() const override { return columns_; }
-    bool Next() override { return ++row_ < int(rows_.size()); }
-    const TSqlValue& Value(int column) const override {
-        return rows_.at(size_t(row_)).at(size_t(column));
-    }
-
-private:
-    std::vector<TSqlColumn> columns_;
-    std::vector<std::vector<TSqlValue>> rows_;
-    int row_ = -1;
-};
 
 using F = TSqlFieldType;
 
@@ -49,12 +33,13 @@ std::vector<std::vector<TSqlValue>> SampleRows() {
     };
 }
 
+// A connection that answers every query with a result held in memory, and counts.
 class CountingConnection final : public TSqlConnection {
 public:
     std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams&) override {
         ++queries;
         lastSql = sql;
-        return std::make_unique<MemoryRows>(columns, SampleRows());
+        return std::make_unique<TMemoryRows>(columns, SampleRows());
     }
     void Execute(const QString&, const TSqlParams&) override { ++queries; }
     void ExecuteBatch(const QString&, std::span<const TSqlParams>) override { ++queries; }
@@ -76,7 +61,7 @@ QByteArray FileBytes(const QString& path) {
 
 TEST(RecordReplay, EveryTypeNullAndDateComesBackAndRecordsToTheSameBytes) {
     TempFolder folder;
-    MemoryRows original(columns, SampleRows());
+    TMemoryRows original(columns, SampleRows());
     const QString first = folder.FilePath("first.esd");
     RecordRows(original, first);
 
