@@ -14,6 +14,7 @@
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
+#include "support/propertySettingsFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,16 +145,7 @@ TEST_F(ConfigPropVisibleTest, OkRebuildsTheHiddenSetsByPositionAndWritesTheFile)
 }
 
 TEST_F(ConfigPropVisibleTest, OkUnchangedRewritesTheSameBytesAndCancelChangesNothing) {
-    const QByteArray written = "useColorCombo=0\r\n"
-                               "useColorAllInfo=1\r\n"
-                               "useGroupsAllInfo=0\r\n"
-                               "colorOperations=$00123456\r\n"
-                               "colorOrders=clRed\r\n"
-                               "colorRes=clMoneyGreen\r\n"
-                               "ignorePropOperations=vepAGoriginalID,vepAGname,\r\n"
-                               "ignorePropOrders=\r\n"
-                               "ignorePropRes=vepResCapa,vepResMDE,\r\n"
-                               "ignorePropFilter=vfpCustomerName,\r\n";
+    const QByteArray written = changedPropertySettingsFile;
     properties.LoadFromFile(folder.WriteFile(QStringLiteral("vorlixProp.qmf"), written));
     QFile::remove(properties.myFilename);
     EXPECT_TRUE(Edit([](Tviewer_configPropVisible& dialog) { ClickOK(dialog); }));

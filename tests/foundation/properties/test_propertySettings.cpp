@@ -4,6 +4,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/properties/propertySettings.h"
 #include "support/tempFolder.h"
+#include "support/propertySettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,16 +146,7 @@ TEST(PropertySettings, TheDefaultsWriteTheKnownFileAndAWrittenFileReadsBackToThe
     EXPECT_EQ(Written(TviewerConfigProperties()), defaultFile);
     EXPECT_EQ(Written(Loaded(defaultFile)), defaultFile);
 
-    const QByteArray changed = "useColorCombo=0\r\n"
-                               "useColorAllInfo=1\r\n"
-                               "useGroupsAllInfo=0\r\n"
-                               "colorOperations=$00123456\r\n"
-                               "colorOrders=clRed\r\n"
-                               "colorRes=clMoneyGreen\r\n"
-                               "ignorePropOperations=vepAGoriginalID,vepAGname,\r\n"
-                               "ignorePropOrders=\r\n"
-                               "ignorePropRes=vepResCapa,vepResMDE,\r\n"
-                               "ignorePropFilter=vfpCustomerName,\r\n";
+    const QByteArray changed = changedPropertySettingsFile;
     EXPECT_EQ(Written(Loaded(changed)), changed);
 }
 
