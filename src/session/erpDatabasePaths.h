@@ -30,6 +30,14 @@ struct TviewerNavImportRequest {
     QString fileName;                // the record/replay file
 };
 
+// `ExportNavisionSQL`'s arguments.
+struct TviewerNavExportRequest {
+    bool selectedOnly = false; // only what the planner selected for export
+    bool manualOnly = false;   // only what was edited by hand; ignored with selectedOnly
+    bool silent = false;       // no message boxes (batch runs)
+    bool ranSim = false;       // a simulation ran before the export
+};
+
 class TviewerERPDatabasePaths {
 public:
     virtual ~TviewerERPDatabasePaths() = default;
@@ -46,4 +54,7 @@ public:
                                 const TviewerNavImportRequest& request) = 0;
     // The plan written back into the IVS ERP database.
     virtual TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) = 0;
+    // The plan written back into the Dynamics NAV database, NAV then told to take it.
+    virtual TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
+                                                  const TviewerNavExportRequest& request) = 0;
 };
