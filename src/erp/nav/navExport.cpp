@@ -13,6 +13,7 @@
 #include "erp/nav/navWebService.h"
 #include "erp/sql/transactionWrite.h"
 #include "erp/sql/writeBackConnection.h"
+#include "exchange/export/csvLists.h"
 #include "exchange/export/exportFormat.h"
 #include "foundation/dialogService.h"
 #include "foundation/erp/SQLconfig.h"
@@ -482,6 +483,7 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
     LogStep(TranslateLater("Export beendet."));
     result.written = true;
     TriggerNav(*mode, request);
+    WriteSalesLineDates(request);
     TviewerPlanCorrections(data_).ResetManualEdit(true, true);
     return result;
 }
@@ -619,4 +621,24 @@ void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
         "dass die Datenverarbeitung nicht erfolgreich begonnen wurde."));
     viewerLog().AddMessageWarn(notStarted, TviewerLogComponent::vlcRemain);
     Warn(notStarted, request.silent);
+}
+
+// The file of delayed sales lines; a failure is reported and leaves the write-back as written.
+void TviewerNavExport::WriteSalesLineDates(const TviewerNavExportRequest& request) {
+    if (!config_.navisionExportCustomerOrderDatesCSV)
+        return;
+    const QString file = config_.navisionExportCustomerorderDatesFilename;
+    LogStep(TranslateLater("Exportiere Zeiten für Verkaufsaufträge in Datei %s..."), {file});
+    try {
+        ExportNavCustomerorderCSV(data_, file);
+    } catch (const EViewerError& error) {
+        const QString text =
+            Tr(TranslateLater("Fehler beim Export CSV-Datei für die neuen Termine der "
+                              "Verkaufsaufträge. Fehlermeldung:")) +
+            doubleBreak + error.Message();
+        viewerLog().AddMessageFail(QString(text).replace(doubleBreak, QStringLiteral(" ")));
+        if (!request.silent)
+            DialogService().MessageDlg(text, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
+                                       TMsgDlgBtn::mbOK);
+    }
 }

@@ -43,6 +43,7 @@ private:
     void CollectOrderAndDateRows(TRows& rows);
     void Write(TSqlConnection& connection, const TRows& rows);
     void TriggerNav(TviewerNAVinteractiveMode mode, const TviewerNavExportRequest& request);
+    void WriteSalesLineDates(const TviewerNavExportRequest& request);
 
     TviewerData& data_;
     const TConfig& config_;

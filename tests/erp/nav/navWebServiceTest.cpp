@@ -169,4 +169,24 @@ TEST_F(NavERPClient, KeyFiltersAndDueDatesComeFromTheServiceOrStayEmpty) {
         {QStringLiteral("zur Ermittlung des Fälligkeitsdatums ist ein Fehler aufgetreten.")}));
 }
 
+TEST_F(NavERPClient, AClassicFormOpensThroughTheOpenerAndAFailedStartIsReported) {
+    client.OpenNavClassicForm(QStringLiteral("5405"), {}, {}, {});
+    ASSERT_EQ(starter.starts.size(), 1u);
+    const QString address = starter.starts[0].arguments.value(0);
+    EXPECT_TRUE(address.startsWith(QStringLiteral("navision://client/run?servername")))
+        << address.toStdString();
+    EXPECT_FALSE(address.contains(QStringLiteral("position")));
+
+    starter.failStarts = true;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    client.OpenNavClassicForm(QStringLiteral("5405"), {QStringLiteral("1")},
+                              {QStringLiteral("FA1")}, {});
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten."));
+    EXPECT_TRUE(
+        log.HasLine({QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten.")}));
+}
+
 } // namespace

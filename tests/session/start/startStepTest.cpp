@@ -100,6 +100,13 @@ TEST(StartStep, BatchRunLoadsSimulatesExportsAndEndsInThatOrder) {
     EXPECT_FALSE(run.log.HasLine({"geheim"}));
 }
 
+// "/navision" loads from NAV and writes the simulated plan back into it instead of files.
+TEST(StartStep, ANavisionBatchRunWritesBackIntoNav) {
+    StartStepRun run;
+    run.Run({"/simonly", "/navision"}, true);
+    EXPECT_EQ(run.host.calls.filter("export"), QStringList{"export navision"});
+}
+
 TEST(StartStep, BatchPassRunsFromTheGivenTimeInsteadOfSimulating) {
     StartStepRun run;
     run.Run({"/navtermdirection=forward", "/navtermtime=20250401070000", "/aktuell", "/silent",
