@@ -10,6 +10,7 @@
 #include "data/resource/dataResource.h"
 #include "data/order/dataCustomerOrder.h"
 #include "erp/nav/navJobRelation.h"
+#include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navPurchases.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/rowsetFile.h"
@@ -24,6 +25,7 @@
 #include "session/session.h"
 #include "support/fixedClock.h"
 #include "support/logLineCapture.h"
+#include "support/memoryRows.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
@@ -31,6 +33,7 @@
 #include "views/resource/chartRessource.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -427,6 +430,182 @@ TEST(NavJobRelationProbe, StoredAnswerServerTablesOrRecordFile) {
             EXPECT_EQ(server.asked, "Werk_Süd$Job Relation");
         }
     }
+}
+
+// --- One order read again from NAV into the loaded plant ------------------------------------
+
+// The recorded rows of a statement whose order number is number, each changed by edit (which
+// drops a row by returning false), written where the plant server reads them.
+QString PlantRowsOf(const TempFolder& folder, const QString& name, const QString& number,
+                    const std::function<bool(std::vector<TSqlValue>&)>& edit) {
+    TRowsetFileRows recorded(PlantFile(name + "__0"));
+    std::vector<std::vector<TSqlValue>> rows;
+    while (recorded.Next()) {
+        std::vector<TSqlValue> row;
+        for (int column = 0; column < int(recorded.Columns().size()); ++column)
+            row.push_back(recorded.Value(column));
+        if (row[1].AsString() == number && edit(row))
+            rows.push_back(std::move(row));
+    }
+    TMemoryRows result(recorded.Columns(), std::move(rows));
+    const QString file = folder.FilePath(name + ".esd");
+    RecordRows(result, file);
+    return file;
+}
+
+// A snapshot of what the update must leave alone.
+struct OperationState {
+    QString key;
+    TDateTime start;
+    double setup;
+    double run;
+    TviewerDataRessource* resource;
+    friend bool operator==(const OperationState&, const OperationState&) = default;
+};
+std::vector<OperationState> StatesOutside(const TviewerData& data, const QString& orderKey) {
+    std::vector<OperationState> states;
+    for (const TviewerDataAG* operation : *data.Arbeitsgaenge)
+        if (operation->Auftrag()->originalID != orderKey)
+            states.push_back({operation->originalID, operation->StartIst, operation->t_r,
+                              operation->t_e, operation->MainResource()});
+    return states;
+}
+
+class NavPlantOrderUpdate : public NavPlant {
+protected:
+    // The single-order update serves a plan of one company: company 0 of the plant, read
+    // live from the plant server; what it was sent is forgotten.
+    void LoadOneCompany() {
+        config().navisionSQL->useMultimandant = false;
+        TviewerOpenDataSetArgs live;
+        live.fileName = "-";
+        live.mode = 0;
+        ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+        connector_->sent.clear();
+    }
+    void Update(TviewerDataAuftrag& order) {
+        session.objects().erpDatabasePaths()->UpdateNavOrder(data(), config(), order);
+    }
+    TempFolder folder;
+};
+
+TEST_F(NavPlantOrderUpdate, RefreshesAddsAndDeletesOperationsOfOneOrderOnly) {
+    LoadOneCompany();
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
+    const std::vector<OperationState> others = StatesOutside(data(), order.originalID);
+    TviewerDataRessource& m210 = Resource("1__M-210");
+    const int m210Operations = m210.AGs().size();
+    connector_->files = {
+        PlantRowsOf(folder, "Orders", "FA-001",
+                    [](std::vector<TSqlValue>& row) {
+                        row[5] = TSqlValue::Float(12); // quantity
+                        return true;
+                    }),
+        PlantRowsOf(folder, "Operations", "FA-001", [](std::vector<TSqlValue>& row) {
+            const QString position = row[4].AsString();
+            if (position == "30")
+                return false; // NAV no longer has it
+            if (position == "20") {
+                row[5] = TSqlValue::Text("25");
+                row[8] = TSqlValue::Text("M-210");
+                row[10] = TSqlValue::Float(45);
+            }
+            return true;
+        })};
+    // A new line 25 after 20: a copy of 20 under its own number.
+    {
+        TRowsetFileRows changed(connector_->files[1]);
+        std::vector<std::vector<TSqlValue>> rows;
+        while (changed.Next()) {
+            std::vector<TSqlValue> row;
+            for (int column = 0; column < int(changed.Columns().size()); ++column)
+                row.push_back(changed.Value(column));
+            rows.push_back(row);
+            if (row[4].AsString() == "20") {
+                row[4] = TSqlValue::Text("25");
+                row[5] = TSqlValue::Text("");
+                row[8] = TSqlValue::Text("M-120");
+                rows.push_back(row);
+            }
+        }
+        TMemoryRows all(changed.Columns(), std::move(rows));
+        RecordRows(all, folder.FilePath("Operations2.esd"));
+        connector_->files[1] = folder.FilePath("Operations2.esd");
+    }
+
+    Update(order);
+
+    // The statements asked for this order only.
+    ASSERT_EQ(connector_->sent.size(), 2);
+    EXPECT_TRUE(connector_->sent[0].endsWith(
+        "\n    AND ([Prod_ Order No_]='FA-001') AND (pol.Status=2) AND (pol.[Line No_]=10000)"))
+        << connector_->sent[0].toStdString();
+    EXPECT_TRUE(connector_->sent[1].endsWith(
+        "\nWHERE (porl.[Prod_ Order No_]='FA-001') AND (pol.Status=2) AND "
+        "(pol.[Line No_]=10000)"))
+        << connector_->sent[1].toStdString();
+
+    EXPECT_EQ(order.menge, 12);
+    QStringList keys;
+    for (const TviewerDataAG* operation : order.AGs())
+        keys << operation->Positionsnr;
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"10", "20", "25"}));
+    TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20");
+    TviewerDataAG& added = Operation("2__FA-001__10000__R-A-1000__25");
+    EXPECT_EQ(second.MainResource(), &m210);
+    EXPECT_EQ(NavMinutes(second.t_r), 45);
+    // Linked again by the successors NAV names now.
+    EXPECT_EQ(second.succAGList(), QList<TviewerDataAG*>{&added});
+    EXPECT_EQ(second.predAGList(),
+              QList<TviewerDataAG*>{&Operation("2__FA-001__10000__R-A-1000__10")});
+    EXPECT_EQ(added.MainResource(), &Resource("1__M-120"));
+    EXPECT_FALSE(data().Arbeitsgaenge->GetItemByOrigID("2__FA-001__10000__R-A-1000__30"));
+    // Operation 30 left M-210, operation 20 joined it.
+    EXPECT_EQ(m210.AGs().size(), m210Operations);
+    EXPECT_TRUE(m210.AGs().contains(&second));
+    // Added in place: the list stays in key order, every other order as it was.
+    EXPECT_TRUE(data().Arbeitsgaenge->IsKeyOrdered());
+    EXPECT_EQ(StatesOutside(data(), order.originalID), others);
+}
+
+TEST_F(NavPlantOrderUpdate, AProjectOrderIsLeftAloneAndAnUnreachableServerIsReported) {
+    LoadOneCompany();
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
+    order.isProject = true;
+    connector_->files.clear();
+    Update(order);
+    EXPECT_TRUE(connector_->sent.isEmpty());
+    EXPECT_EQ(order.AGs().size(), 3);
+
+    order.isProject = false;
+    connector_->unreachable = "nav-zentrale";
+    try {
+        Update(order);
+        ADD_FAILURE() << "no failure";
+    } catch (const EViewerError& error) {
+        EXPECT_TRUE(error.Message().startsWith("Verbindung konnte nicht hergestellt werden."));
+    }
+    EXPECT_EQ(order.AGs().size(), 3);
+}
+
+TEST(NavOrderStatements, TheOrderConditionGoesBeforeOrderByAndKeysAreQuoted) {
+    struct Case {
+        QStringList lines;
+        QStringList expected;
+    } cases[] = {
+        {{"SELECT a", "FROM t", "WHERE x=1"}, {"SELECT a", "FROM t", "WHERE x=1", "  AND y"}},
+        {{"SELECT a", "WHERE x=1", "ORDER BY a", ""},
+         {"SELECT a", "WHERE x=1", "  AND y", "ORDER BY a", ""}},
+    };
+    for (Case& c : cases) {
+        AppendToCondition(c.lines, "  AND y");
+        EXPECT_EQ(c.lines, c.expected);
+    }
+    QStringList routing{"SELECT a", "FROM porl", " WHERE porl.Status>0", "   AND b", "ORDER BY a"};
+    RestrictRoutingLinesToOrder(routing, "(c)");
+    EXPECT_EQ(routing, (QStringList{"SELECT a", "FROM porl", "WHERE (c)"}));
+    EXPECT_EQ(NavSqlText("FA-'1"), "'FA-''1'");
 }
 
 } // namespace
