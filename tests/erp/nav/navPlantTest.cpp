@@ -24,7 +24,9 @@
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
 #include "support/fixedClock.h"
+#include "support/inProcessNavQueues.h"
 #include "support/logLineCapture.h"
+#include "support/manualTimers.h"
 #include "support/memoryRows.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -587,6 +589,57 @@ TEST_F(NavPlantOrderUpdate, AProjectOrderIsLeftAloneAndAnUnreachableServerIsRepo
         EXPECT_TRUE(error.Message().startsWith("Verbindung konnte nicht hergestellt werden."));
     }
     EXPECT_EQ(order.AGs().size(), 3);
+}
+
+// NAV creates order FA-100 (the plant's FA-001 under a new number) when asked through its
+// queues; the board reads it with its operations into the loaded plan.
+TEST_F(NavPlantOrderUpdate, ANewOrderNavNamesIsReadIntoThePlan) {
+    LoadOneCompany();
+    auto queues = std::make_unique<InProcessNavQueues>();
+    InProcessNavQueues& nav = *queues;
+    auto connector = std::make_unique<PlantConnector>();
+    PlantConnector& server = *connector;
+    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector), std::move(queues)));
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
+    config().navisionQueueSend = "nav-in";
+    config().navisionQueueRcv = "nav-out";
+    nav.Create("nav-in");
+    nav.Create("nav-out");
+    nav.answerSent = [&nav](const QString&, const QByteArray&) {
+        nav.Post("nav-out", "<VORLIX_NAV><COMMAND>NEWPRODORDER</COMMAND><DATA><PRODORDERNO>"
+                            "FA-100</PRODORDERNO><ERROR/></DATA></VORLIX_NAV>");
+    };
+    const auto renumber = [](std::vector<TSqlValue>& row) {
+        row[1] = TSqlValue::Text("FA-100");
+        return true;
+    };
+    server.files = {PlantRowsOf(folder, "Orders", "FA-001", renumber),
+                    PlantRowsOf(folder, "Operations", "FA-001", renumber)};
+    ManualTimers timers;
+    timers.expiresOnEventLoop = true;
+    const int operationsBefore = data().Arbeitsgaenge->Count();
+
+    const TviewerNavNewOrderOutcome outcome = session.objects().erpDatabasePaths()->CreateNavOrder(
+        data(), config(), {.itemNo = "A-1000", .quantity = 10, .routingNo = {}, .bomNo = {}});
+
+    ASSERT_TRUE(outcome.ok) << outcome.text.toStdString();
+    EXPECT_EQ(outcome.text, "FA-100");
+    ASSERT_EQ(outcome.newOrderList.size(), 1);
+    const TviewerDataAuftrag& order = *outcome.newOrderList[0];
+    EXPECT_EQ(order.originalID, "2__FA-100__10000");
+    EXPECT_TRUE(order.addedByVorlix);
+    EXPECT_EQ(order.AGs().size(), 3);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), operationsBefore + 3);
+    EXPECT_TRUE(data().Arbeitsgaenge->IsKeyOrdered());
+    EXPECT_TRUE(data().Auftraege->IsKeyOrdered());
+    ASSERT_EQ(nav.Sent("nav-in").size(), 1);
+    EXPECT_TRUE(nav.Sent("nav-in")[0].contains("<ITEMNO>A-1000</ITEMNO>"));
+    ASSERT_EQ(server.sent.size(), 2);
+    EXPECT_TRUE(server.sent[0].endsWith(
+        "\n    AND ([Prod_ Order No_]='FA-100') AND (pol.Status=2)"));
+    EXPECT_TRUE(server.sent[1].endsWith(
+        "\n    AND (porl.[Prod_ Order No_]='FA-100') AND (porl.Status=2)"));
 }
 
 TEST(NavOrderStatements, TheOrderConditionGoesBeforeOrderByAndKeysAreQuoted) {
