@@ -3,7 +3,9 @@
 // plan read again after NAV planned anew (unless the planner declines), the quantity change,
 // and the single-order re-import with its refusals.
 #include "session/orders/navOrderCommands.h"
+#include "session/orders/navCreateOrderForm.h"
 
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/settings/config.h"
@@ -217,6 +219,63 @@ TEST_F(NavOrderCommands, TheReimportRefusesProjectsAndPlansOfSeveralCompanies) {
     EXPECT_EQ(dialogs.Questions().back().text,
               "Diese Funktion steht bei mandantenübergreifender Planung nicht zur Verfügung.");
     EXPECT_EQ(window.nav.updated.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NavCreateOrderForm, OkChecksTheQuantityThenTheItem) {
+    using R = TviewerNavOrderEntryCheck::Result;
+    const struct {
+        const char* item;
+        bool known;
+        const char* quantity;
+        R result;
+        double value;
+        const char* message;
+    } cases[] = {
+        {"A-1", true, "12,5", R::accept, 12.5, ""},
+        {"A-1", true, "12.5", R::accept, 12.5, ""},
+        {"A-1", true, "zwölf", R::refuse, 0,
+         "zwölf ist keine gültige Mengenangabe. Bitte geben Sie eine gültige Menge an."},
+        {"A-1", true, "0", R::refuse, 0,
+         "0 ist keine gültige Mengenangabe. Bitte geben Sie eine gültige Menge an."},
+        {"X-9", false, "3", R::askUnknownItem, 3,
+         "Für die angegebene Artikelnr. ist im vorlix viewer kein Artikel bekannt. Soll die "
+         "Nummer dennoch an Dynamics NAV gesendet werden, um einen Fertigungsauftrag anzulegen?"},
+        {" ", false, "3", R::refuse, 3,
+         "Sie müssen eine Artikelnr. eingeben, um die Anfrage an Dynamics NAV starten zu "
+         "können."},
+    };
+    for (const auto& c : cases) {
+        const TviewerNavOrderEntryCheck check = CheckNavOrderEntries(c.item, c.known, c.quantity);
+        EXPECT_EQ(check.result, c.result) << c.quantity;
+        EXPECT_EQ(check.message, QString::fromUtf8(c.message)) << c.quantity;
+        if (c.result != R::refuse || c.value > 0) {
+            EXPECT_EQ(check.quantity, c.value) << c.quantity;
+        }
+    }
+}
+
+TEST(NavCreateOrderForm, TheSearchListFiltersByNumberOrNameCaseSensitively) {
+    OrderChain chain;
+    TviewerDataArtikelList& items = *chain.plan.data.Artikel;
+    for (const auto& [key, name] : {std::pair{"A-1", "Welle"}, {"A-2", "Flansch"}, {"B-1", "welle"}}) {
+        auto item = std::make_unique<TviewerDataArtikel>(&items);
+        item->originalID = key;
+        item->name = name;
+        items.AddIfNotExists(item);
+    }
+    QStringList shown;
+    for (const TviewerNavItemRow& row : FilterNavItems(items, "Wel"))
+        shown << QString::number(row.number) + " " + row.item->originalID;
+    EXPECT_EQ(shown, QStringList{"1 A-1"});
+    shown.clear();
+    for (const TviewerNavItemRow& row : FilterNavItems(items, "-1"))
+        shown << QString::number(row.number) + " " + row.item->originalID;
+    EXPECT_EQ(shown, (QStringList{"1 A-1", "2 B-1"}));
+    EXPECT_EQ(FilterNavItems(items, "").size(), items.Count());
 }
 
 } // namespace
