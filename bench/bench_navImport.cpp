@@ -2,13 +2,19 @@
 // of n operations beside the standard-interface import of the same plans from their exchange
 // files, each into a fresh data set, on one core. The files are written once per size, untimed.
 // BM_ReplayRoutingLines times the reading of the routing lines' record file alone.
+// BM_UpdateOneNavOrder times one order of the imported plan read again from NAV, its rows held
+// in memory: every routing line refreshed, one replaced by a new line each time.
+#include "data/base/dataNavKey.h"
 #include "data/data.h"
+#include "data/order/dataOrder.h"
 #include "erp/nav/navImport.h"
+#include "erp/nav/navOrderUpdate.h"
 #include "erp/sql/mssqlConnection.h"
 #include "exchange/import/standard/importStandard.h"
+#include "foundation/settings/config.h"
 #include "generatedPlanFiles.h"
-#include "session/start/login.h"
 #include "navReplaySet.h"
+#include "session/start/login.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -70,9 +76,9 @@ void BM_ImportNavision(benchmark::State& state) {
     NoConnector connector;
     TviewerDeclinedLoginPrompt prompt;
     TimeImports(state, [&](TviewerData& data) {
-        TviewerNavImport(data, config, {connector, prompt},
-                         {.debugFile = files.DebugFile(),
-                          .debugMode = TviewerSQLDebugMode::vsdDebugImport})
+        TviewerNavImport(
+            data, config, {connector, prompt},
+            {.debugFile = files.DebugFile(), .debugMode = TviewerSQLDebugMode::vsdDebugImport})
             .ImportNavisionSQL();
     });
 }
@@ -99,6 +105,91 @@ void BM_ReplayRoutingLines(benchmark::State& state) {
     }
 }
 
+// Rows held in memory, read forward.
+class HeldRows final : public TSqlRows {
+public:
+    HeldRows(const std::vector<TSqlColumn>& columns,
+             const std::vector<std::vector<TSqlValue>>& rows)
+        : columns_(columns), rows_(rows) {}
+    const std::vector<TSqlColumn>& Columns() const override { return columns_; }
+    bool Next() override { return ++row_ < rows_.size(); }
+    const TSqlValue& Value(int column) const override { return rows_[row_].at(size_t(column)); }
+
+private:
+    const std::vector<TSqlColumn>& columns_;
+    const std::vector<std::vector<TSqlValue>>& rows_;
+    size_t row_ = size_t(-1);
+};
+
+// The rows of one order from the record files, answered from memory: the routing lines when
+// the statement asks for them, else the order line. The last routing line gets a new number
+// before each reading.
+class OneOrderServer final : public TSqlConnection {
+public:
+    OneOrderServer(const NavReplayFiles& files, const QString& number)
+        : orders_(Rows(files.RecordFile("Orders"), number, orderColumns_)),
+          operations_(Rows(files.RecordFile("Operations"), number, operationColumns_)) {}
+    std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams&) override {
+        if (sql.contains(QLatin1String("porl.[Prod_ Order No_]")))
+            return std::make_unique<HeldRows>(operationColumns_, operations_);
+        return std::make_unique<HeldRows>(orderColumns_, orders_);
+    }
+    void Execute(const QString&, const TSqlParams&) override {}
+    void ExecuteBatch(const QString&, std::span<const TSqlParams>) override {}
+    void BeginTransaction() override {}
+    void Commit() override {}
+    void Rollback() override {}
+
+    void RenumberLastLine(int number) {
+        operations_.back()[4] = TSqlValue::Text(QString::number(number));
+    }
+
+private:
+    static std::vector<std::vector<TSqlValue>> Rows(const QString& file, const QString& number,
+                                                    std::vector<TSqlColumn>& columns) {
+        TRowsetFileRows recorded(file);
+        columns = recorded.Columns();
+        std::vector<std::vector<TSqlValue>> rows;
+        while (recorded.Next()) {
+            if (recorded.Value(1).AsString() != number)
+                continue;
+            std::vector<TSqlValue> row;
+            for (size_t column = 0; column < columns.size(); ++column)
+                row.push_back(recorded.Value(int(column)));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    std::vector<TSqlColumn> orderColumns_;
+    std::vector<TSqlColumn> operationColumns_;
+    std::vector<std::vector<TSqlValue>> orders_;
+    std::vector<std::vector<TSqlValue>> operations_;
+};
+
+void BM_UpdateOneNavOrder(benchmark::State& state) {
+    const NavReplayFiles& files = NavReplayFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
+    NoConnector connector;
+    TviewerDeclinedLoginPrompt prompt;
+    TviewerData data;
+    TviewerNavImport(
+        data, config, {connector, prompt},
+        {.debugFile = files.DebugFile(), .debugMode = TviewerSQLDebugMode::vsdDebugImport})
+        .ImportNavisionSQL();
+    TviewerDataAuftrag& order = *(*data.Auftraege)[data.Auftraege->Count() / 2];
+    OneOrderServer server(files, SplitNavKey(order.originalID, config.navisionIDsep).value(1));
+    TvorlixADOQuery query(&server);
+    TNavReadContext context{data, config, {config.navisionIDsep, {}}, 0};
+    int number = 9000;
+    for (auto _ : state) {
+        server.RenumberLastLine(++number);
+        UpdateNavOrder(context, query, order);
+    }
+    state.counters["planOperations"] = static_cast<double>(data.Arbeitsgaenge->Count());
+    state.counters["orderOperations"] = static_cast<double>(order.AGs().size());
+}
+
 void Sizes(benchmark::internal::Benchmark* run) {
     run->Arg(100000)->Arg(200000);
     run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(2);
@@ -107,5 +198,12 @@ void Sizes(benchmark::internal::Benchmark* run) {
 BENCHMARK(BM_ImportNavision)->Apply(Sizes);
 BENCHMARK(BM_ImportStandardSamePlan)->Apply(Sizes);
 BENCHMARK(BM_ReplayRoutingLines)->Apply(Sizes);
+BENCHMARK(BM_UpdateOneNavOrder)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(20);
 
 } // namespace

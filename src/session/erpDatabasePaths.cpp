@@ -12,8 +12,8 @@ void TviewerERPDatabasePaths::UpdateNavOrder(TviewerData&, TConfig&, TviewerData
     throw EViewerError(NavRequestsUnavailableText());
 }
 
-TviewerNavNewOrderOutcome TviewerERPDatabasePaths::CreateNavOrder(TviewerData&, TConfig&,
-                                                                  const TviewerNavNewOrderRequest&) {
+TviewerNavNewOrderOutcome
+TviewerERPDatabasePaths::CreateNavOrder(TviewerData&, TConfig&, const TviewerNavNewOrderRequest&) {
     throw EViewerError(NavRequestsUnavailableText());
 }
 

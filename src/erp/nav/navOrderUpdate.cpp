@@ -125,6 +125,45 @@ private:
     const TConfig& config_;
 };
 
+void RereadOrderLine(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order,
+                     const QString& condition) {
+    QStringList lines = StatementLines(context.config.navisionSQL->Order);
+    AppendToCondition(lines, QStringLiteral("    AND ") + condition);
+    LogNavStep("Auftrag und Arbeitsgänge werden abgefragt...");
+    TNavItemCatalogue items(context);
+    bool orderRead = false;
+    ForEachRow(query, lines, [&](const TNavRow& row) {
+        if (!std::exchange(orderRead, true))
+            ReadNavOrder(context, row, order, false, order.jobOrderType, items);
+    });
+    items.Finish();
+}
+
+// The order's routing lines: known operations refreshed, new ones added, those without a line
+// marked for deletion. Whether the lines hand tools on ("fmweiter").
+bool RereadRoutingLines(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order,
+                        const QString& condition) {
+    for (TviewerDataAG* operation : order.AGs())
+        operation->reloadRead = false;
+    QStringList lines = StatementLines(context.config.navisionSQL->AG);
+    RestrictRoutingLinesToOrder(lines, QStringLiteral("(porl.") + condition.mid(1));
+    const std::unique_ptr<TSqlRows> rows = query.Open(lines.join(u'\n'));
+    const TNavRow row(*rows);
+    const int quantityColumn = row.IndexOf(QStringLiteral("Input Quantity"));
+    while (rows->Next()) {
+        const QString key =
+            context.keys.Key({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
+        if (TviewerDataAG* known = context.data.Arbeitsgaenge->GetItemByOrigID(key))
+            RefreshNavOperation(context, row, *known, quantityColumn);
+        else if (TviewerDataAG* added = AddNavOperation(context, row))
+            added->reloadRead = true;
+    }
+    for (TviewerDataAG* operation : order.AGs())
+        if (!operation->reloadRead)
+            operation->doDelete = true;
+    return row.Has(QStringLiteral("fmweiter"));
+}
+
 } // namespace
 
 QString NavSqlText(const QString& text) {
@@ -195,48 +234,16 @@ void UpdateNavOrder(TNavReadContext& context, TvorlixADOQuery& query, TviewerDat
     if (order.isProject)
         return;
     const TConfig& config = context.config;
-    const TviewerNavisionSQLs& set = *config.navisionSQL;
     const TNavOrderKey key = SplitOrderKey(order, context.keys.separator);
+    const QString condition = QStringLiteral("([Prod_ Order No_]=") + NavSqlText(key.number) +
+                              QStringLiteral(") AND (pol.Status=") + key.status +
+                              QStringLiteral(") AND (pol.[Line No_]=") + key.line + u')';
     QSet<TviewerDataRessource*> touched;
     {
         const TSetupSeparation separation(order, config);
         touched = ResourcesOf(order);
-        const QString orderCondition = QStringLiteral("([Prod_ Order No_]=") +
-                                       NavSqlText(key.number) +
-                                       QStringLiteral(") AND (pol.Status=") + key.status +
-                                       QStringLiteral(") AND (pol.[Line No_]=") + key.line + u')';
-        QStringList lines = StatementLines(set.Order);
-        AppendToCondition(lines, QStringLiteral("    AND ") + orderCondition);
-        LogNavStep("Auftrag und Arbeitsgänge werden abgefragt...");
-        TNavItemCatalogue items(context);
-        bool orderRead = false;
-        ForEachRow(query, lines, [&](const TNavRow& row) {
-            if (std::exchange(orderRead, true))
-                return;
-            ReadNavOrder(context, row, order, false, order.jobOrderType, items);
-        });
-        items.Finish();
-        for (TviewerDataAG* operation : order.AGs())
-            operation->reloadRead = false;
-        lines = StatementLines(set.AG);
-        RestrictRoutingLinesToOrder(lines, QStringLiteral("(porl.") + orderCondition.mid(1));
-        bool handsToolsOn = false;
-        int quantityColumn = -1;
-        const std::unique_ptr<TSqlRows> rows = query.Open(lines.join(u'\n'));
-        const TNavRow row(*rows);
-        quantityColumn = row.IndexOf(QStringLiteral("Input Quantity"));
-        handsToolsOn = row.Has(QStringLiteral("fmweiter"));
-        while (rows->Next()) {
-            const QString operationKey = context.keys.Key(
-                {row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
-            if (TviewerDataAG* known = context.data.Arbeitsgaenge->GetItemByOrigID(operationKey))
-                RefreshNavOperation(context, row, *known, quantityColumn);
-            else if (TviewerDataAG* added = AddNavOperation(context, row))
-                added->reloadRead = true;
-        }
-        for (TviewerDataAG* operation : order.AGs())
-            if (!operation->reloadRead)
-                operation->doDelete = true;
+        RereadOrderLine(context, query, order, condition);
+        const bool handsToolsOn = RereadRoutingLines(context, query, order, condition);
         UnlinkNetwork(order);
         RelinkNetwork(order, config);
         if (handsToolsOn)

@@ -11,16 +11,16 @@ namespace {
 
 const QString doubleBreak = QStringLiteral("\n\r\n\r");
 
-QString Quoted(const QString& text, const QString& value) {
-    return FormatPlaceholders(Translate(text), {value});
+QString Quoted(const QString& translated, const QString& value) {
+    return FormatPlaceholders(translated, {value});
 }
 
 // The children of DATA by name, read as texts.
 QHash<QString, QString> ReadData(QXmlStreamReader& xml) {
     QHash<QString, QString> values;
     while (xml.readNextStartElement())
-        values.insert(xml.name().toString(), xml.readElementText(
-                                                 QXmlStreamReader::IncludeChildElements));
+        values.insert(xml.name().toString(),
+                      xml.readElementText(QXmlStreamReader::IncludeChildElements));
     return values;
 }
 
@@ -79,8 +79,7 @@ void TviewerMSMQConnection::InitAndOpenQueue(const QString& queueName, bool ARec
     OpenQueue(queueName, ARecieveMode, TOpenFailureBox::withReason);
 }
 
-void TviewerMSMQConnection::OpenQueue(const QString& queueName, bool receive,
-                                      TOpenFailureBox box) {
+void TviewerMSMQConnection::OpenQueue(const QString& queueName, bool receive, TOpenFailureBox box) {
     if (receive) {
         newOrderReceived = false;
         newPlanningDone = false;
@@ -92,27 +91,29 @@ void TviewerMSMQConnection::OpenQueue(const QString& queueName, bool receive,
     slot.reset();
     queueIsConnected = false;
     if (!system_.QueueExists(queueName)) {
-        ShowErrorMessage(Quoted(
-            QStringLiteral("Auf die angegebene Message Queue \"%s\" konnte nicht zugegriffen "
-                           "werden, um eine Nachricht an NAV zu senden. Bitte überprüfen Sie die "
-                           "Konfiguration."),
-            queueName));
+        ShowErrorMessage(
+            Quoted(Translate(QStringLiteral(
+                       "Auf die angegebene Message Queue \"%s\" konnte nicht zugegriffen "
+                       "werden, um eine Nachricht an NAV zu senden. Bitte überprüfen Sie die "
+                       "Konfiguration.")),
+                   queueName));
         return;
     }
     try {
         slot = system_.Open(queueName, receive);
     } catch (const ENavQueueError& error) {
         // The count's box leaves the reason out.
-        ShowErrorMessage(
-            box == TOpenFailureBox::withReason
-                ? Quoted(QStringLiteral("Beim Versuch, eine Verbindung zur Message Queue \"%s\" "
-                                        "herzustellen, ist ein unbekannter Fehler aufgetreten. "
-                                        "Fehlermeldung:"),
-                         queueName) +
-                      doubleBreak + error.Message()
-                : Quoted(QStringLiteral("Beim Versuch, eine Verbindung zur Message Queue \"%s\" "
-                                        "herzustellen, ist ein unbekannter Fehler aufgetreten."),
-                         queueName));
+        ShowErrorMessage(box == TOpenFailureBox::withReason
+                             ? Quoted(Translate(QStringLiteral(
+                                          "Beim Versuch, eine Verbindung zur Message Queue \"%s\" "
+                                          "herzustellen, ist ein unbekannter Fehler aufgetreten. "
+                                          "Fehlermeldung:")),
+                                      queueName) +
+                                   doubleBreak + error.Message()
+                             : Quoted(Translate(QStringLiteral(
+                                          "Beim Versuch, eine Verbindung zur Message Queue \"%s\" "
+                                          "herzustellen, ist ein unbekannter Fehler aufgetreten.")),
+                                      queueName));
         return;
     }
     slot->onError = [this](const QString& reason) { QueueError(reason); };
@@ -136,14 +137,14 @@ bool TviewerMSMQConnection::SendXMLtoQueue(const QString& xmlText, const QString
         while (!check.atEnd())
             check.readNext();
         if (check.hasError()) {
-            ShowErrorMessage(Translate(QStringLiteral(
-                                 "Beim Versuch, MSXML 4.0 zu benutzen, ist ein Fehler "
-                                 "aufgetreten.")) +
-                             doubleBreak +
-                             Quoted(QStringLiteral("Fehlerklasse: %s"),
-                                    QStringLiteral("XMLParseError")) +
-                             QStringLiteral("\n\r") +
-                             Quoted(QStringLiteral("Fehlermeldung: %s"), check.errorString()));
+            ShowErrorMessage(
+                Translate(QStringLiteral("Beim Versuch, MSXML 4.0 zu benutzen, ist ein Fehler "
+                                         "aufgetreten.")) +
+                doubleBreak +
+                Quoted(Translate(QStringLiteral("Fehlerklasse: %s")),
+                       QStringLiteral("XMLParseError")) +
+                QStringLiteral("\n\r") +
+                Quoted(Translate(QStringLiteral("Fehlermeldung: %s")), check.errorString()));
         } else {
             try {
                 queue->Send(xmlText.toUtf8());
@@ -195,10 +196,9 @@ void TviewerMSMQConnection::QueueRecieve(const QByteArray& xmlMessage) {
 
 void TviewerMSMQConnection::QueueError(const QString& ErrorMessage) {
     queueHasError = true;
-    ShowErrorMessage(Translate(QStringLiteral(
-                         "Bei der Kommunikation mit MSMQ ist ein Fehler aufgetreten.")) +
-                     doubleBreak + Translate(QStringLiteral("Fehlermeldung")) + doubleBreak +
-                     ErrorMessage);
+    ShowErrorMessage(
+        Translate(QStringLiteral("Bei der Kommunikation mit MSMQ ist ein Fehler aufgetreten.")) +
+        doubleBreak + Translate(QStringLiteral("Fehlermeldung")) + doubleBreak + ErrorMessage);
 }
 
 // --- Messages ------------------------------------------------------------------------------------
@@ -232,8 +232,8 @@ QString NavNewOrderMessage(const TviewerNavNewOrderRequest& request) {
     if (!request.bomNo.isEmpty())
         text += QStringLiteral("     ") + Element(QStringLiteral("BOMNO"), request.bomNo);
     text += QStringLiteral("     ") +
-            Element(QStringLiteral("STARTPLANNING"), request.startPlanning ? QStringLiteral("1")
-                                                                           : QStringLiteral("0")) +
+            Element(QStringLiteral("STARTPLANNING"),
+                    request.startPlanning ? QStringLiteral("1") : QStringLiteral("0")) +
             QStringLiteral("  </DATA></VORLIX_NAV>");
     return text;
 }

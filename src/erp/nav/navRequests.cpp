@@ -24,9 +24,8 @@ QString CancelledText() {
 }
 
 QString RequestTable(const TviewerNavisionSQLs& set) {
-    return u'[' + set.DatabaseNameForSQL() + QStringLiteral("].[dbo].[") +
-           set.MandantNameForSQL() + u'$' + NameForSQL(set.InteractiveTable, QStringLiteral("InteractiveTable")) +
-           u']';
+    return u'[' + set.DatabaseNameForSQL() + QStringLiteral("].[dbo].[") + set.MandantNameForSQL() +
+           u'$' + NameForSQL(set.InteractiveTable, QStringLiteral("InteractiveTable")) + u']';
 }
 
 QString InsertStatement(const QString& table) {
@@ -45,13 +44,17 @@ QString InsertStatement(const QString& table) {
 }
 
 QString PollStatement(const QString& table) {
-    return QStringList{QStringLiteral("SELECT [Entry No_]"), QStringLiteral("      ,[Status]"),
-                       QStringLiteral("      ,[Item No_]"),  QStringLiteral("      ,[Quantity]"),
+    return QStringList{QStringLiteral("SELECT [Entry No_]"),
+                       QStringLiteral("      ,[Status]"),
+                       QStringLiteral("      ,[Item No_]"),
+                       QStringLiteral("      ,[Quantity]"),
                        QStringLiteral("      ,[Due Date]"),
                        QStringLiteral("      ,[Prod_ Order Status]"),
                        QStringLiteral("      ,[Prod_ Order No_]"),
-                       QStringLiteral("      ,[Message]"),   QStringLiteral("      ,[Created]"),
-                       QStringLiteral("      ,[Modified]"),  QStringLiteral(" FROM ") + table,
+                       QStringLiteral("      ,[Message]"),
+                       QStringLiteral("      ,[Created]"),
+                       QStringLiteral("      ,[Modified]"),
+                       QStringLiteral(" FROM ") + table,
                        QStringLiteral("WHERE ([Entry No_]=:entryNo) and ([Status]>0)")}
         .join(u'\n');
 }
@@ -137,8 +140,7 @@ QString NavNoAnswerText() {
         "Von Dynamics NAV ist innerhalb der vorgegebenen Wartezeit keine Antwort eingetroffen."));
 }
 
-TNavRequestResult RequestNewOrderByTable(TSqlConnection& connection,
-                                         const TviewerNavisionSQLs& set,
+TNavRequestResult RequestNewOrderByTable(TSqlConnection& connection, const TviewerNavisionSQLs& set,
                                          const TviewerNavNewOrderRequest& request,
                                          TNavRequestWait& wait) {
     const QString table = RequestTable(set);
@@ -158,8 +160,8 @@ TNavRequestResult RequestNewOrderByTable(TSqlConnection& connection,
         const QString message =
             Translate(QStringLiteral("Beim Eintragen in die Datenbank ist ein Fehler "
                                      "aufgetreten.")) +
-            DoubleBreak() + FormatPlaceholders(Translate(QStringLiteral("Fehlermeldung: %s")),
-                                               {error.Message()});
+            DoubleBreak() +
+            FormatPlaceholders(Translate(QStringLiteral("Fehlermeldung: %s")), {error.Message()});
         ShowErrorMessage(message);
         viewerLog().AddMessageFail(message);
         return {.message = message};
@@ -179,7 +181,8 @@ TNavRequestResult RequestNewOrderByTable(TSqlConnection& connection,
     return {.message = NavNoAnswerText()};
 }
 
-TNavRequestResult RequestNewOrderByQueue(const TConfig& config, const TviewerNavNewOrderRequest& request,
+TNavRequestResult RequestNewOrderByQueue(const TConfig& config,
+                                         const TviewerNavNewOrderRequest& request,
                                          const TNavRequestLinks& links) {
     TviewerMSMQConnection link(links.queues);
     LogNavStep("Sende Nachricht für neuen Auftrag an Message Queue %s...",
@@ -209,9 +212,8 @@ bool ChangeOrderAmountNAV(const TConfig& config, const TviewerDataAuftrag& Aorde
                {Aorder.originalID, config.navisionQueueSend});
     if (!SendAndListen(link, config, NavChangeQuantityMessage(change)))
         return false;
-    const bool waited = WaitSteps(links.wait, navQueueWaitSteps, navQueueWaitStepMs, [&link] {
-        return link.newPlanningDone && link.lastMessageDone;
-    });
+    const bool waited = WaitSteps(links.wait, navQueueWaitSteps, navQueueWaitStepMs,
+                                  [&link] { return link.newPlanningDone && link.lastMessageDone; });
     if (link.newPlanningDone && link.lastMessageDone) {
         if (!link.newPlanningSuccess)
             resultError = link.receivedError;
@@ -222,8 +224,8 @@ bool ChangeOrderAmountNAV(const TConfig& config, const TviewerDataAuftrag& Aorde
 }
 
 TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, TConfig& config,
-                                           const TviewerNavNewOrderRequest& request, TSqlAccess access,
-                                           const TNavRequestLinks& links) {
+                                                 const TviewerNavNewOrderRequest& request,
+                                                 TSqlAccess access, const TNavRequestLinks& links) {
     TviewerNavNewOrderOutcome outcome;
     LogNavStep("Neuer Auftrag wird in Dynamics NAV angelegt...");
     const TviewerNavisionSQLs& set = *config.navisionSQL;

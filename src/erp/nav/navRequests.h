@@ -8,8 +8,8 @@
 #include "erp/sql/mssqlConnection.h"
 
 #include <QList>
-#include <functional>
 #include <QString>
+#include <functional>
 
 class TConfig;
 class TSqlConnection;
@@ -46,7 +46,7 @@ constexpr int navQueueWaitStepMs = 250;
 struct TNavRequestResult {
     bool ok = false;
     QString orderNo = {};
-    QString message = {}; // NAV's refusal, the time-out or the cancellation; empty when not sent
+    QString message = {};    // NAV's refusal, the time-out or the cancellation; empty when not sent
     bool plannedNew = false; // NAV planned anew instead of naming an order
 };
 
@@ -66,12 +66,12 @@ QString NavNoAnswerText();
 
 // `RequestNewOrderByTable`: the request row, its entry number, then at most InteractiveRepeat
 // polls InteractiveTime seconds apart. A failed INSERT is shown as an error box.
-TNavRequestResult RequestNewOrderByTable(TSqlConnection& connection,
-                                         const TviewerNavisionSQLs& set,
+TNavRequestResult RequestNewOrderByTable(TSqlConnection& connection, const TviewerNavisionSQLs& set,
                                          const TviewerNavNewOrderRequest& request,
                                          TNavRequestWait& wait);
 // `RequestNewOrderByQueue`: the message into the send queue, the answer from the receive queue.
-TNavRequestResult RequestNewOrderByQueue(const TConfig& config, const TviewerNavNewOrderRequest& request,
+TNavRequestResult RequestNewOrderByQueue(const TConfig& config,
+                                         const TviewerNavNewOrderRequest& request,
                                          const TNavRequestLinks& links);
 // `ChangeOrderAmountNAV`: the new quantity of the order to NAV, waiting for its new planning.
 // The plan is not changed. resultError stays empty when the message could not be sent.
@@ -81,8 +81,8 @@ bool ChangeOrderAmountNAV(const TConfig& config, const TviewerDataAuftrag& Aorde
 // `TviewerData.CreateNewOrderNavision`: connects to the NAV database, asks through the table
 // (vniTable) or the queues, and reads the new order with its operations into the plan.
 TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, TConfig& config,
-                                           const TviewerNavNewOrderRequest& request, TSqlAccess access,
-                                           const TNavRequestLinks& links);
+                                                 const TviewerNavNewOrderRequest& request,
+                                                 TSqlAccess access, const TNavRequestLinks& links);
 
 // The wait of `Tviewer_navisionWaitForQueue.WaitForNewPlanning`: the receive queue opened, then
 // pauses of 250 ms without a time limit until NAV's planning answer came or cancelled() says

@@ -27,9 +27,10 @@ TviewerNavOrderEntryCheck CheckNavOrderEntries(const QString& itemNo, bool itemK
     if (itemKnown)
         return {Result::accept, {}, *quantity};
     if (itemNo.trimmed().isEmpty())
-        return {Result::refuse, Translate(QStringLiteral("Sie müssen eine Artikelnr. eingeben, "
-                                                         "um die Anfrage an Dynamics NAV starten "
-                                                         "zu können.")),
+        return {Result::refuse,
+                Translate(QStringLiteral("Sie müssen eine Artikelnr. eingeben, "
+                                         "um die Anfrage an Dynamics NAV starten "
+                                         "zu können.")),
                 *quantity};
     return {Result::askUnknownItem,
             Translate(QStringLiteral(

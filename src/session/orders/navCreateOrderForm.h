@@ -16,8 +16,7 @@ struct TviewerNavItemRow {
 };
 
 // The items whose number or name holds the filter (case-sensitive; an empty filter holds all).
-QList<TviewerNavItemRow> FilterNavItems(const TviewerDataArtikelList& items,
-                                        const QString& filter);
+QList<TviewerNavItemRow> FilterNavItems(const TviewerDataArtikelList& items, const QString& filter);
 
 // What "OK" does with the entries.
 struct TviewerNavOrderEntryCheck {

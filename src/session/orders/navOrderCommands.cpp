@@ -3,8 +3,8 @@
 #include "data/base/dataGeneric.h"
 #include "data/order/dataOrder.h"
 #include "foundation/dialogService.h"
-#include "foundation/exceptions.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/exceptions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -18,8 +18,8 @@ using Host = TviewerNavOrderCommandHost;
 
 const QString doubleBreak = QStringLiteral("\n\r\n\r");
 
-void LogStep(const QString& text) {
-    viewerLog().AddMessageInfo(Translate(text));
+void LogStep(const QString& translated) {
+    viewerLog().AddMessageInfo(translated);
 }
 
 void Inform(const QString& text) {
@@ -42,7 +42,7 @@ TviewerDataAuftrag* PopupProductionOrder(const Host& host) {
 
 // NAV planned anew: the movement data are read again unless the planner declines.
 void ReimportAfterNewPlanning(Host& host) {
-    LogStep(QStringLiteral("Bewegungsdaten werden neu importiert..."));
+    LogStep(Translate(QStringLiteral("Bewegungsdaten werden neu importiert...")));
     const QString question =
         Translate(QStringLiteral(
             "Die Bewegungsdaten (Aufträge, Arbeitsgänge, ...) müssen erneut eingelesen werden, um "
@@ -54,7 +54,7 @@ void ReimportAfterNewPlanning(Host& host) {
         DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
                                    TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
                                    TMsgDlgBtn::mbYes) != TModalResult::mrYes) {
-        LogStep(QStringLiteral("Der Neu-Import wurde durch den Benutzer abgebrochen."));
+        LogStep(Translate(QStringLiteral("Der Neu-Import wurde durch den Benutzer abgebrochen.")));
         return;
     }
     host.ReimportFromNav();
@@ -91,7 +91,7 @@ void CreateOrder(Host& host) {
     }
     if (outcome.isPlannedNew)
         return ReimportAfterNewPlanning(host);
-    LogStep(QStringLiteral("Sichten werden aktualisiert..."));
+    LogStep(Translate(QStringLiteral("Sichten werden aktualisiert...")));
     host.ShowNewOrders(outcome.newOrderList);
     Inform(FormatPlaceholders(Translate(QStringLiteral("Der neue Auftrag wurde erfolgreich "
                                                        "angelegt. Er hat die Auftragsnr. %s.")),

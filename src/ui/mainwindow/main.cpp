@@ -31,6 +31,7 @@
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainNavOrders.h"
 #include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/mainResourceCommands.h"
@@ -148,6 +149,19 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(
         objects(), *tabs_, externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
     orderCommands_->Wire(*board_);
+    navOrders_ = std::make_unique<TviewerMainNavOrders>(
+        objects(), externalLinks_->popupObjects(),
+        TviewerMainNavOrdersContext{
+            .parent = this,
+            .openDataSet = [this](const TviewerOpenDataSetArgs& args) { OpenDataSet(args); },
+            .rebuildViews = [this](const TviewerViewRebuild& how) { RebuildViews(how); },
+            .refreshViews = [this] { RefreshViews(); },
+            .openNavForm = [](const QString&) {
+                throw EViewerError(Translate(TranslateLater(
+                    "Das Öffnen von Formularen in Dynamics NAV ist in dieser Version nicht "
+                    "verfügbar.")));
+            }});
+    navOrders_->Wire(commands_, *board_);
     resourceChange_ =
         std::make_unique<TviewerMainResourceChange>(objects().data(), objects().config(),
                                                     *tabs_, *partHosts_);
@@ -209,6 +223,7 @@ Tviewer_main::~Tviewer_main() {
     objects().StopWorkers();
     BindMainWindowLink(previousLink_);
     groups_.reset();
+    navOrders_.reset();
     orderCommands_.reset();
     board_.reset();
     operationLinks_.reset();

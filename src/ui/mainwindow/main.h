@@ -33,6 +33,7 @@ class TviewerMainMenus;
 class TviewerPanelSymbols;
 class TviewerMainOperationLinks;
 class TviewerMainGroups;
+class TviewerMainNavOrders;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
 class TviewerMainPartHosts;
@@ -212,6 +213,7 @@ private:
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainGroups> groups_;
     std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainNavOrders> navOrders_;
     std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;

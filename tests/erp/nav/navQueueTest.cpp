@@ -2,8 +2,9 @@
 // read into the link's flags, queues reused and reopened, and each request end to end against
 // queues in memory and a request table played by a scripted server, with every pause counted
 // instead of waited for.
-#include "data/order/dataOrder.h"
 #include "erp/nav/navQueue.h"
+
+#include "data/order/dataOrder.h"
 #include "erp/nav/navRequests.h"
 #include "erp/sql/recordingConnection.h"
 #include "foundation/erp/SQLconfig.h"
@@ -24,14 +25,12 @@ const QString declaration =
     QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
 
 QByteArray Answer(const QString& command, const QString& data) {
-    return (declaration + "<VORLIX_NAV><COMMAND>" + command + "</COMMAND>" + data +
-            "</VORLIX_NAV>")
+    return (declaration + "<VORLIX_NAV><COMMAND>" + command + "</COMMAND>" + data + "</VORLIX_NAV>")
         .toUtf8();
 }
 QByteArray OrderAnswer(const QString& number, const QString& error = {}) {
-    return Answer("NEWPRODORDER",
-                  "<DATA><PRODORDERNO>" + number + "</PRODORDERNO><ERROR>" + error +
-                      "</ERROR></DATA>");
+    return Answer("NEWPRODORDER", "<DATA><PRODORDERNO>" + number + "</PRODORDERNO><ERROR>" + error +
+                                      "</ERROR></DATA>");
 }
 QByteArray PlanningAnswer(const QString& success, const QString& error = {}) {
     return Answer("NEWPLANNINGDONE",
@@ -53,12 +52,12 @@ public:
 
 TEST(NavQueueMessages, NewOrderAndQuantityChangeAreWrittenAsNavReadsThem) {
     TviewerNavNewOrderRequest request{.itemNo = "A-100",
-                                .status = 3,
-                                .deliveryDate = EncodeDate(2026, 12, 24),
-                                .startDate = EncodeDate(2026, 12, 18),
-                                .quantity = 12.5,
-                                .routingNo = {},
-                                .bomNo = {}};
+                                      .status = 3,
+                                      .deliveryDate = EncodeDate(2026, 12, 24),
+                                      .startDate = EncodeDate(2026, 12, 18),
+                                      .quantity = 12.5,
+                                      .routingNo = {},
+                                      .bomNo = {}};
     const QString head = declaration + "<VORLIX_NAV>  <COMMAND>NEWPRODORDER</COMMAND>  <DATA>     "
                                        "<ITEMNO>A-100</ITEMNO>   \t<QUANTITY>12.5</QUANTITY>     ";
     EXPECT_EQ(NavNewOrderMessage(request),
@@ -100,8 +99,7 @@ TEST(NavQueueAnswers, AreReadByCommandAndIgnoredOtherwise) {
         {"missing children", Answer("NEWPLANNINGDONE", "<DATA/>"), K::planningDone, "", false, ""},
         {"no data", Answer("NEWPRODORDER", ""), K::none, "", false, ""},
         {"other command", Answer("IMPORT", "<DATA/>"), K::none, "", false, ""},
-        {"other root", "<NAV><COMMAND>NEWPRODORDER</COMMAND><DATA/></NAV>", K::none, "", false,
-         ""},
+        {"other root", "<NAV><COMMAND>NEWPRODORDER</COMMAND><DATA/></NAV>", K::none, "", false, ""},
         {"no XML", "NEWPRODORDER", K::none, "", false, ""},
     };
     for (const Case& c : cases) {
@@ -285,14 +283,20 @@ public:
         queries.append(sql);
         queryParams.push_back(params);
         if (sql.contains("@@IDENTITY"))
-            return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"procID"}},
-                                                std::vector<std::vector<TSqlValue>>{
-                                                    {TSqlValue::Integer(4711)}});
+            return std::make_unique<TMemoryRows>(
+                std::vector<TSqlColumn>{{"procID"}},
+                std::vector<std::vector<TSqlValue>>{{TSqlValue::Integer(4711)}});
         std::vector<std::vector<TSqlValue>> rows;
         if (next < int(polls.size()) && polls[size_t(next)]) {
             const Row& row = *polls[size_t(next)];
-            rows.push_back({TSqlValue::Integer(4711), TSqlValue::Integer(row.status), {}, {}, {},
-                            {}, TSqlValue::Text(row.orderNo), TSqlValue::Text(row.message)});
+            rows.push_back({TSqlValue::Integer(4711),
+                            TSqlValue::Integer(row.status),
+                            {},
+                            {},
+                            {},
+                            {},
+                            TSqlValue::Text(row.orderNo),
+                            TSqlValue::Text(row.message)});
         }
         ++next;
         return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>(8), std::move(rows));
@@ -366,9 +370,8 @@ TEST_F(NavTableRequest, TheRowIsWrittenAndPolledUntilNavHandledIt) {
                           {"modifyDate", now}}));
     ASSERT_EQ(server.queries.size(), 3);
     EXPECT_EQ(server.queries[0], "SELECT @@IDENTITY AS procID;");
-    EXPECT_TRUE(server.queries[2].endsWith(
-        " FROM [NAV_2018].[dbo].[Zentrale_GmbH$Vorlix Request]\n"
-        "WHERE ([Entry No_]=:entryNo) and ([Status]>0)"));
+    EXPECT_TRUE(server.queries[2].endsWith(" FROM [NAV_2018].[dbo].[Zentrale_GmbH$Vorlix Request]\n"
+                                           "WHERE ([Entry No_]=:entryNo) and ([Status]>0)"));
     EXPECT_EQ(server.queryParams[2], (TSqlParams{{"entryNo", TSqlValue::Text("4711")}}));
 }
 

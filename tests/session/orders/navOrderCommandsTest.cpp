@@ -3,7 +3,6 @@
 // plan read again after NAV planned anew (unless the planner declines), the quantity change,
 // and the single-order re-import with its refusals.
 #include "session/orders/navOrderCommands.h"
-#include "session/orders/navCreateOrderForm.h"
 
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -11,6 +10,7 @@
 #include "foundation/settings/config.h"
 #include "session/commands.h"
 #include "session/erpDatabasePaths.h"
+#include "session/orders/navCreateOrderForm.h"
 #include "support/orderChain.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
@@ -159,8 +159,8 @@ TEST_F(NavOrderCommands, TheDialogsOrderIsShownOrThePlanReadAgain) {
     dialogs.AnswerMessageDlg(TModalResult::mrNo);
     Run(navCreateOrderId);
     EXPECT_EQ(window.told, QStringList{"dialog"});
-    EXPECT_TRUE(dialogs.Questions().back().text.endsWith(
-        "haben\n\r\n\rWollen Sie wirklich weitermachen?"));
+    EXPECT_TRUE(
+        dialogs.Questions().back().text.endsWith("haben\n\r\n\rWollen Sie wirklich weitermachen?"));
 
     window.told.clear();
     window.nav.newOrder = {.ok = false, .text = "Artikel gesperrt", .newOrderList = {}};
@@ -261,7 +261,8 @@ TEST(NavCreateOrderForm, OkChecksTheQuantityThenTheItem) {
 TEST(NavCreateOrderForm, TheSearchListFiltersByNumberOrNameCaseSensitively) {
     OrderChain chain;
     TviewerDataArtikelList& items = *chain.plan.data.Artikel;
-    for (const auto& [key, name] : {std::pair{"A-1", "Welle"}, {"A-2", "Flansch"}, {"B-1", "welle"}}) {
+    for (const auto& [key, name] :
+         {std::pair{"A-1", "Welle"}, {"A-2", "Flansch"}, {"B-1", "welle"}}) {
         auto item = std::make_unique<TviewerDataArtikel>(&items);
         item->originalID = key;
         item->name = name;
