@@ -2,6 +2,7 @@
 
 #include "erp/ivs/exportIVS.h"
 #include "erp/ivs/importIVS.h"
+#include "erp/nav/navExport.h"
 #include "erp/nav/navImport.h"
 #include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navRequests.h"
@@ -26,6 +27,12 @@ bool TviewerSqlERPDatabasePaths::ImportIVS(TviewerData& data, const TConfig& con
 TviewerERPExportResult TviewerSqlERPDatabasePaths::ExportIVS(TviewerData& data,
                                                              const TConfig& config) {
     return TviewerIVSExport(data, config, Access()).ExportIVSSQL();
+}
+
+TviewerERPExportResult
+TviewerSqlERPDatabasePaths::ExportNavision(TviewerData& data, const TConfig& config,
+                                           const TviewerNavExportRequest& request) {
+    return TviewerNavExport(data, config, Access()).ExportNavisionSQL(request);
 }
 
 void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& config,

@@ -23,6 +23,8 @@ public:
     bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                    const QString& fileName) override;
     TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) override;
+    TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
+                                          const TviewerNavExportRequest& request) override;
     void ImportNavision(TviewerData& data, TConfig& config,
                         const TviewerNavImportRequest& request) override;
     void UpdateNavOrder(TviewerData& data, TConfig& config, TviewerDataAuftrag& order) override;

@@ -54,6 +54,14 @@ struct TviewerNavNewOrderOutcome {
     bool isPlannedNew = false;               // NAV planned anew instead of naming an order
 };
 
+// `ExportNavisionSQL`'s arguments.
+struct TviewerNavExportRequest {
+    bool selectedOnly = false; // only what the planner selected for export
+    bool manualOnly = false;   // only what was edited by hand; ignored with selectedOnly
+    bool silent = false;       // no message boxes (batch runs)
+    bool ranSim = false;       // a simulation ran before the export
+};
+
 class TviewerERPDatabasePaths {
 public:
     virtual ~TviewerERPDatabasePaths() = default;
@@ -87,6 +95,9 @@ public:
     // an order in NAV's own form meanwhile); cancelled() is asked between the pauses. True
     // when NAV planned successfully.
     virtual bool WaitForNavPlanning(const TConfig& config, const std::function<bool()>& cancelled);
+    // The plan written back into the Dynamics NAV database, NAV then told to take it.
+    virtual TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
+                                                  const TviewerNavExportRequest& request) = 0;
 };
 
 // "Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar."

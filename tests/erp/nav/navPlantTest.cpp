@@ -5,14 +5,16 @@
 #include "data/calendar/dataCalendar.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "data/order/dataCustomerOrder.h"
+#include "erp/nav/navExportStatements.h"
 #include "erp/nav/navJobRelation.h"
 #include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navPurchases.h"
 #include "erp/sql/mssqlConnection.h"
+#include "erp/sql/recordingConnection.h"
 #include "erp/sql/rowsetFile.h"
 #include "erp/sql/vorlixADOQuery.h"
 #include "erp/sqlERPDatabasePaths.h"
@@ -28,6 +30,7 @@
 #include "support/logLineCapture.h"
 #include "support/manualTimers.h"
 #include "support/memoryRows.h"
+#include "support/loopbackHttpServer.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
@@ -37,6 +40,7 @@
 #include <QDir>
 #include <functional>
 #include <QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,11 +53,18 @@ QString PlantFile(const QString& name) {
 }
 
 // The record names a full import reads in order with the plant's settings.
-const QStringList fullImportFiles{
-    "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
-    "ResourceMachineCenters",      "CalendarEntries", "Customers",
-    "SetupCode", "ItemCategories", "Orders",         "Operations",
-    "PurchaseOrders"};
+const QStringList fullImportFiles{"Calendar",
+                                  "Holiday",
+                                  "Departments",
+                                  "ResourceWorkCenters",
+                                  "ResourceMachineCenters",
+                                  "CalendarEntries",
+                                  "Customers",
+                                  "SetupCode",
+                                  "ItemCategories",
+                                  "Orders",
+                                  "Operations",
+                                  "PurchaseOrders"};
 
 // A NAV server that answers the statements of one company with the plant's recorded results,
 // in the order the import asks, and keeps what it was sent.
@@ -65,7 +76,7 @@ public:
         // The company has the table of job relations.
         if (sql.contains("INFORMATION_SCHEMA.TABLES"))
             return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
-                                                std::vector<std::vector<TSqlValue>>{{{}}});
+                                                 std::vector<std::vector<TSqlValue>>{{{}}});
         return std::make_unique<TRowsetFileRows>(files_.value(next_++));
     }
     void Execute(const QString& sql, const TSqlParams&) override { sent_.append(sql); }
@@ -80,14 +91,38 @@ private:
     QStringList& sent_;
 };
 
+// The connection of a write-back: every call goes to the recording connection the test reads.
+class WriteBackServer final : public TSqlConnection {
+public:
+    explicit WriteBackServer(TSqlRecordingConnection& recorded) : recorded_(recorded) {}
+    std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams& params) override {
+        return recorded_.Query(sql, params);
+    }
+    void Execute(const QString& sql, const TSqlParams& params) override {
+        recorded_.Execute(sql, params);
+    }
+    void ExecuteBatch(const QString& sql, std::span<const TSqlParams> rows) override {
+        recorded_.ExecuteBatch(sql, rows);
+    }
+    void BeginTransaction() override { recorded_.BeginTransaction(); }
+    void Commit() override { recorded_.Commit(); }
+    void Rollback() override { recorded_.Rollback(); }
+
+private:
+    TSqlRecordingConnection& recorded_;
+};
+
 class PlantConnector final : public TSqlConnector {
 public:
     std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin& login) override {
         servers.append(login.server);
         if (login.server == unreachable)
             throw ESqlError("Adaptive Server is unavailable or does not exist");
+        if (writeBack)
+            return std::make_unique<WriteBackServer>(*writeBack);
         return std::make_unique<PlantServer>(files, sent);
     }
+    TSqlRecordingConnection* writeBack = nullptr; // set: connections write back into it
     QString unreachable;
     QStringList files; // the results of the company that answers
     QStringList servers;
@@ -208,7 +243,8 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
     // Purchases find the item of the orders or bring their own.
     ASSERT_EQ(data().Bestellungen->Count(), 2);
-    const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
+    const TviewerDataBestellung& steel =
+        *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
     EXPECT_EQ(steel.Artikel, order.Artikel);
     EXPECT_EQ(steel.offeneMenge, 30);
     EXPECT_EQ(steel.StopSoll, EncodeDate(2026, 12, 16));
@@ -223,7 +259,8 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
     for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
-        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14)) << operation->originalID.toStdString();
+        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14))
+            << operation->originalID.toStdString();
 
     TviewerChartRessource chart(data(), TviewerChartStyle::FromConfig(config()), nullptr, 100);
     chart.ReCreate(1800 / std::max(1.0, data().maxAGEnd - data().minAGStart));
@@ -239,8 +276,8 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
         shown << resourceLine->OrigRessource()->originalID;
         bars += line->AGs.Count();
     }
-    for (const char* key : {"1__M-110__0", "1__M-120__0", "1__M-210__0", "0__300__0",
-                            "0__400__0", "1__M-110__1", "0__500__1"})
+    for (const char* key : {"1__M-110__0", "1__M-120__0", "1__M-210__0", "0__300__0", "0__400__0",
+                            "1__M-110__1", "0__500__1"})
         EXPECT_TRUE(shown.contains(key)) << key;
     EXPECT_EQ(bars, 46);
     // The first bar of M-110 is painted where its operation starts.
@@ -321,7 +358,8 @@ TEST_F(NavPlant, AJobOnlyImportAsksForThePurchasesOfItsJobStructure) {
     EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeTrue);
     EXPECT_EQ(data().Bestellungen->Count(), 2);
     const QString purchases = connector_->sent.last();
-    EXPECT_TRUE(purchases.contains("LEFT JOIN dbo.[Nord$Job Relation] jr")) << purchases.toStdString();
+    EXPECT_TRUE(purchases.contains("LEFT JOIN dbo.[Nord$Job Relation] jr"))
+        << purchases.toStdString();
     EXPECT_TRUE(purchases.contains("jr.[Job Structure No_]='JS-1'"));
 }
 
@@ -389,7 +427,7 @@ public:
         if (hasTable_)
             rows.push_back({TSqlValue::Text(asked)});
         return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
-                                            std::move(rows));
+                                             std::move(rows));
     }
     void Execute(const QString&, const TSqlParams&) override {}
     void ExecuteBatch(const QString&, std::span<const TSqlParams>) override {}
@@ -418,8 +456,8 @@ TEST(NavJobRelationProbe, StoredAnswerServerTablesOrRecordFile) {
         bool present;
         bool toStore;
     } cases[] = {
-        {Me::vmeTrue, true, 0, "", true, false},   {Me::vmeFalse, true, 1, "", false, false},
-        {Me::vmeTrue, false, 0, "", false, true},  {Me::vmeUnknown, true, 1, "", true, true},
+        {Me::vmeTrue, true, 0, "", true, false},      {Me::vmeFalse, true, 1, "", false, false},
+        {Me::vmeTrue, false, 0, "", false, true},     {Me::vmeUnknown, true, 1, "", true, true},
         {Me::vmeUnknown, true, 2, "__1", true, true}, {Me::vmeUnknown, true, 2, "__0", false, true},
     };
     for (const Case& c : cases) {
@@ -662,3 +700,194 @@ TEST(NavOrderStatements, TheOrderConditionGoesBeforeOrderByAndKeysAreQuoted) {
 }
 
 } // namespace
+
+// The simulated plant written back into NAV's import tables, which have every optional column,
+// through a recording connection: the statements and the values bound per row.
+class NavWriteBack : public NavPlant {
+protected:
+    NavWriteBack() {
+        connector_->writeBack = &recorded;
+        std::vector<std::vector<TSqlValue>> columns;
+        for (const char* column :
+             {"Routing No_", "Vorlix Data Order Rtg_ Line", "Source Type", "Manually Planned",
+              "Formkombi", "ReihenfolgePlaner", "Reihenfolgeposition", "Run Time (Sec_)"})
+            columns.push_back(
+                {TSqlValue::Text("Zentrale$Adv_ Planning Import"), TSqlValue::Text(column)});
+        columns.push_back({TSqlValue::Text("Zentrale$Adv_ Plan_ Update Doc_ Dates"),
+                           TSqlValue::Text("Manually Planned")});
+        recorded.AnswerQueries("INFORMATION_SCHEMA.COLUMNS", {{"TABLE_NAME"}, {"COLUMN_NAME"}},
+                               columns);
+    }
+    void SetUp() override {
+        ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+        ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    }
+
+    bool Export() {
+        return session.ExportNavision(
+            {.selectedOnly = false, .manualOnly = false, .silent = true, .ranSim = true});
+    }
+
+    std::vector<TSqlRecordedCall::Kind> Kinds() const {
+        std::vector<TSqlRecordedCall::Kind> kinds;
+        for (const TSqlRecordedCall& call : recorded.Calls())
+            kinds.push_back(call.kind);
+        return kinds;
+    }
+    // The rows of the first batch whose statement starts with the text.
+    std::vector<TSqlParams> Rows(const QString& start) const {
+        std::vector<TSqlParams> rows;
+        for (const TSqlRecordedCall& call : recorded.Calls())
+            if (call.kind == TSqlRecordedCall::Kind::batch && call.sql.startsWith(start))
+                rows.insert(rows.end(), call.rows.begin(), call.rows.end());
+        return rows;
+    }
+    static TSqlValue Value(const TSqlParams& row, const QString& name) {
+        for (const TSqlParam& param : row)
+            if (param.name == name)
+                return param.value;
+        ADD_FAILURE() << "no parameter " << name.toStdString();
+        return {};
+    }
+    // The operation-table row of a routing line by its operation number and routing.
+    TSqlParams OperationRow(const QString& prodOrder, const QString& opNo) const {
+        for (const TSqlParams& row :
+             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+            if (Value(row, "ProdOrderNo") == TSqlValue::Text(prodOrder) &&
+                Value(row, "OpNo") == TSqlValue::Text(opNo))
+                return row;
+        ADD_FAILURE() << "no row of " << prodOrder.toStdString() << " " << opNo.toStdString();
+        return {};
+    }
+
+    TSqlRecordingConnection recorded;
+    LogLineCapture log;
+};
+
+TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) {
+    TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10__0");
+    TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20__0");
+    second.procTimeSetDueToZeroTime = true;
+    // An operation merged into the first one is written in its place with its own key.
+    first.EditSeldom().deleteAGIDlist = {"2__FA-001__10000__R-A-1000__15__0"};
+    first.EditSeldom().deleteAGResIDList = {"1__M-120__0"};
+    first.manualEdit = true;
+
+    ASSERT_TRUE(Export());
+    using Kind = TSqlRecordedCall::Kind;
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 5u);
+    EXPECT_EQ(kinds[0], Kind::query);
+    EXPECT_EQ(kinds[1], Kind::begin);
+    EXPECT_EQ(recorded.Calls()[2].sql, "SET DATEFORMAT ymd");
+    EXPECT_EQ(kinds.back(), Kind::commit);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 1);
+
+    const TSqlParams row = OperationRow("FA-001", "10");
+    const TSqlParams expected{
+        {"routingNo", TSqlValue::Text("R-A-1000")},
+        {"routingRefNo", TSqlValue::Text("10000")},
+        {"OpNo", TSqlValue::Text("10")},
+        {"Type", TSqlValue::Integer(1)},
+        {"No", TSqlValue::Text("M-110")},
+        {"StartDateTime", TSqlValue::Text(NavUtcText(first.StartIst))},
+        {"EndDateTime", TSqlValue::Text(NavUtcText(first.resultEndTimeTL))},
+        {"Status", TSqlValue::Integer(2)},
+        {"ProdOrderNo", TSqlValue::Text("FA-001")},
+        {"Prio", TSqlValue::Integer(int(std::nearbyint(first.Auftrag()->prioZuschlag)))},
+        {"SourceType", TSqlValue::Integer(0)},
+        {"ManuallyPlanned", TSqlValue::Integer(1)},
+        {"Formcombination", TSqlValue::Text("")},
+        {"SeqManuallySet", TSqlValue::Integer(0)},
+        {"ResSeqNo", TSqlValue::Integer(first.ReihenfolgeHauptres)},
+        {"ProcessTime", TSqlValue::Integer(3600)},
+        {"SetupTime", TSqlValue::Integer(1800)},
+    };
+    EXPECT_EQ(row, expected);
+    EXPECT_TRUE(Value(row, "StartDateTime").AsString().endsWith(".000"));
+
+    const TSqlParams merged = OperationRow("FA-001", "15");
+    EXPECT_EQ(Value(merged, "No"), TSqlValue::Text("M-120"));
+    EXPECT_EQ(Value(merged, "StartDateTime"), Value(row, "StartDateTime"));
+    EXPECT_EQ(Value(OperationRow("FA-001", "20"), "ProcessTime"), TSqlValue::Integer(0));
+
+    // Every unfinished operation, the merged key, and a row per production order.
+    int unfinished = 0;
+    for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
+        unfinished += operation->isFinished ? 0 : 1;
+    int orders = 0;
+    for (const TviewerDataAuftrag* order : *data().Auftraege)
+        orders += order->isProject ? 0 : 1 + int(order->byProductOrderOrigIDList.size());
+    EXPECT_EQ(Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]").size(),
+              size_t(unfinished + 1 + orders));
+    for (const TSqlParams& dates :
+         Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Plan_ Update Doc_ Dates]"))
+        EXPECT_FALSE(Value(dates, "sourceKey").AsString().isEmpty());
+    // The marks go once the rows stayed.
+    EXPECT_FALSE(first.manualEdit);
+}
+
+TEST_F(NavWriteBack, AFailingRowLeavesNothingWrittenAndNamesItsOperation) {
+    TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20__0");
+    second.manualEdit = true;
+    const int operations = data().Arbeitsgaenge->Count();
+    recorded.FailWhere("OpNo", TSqlValue::Text("20"), "Konvertierungsfehler");
+
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(Kinds().back(), TSqlRecordedCall::Kind::rollback);
+    for (const TSqlRecordedCall& call : recorded.Calls())
+        EXPECT_NE(call.kind, TSqlRecordedCall::Kind::commit);
+    EXPECT_TRUE(log.HasLine({"Fehler beim Export der Daten. Fehler beim AG mit der ID "
+                             "2__FA-001__10000__R-A-1000__20__0.",
+                             "Konvertierungsfehler"}));
+    EXPECT_TRUE(second.manualEdit);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), operations);
+}
+
+TEST_F(NavWriteBack, AResourceKeyWithoutTypeStopsTheWriteBeforeItBegins) {
+    TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10__0");
+    first.EditSeldom().deleteAGIDlist = {"2__FA-001__10000__R-A-1000__15__0"};
+    first.EditSeldom().deleteAGResIDList = {"W__X__0"};
+
+    EXPECT_FALSE(Export());
+    for (const TSqlRecordedCall& call : recorded.Calls())
+        EXPECT_EQ(call.kind, TSqlRecordedCall::Kind::query);
+    EXPECT_TRUE(
+        log.HasLine({"Fehler beim AG mit der ID 2__FA-001__10000__R-A-1000__10__0",
+                     "Der Ressourcenschlüssel W__X__0 beginnt nicht mit einer Zahl oder „R“."}));
+}
+
+// After the rows, NAV is told through its web service; an answer of false is a warning only.
+TEST_F(NavWriteBack, TheWebServiceIsCalledAfterTheRowsStayed) {
+    const auto answer = [](const char* value) {
+        return LoopbackHttpServer::Answer::SoapResult(
+            QByteArray("<RunAdvPlanningUpdate_Result "
+                       "xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
+                       "<return_value>") +
+            value + "</return_value></RunAdvPlanningUpdate_Result>");
+    };
+    LoopbackHttpServer server;
+    server.Script({answer("false"), answer("true")});
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniWebService;
+    config().navisionWSDLlocation = server.Url("/WS/Zentrale/Codeunit/Bookmark").toString();
+
+    ASSERT_TRUE(Export());
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].headers.value("soapaction"),
+              "\"urn:microsoft-dynamics-schemas/codeunit/Bookmark:RunAdvPlanningUpdate\"");
+    EXPECT_FALSE(log.HasLine({"Der Web Service wurde erfolgreich aufgerufen."}));
+    EXPECT_FALSE(log.HasLine({"Der Web Service konnte nicht aufgerufen werden."}));
+
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(log.HasLine({"Der Web Service wurde erfolgreich aufgerufen."}));
+}
+
+// Without a reachable message queue a run nobody watches goes on in table mode and sends nothing.
+TEST_F(NavWriteBack, AnUnreachableQueueSwitchesASilentRunToTableMode) {
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
+    config().navisionQueueSend = "vorlix_out";
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(log.HasLine({"Verbindung mit Message Queue vorlix_out wird hergestellt..."}));
+    EXPECT_TRUE(log.HasLine({"Die Verbindung konnte nicht hergestellt werden."}));
+    EXPECT_FALSE(log.HasLine({"Schreibe Nachricht für NAV"}));
+}
