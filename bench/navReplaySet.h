@@ -2,7 +2,8 @@
 // A generated plan as a NAV replay set: the recorded results of the NAV statements that a full
 // import of one company reads (shift plans, factory calendar, departments, work and machine
 // centres, calendar entries, customers, setup groups, item categories, production orders,
-// routing lines and purchase orders), with the columns of the built-in statements, so that the NAV import reads the
+// routing lines and purchase orders; proposals, customer-order lines and reservations without
+// rows), with the columns of the built-in statements, so that the NAV import reads the
 // same plan as the standard interface does from the plan's exchange files.
 
 #include "erp/sql/rowsetFile.h"
@@ -257,6 +258,14 @@ void WritePurchases(const TGenPlan& plan, const QString& folder, const QString& 
     file.Finish();
 }
 
+// The statements every import reads that the generated plan has no rows for: proposals,
+// customer-order lines and reservations.
+void WriteEmptyMovementData(const QString& folder, const QString& stamp) {
+    TStatementFile(folder, "PurchaseProposal", stamp, Unnamed(14)).Finish();
+    TStatementFile(folder, "SalesOrders", stamp, Unnamed(11)).Finish();
+    TStatementFile(folder, "OrderDependency", stamp, Unnamed(30)).Finish();
+}
+
 } // namespace navReplaySet
 
 // Writes the replay set of the plan into the folder, with the time stamp in every file's name.
@@ -266,4 +275,5 @@ inline void WriteNavReplaySet(const TGenPlan& plan, const QString& folder, const
     navReplaySet::WriteMasterRecords(plan, folder, stamp);
     navReplaySet::WriteOrders(plan, folder, stamp);
     navReplaySet::WritePurchases(plan, folder, stamp);
+    navReplaySet::WriteEmptyMovementData(folder, stamp);
 }

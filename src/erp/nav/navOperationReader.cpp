@@ -109,6 +109,7 @@ void ReadTimes(TNavOperationRead& r) {
     r.lotSize = r.row.Number(r.Col(Rel::lotSize));
     if (r.lotSize == 0)
         r.lotSize = 1;
+    r.context.lotSizes.insert(&op, r.lotSize);
     op.t_r = r.Days(Rel::setup, Rel::setupUnit);
     r.setupDone = r.Days(Rel::setupDone, Rel::setupUnit);
     r.runPerUnit = r.Days(Rel::run, Rel::runUnit);
