@@ -388,7 +388,8 @@ void TviewerNavImport::ReadJobs() {
     };
     const bool wantDelete =
         ImportNavisionProject(*context_, run,
-                              {.packagesReadSeparately = hasSetupGroups_,
+                              {.withResources = Full(),
+                               .packagesReadSeparately = hasSetupGroups_,
                                .jobOnly = JobOnly(),
                                .jobOnlyStructNo = args_.jobOnlyStructNo,
                                .jobOnlyEntryNo = args_.jobOnlyEntryNo,

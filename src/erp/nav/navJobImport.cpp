@@ -67,9 +67,11 @@ public:
           args_(args) {}
 
     bool Run() {
-        ReadResourceGroups();
-        ReadResources();
-        ReadCapacityEntries();
+        if (args_.withResources) {
+            ReadResourceGroups();
+            ReadResources();
+            ReadCapacityEntries();
+        }
         if (args_.jobOnlyStructNo.isEmpty())
             ReadJobs();
         ReadStatuses();

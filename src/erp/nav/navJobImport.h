@@ -29,6 +29,9 @@ using TNavStatementRunner =
                        const std::function<void(QStringList&)>& rewrite)>;
 
 struct TNavJobImportArgs {
+    // The job resources with their capacity entries; a movement-only re-import keeps those it
+    // read before.
+    bool withResources = true;
     bool packagesReadSeparately = false; // the setup-group statement delivered packages
     bool jobOnly = false;
     QString jobOnlyStructNo = {};

@@ -142,6 +142,13 @@ TEST(NavJobImport, AJobBecomesAChainFromJobToHeadToItsLines) {
     // Without the job-relation table the older relation statements run.
     EXPECT_TRUE(job.ran.contains("JobRelateFA"));
     EXPECT_FALSE(job.ran.contains("JobRelation"));
+
+    // A movement-only re-import keeps the job resources it read before.
+    JobPlant again;
+    again.Import({.withResources = false});
+    EXPECT_FALSE(again.ran.contains("JobResource"));
+    EXPECT_FALSE(again.ran.contains("JobCalendarEntry"));
+    EXPECT_TRUE(again.ran.contains("JobStructureLines"));
 }
 
 TEST(NavJobImport, RelationStatementsFollowTheJobRelationTable) {
