@@ -315,6 +315,27 @@ TEST_F(NavPlant, ToolsAlternativesAndSetupTimesReachTheLoadedPlan) {
     EXPECT_EQ(NavMinutes(Resource("1__M-120__0").Ruestzeit), 15);
 }
 
+TEST_F(NavPlant, AJobHandsItsStructureOverToTheProductionThatServesIt) {
+    config().navisionReadJobs = true;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    TviewerData& plan = data();
+    TviewerDataAuftrag* job = plan.Auftraege->GetItemByOrigID("J__J-1");
+    TviewerDataAuftrag* head = plan.Auftraege->GetItemByOrigID("JSH__JS-1");
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(job->isProject);
+    EXPECT_EQ(job->SubProcesses(), QList<TviewerDataProzess*>{head});
+    // The structure line that production order FA-003 serves handed its consumer over to it
+    // and left the plan.
+    TviewerDataAuftrag* serving = plan.Auftraege->GetItemByOrigID("3__FA-003__10000__0");
+    ASSERT_TRUE(serving);
+    EXPECT_TRUE(head->IsSubProcess(serving));
+    EXPECT_FALSE(plan.Auftraege->GetItemByOrigID("JSL__10__0"));
+    EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeFalse);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    ExpectFeasible(plan);
+}
+
 TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
