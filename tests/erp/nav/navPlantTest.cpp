@@ -336,6 +336,20 @@ TEST_F(NavPlant, AJobHandsItsStructureOverToTheProductionThatServesIt) {
     ExpectFeasible(plan);
 }
 
+TEST_F(NavPlant, FormCombinationsAreNotReadInAPlanOfSeveralCompanies) {
+    config().NavisionImportFormcombination = true;
+    WarningCapture warnings;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    // The order carries its combination, but the keys of form combinations know no company.
+    EXPECT_EQ(data().Auftraege->GetItemByOrigID("2__FA-001__10000__0")->FormCombination,
+              "H12 A/K7 B");
+    EXPECT_TRUE(Operation("2__FA-001__10000__R-A-1000__10__0").Seldom().activeFormcombination.isEmpty());
+    bool warned = false;
+    for (int i = 0; i < warnings.list.Count(); ++i)
+        warned = warned || warnings.list[i].logMessage.contains("Formkombination");
+    EXPECT_TRUE(warned);
+}
+
 TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
