@@ -4,6 +4,9 @@
 // BM_ReplayRoutingLines times the reading of the routing lines' record file alone.
 // BM_UpdateOneNavOrder times one order of the imported plan read again from NAV, its rows held
 // in memory: every routing line refreshed, one replaced by a new line each time.
+// BM_JobOnlyOneLine and BM_FullImportOfTheJob read the plan of 100,000 operations as one job
+// (its orders as structure lines): the job-only import of the first line, which removes nearly
+// the whole job again, against the full import of the same job's rows.
 #include "data/base/dataNavKey.h"
 #include "data/data.h"
 #include "data/order/dataOrder.h"
@@ -55,6 +58,31 @@ private:
     QTemporaryDir folder_;
 };
 
+// The plan of a size as one job, written on first use.
+class NavJobFiles {
+public:
+    explicit NavJobFiles(int operations) {
+        WriteNavJobReplaySet(BuildPlan(TGenPlanSize::FromOperations(operations), 1),
+                             folder_.path(), stamp);
+    }
+    static const NavJobFiles& Of(int operations) {
+        static std::map<int, std::unique_ptr<NavJobFiles>> written;
+        std::unique_ptr<NavJobFiles>& files = written[operations];
+        if (!files)
+            files = std::make_unique<NavJobFiles>(operations);
+        return *files;
+    }
+    QString DebugFile() const {
+        return QDir(folder_.path()).filePath(QStringLiteral("Jobs.") + stamp + ".esd");
+    }
+    // Where the import stores the job-relation answer it found.
+    QString SettingsFile() const { return QDir(folder_.path()).filePath("vorlixviewer.ini"); }
+
+private:
+    static inline const QString stamp = QStringLiteral("20250303060000");
+    QTemporaryDir folder_;
+};
+
 template <class Import> void TimeImports(benchmark::State& state, Import&& import) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -90,6 +118,31 @@ void BM_ImportStandardSamePlan(benchmark::State& state) {
         TviewerStdImport(data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);
     });
+}
+
+// The import of the job with the settings of a plan that reads jobs.
+void TimeJobImport(benchmark::State& state, TviewerNavImportArgs args) {
+    const NavJobFiles& files = NavJobFiles::Of(static_cast<int>(state.range(0)));
+    TConfig& config = BenchConfig();
+    config.navisionReadJobs = true;
+    config.SaveToFileAs(files.SettingsFile());
+    NoConnector connector;
+    TviewerDeclinedLoginPrompt prompt;
+    args.debugFile = files.DebugFile();
+    args.debugMode = TviewerSQLDebugMode::vsdDebugImport;
+    TimeImports(state, [&](TviewerData& data) {
+        TviewerNavImport(data, config, {connector, prompt}, args).ImportNavisionSQL();
+    });
+    config.navisionReadJobs = false;
+}
+
+void BM_JobOnlyOneLine(benchmark::State& state) {
+    TimeJobImport(state,
+                  {.importJobOnly = true, .jobOnlyStructNo = "JS-1", .jobOnlyEntryNo = "1"});
+}
+
+void BM_FullImportOfTheJob(benchmark::State& state) {
+    TimeJobImport(state, {});
 }
 
 // Only the reading of the replayed routing lines, row by row, without the import: the part of
@@ -205,5 +258,17 @@ BENCHMARK(BM_UpdateOneNavOrder)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Iterations(20);
+BENCHMARK(BM_JobOnlyOneLine)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2);
+BENCHMARK(BM_FullImportOfTheJob)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
+#include "data/resource/dataAltRes.h"
 #include "data/resource/dataResource.h"
 #include "erp/nav/navExportStatements.h"
 #include "erp/nav/navJobRelation.h"
@@ -31,6 +32,7 @@
 #include "support/manualTimers.h"
 #include "support/memoryRows.h"
 #include "support/loopbackHttpServer.h"
+#include "support/warningCapture.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
@@ -41,6 +43,7 @@
 #include <functional>
 #include <QFile>
 #include <cmath>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +68,12 @@ const QStringList fullImportFiles{"Calendar",
                                   "Orders",
                                   "Operations",
                                   "PurchaseOrders"};
+const QStringList fullImportFiles{
+    "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
+    "ResourceMachineCenters",      "CalendarEntries", "Customers",
+    "SetupCode", "ItemCategories", "Orders",         "Operations",
+    "PurchaseProposal",            "PurchaseOrders",  "SalesOrders",
+    "OrderDependency"};
 
 // A NAV server that answers the statements of one company with the plant's recorded results,
 // in the order the import asks, and keeps what it was sent.
@@ -128,6 +137,37 @@ public:
     QStringList servers;
     QStringList sent;
 };
+
+// A schedule is feasible when no resource of limited capacity runs more operations at once than
+// it has units, and every successor starts and ends no earlier than its predecessor (a successor
+// may overlap its predecessor by the send-ahead quantity).
+void ExpectFeasible(const TviewerData& data) {
+    for (const TviewerDataRessource* resource : *data.Ressourcen) {
+        if (resource->capaType != TRessourceCapacityType::rctLimitedCapacity)
+            continue;
+        std::vector<std::pair<TDateTime, int>> changes;
+        for (const TviewerDataAG* operation : resource->AGs())
+            if (operation->MainResource() == resource &&
+                operation->resultEndTime > operation->StartIst) {
+                changes.emplace_back(operation->StartIst, 1);
+                changes.emplace_back(operation->resultEndTime, -1);
+            }
+        std::sort(changes.begin(), changes.end());
+        int running = 0;
+        for (const auto& [at, change] : changes) {
+            running += change;
+            EXPECT_LE(running, std::max(1, resource->Anzahl))
+                << resource->originalID.toStdString() << " at " << at;
+        }
+    }
+    for (const TviewerDataAG* operation : *data.Arbeitsgaenge)
+        for (const TviewerDataAG* successor : operation->succAGList()) {
+            EXPECT_GE(successor->StartIst, operation->StartIst)
+                << successor->originalID.toStdString();
+            EXPECT_GE(successor->resultEndTime, operation->resultEndTime)
+                << successor->originalID.toStdString();
+        }
+}
 
 class NavPlant : public testing::Test {
 protected:
@@ -245,6 +285,8 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     ASSERT_EQ(data().Bestellungen->Count(), 2);
     const TviewerDataBestellung& steel =
         *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
+    ASSERT_EQ(data().Bestellungen->Count(), 3);
+    const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
     EXPECT_EQ(steel.Artikel, order.Artikel);
     EXPECT_EQ(steel.offeneMenge, 30);
     EXPECT_EQ(steel.StopSoll, EncodeDate(2026, 12, 16));
@@ -255,12 +297,121 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(data().Auftragsstati->Count(), 4);
 }
 
+TEST_F(NavPlant, ReservationsLinkSuppliesToTheirConsumers) {
+    WarningCapture warnings;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    TviewerData& plan = data();
+    const auto order = [&](const char* key) { return plan.Auftraege->GetItemByOrigID(key); };
+    const auto purchase = [&](const char* key) { return plan.Bestellungen->GetItemByOrigID(key); };
+    // The customer line is served by two orders, each covering its share.
+    TviewerDataKundenAuftrag& line = *plan.Kundenauftraege->GetItemByOrigID("1__VK-1__10000__0");
+    EXPECT_EQ(line.Kunde->name, "Müller GmbH");
+    EXPECT_EQ(line.SubProcesses(), (QList<TviewerDataProzess*>{order("2__FA-001__10000__0"),
+                                                              order("2__FA-004__10000__0")}));
+    ASSERT_EQ(line.BedarfList.Count(), 1);
+    const TviewerDataBedarf& demand = *line.BedarfList[0];
+    EXPECT_EQ(demand.menge, 35);
+    EXPECT_EQ(demand.BedarfsdeckerMenge()[0], 10);
+    EXPECT_EQ(demand.BedarfsdeckerMenge()[1], 25);
+    // A purchase and a proposal cover the requirements of the first operations of two orders.
+    TviewerDataBestellung& castings = *purchase("39__1__EK-101__10000__0");
+    TviewerDataBestellung& proposal = *purchase("246__BV__STD__10000__0");
+    EXPECT_EQ(proposal.Beschaffungsstatus, 0);
+    EXPECT_EQ(proposal.Artikel, castings.Artikel);
+    EXPECT_EQ(Operation("3__FA-002__10000__R-A-2000__10__0").SubProcesses(),
+              QList<TviewerDataProzess*>{&castings});
+    EXPECT_EQ(Operation("3__FA-003__10000__R-A-3000__10__0").SubProcesses(),
+              QList<TviewerDataProzess*>{&proposal});
+    EXPECT_EQ(Operation("3__FA-002__10000__R-A-2000__10__0").BedarfList[0]->originalID,
+              "3__FA-002__10000__0__10000");
+    // An order supplies the operation of another order that its routing link code names.
+    EXPECT_EQ(Operation("3__FA-005__10000__R-A-2000__20__0").SubProcesses(),
+              QList<TviewerDataProzess*>{order("3__FA-006__10000__0")});
+    EXPECT_TRUE(Operation("3__FA-005__10000__R-A-2000__10__0").SubProcesses().isEmpty());
+    // A reservation of a purchase the plan does not hold links nothing and says so.
+    EXPECT_TRUE(Operation("2__FA-007__10000__R-A-1000__10__0").SubProcesses().isEmpty());
+    bool warned = false;
+    for (int i = 0; i < warnings.list.Count(); ++i)
+        warned = warned || (warnings.list[i].logMessage.contains("2__FA-007__10000__0") &&
+                            warnings.list[i].logMessage.contains("39__1__EK-999__10000__0"));
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(NavPlant, ToolsAlternativesAndSetupTimesReachTheLoadedPlan) {
+    config().NavisionQueryFM = true;
+    config().NavisionQueryAltRes = true;
+    config().NavisionQuerySetupMatrix = true;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    // An active tool joins the operation, an inactive one is only offered.
+    TviewerDataRessource& testing = Resource("0__400__0");
+    EXPECT_TRUE(Operation("2__FA-001__10000__R-A-1000__10__0").RessourceMaschine().contains(&testing));
+    EXPECT_TRUE(testing.AGs().contains(&Operation("2__FA-001__10000__R-A-1000__10__0")));
+    const TviewerDataAG& inactive = Operation("3__FA-002__10000__R-A-2000__10__0");
+    EXPECT_EQ(inactive.Seldom().alternativeTools,
+              QList<TviewerDataRessource*>{&Resource("0__300__0")});
+    // The alternative resource with its own run time: 3 minutes a piece, 25 pieces.
+    const TviewerDataAG& offered = Operation("2__FA-004__10000__R-A-1000__10__0");
+    ASSERT_TRUE(offered.alternativeRes());
+    ASSERT_EQ(offered.alternativeRes()->Count(), 1);
+    const TviewerDataAltRes& alternative = *(*offered.alternativeRes())[0];
+    EXPECT_EQ(alternative.Resources, QList<TviewerDataRessource*>{&testing});
+    EXPECT_EQ(NavMinutes(alternative.t_e), 75);
+    EXPECT_EQ(NavMinutes(alternative.t_r), 20);
+    EXPECT_EQ(offered.allowChangeResource, TviewerChangeResource::vcrAltResList);
+    EXPECT_TRUE(data().altResHavingAltTimes);
+    // The setup matrix statement gives a machine its setup time.
+    EXPECT_EQ(NavMinutes(Resource("1__M-120__0").Ruestzeit), 15);
+}
+
+TEST_F(NavPlant, AJobHandsItsStructureOverToTheProductionThatServesIt) {
+    config().navisionReadJobs = true;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    TviewerData& plan = data();
+    TviewerDataAuftrag* job = plan.Auftraege->GetItemByOrigID("J__J-1");
+    TviewerDataAuftrag* head = plan.Auftraege->GetItemByOrigID("JSH__JS-1");
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(job->isProject);
+    EXPECT_EQ(job->SubProcesses(), QList<TviewerDataProzess*>{head});
+    // The structure line that production order FA-003 serves handed its consumer over to it
+    // and left the plan.
+    TviewerDataAuftrag* serving = plan.Auftraege->GetItemByOrigID("3__FA-003__10000__0");
+    ASSERT_TRUE(serving);
+    EXPECT_TRUE(head->IsSubProcess(serving));
+    EXPECT_FALSE(plan.Auftraege->GetItemByOrigID("JSL__10__0"));
+    EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeFalse);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    ExpectFeasible(plan);
+}
+
+TEST_F(NavPlant, FormCombinationsAreNotReadInAPlanOfSeveralCompanies) {
+    config().NavisionImportFormcombination = true;
+    WarningCapture warnings;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    // The order carries its combination, but the keys of form combinations know no company.
+    EXPECT_EQ(data().Auftraege->GetItemByOrigID("2__FA-001__10000__0")->FormCombination,
+              "H12 A/K7 B");
+    EXPECT_TRUE(Operation("2__FA-001__10000__R-A-1000__10__0").Seldom().activeFormcombination.isEmpty());
+    bool warned = false;
+    for (int i = 0; i < warnings.list.Count(); ++i)
+        warned = warned || warnings.list[i].logMessage.contains("Formkombination");
+    EXPECT_TRUE(warned);
+}
+
 TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
     for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
         EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14))
             << operation->originalID.toStdString();
+        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14)) << operation->originalID.toStdString();
+    // A consumer starts after its supply: the operation after the order that supplies it,
+    // the operation after the purchase's receipt.
+    EXPECT_GE(Operation("3__FA-005__10000__R-A-2000__20__0").StartIst,
+              data().Auftraege->GetItemByOrigID("3__FA-006__10000__0")->resultEndTime);
+    EXPECT_GE(Operation("3__FA-002__10000__R-A-2000__10__0").StartIst,
+              data().Bestellungen->GetItemByOrigID("39__1__EK-101__10000__0")->resultEndTime);
+    ExpectFeasible(data());
 
     TviewerChartRessource chart(data(), TviewerChartStyle::FromConfig(config()), nullptr, 100);
     chart.ReCreate(1800 / std::max(1.0, data().maxAGEnd - data().minAGStart));
