@@ -71,6 +71,7 @@ void Tviewer_Konfiguration::BuildPageTree() {
     }
     PageConfig->expandAll();
     rules_.SetPageItems(pageItems_);
+    rules_.SetShowPage([this](int page) { ShowPage(page); });
 }
 
 void Tviewer_Konfiguration::TranslateTexts() {

@@ -74,7 +74,12 @@ public:
             rows_->addRow(control->Widget());
             break;
         case TviewerSettingControlKind::vckButton:
-            rows_->addRow(QString(), Button(binding, page_));
+            if (binding.unit) {
+                QPushButton* button = Button(binding, page_);
+                rows_->addRow(Label(binding.unit, button), button);
+            } else {
+                rows_->addRow(QString(), Button(binding, page_));
+            }
             break;
         default:
             if (control->ShowsCaption())

@@ -401,8 +401,11 @@ TEST_F(SettingsFormTest, ErpChoiceOffersNavAndIvsOnlyWithAllErpSystems) {
     config->configAllERP = false;
     EXPECT_EQ(erpTypeConverter.items(*config),
               QStringList({QStringLiteral("andere"), QStringLiteral("abas")}));
+    EXPECT_EQ(mdeTypeConverter.items(*config),
+              QStringList({QStringLiteral("keins"), QStringLiteral("IVS")}));
     config->configAllERP = true;
     EXPECT_EQ(erpTypeConverter.items(*config).size(), 4);
+    EXPECT_EQ(mdeTypeConverter.items(*config).size(), 3);
 
     portConverter.copyBack(*config, u"abasEDPport", QStringLiteral("abc"));
     EXPECT_EQ(config->abasEDPport, 6550);

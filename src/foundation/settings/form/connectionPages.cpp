@@ -14,8 +14,19 @@ using namespace settingRows;
 constexpr const char* erpTypeItems[] = {TranslateLater("andere"), TranslateLater("abas"),
                                         TranslateLater("Microsoft Dynamics NAV"),
                                         TranslateLater("IVS / ISGUS (indirekte ERP-Anbindung)")};
-// Without `configAllERP` only "andere" and "abas" are offered.
-constexpr int basicErpTypes = 2;
+constexpr const char* mdeItems[] = {TranslateLater("keins"), TranslateLater("IVS"),
+                                    TranslateLater("Microsoft Dynamics NAV")};
+// Without `configAllERP` only the first two entries are offered: no Dynamics NAV nor IVS as
+// ERP, no Dynamics NAV as machine-data source.
+constexpr int basicEntries = 2;
+
+template <const auto& items> QStringList OfferedEntries(const TConfig& config) {
+    QStringList offered;
+    const int count = config.configAllERP ? int(std::size(items)) : basicEntries;
+    for (int entry = 0; entry < count; ++entry)
+        offered.append(Translate(QString::fromUtf8(items[entry])));
+    return offered;
+}
 
 // The least interval of the repeated queries, by key: what the spin box shows for "off".
 struct TIntervalMinimum {
@@ -36,16 +47,13 @@ int Interval(const TConfig& config, QStringView key) {
 
 } // namespace
 
-const TviewerSettingConverter erpTypeConverter{
-    .fill = integerKeyConverter.fill,
-    .copyBack = integerKeyConverter.copyBack,
-    .items = [](const TConfig& config) {
-        QStringList items;
-        const int offered = config.configAllERP ? int(std::size(erpTypeItems)) : basicErpTypes;
-        for (int entry = 0; entry < offered; ++entry)
-            items.append(Translate(QString::fromUtf8(erpTypeItems[entry])));
-        return items;
-    }};
+const TviewerSettingConverter erpTypeConverter{.fill = integerKeyConverter.fill,
+                                                 .copyBack = integerKeyConverter.copyBack,
+                                                 .items = OfferedEntries<erpTypeItems>};
+
+const TviewerSettingConverter mdeTypeConverter{.fill = integerKeyConverter.fill,
+                                               .copyBack = integerKeyConverter.copyBack,
+                                               .items = OfferedEntries<mdeItems>};
 
 const TviewerSettingConverter portConverter{
     .fill = textKeyConverter.fill,
@@ -100,9 +108,6 @@ constexpr const char* bdeTypeItems[] = {TranslateLater("keine"), TranslateLater(
 constexpr const char* soundItems[] = {TranslateLater("kein Signal"),
                                       TranslateLater("Standard-Signal"),
                                       TranslateLater("Sound aus Datei spielen")};
-constexpr const char* mdeItems[] = {TranslateLater("keins"), TranslateLater("IVS"),
-                                    TranslateLater("Microsoft Dynamics NAV")};
-
 const TviewerSettingBinding erpChoicePage[] = {
     {u"ERPtype", TranslateLater("ERP-Anbindung wählen:"), vckCombo, &erpTypeConverter},
 };
@@ -312,6 +317,7 @@ const TviewerSettingBinding bdeMorePage[] = {
     Frame(TranslateLater("Ton-Signal abspielen bei neuen Rückmelde-Daten")),
     Radio(u"IVSsound", nullptr, soundItems),
     Text(u"IVSsoundFile", nullptr),
+    Button(u"ButtonIVSsoundFile", TranslateLater("...")),
     EndFrame(),
     Spin(u"IVSinterval", TranslateLater("Intervall in Sekunden:"), intervalBounds(u"IVSinterval"),
          nullptr, &intervalSecondsConverter),
@@ -326,7 +332,7 @@ const TviewerSettingBinding bdeMorePage[] = {
 };
 
 const TviewerSettingBinding mdeChoicePage[] = {
-    Radio(u"MDEtype", TranslateLater("MDE-Anbindung wählen"), mdeItems),
+    Radio(u"MDEtype", TranslateLater("MDE-Anbindung wählen"), mdeItems, &mdeTypeConverter),
 };
 
 const TviewerSettingBinding mdeNavPage[] = {

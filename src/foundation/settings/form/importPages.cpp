@@ -306,14 +306,43 @@ const TviewerSettingBinding navExtendedQueriesPage[] = {
     Frame(TranslateLater("MDE")),
     Frame(TranslateLater("Import von Formkombinationen")),
     Check(u"NavisionImportFormcombination", TranslateLater("Formkombinationen importieren")),
+    StatementButton(u"ButtonNavisionFormCombinationResource",
+                    TranslateLater("Formkombination/Ressourcen-Zuordnung")),
+    StatementButton(u"ButtonNavisionFormCombinationAlternative",
+                    TranslateLater("Alternative Formkombinationen für Artikel")),
+    StatementButton(u"ButtonNavisionFormcombinationMachinePermission",
+                    TranslateLater("Zulässige Formkombination/Maschine-Kombinationen")),
+    StatementButton(u"ButtonNavisionFormcombinationAlternativeMachines",
+                    TranslateLater("Alternative Maschinen für Artikel")),
     Check(u"NavisionFormcombinationGroupWhenSim",
           TranslateLater("Gruppen aufgrund der Formkombinationen erst beim Simulieren bilden")),
+    EndFrame(),
     Check(u"NavisionQuerySetupMatrix", TranslateLater("Rüstmatrix")),
+    StatementButton(u"ButtonNavisionSetupMatrix", TranslateLater("Rüstmatrix")),
     Check(u"NavisionQueryStockAndComponents", TranslateLater("Lager und Auftragskomponenten")),
+    Button(u"ButtonNavisionOrderComponents", TranslateLater("Auftragskomponenten")),
+    Button(u"ButtonNavisionStock", TranslateLater("Lagerhaltung")),
 };
 
 const TviewerSettingBinding navProjectsPage[] = {
     Check(u"navisionReadJobs", TranslateLater("Projekte einlesen")),
+    StatementButton(u"ButtonNavisionJob", TranslateLater("Projekte:")),
+    StatementButton(u"ButtonNavisionJobStructureHead", TranslateLater("Projektstrukturköpfe:")),
+    StatementButton(u"ButtonNavisionJobStructure", TranslateLater("Projektstrukturen:")),
+    StatementButton(u"ButtonNavisionJobResourceGroup", TranslateLater("Ressourcengruppen:")),
+    StatementButton(u"ButtonNavisionJobResource", TranslateLater("Ressourcen:")),
+    StatementButton(u"ButtonNavisionJobCalendarEntry", TranslateLater("Kalenderposten:")),
+    StatementButton(u"ButtonNavisionJobStatus", TranslateLater("Projektstruktur-Status:")),
+    StatementButton(u"ButtonNavisionJobRelateFA",
+                    TranslateLater("Verbindungen Projektstrukturzeilen/FA")),
+    StatementButton(u"ButtonNavisionJobRelateSalesSupply",
+                    TranslateLater("Verbindungen Projektstrukturzeilen/Bestellungen und Verkauf")),
+    StatementButton(u"ButtonNavisionJobRelation",
+                    TranslateLater("Verbindungen Projektstrukturzeilen/FA, Bestellungen und "
+                                   "Verkauf (ab ME6SP3)")),
+    StatementButton(u"ButtonNavisionJobFAFA",
+                    TranslateLater("Verbindungen zwischen FAs und/oder Bestellungen aus "
+                                   "Projektstrukturen (ab ME6SP3)")),
     Check(u"navisionJobCreateSalesOrderForJob",
           TranslateLater("Für ein Projekt eine Zeile in den Kundenaufträgen erstellen")),
     Date(u"navisionJobSetDate",
@@ -402,6 +431,8 @@ const TviewerSettingBinding navOptionsPage[] = {
 
 const TviewerSettingBinding ivsQueriesPage[] = {
     Check(u"erpivsUpdateAG", TranslateLater("Aktualisiereung AG-Zeiten/Ressourcen-Zuordnung")),
+    StatementButton(u"ButtonImportERPIVSUpdateAG",
+                    TranslateLater("Aktualisiereung AG-Zeiten/Ressourcen-Zuordnung")),
 };
 
 const TviewerSettingBinding ivsOptionsPage[] = {

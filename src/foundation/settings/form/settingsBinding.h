@@ -66,7 +66,8 @@ struct TviewerSettingBinding {
     // Of a spin box or a decimal text; none: the key's range in the settings file.
     std::optional<TviewerSettingBounds> bounds = std::nullopt;
     std::span<const char* const> items = {}; // a drop-down list's entries, TranslateLater
-    const char* unit = nullptr;              // the text after a spin box ("Pixel"), TranslateLater
+    // The text after a spin box ("Pixel"); of a button, the label beside it. TranslateLater.
+    const char* unit = nullptr;
 
     bool Binds() const { return converter != nullptr; }
 };
@@ -78,6 +79,10 @@ struct TviewerSettingsPage {
     std::span<const TviewerSettingBinding> bindings;
     int depth = 0;
 };
+
+// A page's captions from the top of the tree down, untranslated, joined by " > ": names a page
+// whose caption other pages share ("Anbindungen > BDE > Datenbank/Anbindung > IVS / ISGUS").
+QString SettingsPagePath(std::span<const TviewerSettingsPage> pages, int page);
 
 // A row of a page.
 struct TviewerSettingPlace {
