@@ -437,6 +437,7 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         break;
     case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckButton:
+    case TviewerSettingControlKind::vckPicker:
         break; // no control: the page lays them out
     }
     return nullptr;

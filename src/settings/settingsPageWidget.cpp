@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QComboBox>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -73,6 +74,13 @@ public:
         case TviewerSettingControlKind::vckListEditorPlace:
             rows_->addRow(control->Widget());
             break;
+        case TviewerSettingControlKind::vckPicker: {
+            auto* picker = new QComboBox(page_);
+            picker->setObjectName(binding.key.toString());
+            picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            rows_->addRow(Label(binding.caption, picker), picker);
+            break;
+        }
         case TviewerSettingControlKind::vckButton:
             if (binding.unit) {
                 QPushButton* button = Button(binding, page_);

@@ -168,6 +168,7 @@ const TviewerSettingBinding abasEdpPage[] = {
               "Login Version 2 (CHM-Kommando) immer verwenden (sonst automatisch ermitteln)")),
     Text(u"abasEDPlogfile", TranslateLater("EDP-Log-Datei:")),
     Check(u"abasEDPNeverUseOnetimePassword", TranslateLater("Nie ein Einmal-Passwort verwenden")),
+    Button(u"ButtonAbasEDPMultiClient", TranslateLater("Mehrere EDP-Verbindungen/Mandanten...")),
 };
 
 const TviewerSettingBinding abasSqlPage[] = {
@@ -269,6 +270,7 @@ const TviewerSettingBinding ivsWriteBackPage[] = {
     Text(u"erpivsExportTable", TranslateLater("Tabelle für den Export:")),
     Check(u"erpivsExportManualOnly", TranslateLater("Nur manuell geänderte AG zurückschreiben")),
     Check(u"erpivsClearExportTable", TranslateLater("Tabelle vor einem neuen Export leeren")),
+    Button(u"ButtonERPIVSexportSQL", TranslateLater("SQL-Befehl bearbeiten")),
 };
 
 const TviewerSettingBinding bdeChoicePage[] = {
@@ -283,6 +285,7 @@ const TviewerSettingBinding bdeIvsPage[] = {
     Text(u"IVSUser", TranslateLater("Benutzername:")),
     Password(u"IVSPassword", TranslateLater("Passwort:")),
     Text(u"IVSSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
+    Button(u"ButtonIVSeditQuery", TranslateLater("Abfrage bearbeiten")),
     Spin(u"IVSMaxPrevDays",
          TranslateLater("Maximales Alter zu berücksichtigender Rückmeldungen in Tagen:")),
     Text(u"IVSView", TranslateLater("Name des Views:")),
@@ -307,6 +310,7 @@ const TviewerSettingBinding bdeDigitalTimePage[] = {
     Spin(u"DigizeitMaxPrevDays",
          TranslateLater("Maximales Alter zu berücksichtigender Rückmeldungen in Tagen:")),
     Text(u"DigizeitSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
+    Button(u"ButtonDigizeitSQLedit", TranslateLater("Abfrage bearbeiten")),
     Text(u"DigizeitOrderSep",
          TranslateLater("Separator zwischen Auftragsnr. und Auftragszeilennr.:")),
 };

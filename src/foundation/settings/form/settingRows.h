@@ -90,6 +90,11 @@ inline TviewerSettingBinding Button(QStringView name, const char* caption) {
     return {name, caption, vckButton, nullptr};
 }
 
+// A drop-down list named `name` that picks an entry of a side set for the buttons beside it.
+inline TviewerSettingBinding Picker(QStringView name, const char* caption) {
+    return {name, caption, vckPicker, nullptr};
+}
+
 // A button "Abfrage bearbeiten" beside the label that names the statement it edits.
 inline TviewerSettingBinding StatementButton(QStringView name, const char* label) {
     return {name, TranslateLater("Abfrage bearbeiten"), vckButton, nullptr, std::nullopt, {}, label};

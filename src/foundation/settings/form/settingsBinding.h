@@ -14,7 +14,9 @@
 // code of the settings file, a column-list editor the texts of its elements
 // (columnListPlaces.h). A frame caption and a button bind no setting: their rows have no
 // converter. A button acts at once rather than on "OK"; its key is its name, by which the window
-// connects it to its action.
+// connects it to its action. A picker is a drop-down list that binds no setting either: it
+// picks an entry of a side set (a query of the EDP queries) for the buttons beside it, and the
+// window fills it by its name.
 
 #include <QStringList>
 #include <QVariant>
@@ -40,7 +42,8 @@ enum class TviewerSettingControlKind {
     vckListEditorPlace,
     vckButton,
     vckDate,
-    vckPassword
+    vckPassword,
+    vckPicker
 };
 
 struct TviewerSettingBounds {
