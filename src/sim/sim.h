@@ -248,7 +248,7 @@ private:
 
     // Made with the second requirement.
     struct TFurther {
-        std::vector<TviewerSimRequiredResource*> all; // every one, in order
+        std::vector<TviewerSimRequiredResource*> all;                   // every one, in order
         std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
     };
 
