@@ -3,6 +3,7 @@
 // write-back and the NAV import, every connection made through one connector, and a login
 // asked of one prompt where a statement set asks at every connection.
 
+#include "erp/shopfloor/pollThreadFactory.h"
 #include "erp/sql/mssqlConnection.h"
 #include "session/erpDatabasePaths.h"
 #include "session/start/login.h"
@@ -22,10 +23,12 @@ public:
     TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) override;
     void ImportNavision(TviewerData& data, TConfig& config,
                         const TviewerNavImportRequest& request) override;
+    TviewerPollThreadFactory* PollThreads() override { return &pollThreads_; }
 
 private:
     TSqlAccess Access() { return {*connector_, *loginPrompt_}; }
 
     std::unique_ptr<TviewerLoginPrompt> loginPrompt_;
     std::unique_ptr<TSqlConnector> connector_;
+    TviewerSqlPollThreadFactory pollThreads_{*connector_, *loginPrompt_};
 };

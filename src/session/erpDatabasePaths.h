@@ -8,6 +8,7 @@
 
 class TConfig;
 class TviewerData;
+class TviewerPollThreadFactory;
 
 // What a write-back into an ERP database did.
 struct TviewerERPExportResult {
@@ -46,4 +47,6 @@ public:
                                 const TviewerNavImportRequest& request) = 0;
     // The plan written back into the IVS ERP database.
     virtual TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) = 0;
+    // The shop-floor polling threads, over the same connections; nullptr: none.
+    virtual TviewerPollThreadFactory* PollThreads() { return nullptr; }
 };
