@@ -4,6 +4,7 @@
 // asked of one prompt where a statement set asks at every connection.
 
 #include "erp/nav/navQueue.h"
+#include "erp/shopfloor/pollThreadFactory.h"
 #include "erp/sql/mssqlConnection.h"
 #include "session/erpDatabasePaths.h"
 #include "session/start/login.h"
@@ -34,6 +35,7 @@ public:
                                 double quantity, QString& error) override;
     bool WaitForNavPlanning(const TConfig& config,
                             const std::function<bool()>& cancelled) override;
+    TviewerPollThreadFactory* PollThreads() override { return &pollThreads_; }
 
 private:
     TSqlAccess Access() { return {*connector_, *loginPrompt_}; }
@@ -41,4 +43,5 @@ private:
     std::unique_ptr<TviewerLoginPrompt> loginPrompt_;
     std::unique_ptr<TSqlConnector> connector_;
     std::unique_ptr<TNavQueueSystem> queues_;
+    TviewerSqlPollThreadFactory pollThreads_{*connector_, *loginPrompt_};
 };

@@ -11,6 +11,7 @@
 class TConfig;
 class TviewerData;
 class TviewerDataAuftrag;
+class TviewerPollThreadFactory;
 
 // What a write-back into an ERP database did.
 struct TviewerERPExportResult {
@@ -98,6 +99,8 @@ public:
     // The plan written back into the Dynamics NAV database, NAV then told to take it.
     virtual TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
                                                   const TviewerNavExportRequest& request) = 0;
+    // The shop-floor polling threads, over the same connections; nullptr: none.
+    virtual TviewerPollThreadFactory* PollThreads() { return nullptr; }
 };
 
 // "Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar."

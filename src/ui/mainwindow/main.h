@@ -40,6 +40,7 @@ class TviewerMainPartHosts;
 class TviewerMainPasses;
 class TviewerMainResourceCommands;
 class TviewerMainZoom;
+class TviewerMainShopFloor;
 struct TviewerSettingsChanges;
 
 class Tviewer_main : public QMainWindow,
@@ -170,6 +171,8 @@ private:
     void BusyChanged(bool busy);
     void CreateToolBar();
     void CreateStatusBar();
+    // The shop-floor lights and their connections, when the program has polling threads.
+    void CreateShopFloor();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
     // The ERP commands of the simulation order list's context menu act on its selected order.
@@ -224,6 +227,7 @@ private:
     std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
     std::unique_ptr<TviewerMainZoom> zoom_;
+    std::unique_ptr<TviewerMainShopFloor> shopFloor_; // none without polling threads
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;
