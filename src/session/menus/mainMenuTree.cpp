@@ -78,7 +78,8 @@ Node File() {
              {Cmd("MenuItemPrintAllocList"), Cmd("AusgewhlteAuftrge1"), Cmd("PrintUnselectAll1")}),
          Sub("Maschinenbelegliste1", TranslateLater("Maschinenbelegliste"),
              {Cmd("MenuItemMBLall"), Cmd("MenuItemMBLallSingle"), Cmd("ButtonOpenMBL")}),
-         Sep(), Cmd("MenuItemChangeUser"), Sep(), Cmd("Programmbeenden1")});
+         Sep(), Cmd("MenuItemShowExplorer"), Cmd("MenuItemChangeUser"), Sep(),
+         Cmd("Programmbeenden1")});
 }
 
 Node View(const TviewerMenuIdLists& lists) {
@@ -155,7 +156,7 @@ Node Erp() {
                     Commands(ExternalCommandIds(TviewerPopupKind::operation)))});
 }
 
-// The update and support commands have no commands yet.
+// The update and support commands come with the update client.
 Node Extras() {
     return Sub("Extras1", TranslateLater("Extras"),
                {Cmd("MenuItemStartTeamviewer"), Cmd("MenuItemShowManual"),

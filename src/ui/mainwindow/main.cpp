@@ -91,7 +91,8 @@ const QString programTitle = QStringLiteral("vorlix viewer");
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments,
-                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases, QWidget* parent)
+                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases,
+                           const TviewerMainExtensionFactory& extension, QWidget* parent)
     : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
@@ -130,6 +131,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
+    if (extension)
+        extension_ = extension({.window = this,
+                                .config = &objects().config(),
+                                .processes = &objects().processes(),
+                                .arguments = arguments_});
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -245,6 +251,8 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     shopFloor_.reset();
     objects().StopWorkers();
+    // The update client ends its run while the window and the settings are still there.
+    extension_.reset();
     BindMainWindowLink(previousLink_);
     groups_.reset();
     navOrders_.reset();
@@ -564,6 +572,11 @@ const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& p
     if (result.closeProgram)
         ForceClose();
     return result.user;
+}
+
+void Tviewer_main::StartUpdateClient(bool silent) {
+    if (extension_)
+        extension_->AfterStart(silent);
 }
 
 void Tviewer_main::MenuItemChangeUserClick() {
