@@ -131,8 +131,11 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         host_.StartLiveViewer();
     if (params.usage)
         host_.ShowUsage(StartParamsUsageText());
-    if (params.batch)
+    if (params.batch) {
         host_.EndProgram(TviewerExitCode::success, QString());
+        return;
+    }
+    host_.StartUpdateClient(params.silent);
 }
 
 bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources& sources) {

@@ -67,6 +67,9 @@ public:
     // `SetLiveViewer`(true): the window becomes the unattended display. A run without a window
     // has none.
     virtual void StartLiveViewer() {}
+    // The welcome assistant and the automatic update check of a run with a window; silent:
+    // "/silent". A batch run never reaches it.
+    virtual void StartUpdateClient(bool /*silent*/) {}
     // Ends the program with the exit code; failureLine (when not empty) goes to standard error.
     virtual void EndProgram(TviewerExitCode code, const QString& failureLine) = 0;
 };

@@ -1,5 +1,6 @@
 // The ODBC connection against a real server: the test program's PostgreSQL server, reached
 // through PostgreSQL's ODBC driver as the program reaches SQL Server through FreeTDS.
+#include "erp/postgresOdbc.h"
 #include "erp/sql/odbcConnection.h"
 #include "erp/sql/odbcLogin.h"
 #include "erp/sql/transactionWrite.h"
@@ -9,13 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PostgresConnectionString(const TAbasSqlLogin& login) {
-    return OdbcAttribute("DRIVER", VIEWER_PSQLODBC_DRIVER) + OdbcAttribute("SERVER", login.server) +
-           OdbcAttribute("PORT", QString::number(login.port)) +
-           OdbcAttribute("DATABASE", login.database) + OdbcAttribute("UID", login.username) +
-           OdbcAttribute("PWD", login.password) + OdbcAttribute("BoolsAsChar", "0");
-}
 
 class OdbcPostgres : public testing::Test {
 protected:
