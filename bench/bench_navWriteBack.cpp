@@ -80,6 +80,7 @@ void BM_WriteBackNavision(benchmark::State& state) {
     config.navisionSQL->MandantName = QStringLiteral("Zentrale");
     CountingConnector connector;
     TviewerDeclinedLoginPrompt prompt;
+    TNavUnavailableQueueSystem queues;
     TviewerData data;
     TviewerNavImport(
         data, config, {connector, prompt},
@@ -89,7 +90,8 @@ void BM_WriteBackNavision(benchmark::State& state) {
     for (auto _ : state) {
         connector.rows = 0;
         const TviewerERPExportResult result =
-            TviewerNavExport(data, config, {connector, prompt}).ExportNavisionSQL({.silent = true});
+            TviewerNavExport(data, config, {connector, prompt}, queues)
+                .ExportNavisionSQL({.silent = true});
         if (!result.written)
             state.SkipWithError(result.failure.toStdString().c_str());
     }

@@ -32,7 +32,7 @@ TviewerERPExportResult TviewerSqlERPDatabasePaths::ExportIVS(TviewerData& data,
 TviewerERPExportResult
 TviewerSqlERPDatabasePaths::ExportNavision(TviewerData& data, const TConfig& config,
                                            const TviewerNavExportRequest& request) {
-    return TviewerNavExport(data, config, Access()).ExportNavisionSQL(request);
+    return TviewerNavExport(data, config, Access(), *queues_).ExportNavisionSQL(request);
 }
 
 void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& config,

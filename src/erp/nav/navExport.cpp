@@ -35,7 +35,7 @@ constexpr int navPurchaseLineTable = 39;
 constexpr int navRequisitionLineTable = 246;
 constexpr int navProdOrderLineTable = 5406;
 
-const QString doubleBreak = QStringLiteral("\n\r\n\r");
+const QString navDoubleBreak = QStringLiteral("\n\r\n\r");
 
 QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
@@ -50,7 +50,7 @@ int RoundedToEven(double value) {
 }
 
 // A date that lies before 30 December 1899 is written as that day.
-TDateTime NotNegative(TDateTime value) {
+TDateTime NotBeforeDayZero(TDateTime value) {
     return value < 0 ? 0 : value;
 }
 
@@ -260,8 +260,8 @@ struct TviewerNavExport::TRows {
         orderDates.Add(
             {{"sourceTable", TSqlValue::Integer(table)},
              {"sourceKey", TSqlValue::Text(key)},
-             {"DocDate", TSqlValue::Text(NavUtcText(NotNegative(docDate)))},
-             {"OrigDocDate", TSqlValue::Text(NavUtcText(NotNegative(origDocDate)))},
+             {"DocDate", TSqlValue::Text(NavUtcText(NotBeforeDayZero(docDate)))},
+             {"OrigDocDate", TSqlValue::Text(NavUtcText(NotBeforeDayZero(origDocDate)))},
              {"manuallyPlanned", TSqlValue::Integer(planned.GetManualPlanState(request.ranSim))}},
             owner);
     }
@@ -342,14 +342,9 @@ struct TviewerNavExport::TRows {
     TStatementRows orderDates;
 };
 
-QByteArray NavImportMessage() {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
-                             "<VORLIX_NAV><COMMAND>IMPORT</COMMAND></VORLIX_NAV>");
-}
-
 TviewerNavExport::TviewerNavExport(TviewerData& data, const TConfig& config, TSqlAccess access,
-                                   TviewerNavQueueLink queue)
-    : data_(data), config_(config), access_(access), queue_(std::move(queue)) {}
+                                   TNavQueueSystem& queues)
+    : data_(data), config_(config), access_(access), queue_(queues) {}
 
 namespace {
 
@@ -384,27 +379,28 @@ QString MSMQquestion(const QString& queue) {
            u' ' + QStringLiteral("\"Message Queues\"") + u' ' +
            Tr(TranslateLater(
                "sowie die MCMQ-Tools installieren, um diese Funktion verwenden zu können.")) +
-           doubleBreak +
+           navDoubleBreak +
            Tr(TranslateLater(
                "Sie können jetzt die Nutzung von MSMQ im vorlix viewer abschalten. Sie müssen den "
                "Daten-Import in NAV dann manuell auslösen. Wenn Sie dies nicht tun, wird der "
                "Export "
                "abgebrochen und Sie können ihre Konfiguration überprüfen.")) +
-           doubleBreak + Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
+           navDoubleBreak +
+           Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
 }
 
-void Warn(const QString& text, bool silent) {
+void WarnUnlessSilent(const QString& text, bool silent) {
     if (!silent)
         DialogService().MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK,
                                    TMsgDlgBtn::mbOK);
 }
 
 // "Fehler beim Export der Daten. Fehler beim <owner>. Fehlermeldung:" and the reason.
-QString RowFailure(const QString& owner, const QString& reason) {
+QString NavRowFailure(const QString& owner, const QString& reason) {
     return FormatPlaceholders(
                Tr(TranslateLater("Fehler beim Export der Daten. Fehler beim %s. Fehlermeldung:")),
                {owner}) +
-           doubleBreak + reason;
+           navDoubleBreak + reason;
 }
 
 } // namespace
@@ -416,16 +412,17 @@ TviewerNavExport::CheckQueue(const TviewerNavExportRequest& request) {
         return mode;
     const QString queue = config_.navisionQueueSend;
     LogStep(TranslateLater("Verbindung mit Message Queue %s wird hergestellt..."), {queue});
-    const int waiting = queue_.waitingMessages ? queue_.waitingMessages(queue) : -1;
+    const int waiting = queue_.GetQueueMsgCount(queue, false);
     LogStep(waiting < 0 ? "Die Verbindung konnte nicht hergestellt werden."
                         : "Verbindung hergestellt.");
     if (waiting == 0 || (waiting > 0 && request.silent))
         return mode;
     if (waiting > 0) {
-        Warn(Tr(TranslateLater("Dynamics NAV ist mit der Verarbeitung der letzten Aktion noch "
-                               "nicht fertig. Die Daten "
-                               "können nicht exportiert werden.")),
-             false);
+        WarnUnlessSilent(
+            Tr(TranslateLater("Dynamics NAV ist mit der Verarbeitung der letzten Aktion noch "
+                              "nicht fertig. Die Daten "
+                              "können nicht exportiert werden.")),
+            false);
         return std::nullopt;
     }
     // Without the queue NAV reads its table itself; the switch holds for this write-back only.
@@ -434,7 +431,7 @@ TviewerNavExport::CheckQueue(const TviewerNavExportRequest& request) {
                                    TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
                                    TMsgDlgBtn::mbYes) == TModalResult::mrYes)
         return TMode::vniTable;
-    Warn(Tr(TranslateLater("Der Export wurde abgebrochen.")), false);
+    WarnUnlessSilent(Tr(TranslateLater("Der Export wurde abgebrochen.")), false);
     return std::nullopt;
 }
 
@@ -477,7 +474,7 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
     }
     if (!result.failure.isEmpty()) {
         viewerLog().AddMessageFail(
-            QString(result.failure).replace(doubleBreak, QStringLiteral(" ")));
+            QString(result.failure).replace(navDoubleBreak, QStringLiteral(" ")));
         return result;
     }
     LogStep(TranslateLater("Export beendet."));
@@ -508,7 +505,8 @@ void TviewerNavExport::CollectOperationRows(TRows& rows) {
                 rows.AddOperationRows(members.isEmpty() ? *operation : *members.first());
             }
         } catch (const ENavRowError& error) {
-            throw ENavRowError(RowFailure(OperationOwner(operation->originalID), error.Message()));
+            throw ENavRowError(
+                NavRowFailure(OperationOwner(operation->originalID), error.Message()));
         }
     }
 }
@@ -579,7 +577,7 @@ void TviewerNavExport::Write(TSqlConnection& connection, const TRows& rows) {
         if (error.FirstRow() != error.LastRow())
             throw;
         const QStringList owners = rows.operations.owners + rows.orderDates.owners;
-        throw ENavRowError(RowFailure(owners.value(error.FirstRow()), error.Message()));
+        throw ENavRowError(NavRowFailure(owners.value(error.FirstRow()), error.Message()));
     }
 }
 
@@ -588,7 +586,7 @@ void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
     if (mode == TMode::vniMSMQ) {
         const QString queue = config_.navisionQueueSend;
         LogStep(TranslateLater("Schreibe Nachricht für NAV in Message Queue %s..."), {queue});
-        if (queue_.send && queue_.send(queue, NavImportMessage()))
+        if (queue_.SendXMLtoQueue(NavImportMessage(), queue, true))
             LogStep(TranslateLater("Nachricht erfolgreich gesendet."));
         else
             viewerLog().AddMessageFail(
@@ -607,7 +605,7 @@ void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
         const QString label = Tr(TranslateLater("Fehlermeldung:"));
         viewerLog().AddMessageFail(sentence + u' ' + label + u' ' + answer.failure);
         if (!request.silent)
-            DialogService().MessageDlg(sentence + doubleBreak + label + QStringLiteral("\n\r") +
+            DialogService().MessageDlg(sentence + navDoubleBreak + label + QStringLiteral("\n\r") +
                                            answer.failure,
                                        TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
@@ -620,7 +618,7 @@ void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
         "Der Web Service wurde zwar erfolgreich aufgerufen, hat allerdings gemeldet, "
         "dass die Datenverarbeitung nicht erfolgreich begonnen wurde."));
     viewerLog().AddMessageWarn(notStarted, TviewerLogComponent::vlcRemain);
-    Warn(notStarted, request.silent);
+    WarnUnlessSilent(notStarted, request.silent);
 }
 
 // The file of delayed sales lines; a failure is reported and leaves the write-back as written.
@@ -635,8 +633,8 @@ void TviewerNavExport::WriteSalesLineDates(const TviewerNavExportRequest& reques
         const QString text =
             Tr(TranslateLater("Fehler beim Export CSV-Datei für die neuen Termine der "
                               "Verkaufsaufträge. Fehlermeldung:")) +
-            doubleBreak + error.Message();
-        viewerLog().AddMessageFail(QString(text).replace(doubleBreak, QStringLiteral(" ")));
+            navDoubleBreak + error.Message();
+        viewerLog().AddMessageFail(QString(text).replace(navDoubleBreak, QStringLiteral(" ")));
         if (!request.silent)
             DialogService().MessageDlg(text, TMsgDlgType::mtError, TMsgDlgBtn::mbOK,
                                        TMsgDlgBtn::mbOK);

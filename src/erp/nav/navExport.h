@@ -6,6 +6,7 @@
 // not at all where NAV reads its table itself). A row that cannot be written leaves nothing
 // written and is named; the manual-edit marks are cleared only after a write that stayed.
 
+#include "erp/nav/navQueue.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/sqlValue.h"
 #include "foundation/log/log.h"
@@ -19,19 +20,11 @@
 class TConfig;
 class TviewerData;
 
-// NAV's message queue as the write-back uses it. Without a queue link (this system has no
-// message queues) the queue counts as unreachable.
-struct TviewerNavQueueLink {
-    // The messages still waiting in the send queue; negative when it cannot be reached.
-    std::function<int(const QString& queue)> waitingMessages;
-    // Sends the XML text to the queue; false when it could not be sent.
-    std::function<bool(const QString& queue, const QByteArray& message)> send;
-};
-
 class TviewerNavExport {
 public:
+    // queues: NAV's message queues (this system has none: they are unreachable).
     TviewerNavExport(TviewerData& data, const TConfig& config, TSqlAccess access,
-                     TviewerNavQueueLink queue = {});
+                     TNavQueueSystem& queues);
 
     TviewerERPExportResult ExportNavisionSQL(const TviewerNavExportRequest& request);
 
@@ -48,9 +41,6 @@ private:
     TviewerData& data_;
     const TConfig& config_;
     TSqlAccess access_;
-    TviewerNavQueueLink queue_;
+    TviewerMSMQConnection queue_;
     TviewerCancelToken cancel_; // the status window's cancel button, bound while rows are sent
 };
-
-// The message that tells NAV to import the written rows.
-QByteArray NavImportMessage();

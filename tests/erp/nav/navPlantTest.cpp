@@ -56,18 +56,6 @@ QString PlantFile(const QString& name) {
 }
 
 // The record names a full import reads in order with the plant's settings.
-const QStringList fullImportFiles{"Calendar",
-                                  "Holiday",
-                                  "Departments",
-                                  "ResourceWorkCenters",
-                                  "ResourceMachineCenters",
-                                  "CalendarEntries",
-                                  "Customers",
-                                  "SetupCode",
-                                  "ItemCategories",
-                                  "Orders",
-                                  "Operations",
-                                  "PurchaseOrders"};
 const QStringList fullImportFiles{
     "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
     "ResourceMachineCenters",      "CalendarEntries", "Customers",
@@ -282,9 +270,6 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     const TviewerDataAG& southern = Operation("2__FA-001__10000__R-A-1000__10__1");
     EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
     // Purchases find the item of the orders or bring their own.
-    ASSERT_EQ(data().Bestellungen->Count(), 2);
-    const TviewerDataBestellung& steel =
-        *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
     ASSERT_EQ(data().Bestellungen->Count(), 3);
     const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
     EXPECT_EQ(steel.Artikel, order.Artikel);
@@ -402,8 +387,6 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
     for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
-        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14))
-            << operation->originalID.toStdString();
         EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14)) << operation->originalID.toStdString();
     // A consumer starts after its supply: the operation after the order that supplies it,
     // the operation after the purchase's receipt.

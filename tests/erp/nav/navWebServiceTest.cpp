@@ -13,7 +13,7 @@
 
 namespace {
 
-using Answer = LoopbackHttpServer::Answer;
+using HttpAnswer = LoopbackHttpServer::Answer;
 
 QByteArray Result(const QByteArray& operation, const QByteArray& value) {
     return "<" + operation +
@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(NavWebService, RunAdvPlanningUpdatePostsToTheCodeunitAndReadsItsAnswer) {
-    server.Script({Answer::SoapResult(Result("RunAdvPlanningUpdate", "true")),
-                   Answer::SoapResult(Result("RunAdvPlanningUpdate", "false")),
-                   Answer::SoapResult(Result("RunAdvPlanningUpdate", "vielleicht"))});
+    server.Script({HttpAnswer::SoapResult(Result("RunAdvPlanningUpdate", "true")),
+                   HttpAnswer::SoapResult(Result("RunAdvPlanningUpdate", "false")),
+                   HttpAnswer::SoapResult(Result("RunAdvPlanningUpdate", "vielleicht"))});
     TviewerNavWebService service(access);
 
     EXPECT_EQ(service.RunAdvPlanningUpdate().value, QStringLiteral("true"));
@@ -61,7 +61,7 @@ TEST_F(NavWebService, RunAdvPlanningUpdatePostsToTheCodeunitAndReadsItsAnswer) {
 }
 
 TEST_F(NavWebService, TheNameInUseGivesNamespaceAndActionAndBookmarkComesBack) {
-    server.Script({Answer::SoapResult(Result("GetPrimaryKey", "No."))});
+    server.Script({HttpAnswer::SoapResult(Result("GetPrimaryKey", "No."))});
     for (const QString& name : {QStringLiteral("Bookmark"), QStringLiteral("VorlixPlanning"),
                                 QStringLiteral("Bookmark")}) {
         access.serviceName = name;
@@ -78,8 +78,8 @@ TEST_F(NavWebService, TheNameInUseGivesNamespaceAndActionAndBookmarkComesBack) {
 }
 
 TEST_F(NavWebService, AFaultAnHttpErrorAndAMissingAddressEndInTheirMessage) {
-    server.Script({Answer::SoapFault("a:Microsoft.Dynamics.Nav.Service", "Codeunit fehlt"),
-                   Answer::Status(500, "Internal Server Error")});
+    server.Script({HttpAnswer::SoapFault("a:Microsoft.Dynamics.Nav.Service", "Codeunit fehlt"),
+                   HttpAnswer::Status(500, "Internal Server Error")});
     TviewerNavWebService service(access);
     const QString fault = service.GetPageURL(5405, QStringLiteral("x")).failure;
     const QString httpError = service.GetPageURL(5405, QStringLiteral("x")).failure;
@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(NavERPClient, OpensThePageTheServiceNamesAndLogsBothSteps) {
-    server.Script({Answer::SoapResult(
+    server.Script({HttpAnswer::SoapResult(
         Result("GetPageURL", "dynamicsnav://srv:7046/DynamicsNAV/CRONUS/runpage?page=99000831"))});
     client.OpenNavRTCPage(5405, QStringLiteral("Status=CONST(Released),No.=CONST(FA1)"), access);
 
@@ -128,7 +128,7 @@ TEST_F(NavERPClient, OpensThePageTheServiceNamesAndLogsBothSteps) {
 }
 
 TEST_F(NavERPClient, AFailedPageCallShowsTheBoxAndOpensNothing) {
-    server.Script({Answer::SoapFault("a:x", "Seite unbekannt")});
+    server.Script({HttpAnswer::SoapFault("a:x", "Seite unbekannt")});
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
@@ -144,9 +144,9 @@ TEST_F(NavERPClient, AFailedPageCallShowsTheBoxAndOpensNothing) {
 }
 
 TEST_F(NavERPClient, KeyFiltersAndDueDatesComeFromTheServiceOrStayEmpty) {
-    server.Script({Answer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
-                   Answer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
-                   Answer::Status(500, "Internal Server Error")});
+    server.Script({HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
+                   HttpAnswer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
+                   HttpAnswer::Status(500, "Internal Server Error")});
     EXPECT_EQ(client.GetNavPrimaryKeyFilter(5406, 2, access),
               QStringLiteral("Status=CONST(%s),Prod. Order No.=CONST(%s)"));
 

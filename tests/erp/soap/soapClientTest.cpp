@@ -13,7 +13,7 @@
 
 namespace {
 
-using Answer = LoopbackHttpServer::Answer;
+using HttpAnswer = LoopbackHttpServer::Answer;
 using Outcome = TviewerSoapAnswer::Outcome;
 
 TviewerSoapRequest PlanningUpdate(const QUrl& endpoint) {
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(SoapClientTest, PostsTheEnvelopeWithItsActionAndReadsTheResult) {
-    server.Script({Answer::SoapResult(
+    server.Script({HttpAnswer::SoapResult(
         "<RunAdvPlanningUpdate_Result xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
         "<return_value>true</return_value></RunAdvPlanningUpdate_Result>")});
 
@@ -116,24 +116,24 @@ TEST(SoapBody, ReadsResultsFaultsAndRefusesWhatIsNoEnvelope) {
 
 // Answers that end the call at once, each with its outcome and a message that says why.
 TEST_F(SoapClientTest, EndsEachFailingAnswerWithItsMessage) {
-    const QByteArray result = Answer::SoapResult("<R><return_value>1</return_value></R>").body;
+    const QByteArray result = HttpAnswer::SoapResult("<R><return_value>1</return_value></R>").body;
     struct Case {
         const char* name;
-        Answer answer;
+        HttpAnswer answer;
         Outcome outcome;
         const char* message;
     } cases[] = {
         {"SOAP fault",
-         Answer::SoapFault("a:Microsoft.Dynamics.Nav.Types.Exceptions", "Der Bericht fehlt."),
+         HttpAnswer::SoapFault("a:Microsoft.Dynamics.Nav.Types.Exceptions", "Der Bericht fehlt."),
          Outcome::Fault, "meldet einen Fehler: Der Bericht fehlt."},
-        {"HTTP 500 without envelope", Answer::Status(500, "Internal Server Error", "kaputt"),
+        {"HTTP 500 without envelope", HttpAnswer::Status(500, "Internal Server Error", "kaputt"),
          Outcome::HttpError, "HTTP-Status 500 (Internal Server Error)"},
-        {"HTTP 404", Answer::Status(404, "Not Found"), Outcome::HttpError,
+        {"HTTP 404", HttpAnswer::Status(404, "Not Found"), Outcome::HttpError,
          "HTTP-Status 404 (Not Found)"},
-        {"no envelope", Answer::Xml("<html/>"), Outcome::Unreadable, "ist nicht lesbar"},
-        {"cut after 40 bytes", Answer::CutAfter(result, 40), Outcome::NetworkError,
+        {"no envelope", HttpAnswer::Xml("<html/>"), Outcome::Unreadable, "ist nicht lesbar"},
+        {"cut after 40 bytes", HttpAnswer::CutAfter(result, 40), Outcome::NetworkError,
          "ist nicht erreichbar"},
-        {"cut in the body", Answer::CutAfter(result, 120), Outcome::NetworkError,
+        {"cut in the body", HttpAnswer::CutAfter(result, 120), Outcome::NetworkError,
          "ist nicht erreichbar"},
     };
     for (const Case& test : cases) {
@@ -162,8 +162,8 @@ TEST_F(SoapClientTest, ARefusedConnectionNamesTheServer) {
 // A server that says nothing, or stops halfway through the body, ends the call once no byte has
 // moved for the idle time.
 TEST_F(SoapClientTest, AServerThatFallsSilentEndsTheCallAfterTheIdleTime) {
-    const QByteArray result = Answer::SoapResult("<R><return_value>1</return_value></R>").body;
-    for (const Answer& silent : {Answer::NeverAnswer(), Answer::StallAfterBody(result, 30)}) {
+    const QByteArray result = HttpAnswer::SoapResult("<R><return_value>1</return_value></R>").body;
+    for (const HttpAnswer& silent : {HttpAnswer::NeverAnswer(), HttpAnswer::StallAfterBody(result, 30)}) {
         server.requests.clear();
         server.Script({silent});
         TviewerSoapRequest request = PlanningUpdate(server.Url());
@@ -178,7 +178,7 @@ TEST_F(SoapClientTest, AServerThatFallsSilentEndsTheCallAfterTheIdleTime) {
 
 TEST_F(SoapClientTest, ACancelledCallEndsAtOnceAndTheClientServesTheNextOne) {
     server.Script(
-        {Answer::NeverAnswer(), Answer::SoapResult("<R><return_value>ok</return_value></R>")});
+        {HttpAnswer::NeverAnswer(), HttpAnswer::SoapResult("<R><return_value>ok</return_value></R>")});
     TviewerSoapAnswer cancelled;
     QObject::connect(
         &server, &LoopbackHttpServer::RequestArrived, &client, [&] { client.Cancel(); },
@@ -197,7 +197,7 @@ TEST_F(SoapClientTest, ALargeAnswerSentInPiecesArrivesWholeWithItsProgress) {
     QByteArray values;
     for (int i = 0; i < 40000; ++i)
         values += "<v>" + QByteArray::number(i) + "</v>";
-    server.Script({Answer::Streamed(Answer::SoapResult("<R>" + values + "</R>").body, 64 * 1024)});
+    server.Script({HttpAnswer::Streamed(HttpAnswer::SoapResult("<R>" + values + "</R>").body, 64 * 1024)});
     TviewerHttpCall http;
     qint64 received = 0;
     qint64 total = 0;
@@ -218,7 +218,7 @@ TEST_F(SoapClientTest, ALargeAnswerSentInPiecesArrivesWholeWithItsProgress) {
 // written into the address.
 TEST_F(SoapClientTest, AnswersTheLoginChallengeAndKeepsCredentialsOutOfMessages) {
     server.RequireBasicLogin("nav", "Geheim1");
-    server.Script({Answer::SoapResult("<R><return_value>true</return_value></R>")});
+    server.Script({HttpAnswer::SoapResult("<R><return_value>true</return_value></R>")});
     TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
     request.user = QStringLiteral("nav");
     request.password = QStringLiteral("Geheim1");
