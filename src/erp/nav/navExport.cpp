@@ -10,6 +10,7 @@
 #include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "erp/nav/navExportStatements.h"
+#include "erp/nav/navQueue.h"
 #include "erp/nav/navWebService.h"
 #include "erp/sql/transactionWrite.h"
 #include "erp/sql/writeBackConnection.h"
@@ -34,7 +35,6 @@ constexpr int navPurchaseLineTable = 39;
 constexpr int navRequisitionLineTable = 246;
 constexpr int navProdOrderLineTable = 5406;
 
-const QString doubleBreak = QStringLiteral("\n\r\n\r");
 
 QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
@@ -341,11 +341,6 @@ struct TviewerNavExport::TRows {
     TStatementRows orderDates;
 };
 
-QByteArray NavImportMessage() {
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>"
-                             "<VORLIX_NAV><COMMAND>IMPORT</COMMAND></VORLIX_NAV>");
-}
-
 TviewerNavExport::TviewerNavExport(TviewerData& data, const TConfig& config, TSqlAccess access,
                                    TviewerNavQueueLink queue)
     : data_(data), config_(config), access_(access), queue_(std::move(queue)) {}
@@ -383,13 +378,13 @@ QString MSMQquestion(const QString& queue) {
            u' ' + QStringLiteral("\"Message Queues\"") + u' ' +
            Tr(TranslateLater(
                "sowie die MCMQ-Tools installieren, um diese Funktion verwenden zu können.")) +
-           doubleBreak +
+           navDoubleBreak +
            Tr(TranslateLater(
                "Sie können jetzt die Nutzung von MSMQ im vorlix viewer abschalten. Sie müssen den "
                "Daten-Import in NAV dann manuell auslösen. Wenn Sie dies nicht tun, wird der "
                "Export "
                "abgebrochen und Sie können ihre Konfiguration überprüfen.")) +
-           doubleBreak + Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
+           navDoubleBreak + Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
 }
 
 void Warn(const QString& text, bool silent) {
@@ -403,7 +398,7 @@ QString RowFailure(const QString& owner, const QString& reason) {
     return FormatPlaceholders(
                Tr(TranslateLater("Fehler beim Export der Daten. Fehler beim %s. Fehlermeldung:")),
                {owner}) +
-           doubleBreak + reason;
+           navDoubleBreak + reason;
 }
 
 } // namespace
@@ -476,7 +471,7 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
     }
     if (!result.failure.isEmpty()) {
         viewerLog().AddMessageFail(
-            QString(result.failure).replace(doubleBreak, QStringLiteral(" ")));
+            QString(result.failure).replace(navDoubleBreak, QStringLiteral(" ")));
         return result;
     }
     LogStep(TranslateLater("Export beendet."));
@@ -586,7 +581,7 @@ void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
     if (mode == TMode::vniMSMQ) {
         const QString queue = config_.navisionQueueSend;
         LogStep(TranslateLater("Schreibe Nachricht für NAV in Message Queue %s..."), {queue});
-        if (queue_.send && queue_.send(queue, NavImportMessage()))
+        if (queue_.send && queue_.send(queue, NavImportMessage().toUtf8()))
             LogStep(TranslateLater("Nachricht erfolgreich gesendet."));
         else
             viewerLog().AddMessageFail(
@@ -605,7 +600,7 @@ void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
         const QString label = Tr(TranslateLater("Fehlermeldung:"));
         viewerLog().AddMessageFail(sentence + u' ' + label + u' ' + answer.failure);
         if (!request.silent)
-            DialogService().MessageDlg(sentence + doubleBreak + label + QStringLiteral("\n\r") +
+            DialogService().MessageDlg(sentence + navDoubleBreak + label + QStringLiteral("\n\r") +
                                            answer.failure,
                                        TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;

@@ -51,5 +51,3 @@ private:
     TviewerCancelToken cancel_; // the status window's cancel button, bound while rows are sent
 };
 
-// The message that tells NAV to import the written rows.
-QByteArray NavImportMessage();

@@ -25,6 +25,10 @@ public:
     bool ImportIVS(TviewerData&, const TConfig&, int, const QString&) override { return false; }
     void ImportNavision(TviewerData&, TConfig&, const TviewerNavImportRequest&) override {}
     TviewerERPExportResult ExportIVS(TviewerData&, const TConfig&) override { return {}; }
+    TviewerERPExportResult ExportNavision(TviewerData&, const TConfig&,
+                                          const TviewerNavExportRequest&) override {
+        return {};
+    }
     void UpdateNavOrder(TviewerData&, TConfig&, TviewerDataAuftrag& order) override {
         updated.append(&order);
     }
