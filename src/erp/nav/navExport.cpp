@@ -10,6 +10,7 @@
 #include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
 #include "erp/nav/navExportStatements.h"
+#include "erp/nav/navQueue.h"
 #include "erp/nav/navWebService.h"
 #include "erp/sql/transactionWrite.h"
 #include "erp/sql/writeBackConnection.h"
@@ -35,7 +36,6 @@ constexpr int navPurchaseLineTable = 39;
 constexpr int navRequisitionLineTable = 246;
 constexpr int navProdOrderLineTable = 5406;
 
-const QString navDoubleBreak = QStringLiteral("\n\r\n\r");
 
 QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
@@ -385,8 +385,7 @@ QString MSMQquestion(const QString& queue) {
                "Daten-Import in NAV dann manuell auslösen. Wenn Sie dies nicht tun, wird der "
                "Export "
                "abgebrochen und Sie können ihre Konfiguration überprüfen.")) +
-           navDoubleBreak +
-           Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
+           navDoubleBreak + Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
 }
 
 void WarnUnlessSilent(const QString& text, bool silent) {

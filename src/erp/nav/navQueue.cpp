@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString doubleBreak = QStringLiteral("\n\r\n\r");
 
 QString Quoted(const QString& translated, const QString& value) {
     return FormatPlaceholders(translated, {value});
@@ -109,7 +108,7 @@ void TviewerMSMQConnection::OpenQueue(const QString& queueName, bool receive, TO
                                           "herzustellen, ist ein unbekannter Fehler aufgetreten. "
                                           "Fehlermeldung:")),
                                       queueName) +
-                                   doubleBreak + error.Message()
+                                   navDoubleBreak + error.Message()
                              : Quoted(Translate(QStringLiteral(
                                           "Beim Versuch, eine Verbindung zur Message Queue \"%s\" "
                                           "herzustellen, ist ein unbekannter Fehler aufgetreten.")),
@@ -140,7 +139,7 @@ bool TviewerMSMQConnection::SendXMLtoQueue(const QString& xmlText, const QString
             ShowErrorMessage(
                 Translate(QStringLiteral("Beim Versuch, MSXML 4.0 zu benutzen, ist ein Fehler "
                                          "aufgetreten.")) +
-                doubleBreak +
+                navDoubleBreak +
                 Quoted(Translate(QStringLiteral("Fehlerklasse: %s")),
                        QStringLiteral("XMLParseError")) +
                 QStringLiteral("\n\r") +
@@ -198,7 +197,7 @@ void TviewerMSMQConnection::QueueError(const QString& ErrorMessage) {
     queueHasError = true;
     ShowErrorMessage(
         Translate(QStringLiteral("Bei der Kommunikation mit MSMQ ist ein Fehler aufgetreten.")) +
-        doubleBreak + Translate(QStringLiteral("Fehlermeldung")) + doubleBreak + ErrorMessage);
+        navDoubleBreak + Translate(QStringLiteral("Fehlermeldung")) + navDoubleBreak + ErrorMessage);
 }
 
 // --- Messages ------------------------------------------------------------------------------------

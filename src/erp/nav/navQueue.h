@@ -102,6 +102,9 @@ private:
 
 // --- Messages to NAV -------------------------------------------------------------------------
 
+// The paragraph break of the NAV boxes' texts.
+inline const QString navDoubleBreak = QStringLiteral("\n\r\n\r");
+
 // The XML declaration every message starts with.
 QString NavQueueDeclaration();
 // "IMPORT": NAV is to process the written plan.

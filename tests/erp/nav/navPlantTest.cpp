@@ -29,21 +29,21 @@
 #include "support/fixedClock.h"
 #include "support/inProcessNavQueues.h"
 #include "support/logLineCapture.h"
+#include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 #include "support/memoryRows.h"
-#include "support/loopbackHttpServer.h"
-#include "support/warningCapture.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 #include "support/views/chartPicture.h"
+#include "support/warningCapture.h"
 #include "views/resource/chartRessource.h"
 
 #include <QDir>
-#include <functional>
 #include <QFile>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,12 +56,21 @@ QString PlantFile(const QString& name) {
 }
 
 // The record names a full import reads in order with the plant's settings.
-const QStringList fullImportFiles{
-    "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
-    "ResourceMachineCenters",      "CalendarEntries", "Customers",
-    "SetupCode", "ItemCategories", "Orders",         "Operations",
-    "PurchaseProposal",            "PurchaseOrders",  "SalesOrders",
-    "OrderDependency"};
+const QStringList fullImportFiles{"Calendar",
+                                  "Holiday",
+                                  "Departments",
+                                  "ResourceWorkCenters",
+                                  "ResourceMachineCenters",
+                                  "CalendarEntries",
+                                  "Customers",
+                                  "SetupCode",
+                                  "ItemCategories",
+                                  "Orders",
+                                  "Operations",
+                                  "PurchaseProposal",
+                                  "PurchaseOrders",
+                                  "SalesOrders",
+                                  "OrderDependency"};
 
 // A NAV server that answers the statements of one company with the plant's recorded results,
 // in the order the import asks, and keeps what it was sent.
@@ -271,7 +280,8 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
     // Purchases find the item of the orders or bring their own.
     ASSERT_EQ(data().Bestellungen->Count(), 3);
-    const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
+    const TviewerDataBestellung& steel =
+        *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
     EXPECT_EQ(steel.Artikel, order.Artikel);
     EXPECT_EQ(steel.offeneMenge, 30);
     EXPECT_EQ(steel.StopSoll, EncodeDate(2026, 12, 16));
@@ -292,7 +302,7 @@ TEST_F(NavPlant, ReservationsLinkSuppliesToTheirConsumers) {
     TviewerDataKundenAuftrag& line = *plan.Kundenauftraege->GetItemByOrigID("1__VK-1__10000__0");
     EXPECT_EQ(line.Kunde->name, "Müller GmbH");
     EXPECT_EQ(line.SubProcesses(), (QList<TviewerDataProzess*>{order("2__FA-001__10000__0"),
-                                                              order("2__FA-004__10000__0")}));
+                                                               order("2__FA-004__10000__0")}));
     ASSERT_EQ(line.BedarfList.Count(), 1);
     const TviewerDataBedarf& demand = *line.BedarfList[0];
     EXPECT_EQ(demand.menge, 35);
@@ -329,7 +339,8 @@ TEST_F(NavPlant, ToolsAlternativesAndSetupTimesReachTheLoadedPlan) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     // An active tool joins the operation, an inactive one is only offered.
     TviewerDataRessource& testing = Resource("0__400__0");
-    EXPECT_TRUE(Operation("2__FA-001__10000__R-A-1000__10__0").RessourceMaschine().contains(&testing));
+    EXPECT_TRUE(
+        Operation("2__FA-001__10000__R-A-1000__10__0").RessourceMaschine().contains(&testing));
     EXPECT_TRUE(testing.AGs().contains(&Operation("2__FA-001__10000__R-A-1000__10__0")));
     const TviewerDataAG& inactive = Operation("3__FA-002__10000__R-A-2000__10__0");
     EXPECT_EQ(inactive.Seldom().alternativeTools,
@@ -376,7 +387,8 @@ TEST_F(NavPlant, FormCombinationsAreNotReadInAPlanOfSeveralCompanies) {
     // The order carries its combination, but the keys of form combinations know no company.
     EXPECT_EQ(data().Auftraege->GetItemByOrigID("2__FA-001__10000__0")->FormCombination,
               "H12 A/K7 B");
-    EXPECT_TRUE(Operation("2__FA-001__10000__R-A-1000__10__0").Seldom().activeFormcombination.isEmpty());
+    EXPECT_TRUE(
+        Operation("2__FA-001__10000__R-A-1000__10__0").Seldom().activeFormcombination.isEmpty());
     bool warned = false;
     for (int i = 0; i < warnings.list.Count(); ++i)
         warned = warned || warnings.list[i].logMessage.contains("Formkombination");
@@ -387,7 +399,8 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
     for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
-        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14)) << operation->originalID.toStdString();
+        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14))
+            << operation->originalID.toStdString();
     // A consumer starts after its supply: the operation after the order that supplies it,
     // the operation after the purchase's receipt.
     EXPECT_GE(Operation("3__FA-005__10000__R-A-2000__20__0").StartIst,
@@ -808,10 +821,10 @@ TEST_F(NavPlantOrderUpdate, ANewOrderNavNamesIsReadIntoThePlan) {
     ASSERT_EQ(nav.Sent("nav-in").size(), 1);
     EXPECT_TRUE(nav.Sent("nav-in")[0].contains("<ITEMNO>A-1000</ITEMNO>"));
     ASSERT_EQ(server.sent.size(), 2);
-    EXPECT_TRUE(server.sent[0].endsWith(
-        "\n    AND ([Prod_ Order No_]='FA-100') AND (pol.Status=2)"));
-    EXPECT_TRUE(server.sent[1].endsWith(
-        "\n    AND (porl.[Prod_ Order No_]='FA-100') AND (porl.Status=2)"));
+    EXPECT_TRUE(
+        server.sent[0].endsWith("\n    AND ([Prod_ Order No_]='FA-100') AND (pol.Status=2)"));
+    EXPECT_TRUE(
+        server.sent[1].endsWith("\n    AND (porl.[Prod_ Order No_]='FA-100') AND (porl.Status=2)"));
 }
 
 TEST(NavOrderStatements, TheOrderConditionGoesBeforeOrderByAndKeysAreQuoted) {

@@ -24,16 +24,16 @@ namespace {
 const QString declaration =
     QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
 
-QByteArray Answer(const QString& command, const QString& data) {
+QByteArray QueueAnswer(const QString& command, const QString& data) {
     return (declaration + "<VORLIX_NAV><COMMAND>" + command + "</COMMAND>" + data + "</VORLIX_NAV>")
         .toUtf8();
 }
 QByteArray OrderAnswer(const QString& number, const QString& error = {}) {
-    return Answer("NEWPRODORDER", "<DATA><PRODORDERNO>" + number + "</PRODORDERNO><ERROR>" + error +
+    return QueueAnswer("NEWPRODORDER", "<DATA><PRODORDERNO>" + number + "</PRODORDERNO><ERROR>" + error +
                                       "</ERROR></DATA>");
 }
 QByteArray PlanningAnswer(const QString& success, const QString& error = {}) {
-    return Answer("NEWPLANNINGDONE",
+    return QueueAnswer("NEWPLANNINGDONE",
                   "<DATA><SUCCESS>" + success + "</SUCCESS><ERROR>" + error + "</ERROR></DATA>");
 }
 
@@ -96,9 +96,9 @@ TEST(NavQueueAnswers, AreReadByCommandAndIgnoredOtherwise) {
          "Artikel gesperrt"},
         {"planned", PlanningAnswer("1"), K::planningDone, "", true, ""},
         {"planning failed", PlanningAnswer("0", "Fehler"), K::planningDone, "", false, "Fehler"},
-        {"missing children", Answer("NEWPLANNINGDONE", "<DATA/>"), K::planningDone, "", false, ""},
-        {"no data", Answer("NEWPRODORDER", ""), K::none, "", false, ""},
-        {"other command", Answer("IMPORT", "<DATA/>"), K::none, "", false, ""},
+        {"missing children", QueueAnswer("NEWPLANNINGDONE", "<DATA/>"), K::planningDone, "", false, ""},
+        {"no data", QueueAnswer("NEWPRODORDER", ""), K::none, "", false, ""},
+        {"other command", QueueAnswer("IMPORT", "<DATA/>"), K::none, "", false, ""},
         {"other root", "<NAV><COMMAND>NEWPRODORDER</COMMAND><DATA/></NAV>", K::none, "", false, ""},
         {"no XML", "NEWPRODORDER", K::none, "", false, ""},
     };
