@@ -34,7 +34,8 @@ bool TakeRequest(QByteArray& buffer, LoopbackHttpServer::Request& request) {
 }
 
 QByteArray Head(const LoopbackHttpServer::Answer& answer) {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
     for (const auto& [name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(answer.body.size()) + headEnd;
@@ -49,7 +50,8 @@ QByteArray Envelope(const QByteArray& bodyContent) {
 }
 
 // Runs the event loop until `done` holds, looking again whenever `signal` is emitted.
-template <class Signal> void Await(LoopbackHttpServer& server, Signal signal, const std::function<bool()>& done) {
+template <class Signal>
+void Await(LoopbackHttpServer& server, Signal signal, const std::function<bool()>& done) {
     QEventLoop loop;
     QObject::connect(&server, signal, &loop, [&] {
         if (done())
@@ -77,7 +79,9 @@ Answer Answer::Xml(const QByteArray& body, int status) {
     return answer;
 }
 
-Answer Answer::SoapResult(const QByteArray& bodyContent) { return Xml(Envelope(bodyContent)); }
+Answer Answer::SoapResult(const QByteArray& bodyContent) {
+    return Xml(Envelope(bodyContent));
+}
 
 Answer Answer::SoapFault(const QByteArray& code, const QByteArray& text) {
     return Xml(Envelope("<soap:Fault><faultcode>" + code + "</faultcode><faultstring>" + text +

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString Seconds(int milliseconds) { return QString::number((milliseconds + 999) / 1000); }
+QString Seconds(int milliseconds) {
+    return QString::number((milliseconds + 999) / 1000);
+}
 
 QString ErrorText(const TviewerHttpRequest& request, const TviewerHttpAnswer& answer,
                   const QNetworkReply& reply) {
@@ -72,7 +74,8 @@ void TviewerHttpCall::Start(const TviewerHttpRequest& request) {
                  ? network_->post(networkRequest, request.body)
                  : network_->get(networkRequest);
     // Every piece that arrives restarts the idle wait (Qt's progress signals come throttled).
-    connect(reply_, &QNetworkReply::uploadProgress, this, [this] { idle_->Start(request_.idleTimeoutMs); });
+    connect(reply_, &QNetworkReply::uploadProgress, this,
+            [this] { idle_->Start(request_.idleTimeoutMs); });
     connect(reply_, &QNetworkReply::readyRead, this, [this] {
         idle_->Start(request_.idleTimeoutMs);
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
@@ -86,7 +89,9 @@ TviewerHttpAnswer TviewerHttpCall::Run(const TviewerHttpRequest& request) {
     return WaitForAnswer(*this, &TviewerHttpCall::Finished, [&] { Start(request); });
 }
 
-void TviewerHttpCall::Cancel() { Stop(TviewerHttpAnswer::Outcome::Cancelled); }
+void TviewerHttpCall::Cancel() {
+    Stop(TviewerHttpAnswer::Outcome::Cancelled);
+}
 
 // A second challenge means the server refused the user: the reply then ends with its status.
 void TviewerHttpCall::Answer(QAuthenticator* authenticator) {

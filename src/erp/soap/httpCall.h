@@ -4,10 +4,10 @@
 // password it was given, and never puts those into a message.
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QEventLoop>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -31,9 +31,9 @@ struct TviewerHttpRequest {
 struct TviewerHttpAnswer {
     enum class Outcome { Answered, HttpError, NetworkError, TimedOut, Cancelled };
     Outcome outcome = Outcome::NetworkError;
-    int status = 0;     // the HTTP status when the server answered
-    QByteArray body;    // what arrived, also with an error status
-    QString errorText;  // German, for a box or the log; free of user and password
+    int status = 0;    // the HTTP status when the server answered
+    QByteArray body;   // what arrived, also with an error status
+    QString errorText; // German, for a box or the log; free of user and password
 };
 
 // The URL as it may be shown or logged: without user, password, query and fragment.

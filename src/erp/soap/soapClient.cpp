@@ -2,7 +2,6 @@
 
 #include "foundation/text/translate.h"
 
-
 namespace {
 
 using Outcome = TviewerSoapAnswer::Outcome;

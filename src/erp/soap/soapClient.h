@@ -16,7 +16,15 @@ struct TviewerSoapRequest {
 };
 
 struct TviewerSoapAnswer {
-    enum class Outcome { Answered, Fault, Unreadable, HttpError, NetworkError, TimedOut, Cancelled };
+    enum class Outcome {
+        Answered,
+        Fault,
+        Unreadable,
+        HttpError,
+        NetworkError,
+        TimedOut,
+        Cancelled
+    };
     Outcome outcome = Outcome::NetworkError;
     int httpStatus = 0;
     TviewerSoapBody body;
@@ -37,7 +45,7 @@ class TviewerSoapClient : public QObject {
 public:
     explicit TviewerSoapClient(QObject* parent = nullptr);
 
-    void Start(const TviewerSoapRequest& request); // Finished follows once
+    void Start(const TviewerSoapRequest& request);             // Finished follows once
     TviewerSoapAnswer Call(const TviewerSoapRequest& request); // waits in a local event loop
     void Cancel() { http_.Cancel(); }
     bool IsRunning() const { return http_.IsRunning(); }

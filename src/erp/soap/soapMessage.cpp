@@ -8,7 +8,9 @@ namespace {
 const QString envelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
 // Moves the reader to the next start element below the current one; false at its end.
-bool NextChild(QXmlStreamReader& reader) { return reader.readNextStartElement(); }
+bool NextChild(QXmlStreamReader& reader) {
+    return reader.readNextStartElement();
+}
 
 TviewerSoapValues ReadChildValues(QXmlStreamReader& reader) {
     TviewerSoapValues values;

@@ -141,7 +141,8 @@ Node Data() {
                 Cmd("MenuItemDataCheckCriticalSupply"), Cmd("MenuItemListCriticalSupplies"),
                 Cmd("MenuItemListCustOrderCriticalSupply"), Cmd("MenuItemResetConflict"), Sep(),
                 Cmd("MenuItemUsePurchaseBuffertime"), Cmd("MenuItemMainCheckReqOnStock"), Sep(),
-                Cmd("MenuItemSimorders"), Sep(), Cmd("MenuItemAllResourcesUnlimited")});
+                Cmd("MenuItemSimorders"), Sep(), Cmd("MenuItemAllResourcesUnlimited"), Sep(),
+                Cmd("MenuItemNavCreateOrder")});
 }
 
 // The ERP commands act on the object under the last context menu of a view.

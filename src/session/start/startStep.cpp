@@ -196,7 +196,10 @@ bool TviewerStartStep::Schedule(const StartParams& params, TDateTime passStart) 
 }
 
 bool TviewerStartStep::Export(const StartParams& params) {
-    switch (host_.ExportBatch(params.silent, params.aktuell)) {
+    switch (host_.ExportBatch({.silent = params.silent,
+                               .aktuell = params.aktuell,
+                               .navision = params.navision,
+                               .ranSim = params.RunsSimulation()})) {
     case TviewerExportOutcome::exported:
         return true;
     case TviewerExportOutcome::answerTimedOut:

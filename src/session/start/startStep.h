@@ -31,6 +31,14 @@ enum class TviewerExitCode : int {
     badParameters = 8,  // a hidden run whose parameters ask for no batch job
 };
 
+// What a batch run exports.
+struct TviewerBatchExport {
+    bool silent = false;
+    bool aktuell = false;  // only the current-state files ("/aktuell")
+    bool navision = false; // the write-back into NAV instead of files ("/navision")
+    bool ranSim = false;   // a simulation ran before the export
+};
+
 // What the start step needs of the program.
 class TviewerStartHost {
 public:
@@ -52,8 +60,8 @@ public:
     virtual void RunSchedulingPass(TviewerStartPass pass, TDateTime start, bool silent) = 0;
     // The interactive command "Rückwärtsterminierung für alle Daten".
     virtual void RunBackwardSchedulingCommand() = 0;
-    // `ExportDataSet` of a batch run; aktuell: only the current-state files ("/aktuell").
-    virtual TviewerExportOutcome ExportBatch(bool silent, bool aktuell) = 0;
+    // The export of a batch run: `ExportDataSet`, or with "/navision" the write-back into NAV.
+    virtual TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) = 0;
     virtual void SetStartView(TviewerStartView view) = 0;
     virtual void ShowUsage(const QString& text) = 0;
     // `SetLiveViewer`(true): the window becomes the unattended display. A run without a window

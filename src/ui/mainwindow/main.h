@@ -34,12 +34,14 @@ class TviewerMainMenus;
 class TviewerPanelSymbols;
 class TviewerMainOperationLinks;
 class TviewerMainGroups;
+class TviewerMainNavOrders;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
 class TviewerMainPartHosts;
 class TviewerMainPasses;
 class TviewerMainResourceCommands;
 class TviewerMainZoom;
+class TviewerMainShopFloor;
 struct TviewerSettingsChanges;
 
 class Tviewer_main : public QMainWindow,
@@ -175,6 +177,8 @@ private:
     void BusyChanged(bool busy);
     void CreateToolBar();
     void CreateStatusBar();
+    // The shop-floor lights and their connections, when the program has polling threads.
+    void CreateShopFloor();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
     // The ERP commands of the simulation order list's context menu act on its selected order.
@@ -219,6 +223,7 @@ private:
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainGroups> groups_;
     std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainNavOrders> navOrders_;
     std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
@@ -229,6 +234,7 @@ private:
     std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
     std::unique_ptr<TviewerMainZoom> zoom_;
+    std::unique_ptr<TviewerMainShopFloor> shopFloor_; // none without polling threads
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;

@@ -3,6 +3,7 @@
 // message, the waits driven by manual timers.
 
 #include "erp/soap/soapClient.h"
+
 #include "support/closedPort.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
@@ -18,7 +19,8 @@ using Outcome = TviewerSoapAnswer::Outcome;
 TviewerSoapRequest PlanningUpdate(const QUrl& endpoint) {
     TviewerSoapRequest request;
     request.endpoint = endpoint;
-    request.soapAction = QStringLiteral("urn:microsoft-dynamics-schemas/codeunit/Bookmark:RunAdvPlanningUpdate");
+    request.soapAction =
+        QStringLiteral("urn:microsoft-dynamics-schemas/codeunit/Bookmark:RunAdvPlanningUpdate");
     request.operation = {QStringLiteral("urn:microsoft-dynamics-schemas/codeunit/Bookmark"),
                          QStringLiteral("RunAdvPlanningUpdate"),
                          {{QStringLiteral("companyName"), QStringLiteral("Müller & <Söhne>")}}};
@@ -32,10 +34,11 @@ protected:
     TviewerSoapAnswer CallExpiringIdleTimer(const TviewerSoapRequest& request) {
         TviewerSoapAnswer answer;
         bool finished = false;
-        QObject::connect(&client, &TviewerSoapClient::Finished, [&](const TviewerSoapAnswer& given) {
-            answer = given;
-            finished = true;
-        });
+        QObject::connect(&client, &TviewerSoapClient::Finished,
+                         [&](const TviewerSoapAnswer& given) {
+                             answer = given;
+                             finished = true;
+                         });
         client.Start(request);
         server.WaitForRequests(1);
         server.WaitUntilWritten();
@@ -57,7 +60,8 @@ TEST_F(SoapClientTest, PostsTheEnvelopeWithItsActionAndReadsTheResult) {
         "<RunAdvPlanningUpdate_Result xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
         "<return_value>true</return_value></RunAdvPlanningUpdate_Result>")});
 
-    const TviewerSoapAnswer answer = client.Call(PlanningUpdate(server.Url(QStringLiteral("/WS/Bookmark"))));
+    const TviewerSoapAnswer answer =
+        client.Call(PlanningUpdate(server.Url(QStringLiteral("/WS/Bookmark"))));
 
     ASSERT_EQ(answer.outcome, Outcome::Answered) << answer.errorText.toStdString();
     EXPECT_EQ(answer.body.element, QStringLiteral("RunAdvPlanningUpdate_Result"));
@@ -74,29 +78,36 @@ TEST_F(SoapClientTest, PostsTheEnvelopeWithItsActionAndReadsTheResult) {
     EXPECT_EQ(sent.headers.value("content-type"), "text/xml; charset=utf-8");
     EXPECT_EQ(sent.body.toStdString(),
               std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                             "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                             "<soap:Body><RunAdvPlanningUpdate xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
-                             "<companyName>Müller &amp; &lt;Söhne&gt;</companyName>"
-                             "</RunAdvPlanningUpdate></soap:Body></soap:Envelope>\n"));
+                          "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                          "<soap:Body><RunAdvPlanningUpdate "
+                          "xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
+                          "<companyName>Müller &amp; &lt;Söhne&gt;</companyName>"
+                          "</RunAdvPlanningUpdate></soap:Body></soap:Envelope>\n"));
 }
 
 TEST(SoapBody, ReadsResultsFaultsAndRefusesWhatIsNoEnvelope) {
     const TviewerSoapBody withHeader = ReadSoapBody(
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header><x>1</x></s:Header>"
+        "<s:Envelope "
+        "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header><x>1</x></s:Header>"
         "<s:Body><R xmlns=\"urn:a\"><a>1</a><b><c>2</c><d>3</d></b></R></s:Body></s:Envelope>");
     EXPECT_EQ(withHeader.kind, TviewerSoapBody::Kind::Result);
     EXPECT_EQ(withHeader.values, (TviewerSoapValues{{"a", "1"}, {"b", "23"}}));
 
     const TviewerSoapBody fault = ReadSoapBody(
         "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><s:Fault>"
-        "<faultcode>s:Client</faultcode><faultstring>Kein Zugriff</faultstring></s:Fault></s:Body></s:Envelope>");
+        "<faultcode>s:Client</faultcode><faultstring>Kein "
+        "Zugriff</faultstring></s:Fault></s:Body></s:Envelope>");
     EXPECT_EQ(fault.kind, TviewerSoapBody::Kind::Fault);
     EXPECT_EQ(fault.faultCode, QStringLiteral("s:Client"));
     EXPECT_EQ(fault.faultString, QStringLiteral("Kein Zugriff"));
 
     for (const QByteArray& unreadable :
-         {QByteArray("<html>Fehler</html>"), QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><R><a>1"),
-          QByteArray(), QByteArray("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"></s:Envelope>")}) {
+         {QByteArray("<html>Fehler</html>"),
+          QByteArray(
+              "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><R><a>1"),
+          QByteArray(),
+          QByteArray(
+              "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"></s:Envelope>")}) {
         const TviewerSoapBody body = ReadSoapBody(unreadable);
         EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable) << unreadable.constData();
         EXPECT_FALSE(body.readError.isEmpty()) << unreadable.constData();
@@ -112,21 +123,27 @@ TEST_F(SoapClientTest, EndsEachFailingAnswerWithItsMessage) {
         Outcome outcome;
         const char* message;
     } cases[] = {
-        {"SOAP fault", Answer::SoapFault("a:Microsoft.Dynamics.Nav.Types.Exceptions", "Der Bericht fehlt."),
+        {"SOAP fault",
+         Answer::SoapFault("a:Microsoft.Dynamics.Nav.Types.Exceptions", "Der Bericht fehlt."),
          Outcome::Fault, "meldet einen Fehler: Der Bericht fehlt."},
         {"HTTP 500 without envelope", Answer::Status(500, "Internal Server Error", "kaputt"),
          Outcome::HttpError, "HTTP-Status 500 (Internal Server Error)"},
-        {"HTTP 404", Answer::Status(404, "Not Found"), Outcome::HttpError, "HTTP-Status 404 (Not Found)"},
+        {"HTTP 404", Answer::Status(404, "Not Found"), Outcome::HttpError,
+         "HTTP-Status 404 (Not Found)"},
         {"no envelope", Answer::Xml("<html/>"), Outcome::Unreadable, "ist nicht lesbar"},
-        {"cut after 40 bytes", Answer::CutAfter(result, 40), Outcome::NetworkError, "ist nicht erreichbar"},
-        {"cut in the body", Answer::CutAfter(result, 120), Outcome::NetworkError, "ist nicht erreichbar"},
+        {"cut after 40 bytes", Answer::CutAfter(result, 40), Outcome::NetworkError,
+         "ist nicht erreichbar"},
+        {"cut in the body", Answer::CutAfter(result, 120), Outcome::NetworkError,
+         "ist nicht erreichbar"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         server.Script({test.answer});
-        const TviewerSoapAnswer answer = client.Call(PlanningUpdate(server.Url(QStringLiteral("/WS"))));
+        const TviewerSoapAnswer answer =
+            client.Call(PlanningUpdate(server.Url(QStringLiteral("/WS"))));
         EXPECT_EQ(answer.outcome, test.outcome);
-        EXPECT_TRUE(answer.errorText.contains(QString::fromUtf8(test.message))) << answer.errorText.toStdString();
+        EXPECT_TRUE(answer.errorText.contains(QString::fromUtf8(test.message)))
+            << answer.errorText.toStdString();
         EXPECT_TRUE(answer.errorText.contains(server.Url(QStringLiteral("/WS")).toString()));
     }
 }
@@ -137,7 +154,8 @@ TEST_F(SoapClientTest, ARefusedConnectionNamesTheServer) {
     const TviewerSoapAnswer answer = client.Call(PlanningUpdate(url));
     EXPECT_EQ(answer.outcome, Outcome::NetworkError);
     EXPECT_TRUE(answer.errorText.startsWith(
-        QStringLiteral("Der Server http://127.0.0.1:%1/WS ist nicht erreichbar: ").arg(closed.port)))
+        QStringLiteral("Der Server http://127.0.0.1:%1/WS ist nicht erreichbar: ")
+            .arg(closed.port)))
         << answer.errorText.toStdString();
 }
 
@@ -152,16 +170,19 @@ TEST_F(SoapClientTest, AServerThatFallsSilentEndsTheCallAfterTheIdleTime) {
         request.idleTimeoutMs = 20000;
         const TviewerSoapAnswer answer = CallExpiringIdleTimer(request);
         EXPECT_EQ(answer.outcome, Outcome::TimedOut);
-        EXPECT_EQ(answer.errorText, QStringLiteral("Der Server %1 hat 20 Sekunden lang nicht geantwortet.")
-                                        .arg(server.Url().toString()));
+        EXPECT_EQ(answer.errorText,
+                  QStringLiteral("Der Server %1 hat 20 Sekunden lang nicht geantwortet.")
+                      .arg(server.Url().toString()));
     }
 }
 
 TEST_F(SoapClientTest, ACancelledCallEndsAtOnceAndTheClientServesTheNextOne) {
-    server.Script({Answer::NeverAnswer(), Answer::SoapResult("<R><return_value>ok</return_value></R>")});
+    server.Script(
+        {Answer::NeverAnswer(), Answer::SoapResult("<R><return_value>ok</return_value></R>")});
     TviewerSoapAnswer cancelled;
-    QObject::connect(&server, &LoopbackHttpServer::RequestArrived, &client, [&] { client.Cancel(); },
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &server, &LoopbackHttpServer::RequestArrived, &client, [&] { client.Cancel(); },
+        Qt::SingleShotConnection);
     cancelled = client.Call(PlanningUpdate(server.Url()));
     EXPECT_EQ(cancelled.outcome, Outcome::Cancelled);
     EXPECT_EQ(cancelled.errorText,
@@ -202,7 +223,8 @@ TEST_F(SoapClientTest, AnswersTheLoginChallengeAndKeepsCredentialsOutOfMessages)
     request.user = QStringLiteral("nav");
     request.password = QStringLiteral("Geheim1");
     EXPECT_TRUE(client.Call(request).Ok());
-    EXPECT_EQ(server.requests.last().headers.value("authorization"), "Basic " + QByteArray("nav:Geheim1").toBase64());
+    EXPECT_EQ(server.requests.last().headers.value("authorization"),
+              "Basic " + QByteArray("nav:Geheim1").toBase64());
 
     request.password = QStringLiteral("Falsch2");
     QUrl withUserInfo = request.endpoint;
@@ -213,8 +235,11 @@ TEST_F(SoapClientTest, AnswersTheLoginChallengeAndKeepsCredentialsOutOfMessages)
     EXPECT_EQ(refused.outcome, Outcome::HttpError);
     EXPECT_EQ(refused.httpStatus, 401);
     for (const char* secret : {"Falsch2", "urluser", "UrlGeheim3"})
-        EXPECT_FALSE(refused.errorText.contains(QLatin1String(secret))) << refused.errorText.toStdString();
-    EXPECT_FALSE(server.requests.last().headers.value("authorization").contains(QByteArray("urluser").toBase64()));
+        EXPECT_FALSE(refused.errorText.contains(QLatin1String(secret)))
+            << refused.errorText.toStdString();
+    EXPECT_FALSE(server.requests.last()
+                     .headers.value("authorization")
+                     .contains(QByteArray("urluser").toBase64()));
 }
 
 } // namespace

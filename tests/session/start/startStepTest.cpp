@@ -50,8 +50,9 @@ public:
                           DateTimeToTimestamp(start));
     }
     void RunBackwardSchedulingCommand() override { calls << "backward command"; }
-    TviewerExportOutcome ExportBatch(bool, bool aktuell) override {
-        calls << QStringLiteral("export%1").arg(aktuell ? " aktuell" : "");
+    TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) override {
+        calls << QStringLiteral("export%1%2")
+                     .arg(batch.aktuell ? " aktuell" : "", batch.navision ? " navision" : "");
         return exportOutcome;
     }
     void SetStartView(TviewerStartView) override { calls << "start view"; }
