@@ -1,6 +1,7 @@
-// An update file of 200 MB downloaded to disk: how far the process's peak memory grows while it
-// streams. The file comes from a server on the loopback address in a thread of this process
-// that makes its bytes as it sends them, so that only the download's own memory shows.
+// An update file of 20 and 200 MB downloaded to disk: how far the process's peak memory grows
+// while it streams (flat: the same for both sizes). The file comes from a server on the loopback
+// address in a thread of this process that makes its bytes as it sends them, so that only the
+// download's own memory shows.
 
 #include "update/httpDownload.h"
 
@@ -10,10 +11,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <benchmark/benchmark.h>
 
 namespace {
-constexpr qint64 fileBytes = qint64(200) << 20;
+// The size of the file the server sends; set before each download.
+std::atomic<qint64> fileBytes = 0;
 constexpr qint64 pieceBytes = 64 << 10;
 
 // Answers every request with fileBytes of a pattern, written piece by piece as the socket
@@ -21,21 +24,22 @@ constexpr qint64 pieceBytes = 64 << 10;
 class GeneratingServer : public QObject {
 public:
     GeneratingServer() {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = server_.nextPendingConnection();
+        server_->listen(QHostAddress::LocalHost);
+        connect(server_, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = server_->nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [socket] {
                 if (!socket->readAll().contains("\r\n\r\n"))
                     return;
-                socket->write("HTTP/1.1 200 OK\r\nContent-Length: " +
-                              QByteArray::number(fileBytes) + "\r\nConnection: close\r\n\r\n");
-                socket->setProperty("left", fileBytes);
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(fileBytes.load()) +
+                    "\r\nConnection: close\r\n\r\n");
+                socket->setProperty("left", fileBytes.load());
                 WriteMore(socket);
             });
             connect(socket, &QTcpSocket::bytesWritten, socket, [socket] { WriteMore(socket); });
         });
     }
-    quint16 Port() const { return server_.serverPort(); }
+    quint16 Port() const { return server_->serverPort(); }
 
 private:
     static void WriteMore(QTcpSocket* socket) {
@@ -50,7 +54,7 @@ private:
         if (left == 0 && socket->bytesToWrite() == 0)
             socket->disconnectFromHost();
     }
-    QTcpServer server_;
+    QTcpServer* server_ = new QTcpServer(this);
 };
 
 // The peak resident memory of the process in bytes (VmHWM).
@@ -70,11 +74,16 @@ void ResetPeak() {
         clear.write("5");
 }
 
-void BM_UpdateDownload200MB(benchmark::State& state) {
+void BM_UpdateDownload(benchmark::State& state) {
+    fileBytes = state.range(0) << 20;
+    // Made in its thread, so that its sockets belong to it.
     QThread serverThread;
-    auto* server = new GeneratingServer;
-    server->moveToThread(&serverThread);
     serverThread.start();
+    QObject context;
+    context.moveToThread(&serverThread);
+    GeneratingServer* server = nullptr;
+    QMetaObject::invokeMethod(
+        &context, [&server] { server = new GeneratingServer; }, Qt::BlockingQueuedConnection);
     QTemporaryDir folder;
     THttpDownloader downloader;
     qint64 growth = 0;
@@ -97,7 +106,7 @@ void BM_UpdateDownload200MB(benchmark::State& state) {
     serverThread.quit();
     serverThread.wait();
 }
-BENCHMARK(BM_UpdateDownload200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateDownload)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {

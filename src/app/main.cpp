@@ -17,6 +17,7 @@
 #include "session/start/batchRun.h"
 #include "session/start/unattendedRun.h"
 #include "ui/start/loginDialog.h"
+#include "update/updateProgram.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ int RunInteractive(int argc, char** argv) {
         TviewerStatusWindow statusWindow(viewerLog());
         // Closing the main window ends the program, whether the status window shows or not.
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
-        Tviewer_main window(arguments, ERPDatabasePaths(unattended));
+        Tviewer_main window(arguments, ERPDatabasePaths(unattended), UpdateSupportFactory());
         // Showing the window starts the start step, whether it gets the focus or not.
         window.show();
         QApplication::exec();

@@ -291,8 +291,9 @@ void TvorlixCRMclient::TakeResults(const TUpdateServiceThread& worker) {
     if (actions.Contains(TMyThreadAction::myinstallupdates)) {
         fileDownloaded_ = copies.tmp_fFileDownloaded;
         updateInstalled_ = copies.tmp_fUpdateinstalled;
-        if (updateInstalled_ && procInstallUpdateDone)
-            procInstallUpdateDone();
+        // A copy: the callback may unbind itself while it runs.
+        if (const TInstallUpdateDone done = procInstallUpdateDone; updateInstalled_ && done)
+            done();
     }
     if (actions.Contains(TMyThreadAction::mygetattachmentslist))
         attachments_ = copies.tmp_FileAttachmentsList;
@@ -348,8 +349,9 @@ void TvorlixCRMclient::RestartAfterUpdate() {
 }
 
 void TvorlixCRMclient::ReportError(TUpdateErrors error, const QString& addinfo) const {
-    if (procInstallupdatesErrorProc)
-        procInstallupdatesErrorProc(error, addinfo);
+    // A copy: the callback may unbind itself while it runs.
+    if (const TInstallupdatesErrorProc report = procInstallupdatesErrorProc)
+        report(error, addinfo);
 }
 
 void TvorlixCRMclient::KeepTrace(const QStringList& lines) {

@@ -16,6 +16,8 @@ public:
         : request_(request), reply_(reply), file_(file) {}
 
     void TakeBytes() {
+        if (!reply_.isOpen())
+            return;
         const QByteArray bytes = reply_.readAll();
         if (written_ + bytes.size() > request_.maxBytes)
             return Abort(Translate(QStringLiteral("Die Datei ist größer als erlaubt.")));

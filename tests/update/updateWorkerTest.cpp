@@ -1,11 +1,13 @@
 #include "update/updateWorker.h"
 
+#include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
 #include "updateFakes.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 namespace {
 // A program folder with the running program "vorlix_viewer" in it.
@@ -144,26 +146,35 @@ TEST(UpdateWorker, InstallRotatesTheBackupsAndPutsTheUpdateInPlace) {
     }
 }
 
-TEST(UpdateWorker, AnInstallThatCannotSwapLeavesTheProgramInPlace) {
+TEST(UpdateWorker, AnInstallWithoutItsUpdateFileChangesNothing) {
     WorkerFixture f;
     TUpdateServiceThread missing = f.Worker({TMyThreadAction::myinstallupdates});
     missing.Execute();
     EXPECT_FALSE(missing.copies().tmp_fUpdateinstalled);
-    ASSERT_EQ(missing.errorlist().size(), 1);
-    EXPECT_TRUE(missing.errorlist()[0].startsWith("Updateservice:Updatedatei nicht gefunden. "));
-
-    // A folder that may not be written: nothing can be renamed in it.
-    f.folder.WriteFile("vorlix_viewer.update", "new program");
-    QFile::setPermissions(f.folder.Path(), QFile::ReadOwner | QFile::ExeOwner);
-    TUpdateServiceThread locked = f.Worker({TMyThreadAction::myinstallupdates});
-    locked.Execute();
-    QFile::setPermissions(f.folder.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (locked.copies().tmp_fUpdateinstalled)
-        GTEST_SKIP() << "running as root: folder permissions do not hold";
+    EXPECT_EQ(missing.errorlist(),
+              QStringList({"Updateservice:Updatedatei nicht gefunden. " + f.program + ".update"}));
     EXPECT_EQ(f.Read("vorlix_viewer"), "old program");
-    EXPECT_EQ(
-        locked.errorlist(),
-        QStringList({"Updateservice:Exe konnte nicht installiert umbenannt werden:" + f.program}));
+}
+
+// A program folder on a file system that becomes read-only once the update lies in it: nothing
+// can be renamed there.
+class InstallInAReadOnlyFolder : public FullFileSystemTest {};
+
+TEST_F(InstallInAReadOnlyFolder, TheProgramStaysInPlace) {
+    const QString program = WriteEarlierFile("vorlix_viewer");
+    QFile update(FilePath("vorlix_viewer.update"));
+    ASSERT_TRUE(update.open(QIODevice::WriteOnly) && update.write("new") == 3);
+    update.close();
+    ASSERT_EQ(mount(nullptr, QFile::encodeName(Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                    nullptr),
+              0);
+    TUpdateServiceThread worker({TMyThreadAction::myinstallupdates}, {}, {.programPath = program});
+    worker.Execute();
+    EXPECT_FALSE(worker.copies().tmp_fUpdateinstalled);
+    EXPECT_EQ(worker.errorlist().size(), 1);
+    QFile kept(program);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), earlierContent);
 }
 
 TEST(UpdateWorker, AttachmentsLandInTheProgramFolderWithABackup) {

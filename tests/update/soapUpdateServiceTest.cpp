@@ -1,0 +1,152 @@
+#include "update/soapUpdateService.h"
+
+#include "support/loopbackHttpServer.h"
+
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+using Answer = LoopbackHttpServer::Answer;
+
+QByteArray Response(const QByteArray& operation, const QByteArray& content) {
+    return "<ns:" + operation + "Response xmlns:ns=\"urn:updatechecker\">" + content +
+           "</ns:" + operation + "Response>";
+}
+
+// The element names of the request's body below the envelope, in document order, each with
+// its namespace where it differs from its parent's.
+QStringList BodyElements(const QByteArray& document) {
+    QStringList names;
+    QXmlStreamReader xml(document);
+    bool inBody = false;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            if (inBody)
+                names << xml.name().toString();
+            inBody = inBody || xml.name() == u"Body";
+        }
+    return names;
+}
+
+// The calls run on a thread of their own, as the worker makes them, while the server answers
+// from this one.
+template <class Call> auto OnWorker(Call call) {
+    std::optional<decltype(call())> result;
+    std::exception_ptr failure;
+    QThread* thread = QThread::create([&] {
+        try {
+            result = call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    delete thread;
+    if (failure)
+        std::rethrow_exception(failure);
+    return *result;
+}
+
+struct SoapFixture {
+    LoopbackHttpServer server;
+    QStringList trace;
+    std::unique_ptr<TUpdateService> Service() {
+        return SoapUpdateServiceFactory(server.Url("/webservice/updatechecker.php").toString())(
+            &trace);
+    }
+    const wsdl_TBenutzer user{.Alias = "kunde", .Kennwort = "geheim"};
+};
+} // namespace
+
+TEST(SoapUpdateService, VersionRequestCarriesActionNamespaceAndOrder) {
+    SoapFixture f;
+    f.server.Script(
+        {Answer::SoapResult(Response("GetVersionFromWeb", "<return>7.0.1.2</return>"))});
+    const auto service = f.Service();
+    EXPECT_EQ(OnWorker([&] { return service->GetVersionFromWeb(f.user, "vorlix_viewer"); }),
+              QStringLiteral("7.0.1.2"));
+    ASSERT_EQ(f.server.requests.size(), 1);
+    const LoopbackHttpServer::Request& request = f.server.requests[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/webservice/updatechecker.php");
+    EXPECT_EQ(request.headers.value("soapaction"), "\"urn:updatechecker#GetVersionFromWeb\"");
+    EXPECT_EQ(BodyElements(request.body),
+              QStringList({"GetVersionFromWeb", "benutzer", "Alias", "Kennwort", "produktname"}));
+    EXPECT_TRUE(request.body.contains("xmlns=\"urn:updatechecker\""));
+    EXPECT_EQ(f.trace.first(), QStringLiteral("SOAP request:GetVersionFromWeb"));
+    EXPECT_TRUE(f.trace.contains(QStringLiteral("SOAP response:GetVersionFromWeb")));
+}
+
+TEST(SoapUpdateService, RecordsAreDecoded) {
+    SoapFixture f;
+    f.server.Script(
+        {Answer::SoapResult(Response(
+             "GetAttachmentFileNamesFromWeb",
+             "<return><Fileitem><SourceFilename>a</SourceFilename><DestinationFilename>a.txt"
+             "</DestinationFilename><Destinationdir>data</Destinationdir><Filesize>3</Filesize>"
+             "</Fileitem><Fileitem><SourceFilename>b</SourceFilename><DestinationFilename>b.pdf"
+             "</DestinationFilename><Destinationdir></Destinationdir><Filesize>9</Filesize>"
+             "</Fileitem></return>")),
+         Answer::SoapResult(Response("GetFileFromWeb",
+                                     "<return><DestinationFilename>a.txt</DestinationFilename>"
+                                     "<Destinationdir>data</Destinationdir><Filesize>3</Filesize>"
+                                     "<Filecontent>" +
+                                         QByteArray("ä\n").toBase64() + "</Filecontent></return>")),
+         Answer::SoapResult(Response("KundendatenEintragen",
+                                     "<return>true</return><portalbenutzer><Alias>p</Alias>"
+                                     "<Kennwort>k</Kennwort></portalbenutzer><portalfirma>"
+                                     "<Kundennummer>K1</Kundennummer><Firma>F</Firma>"
+                                     "</portalfirma>"))});
+    const auto service = f.Service();
+    const wsdl_TFilelist list =
+        OnWorker([&] { return service->GetAttachmentFileNamesFromWeb(f.user, "vorlix_viewer"); });
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], (wsdl_TFilelistitem{"a", "a.txt", "data", 3}));
+    EXPECT_EQ(list[1], (wsdl_TFilelistitem{"b", "b.pdf", "", 9}));
+    const wsdl_TFile file = OnWorker([&] { return service->GetFileFromWeb(f.user, list[0]); });
+    EXPECT_EQ(file, (wsdl_TFile{"a.txt", "data", 3, "ä\n"}));
+    EXPECT_EQ(BodyElements(f.server.requests[1].body),
+              QStringList({"GetFileFromWeb", "benutzer", "Alias", "Kennwort", "fileitem",
+                           "SourceFilename", "DestinationFilename", "Destinationdir", "Filesize"}));
+
+    TKundendaten daten;
+    daten.ansprechpartner.Name_ = QStringLiteral("Maier");
+    daten.file_ = {"log.txt", "", 2, "ok"};
+    wsdl_TBenutzer portalUser;
+    wsdl_TFirmendaten portalCompany;
+    EXPECT_TRUE(OnWorker(
+        [&] { return service->KundendatenEintragen(f.user, daten, portalUser, portalCompany); }));
+    EXPECT_EQ(portalUser, (wsdl_TBenutzer{"p", "k"}));
+    EXPECT_EQ(portalCompany.Kundennummer, QStringLiteral("K1"));
+    EXPECT_EQ(portalCompany.Firma, QStringLiteral("F"));
+    const QStringList sent = BodyElements(f.server.requests[2].body);
+    EXPECT_EQ(sent.mid(0, 5),
+              QStringList({"KundendatenEintragen", "benutzer", "Alias", "Kennwort", "firma"}));
+    for (const char* part : {"ansprechpartner", "kontakteintrag", "aufgabeneintrag", "file"})
+        EXPECT_TRUE(sent.contains(QString::fromLatin1(part))) << part;
+    EXPECT_TRUE(sent.contains("Name")) << "Name_ travels as Name";
+    EXPECT_TRUE(f.server.requests[2].body.contains("<Filecontent>" + QByteArray("ok").toBase64()));
+}
+
+TEST(SoapUpdateService, FaultsHttpErrorsAndBadAddressesRaise) {
+    SoapFixture f;
+    f.server.Script({Answer::SoapFault("SOAP-ENV:Server", "Unbekannter Kunde"),
+                     Answer::Status(500, "Internal Server Error", "kaputt"),
+                     Answer::Status(404, "Not Found")});
+    const auto service = f.Service();
+    for (const char* expected : {"Unbekannter Kunde", "", ""}) {
+        try {
+            OnWorker([&] { return service->GetFileNameFromWeb(f.user, "vorlix_viewer"); });
+            ADD_FAILURE() << "no exception";
+        } catch (const EUpdateServiceError& error) {
+            if (*expected) {
+                EXPECT_EQ(error.Message(), QString::fromUtf8(expected));
+            }
+            EXPECT_FALSE(error.ClassName().isEmpty());
+        }
+    }
+    EXPECT_THROW(SoapUpdateServiceFactory("ftp://updates.test/x")(nullptr), EUpdateServiceError);
+}
