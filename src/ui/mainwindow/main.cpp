@@ -1,6 +1,7 @@
 #include "ui/mainwindow/main.h"
 
 #include "data/data.h"
+#include "data/dataServices.h"
 #include "data/operation/dataOperation.h"
 #include "filter/filter.h"
 #include "foundation/dialogService.h"
@@ -166,11 +167,10 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
             .openDataSet = [this](const TviewerOpenDataSetArgs& args) { OpenDataSet(args); },
             .rebuildViews = [this](const TviewerViewRebuild& how) { RebuildViews(how); },
             .refreshViews = [this] { RefreshViews(); },
-            .openNavForm = [](const QString&) {
-                throw EViewerError(Translate(TranslateLater(
-                    "Das Öffnen von Formularen in Dynamics NAV ist in dieser Version nicht "
-                    "verfügbar.")));
-            }});
+            .openNavForm =
+                [](const QString& form) {
+                    ERPClient().OpenNavClassicForm(form, {}, {QString()}, QString());
+                }});
     navOrders_->Wire(commands_, *board_);
     resourceChange_ = std::make_unique<TviewerMainResourceChange>(
         objects().data(), objects().config(), *tabs_, *partHosts_);
