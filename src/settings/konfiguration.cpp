@@ -4,6 +4,7 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -71,6 +72,7 @@ void Tviewer_Konfiguration::BuildPageTree() {
     }
     PageConfig->expandAll();
     rules_.SetPageItems(pageItems_);
+    rules_.SetShowPage([this](int page) { ShowPage(page); });
 }
 
 void Tviewer_Konfiguration::TranslateTexts() {
@@ -114,6 +116,7 @@ void Tviewer_Konfiguration::BuildPage(int page) {
                                               {propertyModels_, lineSpacing}, pageStack_);
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
+    FillPickers(widget);
     ShowFilledValues(page);
     rules_.PageBuilt(page, widget, controls);
 }
@@ -127,6 +130,27 @@ void Tviewer_Konfiguration::ConnectButtons(QWidget* page) {
         const auto action = buttonActions_.find(button->objectName());
         if (action != buttonActions_.end())
             connect(button, &QPushButton::clicked, this, action->second);
+    }
+}
+
+void Tviewer_Konfiguration::SetPickerEntries(const QString& name,
+                                             std::function<QStringList()> entries) {
+    pickerEntries_[name] = std::move(entries);
+}
+
+int Tviewer_Konfiguration::PickedEntry(const QString& name) const {
+    const auto* picker = findChild<QComboBox*>(name);
+    return picker ? picker->currentIndex() : -1;
+}
+
+void Tviewer_Konfiguration::FillPickers(QWidget* page) {
+    for (QComboBox* picker : page->findChildren<QComboBox*>()) {
+        const auto entries = pickerEntries_.find(picker->objectName());
+        if (entries == pickerEntries_.end())
+            continue;
+        picker->clear();
+        picker->addItems(entries->second());
+        picker->setCurrentIndex(picker->count() > 0 ? 0 : -1);
     }
 }
 
@@ -146,11 +170,20 @@ void Tviewer_Konfiguration::ShowFilledValues(int page) {
             controls[std::size_t(row)]->Show(form_.Filled({page, row}), form_.Items({page, row}));
 }
 
+void Tviewer_Konfiguration::AddWorkingCopy(std::shared_ptr<TviewerSettingsWorkingCopy> copy) {
+    workingCopies_.push_back(std::move(copy));
+}
+
 void Tviewer_Konfiguration::Fill(const TConfig& config) {
     form_.Fill(config);
+    for (const auto& copy : workingCopies_)
+        copy->Reset(config);
     rules_.SetFilling(true);
-    for (int page = 0; page < int(controls_.size()); ++page)
+    for (int page = 0; page < int(controls_.size()); ++page) {
         ShowFilledValues(page);
+        if (PageBuilt(page))
+            FillPickers(pageStack_->widget(page));
+    }
     rules_.SetFilling(false);
     rules_.Filled();
 }
@@ -166,6 +199,8 @@ bool Tviewer_Konfiguration::RunModal() {
 
 void Tviewer_Konfiguration::CopyBack(TConfig& config) {
     form_.CopyBack(config, *this);
+    for (const auto& copy : workingCopies_)
+        copy->Commit(config);
 }
 
 std::optional<QVariant> Tviewer_Konfiguration::Value(TviewerSettingPlace place) const {

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,15 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TTranslateWindowList;
+
+// A side set the window's buttons edit (the EDP queries, the statements, the client list): a
+// working copy taken as the window is filled, which reaches the settings on "OK" only.
+class TviewerSettingsWorkingCopy {
+public:
+    virtual ~TviewerSettingsWorkingCopy() = default;
+    virtual void Reset(const TConfig& config) = 0;
+    virtual void Commit(TConfig& config) const = 0;
+};
 
 class Tviewer_Konfiguration : public QDialog,
                               public TviewerConfigWindow,
@@ -43,6 +53,14 @@ public:
     // Connects the page buttons named `name` to `action` as their pages are built: a button
     // acts at once, not on "OK". Set before the window is first shown.
     void SetButtonAction(const QString& name, std::function<void()> action);
+    // The entries of the picker named `name`, taken from the side set it picks from as a page
+    // is built and as the window is filled; the first entry is selected.
+    void SetPickerEntries(const QString& name, std::function<QStringList()> entries);
+    // The entry of the picker named `name` selected now; -1 with none or while unbuilt.
+    int PickedEntry(const QString& name) const;
+
+    // Taken afresh by each filling, given to the settings by each "OK".
+    void AddWorkingCopy(std::shared_ptr<TviewerSettingsWorkingCopy> copy);
 
     // Shows a page of the tree, building its controls the first time.
     void ShowPage(int page);
@@ -58,6 +76,7 @@ private:
     void ReplacePageWidget(int page, QWidget* widget);
     void ShowFilledValues(int page);
     void ConnectButtons(QWidget* page);
+    void FillPickers(QWidget* page);
     // "OK" closes only when every changed entry can be stored; else the first refused control
     // is shown with the reason.
     void ConfirmClicked();
@@ -70,6 +89,8 @@ private:
     int lineSpacing;
     std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
     std::map<QString, std::function<void()>> buttonActions_;   // by the button's name
+    std::map<QString, std::function<QStringList()>> pickerEntries_; // by the picker's name
+    std::vector<std::shared_ptr<TviewerSettingsWorkingCopy>> workingCopies_;
     QTreeWidget* PageConfig;
     std::vector<QTreeWidgetItem*> pageItems_; // per page
     QStackedWidget* pageStack_;

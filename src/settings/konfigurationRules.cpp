@@ -9,6 +9,7 @@
 #include <QTimeEdit>
 #include <QTreeWidgetItem>
 #include <QWidget>
+#include <algorithm>
 
 const TviewerKonfigurationRules::TCorrection TviewerKonfigurationRules::corrections[] = {
     {u"AGHeight", &TviewerKonfigurationRules::LineHeightRule},
@@ -19,6 +20,8 @@ const TviewerKonfigurationRules::TCorrection TviewerKonfigurationRules::correcti
     {u"ShiftLength", &TviewerKonfigurationRules::ShiftLengthCheck},
     {u"resourceSplittedShowOrders", &TviewerKonfigurationRules::DividedViewRule},
     {u"resourceSplittedShowCapa", &TviewerKonfigurationRules::DividedViewRule},
+    {u"NavisionQueryAltRes", &TviewerKonfigurationRules::ExcludedQueryRule},
+    {u"NavisionQueryOutput", &TviewerKonfigurationRules::ExcludedQueryRule},
 };
 
 namespace {
@@ -31,8 +34,10 @@ void ShowRuleMessage(const char* message, TMsgDlgType type = TMsgDlgType::mtErro
 
 TviewerKonfigurationRules::TviewerKonfigurationRules(const TviewerSettingsForm& form,
                                                      const TviewerSettingsControls& controls)
-    : form_(form), controls_(controls), pages_(form.pages().size(), nullptr) {
+    : form_(form), controls_(controls), pages_(form.pages().size(), nullptr),
+      pageControls_(form.pages().size(), nullptr) {
     for (int page = 0; page < int(form.pages().size()); ++page) {
+        pagePaths_.push_back(SettingsPagePath(form.pages(), page));
         const auto bindings = form.pages()[std::size_t(page)].bindings;
         for (int row = 0; row < int(bindings.size()); ++row)
             if (bindings[std::size_t(row)].Binds())
@@ -44,6 +49,7 @@ TviewerKonfigurationRules::TviewerKonfigurationRules(const TviewerSettingsForm& 
 void TviewerKonfigurationRules::PageBuilt(int page, QWidget* widget,
                                           TviewerPageControls& controls) {
     pages_[std::size_t(page)] = widget;
+    pageControls_[std::size_t(page)] = &controls;
     for (int row = 0; row < int(controls.size()); ++row)
         if (controls[std::size_t(row)]) {
             const QStringView key = form_.Binding({page, row}).key;
@@ -57,6 +63,7 @@ void TviewerKonfigurationRules::PageBuilt(int page, QWidget* widget,
 
 void TviewerKonfigurationRules::PageDropped(int page) {
     pages_[std::size_t(page)] = nullptr;
+    pageControls_[std::size_t(page)] = nullptr;
 }
 
 void TviewerKonfigurationRules::Changed(QStringView key) {
@@ -65,6 +72,17 @@ void TviewerKonfigurationRules::Changed(QStringView key) {
     for (const TCorrection& correction : corrections)
         if (correction.key == key)
             (this->*correction.correct)(key);
+    ShowWarning();
+}
+
+void TviewerKonfigurationRules::ShowWarning() {
+    const std::optional<TviewerRuleWarning> warning = rules_.TakeWarning();
+    if (!warning)
+        return;
+    ShowRuleMessage(warning->message, TMsgDlgType::mtWarning);
+    const auto page = std::ranges::find(pagePaths_, warning->pagePath);
+    if (page != pagePaths_.end() && showPage_)
+        showPage_(int(page - pagePaths_.begin()));
 }
 
 void TviewerKonfigurationRules::RunAndApply(TviewerRuleRun moment) {
@@ -77,27 +95,50 @@ void TviewerKonfigurationRules::ApplyStates() {
         if (page)
             ApplyStates(*page);
     for (int page = 0; page < int(pageItems_.size()); ++page)
-        pageItems_[std::size_t(page)]->setHidden(!rules_.PageVisible(
-            QString::fromUtf8(form_.pages()[std::size_t(page)].caption)));
+        pageItems_[std::size_t(page)]->setHidden(!rules_.PageVisible(pagePaths_[std::size_t(page)]));
 }
 
 // A control and the label that names it share its state.
 void TviewerKonfigurationRules::ApplyStates(QWidget& page) {
     const QList<QLabel*> labels = page.findChildren<QLabel*>();
     for (const TviewerEnablingRule& rule : rules_.rules()) {
-        if (rule.effect == TviewerRuleEffect::vrePageVisibleWhileOn)
+        if (rule.effect != TviewerRuleEffect::vreEnabledWhileOn &&
+            rule.effect != TviewerRuleEffect::vreEnabledWhileOff &&
+            rule.effect != TviewerRuleEffect::vreVisibleWhileOn)
             continue;
-        for (QStringView key : rule.dependents) {
-            QWidget* control = page.findChild<QWidget*>(key.toString());
-            if (!control)
-                continue;
-            const bool enabled = rules_.Enabled(key);
-            control->setEnabled(enabled);
-            for (QLabel* label : labels)
-                if (label->buddy() == control)
-                    label->setEnabled(enabled);
-        }
+        for (QStringView key : rule.dependents)
+            ApplyState(rule, key, page, labels);
     }
+}
+
+void TviewerKonfigurationRules::ApplyState(const TviewerEnablingRule& rule, QStringView key,
+                                           QWidget& page, const QList<QLabel*>& labels) {
+    // A box that switches a value of its own key on governs the other control of that key.
+    QWidget* trigger = key == rule.trigger ? ControlWidget(key) : nullptr;
+    for (QWidget* control : page.findChildren<QWidget*>(key.toString())) {
+        if (trigger && (control == trigger || trigger->isAncestorOf(control)))
+            continue;
+        if (rule.effect == TviewerRuleEffect::vreVisibleWhileOn)
+            control->setVisible(rules_.Visible(key));
+        else
+            control->setEnabled(rules_.Enabled(key));
+        for (QLabel* label : labels)
+            if (label->buddy() == control) {
+                label->setEnabled(control->isEnabled());
+                label->setVisible(rules_.Visible(key));
+            }
+    }
+}
+
+// The control at a key's first row, once its page is built.
+QWidget* TviewerKonfigurationRules::ControlWidget(QStringView key) const {
+    const auto place = places_.find(key);
+    if (place == places_.end())
+        return nullptr;
+    const TviewerPageControls* controls = pageControls_[std::size_t(place->second.page)];
+    if (!controls || !(*controls)[std::size_t(place->second.row)])
+        return nullptr;
+    return (*controls)[std::size_t(place->second.row)]->Widget();
 }
 
 QVariant TviewerKonfigurationRules::ValueOf(QStringView key) const {
@@ -162,4 +203,15 @@ void TviewerKonfigurationRules::DividedViewRule(QStringView key) {
               TMsgDlgType::mtWarning);
     if (auto* clicked = Find<QCheckBox>(key))
         clicked->setChecked(true);
+}
+
+// Alternative resources and output rates are never read together: checking one query unchecks
+// the other, which its rule has disabled.
+void TviewerKonfigurationRules::ExcludedQueryRule(QStringView key) {
+    if (!ValueOf(key).toBool())
+        return;
+    const QStringView other =
+        key == u"NavisionQueryAltRes" ? QStringView(u"NavisionQueryOutput") : u"NavisionQueryAltRes";
+    if (auto* box = Find<QCheckBox>(other))
+        box->setChecked(false);
 }

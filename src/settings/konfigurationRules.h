@@ -9,6 +9,7 @@
 #include "foundation/settings/form/settingsRules.h"
 #include "settings/settingsPageWidget.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void PageBuilt(int page, QWidget* widget, TviewerPageControls& controls);
     // A rebuilt page replaces the widget it had.
     void PageDropped(int page);
+    // How a rule's warning shows the page it names.
+    void SetShowPage(std::function<void(int page)> showPage) { showPage_ = std::move(showPage); }
 
     // While controls show filled values, their changes run no rule.
     void SetFilling(bool filling) { filling_ = filling; }
@@ -38,6 +41,10 @@ private:
     void RunAndApply(TviewerRuleRun moment);
     void ApplyStates();
     void ApplyStates(QWidget& page);
+    void ApplyState(const TviewerEnablingRule& rule, QStringView key, QWidget& page,
+                    const QList<class QLabel*>& labels);
+    QWidget* ControlWidget(QStringView key) const;
+    void ShowWarning();
     QVariant ValueOf(QStringView key) const;
     template <class Widget> Widget* Find(QStringView key) const;
 
@@ -46,6 +53,7 @@ private:
     void ShiftAmountCheck(QStringView key);
     void ShiftLengthCheck(QStringView key);
     void DividedViewRule(QStringView key);
+    void ExcludedQueryRule(QStringView key);
 
     struct TCorrection {
         QStringView key;
@@ -59,5 +67,8 @@ private:
     std::map<QString, TviewerSettingPlace, std::less<>> places_; // of the rows by key
     std::vector<QTreeWidgetItem*> pageItems_;
     std::vector<QWidget*> pages_; // per page, once built
+    std::vector<TviewerPageControls*> pageControls_; // per page, once built
+    std::vector<QString> pagePaths_;                 // per page
+    std::function<void(int page)> showPage_;
     bool filling_ = false;
 };

@@ -197,9 +197,18 @@ public:
     QWidget* Widget() const override { return box_; }
     bool ShowsCaption() const override { return true; }
     QVariant Value() const override { return buttons_->checkedId(); }
-    void Show(const QVariant& value, const QStringList&) override {
-        if (QAbstractButton* button = buttons_->button(value.toInt()))
-            button->setChecked(true);
+    // Only the entries the settings offer are shown; a stored entry not offered checks none.
+    void Show(const QVariant& value, const QStringList& items) override {
+        for (QAbstractButton* button : buttons_->buttons())
+            button->parentWidget()->setVisible(buttons_->id(button) < items.size());
+        QAbstractButton* shown = value.toInt() < items.size() ? buttons_->button(value.toInt()) : nullptr;
+        if (shown) {
+            shown->setChecked(true);
+        } else if (QAbstractButton* checked = buttons_->checkedButton()) {
+            buttons_->setExclusive(false);
+            checked->setChecked(false);
+            buttons_->setExclusive(true);
+        }
     }
     // Once per choice: the button checked, not the one left.
     void SetChangedHandler(std::function<void()> changed) override {
@@ -428,6 +437,7 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         break;
     case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckButton:
+    case TviewerSettingControlKind::vckPicker:
         break; // no control: the page lays them out
     }
     return nullptr;

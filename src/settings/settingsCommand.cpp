@@ -6,6 +6,7 @@
 #include "session/commands.h"
 #include "settings/configPropVisible.h"
 #include "settings/konfiguration.h"
+#include "settings/settingsActions.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void RegisterSettingsCommand(TviewerCommandRegistry& registry,
     auto* settingsWindow =
         new Tviewer_Konfiguration(SettingsPages(), context.config().TranslateWindows,
                                   context.propertySettings(), context.window);
+    ConnectSettingsActions(*settingsWindow, context.config);
     settingsWindow->SetButtonAction(
         QStringLiteral("ButtonEditPropConfig"), [context, settingsWindow] {
             EditConfigProperties(context.propertySettings(), settingsWindow);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QComboBox>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -73,8 +74,20 @@ public:
         case TviewerSettingControlKind::vckListEditorPlace:
             rows_->addRow(control->Widget());
             break;
+        case TviewerSettingControlKind::vckPicker: {
+            auto* picker = new QComboBox(page_);
+            picker->setObjectName(binding.key.toString());
+            picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            rows_->addRow(Label(binding.caption, picker), picker);
+            break;
+        }
         case TviewerSettingControlKind::vckButton:
-            rows_->addRow(QString(), Button(binding, page_));
+            if (binding.unit) {
+                QPushButton* button = Button(binding, page_);
+                rows_->addRow(Label(binding.unit, button), button);
+            } else {
+                rows_->addRow(QString(), Button(binding, page_));
+            }
             break;
         default:
             if (control->ShowsCaption())

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -32,19 +33,19 @@ class KonfigurationRulesTest : public ::testing::Test {
 protected:
     // The window filled from `config`, showing the page of `caption`.
     Tviewer_Konfiguration& Window(const char* caption) {
-        window_ = std::make_unique<Tviewer_Konfiguration>(
+        windowPtr_ = std::make_unique<Tviewer_Konfiguration>(
             SettingsPages(), config.TranslateWindows, propertySettings);
-        window_->Fill(config);
-        window_->ShowPage(PageIndex(caption));
-        return *window_;
+        windowPtr_->Fill(config);
+        windowPtr_->ShowPage(PageIndex(caption));
+        return *windowPtr_;
     }
     template <class Widget> Widget* Find(const char* key) {
-        auto* found = window_->findChild<Widget*>(QLatin1String(key));
+        auto* found = windowPtr_->findChild<Widget*>(QLatin1String(key));
         EXPECT_NE(found, nullptr) << key;
         return found;
     }
     QLabel* LabelOf(QWidget* control) {
-        for (QLabel* label : window_->findChildren<QLabel*>())
+        for (QLabel* label : windowPtr_->findChildren<QLabel*>())
             if (label->buddy() == control)
                 return label;
         return nullptr;
@@ -61,8 +62,10 @@ protected:
     TviewerConfigProperties propertySettings;
     ScriptedDialogs dialogs;
 
+    Tviewer_Konfiguration* window_() { return windowPtr_.get(); }
+
 private:
-    std::unique_ptr<Tviewer_Konfiguration> window_;
+    std::unique_ptr<Tviewer_Konfiguration> windowPtr_;
 };
 
 TEST_F(KonfigurationRulesTest, DependentControlsAndTheirLabelsFollowTheirBox) {
@@ -155,6 +158,75 @@ TEST_F(KonfigurationRulesTest, TheDividedResourceViewKeepsOneOfItsViews) {
     EXPECT_EQ(dialogs.Questions().front().type, TMsgDlgType::mtWarning);
     EXPECT_TRUE(Messages().front().startsWith(
         QStringLiteral("Mindestens eine der beiden Sichten muss aktiviert sein.")));
+}
+
+TEST_F(KonfigurationRulesTest, AlternativeResourcesAndOutputRatesExcludeEachOther) {
+    config.NavisionQueryAltRes = false;
+    config.NavisionQueryOutput = false;
+    Window("Erweiterte SQL-Abfragen");
+    auto* altRes = Find<QCheckBox>("NavisionQueryAltRes");
+    auto* output = Find<QCheckBox>("NavisionQueryOutput");
+    altRes->click();
+    EXPECT_FALSE(output->isEnabled());
+    altRes->click();
+    EXPECT_TRUE(output->isEnabled());
+    output->click();
+    EXPECT_FALSE(altRes->isEnabled());
+    // A file with both set: checking one by code unchecks the other.
+    altRes->setChecked(true);
+    EXPECT_FALSE(output->isChecked()) << "the last checked wins";
+    EXPECT_TRUE(altRes->isChecked());
+}
+
+TEST_F(KonfigurationRulesTest, ChoosingTheWebServiceWithoutOneWarnsAndShowsItsPage) {
+    config.navisionInteractiveMode = TviewerNAVinteractiveMode::vniTable;
+    config.navisionUseWS = false;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Tviewer_Konfiguration& window = Window("Interaktion und Zurückschreiben");
+    EXPECT_TRUE(Messages().isEmpty());
+    auto* box = Find<QWidget>("navisionInteractiveMode");
+    box->findChildren<QRadioButton*>().at(2)->click();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().front().startsWith(u"Sie haben ausgewählt"));
+    QTreeWidget* tree = window.findChild<QTreeWidget*>(QStringLiteral("PageConfig"));
+    EXPECT_EQ(tree->currentItem()->text(0), u"Web Service / RTC");
+    EXPECT_FALSE(Find<QWidget>("navisionInteractiveTable")->isEnabled());
+}
+
+TEST_F(KonfigurationRulesTest, MachineDataOffersNavOnlyWithAllErpSystemsAndShowsItsPage) {
+    for (const bool allErp : {false, true}) {
+        SCOPED_TRACE(allErp);
+        config.configAllERP = allErp;
+        config.MDEtype = TviewerMDEtype::mdeNone;
+        Tviewer_Konfiguration& window = Window("MDE");
+        int shown = 0;
+        for (QRadioButton* button : Find<QWidget>("MDEtype")->findChildren<QRadioButton*>())
+            shown += button->isVisibleTo(&window);
+        EXPECT_EQ(shown, allErp ? 3 : 2);
+        QTreeWidget* tree = window.findChild<QTreeWidget*>(QStringLiteral("PageConfig"));
+        QTreeWidgetItem* navPage = tree->currentItem()->child(0);
+        EXPECT_TRUE(navPage->isHidden());
+        if (allErp) {
+            Find<QWidget>("MDEtype")->findChildren<QRadioButton*>().at(2)->click();
+            EXPECT_FALSE(navPage->isHidden());
+        }
+    }
+}
+
+TEST_F(KonfigurationRulesTest, TheIntervalBoxGovernsItsSpinBoxNotItself) {
+    config.BDEinterval = 0;
+    Window("Weitere Einstellungen");
+    QCheckBox* box = nullptr;
+    QSpinBox* spin = nullptr;
+    for (QWidget* control : window_()->findChildren<QWidget*>(QStringLiteral("IVSinterval"))) {
+        box = box ? box : qobject_cast<QCheckBox*>(control);
+        spin = spin ? spin : qobject_cast<QSpinBox*>(control);
+    }
+    ASSERT_TRUE(box && spin);
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(spin->isEnabled());
+    box->click();
+    EXPECT_TRUE(spin->isEnabled());
 }
 
 } // namespace

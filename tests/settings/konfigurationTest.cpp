@@ -149,7 +149,8 @@ void ChangeEveryControl(QWidget& window) {
             !qobject_cast<QKeySequenceEdit*>(edit->parent()))
             edit->setText(edit->text() + QStringLiteral("x"));
     for (auto* combo : window.findChildren<QComboBox*>())
-        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+        if (combo->count() > 0) // a picker of a side set may have no entry
+            combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
     for (auto* radio : window.findChildren<QRadioButton*>())
         if (!radio->isChecked())
             radio->setChecked(true);

@@ -78,6 +78,7 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
     }
     case vckFrame:
     case vckButton:
+    case vckPicker:
         break;
     }
     return {};

@@ -198,13 +198,13 @@ void Tviewer_EDPMultiClient::accept() {
     QDialog::accept();
 }
 
-bool EditMultiClients(TConfig& config, QWidget* parent) {
+bool EditMultiClients(TedpConfMultiClientList& clients, bool& useMulticlient, QWidget* parent) {
     Tviewer_EDPMultiClient dialog(parent);
-    dialog.CheckUseMulticlient->setChecked(config.abasEDPuseMulticlient);
-    dialog.Frame->InitEdit(*config.abasEDPMultiClientList);
+    dialog.CheckUseMulticlient->setChecked(useMulticlient);
+    dialog.Frame->InitEdit(clients);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    dialog.Frame->FinishEdit(*config.abasEDPMultiClientList);
-    config.abasEDPuseMulticlient = dialog.CheckUseMulticlient->isChecked();
+    dialog.Frame->FinishEdit(clients);
+    useMulticlient = dialog.CheckUseMulticlient->isChecked();
     return true;
 }

@@ -64,6 +64,7 @@ public:
     QCheckBox* CheckUseMulticlient = nullptr;
 };
 
-// Opens the window on the settings' list; OK stores the entries and the "from the program's
-// path" switch into the settings (which are saved with the rest of them) and gives true.
-bool EditMultiClients(TConfig& config, QWidget* parent = nullptr);
+// Opens the window on a list of clients and its "from the program's path" switch; OK stores
+// the entries and the switch and gives true, Cancel leaves both.
+bool EditMultiClients(TedpConfMultiClientList& clients, bool& useMulticlient,
+                      QWidget* parent = nullptr);

@@ -38,10 +38,27 @@ QStringList Tviewer_sql::Lines() const {
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
+namespace {
+
+QString EditorTitle(const QString& caption) {
+    return Translate(QStringLiteral("SQL-Befehl bearbeiten")) + QStringLiteral(": ") + caption;
+}
+
+} // namespace
+
+bool EditSQLLines(QStringList& lines, const QString& caption, QWidget* parent) {
+    Tviewer_sql editor(parent);
+    editor.setWindowTitle(EditorTitle(caption));
+    editor.SetLines(lines);
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    lines = editor.Lines();
+    return true;
+}
+
 bool EditAbasSQL(TviewerAbasSQL& statement, QWidget* parent) {
     Tviewer_sql editor(parent);
-    editor.setWindowTitle(Translate(QStringLiteral("SQL-Befehl bearbeiten")) +
-                          QStringLiteral(": ") + statement.GetQueryCaption());
+    editor.setWindowTitle(EditorTitle(statement.GetQueryCaption()));
     editor.PanelTop->show();
     editor.CheckEnabled->setChecked(statement.enabled);
     editor.SetLines(statement.Lines());

@@ -33,6 +33,7 @@
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainNavOrders.h"
 #include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/mainResourceCommands.h"
@@ -90,7 +91,8 @@ const QString programTitle = QStringLiteral("vorlix viewer");
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments,
-                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases, QWidget* parent)
+                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases,
+                           const TviewerMainExtensionFactory& extension, QWidget* parent)
     : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
@@ -129,6 +131,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
+    if (extension)
+        extension_ = extension({.window = this,
+                                .config = &objects().config(),
+                                .processes = &objects().processes(),
+                                .arguments = arguments_});
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -152,6 +159,19 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(
         objects(), *tabs_, externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
     orderCommands_->Wire(*board_);
+    navOrders_ = std::make_unique<TviewerMainNavOrders>(
+        objects(), externalLinks_->popupObjects(),
+        TviewerMainNavOrdersContext{
+            .parent = this,
+            .openDataSet = [this](const TviewerOpenDataSetArgs& args) { OpenDataSet(args); },
+            .rebuildViews = [this](const TviewerViewRebuild& how) { RebuildViews(how); },
+            .refreshViews = [this] { RefreshViews(); },
+            .openNavForm = [](const QString&) {
+                throw EViewerError(Translate(TranslateLater(
+                    "Das Öffnen von Formularen in Dynamics NAV ist in dieser Version nicht "
+                    "verfügbar.")));
+            }});
+    navOrders_->Wire(commands_, *board_);
     resourceChange_ = std::make_unique<TviewerMainResourceChange>(
         objects().data(), objects().config(), *tabs_, *partHosts_);
     resourceChange_->Wire(commands_, *runner_, externalLinks_->popupObjects(), *board_);
@@ -233,8 +253,11 @@ Tviewer_main::~Tviewer_main() {
     // data set, then the data set and the rest of the objects.
     shopFloor_.reset();
     objects().StopWorkers();
+    // The update client ends its run while the window and the settings are still there.
+    extension_.reset();
     BindMainWindowLink(previousLink_);
     groups_.reset();
+    navOrders_.reset();
     orderCommands_.reset();
     board_.reset();
     operationLinks_.reset();
@@ -551,6 +574,11 @@ const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& p
     if (result.closeProgram)
         ForceClose();
     return result.user;
+}
+
+void Tviewer_main::StartUpdateClient(bool silent) {
+    if (extension_)
+        extension_->AfterStart(silent);
 }
 
 void Tviewer_main::MenuItemChangeUserClick() {

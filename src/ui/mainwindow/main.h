@@ -8,6 +8,7 @@
 #include "session/commands.h"
 #include "session/erpDatabasePaths.h"
 #include "session/session.h"
+#include "ui/mainwindow/mainExtension.h"
 #include "ui/simulation/mainSimulation.h"
 #include "views/mainWindowLink.h"
 
@@ -33,6 +34,7 @@ class TviewerMainMenus;
 class TviewerPanelSymbols;
 class TviewerMainOperationLinks;
 class TviewerMainGroups;
+class TviewerMainNavOrders;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
 class TviewerMainPartHosts;
@@ -49,9 +51,11 @@ class Tviewer_main : public QMainWindow,
                      public TviewerCommandHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
-    // erpDatabases: the paths to the ERP databases that the program composes (nullptr: none).
+    // erpDatabases: the paths to the ERP databases that the program composes (nullptr: none);
+    // extension: makes the update and support client's part (empty: none).
     explicit Tviewer_main(const QStringList& arguments,
                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases = nullptr,
+                          const TviewerMainExtensionFactory& extension = {},
                           QWidget* parent = nullptr);
     ~Tviewer_main() override;
 
@@ -145,6 +149,9 @@ public:
     void MenuItemChangeUserClick();
     // Nobody watches the run: the login dialog is never shown.
     void SetUnattended() { unattended_ = true; }
+    // The end of the start step of a run with a window: the extension's welcome and update
+    // check.
+    void StartUpdateClient(bool silent);
     // Closes without asking and ends the program's event loop with this exit code.
     void EndProgram(int exitCode);
     int exitCode() const { return exitCode_; }
@@ -206,6 +213,7 @@ private:
     std::unique_ptr<TviewerSession> session_;
     // The window as its parts see it; it outlives them.
     std::unique_ptr<TviewerMainPartHosts> partHosts_;
+    std::unique_ptr<TviewerMainExtension> extension_;
     TviewerSimResultViews* simResultViews_ = nullptr;
     std::unique_ptr<TviewerMainSimulation> simulation_;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
@@ -215,6 +223,7 @@ private:
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainGroups> groups_;
     std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainNavOrders> navOrders_;
     std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;

@@ -115,17 +115,18 @@ TEST_F(OdbcPostgres, AWriteInOneTransactionKeepsAllOrNothingAndNamesTheFailingRo
     std::vector<TSqlParams> rows;
     for (int id = 1; id <= 700; ++id)
         rows.push_back(Row(id, QStringLiteral("Zeile %1").arg(id)));
-    WriteInOneTransaction(*connection,
-                          {.prelude = {}, .sql = InsertSql(), .rows = rows, .progress = {}});
+    WriteInOneTransaction(
+        *connection,
+        {.prelude = {}, .batches = {{InsertSql(), rows}}, .progress = {}, .cancelRequested = {}});
     EXPECT_EQ(Count(), 700);
 
     // Row 612 collides with row 611 (the same key): nothing stays, not even the emptying.
     rows[611] = Row(611, "doppelt");
     try {
         WriteInOneTransaction(*connection, {.prelude = {"DELETE FROM " + table},
-                                            .sql = InsertSql(),
-                                            .rows = rows,
-                                            .progress = {}});
+                                            .batches = {{InsertSql(), rows}},
+                                            .progress = {},
+                                            .cancelRequested = {}});
         FAIL() << "no error";
     } catch (const ESqlBatchError& error) {
         EXPECT_EQ(error.FirstRow(), 611);

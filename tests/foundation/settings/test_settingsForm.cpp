@@ -22,6 +22,7 @@
 #include <QTime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <map>
 
 namespace {
@@ -401,8 +402,11 @@ TEST_F(SettingsFormTest, ErpChoiceOffersNavAndIvsOnlyWithAllErpSystems) {
     config->configAllERP = false;
     EXPECT_EQ(erpTypeConverter.items(*config),
               QStringList({QStringLiteral("andere"), QStringLiteral("abas")}));
+    EXPECT_EQ(mdeTypeConverter.items(*config),
+              QStringList({QStringLiteral("keins"), QStringLiteral("IVS")}));
     config->configAllERP = true;
     EXPECT_EQ(erpTypeConverter.items(*config).size(), 4);
+    EXPECT_EQ(mdeTypeConverter.items(*config).size(), 3);
 
     portConverter.copyBack(*config, u"abasEDPport", QStringLiteral("abc"));
     EXPECT_EQ(config->abasEDPport, 6550);
@@ -548,7 +552,7 @@ template <class Each> void ForEachBoundRow(Each each) {
 TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
     for (const TviewerSettingsPage& page : SettingsPages())
         for (const TviewerSettingBinding& binding : page.bindings) {
-            if (binding.kind == vckFrame || binding.kind == vckButton)
+            if (binding.kind == vckFrame || binding.kind == vckButton || binding.kind == vckPicker)
                 continue;
             EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
             const TConfigRange* range = FindConfigRange(binding.key);
@@ -603,6 +607,43 @@ TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
     untouchedForm.Fill(*reloaded);
     untouchedForm.CopyBack(*reloaded, FakeControls(untouchedForm));
     EXPECT_EQ(env.Save(*reloaded), beforeOk);
+}
+
+// The keys the settings window does not offer: set by the program itself, edited by windows
+// of their own, or kept in the file for settings no page names.
+constexpr QStringView keysNotShown[] = {
+    // Files of the standard interface that no page names.
+    u"Std30AGSPLITOUTFile", u"Std30TAGESPLANFile", u"Std30TAGESPLANPAUSEFile",
+    u"Std30SCHICHTPLANFile", u"Std30FMStammFile",
+    // Kept by the quick filter and the board's own commands.
+    u"QuickFilterFields", u"QuickFilterIgnore", u"orderAllowIgnoreMoveBlock",
+    u"orderAllowSetRoughPlanning", u"orderAllowSetBlockMove", u"resourceAllowSplit",
+    // The companion export files take the names of their main files on "OK".
+    u"exportAGCfilename", u"exportAGCfileExtension", u"exportAGCcolumnSeperator",
+    u"exportAGCmanualOnly", u"exportAUCfilename", u"exportAUCfileExtension",
+    u"exportAUCcolumnSeperator", u"exportAUCmanualOnly",
+    // Export and connection settings of the file only.
+    u"exportRelocationFilename", u"exportPurchaseFilename", u"exportAFLout",
+    u"exportWaitSignalFileTimeout", u"abasEDPmaxRecords", u"abasEDPmaxQuerySeconds",
+    u"abasEDPbatchMaxWaitSeconds", u"navisionExportCustomerorderDatesFilename",
+    u"navisionBackupConfigFile", u"IsME6SP3",
+    // Edited by the font buttons of the print pages and by the EDP multi-client window.
+    u"printMBLfontHeadline", u"printMBLfontColumnHead", u"printMBLfontLines",
+    u"printOrderFontHeadline", u"printOrderFontColumnHead", u"printOrderFontLines",
+    u"abasEDPuseMulticlient",
+    // Set by the program: the welcome and update state, and what the licence offers.
+    u"vorlixWelcomeShown", u"vorlixWelcomeCancelDate", u"vorlixUpdateFailedCount",
+    u"configAllERP", u"debugMode", u"showDataMenu", u"showHideOrder",
+};
+
+TEST_F(SettingsFormTest, EveryKeyIsOnAPageOrDeliberatelyNotShown) {
+    std::set<QString> bound;
+    ForEachBoundRow([&](const TviewerSettingBinding& binding) { bound.insert(binding.key.toString()); });
+    QStringList missing;
+    for (const TConfigKey& key : ConfigKeys())
+        if (!bound.contains(key.key.toString()) && std::ranges::find(keysNotShown, key.key) == std::end(keysNotShown))
+            missing.append(key.key.toString());
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
 
 } // namespace

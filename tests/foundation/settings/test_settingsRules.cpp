@@ -2,6 +2,7 @@
 // the table against the pages, and the value checks of the shift model, the line height, the
 // calendar levels and the choice of the import page.
 
+#include "foundation/settings/form/settingsBinding.h"
 #include "foundation/settings/form/settingsPages.h"
 #include "foundation/settings/form/settingsRules.h"
 
@@ -53,6 +54,17 @@ TEST(SettingsRulesTest, TheTableEnablesAndShowsByItsTriggers) {
          "FilterAllocTable", "FilterOrSeperator", false},
         {"other boxes leave a change rule alone", "OrderStatusColorTitleArea", true, vrrChange,
          "FilterAllocTable", "OrderStatusColorTitleText", true},
+        {"password saved", "navisionAuthType", 2, vrrFilling, {}, "navisionPassword", true},
+        {"password asked", "IVSAuthType", 1, vrrFilling, {}, "IVSUser", false},
+        {"overwrite zone", "allocOverwriteMode", 1, vrrFilling, {}, "allocOverwriteTime", false},
+        {"range by days", "printMBLrangeType", 1, vrrShow, {}, "printMBLrangeDays", false},
+        {"interval box governs its spin box", "IVSinterval", false, vrrFilling, {},
+         "IVSinterval", false},
+        {"NAV exclusion", "NavisionQueryAltRes", true, vrrChange, "NavisionQueryAltRes",
+         "NavisionQueryOutput", false},
+        {"NAV exclusion waits for a click", "NavisionQueryOutput", true, vrrFilling, {},
+         "NavisionQueryAltRes", true},
+        {"jobs", "navisionReadJobs", false, vrrFilling, {}, "ButtonNavisionJobFAFA", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,25 +122,183 @@ TEST(SettingsRulesTest, AChainedRuleFollowsItsTriggersState) {
     EXPECT_TRUE(rules.Enabled(u"grandchild"));
 }
 
-// A misspelt key in the table would govern nothing.
+// A misspelt key or page in the table would govern nothing.
 TEST(SettingsRulesTest, EveryRuleNamesControlsAndPagesOfTheWindow) {
     std::set<QString> keys;
     std::set<QString> pages;
-    for (const TviewerSettingsPage& page : SettingsPages()) {
-        pages.insert(QString::fromUtf8(page.caption));
-        for (const TviewerSettingBinding& binding : page.bindings)
+    const std::span<const TviewerSettingsPage> allPages = SettingsPages();
+    for (int page = 0; page < int(allPages.size()); ++page) {
+        pages.insert(SettingsPagePath(allPages, page));
+        for (const TviewerSettingBinding& binding : allPages[std::size_t(page)].bindings)
             if (!binding.key.isEmpty())
                 keys.insert(binding.key.toString());
     }
+    const auto named = [&](const std::set<QString>& names, QStringView name) {
+        EXPECT_TRUE(names.contains(name.toString())) << name.toString().toStdString();
+    };
     for (const TviewerEnablingRule& rule : EnablingRules()) {
-        EXPECT_TRUE(keys.contains(rule.trigger.toString())) << rule.trigger.toString().toStdString();
-        if (!rule.alsoRunBy.isEmpty())
-            EXPECT_TRUE(keys.contains(rule.alsoRunBy.toString()));
+        named(keys, rule.trigger);
+        for (QStringView also : rule.alsoRunBy)
+            named(keys, also);
+        for (QStringView key : {rule.onlyWhileEnabled, rule.unlessOn})
+            if (!key.isEmpty())
+                named(keys, key);
+        const bool namesPages = rule.effect == vrePageVisibleWhileOn ||
+                                rule.effect == vrePageVisibleWhileOff ||
+                                rule.effect == vreImportPage || rule.effect == vreWarnAndShowPage;
         for (QStringView dependent : rule.dependents)
-            EXPECT_TRUE((rule.effect == vrePageVisibleWhileOn ? pages : keys)
-                            .contains(dependent.toString()))
-                << dependent.toString().toStdString();
+            named(namesPages ? pages : keys, dependent);
     }
+}
+
+TEST(SettingsRulesTest, ConnectionChoicesShowTheirPages) {
+    const QString abas = QStringLiteral("Anbindungen > ERP-System > abas");
+    const QString nav = QStringLiteral("Anbindungen > ERP-System > Microsoft Dynamics NAV");
+    const QString bde = QStringLiteral("Anbindungen > BDE > Datenbank/Anbindung");
+    const QString bdeText = bde + QStringLiteral(" > Text-Anbindung");
+    const QString bdeIvs = bde + QStringLiteral(" > IVS / ISGUS");
+    const QString mdeNav = QStringLiteral("Anbindungen > MDE > Microsoft Dynamics NAV");
+    struct Case {
+        int erp, bde, mde;
+        std::map<QString, bool> visible;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {{abas, false}, {nav, false}, {bde, false}, {mdeNav, false}}},
+        {1, 2, 1, {{abas, true}, {nav, false}, {bde, true}, {bdeText, true}, {bdeIvs, false},
+                   {mdeNav, false}}},
+        {2, 1, 2, {{abas, false}, {nav, true}, {bdeText, false}, {bdeIvs, true}, {mdeNav, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.erp << c.bde << c.mde);
+        Values values{{{QStringLiteral("ERPtype"), c.erp},
+                       {QStringLiteral("BDEtype"), c.bde},
+                       {QStringLiteral("MDEtype"), c.mde}}};
+        TviewerSettingsRules rules;
+        rules.Run(vrrFilling, values.Of());
+        for (const auto& [page, visible] : c.visible)
+            EXPECT_EQ(rules.PageVisible(page), visible) << page.toStdString();
+    }
+    // The NAV page "Projekte" of the import is not the page "Projekte" of the projects box.
+    Values noProjects{{{QStringLiteral("configProjects"), false}, {QStringLiteral("ERPtype"), 2}}};
+    TviewerSettingsRules rules;
+    rules.Run(vrrFilling, noProjects.Of());
+    EXPECT_FALSE(rules.PageVisible(u"Projekte"));
+    EXPECT_TRUE(rules.PageVisible(u"Import > Dynamics NAV > Projekte"));
+}
+
+TEST(SettingsRulesTest, TheImportPagesFollowTheErpChoiceAndTheImportSettings) {
+    const QString std30 = QStringLiteral("Import > Schnittstelle 3.x / AP");
+    struct Case {
+        const char* name;
+        int erp, standardImport, abasFormat;
+        bool showAll;
+        std::map<QString, bool> visible;
+    };
+    const Case cases[] = {
+        {"control-station file", 0, 0, 0, false,
+         {{std30, false}, {QStringLiteral("Import > Leitstand-Datei"), true}}},
+        {"options alone", 1, 1, 0, false,
+         {{std30, true}, {std30 + QStringLiteral(" > Import-Optionen"), true}, {std30 + QStringLiteral(" > Standard"), false},
+          {std30 + QStringLiteral(" > EDP"), false}, {std30 + QStringLiteral(" > SQL"), false}}},
+        {"EDP without all options", 1, 1, 1, false,
+         {{std30 + QStringLiteral(" > Import-Optionen"), true}, {std30 + QStringLiteral(" > EDP"), true},
+          {std30 + QStringLiteral(" > Erweiterungen"), false}}},
+        {"SQL with all options", 1, 2, 2, true,
+         {{std30 + QStringLiteral(" > Standard"), true}, {std30 + QStringLiteral(" > SQL"), true}, {std30 + QStringLiteral(" > EDP"), false}}},
+        {"NAV", 2, 1, 1, true,
+         {{std30, false}, {QStringLiteral("Import > Dynamics NAV"), true},
+          {QStringLiteral("Import > IVS/ISGUS"), false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Values values{{{QStringLiteral("ERPtype"), c.erp},
+                       {QStringLiteral("StandardImport"), c.standardImport},
+                       {QStringLiteral("abasImportFormat"), c.abasFormat},
+                       {QStringLiteral("Std30ShowAllOptions"), c.showAll}}};
+        TviewerSettingsRules rules;
+        rules.Run(vrrFilling, values.Of());
+        for (const auto& [page, visible] : c.visible)
+            EXPECT_EQ(rules.PageVisible(page), visible) << page.toStdString();
+    }
+    // Each of the four controls chooses anew.
+    Values values{{{QStringLiteral("ERPtype"), 1}, {QStringLiteral("StandardImport"), 1}}};
+    TviewerSettingsRules rules;
+    rules.Run(vrrFilling, values.Of());
+    values.values[QStringLiteral("abasImportFormat")] = 2;
+    rules.Changed(u"abasImportFormat", values.Of());
+    EXPECT_TRUE(rules.PageVisible(std30 + QStringLiteral(" > SQL")));
+    values.values[QStringLiteral("ERPtype")] = 3;
+    rules.Changed(u"ERPtype", values.Of());
+    EXPECT_FALSE(rules.PageVisible(std30));
+    EXPECT_TRUE(rules.PageVisible(u"Import > IVS/ISGUS"));
+}
+
+TEST(SettingsRulesTest, TheWebServiceWarningComesOnlyFromThePlannersChoice) {
+    Values values{{{QStringLiteral("navisionInteractiveMode"), 2},
+                   {QStringLiteral("navisionUseWS"), false}}};
+    TviewerSettingsRules rules;
+    rules.Run(vrrFilling, values.Of());
+    EXPECT_FALSE(rules.TakeWarning()) << "no warning while the window is filled";
+    EXPECT_FALSE(rules.Enabled(u"navisionInteractiveTable"));
+    EXPECT_FALSE(rules.Enabled(u"navisionQueueSend"));
+
+    rules.Changed(u"navisionInteractiveMode", values.Of());
+    const std::optional<TviewerRuleWarning> warning = rules.TakeWarning();
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->pagePath,
+              u"Anbindungen > ERP-System > Microsoft Dynamics NAV > Web Service / RTC");
+    EXPECT_FALSE(rules.TakeWarning()) << "once";
+
+    values.values[QStringLiteral("navisionUseWS")] = true;
+    rules.Changed(u"navisionInteractiveMode", values.Of());
+    EXPECT_FALSE(rules.TakeWarning());
+    values.values[QStringLiteral("navisionInteractiveMode")] = 1;
+    rules.Changed(u"navisionInteractiveMode", values.Of());
+    EXPECT_FALSE(rules.TakeWarning());
+    EXPECT_TRUE(rules.Enabled(u"navisionQueueSend"));
+}
+
+TEST(SettingsRulesTest, ExportFormatGovernsCompanionFilesAndSeparators) {
+    struct Case {
+        const char* name;
+        int format;
+        bool agUseC, includeItems;
+        bool agcVisible, baVisible, agSeparator, itemsSeparator, itemsFile;
+    };
+    const Case cases[] = {
+        {"table with companion file", 0, true, false, true, false, true, true, true},
+        {"table without companion file", 0, false, false, false, false, true, true, true},
+        {"EDP: no companion, no separators", 1, true, false, false, true, false, false, true},
+        {"items in the operations file", 0, true, true, true, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Values values{{{QStringLiteral("exportTextFormat"), c.format},
+                       {QStringLiteral("exportAGuseC"), c.agUseC},
+                       {QStringLiteral("exportEDPwriteToBA"), true},
+                       {QStringLiteral("exportAGincludeItems"), c.includeItems}}};
+        TviewerSettingsRules rules;
+        rules.Run(vrrFilling, values.Of());
+        EXPECT_EQ(rules.Visible(u"exportAGCCol"), c.agcVisible);
+        EXPECT_EQ(rules.Visible(u"exportBACol"), c.baVisible);
+        EXPECT_EQ(rules.Enabled(u"exportAGcolumnSeperator"), c.agSeparator);
+        EXPECT_EQ(rules.Enabled(u"exportItemsColumnSeperator"), c.itemsSeparator);
+        EXPECT_EQ(rules.Enabled(u"exportMatOut"), c.itemsFile);
+    }
+    // Unchecking the companion box hides its fields at once; the format switch shows them again.
+    Values values{{{QStringLiteral("exportTextFormat"), 0}, {QStringLiteral("exportAGuseC"), true}}};
+    TviewerSettingsRules rules;
+    rules.Run(vrrFilling, values.Of());
+    values.values[QStringLiteral("exportAGuseC")] = false;
+    rules.Changed(u"exportAGuseC", values.Of());
+    EXPECT_FALSE(rules.Visible(u"exportAGCCol"));
+    values.values[QStringLiteral("exportAGuseC")] = true;
+    values.values[QStringLiteral("exportTextFormat")] = 1;
+    rules.Changed(u"exportTextFormat", values.Of());
+    EXPECT_FALSE(rules.Visible(u"exportAGCCol"));
+    values.values[QStringLiteral("exportTextFormat")] = 0;
+    rules.Changed(u"exportTextFormat", values.Of());
+    EXPECT_TRUE(rules.Visible(u"exportAGCCol"));
 }
 
 TEST(SettingsRulesTest, ShiftModel) {

@@ -52,7 +52,7 @@ TEST_F(MultiClientWindow, ListsTheEntriesWithMaskedPasswordsAndNothingSelected) 
         EXPECT_EQ(frame.EditPassword->echoMode(), QLineEdit::Password);
         window.reject();
     });
-    EXPECT_FALSE(EditMultiClients(config));
+    EXPECT_FALSE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));
 }
 
 TEST_F(MultiClientWindow, CancelUndoesEveryEdit) {
@@ -66,7 +66,7 @@ TEST_F(MultiClientWindow, CancelUndoesEveryEdit) {
         window.CheckUseMulticlient->setChecked(true);
         window.reject();
     });
-    EXPECT_FALSE(EditMultiClients(config));
+    EXPECT_FALSE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));
     ASSERT_EQ(config.abasEDPMultiClientList->Count(), 1);
     EXPECT_EQ(First().Server, QStringLiteral("abas1"));
     EXPECT_FALSE(config.abasEDPuseMulticlient);
@@ -87,7 +87,7 @@ TEST_F(MultiClientWindow, OKStoresTheRowsInOrderAndTheSwitch) {
         window.CheckUseMulticlient->setChecked(true);
         window.accept();
     });
-    EXPECT_TRUE(EditMultiClients(config));
+    EXPECT_TRUE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));
     ASSERT_EQ(config.abasEDPMultiClientList->Count(), 1);
     EXPECT_EQ(First().Path, QStringLiteral("/abas/erp2"));
     EXPECT_EQ(First().Password, QStringLiteral("zwei"));
@@ -101,7 +101,7 @@ TEST_F(MultiClientWindow, OKAfterRemovingTheOnlyEntryLeavesNone) {
         window.Frame->ButtonRemove->click();
         window.accept();
     });
-    EXPECT_TRUE(EditMultiClients(config));
+    EXPECT_TRUE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));
     EXPECT_EQ(config.abasEDPMultiClientList->Count(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(MultiClientWindow, OKRefusesValuesTheSettingsFileCannotKeep) {
         frame.EditPassword->setText(QStringLiteral("geheim2"));
         window.accept();
     });
-    EXPECT_TRUE(EditMultiClients(config));
+    EXPECT_TRUE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.contains(QStringLiteral("\"/abas/erp1\"")));
     EXPECT_EQ(First().Password, QStringLiteral("geheim2"));

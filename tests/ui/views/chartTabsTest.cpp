@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace chart_tabs_test {

@@ -14,8 +14,19 @@ using namespace settingRows;
 constexpr const char* erpTypeItems[] = {TranslateLater("andere"), TranslateLater("abas"),
                                         TranslateLater("Microsoft Dynamics NAV"),
                                         TranslateLater("IVS / ISGUS (indirekte ERP-Anbindung)")};
-// Without `configAllERP` only "andere" and "abas" are offered.
-constexpr int basicErpTypes = 2;
+constexpr const char* mdeItems[] = {TranslateLater("keins"), TranslateLater("IVS"),
+                                    TranslateLater("Microsoft Dynamics NAV")};
+// Without `configAllERP` only the first two entries are offered: no Dynamics NAV nor IVS as
+// ERP, no Dynamics NAV as machine-data source.
+constexpr int basicEntries = 2;
+
+template <const auto& items> QStringList OfferedEntries(const TConfig& config) {
+    QStringList offered;
+    const int count = config.configAllERP ? int(std::size(items)) : basicEntries;
+    for (int entry = 0; entry < count; ++entry)
+        offered.append(Translate(QString::fromUtf8(items[entry])));
+    return offered;
+}
 
 // The least interval of the repeated queries, by key: what the spin box shows for "off".
 struct TIntervalMinimum {
@@ -36,16 +47,13 @@ int Interval(const TConfig& config, QStringView key) {
 
 } // namespace
 
-const TviewerSettingConverter erpTypeConverter{
-    .fill = integerKeyConverter.fill,
-    .copyBack = integerKeyConverter.copyBack,
-    .items = [](const TConfig& config) {
-        QStringList items;
-        const int offered = config.configAllERP ? int(std::size(erpTypeItems)) : basicErpTypes;
-        for (int entry = 0; entry < offered; ++entry)
-            items.append(Translate(QString::fromUtf8(erpTypeItems[entry])));
-        return items;
-    }};
+const TviewerSettingConverter erpTypeConverter{.fill = integerKeyConverter.fill,
+                                                 .copyBack = integerKeyConverter.copyBack,
+                                                 .items = OfferedEntries<erpTypeItems>};
+
+const TviewerSettingConverter mdeTypeConverter{.fill = integerKeyConverter.fill,
+                                               .copyBack = integerKeyConverter.copyBack,
+                                               .items = OfferedEntries<mdeItems>};
 
 const TviewerSettingConverter portConverter{
     .fill = textKeyConverter.fill,
@@ -100,9 +108,6 @@ constexpr const char* bdeTypeItems[] = {TranslateLater("keine"), TranslateLater(
 constexpr const char* soundItems[] = {TranslateLater("kein Signal"),
                                       TranslateLater("Standard-Signal"),
                                       TranslateLater("Sound aus Datei spielen")};
-constexpr const char* mdeItems[] = {TranslateLater("keins"), TranslateLater("IVS"),
-                                    TranslateLater("Microsoft Dynamics NAV")};
-
 const TviewerSettingBinding erpChoicePage[] = {
     {u"ERPtype", TranslateLater("ERP-Anbindung wählen:"), vckCombo, &erpTypeConverter},
 };
@@ -163,6 +168,7 @@ const TviewerSettingBinding abasEdpPage[] = {
               "Login Version 2 (CHM-Kommando) immer verwenden (sonst automatisch ermitteln)")),
     Text(u"abasEDPlogfile", TranslateLater("EDP-Log-Datei:")),
     Check(u"abasEDPNeverUseOnetimePassword", TranslateLater("Nie ein Einmal-Passwort verwenden")),
+    Button(u"ButtonAbasEDPMultiClient", TranslateLater("Mehrere EDP-Verbindungen/Mandanten...")),
 };
 
 const TviewerSettingBinding abasSqlPage[] = {
@@ -264,6 +270,7 @@ const TviewerSettingBinding ivsWriteBackPage[] = {
     Text(u"erpivsExportTable", TranslateLater("Tabelle für den Export:")),
     Check(u"erpivsExportManualOnly", TranslateLater("Nur manuell geänderte AG zurückschreiben")),
     Check(u"erpivsClearExportTable", TranslateLater("Tabelle vor einem neuen Export leeren")),
+    Button(u"ButtonERPIVSexportSQL", TranslateLater("SQL-Befehl bearbeiten")),
 };
 
 const TviewerSettingBinding bdeChoicePage[] = {
@@ -278,6 +285,7 @@ const TviewerSettingBinding bdeIvsPage[] = {
     Text(u"IVSUser", TranslateLater("Benutzername:")),
     Password(u"IVSPassword", TranslateLater("Passwort:")),
     Text(u"IVSSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
+    Button(u"ButtonIVSeditQuery", TranslateLater("Abfrage bearbeiten")),
     Spin(u"IVSMaxPrevDays",
          TranslateLater("Maximales Alter zu berücksichtigender Rückmeldungen in Tagen:")),
     Text(u"IVSView", TranslateLater("Name des Views:")),
@@ -302,6 +310,7 @@ const TviewerSettingBinding bdeDigitalTimePage[] = {
     Spin(u"DigizeitMaxPrevDays",
          TranslateLater("Maximales Alter zu berücksichtigender Rückmeldungen in Tagen:")),
     Text(u"DigizeitSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
+    Button(u"ButtonDigizeitSQLedit", TranslateLater("Abfrage bearbeiten")),
     Text(u"DigizeitOrderSep",
          TranslateLater("Separator zwischen Auftragsnr. und Auftragszeilennr.:")),
 };
@@ -312,6 +321,7 @@ const TviewerSettingBinding bdeMorePage[] = {
     Frame(TranslateLater("Ton-Signal abspielen bei neuen Rückmelde-Daten")),
     Radio(u"IVSsound", nullptr, soundItems),
     Text(u"IVSsoundFile", nullptr),
+    Button(u"ButtonIVSsoundFile", TranslateLater("...")),
     EndFrame(),
     Spin(u"IVSinterval", TranslateLater("Intervall in Sekunden:"), intervalBounds(u"IVSinterval"),
          nullptr, &intervalSecondsConverter),
@@ -326,7 +336,7 @@ const TviewerSettingBinding bdeMorePage[] = {
 };
 
 const TviewerSettingBinding mdeChoicePage[] = {
-    Radio(u"MDEtype", TranslateLater("MDE-Anbindung wählen"), mdeItems),
+    Radio(u"MDEtype", TranslateLater("MDE-Anbindung wählen"), mdeItems, &mdeTypeConverter),
 };
 
 const TviewerSettingBinding mdeNavPage[] = {
@@ -353,6 +363,7 @@ const TviewerSettingBinding updatesPage[] = {
                          "gefunden wurde")),
     Check(u"vorlixSilentInstall",
           TranslateLater("Aktuelle Versionen automatisch herunterladen und installieren")),
+    Text(u"vorlixUpdateService", TranslateLater("Adresse des Update-Dienstes:")),
 };
 
 const TviewerSettingsPage connectionPages[] = {

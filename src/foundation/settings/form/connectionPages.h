@@ -11,6 +11,8 @@ std::span<const TviewerSettingsPage> ConnectionPages();
 // The converters peculiar to these pages.
 // The ERP choice: "andere" and "abas", and NAV and IVS only where `configAllERP` offers them.
 extern const TviewerSettingConverter erpTypeConverter;
+// The machine-data source: "keins" and "IVS", and NAV only where `configAllERP` offers it.
+extern const TviewerSettingConverter mdeTypeConverter;
 // A port typed as text; a text that is no whole number stores the EDP server's port.
 inline constexpr int defaultErpPort = 6550;
 extern const TviewerSettingConverter portConverter;

@@ -254,7 +254,15 @@ const TviewerSettingBinding orderChainingPage[] = {
 
 const TviewerSettingBinding edpPage[] = {
     Frame(TranslateLater("Abfragen bearbeiten")),
+    Picker(u"ComboEDPSelectQuery", TranslateLater("Abfrage auswählen:")),
+    Button(u"ButtonEDPEditQuery", TranslateLater("Abfrage bearbeiten")),
     Text(u"abasEDPQueryFilename", TranslateLater("Speicherort der Abfragen:")),
+    Button(u"ButtonEDPSelectQueryFile", TranslateLater("...")),
+    Button(u"ButtonEDPQueryLoadNow", TranslateLater("neu laden")),
+    Button(u"ButtonEDPQueryAbasStandard", TranslateLater("Auf abas-Standard setzen")),
+    Button(u"ButtonEDPQueryVorlixStandard",
+           TranslateLater("Auf erweiterten vorlix/abas-Standard setzen")),
+    EndFrame(),
     Check(u"abasEDPcancelOnError",
           TranslateLater("Import abbrechen, wenn bei einer Abfrage ein Fehler auftritt")),
     Spin(u"abasEDPDiffMaxDays",
@@ -264,7 +272,12 @@ const TviewerSettingBinding edpPage[] = {
 
 const TviewerSettingBinding sqlPage[] = {
     Frame(TranslateLater("Abfragen bearbeiten")),
+    Picker(u"ComboAbasSQLSelectQuery", TranslateLater("Abfrage auswählen:")),
+    Button(u"ButtonAbasSQLEditQuery", TranslateLater("Abfrage bearbeiten")),
     Text(u"abasSQLQueryFilename", TranslateLater("Speicherort der Abfragen:")),
+    Button(u"ButtonAbasSQLSelectQueryFile", TranslateLater("...")),
+    Button(u"ButtonAbasSQLLoadQueryFromFile", TranslateLater("neu laden")),
+    EndFrame(),
     Check(u"abasSQLcancelOnError",
           TranslateLater("Import abbrechen, wenn bei einer Abfrage ein Fehler auftritt")),
 };
@@ -295,25 +308,86 @@ const TviewerSettingBinding controlStationPage[] = {
           TranslateLater("Leistungsgrad beim Einlesen aus der Bearbeitungszeit herausrechnen")),
 };
 
+const TviewerSettingBinding navStandardQueriesPage[] = {
+    StatementButton(u"ButtonNavisionAG", TranslateLater("Arbeitsgänge:")),
+    StatementButton(u"ButtonNavisionCalendar", TranslateLater("Schichtpläne:")),
+    StatementButton(u"ButtonNavisionCalendarEntry", TranslateLater("Kalenderposten:")),
+    StatementButton(u"ButtonNavisionCustomer", TranslateLater("Kunden:")),
+    StatementButton(u"ButtonNavisionDepartment", TranslateLater("Abteilungen:")),
+    StatementButton(u"ButtonNavisionHoliday", TranslateLater("Betriebskalender / Feiertage:")),
+    StatementButton(u"ButtonNavisionItemCategory", TranslateLater("Artikelkategorien:")),
+    StatementButton(u"ButtonNavisionMachineCenter", TranslateLater("Ressourcen (Arbeitsplätze):")),
+    StatementButton(u"ButtonNavisionWorkCenter",
+                    TranslateLater("Ressourcen (Arbeitsplatzgruppen):")),
+    StatementButton(u"ButtonNavisionOrder", TranslateLater("Aufträge:")),
+    StatementButton(u"ButtonNavisionOrderDependency", TranslateLater("Auftragsbeziehungen:")),
+    StatementButton(u"ButtonNavisionPackages", TranslateLater("Rüstgruppen / Pakete:")),
+    StatementButton(u"ButtonNavisionSalesOrders", TranslateLater("Kundenaufträge:")),
+    Frame(TranslateLater("Bestellungen:")),
+    Button(u"ButtonNavisionPruchaseOrder", TranslateLater("Bestellungen...")),
+    Button(u"ButtonNavisionPurchaseProposal", TranslateLater("Bestellvorschläge...")),
+};
+
 const TviewerSettingBinding navExtendedQueriesPage[] = {
     Check(u"NavisionQueryAltRes", TranslateLater("Alternative Ressourcen")),
+    StatementButton(u"ButtonNavisionAltRes", TranslateLater("Alternative Ressourcen")),
     Check(u"NavisionQueryByProducts", TranslateLater("Kuppelprodukte")),
+    StatementButton(u"ButtonNavisionbyProducts", TranslateLater("Kuppelprodukte")),
     Check(u"NavisionQueryFM", TranslateLater("Zuordnung AG/Fertigungsmittel")),
+    StatementButton(u"ButtonNavisionFM", TranslateLater("Zuordnung AG/Fertigungsmittel")),
     Check(u"NavisionQueryItem", TranslateLater("Alle Artikel")),
+    StatementButton(u"ButtonNavisionItem", TranslateLater("Alle Artikel")),
     Check(u"NavisionQueryOrderStatus", TranslateLater("Auftragsstati")),
+    StatementButton(u"ButtonNavisionOrderStatus", TranslateLater("Auftragsstati")),
     Check(u"NavisionQueryOutput", TranslateLater("Ausstoßleistung")),
+    StatementButton(u"ButtonNavisionOutput", TranslateLater("Ausstoßleistung")),
     Check(u"NavisionQueryPrio", TranslateLater("Reihenfolgeprioritätszahlen")),
+    StatementButton(u"ButtonNavisionPrio", TranslateLater("Reihenfolgeprioritätszahlen")),
+    StatementButton(u"ButtonNavisionBOM", TranslateLater("Stücklisten-Übersicht")),
+    StatementButton(u"ButtonNavisionRecipe", TranslateLater("Rezeptur-Übersicht")),
+    StatementButton(u"ButtonNavisionRouting", TranslateLater("Arbeitsplan-Übersicht")),
     Frame(TranslateLater("MDE")),
+    Button(u"ButtonNavisionMachineState", TranslateLater("Möglicher Maschinen-Status")),
+    Button(u"ButtonNavisionMachineStateChange", TranslateLater("Aktueller Maschinen-Status")),
     Frame(TranslateLater("Import von Formkombinationen")),
     Check(u"NavisionImportFormcombination", TranslateLater("Formkombinationen importieren")),
+    StatementButton(u"ButtonNavisionFormCombinationResource",
+                    TranslateLater("Formkombination/Ressourcen-Zuordnung")),
+    StatementButton(u"ButtonNavisionFormCombinationAlternative",
+                    TranslateLater("Alternative Formkombinationen für Artikel")),
+    StatementButton(u"ButtonNavisionFormcombinationMachinePermission",
+                    TranslateLater("Zulässige Formkombination/Maschine-Kombinationen")),
+    StatementButton(u"ButtonNavisionFormcombinationAlternativeMachines",
+                    TranslateLater("Alternative Maschinen für Artikel")),
     Check(u"NavisionFormcombinationGroupWhenSim",
           TranslateLater("Gruppen aufgrund der Formkombinationen erst beim Simulieren bilden")),
+    EndFrame(),
     Check(u"NavisionQuerySetupMatrix", TranslateLater("Rüstmatrix")),
+    StatementButton(u"ButtonNavisionSetupMatrix", TranslateLater("Rüstmatrix")),
     Check(u"NavisionQueryStockAndComponents", TranslateLater("Lager und Auftragskomponenten")),
+    Button(u"ButtonNavisionOrderComponents", TranslateLater("Auftragskomponenten")),
+    Button(u"ButtonNavisionStock", TranslateLater("Lagerhaltung")),
 };
 
 const TviewerSettingBinding navProjectsPage[] = {
     Check(u"navisionReadJobs", TranslateLater("Projekte einlesen")),
+    StatementButton(u"ButtonNavisionJob", TranslateLater("Projekte:")),
+    StatementButton(u"ButtonNavisionJobStructureHead", TranslateLater("Projektstrukturköpfe:")),
+    StatementButton(u"ButtonNavisionJobStructure", TranslateLater("Projektstrukturen:")),
+    StatementButton(u"ButtonNavisionJobResourceGroup", TranslateLater("Ressourcengruppen:")),
+    StatementButton(u"ButtonNavisionJobResource", TranslateLater("Ressourcen:")),
+    StatementButton(u"ButtonNavisionJobCalendarEntry", TranslateLater("Kalenderposten:")),
+    StatementButton(u"ButtonNavisionJobStatus", TranslateLater("Projektstruktur-Status:")),
+    StatementButton(u"ButtonNavisionJobRelateFA",
+                    TranslateLater("Verbindungen Projektstrukturzeilen/FA")),
+    StatementButton(u"ButtonNavisionJobRelateSalesSupply",
+                    TranslateLater("Verbindungen Projektstrukturzeilen/Bestellungen und Verkauf")),
+    StatementButton(u"ButtonNavisionJobRelation",
+                    TranslateLater("Verbindungen Projektstrukturzeilen/FA, Bestellungen und "
+                                   "Verkauf (ab ME6SP3)")),
+    StatementButton(u"ButtonNavisionJobFAFA",
+                    TranslateLater("Verbindungen zwischen FAs und/oder Bestellungen aus "
+                                   "Projektstrukturen (ab ME6SP3)")),
     Check(u"navisionJobCreateSalesOrderForJob",
           TranslateLater("Für ein Projekt eine Zeile in den Kundenaufträgen erstellen")),
     Date(u"navisionJobSetDate",
@@ -401,7 +475,13 @@ const TviewerSettingBinding navOptionsPage[] = {
 };
 
 const TviewerSettingBinding ivsQueriesPage[] = {
+    StatementButton(u"ButtonImportERPIVSAG", TranslateLater("Arbeitsgänge:")),
+    StatementButton(u"ButtonImportERPIVSCustomer", TranslateLater("Kunden:")),
+    StatementButton(u"ButtonImportERPIVSOrder", TranslateLater("Aufträge:")),
+    StatementButton(u"ButtonImportERPIVSResource", TranslateLater("Ressourcen")),
     Check(u"erpivsUpdateAG", TranslateLater("Aktualisiereung AG-Zeiten/Ressourcen-Zuordnung")),
+    StatementButton(u"ButtonImportERPIVSUpdateAG",
+                    TranslateLater("Aktualisiereung AG-Zeiten/Ressourcen-Zuordnung")),
 };
 
 const TviewerSettingBinding ivsOptionsPage[] = {
@@ -428,6 +508,7 @@ const TviewerSettingsPage importPages[] = {
     {TranslateLater("SQL"), sqlPage, 2},
     {TranslateLater("Leitstand-Datei"), controlStationPage, 1},
     {TranslateLater("Dynamics NAV"), {}, 1},
+    {TranslateLater("Standard SQL-Abfragen"), navStandardQueriesPage, 2},
     {TranslateLater("Erweiterte SQL-Abfragen"), navExtendedQueriesPage, 2},
     {TranslateLater("Projekte"), navProjectsPage, 2},
     {TranslateLater("Sonstige Optionen"), navOptionsPage, 2},

@@ -4,6 +4,7 @@
 #include "foundation/settings/form/columnListPlaces.h"
 #include "foundation/settings/form/settingsBinding.h"
 #include "foundation/settings/form/settingsConverters.h"
+#include "foundation/text/translate.h"
 
 namespace settingRows {
 
@@ -87,6 +88,16 @@ inline TviewerSettingBinding ListEditorPlace(QStringView listKey) {
 // A button that acts at once, named by `name`; the settings window connects it to its action.
 inline TviewerSettingBinding Button(QStringView name, const char* caption) {
     return {name, caption, vckButton, nullptr};
+}
+
+// A drop-down list named `name` that picks an entry of a side set for the buttons beside it.
+inline TviewerSettingBinding Picker(QStringView name, const char* caption) {
+    return {name, caption, vckPicker, nullptr};
+}
+
+// A button "Abfrage bearbeiten" beside the label that names the statement it edits.
+inline TviewerSettingBinding StatementButton(QStringView name, const char* label) {
+    return {name, TranslateLater("Abfrage bearbeiten"), vckButton, nullptr, std::nullopt, {}, label};
 }
 
 } // namespace settingRows

@@ -79,6 +79,17 @@ TviewerSettingsForm::TviewerSettingsForm(std::span<const TviewerSettingsPage> pa
         rows_.emplace_back(page.bindings.size());
 }
 
+QString SettingsPagePath(std::span<const TviewerSettingsPage> pages, int page) {
+    QString path = QString::fromUtf8(pages[std::size_t(page)].caption);
+    int depth = pages[std::size_t(page)].depth;
+    for (int above = page - 1; above >= 0 && depth > 0; --above)
+        if (pages[std::size_t(above)].depth < depth) {
+            depth = pages[std::size_t(above)].depth;
+            path = QString::fromUtf8(pages[std::size_t(above)].caption) + QStringLiteral(" > ") + path;
+        }
+    return path;
+}
+
 const TviewerSettingBinding& TviewerSettingsForm::Binding(TviewerSettingPlace place) const {
     return pages_[std::size_t(place.page)].bindings[std::size_t(place.row)];
 }

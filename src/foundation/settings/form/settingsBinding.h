@@ -14,7 +14,9 @@
 // code of the settings file, a column-list editor the texts of its elements
 // (columnListPlaces.h). A frame caption and a button bind no setting: their rows have no
 // converter. A button acts at once rather than on "OK"; its key is its name, by which the window
-// connects it to its action.
+// connects it to its action. A picker is a drop-down list that binds no setting either: it
+// picks an entry of a side set (a query of the EDP queries) for the buttons beside it, and the
+// window fills it by its name.
 
 #include <QStringList>
 #include <QVariant>
@@ -40,7 +42,8 @@ enum class TviewerSettingControlKind {
     vckListEditorPlace,
     vckButton,
     vckDate,
-    vckPassword
+    vckPassword,
+    vckPicker
 };
 
 struct TviewerSettingBounds {
@@ -66,7 +69,8 @@ struct TviewerSettingBinding {
     // Of a spin box or a decimal text; none: the key's range in the settings file.
     std::optional<TviewerSettingBounds> bounds = std::nullopt;
     std::span<const char* const> items = {}; // a drop-down list's entries, TranslateLater
-    const char* unit = nullptr;              // the text after a spin box ("Pixel"), TranslateLater
+    // The text after a spin box ("Pixel"); of a button, the label beside it. TranslateLater.
+    const char* unit = nullptr;
 
     bool Binds() const { return converter != nullptr; }
 };
@@ -78,6 +82,10 @@ struct TviewerSettingsPage {
     std::span<const TviewerSettingBinding> bindings;
     int depth = 0;
 };
+
+// A page's captions from the top of the tree down, untranslated, joined by " > ": names a page
+// whose caption other pages share ("Anbindungen > BDE > Datenbank/Anbindung > IVS / ISGUS").
+QString SettingsPagePath(std::span<const TviewerSettingsPage> pages, int page);
 
 // A row of a page.
 struct TviewerSettingPlace {

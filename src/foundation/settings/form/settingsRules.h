@@ -14,11 +14,22 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <utility>
 
 enum class TviewerRuleEffect {
-    vreEnabledWhileOn,   // the dependents are enabled exactly while the trigger is on
-    vreEnabledWhileOff,  // ... while it is off
-    vrePageVisibleWhileOn // the dependents are pages (by caption), shown while the trigger is on
+    vreEnabledWhileOn,      // the dependents are enabled exactly while the trigger is on
+    vreEnabledWhileOff,     // ... while it is off
+    vreVisibleWhileOn,      // the dependents are shown exactly while the trigger is on
+    vrePageVisibleWhileOn,  // the dependents are pages (by path, SettingsPagePath), shown while
+                            // the trigger is on
+    vrePageVisibleWhileOff, // ... while it is off
+    // The sub-pages of "Import" (SelectImportPage): the trigger is the ERP choice, `alsoRunBy`
+    // the standard import, the abas import format and "show all options", in this order; the
+    // dependents the paths of importPagePaths.
+    vreImportPage,
+    // Only on the planner's change: while the trigger is on and `unlessOn` is off, the window
+    // warns with `message` and shows the page dependents[0].
+    vreWarnAndShowPage
 };
 
 // When a rule runs besides the planner's change of its trigger.
@@ -38,7 +49,17 @@ struct TviewerEnablingRule {
     TviewerRuleEffect effect;
     std::span<const QStringView> dependents; // keys of controls, or page captions
     TviewerRuleRun runs;
-    QStringView alsoRunBy = {}; // a further control whose change runs the rule
+    std::span<const QStringView> alsoRunBy = {}; // further controls whose change runs the rule
+    // The dependents are enabled only while this control is enabled as well.
+    QStringView onlyWhileEnabled = {};
+    QStringView unlessOn = {};    // of vreWarnAndShowPage
+    const char* message = nullptr; // of vreWarnAndShowPage, TranslateLater
+};
+
+// A warning the planner's change raised, and the page to show after it.
+struct TviewerRuleWarning {
+    const char* message;
+    QString pagePath;
 };
 
 // Every rule of the window's pages, in the order they run.
@@ -63,14 +84,20 @@ public:
     void Changed(QStringView key, const ValueOf& valueOf);
 
     bool Enabled(QStringView key) const;
-    bool PageVisible(QStringView caption) const;
+    bool Visible(QStringView key) const;
+    bool PageVisible(QStringView path) const;
+    // The warning of the last change, once.
+    std::optional<TviewerRuleWarning> TakeWarning() { return std::exchange(warning_, std::nullopt); }
 
 private:
-    void Apply(const TviewerEnablingRule& rule, const ValueOf& valueOf);
+    void Apply(const TviewerEnablingRule& rule, const ValueOf& valueOf, bool byChange);
+    void ApplyImportPage(const TviewerEnablingRule& rule, const ValueOf& valueOf);
 
     std::span<const TviewerEnablingRule> rules_;
     std::map<QString, bool, std::less<>> enabled_;
+    std::map<QString, bool, std::less<>> visible_;
     std::map<QString, bool, std::less<>> pageVisible_;
+    std::optional<TviewerRuleWarning> warning_;
     std::set<const TviewerEnablingRule*> ranChangeRules_;
 };
 
@@ -117,3 +144,7 @@ struct TviewerImportPageSelection {
     bool selectOptions = false;
 };
 TviewerImportPageSelection SelectImportPage(const TviewerImportPageChoice& choice);
+// The pages SelectImportPage shows or hides, by path: the four sub-pages in the order of
+// TviewerImportPage, then the inner pages "Standard", "Erweiterungen", "Automatische Erstellung
+// von Auftragsbeziehungen", "Import-Optionen", "EDP", "SQL".
+std::span<const QStringView> ImportPagePaths();

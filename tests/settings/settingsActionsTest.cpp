@@ -1,0 +1,175 @@
+// The settings window's buttons that act at once, offscreen: they edit working copies of the
+// EDP queries, the abas SQL statements, the NAV and IVS statements and the EDP client list,
+// which reach the settings and their side files on "OK" and are dropped by "Abbrechen".
+
+#include "settings/settingsActions.h"
+
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/erp/configAbas.h"
+#include "foundation/properties/propertySettings.h"
+#include "foundation/settings/config.h"
+#include "foundation/settings/form/configWindow.h"
+#include "foundation/settings/form/settingsPages.h"
+#include "settings/konfiguration.h"
+#include "support/configFolder.h"
+#include "support/modalWindow.h"
+#include "support/scriptedDialogs.h"
+#include "ui/abas/edpQueryEditor.h"
+#include "ui/abas/multiClientDialog.h"
+#include "ui/abas/sqlEditor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+int PageOfPath(const char* path) {
+    const auto pages = SettingsPages();
+    for (int page = 0; page < int(pages.size()); ++page)
+        if (SettingsPagePath(pages, page) == QLatin1String(path))
+            return page;
+    ADD_FAILURE() << path;
+    return 0;
+}
+
+class SettingsActionsTest : public ::testing::Test {
+protected:
+    SettingsActionsTest() {
+        config.ERPtype = TviewerERPType::erpAbas;
+        config.abasImportFormat = TviewerAbasImportFormat::vaiEDP;
+        config.configAllERP = true;
+        env.Save(config);
+        ConnectSettingsActions(window, [this]() -> TConfig& { return config; });
+    }
+
+    // Runs the window on the page of `path`; `act` works on the shown window and ends with
+    // "OK" or "Abbrechen".
+    void Edit(const char* path, std::function<void()> act) {
+        QTimer::singleShot(0, &window, [this, path, act] {
+            window.ShowPage(PageOfPath(path));
+            act();
+        });
+        EditConfig(config, window);
+    }
+    void Click(const char* name) {
+        auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+    void Close(bool ok) { Click(ok ? "ButtonOK" : "ButtonCancel"); }
+
+    ConfigFolder env;
+    TConfig config;
+    TviewerConfigProperties propertySettings;
+    ScriptedDialogs dialogs;
+    Tviewer_Konfiguration window{SettingsPages(), config.TranslateWindows, propertySettings};
+};
+
+constexpr const char* edpPage = "Import > Schnittstelle 3.x / AP > EDP";
+
+TEST_F(SettingsActionsTest, AnEdpQueryIsEditedInACopyThatOnlyOkStoresAndWrites) {
+    const TviewerConfigEDPQuery& live = config.abasEDPconfig->Items(1);
+    const QString before = live.database;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Edit(edpPage, [&] {
+            auto* picker = window.findChild<QComboBox*>(QStringLiteral("ComboEDPSelectQuery"));
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->count(), config.abasEDPconfig->Count());
+            EXPECT_EQ(picker->itemText(0), config.abasEDPconfig->Items(0).GetQueryCaption());
+            picker->setCurrentIndex(1);
+            WhenModalOpens<Tviewer_EditEDPQuery> editor([](Tviewer_EditEDPQuery& dialog) {
+                dialog.EditDatabase->setText(QStringLiteral("99"));
+                dialog.accept();
+            });
+            Click("ButtonEDPEditQuery");
+            EXPECT_TRUE(editor.opened());
+            EXPECT_EQ(live.database, before) << "the settings wait for OK";
+            Close(ok);
+        });
+        EXPECT_EQ(live.database, ok ? QStringLiteral("99") : before);
+        EXPECT_EQ(env.folder.ReadFile(QStringLiteral("edpquery.qmf")).contains("database=99"), ok);
+    }
+}
+
+TEST_F(SettingsActionsTest, StandardsAndReadingTheFileReplaceTheCopyWhole) {
+    config.abasEDPconfig->ResetAllQueries();
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Edit(edpPage, [&] {
+        Click("ButtonEDPQueryAbasStandard");
+        Close(false);
+    });
+    EXPECT_FALSE(config.abasEDPconfig->Items(0).enabled) << "Abbrechen drops the standard";
+
+    // A missing file is named; a file that is no UTF-8 text leaves the copy as it was.
+    env.folder.WriteFile(QStringLiteral("broken.qmf"), QByteArray("\xff\xfe\x00", 3));
+    for (int i = 0; i < 3; ++i)
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Edit(edpPage, [&] {
+        Click("ButtonEDPQueryVorlixStandard");
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("abasEDPQueryFilename"));
+        field->setText(QStringLiteral("missing.qmf"));
+        Click("ButtonEDPQueryLoadNow");
+        field->setText(QStringLiteral("broken.qmf"));
+        Click("ButtonEDPQueryLoadNow");
+        field->setText(QStringLiteral("edpquery.qmf"));
+        Close(true);
+    });
+    ASSERT_EQ(dialogs.Questions().size(), 4u);
+    EXPECT_EQ(dialogs.Questions()[2].text, u"Die Datei missing.qmf ist nicht vorhanden.");
+    EXPECT_TRUE(dialogs.Questions()[3].text.startsWith(
+        u"Beim Versuch, die EDP-Abfragen zu importieren, ist ein Fehler aufgetreten."));
+    TviewerConfigEDP vorlixStandard;
+    vorlixStandard.InitVorlixStandard();
+    for (int index = 0; index < vorlixStandard.Count(); ++index)
+        EXPECT_EQ(config.abasEDPconfig->Items(index).enabled, vorlixStandard.Items(index).enabled);
+}
+
+TEST_F(SettingsActionsTest, StatementButtonsEditTheirStatementOnOk) {
+    config.navisionSQL->AG.SetLines({QStringLiteral("SELECT 1")});
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Edit("Import > Dynamics NAV > Standard SQL-Abfragen", [&] {
+            WhenModalOpens<Tviewer_sql> editor([](Tviewer_sql& dialog) {
+                EXPECT_EQ(dialog.Lines(), QStringList{QStringLiteral("SELECT 1")});
+                EXPECT_TRUE(dialog.windowTitle().endsWith(u"Arbeitsgänge:"));
+                dialog.Memo->setPlainText(QStringLiteral("SELECT 2"));
+                dialog.accept();
+            });
+            Click("ButtonNavisionAG");
+            EXPECT_TRUE(editor.opened());
+            Close(ok);
+        });
+        EXPECT_EQ(config.navisionSQL->AG.Lines(),
+                  QStringList{ok ? QStringLiteral("SELECT 2") : QStringLiteral("SELECT 1")});
+        config.navisionSQL->AG.SetLines({QStringLiteral("SELECT 1")});
+    }
+}
+
+TEST_F(SettingsActionsTest, TheEdpClientListIsEditedInTheWindowsCopy) {
+    config.ERPtype = TviewerERPType::erpAbas;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Edit("Anbindungen > ERP-System > abas > EDP", [&] {
+            WhenModalOpens<Tviewer_EDPMultiClient> clients([](Tviewer_EDPMultiClient& dialog) {
+                dialog.CheckUseMulticlient->setChecked(true);
+                dialog.Frame->Add();
+                dialog.Frame->EditPath->setText(QStringLiteral("werk2"));
+                dialog.accept();
+            });
+            Click("ButtonAbasEDPMultiClient");
+            EXPECT_TRUE(clients.opened());
+            EXPECT_EQ(config.abasEDPMultiClientList->Count(), 0) << "the settings wait for OK";
+            Close(ok);
+        });
+        EXPECT_EQ(config.abasEDPuseMulticlient, ok);
+        EXPECT_EQ(config.abasEDPMultiClientList->Count(), ok ? 1 : 0);
+        EXPECT_EQ(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")).contains("werk2"), ok);
+    }
+}
+
+} // namespace
