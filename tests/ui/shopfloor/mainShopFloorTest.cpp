@@ -38,6 +38,10 @@ public:
     bool ImportIVS(TviewerData&, const TConfig&, int, const QString&) override { return false; }
     void ImportNavision(TviewerData&, TConfig&, const TviewerNavImportRequest&) override {}
     TviewerERPExportResult ExportIVS(TviewerData&, const TConfig&) override { return {}; }
+    TviewerERPExportResult ExportNavision(TviewerData&, const TConfig&,
+                                          const TviewerNavExportRequest&) override {
+        return {};
+    }
     TviewerPollThreadFactory* PollThreads() override { return this; }
 
     std::unique_ptr<TviewerPollThread> StartBDEThread(const TConfig&, TDateTime, bool waitFirst,

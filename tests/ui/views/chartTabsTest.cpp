@@ -35,7 +35,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QMenu>
 #include <gtest/gtest.h>
