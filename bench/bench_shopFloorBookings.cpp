@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int bookingCount = 1000;
+constexpr TDateTime bookingDay = 45299; // a booking a minute from then on
 
 void AddBookings(TviewerData& data, TviewerBDEmessageList& list, std::mt19937& random) {
     const int operations = data.Arbeitsgaenge->Count();
@@ -30,7 +31,7 @@ void AddBookings(TviewerData& data, TviewerBDEmessageList& list, std::mt19937& r
         // One booking in ten on another machine.
         if (index % 10 == 0)
             message->ResourceOriginalID = data.Ressourcen->Item(resource(random))->originalID;
-        message->BookingDate = data.dataTimestamp + index / 1440.0;
+        message->BookingDate = bookingDay + index / 1440.0;
         message->persNr = QString::number(index % 40);
         message->Yield = 1;
         message->Flags = BDEflagsFromText(kinds[kind(random)]);

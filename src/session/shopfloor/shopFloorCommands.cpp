@@ -54,6 +54,9 @@ void RegisterShopFloorCommands(TviewerCommandRegistry& registry, TviewerBDEconne
     registry.Register({.id = "PopupMDEexport",
                        .caption = TranslateLater("MDE-Daten exportieren (Debug-Mode)"),
                        .run = [&mde, currentFolder] { mde.ExportMessages(currentFolder()); }});
+    registry.Register({.id = "MenuItemResShowBDE",
+                       .caption = TranslateLater("BDE-Meldungen zum Arbeitsgang anzeigen"),
+                       .run = [&host] { host.ShowOperationBookings(); }});
     registry.Register({.id = "PopupMDEimport",
                        .caption = TranslateLater("MDE-Daten importieren (Debug-Mode)"),
                        .run = [&mde, currentFolder] { mde.ImportMessages(currentFolder()); }});

@@ -13,12 +13,15 @@ public:
     // The message windows, modal.
     virtual void ShowBDEmessages() = 0;
     virtual void ShowMDEmessages() = 0;
+    // The bookings stored with the operation under the resource view's context menu.
+    virtual void ShowOperationBookings() = 0;
 };
 
 // "ShapeBDEdata"/"ShapeMDEdata" apply, "ShapeBDEstatus"/"ShapeMDEstatus" are the status
 // lights' clicks, and the menu items "BDEDatenanzeigen1", "BDEDatenlschen1", "PopupBDEexport",
 // "PopupBDEimport" (the last two in the debug mode only), "PopupMDEshow", "PopupMDEdelete",
-// "PopupMDEexport", "PopupMDEimport". The debug files lie in the process's working folder.
+// "PopupMDEexport", "PopupMDEimport", and "MenuItemResShowBDE" of the operation's context menu.
+// The debug files lie in the process's working folder.
 void RegisterShopFloorCommands(TviewerCommandRegistry& registry, TviewerBDEconnection& bde,
                                TviewerMDEconnection& mde, const TConfig& config,
                                TviewerShopFloorWindowHost& host);

@@ -243,7 +243,9 @@ void Tviewer_main::CreateShopFloor() {
             [this](TviewerDataAG& operation, bool refreshDisplay) {
                 tabs_->chartTabs().allocationTab().controller().RemoveAGFromAllocation(
                     operation, refreshDisplay);
-            }});
+            },
+        .popupOperation = [this] { return externalLinks_->popupObjects().PopupOperation(); },
+        .contextMenus = &board_->contextMenus()});
 }
 
 Tviewer_main::~Tviewer_main() {

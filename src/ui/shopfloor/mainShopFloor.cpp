@@ -1,6 +1,8 @@
 #include "ui/shopfloor/mainShopFloor.h"
 
+#include "data/operation/dataOperation.h"
 #include "foundation/settings/config.h"
+#include "session/board/contextMenus.h"
 #include "session/commands.h"
 #include "session/mainObjects.h"
 #include "ui/menus/commandItems.h"
@@ -22,6 +24,9 @@ TviewerMainShopFloor::TviewerMainShopFloor(TviewerMainShopFloorContext context)
     mde_ = mde.get();
     objects.BindWorkers(std::move(bde), std::move(mde));
     RegisterShopFloorCommands(*context_.commands, *bde_, *mde_, objects.config(), *this);
+    if (context_.contextMenus)
+        context_.contextMenus->AddSection(TviewerMenuTarget::resourceBar, {"MenuItemResShowBDE"},
+                                          TviewerMenuRight::read);
     const auto run = [this](const QString& id) { context_.runner->Run(id); };
     bdeGroup_ = new TviewerShopFloorLightsGroup(*bde_, run, [this](QPoint at) {
         OpenMenu({"BDEDatenanzeigen1", "BDEDatenlschen1", "-", "PopupBDEexport", "PopupBDEimport"},
@@ -79,6 +84,16 @@ void TviewerMainShopFloor::ShowBDEmessages() {
 void TviewerMainShopFloor::ShowMDEmessages() {
     Tviewer_listMDEmessages window(context_.window);
     window.SetMessages(mde_->Messages(), context_.objects->config().navisionIDsep);
+    window.exec();
+}
+
+void TviewerMainShopFloor::ShowOperationBookings() {
+    TviewerDataAG* operation = context_.popupOperation ? context_.popupOperation() : nullptr;
+    if (!operation)
+        return;
+    Tviewer_listBDEmessages window(context_.window);
+    window.SetBookings(operation->Seldom().BDEmeldungen,
+                       context_.objects->config().DecimalPlacesGeneric);
     window.exec();
 }
 

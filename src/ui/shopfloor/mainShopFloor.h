@@ -12,6 +12,7 @@
 class QWidget;
 class TviewerCommandRegistry;
 class TviewerCommandRunner;
+class TviewerContextMenus;
 class TviewerMainObjects;
 class TviewerPanelSymbols;
 class TviewerShopFloorLightsGroup;
@@ -26,6 +27,9 @@ struct TviewerMainShopFloorContext {
     std::function<void()> refreshViews;
     // `RemoveAGFromAllocation`.
     TviewerProcDelFromAllocList removeFromAllocation;
+    // The operation under the context menu, and the board's context menus.
+    std::function<TviewerDataAG*()> popupOperation;
+    TviewerContextMenus* contextMenus = nullptr;
 };
 
 class TviewerMainShopFloor final : public TviewerShopFloorHost, public TviewerShopFloorWindowHost {
@@ -47,6 +51,7 @@ public:
     bool PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) override;
     void ShowBDEmessages() override;
     void ShowMDEmessages() override;
+    void ShowOperationBookings() override;
 
 private:
     void OpenMenu(const QStringList& ids, QPoint at);

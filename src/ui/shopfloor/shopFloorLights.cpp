@@ -29,16 +29,15 @@ QFrame* MakeLight(QWidget* parent, const QString& objectName) {
     auto* light = new QFrame(parent);
     light->setObjectName(objectName);
     light->setFixedSize(14, 14);
-    light->setFrameShape(QFrame::Box);
-    light->setAutoFillBackground(true);
     light->setMouseTracking(true);
     return light;
 }
 
+// A style sheet rather than the palette: a panel that draws its own background (the abas look)
+// would otherwise paint over the light.
 void Colour(QFrame& light, TviewerLightColor color) {
-    QPalette palette = light.palette();
-    palette.setColor(QPalette::Window, LightColor(color, light.parentWidget()->palette()));
-    light.setPalette(palette);
+    light.setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid gray; }")
+                            .arg(LightColor(color, light.parentWidget()->palette()).name()));
 }
 
 } // namespace
