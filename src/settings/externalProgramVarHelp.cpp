@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +108,9 @@ void Tviewer_ExternalProgramVarHelp::FillVariables() {
             AddVariable(*header, variable);
     }
     ListVars->expandAll();
+    // The names stand whole beside the groups' indentation; at least the list's 150 pixels.
+    ListVars->resizeColumnToContents(0);
+    ListVars->setColumnWidth(0, std::max(ListVars->columnWidth(0), 150));
 }
 
 void Tviewer_ExternalProgramVarHelp::AddVariable(QTreeWidgetItem& group,
