@@ -375,6 +375,12 @@ void ConnectSettingsActions(Tviewer_Konfiguration& window, std::function<TConfig
         window.SetButtonAction(QLatin1String(chooser.button),
                                [&window, &chooser] { Choose(window, chooser); });
 
+    // From the server and company of the stored settings, as the planner confirmed them last.
+    window.SetButtonAction(QStringLiteral("ButtonNavisionGenerateWSDLLocation"), [&window, config] {
+        if (auto* field = window.findChild<QLineEdit*>(QStringLiteral("navisionWSDLlocation")))
+            field->setText(config().GetNavBookmarkServiceURL());
+    });
+
     auto multiClients = std::make_shared<TMultiClientCopy>();
     window.AddWorkingCopy(multiClients);
     window.SetButtonAction(QStringLiteral("ButtonAbasEDPMultiClient"), [&window, multiClients] {

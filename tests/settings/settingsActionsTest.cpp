@@ -249,4 +249,16 @@ TEST_F(SettingsActionsTest, TheExternalProgramListIsEditedRowByRowAndStoredOnOk)
     }
 }
 
+TEST_F(SettingsActionsTest, TheWebServiceAddressIsProposedFromTheStoredConnection) {
+    config.ERPtype = TviewerERPType::erpNavision;
+    config.navisionSQL->ServerName = QStringLiteral("nav01");
+    config.navisionSQL->MandantName = QStringLiteral("Werk Süd");
+    Edit("Anbindungen > ERP-System > Microsoft Dynamics NAV > Web Service / RTC", [&] {
+        Click("ButtonNavisionGenerateWSDLLocation");
+        Close(true);
+    });
+    EXPECT_EQ(config.navisionWSDLlocation, config.GetNavBookmarkServiceURL());
+    EXPECT_TRUE(config.navisionWSDLlocation.startsWith(u"http://nav01:7047/"));
+}
+
 } // namespace

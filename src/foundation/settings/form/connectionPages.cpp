@@ -268,6 +268,7 @@ const TviewerSettingBinding navMultiCompanyPage[] = {
 const TviewerSettingBinding navWebServicePage[] = {
     Check(u"navisionUseRTC", TranslateLater("RTC- statt Classic-Anbindung nutzen")),
     Text(u"navisionWSDLlocation", TranslateLater("URL Web Service (WSDL):")),
+    Button(u"ButtonNavisionGenerateWSDLLocation", TranslateLater("Vorschlag für URL erstellen")),
     Text(u"navisionHTTPuser", TranslateLater("HTTP-Benutzername:")),
     Password(u"navisionHTTPpassword", TranslateLater("HTTP-Password:")),
     Text(u"navisionWebServiceName", TranslateLater("Name des Web Service:")),
