@@ -152,8 +152,9 @@ void BM_WriteRowsThroughTheLayer(benchmark::State& state) {
         state.PauseTiming();
         connection.Execute("TRUNCATE vorlix_result", {});
         state.ResumeTiming();
-        WriteInOneTransaction(connection,
-                              {.prelude = {}, .sql = insert, .rows = rows, .progress = {}});
+        WriteInOneTransaction(
+            connection,
+            {.prelude = {}, .batches = {{insert, rows}}, .progress = {}, .cancelRequested = {}});
     }
     state.SetItemsProcessed(state.iterations() * writtenRows);
 }

@@ -2,7 +2,8 @@
 // A generated plan as a NAV replay set: the recorded results of the NAV statements that a full
 // import of one company reads (shift plans, factory calendar, departments, work and machine
 // centres, calendar entries, customers, setup groups, item categories, production orders,
-// routing lines and purchase orders), with the columns of the built-in statements, so that the NAV import reads the
+// routing lines and purchase orders; proposals, customer-order lines and reservations without
+// rows), with the columns of the built-in statements, so that the NAV import reads the
 // same plan as the standard interface does from the plan's exchange files.
 
 #include "erp/sql/rowsetFile.h"
@@ -257,7 +258,96 @@ void WritePurchases(const TGenPlan& plan, const QString& folder, const QString& 
     file.Finish();
 }
 
+// The statements every import reads that the generated plan has no rows for: proposals,
+// customer-order lines and reservations.
+void WriteEmptyMovementData(const QString& folder, const QString& stamp) {
+    TStatementFile(folder, "PurchaseProposal", stamp, Unnamed(14)).Finish();
+    TStatementFile(folder, "SalesOrders", stamp, Unnamed(11)).Finish();
+    TStatementFile(folder, "OrderDependency", stamp, Unnamed(30)).Finish();
+}
+
+// The plan's orders as the structure lines of one job "J-1" with the head "JS-1": each order a
+// line on level 1 with its operations as capacity lines on level 2 below it, in the columns of
+// the built-in structure-line statement (the routing columns three places further on). Every
+// other job statement has no rows, and there is no table of job relations.
+void WriteJobStructure(const TGenPlan& plan, const QString& folder, const QString& stamp) {
+    QHash<QString, bool> machineCentre;
+    QHash<QString, QString> resourceNumber;
+    for (const TGenResource& resource : plan.resources) {
+        machineCentre.insert(resource.key, resource.kind != TGenResourceKind::Group);
+        resourceNumber.insert(resource.key, resource.number);
+    }
+    QHash<QString, QList<const TGenOperation*>> operationsOf;
+    for (const TGenOperation& operation : plan.operations)
+        operationsOf[operation.orderKey].append(&operation);
+    TStatementFile heads(folder, "JobStructureHeaders", stamp, Unnamed(25));
+    heads.Add({Integer(0), Text("JS-1"), Text("J-1"), Text(""), Text(""), Number(1), Number(1),
+               Date(plan.baseDate + 30), Integer(0), Date(plan.baseDate), Clock(0),
+               Date(plan.baseDate + 30), Clock(0)});
+    heads.Finish();
+    TStatementFile lines(folder, "JobStructureLines", stamp, Unnamed(42));
+    int entry = 0;
+    // The columns every line has: entry, level, sort number, job, structure, attached-to
+    // entry, status, attached lines, quantity, replenishment, type.
+    const auto line = [&entry](int level, int attachedTo, int attached, double quantity,
+                               int type) {
+        ++entry;
+        return std::vector<TSqlValue>{Integer(entry), Integer(level), Integer(entry), Text("J-1"),
+                                      Text("JS-1"), Integer(attachedTo), Text(""),
+                                      Integer(attached), Number(quantity), Integer(0),
+                                      Integer(type)};
+    };
+    for (const TGenOrder& order : plan.orders) {
+        const QList<const TGenOperation*>& operations = operationsOf.value(order.key);
+        std::vector<TSqlValue> head = line(1, 0, int(operations.size()), order.quantity, 2);
+        const int orderEntry = entry;
+        head.resize(42, Text(""));
+        head[12] = Text(order.description);
+        head[26] = Date(order.earliest > 0 ? order.earliest : plan.baseDate);
+        head[28] = Date(order.delivery);
+        lines.Add(std::move(head));
+        for (const TGenOperation* operation : operations) {
+            std::vector<TSqlValue> v = line(2, orderEntry, 0, operation->quantity,
+                                            machineCentre.value(operation->resourceKey) ? 13 : 16);
+            const int run = std::max(0, operation->timeSeconds - operation->setupSeconds);
+            const double perPiece = double(run) / std::max(1, operation->openQuantity);
+            // Routing columns 8 to 38.
+            const std::vector<TSqlValue> routing{
+                Text(resourceNumber.value(operation->resourceKey)), Text(operation->text),
+                Number(operation->setupSeconds), Number(perPiece), Number(0), Number(0),
+                Number(1), Integer(1), Integer(1), Integer(1), Integer(1), Number(0), Integer(0),
+                Integer(0), Integer(0), Date(operation->start), Clock(0), Date(operation->start),
+                Clock(0), Text(""), Integer(0), Text("4"), Number(0), Number(0), Integer(entry),
+                Text(""), Number(0), Integer(0), Number(operation->setupSeconds), Text(""),
+                Text("")};
+            v.insert(v.end(), routing.begin(), routing.end());
+            lines.Add(std::move(v));
+        }
+    }
+    lines.Finish();
+    for (const char* name : {"JobResourceGroup", "JobResource", "JobStatus"})
+        TStatementFile(folder, name, stamp, Unnamed(3)).Finish();
+    TStatementFile(folder, "JobCalendarEntry", stamp, Unnamed(7)).Finish();
+    TStatementFile(folder, "Jobs", stamp, Unnamed(25)).Finish();
+    TStatementFile(folder, "JobRelateFA", stamp, Unnamed(4)).Finish();
+    TStatementFile(folder, "JobRelateSalesSupply", stamp, Unnamed(13)).Finish();
+}
+
 } // namespace navReplaySet
+
+// Writes the replay set of the plan as one job: the master data, no production orders or
+// purchases, and the plan's orders and operations as the job's structure lines.
+inline void WriteNavJobReplaySet(const TGenPlan& plan, const QString& folder,
+                                 const QString& stamp) {
+    navReplaySet::WriteCalendar(plan, folder, stamp);
+    navReplaySet::WriteResources(plan, folder, stamp);
+    navReplaySet::WriteMasterRecords(plan, folder, stamp);
+    TGenPlan withoutOrders;
+    navReplaySet::WriteOrders(withoutOrders, folder, stamp);
+    navReplaySet::WritePurchases(withoutOrders, folder, stamp);
+    navReplaySet::WriteEmptyMovementData(folder, stamp);
+    navReplaySet::WriteJobStructure(plan, folder, stamp);
+}
 
 // Writes the replay set of the plan into the folder, with the time stamp in every file's name.
 inline void WriteNavReplaySet(const TGenPlan& plan, const QString& folder, const QString& stamp) {
@@ -266,4 +356,5 @@ inline void WriteNavReplaySet(const TGenPlan& plan, const QString& folder, const
     navReplaySet::WriteMasterRecords(plan, folder, stamp);
     navReplaySet::WriteOrders(plan, folder, stamp);
     navReplaySet::WritePurchases(plan, folder, stamp);
+    navReplaySet::WriteEmptyMovementData(folder, stamp);
 }

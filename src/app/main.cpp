@@ -3,10 +3,12 @@
 // line. A batch run ends with an exit code that tells how the job went. Both reach the ERP
 // databases through the SQL layer, composed here above the session; a database login asked at
 // every connection comes from the login window, and counts as cancelled in a run nobody
-// watches.
+// watches. The entities' calls into the ERP clients go through the client that also reaches
+// NAV's web service.
 
 #include "ui/mainwindow/main.h"
 
+#include "erp/nav/navWebService.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
@@ -75,7 +77,11 @@ int RunInteractive(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (IsHiddenBatchRun(CommandLineParameters(argc, argv)))
-        return RunBatch(argc, argv);
-    return RunInteractive(argc, argv);
+    TviewerNavERPClient erpClient;
+    BindERPClient(&erpClient);
+    const int result = IsHiddenBatchRun(CommandLineParameters(argc, argv))
+                           ? RunBatch(argc, argv)
+                           : RunInteractive(argc, argv);
+    BindERPClient(nullptr);
+    return result;
 }

@@ -84,14 +84,16 @@ void TviewerDesktopERPClient::CallAbasERP(const QString& command, const QString&
     AbasCallByClientProgram(command, item, abas.client);
 }
 
-QString TviewerDesktopERPClient::GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/) {
+QString TviewerDesktopERPClient::GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/,
+                                                        const TviewerNavWebServiceAccess&) {
     ReportWebServiceMissing(
         Translate(QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV zur Ermittlung "
                                  "des Primary Key ist ein Fehler aufgetreten.")));
     return QString();
 }
 
-void TviewerDesktopERPClient::OpenNavRTCPage(int /*tableNo*/, const QString& /*keyFilter*/) {
+void TviewerDesktopERPClient::OpenNavRTCPage(int /*tableNo*/, const QString& /*keyFilter*/,
+                                             const TviewerNavWebServiceAccess&) {
     ReportWebServiceMissing(Translate(QStringLiteral(
         "Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler aufgetreten.")));
 }
@@ -103,7 +105,15 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
     const QString address =
         NavClassicClientURL(LoadedNavConnection(), formNo, keyFields, keyValues, view);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte Dynamics NAV: %1")).arg(address));
-    OpenDocument(processes_, address);
+    OpenNavClientAddress(address);
+}
+
+void TviewerDesktopERPClient::OpenNavClientAddress(const QString& address) {
+    if (!OpenDocument(processes_, address)) {
+        const QString text =
+            Translate(QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten."));
+        ReportFailure(text, text);
+    }
 }
 
 void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {
@@ -117,7 +127,8 @@ void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {
 TDateTime TviewerDesktopERPClient::GetNavProdOrderDueDate(const QString& /*itemNo*/,
                                                           const QString& /*locationCode*/,
                                                           const QString& /*variantCode*/,
-                                                          TDateTime /*endingDate*/) {
+                                                          TDateTime /*endingDate*/,
+                                                          const TviewerNavWebServiceAccess&) {
     ReportWebServiceMissing(
         Translate(QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV zur Ermittlung "
                                  "des Fälligkeitsdatums ist ein Fehler aufgetreten.")));

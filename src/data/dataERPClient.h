@@ -2,8 +2,8 @@
 // The ERP client calls of this desktop: the abas user interface by DDE where a DDE client
 // answers, else through its command-line program; the NAV classic client through its
 // "navision://" address and the desktop's opener. The NAV web service needs the SOAP
-// connection of the ERP layer, which binds a client of its own; until then its calls are
-// reported as not available and give empty answers.
+// connection of the ERP layer, whose client derives from this one and is bound by the program;
+// here its calls are reported as not available and give empty answers.
 
 #include "data/dataServices.h"
 #include "foundation/erp/navConnection.h"
@@ -18,13 +18,20 @@ public:
 
     void CallAbasERP(const QString& command, const QString& item,
                      const TviewerAbasCallSettings& abas) override;
-    QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit) override;
-    void OpenNavRTCPage(int tableNo, const QString& keyFilter) override;
+    QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit,
+                                   const TviewerNavWebServiceAccess& service) override;
+    void OpenNavRTCPage(int tableNo, const QString& keyFilter,
+                        const TviewerNavWebServiceAccess& service) override;
     void OpenNavClassicForm(const QString& formNo, const QStringList& keyFields,
                             const QStringList& keyValues, const QString& view) override;
     void SetNavAlternativeMandant(int mandantIdx) override;
     TDateTime GetNavProdOrderDueDate(const QString& itemNo, const QString& locationCode,
-                                     const QString& variantCode, TDateTime endingDate) override;
+                                     const QString& variantCode, TDateTime endingDate,
+                                     const TviewerNavWebServiceAccess& service) override;
+
+protected:
+    // Opens a client address through the desktop; failures get the box and the log line.
+    void OpenNavClientAddress(const QString& address);
 
 private:
     void AbasCallByClientProgram(const QString& command, const QString& item,

@@ -21,6 +21,7 @@
 
 struct TConfigValues;
 struct TviewerAbasCallSettings;
+struct TviewerNavWebServiceAccess;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftragBase;
@@ -303,11 +304,13 @@ public:
                              const TviewerAbasCallSettings& /*abas*/) {}
     // The primary-key filter template of a NAV table ("Field=CONST(%s)" joined by ","), of the
     // first fieldLimit fields (-1: all); empty when the web service gives none.
-    virtual QString GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/) {
+    virtual QString GetNavPrimaryKeyFilter(int /*tableNo*/, int /*fieldLimit*/,
+                                           const TviewerNavWebServiceAccess& /*service*/) {
         return QString();
     }
-    // Opens the NAV client page of a record.
-    virtual void OpenNavRTCPage(int /*tableNo*/, const QString& /*keyFilter*/) {}
+    // Opens the NAV client page of a record, whose address the web service gives.
+    virtual void OpenNavRTCPage(int /*tableNo*/, const QString& /*keyFilter*/,
+                                const TviewerNavWebServiceAccess& /*service*/) {}
     // Opens a form of the NAV classic client at a record, with a view filter.
     virtual void OpenNavClassicForm(const QString& /*formNo*/, const QStringList& /*keyFields*/,
                                     const QStringList& /*keyValues*/, const QString& /*view*/) {}
@@ -317,7 +320,8 @@ public:
     virtual TDateTime GetNavProdOrderDueDate(const QString& /*itemNo*/,
                                              const QString& /*locationCode*/,
                                              const QString& /*variantCode*/,
-                                             TDateTime /*endingDate*/) {
+                                             TDateTime /*endingDate*/,
+                                             const TviewerNavWebServiceAccess& /*service*/) {
         return 0;
     }
 };

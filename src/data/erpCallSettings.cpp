@@ -11,6 +11,13 @@ QString FormIfUsed(bool used, const QString& formNo) {
 
 } // namespace
 
+TviewerNavWebServiceAccess TviewerNavWebServiceAccess::FromSettings(const TConfigValues& settings) {
+    return {.wsdlLocation = settings.navisionWSDLlocation,
+            .serviceName = settings.navisionWebServiceName,
+            .user = settings.navisionHTTPuser,
+            .password = settings.navisionHTTPpassword};
+}
+
 TviewerNavCallSettings TviewerNavCallSettings::FromSettings(const TConfigValues& settings) {
     return {.keySeparator = settings.navisionIDsep,
             .webService = settings.navisionUseWS,
@@ -19,7 +26,8 @@ TviewerNavCallSettings TviewerNavCallSettings::FromSettings(const TConfigValues&
                                                settings.navisionAlternativeOrderFormNo),
             .alternativeItemForm = FormIfUsed(settings.navisionUseAlternativeItemForm,
                                               settings.navisionAlternativeItemFormNo),
-            .altResForm = settings.navisionShowAltResInNAVno};
+            .altResForm = settings.navisionShowAltResInNAVno,
+            .service = TviewerNavWebServiceAccess::FromSettings(settings)};
 }
 
 TviewerERPCallSettings TviewerERPCallSettings::FromSettings(const TConfigValues& settings,

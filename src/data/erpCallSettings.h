@@ -22,6 +22,16 @@ struct TviewerAbasCallSettings {
     QString articleCommand;
 };
 
+// The NAV web service: where its description is, the codeunit's name and the HTTP login.
+struct TviewerNavWebServiceAccess {
+    static TviewerNavWebServiceAccess FromSettings(const TConfigValues& settings);
+
+    QString wsdlLocation;                             // navisionWSDLlocation
+    QString serviceName = QStringLiteral("Bookmark"); // navisionWebServiceName
+    QString user;                                     // navisionHTTPuser
+    QString password;                                 // navisionHTTPpassword
+};
+
 // How the plan's ERP keys name NAV records and how the NAV clients open them.
 struct TviewerNavCallSettings {
     static TviewerNavCallSettings FromSettings(const TConfigValues& settings);
@@ -33,6 +43,7 @@ struct TviewerNavCallSettings {
     QString alternativeOrderForm;
     QString alternativeItemForm;
     QString altResForm; // the form that shows a routing line's alternatives
+    TviewerNavWebServiceAccess service;
 
     // Records open as client pages through the web service, else as classic forms.
     bool OpensClientPages() const { return webService && clientPages; }

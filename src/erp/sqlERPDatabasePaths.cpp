@@ -2,13 +2,21 @@
 
 #include "erp/ivs/exportIVS.h"
 #include "erp/ivs/importIVS.h"
+#include "erp/nav/navExport.h"
 #include "erp/nav/navImport.h"
+#include "erp/nav/navOrderUpdate.h"
+#include "erp/nav/navRequests.h"
+#include "erp/sql/vorlixADOQuery.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 
 #include <algorithm>
 
 TviewerSqlERPDatabasePaths::TviewerSqlERPDatabasePaths(
-    std::unique_ptr<TviewerLoginPrompt> loginPrompt, std::unique_ptr<TSqlConnector> connector)
-    : loginPrompt_(std::move(loginPrompt)), connector_(std::move(connector)) {}
+    std::unique_ptr<TviewerLoginPrompt> loginPrompt, std::unique_ptr<TSqlConnector> connector,
+    std::unique_ptr<TNavQueueSystem> queues)
+    : loginPrompt_(std::move(loginPrompt)), connector_(std::move(connector)),
+      queues_(std::move(queues)) {}
 
 bool TviewerSqlERPDatabasePaths::ImportIVS(TviewerData& data, const TConfig& config, int mode,
                                            const QString& fileName) {
@@ -19,6 +27,12 @@ bool TviewerSqlERPDatabasePaths::ImportIVS(TviewerData& data, const TConfig& con
 TviewerERPExportResult TviewerSqlERPDatabasePaths::ExportIVS(TviewerData& data,
                                                              const TConfig& config) {
     return TviewerIVSExport(data, config, Access()).ExportIVSSQL();
+}
+
+TviewerERPExportResult
+TviewerSqlERPDatabasePaths::ExportNavision(TviewerData& data, const TConfig& config,
+                                           const TviewerNavExportRequest& request) {
+    return TviewerNavExport(data, config, Access()).ExportNavisionSQL(request);
 }
 
 void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& config,
@@ -33,4 +47,36 @@ void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& conf
                       .debugFile = request.fileName,
                       .debugMode = TviewerSQLDebugMode(mode)})
         .ImportNavisionSQL();
+}
+
+void TviewerSqlERPDatabasePaths::UpdateNavOrder(TviewerData& data, TConfig& config,
+                                                TviewerDataAuftrag& order) {
+    QString failure;
+    const std::unique_ptr<TSqlConnection> connection =
+        ConnectNav(*config.navisionSQL, Access(), failure);
+    if (!connection)
+        throw EViewerError(failure);
+    TvorlixADOQuery query(connection.get());
+    TNavReadContext context{data, config, {config.navisionIDsep, {}}, 0};
+    ::UpdateNavOrder(context, query, order);
+}
+
+TviewerNavNewOrderOutcome
+TviewerSqlERPDatabasePaths::CreateNavOrder(TviewerData& data, TConfig& config,
+                                           const TviewerNavNewOrderRequest& request) {
+    TNavEventLoopWait wait(viewerLog().procCancel());
+    return CreateNewOrderNavision(data, config, request, Access(), {*queues_, wait});
+}
+
+bool TviewerSqlERPDatabasePaths::ChangeNavOrderQuantity(const TConfig& config,
+                                                        const TviewerDataAuftrag& order,
+                                                        double quantity, QString& error) {
+    TNavEventLoopWait wait(viewerLog().procCancel());
+    return ChangeOrderAmountNAV(config, order, quantity, {*queues_, wait}, error);
+}
+
+bool TviewerSqlERPDatabasePaths::WaitForNavPlanning(const TConfig& config,
+                                                    const std::function<bool()>& cancelled) {
+    TNavEventLoopWait wait;
+    return WaitForNewPlanning(config, {*queues_, wait}, cancelled);
 }

@@ -3,6 +3,8 @@
 // write-back and the NAV import, every connection made through one connector, and a login
 // asked of one prompt where a statement set asks at every connection.
 
+#include "erp/nav/navQueue.h"
+#include "erp/shopfloor/pollThreadFactory.h"
 #include "erp/sql/mssqlConnection.h"
 #include "session/erpDatabasePaths.h"
 #include "session/start/login.h"
@@ -12,20 +14,34 @@
 class TviewerSqlERPDatabasePaths final : public TviewerERPDatabasePaths {
 public:
     // loginPrompt: the login window, or one that declines in a run nobody watches. connector:
-    // ODBC through FreeTDS, unless a test hands in its own.
+    // ODBC through FreeTDS, unless a test hands in its own. queues: NAV's message queues, which
+    // this platform does not have unless a test hands in its own.
     explicit TviewerSqlERPDatabasePaths(
         std::unique_ptr<TviewerLoginPrompt> loginPrompt,
-        std::unique_ptr<TSqlConnector> connector = std::make_unique<TOdbcConnector>());
+        std::unique_ptr<TSqlConnector> connector = std::make_unique<TOdbcConnector>(),
+        std::unique_ptr<TNavQueueSystem> queues = std::make_unique<TNavUnavailableQueueSystem>());
 
     bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                    const QString& fileName) override;
     TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) override;
+    TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
+                                          const TviewerNavExportRequest& request) override;
     void ImportNavision(TviewerData& data, TConfig& config,
                         const TviewerNavImportRequest& request) override;
+    void UpdateNavOrder(TviewerData& data, TConfig& config, TviewerDataAuftrag& order) override;
+    TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, TConfig& config,
+                                             const TviewerNavNewOrderRequest& request) override;
+    bool ChangeNavOrderQuantity(const TConfig& config, const TviewerDataAuftrag& order,
+                                double quantity, QString& error) override;
+    bool WaitForNavPlanning(const TConfig& config,
+                            const std::function<bool()>& cancelled) override;
+    TviewerPollThreadFactory* PollThreads() override { return &pollThreads_; }
 
 private:
     TSqlAccess Access() { return {*connector_, *loginPrompt_}; }
 
     std::unique_ptr<TviewerLoginPrompt> loginPrompt_;
     std::unique_ptr<TSqlConnector> connector_;
+    std::unique_ptr<TNavQueueSystem> queues_;
+    TviewerSqlPollThreadFactory pollThreads_{*connector_, *loginPrompt_};
 };

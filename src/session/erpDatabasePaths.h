@@ -4,10 +4,14 @@
 // the main window or the hidden batch run; a session without them refuses those loads and
 // write-backs with a failure that says so.
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 class TConfig;
 class TviewerData;
+class TviewerDataAuftrag;
+class TviewerPollThreadFactory;
 
 // What a write-back into an ERP database did.
 struct TviewerERPExportResult {
@@ -30,6 +34,35 @@ struct TviewerNavImportRequest {
     QString fileName;                // the record/replay file
 };
 
+// A new production order as the planner asks Dynamics NAV for it.
+struct TviewerNavNewOrderRequest {
+    QString itemNo = {};
+    int status = 2; // 2 firm planned, 3 released
+    double deliveryDate = 0;
+    double startDate = 0;
+    bool useStartDate = false;
+    double quantity = 1;
+    QString routingNo = {};
+    QString bomNo = {};
+    bool startPlanning = false; // NAV plans anew and resolves the assemblies
+};
+
+// What came of a new-order request.
+struct TviewerNavNewOrderOutcome {
+    bool ok = false;
+    QString text;                            // the new order's number, else the failure
+    QList<TviewerDataAuftrag*> newOrderList; // the orders read into the plan
+    bool isPlannedNew = false;               // NAV planned anew instead of naming an order
+};
+
+// `ExportNavisionSQL`'s arguments.
+struct TviewerNavExportRequest {
+    bool selectedOnly = false; // only what the planner selected for export
+    bool manualOnly = false;   // only what was edited by hand; ignored with selectedOnly
+    bool silent = false;       // no message boxes (batch runs)
+    bool ranSim = false;       // a simulation ran before the export
+};
+
 class TviewerERPDatabasePaths {
 public:
     virtual ~TviewerERPDatabasePaths() = default;
@@ -46,4 +79,29 @@ public:
                                 const TviewerNavImportRequest& request) = 0;
     // The plan written back into the IVS ERP database.
     virtual TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) = 0;
+
+    // The planner's conversation with NAV. Without an implementation each refuses with
+    // NavRequestsUnavailableText (raised as EViewerError).
+    // One production order of the plan read again from NAV (not a project order). Raises
+    // EViewerError with the reason.
+    virtual void UpdateNavOrder(TviewerData& data, TConfig& config, TviewerDataAuftrag& order);
+    // A new production order asked of NAV and, once NAV named it, read into the plan.
+    virtual TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, TConfig& config,
+                                                     const TviewerNavNewOrderRequest& request);
+    // A new quantity of the order asked of NAV, waiting for NAV's new planning; the plan is
+    // not changed. error stays empty when the request could not be sent.
+    virtual bool ChangeNavOrderQuantity(const TConfig& config, const TviewerDataAuftrag& order,
+                                        double quantity, QString& error);
+    // Waits, without a time limit, for NAV's message that it planned anew (the planner enters
+    // an order in NAV's own form meanwhile); cancelled() is asked between the pauses. True
+    // when NAV planned successfully.
+    virtual bool WaitForNavPlanning(const TConfig& config, const std::function<bool()>& cancelled);
+    // The plan written back into the Dynamics NAV database, NAV then told to take it.
+    virtual TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
+                                                  const TviewerNavExportRequest& request) = 0;
+    // The shop-floor polling threads, over the same connections; nullptr: none.
+    virtual TviewerPollThreadFactory* PollThreads() { return nullptr; }
 };
+
+// "Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar."
+QString NavRequestsUnavailableText();

@@ -50,7 +50,10 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
       exportFiles_(objects_->data(), objects_->config()),
       answerWait_(objects_->config(), state_, windowWait),
       exportRun_(objects_->config(), state_, objects_->data(), host, exportFiles_,
-                 objects_->processes(), answerWait_) {}
+                 objects_->processes(), answerWait_) {
+    exportRun_.SetNavisionWriteBack(
+        [this](const TviewerNavExportRequest& request) { return WriteBackToNavision(request); });
+}
 
 TviewerSession::~TviewerSession() {
     // The workers' messages point into the data set: they stop before anything else goes.
@@ -177,6 +180,35 @@ bool TviewerSession::ExportIVS() {
             result.failure, result.cancelled ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
             TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
     return result.written;
+}
+
+bool TviewerSession::ExportNavision(const TviewerNavExportRequest& request) {
+    if (busy_.busy())
+        return false;
+    const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
+    return WriteBackToNavision(request);
+}
+
+bool TviewerSession::WriteBackToNavision(const TviewerNavExportRequest& request) {
+    const TStatusWindowScope status(!request.silent);
+    TviewerERPExportResult result;
+    if (TviewerERPDatabasePaths* paths = objects_->erpDatabasePaths())
+        result = paths->ExportNavision(objects_->data(), objects_->config(), request);
+    else
+        result = NotAvailable("Dynamics NAV");
+    if (!result.written) {
+        if (!request.silent)
+            DialogService().MessageDlg(result.failure,
+                                       result.cancelled ? TMsgDlgType::mtInformation
+                                                        : TMsgDlgType::mtError,
+                                       TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        else if (!objects_->erpDatabasePaths())
+            viewerLog().AddMessageFail(result.failure);
+        return false;
+    }
+    host_.SetPrioUnsaved(false);
+    unexportedChanges_ = false;
+    return true;
 }
 
 TviewerExportOutcome TviewerSession::Exported(TviewerExportOutcome outcome) {

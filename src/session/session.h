@@ -90,6 +90,10 @@ public:
     // window shown meanwhile; a failure is shown in one error box. False when nothing was
     // written, also while other work holds the plan.
     bool ExportIVS();
+    // `ExportNavisionSQL`: the plan written back into the Dynamics NAV database, the status
+    // window shown meanwhile unless silent; a failure is shown in one error box unless silent.
+    // False when nothing was written, also while other work holds the plan.
+    bool ExportNavision(const TviewerNavExportRequest& request);
 
     // Whether the plan holds changes that no export has saved: a run, a whole-plan pass or
     // bars moved by hand (PlanChanged) since the plan was loaded or last exported.
@@ -99,6 +103,8 @@ public:
     const QString& planFile() const { return planFile_; }
 
 private:
+    // ExportNavision within work that already holds the plan (the export commands).
+    bool WriteBackToNavision(const TviewerNavExportRequest& request);
     void TakeLoadedSimSettings();
     // The export's outcome: files that were written save the plan's changes.
     TviewerExportOutcome Exported(TviewerExportOutcome outcome);

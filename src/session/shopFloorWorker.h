@@ -4,6 +4,9 @@
 // the main window applies. Messages refer to operations and resources of the data set, so a
 // worker is stopped and its messages emptied before the data set is cleared or freed.
 
+// The state of an outside database connection, as the polling threads report it.
+enum class TviewerDBConnectState { vdbConnected, vdbError, vdbOffline };
+
 class TviewerShopFloorWorker {
 public:
     virtual ~TviewerShopFloorWorker() = default;

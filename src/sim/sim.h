@@ -23,7 +23,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QVarLengthArray>
 #include <QtGlobal>
 #include <algorithm>
 #include <functional>
@@ -207,10 +206,11 @@ private:
 };
 
 // The requirements of an operation, owned, in the order they were added. The first, which most
-// operations need alone, lies in the list itself and each further one in a block of its own,
-// with a pointer to each kept in place beside them, so that the model build allocates nothing
-// for an operation with one requirement. A requirement keeps its address while the list holds
-// it.
+// operations need alone, lies in the list itself with a pointer to it beside it, so that the
+// model build allocates nothing for an operation with one requirement; a second one moves the
+// pointers into a block made then, with each further requirement in a block of its own. The
+// list is part of every simulated operation, so it stays small. A requirement keeps its
+// address while the list holds it.
 class TviewerSimRequiredResourceList {
 public:
     using const_iterator = TviewerSimRequiredResource* const*;
@@ -219,16 +219,18 @@ public:
     TviewerSimRequiredResourceList(const TviewerSimRequiredResourceList&) = delete;
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 
-    int Count() const { return static_cast<int>(requirements_.size()); }
-    bool IsEmpty() const { return requirements_.isEmpty(); }
+    int Count() const {
+        return further_ ? static_cast<int>(further_->all.size()) : firstPointer_ ? 1 : 0;
+    }
+    bool IsEmpty() const { return !firstPointer_; }
     // Out of range raises std::out_of_range.
     TviewerSimRequiredResource* operator[](int index) const {
-        if (index < 0 || index >= requirements_.size())
+        if (index < 0 || index >= Count())
             OutOfRange();
-        return requirements_[index];
+        return begin()[index];
     }
-    const_iterator begin() const { return requirements_.cbegin(); }
-    const_iterator end() const { return requirements_.cend(); }
+    const_iterator begin() const { return further_ ? further_->all.data() : &firstPointer_; }
+    const_iterator end() const { return begin() + Count(); }
 
     // Appends a new requirement of the operation and returns it.
     TviewerSimRequiredResource* Add(TviewerSimAG* ownerAG);
@@ -244,9 +246,15 @@ public:
 private:
     [[noreturn]] static void OutOfRange();
 
-    QVarLengthArray<TviewerSimRequiredResource*, 1> requirements_; // every one, in order
+    // Made with the second requirement.
+    struct TFurther {
+        std::vector<TviewerSimRequiredResource*> all;                   // every one, in order
+        std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
+    };
+
+    TviewerSimRequiredResource* firstPointer_ = nullptr; // &*first_ once there is one
     std::optional<TviewerSimRequiredResource> first_;
-    std::vector<std::unique_ptr<TviewerSimRequiredResource>> further_;
+    std::unique_ptr<TFurther> further_;
 };
 
 // The fields the event loop reads of every operation it touches come first, so that they lie in

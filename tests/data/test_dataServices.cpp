@@ -23,8 +23,8 @@ TEST(DataServices, DefaultsNeverBlockAndAnswerNotAvailable) {
     TviewerTimeValueDialogValues values;
     EXPECT_FALSE(DataDialogs().EditTimeValue(values));
 
-    EXPECT_TRUE(ERPClient().GetNavPrimaryKeyFilter(18, -1).isEmpty());
-    EXPECT_EQ(ERPClient().GetNavProdOrderDueDate(QStringLiteral("I1"), {}, {}, 45000), 0);
+    EXPECT_TRUE(ERPClient().GetNavPrimaryKeyFilter(18, -1, {}).isEmpty());
+    EXPECT_EQ(ERPClient().GetNavProdOrderDueDate(QStringLiteral("I1"), {}, {}, 45000, {}), 0);
 }
 
 TEST(DataServices, ADoubleBoundInsideAnotherHandsTheServiceBackToTheOuterOne) {

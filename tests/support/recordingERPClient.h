@@ -4,6 +4,7 @@
 // "classic:<form>:<fields>=<values>:<view>", "mandant:<index>").
 
 #include "data/dataServices.h"
+#include "data/erpCallSettings.h"
 #include "support/serviceBinding.h"
 
 #include <QStringList>
@@ -16,11 +17,13 @@ public:
         calls.append(QStringLiteral("abas:") +
                      (command.isEmpty() ? item : command + QLatin1Char(' ') + item));
     }
-    QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit) override {
+    QString GetNavPrimaryKeyFilter(int tableNo, int fieldLimit,
+                                   const TviewerNavWebServiceAccess& /*service*/) override {
         calls.append(QStringLiteral("key:%1:%2").arg(tableNo).arg(fieldLimit));
         return keyFilter;
     }
-    void OpenNavRTCPage(int tableNo, const QString& keyFilter) override {
+    void OpenNavRTCPage(int tableNo, const QString& keyFilter,
+                        const TviewerNavWebServiceAccess& /*service*/) override {
         calls.append(QStringLiteral("rtc:%1:").arg(tableNo) + keyFilter);
     }
     void OpenNavClassicForm(const QString& formNo, const QStringList& keyFields,

@@ -11,7 +11,7 @@ QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedTex
                        const TviewerNavCallSettings& nav) {
     QString pattern;
     if (useWebService && nav.webService)
-        pattern = ERPClient().GetNavPrimaryKeyFilter(navTable, -1);
+        pattern = ERPClient().GetNavPrimaryKeyFilter(navTable, -1, nav.service);
     return pattern.isEmpty() ? fixedText : pattern;
 }
 

@@ -206,6 +206,10 @@ struct TviewerDataAGSeldom {
     QList<TviewerDataRessource*> furtherUpperResources;
     QString AngestempeltPersname; // who started it on the shop floor
     QString angestempeltPersnr;
+    // The personnel numbers working on it now, sorted, each once.
+    QStringList angestempeltAktivList;
+    // The shop-floor bookings applied to it, owned, in the order they were applied.
+    TviewerOwnedList<TviewerDataBDE> BDEmeldungen;
     QString originalNrPlanMGR;      // the planning resource of a control-station file
     QString succAGoverwrite;        // the successor that replaces the routing's
     QString LinkedSetupValueOrigID; // the shared setup-value combination it refers to

@@ -104,8 +104,8 @@ QString TviewerDataAG::GetNavID(bool aUseWebService, bool aShowTools,
     const TviewerDataAGSeldom& seldom = Seldom();
     const QString toolsFrom =
         seldom.ToolContinuedFromOpNo.isEmpty() ? parts[4] : seldom.ToolContinuedFromOpNo;
-    return FormatPlaceholders(filter,
-                              {parts[0], parts[1], parts[2], parts[3], toolsFrom, seldom.FirstToolLineNo});
+    return FormatPlaceholders(
+        filter, {parts[0], parts[1], parts[2], parts[3], toolsFrom, seldom.FirstToolLineNo});
 }
 
 void TviewerDataAG::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
@@ -132,7 +132,7 @@ void TviewerDataAG::CallERP(bool editMode, bool aShowTools, const TviewerERPCall
     }
     if (erp.nav.OpensClientPages()) {
         ERPClient().OpenNavRTCPage(NavPage(isProject, aShowTools),
-                                   GetNavID(true, aShowTools, erp.nav));
+                                   GetNavID(true, aShowTools, erp.nav), erp.nav.service);
         return;
     }
     const QStringList parts = NavKeyParts(originalID, erp.nav.keySeparator);

@@ -83,7 +83,7 @@ void TviewerDataKundenAuftrag::CallERP(bool editMode, const TviewerERPCallSettin
         return;
     }
     if (erp.nav.OpensClientPages()) {
-        ERPClient().OpenNavRTCPage(navSalesLineTable, GetNavID(true, erp.nav));
+        ERPClient().OpenNavRTCPage(navSalesLineTable, GetNavID(true, erp.nav), erp.nav.service);
         return;
     }
     const QStringList parts = SplitNavKey(originalID, erp.nav.keySeparator);

@@ -48,8 +48,9 @@ void CallMasterDataERP(TviewerDataGenericKurzname& entity, bool editMode,
         break;
     case TviewerERPType::erpNavision:
         if (erp.nav.OpensClientPages()) {
-            ERPClient().OpenNavRTCPage(
-                call.navTable, NavKeyFilter(call.navTable, true, call.navKeyValue, erp.nav));
+            ERPClient().OpenNavRTCPage(call.navTable,
+                                       NavKeyFilter(call.navTable, true, call.navKeyValue, erp.nav),
+                                       erp.nav.service);
         } else {
             ERPClient().SetNavAlternativeMandant(entity.mandantIdx);
             ERPClient().OpenNavClassicForm(call.classicForm, {QStringLiteral("1")},

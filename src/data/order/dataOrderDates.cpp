@@ -2,6 +2,7 @@
 // end, the work still to do, the critical path, the NAV due date and the delivery and compare
 // dates.
 #include "data/base/dataWorkdays.h"
+#include "data/erpCallSettings.h"
 #include "data/loadedPlan.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
@@ -125,7 +126,8 @@ void TviewerDataAuftrag::CalcNavDueDate(const TConfigValues& settings) {
     Faelligkeitsdatum = 0;
     if (settings.navisionUseWS && Artikel)
         Faelligkeitsdatum =
-            ERPClient().GetNavProdOrderDueDate(Artikel->Nummer, Lagerort, Variantencode, StopIst());
+            ERPClient().GetNavProdOrderDueDate(Artikel->Nummer, Lagerort, Variantencode, StopIst(),
+                                               TviewerNavWebServiceAccess::FromSettings(settings));
     if (Faelligkeitsdatum != 0)
         return;
     Faelligkeitsdatum = StopIst();

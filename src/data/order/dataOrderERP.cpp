@@ -124,8 +124,9 @@ void TviewerDataAuftrag::CallERP(bool editMode, const TviewerERPCallSettings& er
         // An empty filter would open the whole table; GetNavID has said why there is none.
         const QString filter = GetNavID(true, erp.nav);
         if (!filter.isEmpty())
-            ERPClient().OpenNavRTCPage(
-                isProject ? NavJobTable(JobRecordOf(jobOrderType)) : navProdOrderLineTable, filter);
+            ERPClient().OpenNavRTCPage(isProject ? NavJobTable(JobRecordOf(jobOrderType))
+                                                 : navProdOrderLineTable,
+                                       filter, erp.nav.service);
         return;
     }
     // Job records are opened at their number, production orders at status and order number.

@@ -3,6 +3,7 @@
 // orders moving en bloc, and the deletion of orders with their operations and links.
 
 #include "data/data.h"
+#include "data/order/dataOrderRemoval.h"
 
 #include <QSet>
 #include <algorithm>
@@ -228,6 +229,18 @@ void TviewerDataAuftragList::DoDeleteOneOrder(int aIndex) {
     TPlanRemoval removal(owner());
     removal.TakeOrder(order);
     removal.Commit(*this);
+}
+
+void DeleteOrdersAndPurchases(TviewerDataAuftragList& list, const QList<TviewerDataAuftrag*>& orders,
+                              const QList<TviewerDataBestellung*>& purchases) {
+    TPlanRemoval removal(list.owner());
+    for (TviewerDataAuftrag* order : orders)
+        removal.TakeOrder(*order);
+    for (TviewerDataBestellung* purchase : purchases) {
+        purchase->RemoveAllSubUpProcs();
+        removal.TakePurchase(*purchase);
+    }
+    removal.Commit(list);
 }
 
 void TviewerDataAuftragList::DeleteSimulationProcesses() {

@@ -145,7 +145,7 @@ void TviewerDataBestellung::CallERP(bool editMode, const TviewerERPCallSettings&
     if (erp.nav.OpensClientPages()) {
         const int table = isProject ? navJobStructureLineTable
                                     : (IsFirm() ? navPurchaseLineTable : navRequisitionLineTable);
-        ERPClient().OpenNavRTCPage(table, GetNavID(true, erp.nav));
+        ERPClient().OpenNavRTCPage(table, GetNavID(true, erp.nav), erp.nav.service);
         return;
     }
     // The classic forms take key parts from the second on; a key without them names no record.

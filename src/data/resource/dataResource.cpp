@@ -433,7 +433,8 @@ TNavResourceKind NavKindOf(const TviewerDataRessource& resource) {
 // a form of the classic client in the resource's company.
 void ShowInNavision(const TviewerDataRessource& resource, const TviewerNavCallSettings& nav) {
     if (nav.OpensClientPages()) {
-        ERPClient().OpenNavRTCPage(InfoOf(NavKindOf(resource)).table, resource.GetNavID(true, nav));
+        ERPClient().OpenNavRTCPage(InfoOf(NavKindOf(resource)).table, resource.GetNavID(true, nav),
+                                   nav.service);
         return;
     }
     ERPClient().SetNavAlternativeMandant(resource.mandantIdx);

@@ -8,6 +8,7 @@
 #include "erp/ivs/ivsStatements.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/transactionWrite.h"
+#include "erp/sql/writeBackConnection.h"
 #include "exchange/export/exportFormat.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
@@ -67,24 +68,9 @@ TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
     const TviewerIVSERPSQLs& set = *config_.ERPIVSSQL;
     LogIVSStep("Beginne Export in MSSQL-Datenbank...");
     TviewerERPExportResult result;
-    const std::optional<TOdbcLogin> login = MSSQLlogin(set, access_.loginPrompt);
-    if (!login) {
-        result.cancelled = true;
-        result.failure = MSSQLloginCancelledText(set.ServerName);
-        viewerLog().AddMessageInfo(result.failure);
+    const std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
+    if (!connection)
         return result;
-    }
-    LogIVSStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
-    const std::unique_ptr<TSqlConnection> connection =
-        InitMSSQLconnection(set, *login, access_.connector, result.failure);
-    if (!connection) {
-        viewerLog().AddMessageFail(FormatPlaceholders(
-            Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
-            {result.failure}));
-        result.failure = MSSQLconnectionFailedText(set.ServerName, result.failure);
-        return result;
-    }
-    LogIVSStep("Verbindung hergestellt.");
 
     const QList<TviewerDataAG*> operations = OperationsToExport();
     std::vector<TSqlParams> rows;
@@ -95,9 +81,9 @@ TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
     TviewerExportProgress progress(int(rows.size()), 100, 50);
     TSqlTransactionWrite write{
         .prelude = {},
-        .sql = StatementText(set.ExportAG),
-        .rows = rows,
-        .progress = [&progress](int stepRows) { progress.Advance(stepRows); }};
+        .batches = {{StatementText(set.ExportAG), rows}},
+        .progress = [&progress](int stepRows) { progress.Advance(stepRows); },
+        .cancelRequested = {}};
     if (config_.ERPIVSclearExportTable)
         write.prelude.append(ClearExportTableStatement(set.DatabaseNameForSQL(), set.ExportTable));
 

@@ -3,12 +3,18 @@
 #include "data/data.h"
 #include "data/dataServices.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "erp/nav/navConnection.h"
+#include "erp/nav/navFormCombinations.h"
+#include "erp/nav/navJobImport.h"
 #include "erp/nav/navJobRelation.h"
 #include "erp/nav/navMasterData.h"
+#include "erp/nav/navOperationSupplements.h"
 #include "erp/nav/navPurchases.h"
+#include "erp/nav/navRequirementLinks.h"
 #include "erp/nav/navRow.h"
 #include "erp/sql/mssqlConnection.h"
 #include "foundation/clock.h"
@@ -23,31 +29,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The statement set's own server, database and company come back when the import leaves,
-// also by an exception: the companies it switched to must not stay for later write-backs,
-// requests or a save of the settings.
-class TNavCompanyRestore {
-public:
-    explicit TNavCompanyRestore(TviewerNavisionSQLs& set)
-        : set_(set), server_(set.ServerName), database_(set.DatabaseName),
-          company_(set.MandantName), index_(set.currentAltMandant) {}
-    ~TNavCompanyRestore() {
-        set_.ServerName = server_;
-        set_.DatabaseName = database_;
-        set_.MandantName = company_;
-        set_.currentAltMandant = index_;
-    }
-    TNavCompanyRestore(const TNavCompanyRestore&) = delete;
-    TNavCompanyRestore& operator=(const TNavCompanyRestore&) = delete;
-
-private:
-    TviewerNavisionSQLs& set_;
-    QString server_;
-    QString database_;
-    QString company_;
-    int index_;
-};
 
 // The next row of a result; the status window keeps drawing while a long result is read.
 bool NextRow(TSqlRows& rows) {
@@ -94,6 +75,8 @@ struct TviewerNavImport::TStep {
     bool (*reads)(const TviewerNavImport&);
     std::unique_ptr<TNavRowHandler> (*handler)(TviewerNavImport&);
     void (*rewrite)(const TviewerNavImport&, QStringList&) = nullptr;
+    // A step of several statements of its own instead of one statement.
+    void (*action)(TviewerNavImport&) = nullptr;
 };
 
 const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
@@ -102,6 +85,17 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
     // F: full import; not J: skipped in a job-only import.
     static const auto full = [](const I& i) { return i.Full(); };
     static const auto fullNotJob = [](const I& i) { return i.Full() && !i.JobOnly(); };
+    static const auto notJob = [](const I& i) { return !i.JobOnly(); };
+    static const auto stockAndComponents = [](const I& i) {
+        return !i.JobOnly() && i.config_.NavisionQueryStockAndComponents;
+    };
+    // Form combinations are keyed without company: they are read in a plan of one company.
+    static const auto formCombinations = [](const I& i) {
+        return !i.JobOnly() && i.flags_.hasFormCombination && i.context_->keys.suffix.isEmpty();
+    };
+    static const auto readsOutput = [](const I& i) {
+        return !i.JobOnly() && i.config_.NavisionQueryOutput && !i.flags_.hasFormCombination;
+    };
     static const std::vector<TStep> steps{
         {&S::Calendar, "Anfrage für Schichtpläne wird gesendet...",
          "Schichpläne werden importiert...", full,
@@ -151,14 +145,16 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
          },
          [](I& i) { return NavMachineStateRows(*i.context_); }},
         {&S::Order, "Anfrage für Aufträge wird gesendet...", "Aufträge werden importiert...",
-         [](const I& i) { return !i.JobOnly(); },
+         notJob,
          [](I& i) { return NavOrderRows(*i.context_, i.flags_); }},
-        {&S::AG, "Anfrage für AG wird gesendet...", "AG werden importiert...",
-         [](const I& i) { return !i.JobOnly(); },
+        {&S::AG, "Anfrage für AG wird gesendet...", "AG werden importiert...", notJob,
          [](I& i) {
              i.hasSetupGroups_ = !i.data_.Pakete->IsEmpty();
              return NavOperationRows(*i.context_, i.flags_, i.hasSetupGroups_);
          }},
+        {&S::PurchaseProposal, "Anfrage für Bestellvorschläge wird gesendet...",
+         "Bestellvorschläge werden importiert...", notJob,
+         [](I& i) { return NavPurchaseProposalRows(*i.context_); }},
         {&S::PurchaseOrder, "Anfrage für Bestellungen wird gesendet...",
          "Bestellungen werden importiert...", [](const I&) { return true; },
          [](I& i) { return NavPurchaseOrderRows(*i.context_); },
@@ -167,6 +163,61 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
                  AddJobRelationToPurchases(lines, i.config_.navisionSQL->MandantNameForSQL(),
                                            i.args_.jobOnlyStructNo);
          }},
+        {&S::SalesOrders, "Anfrage für Kundenaufträge wird gesendet...",
+         "Kundenaufträge werden importiert...", notJob,
+         [](I& i) { return NavSalesLineRows(*i.context_); }},
+        {nullptr, nullptr, nullptr, [](const I& i) { return i.config_.navisionReadJobs; },
+         nullptr, nullptr, [](I& i) { i.ReadJobs(); }},
+        {&S::OrderComponents, "Anfrage für Auftragskomponenten wird gesendet...",
+         "Auftragskomponenten werden importiert...", stockAndComponents,
+         [](I& i) { return NavOrderComponentRows(*i.context_); }},
+        {&S::Stock, "Anfrage für Lagerhaltung wird gesendet...",
+         "Daten zur Lagerhaltung werden importiert...", stockAndComponents,
+         [](I& i) { return NavStockRows(*i.context_); }},
+        {&S::OrderDependency, "Anfrage für Auftragsbeziehungen wird gesendet...",
+         "Auftragsbeziehungen werden importiert...", notJob,
+         [](I& i) { return NavReservationRows(*i.context_); }},
+        {&S::FormCombinationResource,
+         "Anfrage für Formkombination/Ressourcen-Zuordnung wird gesendet...",
+         "Formkombination/Ressourcen-Zuordnung wird importiert...", formCombinations,
+         [](I& i) { return NavFormCombinationResourceRows(*i.context_); }},
+        {&S::FormCombinationAlternative,
+         "Anfrage für alternative Formkombinationen für Artikel wird gesendet...",
+         "Alternative Formkombinationen für Artikel werden importiert...", formCombinations,
+         [](I& i) { return NavFormCombinationAlternativeRows(*i.context_); }},
+        {&S::FormCombinationMachinePermission,
+         "Anfrage für zulässige Formkombination/Maschinen-Kombinationen wird gesendet...",
+         "Zulässige Formkombination/Maschinen-Kombinationen werden importiert...",
+         formCombinations, [](I& i) { return NavFormCombinationPermissionRows(*i.context_); }},
+        {&S::FormCombinationAlternativeMachine,
+         "Anfrage für alternative Ressourcen für Artikel wird gesendet...",
+         "Alternative Ressourcen für Artikel werden importiert...", formCombinations,
+         [](I& i) { return NavFormCombinationAltMachineRows(*i.context_); }},
+        {&S::ToolUsage, "Anfrage für Zuordnung AG/Fertigungsmittel wird gesendet...",
+         "Zuordnungen werden importiert...",
+         [](const I& i) { return !i.JobOnly() && i.config_.NavisionQueryFM; },
+         [](I& i) { return NavToolUsageRows(*i.context_); }},
+        {&S::PrioNumbers, "Anfrage für Prioritätszahlen wird gesendet...",
+         "Prioritätszahlen werden importiert...",
+         [](const I& i) { return !i.JobOnly() && i.config_.NavisionQueryPrio; },
+         [](I& i) { return NavPrioNumberRows(*i.context_); }},
+        {&S::ByProducts, "Anfrage für Kuppelprodukte wird gesendet...",
+         "Kuppelprodukte werden importiert...",
+         [](const I& i) { return !i.JobOnly() && i.config_.NavisionQueryByProducts; },
+         [](I& i) { return NavByProductRows(*i.context_); }},
+        {&S::Output, "Anfrage für Ausstoßleistung wird gesendet...",
+         "Ausstoßleistung wird verarbeitet...", readsOutput,
+         [](I& i) { return NavOutputRows(*i.context_); }},
+        {&S::AltRes, "Anfrage für alternative Ressourcen wird gesendet...",
+         "Alternative Ressourcen werden verarbeitet...",
+         [](const I& i) {
+             return !i.JobOnly() && !readsOutput(i) && i.config_.NavisionQueryAltRes;
+         },
+         [](I& i) { return NavAltResRows(*i.context_); }},
+        {&S::SetupMatrix, "Anfrage für Rüstmatrix wird gesendet...",
+         "Rüstmatrix wird importiert...",
+         [](const I& i) { return !i.JobOnly() && i.config_.NavisionQuerySetupMatrix; },
+         [](I& i) { return NavSetupMatrixRows(*i.context_); }},
     };
     return steps;
 }
@@ -248,22 +299,14 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
                                    .replace(QLatin1String("%d"), QString::number(index)),
                                {set.MandantName}));
     }
-    LogNavStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
     std::unique_ptr<TSqlConnection> connection;
-    if (args_.debugMode != TviewerSQLDebugMode::vsdDebugImport) {
-        const std::optional<TOdbcLogin> login = MSSQLlogin(set, access_.loginPrompt);
-        if (!login) {
-            viewerLog().AddMessageInfo(MSSQLloginCancelledText(set.ServerName));
+    if (args_.debugMode == TviewerSQLDebugMode::vsdDebugImport) {
+        // A replay answers from the record files, without a server.
+        LogNavStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
+    } else {
+        connection = ConnectNavCompany(set, access_);
+        if (!connection)
             return;
-        }
-        QString reason;
-        connection = InitMSSQLconnection(set, *login, access_.connector, reason);
-        if (!connection) {
-            viewerLog().AddMessageFail(FormatPlaceholders(
-                Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
-                {reason}));
-            return;
-        }
     }
     LogNavStep("Verbindung hergestellt.");
     TvorlixADOQuery query(connection.get());
@@ -274,9 +317,11 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
     set.debugMode = args_.debugMode;
     context_ = std::make_unique<TNavReadContext>(
         TNavReadContext{data_, config_, {config_.navisionIDsep, suffix}, index});
-    if (JobOnly()) {
+    query_ = &query;
+    if (JobOnly() || config_.navisionReadJobs) {
+        // A full import asks the company again; a job-only import trusts a stored answer.
         const TNavJobRelationProbe probe = ProbeNavJobRelationTable(
-            query, connection.get(), set, config_.isME6SP3(), true, suffix);
+            query, connection.get(), set, config_.isME6SP3(), JobOnly(), suffix);
         jobRelationPresent_ = probe.present;
         jobRelationFound_ = jobRelationFound_ || probe.toStore;
     }
@@ -290,36 +335,73 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
 }
 
 void TviewerNavImport::RunStep(const TStep& step, TvorlixADOQuery& query) {
-    const TviewerNavisionSQL& statement = config_.navisionSQL.get()->*step.statement;
+    if (step.action) {
+        step.action(*this);
+        return;
+    }
+    const std::unique_ptr<TNavRowHandler> handler = step.handler(*this);
+    std::function<void(QStringList&)> rewrite;
+    if (step.rewrite)
+        rewrite = [this, &step](QStringList& lines) { step.rewrite(*this, lines); };
+    RunStatement(config_.navisionSQL.get()->*step.statement, step.request, step.import, *handler,
+                 rewrite, query);
+}
+
+void TviewerNavImport::RunStatement(const TviewerNavisionSQL& statement, const char* request,
+                                    const char* import, TNavRowHandler& handler,
+                                    const std::function<void(QStringList&)>& rewrite,
+                                    TvorlixADOQuery& query) {
     const QString name = statement.fDebugFilename + context_->keys.suffix;
     QStringList lines;
     statement.ReplaceExport(lines);
-    if (step.rewrite)
-        step.rewrite(*this, lines);
-    LogNavStep(step.request);
+    if (rewrite)
+        rewrite(lines);
+    LogNavStep(request);
     std::unique_ptr<TSqlRows> rows;
     try {
         rows = query.Open(lines.join(u'\n'), {}, name);
     } catch (const EViewerError& error) {
         throw EViewerError(StatementFailure(name, error.Message()));
     }
-    LogNavStep(step.import);
-    const std::unique_ptr<TNavRowHandler> handler = step.handler(*this);
+    LogNavStep(import);
     const TNavRow row(*rows);
     int rowNumber = 0;
     try {
-        handler->Begin(row);
+        handler.Begin(row);
         while (NextRow(*rows)) {
             ++rowNumber;
-            handler->Row(row);
+            handler.Row(row);
         }
-        handler->End();
+        handler.End();
     } catch (const EViewerError& error) {
         throw EViewerError(RowFailure(name, rowNumber, error.Message()));
     }
 }
 
+void TviewerNavImport::ReadJobs() {
+    TvorlixADOQuery& query = *query_;
+    const TNavStatementRunner run = [this, &query](const TviewerNavisionSQL& statement,
+                                                   const char* request, const char* import,
+                                                   TNavRowHandler& handler,
+                                                   const std::function<void(QStringList&)>& rewrite) {
+        RunStatement(statement, request, import, handler, rewrite, query);
+    };
+    const bool wantDelete =
+        ImportNavisionProject(*context_, run,
+                              {.withResources = Full(),
+                               .packagesReadSeparately = hasSetupGroups_,
+                               .jobOnly = JobOnly(),
+                               .jobOnlyStructNo = args_.jobOnlyStructNo,
+                               .jobOnlyEntryNo = args_.jobOnlyEntryNo,
+                               .jobRelationPresent = jobRelationPresent_});
+    flags_.wantDeleteOrders = flags_.wantDeleteOrders || wantDelete;
+}
+
 void TviewerNavImport::Finish() {
+    if (flags_.hasFormCombination && config_.navisionSQL->useMultimandant && !JobOnly())
+        LogNavImportWarning("Warnung: Formkombinationen werden bei mandantenübergreifender "
+                            "Planung nicht importiert.",
+                            {});
     if (!PlanCheckService().FindAndHandleCycles(data_))
         LogNavStep("%s: in dieser Version nicht verfügbar, wird übersprungen.",
                    {Translate(QStringLiteral("Auflösen von Bedarfskreisen"))});
@@ -339,6 +421,7 @@ void TviewerNavImport::Finish() {
         return;
     }
     FinishResources();
+    FinishCustomerLines();
     FinishOrders();
     if (flags_.hasCoupling) {
         LogNavStep("Erstellen von Kuppel-AG...");
@@ -372,6 +455,24 @@ void TviewerNavImport::FinishResources() {
             resource->SetGroupValuesFromLowerRes();
         resource->CalcEarliestLatestStartStop();
         resource->importedCapaType = resource->capaType;
+    }
+}
+
+// The customer hands itself down to the orders that serve a line; with jobs the line names the
+// projects of the production orders that supply it.
+void TviewerNavImport::FinishCustomerLines() {
+    for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege) {
+        line->SetCustomerSubOrder(line->Kunde, config_);
+        if (!config_.navisionReadJobs)
+            continue;
+        for (TviewerDataProzess* supplier : line->SubProcesses()) {
+            const auto* order = dynamic_cast<TviewerDataAuftrag*>(supplier);
+            if (!order || order->Projektnr.isEmpty())
+                continue;
+            line->Projektnr = line->Projektnr.isEmpty()
+                                  ? order->Projektnr
+                                  : line->Projektnr + QStringLiteral(", ") + order->Projektnr;
+        }
     }
 }
 

@@ -11,11 +11,13 @@
 #include "erp/sql/vorlixADOQuery.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TConfig;
 class TNavRowHandler;
+class TviewerNavisionSQL;
 class TviewerData;
 
 struct TviewerNavImportArgs {
@@ -60,8 +62,16 @@ private:
     void ClearMovementData();
     void ReadCompany(int index, bool multiCompany);
     void RunStep(const TStep& step, TvorlixADOQuery& query);
+    // Opens the statement (or replays its record), logs the request before and the import
+    // after, and hands the rows to the handler; a failure names the statement and the row.
+    void RunStatement(const TviewerNavisionSQL& statement, const char* request,
+                      const char* import, TNavRowHandler& handler,
+                      const std::function<void(QStringList&)>& rewrite,
+                      TvorlixADOQuery& query);
+    void ReadJobs();
     void Finish();
     void FinishResources();
+    void FinishCustomerLines();
     void FinishOrders();
 
     bool Full() const { return args_.importReferenceData; }
@@ -72,6 +82,7 @@ private:
     TSqlAccess access_;
     TviewerNavImportArgs args_;
     std::unique_ptr<TNavReadContext> context_; // of the company being read
+    TvorlixADOQuery* query_ = nullptr;         // of the company being read
     TNavMovementFlags flags_;
     bool hasGroupColumn_ = false;
     bool hasSetupGroups_ = false;

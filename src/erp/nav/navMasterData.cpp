@@ -274,7 +274,8 @@ private:
 
 class TCalendarEntryRows : public TNavRowHandler {
 public:
-    explicit TCalendarEntryRows(TNavReadContext& context) : context_(context) {}
+    TCalendarEntryRows(TNavReadContext& context, TviewerDataRessource* only)
+        : context_(context), only_(only) {}
 
     void Row(const TNavRow& row) override {
         const QString key = context_.keys.Key({row.Text(0), row.Text(1)});
@@ -292,6 +293,10 @@ public:
     }
 
     void End() override {
+        if (only_) {
+            only_->ApplyCalendarEntries(context_.config);
+            return;
+        }
         for (TviewerDataRessource* resource : *context_.data.Ressourcen)
             resource->ApplyCalendarEntries(context_.config);
     }
@@ -315,6 +320,7 @@ private:
     }
 
     TNavReadContext& context_;
+    TviewerDataRessource* only_;
     QString lastKey_;
     TviewerDataRessource* resource_ = nullptr;
     QHash<const TviewerDataRessource*, int> lastDay_;
@@ -480,8 +486,9 @@ std::unique_ptr<TNavRowHandler> NavWorkCenterRows(TNavReadContext& context, bool
 std::unique_ptr<TNavRowHandler> NavMachineCenterRows(TNavReadContext& context) {
     return std::make_unique<TMachineCenterRows>(context);
 }
-std::unique_ptr<TNavRowHandler> NavCalendarEntryRows(TNavReadContext& context) {
-    return std::make_unique<TCalendarEntryRows>(context);
+std::unique_ptr<TNavRowHandler> NavCalendarEntryRows(TNavReadContext& context,
+                                                     TviewerDataRessource* only) {
+    return std::make_unique<TCalendarEntryRows>(context, only);
 }
 std::unique_ptr<TNavRowHandler> NavCustomerRows(TNavReadContext& context) {
     return std::make_unique<TEachRow>(context, ReadCustomer, *context.data.Kunden);

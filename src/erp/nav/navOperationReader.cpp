@@ -104,15 +104,21 @@ void ReadKey(TNavOperationRead& r) {
     op.isProject = r.args.jobStructureLine;
 }
 
-void ReadTimes(TNavOperationRead& r) {
-    TviewerDataAG& op = r.operation;
+// Batch size, setup and run times with their booked parts.
+void ReadDurations(TNavOperationRead& r) {
     r.lotSize = r.row.Number(r.Col(Rel::lotSize));
     if (r.lotSize == 0)
         r.lotSize = 1;
-    op.t_r = r.Days(Rel::setup, Rel::setupUnit);
+    r.context.lotSizes.insert(&r.operation, r.lotSize);
+    r.operation.t_r = r.Days(Rel::setup, Rel::setupUnit);
     r.setupDone = r.Days(Rel::setupDone, Rel::setupUnit);
     r.runPerUnit = r.Days(Rel::run, Rel::runUnit);
     r.runDone = r.BookingsGiveOpenQuantity() ? 0 : r.Days(Rel::runDone, Rel::runUnit);
+}
+
+void ReadTimes(TNavOperationRead& r) {
+    TviewerDataAG& op = r.operation;
+    ReadDurations(r);
     const TDateTime layTime = r.Days(Rel::wait, Rel::waitUnit);
     op.SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, layTime);
     op.TransportLiegezeit = r.Days(Rel::move, Rel::moveUnit) + layTime;
@@ -548,4 +554,35 @@ bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataA
     ReadNamedColumns(r);
     Finish(r, startBeforeNamedColumns);
     return !operation.isFinished || r.KeepsDoneTime();
+}
+
+void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                         int quantityColumn) {
+    const TNavOperationReadArgs args{.quantityColumn = quantityColumn};
+    TNavOperationRead r{context, row, operation, args};
+    operation.reloadRead = true;
+    // The network is linked again from the lines' successors: NAV may have changed them.
+    operation.nextPos = row.Text(5);
+    TviewerDataRessource* before = operation.MainResource();
+    r.resource = context.data.Ressourcen->GetItemByOrigID(
+        NavOperationResourceKey(context, row, false));
+    // A resource key that names no resource keeps the operation where it is.
+    if (r.resource && r.resource != before)
+        operation.ChangeResource(before, r.resource,
+                                 {.settings = context.config,
+                                  .changedBy = TviewerResourceChangeBy::simulation});
+    r.order = operation.Auftrag();
+    ReadDurations(r);
+    ReadQuantitiesAndRemainder(r);
+    if (operation.t_r + operation.t_e <= zeroTimeLimit + oneMillisecond) {
+        if (context.config.NavisionAGDeleteType == TviewerAGDeleteType::vadSetMinute) {
+            operation.t_r = 1.0 / 1440;
+        } else if (context.config.NavisionAGDeleteType == TviewerAGDeleteType::vadDelete) {
+            operation.isFinished = true;
+            operation.doDelete = true;
+        }
+    }
+    operation.Einzelzeit = r.runPerUnit / r.lotSize;
+    operation.StartIst = row.DateAndTime(Rel::startDate, Rel::startTime);
+    operation.StopSoll = operation.PreparePositionList(0, r.Options());
 }

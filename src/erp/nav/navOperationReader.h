@@ -33,3 +33,11 @@ bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataA
 // The resource key of a routing line or job-structure line: prefix, separator, number, suffix.
 QString NavOperationResourceKey(const TNavReadContext& context, const TNavRow& row,
                                 bool jobStructureLine);
+
+// `TviewerDataAG.UpdateInfosFromNavQuery`: refreshes an operation of the plan from its routing
+// line when one order is read again: its successor's number, its resource (changed when the
+// line names another), times,
+// quantities and remainder, the zero-time rule, and its start laid forward. quantityColumn:
+// "Input Quantity", -1 for the order's quantity.
+void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                         int quantityColumn);

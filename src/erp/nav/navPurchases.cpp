@@ -16,34 +16,25 @@ namespace {
 constexpr double receiptFarAhead = 100000;
 
 const QString purchaseLine = QStringLiteral("39");
+const QString proposalLine = QStringLiteral("246");
 
-class TPurchaseOrderRows : public TNavRowHandler {
+TDateTime NotNegative(TDateTime value) {
+    return std::max(value, 0.0);
+}
+
+// The columns that describe a purchase's item.
+struct TItemColumns {
+    int number;
+    int name;
+    int shortName;
+    int unit;
+};
+
+// What purchase proposals and purchase-order lines share: the item, made from the line when no
+// statement delivered it, and the dates that follow from the due date and the lead time.
+class TPurchaseRows : public TNavRowHandler {
 public:
-    explicit TPurchaseOrderRows(TNavReadContext& context) : context_(context), items_(context) {}
-
-    void Row(const TNavRow& row) override {
-        TviewerData& data = context_.data;
-        auto made = std::make_unique<TviewerDataBestellung>(data.Bestellungen.get());
-        TviewerDataBestellung& purchase = *made;
-        purchase.originalID =
-            context_.keys.Key({purchaseLine, row.Text(0), row.Text(1), row.Text(2)});
-        purchase.mandantIdx = context_.companyIndex;
-        purchase.Nummer = row.Text(1);
-        purchase.Beschaffungsstatus = 1;
-        purchase.Lieferantennr = row.Text(3);
-        purchase.Lieferantenname = row.Text(5);
-        purchase.menge = row.Number(10);
-        purchase.offeneMenge = row.Number(11);
-        purchase.mengeGesamt = purchase.menge;
-        ReadDates(row, purchase);
-        purchase.Artikel = Item(row);
-        if (TviewerDataAGLohnfertigung* operation = SubcontractedOperation(row)) {
-            operation->BestellungList.append(&purchase);
-            data.Lohnfertigung->AppendUnsorted(std::move(made));
-        } else {
-            data.Bestellungen->AppendUnsorted(std::move(made));
-        }
-    }
+    explicit TPurchaseRows(TNavReadContext& context) : context_(context), items_(context) {}
 
     void End() override {
         items_.Finish();
@@ -51,17 +42,18 @@ public:
         context_.data.Lohnfertigung->SortByOriginalID();
     }
 
-private:
-    static void ReadDates(const TNavRow& row, TviewerDataBestellung& purchase) {
-        const auto notNegative = [](TDateTime value) { return std::max(value, 0.0); };
-        purchase.Anlagedatum = notNegative(row.Date(15));
-        purchase.Wunschtermin = notNegative(row.Date(12));
-        purchase.Zusagetermin = notNegative(row.Date(13));
-        TDateTime due = row.Date(9);
-        if (due > Now() + receiptFarAhead)
-            due = Now();
-        purchase.StopSoll = notNegative(due);
-        purchase.Dauer = std::max(0, NavDateFormulaToDays(row.Text(14)));
+protected:
+    std::unique_ptr<TviewerDataBestellung> NewPurchase(const QStringList& keyParts,
+                                                       int status) const {
+        auto purchase = std::make_unique<TviewerDataBestellung>(context_.data.Bestellungen.get());
+        purchase->originalID = context_.keys.Key(keyParts);
+        purchase->mandantIdx = context_.companyIndex;
+        purchase->Beschaffungsstatus = status;
+        return purchase;
+    }
+
+    // The purchase starts its lead time before it is due.
+    static void SetDatesFromDue(TviewerDataBestellung& purchase) {
         purchase.resultEndTime = purchase.StopSoll;
         purchase.SetStartSoll(purchase.StopSoll - purchase.Dauer);
         purchase.StartIst = purchase.FStartSoll;
@@ -69,10 +61,9 @@ private:
         purchase.Vergleichstermin = purchase.StopSoll;
     }
 
-    // The item of the number, made from the line when no statement delivered it; none for "0"
-    // or no number.
-    TviewerDataArtikel* Item(const TNavRow& row) {
-        const QString number = row.Text(4);
+    // The item of the number; none for "0" or no number.
+    TviewerDataArtikel* Item(const TNavRow& row, const TItemColumns& columns) {
+        const QString number = row.Text(columns.number);
         if (number.isEmpty() || number == QLatin1String("0"))
             return nullptr;
         const QString key = context_.keys.Key({number});
@@ -82,11 +73,83 @@ private:
         item->originalID = key;
         item->mandantIdx = context_.companyIndex;
         item->Nummer = number;
-        item->name = row.Text(6);
-        item->kurzname = row.Text(7);
-        item->Einheit = row.Text(8);
+        item->name = row.Text(columns.name);
+        item->kurzname = row.Text(columns.shortName);
+        item->Einheit = row.Text(columns.unit);
         item->Farbcode = clNone;
         return &items_.Add(std::move(item));
+    }
+
+    TNavReadContext& context_;
+
+private:
+    TNavItemCatalogue items_;
+};
+
+// Statement PurchaseProposal: requisition lines, not yet ordered.
+class TPurchaseProposalRows : public TPurchaseRows {
+public:
+    using TPurchaseRows::TPurchaseRows;
+
+    void Row(const TNavRow& row) override {
+        std::unique_ptr<TviewerDataBestellung> purchase =
+            NewPurchase({proposalLine, row.Text(0), row.Text(1), row.Text(2)}, 0);
+        purchase->Lieferantennr = row.Text(9);
+        purchase->Lieferantenname = row.Text(10);
+        purchase->menge = row.Number(6);
+        purchase->offeneMenge = purchase->menge;
+        purchase->mengeGesamt = purchase->menge;
+        const TDateTime ordered = row.Date(7);
+        const TDateTime due = row.Date(8);
+        // Only an order date before the due date gives the proposal a lead time.
+        if (ordered > 0 && due > 0 && due >= ordered)
+            purchase->Dauer = due - ordered;
+        purchase->Anlagedatum = NotNegative(ordered);
+        purchase->StopSoll = NotNegative(due);
+        SetDatesFromDue(*purchase);
+        purchase->Artikel = Item(row, {.number = 4, .name = 5, .shortName = 11, .unit = 12});
+        context_.data.Bestellungen->AppendUnsorted(std::move(purchase));
+    }
+};
+
+// Statement PurchaseOrder: purchase-order lines, those of subcontracted operations with their
+// operation.
+class TPurchaseOrderRows : public TPurchaseRows {
+public:
+    using TPurchaseRows::TPurchaseRows;
+
+    void Row(const TNavRow& row) override {
+        TviewerData& data = context_.data;
+        std::unique_ptr<TviewerDataBestellung> made =
+            NewPurchase({purchaseLine, row.Text(0), row.Text(1), row.Text(2)}, 1);
+        TviewerDataBestellung& purchase = *made;
+        purchase.Nummer = row.Text(1);
+        purchase.Lieferantennr = row.Text(3);
+        purchase.Lieferantenname = row.Text(5);
+        purchase.menge = row.Number(10);
+        purchase.offeneMenge = row.Number(11);
+        purchase.mengeGesamt = purchase.menge;
+        ReadDates(row, purchase);
+        purchase.Artikel = Item(row, {.number = 4, .name = 6, .shortName = 7, .unit = 8});
+        if (TviewerDataAGLohnfertigung* operation = SubcontractedOperation(row)) {
+            operation->BestellungList.append(&purchase);
+            data.Lohnfertigung->AppendUnsorted(std::move(made));
+        } else {
+            data.Bestellungen->AppendUnsorted(std::move(made));
+        }
+    }
+
+private:
+    static void ReadDates(const TNavRow& row, TviewerDataBestellung& purchase) {
+        purchase.Anlagedatum = NotNegative(row.Date(15));
+        purchase.Wunschtermin = NotNegative(row.Date(12));
+        purchase.Zusagetermin = NotNegative(row.Date(13));
+        TDateTime due = row.Date(9);
+        if (due > Now() + receiptFarAhead)
+            due = Now();
+        purchase.StopSoll = NotNegative(due);
+        purchase.Dauer = std::max(0, NavDateFormulaToDays(row.Text(14)));
+        SetDatesFromDue(purchase);
     }
 
     TviewerDataAGLohnfertigung* SubcontractedOperation(const TNavRow& row) const {
@@ -96,12 +159,13 @@ private:
             {row.Text(16), row.Text(17), row.Text(18), row.Text(19), row.Text(20)}));
         return operation ? operation->AsSubcontractOperation() : nullptr;
     }
-
-    TNavReadContext& context_;
-    TNavItemCatalogue items_;
 };
 
 } // namespace
+
+std::unique_ptr<TNavRowHandler> NavPurchaseProposalRows(TNavReadContext& context) {
+    return std::make_unique<TPurchaseProposalRows>(context);
+}
 
 std::unique_ptr<TNavRowHandler> NavPurchaseOrderRows(TNavReadContext& context) {
     return std::make_unique<TPurchaseOrderRows>(context);

@@ -1,6 +1,7 @@
 #pragma once
-// The purchase-order lines of NAV (statement PurchaseOrder): purchases with their item, dates
-// and lead time, those of subcontracted operations with their operation; and the statement's
+// The purchases of NAV: purchase proposals (statement PurchaseProposal, key "246") and
+// purchase-order lines (statement PurchaseOrder, key "39"), with their item, dates and lead
+// time, those of subcontracted operations with their operation; and the purchase statement's
 // rewrite for a job-only import, which reads only the purchases of one job structure.
 
 #include "erp/nav/navContext.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+std::unique_ptr<TNavRowHandler> NavPurchaseProposalRows(TNavReadContext& context);
 std::unique_ptr<TNavRowHandler> NavPurchaseOrderRows(TNavReadContext& context);
 
 // The purchase lines of the job structure only: each ",[Line No_]" up to the FROM line names the

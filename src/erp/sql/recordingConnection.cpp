@@ -2,15 +2,20 @@
 
 namespace {
 
-class TNoRows : public TSqlRows {
+class TAnsweredRows : public TSqlRows {
 public:
+    TAnsweredRows(std::vector<TSqlColumn> columns, std::vector<std::vector<TSqlValue>> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
     const std::vector<TSqlColumn>& Columns() const override { return columns_; }
-    bool Next() override { return false; }
-    const TSqlValue& Value(int column) const override { return values_.at(size_t(column)); }
+    bool Next() override { return ++current_ < rows_.size(); }
+    const TSqlValue& Value(int column) const override {
+        return rows_.at(current_).at(size_t(column));
+    }
 
 private:
     std::vector<TSqlColumn> columns_;
-    std::vector<TSqlValue> values_;
+    std::vector<std::vector<TSqlValue>> rows_;
+    size_t current_ = size_t(-1);
 };
 
 } // namespace
@@ -18,6 +23,11 @@ private:
 void TSqlRecordingConnection::FailWhere(const QString& name, const TSqlValue& value,
                                         const QString& reason) {
     failure_ = TFailure{name, value, reason};
+}
+
+void TSqlRecordingConnection::AnswerQueries(const QString& sqlPart, std::vector<TSqlColumn> columns,
+                                            std::vector<std::vector<TSqlValue>> rows) {
+    answers_.push_back({sqlPart, std::move(columns), std::move(rows)});
 }
 
 void TSqlRecordingConnection::Record(TSqlRecordedCall::Kind kind, const QString& sql,
@@ -37,7 +47,11 @@ bool TSqlRecordingConnection::Fails(const TSqlParams& row) const {
 std::unique_ptr<TSqlRows> TSqlRecordingConnection::Query(const QString& sql,
                                                          const TSqlParams& params) {
     Record(TSqlRecordedCall::Kind::query, sql, {params});
-    return std::make_unique<TNoRows>();
+    for (const TAnswer& answer : answers_)
+        if (sql.contains(answer.sqlPart))
+            return std::make_unique<TAnsweredRows>(answer.columns, answer.rows);
+    return std::make_unique<TAnsweredRows>(std::vector<TSqlColumn>{},
+                                           std::vector<std::vector<TSqlValue>>{});
 }
 
 void TSqlRecordingConnection::Execute(const QString& sql, const TSqlParams& params) {

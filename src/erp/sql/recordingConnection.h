@@ -1,7 +1,7 @@
 #pragma once
 // A connection that keeps every statement with its bound values instead of sending it: the
 // statements in T-SQL, which no server here speaks, are checked through it. A row can be made
-// to fail as a server would refuse it; queries answer with no rows.
+// to fail as a server would refuse it; queries answer with no rows unless told an answer.
 
 #include "erp/sql/sqlConnection.h"
 
@@ -19,6 +19,9 @@ public:
     const std::vector<TSqlRecordedCall>& Calls() const { return calls_; }
     // Every statement whose parameter "name" has this value fails with the reason.
     void FailWhere(const QString& name, const TSqlValue& value, const QString& reason);
+    // Every query whose text contains sqlPart answers with these rows.
+    void AnswerQueries(const QString& sqlPart, std::vector<TSqlColumn> columns,
+                       std::vector<std::vector<TSqlValue>> rows);
 
     std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams& params) override;
     void Execute(const QString& sql, const TSqlParams& params) override;
@@ -37,6 +40,13 @@ private:
                 std::vector<TSqlParams> rows = {});
     bool Fails(const TSqlParams& row) const;
 
+    struct TAnswer {
+        QString sqlPart;
+        std::vector<TSqlColumn> columns;
+        std::vector<std::vector<TSqlValue>> rows;
+    };
+
     std::vector<TSqlRecordedCall> calls_;
     std::optional<TFailure> failure_;
+    std::vector<TAnswer> answers_;
 };

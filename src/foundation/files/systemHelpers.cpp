@@ -165,7 +165,7 @@ QString RunExternalProgram(TviewerProcessStarter& processes, const QString& fold
     return commandLine;
 }
 
-void OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress) {
+bool OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress) {
     const QString target = IsAddress(fileOrAddress) ? fileOrAddress : LocalPath(fileOrAddress);
-    processes.StartDetached(QStringLiteral("xdg-open"), {target}, QString());
+    return processes.StartDetached(QStringLiteral("xdg-open"), {target}, QString());
 }

@@ -78,12 +78,28 @@ TviewerExportOutcome TviewerExportRun::MenuItemStandardExportClick(TviewerExport
             TMsgDlgBtn::mbNo) != TModalResult::mrYes)
         return TviewerExportOutcome::notStarted;
     if (ActiveERPType(config_, data_.planSettings) == TviewerERPType::erpNavision ||
-        command == TviewerExportCommand::MenuItemExportNavision) {
-        // The write-back into the NAV database is not part of this program yet.
-        viewerLog().AddMessageFail(Tr("Der Export nach Dynamics NAV ist nicht verfügbar."));
-        return TviewerExportOutcome::notStarted;
-    }
+        command == TviewerExportCommand::MenuItemExportNavision)
+        return ExportToNavision(command);
     return ExportDataSet(command, false);
+}
+
+TviewerExportOutcome TviewerExportRun::ExportToNavision(TviewerExportCommand command) {
+    if (data_.Arbeitsgaenge->Count() == 0 || !navisionWriteBack_)
+        return TviewerExportOutcome::notStarted;
+    const bool manualOnly = command == TviewerExportCommand::MenuItemExportNavision &&
+                            config_.navisionExportManualOnly && !IsBatch();
+    if (manualOnly && config_.navisionManualOnlyShowBeforeExport &&
+        !host_.ConfirmManualChanges({.showOrders = true,
+                                     .showOperations = true,
+                                     .showJobStructNo = config_.navisionReadJobs}))
+        return TviewerExportOutcome::notStarted;
+    const bool selectedOnly = command != TviewerExportCommand::MenuItemExportNavision;
+    return navisionWriteBack_({.selectedOnly = selectedOnly,
+                               .manualOnly = manualOnly && !selectedOnly,
+                               .silent = false,
+                               .ranSim = false})
+               ? TviewerExportOutcome::exported
+               : TviewerExportOutcome::failed;
 }
 
 TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand command, bool silent) {
@@ -244,11 +260,12 @@ bool TviewerExportRun::RemoveStaleSignalFile() {
 std::unique_ptr<TviewerStartedProgram> TviewerExportRun::StartExternalProgram() {
     const QString program = ExternalProgramPath(config_.exportRunExternalCall);
     // Split before the values go in: a user name with a blank stays one argument.
-    const QStringList arguments = SubstitutedArguments(
-        config_.exportRunExternalParam,
-        [this](const QString& argument) { return ReplaceExportPlaceholders(argument); });
-    viewerLog().AddMessageInfo(FormatPlaceholders(Tr("Starte externe Anwendung: %s %s"),
-                                                  {program, arguments.join(u' ')}));
+    const QStringList arguments =
+        SubstitutedArguments(config_.exportRunExternalParam, [this](const QString& argument) {
+            return ReplaceExportPlaceholders(argument);
+        });
+    viewerLog().AddMessageInfo(
+        FormatPlaceholders(Tr("Starte externe Anwendung: %s %s"), {program, arguments.join(u' ')}));
     std::unique_ptr<TviewerStartedProgram> started =
         starter_.Start(program, arguments, ProgramFolder());
     if (started)

@@ -8,10 +8,12 @@
 // export folder must never find a result marked complete that is not.
 
 #include "foundation/files/processStarter.h"
+#include "session/erpDatabasePaths.h"
 #include "session/sessionState.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,6 +88,11 @@ public:
     // `MenuItemStandardExportClick`: asks before a full export of a plan that was never
     // simulated, then exports to the ERP's database or to files.
     TviewerExportOutcome MenuItemStandardExportClick(TviewerExportCommand command);
+    // The write-back into the NAV database that the NAV export commands run (the session's);
+    // true when it was written.
+    void SetNavisionWriteBack(std::function<bool(const TviewerNavExportRequest&)> writeBack) {
+        navisionWriteBack_ = std::move(writeBack);
+    }
     // `ExportDataSet`: MenuItemExportSelect exports the orders selected for export, every other
     // command the whole plan; silent shows no status window.
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
@@ -104,6 +111,8 @@ private:
     // The batch run writes the batch result files.
     bool IsBatch() const;
     bool ManualChangesConfirmed(TviewerExportCommand command);
+    // `ExportToNavision`: the NAV export commands.
+    TviewerExportOutcome ExportToNavision(TviewerExportCommand command);
     // The export folder is created when it is not there yet; false (reported) when it cannot
     // be.
     bool ProvideExportFolder(const QString& folder);
@@ -134,6 +143,7 @@ private:
     TviewerExportFileAccess& files_;
     TviewerProcessStarter& starter_;
     TviewerSignalFileWaiter& waiter_;
+    std::function<bool(const TviewerNavExportRequest&)> navisionWriteBack_;
 };
 
 // The path of the program started after an export: a name without folder lies in the

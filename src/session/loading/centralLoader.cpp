@@ -236,7 +236,7 @@ void TviewerCentralLoader::AfterSuccessfulImport(const TviewerOpenDataSetArgs& a
     const TConfig& config = objects_.config();
     TviewerData& data = objects_.data();
     if (TviewerShopFloorWorker* bde = objects_.bdeWorker()) {
-        if (config.BDEsetOpenQuantityToTotal)
+        if (config.BDEtype != TviewerBDEtype::bdeNone && config.BDEsetOpenQuantityToTotal)
             data.Auftraege->SetOpenQuantityToTotal();
         bde->Start();
     }

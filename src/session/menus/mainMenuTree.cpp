@@ -78,7 +78,8 @@ Node File() {
              {Cmd("MenuItemPrintAllocList"), Cmd("AusgewhlteAuftrge1"), Cmd("PrintUnselectAll1")}),
          Sub("Maschinenbelegliste1", TranslateLater("Maschinenbelegliste"),
              {Cmd("MenuItemMBLall"), Cmd("MenuItemMBLallSingle"), Cmd("ButtonOpenMBL")}),
-         Sep(), Cmd("MenuItemChangeUser"), Sep(), Cmd("Programmbeenden1")});
+         Sep(), Cmd("MenuItemShowExplorer"), Cmd("MenuItemChangeUser"), Sep(),
+         Cmd("Programmbeenden1")});
 }
 
 Node View(const TviewerMenuIdLists& lists) {
@@ -140,7 +141,8 @@ Node Data() {
                 Cmd("MenuItemDataCheckCriticalSupply"), Cmd("MenuItemListCriticalSupplies"),
                 Cmd("MenuItemListCustOrderCriticalSupply"), Cmd("MenuItemResetConflict"), Sep(),
                 Cmd("MenuItemUsePurchaseBuffertime"), Cmd("MenuItemMainCheckReqOnStock"), Sep(),
-                Cmd("MenuItemSimorders"), Sep(), Cmd("MenuItemAllResourcesUnlimited")});
+                Cmd("MenuItemSimorders"), Sep(), Cmd("MenuItemAllResourcesUnlimited"), Sep(),
+                Cmd("MenuItemNavCreateOrder")});
 }
 
 // The ERP commands act on the object under the last context menu of a view.
@@ -154,7 +156,7 @@ Node Erp() {
                     Commands(ExternalCommandIds(TviewerPopupKind::operation)))});
 }
 
-// The update and support commands have no commands yet.
+// The update and support commands come with the update client.
 Node Extras() {
     return Sub("Extras1", TranslateLater("Extras"),
                {Cmd("MenuItemStartTeamviewer"), Cmd("MenuItemShowManual"),

@@ -61,9 +61,16 @@ void TviewerSessionStartHost::RunBackwardSchedulingCommand() {
     RunSchedulingPass(TviewerStartPass::backward, 0, false);
 }
 
-TviewerExportOutcome TviewerSessionStartHost::ExportBatch(bool silent, bool aktuell) {
-    session_.objects().data().aktuellMode = aktuell;
-    return session_.ExportDataSet(TviewerExportCommand::batch, silent);
+TviewerExportOutcome TviewerSessionStartHost::ExportBatch(const TviewerBatchExport& batch) {
+    if (batch.navision)
+        return session_.ExportNavision({.selectedOnly = false,
+                                        .manualOnly = false,
+                                        .silent = batch.silent,
+                                        .ranSim = batch.ranSim})
+                   ? TviewerExportOutcome::exported
+                   : TviewerExportOutcome::failed;
+    session_.objects().data().aktuellMode = batch.aktuell;
+    return session_.ExportDataSet(TviewerExportCommand::batch, batch.silent);
 }
 
 void TviewerSessionStartHost::ShowUsage(const QString& text) {

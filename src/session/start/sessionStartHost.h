@@ -21,7 +21,7 @@ public:
     void ShowSimulationResult() override {}
     void RunSchedulingPass(TviewerStartPass pass, TDateTime start, bool silent) override;
     void RunBackwardSchedulingCommand() override;
-    TviewerExportOutcome ExportBatch(bool silent, bool aktuell) override;
+    TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) override;
     void SetStartView(TviewerStartView) override {}
     void ShowUsage(const QString& text) override;
     // Writes failureLine to standard error and keeps the exit code.

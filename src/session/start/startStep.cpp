@@ -131,8 +131,11 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         host_.StartLiveViewer();
     if (params.usage)
         host_.ShowUsage(StartParamsUsageText());
-    if (params.batch)
+    if (params.batch) {
         host_.EndProgram(TviewerExitCode::success, QString());
+        return;
+    }
+    host_.StartUpdateClient(params.silent);
 }
 
 bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources& sources) {
@@ -193,7 +196,10 @@ bool TviewerStartStep::Schedule(const StartParams& params, TDateTime passStart) 
 }
 
 bool TviewerStartStep::Export(const StartParams& params) {
-    switch (host_.ExportBatch(params.silent, params.aktuell)) {
+    switch (host_.ExportBatch({.silent = params.silent,
+                               .aktuell = params.aktuell,
+                               .navision = params.navision,
+                               .ranSim = params.RunsSimulation()})) {
     case TviewerExportOutcome::exported:
         return true;
     case TviewerExportOutcome::answerTimedOut:

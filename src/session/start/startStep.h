@@ -31,6 +31,14 @@ enum class TviewerExitCode : int {
     badParameters = 8,  // a hidden run whose parameters ask for no batch job
 };
 
+// What a batch run exports.
+struct TviewerBatchExport {
+    bool silent = false;
+    bool aktuell = false;  // only the current-state files ("/aktuell")
+    bool navision = false; // the write-back into NAV instead of files ("/navision")
+    bool ranSim = false;   // a simulation ran before the export
+};
+
 // What the start step needs of the program.
 class TviewerStartHost {
 public:
@@ -52,13 +60,16 @@ public:
     virtual void RunSchedulingPass(TviewerStartPass pass, TDateTime start, bool silent) = 0;
     // The interactive command "Rückwärtsterminierung für alle Daten".
     virtual void RunBackwardSchedulingCommand() = 0;
-    // `ExportDataSet` of a batch run; aktuell: only the current-state files ("/aktuell").
-    virtual TviewerExportOutcome ExportBatch(bool silent, bool aktuell) = 0;
+    // The export of a batch run: `ExportDataSet`, or with "/navision" the write-back into NAV.
+    virtual TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) = 0;
     virtual void SetStartView(TviewerStartView view) = 0;
     virtual void ShowUsage(const QString& text) = 0;
     // `SetLiveViewer`(true): the window becomes the unattended display. A run without a window
     // has none.
     virtual void StartLiveViewer() {}
+    // The welcome assistant and the automatic update check of a run with a window; silent:
+    // "/silent". A batch run never reaches it.
+    virtual void StartUpdateClient(bool /*silent*/) {}
     // Ends the program with the exit code; failureLine (when not empty) goes to standard error.
     virtual void EndProgram(TviewerExitCode code, const QString& failureLine) = 0;
 };

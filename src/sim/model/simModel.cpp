@@ -100,21 +100,20 @@ TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
 // --- Resources ----------------------------------------------------------------------------
 
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
-    TviewerSimRequiredResource* added = nullptr;
-    if (!first_) {
-        added = &first_.emplace(ownerAG);
-    } else {
-        further_.push_back(std::make_unique<TviewerSimRequiredResource>(ownerAG));
-        added = further_.back().get();
-    }
-    requirements_.append(added);
+    if (!first_)
+        return firstPointer_ = &first_.emplace(ownerAG);
+    if (!further_)
+        further_ = std::make_unique<TFurther>(TFurther{{firstPointer_}, {}});
+    TviewerSimRequiredResource* added =
+        further_->owned.emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
+    further_->all.push_back(added);
     return added;
 }
 
 void TviewerSimRequiredResourceList::Clear() {
-    requirements_.clear();
+    further_.reset();
+    firstPointer_ = nullptr;
     first_.reset();
-    further_.clear();
 }
 
 void TviewerSimRequiredResourceList::OutOfRange() {

@@ -11,6 +11,8 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 #include "foundation/user.h"
+#include "session/allocation/allocationController.h"
+#include "session/erpDatabasePaths.h"
 #include "session/external/externalCommands.h"
 #include "session/mainObjects.h"
 #include "session/menus/menuRules.h"
@@ -31,6 +33,7 @@
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
 #include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/mainNavOrders.h"
 #include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/mainResourceCommands.h"
@@ -48,12 +51,14 @@
 #include "ui/resourceChange/mainResourceChange.h"
 #include "ui/results/simResultViews.h"
 #include "ui/results/simResults.h"
+#include "ui/shopfloor/mainShopFloor.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/start/loginDialog.h"
 #include "ui/start/mainStartHost.h"
 #include "ui/start/openFilters.h"
 #include "ui/start/waitForSignalFile.h"
+#include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabCommand.h"
 #include "ui/views/chartTabs.h"
@@ -86,7 +91,8 @@ const QString programTitle = QStringLiteral("vorlix viewer");
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments,
-                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases, QWidget* parent)
+                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases,
+                           const TviewerMainExtensionFactory& extension, QWidget* parent)
     : QMainWindow(parent), arguments_(arguments) {
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
@@ -125,6 +131,11 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
+    if (extension)
+        extension_ = extension({.window = this,
+                                .config = &objects().config(),
+                                .processes = &objects().processes(),
+                                .arguments = arguments_});
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
                                              &commands_};
@@ -141,16 +152,28 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     operationLinks_ = std::make_unique<TviewerMainOperationLinks>(
         objects(), *tabs_, externalLinks_->popupObjects(), *partHosts_);
     operationLinks_->Wire(commands_, *runner_, *board_);
-    groups_ = std::make_unique<TviewerMainGroups>(objects().data(), objects().config(),
-                                                  tabs_->resourceFrame(),
-                                                  externalLinks_->popupObjects());
+    groups_ =
+        std::make_unique<TviewerMainGroups>(objects().data(), objects().config(),
+                                            tabs_->resourceFrame(), externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(
         objects(), *tabs_, externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
     orderCommands_->Wire(*board_);
-    resourceChange_ =
-        std::make_unique<TviewerMainResourceChange>(objects().data(), objects().config(),
-                                                    *tabs_, *partHosts_);
+    navOrders_ = std::make_unique<TviewerMainNavOrders>(
+        objects(), externalLinks_->popupObjects(),
+        TviewerMainNavOrdersContext{
+            .parent = this,
+            .openDataSet = [this](const TviewerOpenDataSetArgs& args) { OpenDataSet(args); },
+            .rebuildViews = [this](const TviewerViewRebuild& how) { RebuildViews(how); },
+            .refreshViews = [this] { RefreshViews(); },
+            .openNavForm = [](const QString&) {
+                throw EViewerError(Translate(TranslateLater(
+                    "Das Öffnen von Formularen in Dynamics NAV ist in dieser Version nicht "
+                    "verfügbar.")));
+            }});
+    navOrders_->Wire(commands_, *board_);
+    resourceChange_ = std::make_unique<TviewerMainResourceChange>(
+        objects().data(), objects().config(), *tabs_, *partHosts_);
     resourceChange_->Wire(commands_, *runner_, externalLinks_->popupObjects(), *board_);
     passes_->WireContextMenus(*board_);
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
@@ -197,18 +220,42 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     CreateToolBar();
     CreateStatusBar();
     SetUpMenus();
+    CreateShopFloor();
     tabs_->SetWorkCenterDisplay(objects().config().ShowWorkCenter);
     UpdateCommandStates();
     session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
     tabs_->BindPlanChanged([this] { session_->PlanChanged(); });
 }
 
+void Tviewer_main::CreateShopFloor() {
+    TviewerERPDatabasePaths* paths = objects().erpDatabasePaths();
+    if (!paths || !paths->PollThreads())
+        return;
+    shopFloor_ = std::make_unique<TviewerMainShopFloor>(TviewerMainShopFloorContext{
+        .objects = &objects(),
+        .threads = paths->PollThreads(),
+        .panel = panelSymbols_,
+        .commands = &commands_,
+        .runner = runner_.get(),
+        .window = this,
+        .refreshViews = [this] { tabs_->RefreshViews(); },
+        .removeFromAllocation =
+            [this](TviewerDataAG& operation, bool refreshDisplay) {
+                tabs_->chartTabs().allocationTab().controller().RemoveAGFromAllocation(
+                    operation, refreshDisplay);
+            }});
+}
+
 Tviewer_main::~Tviewer_main() {
     // Workers first (their messages point into the data set), then the views, which show the
     // data set, then the data set and the rest of the objects.
+    shopFloor_.reset();
     objects().StopWorkers();
+    // The update client ends its run while the window and the settings are still there.
+    extension_.reset();
     BindMainWindowLink(previousLink_);
     groups_.reset();
+    navOrders_.reset();
     orderCommands_.reset();
     board_.reset();
     operationLinks_.reset();
@@ -525,6 +572,11 @@ const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& p
     if (result.closeProgram)
         ForceClose();
     return result.user;
+}
+
+void Tviewer_main::StartUpdateClient(bool silent) {
+    if (extension_)
+        extension_->AfterStart(silent);
 }
 
 void Tviewer_main::MenuItemChangeUserClick() {

@@ -8,6 +8,7 @@
 #include "session/commands.h"
 #include "session/erpDatabasePaths.h"
 #include "session/session.h"
+#include "ui/mainwindow/mainExtension.h"
 #include "ui/simulation/mainSimulation.h"
 #include "views/mainWindowLink.h"
 
@@ -33,12 +34,14 @@ class TviewerMainMenus;
 class TviewerPanelSymbols;
 class TviewerMainOperationLinks;
 class TviewerMainGroups;
+class TviewerMainNavOrders;
 class TviewerMainOrderCommands;
 class TviewerMainResourceChange;
 class TviewerMainPartHosts;
 class TviewerMainPasses;
 class TviewerMainResourceCommands;
 class TviewerMainZoom;
+class TviewerMainShopFloor;
 struct TviewerSettingsChanges;
 
 class Tviewer_main : public QMainWindow,
@@ -48,9 +51,11 @@ class Tviewer_main : public QMainWindow,
                      public TviewerCommandHost {
 public:
     // `arguments`: the command-line parameters without the program's name ("/ini=<file>").
-    // erpDatabases: the paths to the ERP databases that the program composes (nullptr: none).
+    // erpDatabases: the paths to the ERP databases that the program composes (nullptr: none);
+    // extension: makes the update and support client's part (empty: none).
     explicit Tviewer_main(const QStringList& arguments,
                           std::unique_ptr<TviewerERPDatabasePaths> erpDatabases = nullptr,
+                          const TviewerMainExtensionFactory& extension = {},
                           QWidget* parent = nullptr);
     ~Tviewer_main() override;
 
@@ -144,6 +149,9 @@ public:
     void MenuItemChangeUserClick();
     // Nobody watches the run: the login dialog is never shown.
     void SetUnattended() { unattended_ = true; }
+    // The end of the start step of a run with a window: the extension's welcome and update
+    // check.
+    void StartUpdateClient(bool silent);
     // Closes without asking and ends the program's event loop with this exit code.
     void EndProgram(int exitCode);
     int exitCode() const { return exitCode_; }
@@ -169,6 +177,8 @@ private:
     void BusyChanged(bool busy);
     void CreateToolBar();
     void CreateStatusBar();
+    // The shop-floor lights and their connections, when the program has polling threads.
+    void CreateShopFloor();
     // The result overview below the simulation tab's settings, bound as the run's result views.
     void CreateSimResults();
     // The ERP commands of the simulation order list's context menu act on its selected order.
@@ -203,6 +213,7 @@ private:
     std::unique_ptr<TviewerSession> session_;
     // The window as its parts see it; it outlives them.
     std::unique_ptr<TviewerMainPartHosts> partHosts_;
+    std::unique_ptr<TviewerMainExtension> extension_;
     TviewerSimResultViews* simResultViews_ = nullptr;
     std::unique_ptr<TviewerMainSimulation> simulation_;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
@@ -212,6 +223,7 @@ private:
     std::unique_ptr<TviewerMainOperationLinks> operationLinks_;
     std::unique_ptr<TviewerMainGroups> groups_;
     std::unique_ptr<TviewerMainOrderCommands> orderCommands_;
+    std::unique_ptr<TviewerMainNavOrders> navOrders_;
     std::unique_ptr<TviewerMainResourceChange> resourceChange_;
     QLabel* statusPanels_[4] = {};
     TviewerCommandRegistry commands_;
@@ -222,6 +234,7 @@ private:
     std::unique_ptr<TviewerMainPasses> passes_; // the commands of the menu "Daten"
     std::unique_ptr<TviewerMainResourceCommands> resourceCommands_; // the commands on resources
     std::unique_ptr<TviewerMainZoom> zoom_;
+    std::unique_ptr<TviewerMainShopFloor> shopFloor_; // none without polling threads
     std::map<QString, QAction*> actions_;
     std::unique_ptr<TviewerMainMenus> menus_;
     TviewerPanelSymbols* panelSymbols_ = nullptr;

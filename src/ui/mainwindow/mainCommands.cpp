@@ -78,6 +78,8 @@ void Tviewer_main::RegisterCommands() {
                                     [this](const TviewerSettingsChanges& changes) {
                                         ApplySettings(changes);
                                     }});
+    if (extension_)
+        extension_->RegisterCommands(r);
 }
 
 void Tviewer_main::CreateMenus() {

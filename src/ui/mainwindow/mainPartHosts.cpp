@@ -115,6 +115,10 @@ void TviewerMainPartHosts::StartLiveViewer() {
     window_.externalLinks().LiveViewer().SetLiveViewer(true);
 }
 
+void TviewerMainPartHosts::StartUpdateClient(bool silent) {
+    window_.StartUpdateClient(silent);
+}
+
 void TviewerMainPartHosts::EndProgram(int exitCode) {
     window_.EndProgram(exitCode);
 }

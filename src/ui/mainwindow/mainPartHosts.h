@@ -69,6 +69,7 @@ public:
     void ShowViewsAtStartTab() override;
     void RunBackwardScheduling() override;
     void StartLiveViewer() override;
+    void StartUpdateClient(bool silent) override;
     void EndProgram(int exitCode) override;
 
 private:

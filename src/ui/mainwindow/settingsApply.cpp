@@ -16,6 +16,7 @@
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
 #include "ui/results/simResults.h"
+#include "ui/shopfloor/mainShopFloor.h"
 #include "ui/simulation/mainSimulation.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/simulation/simulationTab.h"
@@ -52,6 +53,8 @@ void Tviewer_main::ApplySettingsToWindow() {
     tabs_->chartTabs().allocationTab().FollowSettings();
     mainFilter_->ShowTemplateButtonPerSettings();
     tabs_->RefreshInfoLabels();
+    if (shopFloor_)
+        shopFloor_->ApplySettings();
 }
 
 // What only a loaded plan shows.

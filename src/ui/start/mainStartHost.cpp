@@ -47,6 +47,10 @@ void TviewerMainStartHost::StartLiveViewer() {
     window_.StartLiveViewer();
 }
 
+void TviewerMainStartHost::StartUpdateClient(bool silent) {
+    window_.StartUpdateClient(silent);
+}
+
 void TviewerMainStartHost::SetStartView(TviewerStartView view) {
     const QString title = StartViewTitle(view);
     for (int index = 0; index < tabs_.count(); ++index)

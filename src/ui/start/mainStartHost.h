@@ -19,6 +19,8 @@ public:
     // "Rückwärtsterminierung für alle Daten".
     virtual void RunBackwardScheduling() = 0;
     virtual void StartLiveViewer() = 0;
+    // The welcome assistant and the automatic update check.
+    virtual void StartUpdateClient(bool silent) = 0;
     // Closes the window and ends the program with the exit code.
     virtual void EndProgram(int exitCode) = 0;
 };
@@ -34,6 +36,7 @@ public:
     void RunBackwardSchedulingCommand() override;
     void SetStartView(TviewerStartView view) override;
     void StartLiveViewer() override;
+    void StartUpdateClient(bool silent) override;
     void EndProgram(TviewerExitCode code, const QString& failureLine) override;
 
 private:

@@ -5,13 +5,17 @@
 #include "data/calendar/dataCalendar.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
+#include "data/resource/dataAltRes.h"
 #include "data/resource/dataResource.h"
-#include "data/order/dataCustomerOrder.h"
+#include "erp/nav/navExportStatements.h"
 #include "erp/nav/navJobRelation.h"
+#include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navPurchases.h"
 #include "erp/sql/mssqlConnection.h"
+#include "erp/sql/recordingConnection.h"
 #include "erp/sql/rowsetFile.h"
 #include "erp/sql/vorlixADOQuery.h"
 #include "erp/sqlERPDatabasePaths.h"
@@ -23,15 +27,23 @@
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
 #include "support/fixedClock.h"
+#include "support/inProcessNavQueues.h"
 #include "support/logLineCapture.h"
+#include "support/loopbackHttpServer.h"
+#include "support/manualTimers.h"
+#include "support/memoryRows.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 #include "support/views/chartPicture.h"
+#include "support/warningCapture.h"
 #include "views/resource/chartRessource.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,11 +56,21 @@ QString PlantFile(const QString& name) {
 }
 
 // The record names a full import reads in order with the plant's settings.
-const QStringList fullImportFiles{
-    "Calendar",  "Holiday",        "Departments",    "ResourceWorkCenters",
-    "ResourceMachineCenters",      "CalendarEntries", "Customers",
-    "SetupCode", "ItemCategories", "Orders",         "Operations",
-    "PurchaseOrders"};
+const QStringList fullImportFiles{"Calendar",
+                                  "Holiday",
+                                  "Departments",
+                                  "ResourceWorkCenters",
+                                  "ResourceMachineCenters",
+                                  "CalendarEntries",
+                                  "Customers",
+                                  "SetupCode",
+                                  "ItemCategories",
+                                  "Orders",
+                                  "Operations",
+                                  "PurchaseProposal",
+                                  "PurchaseOrders",
+                                  "SalesOrders",
+                                  "OrderDependency"};
 
 // A NAV server that answers the statements of one company with the plant's recorded results,
 // in the order the import asks, and keeps what it was sent.
@@ -60,7 +82,7 @@ public:
         // The company has the table of job relations.
         if (sql.contains("INFORMATION_SCHEMA.TABLES"))
             return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
-                                                std::vector<std::vector<TSqlValue>>{{{}}});
+                                                 std::vector<std::vector<TSqlValue>>{{{}}});
         return std::make_unique<TRowsetFileRows>(files_.value(next_++));
     }
     void Execute(const QString& sql, const TSqlParams&) override { sent_.append(sql); }
@@ -75,19 +97,74 @@ private:
     QStringList& sent_;
 };
 
+// The connection of a write-back: every call goes to the recording connection the test reads.
+class WriteBackServer final : public TSqlConnection {
+public:
+    explicit WriteBackServer(TSqlRecordingConnection& recorded) : recorded_(recorded) {}
+    std::unique_ptr<TSqlRows> Query(const QString& sql, const TSqlParams& params) override {
+        return recorded_.Query(sql, params);
+    }
+    void Execute(const QString& sql, const TSqlParams& params) override {
+        recorded_.Execute(sql, params);
+    }
+    void ExecuteBatch(const QString& sql, std::span<const TSqlParams> rows) override {
+        recorded_.ExecuteBatch(sql, rows);
+    }
+    void BeginTransaction() override { recorded_.BeginTransaction(); }
+    void Commit() override { recorded_.Commit(); }
+    void Rollback() override { recorded_.Rollback(); }
+
+private:
+    TSqlRecordingConnection& recorded_;
+};
+
 class PlantConnector final : public TSqlConnector {
 public:
     std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin& login) override {
         servers.append(login.server);
         if (login.server == unreachable)
             throw ESqlError("Adaptive Server is unavailable or does not exist");
+        if (writeBack)
+            return std::make_unique<WriteBackServer>(*writeBack);
         return std::make_unique<PlantServer>(files, sent);
     }
+    TSqlRecordingConnection* writeBack = nullptr; // set: connections write back into it
     QString unreachable;
     QStringList files; // the results of the company that answers
     QStringList servers;
     QStringList sent;
 };
+
+// A schedule is feasible when no resource of limited capacity runs more operations at once than
+// it has units, and every successor starts and ends no earlier than its predecessor (a successor
+// may overlap its predecessor by the send-ahead quantity).
+void ExpectFeasible(const TviewerData& data) {
+    for (const TviewerDataRessource* resource : *data.Ressourcen) {
+        if (resource->capaType != TRessourceCapacityType::rctLimitedCapacity)
+            continue;
+        std::vector<std::pair<TDateTime, int>> changes;
+        for (const TviewerDataAG* operation : resource->AGs())
+            if (operation->MainResource() == resource &&
+                operation->resultEndTime > operation->StartIst) {
+                changes.emplace_back(operation->StartIst, 1);
+                changes.emplace_back(operation->resultEndTime, -1);
+            }
+        std::sort(changes.begin(), changes.end());
+        int running = 0;
+        for (const auto& [at, change] : changes) {
+            running += change;
+            EXPECT_LE(running, std::max(1, resource->Anzahl))
+                << resource->originalID.toStdString() << " at " << at;
+        }
+    }
+    for (const TviewerDataAG* operation : *data.Arbeitsgaenge)
+        for (const TviewerDataAG* successor : operation->succAGList()) {
+            EXPECT_GE(successor->StartIst, operation->StartIst)
+                << successor->originalID.toStdString();
+            EXPECT_GE(successor->resultEndTime, operation->resultEndTime)
+                << successor->originalID.toStdString();
+        }
+}
 
 class NavPlant : public testing::Test {
 protected:
@@ -202,8 +279,9 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     const TviewerDataAG& southern = Operation("2__FA-001__10000__R-A-1000__10__1");
     EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
     // Purchases find the item of the orders or bring their own.
-    ASSERT_EQ(data().Bestellungen->Count(), 2);
-    const TviewerDataBestellung& steel = *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
+    ASSERT_EQ(data().Bestellungen->Count(), 3);
+    const TviewerDataBestellung& steel =
+        *data().Bestellungen->GetItemByOrigID("39__1__EK-100__10000__0");
     EXPECT_EQ(steel.Artikel, order.Artikel);
     EXPECT_EQ(steel.offeneMenge, 30);
     EXPECT_EQ(steel.StopSoll, EncodeDate(2026, 12, 16));
@@ -214,11 +292,122 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     EXPECT_EQ(data().Auftragsstati->Count(), 4);
 }
 
+TEST_F(NavPlant, ReservationsLinkSuppliesToTheirConsumers) {
+    WarningCapture warnings;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    TviewerData& plan = data();
+    const auto order = [&](const char* key) { return plan.Auftraege->GetItemByOrigID(key); };
+    const auto purchase = [&](const char* key) { return plan.Bestellungen->GetItemByOrigID(key); };
+    // The customer line is served by two orders, each covering its share.
+    TviewerDataKundenAuftrag& line = *plan.Kundenauftraege->GetItemByOrigID("1__VK-1__10000__0");
+    EXPECT_EQ(line.Kunde->name, "Müller GmbH");
+    EXPECT_EQ(line.SubProcesses(), (QList<TviewerDataProzess*>{order("2__FA-001__10000__0"),
+                                                               order("2__FA-004__10000__0")}));
+    ASSERT_EQ(line.BedarfList.Count(), 1);
+    const TviewerDataBedarf& demand = *line.BedarfList[0];
+    EXPECT_EQ(demand.menge, 35);
+    EXPECT_EQ(demand.BedarfsdeckerMenge()[0], 10);
+    EXPECT_EQ(demand.BedarfsdeckerMenge()[1], 25);
+    // A purchase and a proposal cover the requirements of the first operations of two orders.
+    TviewerDataBestellung& castings = *purchase("39__1__EK-101__10000__0");
+    TviewerDataBestellung& proposal = *purchase("246__BV__STD__10000__0");
+    EXPECT_EQ(proposal.Beschaffungsstatus, 0);
+    EXPECT_EQ(proposal.Artikel, castings.Artikel);
+    EXPECT_EQ(Operation("3__FA-002__10000__R-A-2000__10__0").SubProcesses(),
+              QList<TviewerDataProzess*>{&castings});
+    EXPECT_EQ(Operation("3__FA-003__10000__R-A-3000__10__0").SubProcesses(),
+              QList<TviewerDataProzess*>{&proposal});
+    EXPECT_EQ(Operation("3__FA-002__10000__R-A-2000__10__0").BedarfList[0]->originalID,
+              "3__FA-002__10000__0__10000");
+    // An order supplies the operation of another order that its routing link code names.
+    EXPECT_EQ(Operation("3__FA-005__10000__R-A-2000__20__0").SubProcesses(),
+              QList<TviewerDataProzess*>{order("3__FA-006__10000__0")});
+    EXPECT_TRUE(Operation("3__FA-005__10000__R-A-2000__10__0").SubProcesses().isEmpty());
+    // A reservation of a purchase the plan does not hold links nothing and says so.
+    EXPECT_TRUE(Operation("2__FA-007__10000__R-A-1000__10__0").SubProcesses().isEmpty());
+    bool warned = false;
+    for (int i = 0; i < warnings.list.Count(); ++i)
+        warned = warned || (warnings.list[i].logMessage.contains("2__FA-007__10000__0") &&
+                            warnings.list[i].logMessage.contains("39__1__EK-999__10000__0"));
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(NavPlant, ToolsAlternativesAndSetupTimesReachTheLoadedPlan) {
+    config().NavisionQueryFM = true;
+    config().NavisionQueryAltRes = true;
+    config().NavisionQuerySetupMatrix = true;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    // An active tool joins the operation, an inactive one is only offered.
+    TviewerDataRessource& testing = Resource("0__400__0");
+    EXPECT_TRUE(
+        Operation("2__FA-001__10000__R-A-1000__10__0").RessourceMaschine().contains(&testing));
+    EXPECT_TRUE(testing.AGs().contains(&Operation("2__FA-001__10000__R-A-1000__10__0")));
+    const TviewerDataAG& inactive = Operation("3__FA-002__10000__R-A-2000__10__0");
+    EXPECT_EQ(inactive.Seldom().alternativeTools,
+              QList<TviewerDataRessource*>{&Resource("0__300__0")});
+    // The alternative resource with its own run time: 3 minutes a piece, 25 pieces.
+    const TviewerDataAG& offered = Operation("2__FA-004__10000__R-A-1000__10__0");
+    ASSERT_TRUE(offered.alternativeRes());
+    ASSERT_EQ(offered.alternativeRes()->Count(), 1);
+    const TviewerDataAltRes& alternative = *(*offered.alternativeRes())[0];
+    EXPECT_EQ(alternative.Resources, QList<TviewerDataRessource*>{&testing});
+    EXPECT_EQ(NavMinutes(alternative.t_e), 75);
+    EXPECT_EQ(NavMinutes(alternative.t_r), 20);
+    EXPECT_EQ(offered.allowChangeResource, TviewerChangeResource::vcrAltResList);
+    EXPECT_TRUE(data().altResHavingAltTimes);
+    // The setup matrix statement gives a machine its setup time.
+    EXPECT_EQ(NavMinutes(Resource("1__M-120__0").Ruestzeit), 15);
+}
+
+TEST_F(NavPlant, AJobHandsItsStructureOverToTheProductionThatServesIt) {
+    config().navisionReadJobs = true;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    TviewerData& plan = data();
+    TviewerDataAuftrag* job = plan.Auftraege->GetItemByOrigID("J__J-1");
+    TviewerDataAuftrag* head = plan.Auftraege->GetItemByOrigID("JSH__JS-1");
+    ASSERT_TRUE(job);
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(job->isProject);
+    EXPECT_EQ(job->SubProcesses(), QList<TviewerDataProzess*>{head});
+    // The structure line that production order FA-003 serves handed its consumer over to it
+    // and left the plan.
+    TviewerDataAuftrag* serving = plan.Auftraege->GetItemByOrigID("3__FA-003__10000__0");
+    ASSERT_TRUE(serving);
+    EXPECT_TRUE(head->IsSubProcess(serving));
+    EXPECT_FALSE(plan.Auftraege->GetItemByOrigID("JSL__10__0"));
+    EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeFalse);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    ExpectFeasible(plan);
+}
+
+TEST_F(NavPlant, FormCombinationsAreNotReadInAPlanOfSeveralCompanies) {
+    config().NavisionImportFormcombination = true;
+    WarningCapture warnings;
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    // The order carries its combination, but the keys of form combinations know no company.
+    EXPECT_EQ(data().Auftraege->GetItemByOrigID("2__FA-001__10000__0")->FormCombination,
+              "H12 A/K7 B");
+    EXPECT_TRUE(
+        Operation("2__FA-001__10000__R-A-1000__10__0").Seldom().activeFormcombination.isEmpty());
+    bool warned = false;
+    for (int i = 0; i < warnings.list.Count(); ++i)
+        warned = warned || warnings.list[i].logMessage.contains("Formkombination");
+    EXPECT_TRUE(warned);
+}
+
 TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
     for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
-        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14)) << operation->originalID.toStdString();
+        EXPECT_GE(operation->StartIst, EncodeDate(2026, 12, 14))
+            << operation->originalID.toStdString();
+    // A consumer starts after its supply: the operation after the order that supplies it,
+    // the operation after the purchase's receipt.
+    EXPECT_GE(Operation("3__FA-005__10000__R-A-2000__20__0").StartIst,
+              data().Auftraege->GetItemByOrigID("3__FA-006__10000__0")->resultEndTime);
+    EXPECT_GE(Operation("3__FA-002__10000__R-A-2000__10__0").StartIst,
+              data().Bestellungen->GetItemByOrigID("39__1__EK-101__10000__0")->resultEndTime);
+    ExpectFeasible(data());
 
     TviewerChartRessource chart(data(), TviewerChartStyle::FromConfig(config()), nullptr, 100);
     chart.ReCreate(1800 / std::max(1.0, data().maxAGEnd - data().minAGStart));
@@ -234,8 +423,8 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
         shown << resourceLine->OrigRessource()->originalID;
         bars += line->AGs.Count();
     }
-    for (const char* key : {"1__M-110__0", "1__M-120__0", "1__M-210__0", "0__300__0",
-                            "0__400__0", "1__M-110__1", "0__500__1"})
+    for (const char* key : {"1__M-110__0", "1__M-120__0", "1__M-210__0", "0__300__0", "0__400__0",
+                            "1__M-110__1", "0__500__1"})
         EXPECT_TRUE(shown.contains(key)) << key;
     EXPECT_EQ(bars, 46);
     // The first bar of M-110 is painted where its operation starts.
@@ -316,7 +505,8 @@ TEST_F(NavPlant, AJobOnlyImportAsksForThePurchasesOfItsJobStructure) {
     EXPECT_EQ(config().isME6SP3(), TviewerIsME6SP3::vmeTrue);
     EXPECT_EQ(data().Bestellungen->Count(), 2);
     const QString purchases = connector_->sent.last();
-    EXPECT_TRUE(purchases.contains("LEFT JOIN dbo.[Nord$Job Relation] jr")) << purchases.toStdString();
+    EXPECT_TRUE(purchases.contains("LEFT JOIN dbo.[Nord$Job Relation] jr"))
+        << purchases.toStdString();
     EXPECT_TRUE(purchases.contains("jr.[Job Structure No_]='JS-1'"));
 }
 
@@ -384,7 +574,7 @@ public:
         if (hasTable_)
             rows.push_back({TSqlValue::Text(asked)});
         return std::make_unique<TMemoryRows>(std::vector<TSqlColumn>{{"TABLE_NAME"}},
-                                            std::move(rows));
+                                             std::move(rows));
     }
     void Execute(const QString&, const TSqlParams&) override {}
     void ExecuteBatch(const QString&, std::span<const TSqlParams>) override {}
@@ -413,8 +603,8 @@ TEST(NavJobRelationProbe, StoredAnswerServerTablesOrRecordFile) {
         bool present;
         bool toStore;
     } cases[] = {
-        {Me::vmeTrue, true, 0, "", true, false},   {Me::vmeFalse, true, 1, "", false, false},
-        {Me::vmeTrue, false, 0, "", false, true},  {Me::vmeUnknown, true, 1, "", true, true},
+        {Me::vmeTrue, true, 0, "", true, false},      {Me::vmeFalse, true, 1, "", false, false},
+        {Me::vmeTrue, false, 0, "", false, true},     {Me::vmeUnknown, true, 1, "", true, true},
         {Me::vmeUnknown, true, 2, "__1", true, true}, {Me::vmeUnknown, true, 2, "__0", false, true},
     };
     for (const Case& c : cases) {
@@ -429,4 +619,422 @@ TEST(NavJobRelationProbe, StoredAnswerServerTablesOrRecordFile) {
     }
 }
 
+// --- One order read again from NAV into the loaded plant ------------------------------------
+
+// The recorded rows of a statement whose order number is number, each changed by edit (which
+// drops a row by returning false), written where the plant server reads them.
+QString PlantRowsOf(const TempFolder& folder, const QString& name, const QString& number,
+                    const std::function<bool(std::vector<TSqlValue>&)>& edit) {
+    TRowsetFileRows recorded(PlantFile(name + "__0"));
+    std::vector<std::vector<TSqlValue>> rows;
+    while (recorded.Next()) {
+        std::vector<TSqlValue> row;
+        for (int column = 0; column < int(recorded.Columns().size()); ++column)
+            row.push_back(recorded.Value(column));
+        if (row[1].AsString() == number && edit(row))
+            rows.push_back(std::move(row));
+    }
+    TMemoryRows result(recorded.Columns(), std::move(rows));
+    const QString file = folder.FilePath(name + ".esd");
+    RecordRows(result, file);
+    return file;
+}
+
+// A snapshot of what the update must leave alone.
+struct OperationState {
+    QString key;
+    TDateTime start;
+    double setup;
+    double run;
+    TviewerDataRessource* resource;
+    friend bool operator==(const OperationState&, const OperationState&) = default;
+};
+std::vector<OperationState> StatesOutside(const TviewerData& data, const QString& orderKey) {
+    std::vector<OperationState> states;
+    for (const TviewerDataAG* operation : *data.Arbeitsgaenge)
+        if (operation->Auftrag()->originalID != orderKey)
+            states.push_back({operation->originalID, operation->StartIst, operation->t_r,
+                              operation->t_e, operation->MainResource()});
+    return states;
+}
+
+class NavPlantOrderUpdate : public NavPlant {
+protected:
+    // The single-order update serves a plan of one company: company 0 of the plant, read
+    // live from the plant server; what it was sent is forgotten.
+    void LoadOneCompany() {
+        config().navisionSQL->useMultimandant = false;
+        TviewerOpenDataSetArgs live;
+        live.fileName = "-";
+        live.mode = 0;
+        ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+        connector_->sent.clear();
+    }
+    void Update(TviewerDataAuftrag& order) {
+        session.objects().erpDatabasePaths()->UpdateNavOrder(data(), config(), order);
+    }
+    TempFolder folder;
+};
+
+TEST_F(NavPlantOrderUpdate, RefreshesAddsAndDeletesOperationsOfOneOrderOnly) {
+    LoadOneCompany();
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
+    const std::vector<OperationState> others = StatesOutside(data(), order.originalID);
+    TviewerDataRessource& m210 = Resource("1__M-210");
+    const int m210Operations = m210.AGs().size();
+    connector_->files = {
+        PlantRowsOf(folder, "Orders", "FA-001",
+                    [](std::vector<TSqlValue>& row) {
+                        row[5] = TSqlValue::Float(12); // quantity
+                        return true;
+                    }),
+        PlantRowsOf(folder, "Operations", "FA-001", [](std::vector<TSqlValue>& row) {
+            const QString position = row[4].AsString();
+            if (position == "30")
+                return false; // NAV no longer has it
+            if (position == "20") {
+                row[5] = TSqlValue::Text("25");
+                row[8] = TSqlValue::Text("M-210");
+                row[10] = TSqlValue::Float(45);
+            }
+            return true;
+        })};
+    // A new line 25 after 20: a copy of 20 under its own number.
+    {
+        TRowsetFileRows changed(connector_->files[1]);
+        std::vector<std::vector<TSqlValue>> rows;
+        while (changed.Next()) {
+            std::vector<TSqlValue> row;
+            for (int column = 0; column < int(changed.Columns().size()); ++column)
+                row.push_back(changed.Value(column));
+            rows.push_back(row);
+            if (row[4].AsString() == "20") {
+                row[4] = TSqlValue::Text("25");
+                row[5] = TSqlValue::Text("");
+                row[8] = TSqlValue::Text("M-120");
+                rows.push_back(row);
+            }
+        }
+        TMemoryRows all(changed.Columns(), std::move(rows));
+        RecordRows(all, folder.FilePath("Operations2.esd"));
+        connector_->files[1] = folder.FilePath("Operations2.esd");
+    }
+
+    Update(order);
+
+    // The statements asked for this order only.
+    ASSERT_EQ(connector_->sent.size(), 2);
+    EXPECT_TRUE(connector_->sent[0].endsWith(
+        "\n    AND ([Prod_ Order No_]='FA-001') AND (pol.Status=2) AND (pol.[Line No_]=10000)"))
+        << connector_->sent[0].toStdString();
+    EXPECT_TRUE(connector_->sent[1].endsWith(
+        "\nWHERE (porl.[Prod_ Order No_]='FA-001') AND (pol.Status=2) AND "
+        "(pol.[Line No_]=10000)"))
+        << connector_->sent[1].toStdString();
+
+    EXPECT_EQ(order.menge, 12);
+    QStringList keys;
+    for (const TviewerDataAG* operation : order.AGs())
+        keys << operation->Positionsnr;
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"10", "20", "25"}));
+    TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20");
+    TviewerDataAG& added = Operation("2__FA-001__10000__R-A-1000__25");
+    EXPECT_EQ(second.MainResource(), &m210);
+    EXPECT_EQ(NavMinutes(second.t_r), 45);
+    // Linked again by the successors NAV names now.
+    EXPECT_EQ(second.succAGList(), QList<TviewerDataAG*>{&added});
+    EXPECT_EQ(second.predAGList(),
+              QList<TviewerDataAG*>{&Operation("2__FA-001__10000__R-A-1000__10")});
+    EXPECT_EQ(added.MainResource(), &Resource("1__M-120"));
+    EXPECT_FALSE(data().Arbeitsgaenge->GetItemByOrigID("2__FA-001__10000__R-A-1000__30"));
+    // Operation 30 left M-210, operation 20 joined it.
+    EXPECT_EQ(m210.AGs().size(), m210Operations);
+    EXPECT_TRUE(m210.AGs().contains(&second));
+    // Added in place: the list stays in key order, every other order as it was.
+    EXPECT_TRUE(data().Arbeitsgaenge->IsKeyOrdered());
+    EXPECT_EQ(StatesOutside(data(), order.originalID), others);
+}
+
+TEST_F(NavPlantOrderUpdate, AProjectOrderIsLeftAloneAndAnUnreachableServerIsReported) {
+    LoadOneCompany();
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
+    order.isProject = true;
+    connector_->files.clear();
+    Update(order);
+    EXPECT_TRUE(connector_->sent.isEmpty());
+    EXPECT_EQ(order.AGs().size(), 3);
+
+    order.isProject = false;
+    connector_->unreachable = "nav-zentrale";
+    try {
+        Update(order);
+        ADD_FAILURE() << "no failure";
+    } catch (const EViewerError& error) {
+        EXPECT_TRUE(error.Message().startsWith("Verbindung konnte nicht hergestellt werden."));
+    }
+    EXPECT_EQ(order.AGs().size(), 3);
+}
+
+// NAV creates order FA-100 (the plant's FA-001 under a new number) when asked through its
+// queues; the board reads it with its operations into the loaded plan.
+TEST_F(NavPlantOrderUpdate, ANewOrderNavNamesIsReadIntoThePlan) {
+    LoadOneCompany();
+    auto queues = std::make_unique<InProcessNavQueues>();
+    InProcessNavQueues& nav = *queues;
+    auto connector = std::make_unique<PlantConnector>();
+    PlantConnector& server = *connector;
+    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector), std::move(queues)));
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
+    config().navisionQueueSend = "nav-in";
+    config().navisionQueueRcv = "nav-out";
+    nav.Create("nav-in");
+    nav.Create("nav-out");
+    nav.answerSent = [&nav](const QString&, const QByteArray&) {
+        nav.Post("nav-out", "<VORLIX_NAV><COMMAND>NEWPRODORDER</COMMAND><DATA><PRODORDERNO>"
+                            "FA-100</PRODORDERNO><ERROR/></DATA></VORLIX_NAV>");
+    };
+    const auto renumber = [](std::vector<TSqlValue>& row) {
+        row[1] = TSqlValue::Text("FA-100");
+        return true;
+    };
+    server.files = {PlantRowsOf(folder, "Orders", "FA-001", renumber),
+                    PlantRowsOf(folder, "Operations", "FA-001", renumber)};
+    ManualTimers timers;
+    timers.expiresOnEventLoop = true;
+    const int operationsBefore = data().Arbeitsgaenge->Count();
+
+    const TviewerNavNewOrderOutcome outcome = session.objects().erpDatabasePaths()->CreateNavOrder(
+        data(), config(), {.itemNo = "A-1000", .quantity = 10, .routingNo = {}, .bomNo = {}});
+
+    ASSERT_TRUE(outcome.ok) << outcome.text.toStdString();
+    EXPECT_EQ(outcome.text, "FA-100");
+    ASSERT_EQ(outcome.newOrderList.size(), 1);
+    const TviewerDataAuftrag& order = *outcome.newOrderList[0];
+    EXPECT_EQ(order.originalID, "2__FA-100__10000");
+    EXPECT_TRUE(order.addedByVorlix);
+    EXPECT_EQ(order.AGs().size(), 3);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), operationsBefore + 3);
+    EXPECT_TRUE(data().Arbeitsgaenge->IsKeyOrdered());
+    EXPECT_TRUE(data().Auftraege->IsKeyOrdered());
+    ASSERT_EQ(nav.Sent("nav-in").size(), 1);
+    EXPECT_TRUE(nav.Sent("nav-in")[0].contains("<ITEMNO>A-1000</ITEMNO>"));
+    ASSERT_EQ(server.sent.size(), 2);
+    EXPECT_TRUE(
+        server.sent[0].endsWith("\n    AND ([Prod_ Order No_]='FA-100') AND (pol.Status=2)"));
+    EXPECT_TRUE(
+        server.sent[1].endsWith("\n    AND (porl.[Prod_ Order No_]='FA-100') AND (porl.Status=2)"));
+}
+
+TEST(NavOrderStatements, TheOrderConditionGoesBeforeOrderByAndKeysAreQuoted) {
+    struct Case {
+        QStringList lines;
+        QStringList expected;
+    } cases[] = {
+        {{"SELECT a", "FROM t", "WHERE x=1"}, {"SELECT a", "FROM t", "WHERE x=1", "  AND y"}},
+        {{"SELECT a", "WHERE x=1", "ORDER BY a", ""},
+         {"SELECT a", "WHERE x=1", "  AND y", "ORDER BY a", ""}},
+    };
+    for (Case& c : cases) {
+        AppendToCondition(c.lines, "  AND y");
+        EXPECT_EQ(c.lines, c.expected);
+    }
+    QStringList routing{"SELECT a", "FROM porl", " WHERE porl.Status>0", "   AND b", "ORDER BY a"};
+    RestrictRoutingLinesToOrder(routing, "(c)");
+    EXPECT_EQ(routing, (QStringList{"SELECT a", "FROM porl", "WHERE (c)"}));
+    EXPECT_EQ(NavSqlText("FA-'1"), "'FA-''1'");
+}
+
 } // namespace
+
+// The simulated plant written back into NAV's import tables, which have every optional column,
+// through a recording connection: the statements and the values bound per row.
+class NavWriteBack : public NavPlant {
+protected:
+    NavWriteBack() {
+        connector_->writeBack = &recorded;
+        std::vector<std::vector<TSqlValue>> columns;
+        for (const char* column :
+             {"Routing No_", "Vorlix Data Order Rtg_ Line", "Source Type", "Manually Planned",
+              "Formkombi", "ReihenfolgePlaner", "Reihenfolgeposition", "Run Time (Sec_)"})
+            columns.push_back(
+                {TSqlValue::Text("Zentrale$Adv_ Planning Import"), TSqlValue::Text(column)});
+        columns.push_back({TSqlValue::Text("Zentrale$Adv_ Plan_ Update Doc_ Dates"),
+                           TSqlValue::Text("Manually Planned")});
+        recorded.AnswerQueries("INFORMATION_SCHEMA.COLUMNS", {{"TABLE_NAME"}, {"COLUMN_NAME"}},
+                               columns);
+    }
+    void SetUp() override {
+        ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+        ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    }
+
+    bool Export() {
+        return session.ExportNavision(
+            {.selectedOnly = false, .manualOnly = false, .silent = true, .ranSim = true});
+    }
+
+    std::vector<TSqlRecordedCall::Kind> Kinds() const {
+        std::vector<TSqlRecordedCall::Kind> kinds;
+        for (const TSqlRecordedCall& call : recorded.Calls())
+            kinds.push_back(call.kind);
+        return kinds;
+    }
+    // The rows of the first batch whose statement starts with the text.
+    std::vector<TSqlParams> Rows(const QString& start) const {
+        std::vector<TSqlParams> rows;
+        for (const TSqlRecordedCall& call : recorded.Calls())
+            if (call.kind == TSqlRecordedCall::Kind::batch && call.sql.startsWith(start))
+                rows.insert(rows.end(), call.rows.begin(), call.rows.end());
+        return rows;
+    }
+    static TSqlValue Value(const TSqlParams& row, const QString& name) {
+        for (const TSqlParam& param : row)
+            if (param.name == name)
+                return param.value;
+        ADD_FAILURE() << "no parameter " << name.toStdString();
+        return {};
+    }
+    // The operation-table row of a routing line by its operation number and routing.
+    TSqlParams OperationRow(const QString& prodOrder, const QString& opNo) const {
+        for (const TSqlParams& row :
+             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+            if (Value(row, "ProdOrderNo") == TSqlValue::Text(prodOrder) &&
+                Value(row, "OpNo") == TSqlValue::Text(opNo))
+                return row;
+        ADD_FAILURE() << "no row of " << prodOrder.toStdString() << " " << opNo.toStdString();
+        return {};
+    }
+
+    TSqlRecordingConnection recorded;
+    LogLineCapture log;
+};
+
+TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) {
+    TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10__0");
+    TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20__0");
+    second.procTimeSetDueToZeroTime = true;
+    // An operation merged into the first one is written in its place with its own key.
+    first.EditSeldom().deleteAGIDlist = {"2__FA-001__10000__R-A-1000__15__0"};
+    first.EditSeldom().deleteAGResIDList = {"1__M-120__0"};
+    first.manualEdit = true;
+
+    ASSERT_TRUE(Export());
+    using Kind = TSqlRecordedCall::Kind;
+    const std::vector<Kind> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 5u);
+    EXPECT_EQ(kinds[0], Kind::query);
+    EXPECT_EQ(kinds[1], Kind::begin);
+    EXPECT_EQ(recorded.Calls()[2].sql, "SET DATEFORMAT ymd");
+    EXPECT_EQ(kinds.back(), Kind::commit);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 1);
+
+    const TSqlParams row = OperationRow("FA-001", "10");
+    const TSqlParams expected{
+        {"routingNo", TSqlValue::Text("R-A-1000")},
+        {"routingRefNo", TSqlValue::Text("10000")},
+        {"OpNo", TSqlValue::Text("10")},
+        {"Type", TSqlValue::Integer(1)},
+        {"No", TSqlValue::Text("M-110")},
+        {"StartDateTime", TSqlValue::Text(NavUtcText(first.StartIst))},
+        {"EndDateTime", TSqlValue::Text(NavUtcText(first.resultEndTimeTL))},
+        {"Status", TSqlValue::Integer(2)},
+        {"ProdOrderNo", TSqlValue::Text("FA-001")},
+        {"Prio", TSqlValue::Integer(int(std::nearbyint(first.Auftrag()->prioZuschlag)))},
+        {"SourceType", TSqlValue::Integer(0)},
+        {"ManuallyPlanned", TSqlValue::Integer(1)},
+        {"Formcombination", TSqlValue::Text("")},
+        {"SeqManuallySet", TSqlValue::Integer(0)},
+        {"ResSeqNo", TSqlValue::Integer(first.ReihenfolgeHauptres)},
+        {"ProcessTime", TSqlValue::Integer(3600)},
+        {"SetupTime", TSqlValue::Integer(1800)},
+    };
+    EXPECT_EQ(row, expected);
+    EXPECT_TRUE(Value(row, "StartDateTime").AsString().endsWith(".000"));
+
+    const TSqlParams merged = OperationRow("FA-001", "15");
+    EXPECT_EQ(Value(merged, "No"), TSqlValue::Text("M-120"));
+    EXPECT_EQ(Value(merged, "StartDateTime"), Value(row, "StartDateTime"));
+    EXPECT_EQ(Value(OperationRow("FA-001", "20"), "ProcessTime"), TSqlValue::Integer(0));
+
+    // Every unfinished operation, the merged key, and a row per production order.
+    int unfinished = 0;
+    for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
+        unfinished += operation->isFinished ? 0 : 1;
+    int orders = 0;
+    for (const TviewerDataAuftrag* order : *data().Auftraege)
+        orders += order->isProject ? 0 : 1 + int(order->byProductOrderOrigIDList.size());
+    EXPECT_EQ(Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]").size(),
+              size_t(unfinished + 1 + orders));
+    for (const TSqlParams& dates :
+         Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Plan_ Update Doc_ Dates]"))
+        EXPECT_FALSE(Value(dates, "sourceKey").AsString().isEmpty());
+    // The marks go once the rows stayed.
+    EXPECT_FALSE(first.manualEdit);
+}
+
+TEST_F(NavWriteBack, AFailingRowLeavesNothingWrittenAndNamesItsOperation) {
+    TviewerDataAG& second = Operation("2__FA-001__10000__R-A-1000__20__0");
+    second.manualEdit = true;
+    const int operations = data().Arbeitsgaenge->Count();
+    recorded.FailWhere("OpNo", TSqlValue::Text("20"), "Konvertierungsfehler");
+
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(Kinds().back(), TSqlRecordedCall::Kind::rollback);
+    for (const TSqlRecordedCall& call : recorded.Calls())
+        EXPECT_NE(call.kind, TSqlRecordedCall::Kind::commit);
+    EXPECT_TRUE(log.HasLine({"Fehler beim Export der Daten. Fehler beim AG mit der ID "
+                             "2__FA-001__10000__R-A-1000__20__0.",
+                             "Konvertierungsfehler"}));
+    EXPECT_TRUE(second.manualEdit);
+    EXPECT_EQ(data().Arbeitsgaenge->Count(), operations);
+}
+
+TEST_F(NavWriteBack, AResourceKeyWithoutTypeStopsTheWriteBeforeItBegins) {
+    TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10__0");
+    first.EditSeldom().deleteAGIDlist = {"2__FA-001__10000__R-A-1000__15__0"};
+    first.EditSeldom().deleteAGResIDList = {"W__X__0"};
+
+    EXPECT_FALSE(Export());
+    for (const TSqlRecordedCall& call : recorded.Calls())
+        EXPECT_EQ(call.kind, TSqlRecordedCall::Kind::query);
+    EXPECT_TRUE(
+        log.HasLine({"Fehler beim AG mit der ID 2__FA-001__10000__R-A-1000__10__0",
+                     "Der Ressourcenschlüssel W__X__0 beginnt nicht mit einer Zahl oder „R“."}));
+}
+
+// After the rows, NAV is told through its web service; an answer of false is a warning only.
+TEST_F(NavWriteBack, TheWebServiceIsCalledAfterTheRowsStayed) {
+    const auto answer = [](const char* value) {
+        return LoopbackHttpServer::Answer::SoapResult(
+            QByteArray("<RunAdvPlanningUpdate_Result "
+                       "xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
+                       "<return_value>") +
+            value + "</return_value></RunAdvPlanningUpdate_Result>");
+    };
+    LoopbackHttpServer server;
+    server.Script({answer("false"), answer("true")});
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniWebService;
+    config().navisionWSDLlocation = server.Url("/WS/Zentrale/Codeunit/Bookmark").toString();
+
+    ASSERT_TRUE(Export());
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].headers.value("soapaction"),
+              "\"urn:microsoft-dynamics-schemas/codeunit/Bookmark:RunAdvPlanningUpdate\"");
+    EXPECT_FALSE(log.HasLine({"Der Web Service wurde erfolgreich aufgerufen."}));
+    EXPECT_FALSE(log.HasLine({"Der Web Service konnte nicht aufgerufen werden."}));
+
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(log.HasLine({"Der Web Service wurde erfolgreich aufgerufen."}));
+}
+
+// Without a reachable message queue a run nobody watches goes on in table mode and sends nothing.
+TEST_F(NavWriteBack, AnUnreachableQueueSwitchesASilentRunToTableMode) {
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
+    config().navisionQueueSend = "vorlix_out";
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(log.HasLine({"Verbindung mit Message Queue vorlix_out wird hergestellt..."}));
+    EXPECT_TRUE(log.HasLine({"Die Verbindung konnte nicht hergestellt werden."}));
+    EXPECT_FALSE(log.HasLine({"Schreibe Nachricht für NAV"}));
+}

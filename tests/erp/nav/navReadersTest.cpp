@@ -311,14 +311,6 @@ TEST_F(RoutingLineReader, JobStructureLinesKeepTheirKeyWithoutSuffix) {
 
 // --- Resources, orders, calendar entries ---------------------------------------------------
 
-std::vector<TSqlColumn> Columns(int count, const QStringList& named = {}) {
-    std::vector<TSqlColumn> columns;
-    for (int i = 0; i < count; ++i)
-        columns.push_back({QStringLiteral("c%1").arg(i), F::ftString});
-    for (const QString& name : named)
-        columns.push_back({name, F::ftString});
-    return columns;
-}
 
 TEST(NavResourceReader, MachineCentreUnitsRoundToEvenAndNamedColumnsApply) {
     PlanFixture plan;
@@ -434,16 +426,6 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
 
 // --- Master data -----------------------------------------------------------------------------
 
-// Runs the handler over the rows.
-void Feed(TNavRowHandler& handler, std::vector<TSqlColumn> columns,
-          std::vector<std::vector<TSqlValue>> rows) {
-    TMemoryRows result(std::move(columns), std::move(rows));
-    const TNavRow row(result);
-    handler.Begin(row);
-    while (result.Next())
-        handler.Row(row);
-    handler.End();
-}
 
 TEST(NavShiftPlans, TimesOfDayFromTheBaseDateAndRowsOfAPlanGathered) {
     PlanFixture plan;

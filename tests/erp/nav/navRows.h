@@ -3,6 +3,7 @@
 // starts from a template of values and the case changes the columns it is about.
 
 #include "erp/nav/navRow.h"
+#include "erp/nav/navRowHandler.h"
 #include "erp/sql/sqlConnection.h"
 #include "support/memoryRows.h"
 
@@ -35,4 +36,25 @@ inline TSqlValue NavTime(int hour, int minute, int second = 0) {
 }
 inline TSqlValue NavDay(int year, int month, int day) {
     return TSqlValue::DateTime(QDate(year, month, day), QTime(0, 0));
+}
+
+// count columns "c0", "c1", ... of text, then the named ones.
+inline std::vector<TSqlColumn> Columns(int count, const QStringList& named = {}) {
+    std::vector<TSqlColumn> columns;
+    for (int i = 0; i < count; ++i)
+        columns.push_back({QStringLiteral("c%1").arg(i), TSqlFieldType::ftString});
+    for (const QString& name : named)
+        columns.push_back({name, TSqlFieldType::ftString});
+    return columns;
+}
+
+// Runs the handler over the rows.
+inline void Feed(TNavRowHandler& handler, std::vector<TSqlColumn> columns,
+                 std::vector<std::vector<TSqlValue>> rows) {
+    TMemoryRows result(std::move(columns), std::move(rows));
+    const TNavRow row(result);
+    handler.Begin(row);
+    while (result.Next())
+        handler.Row(row);
+    handler.End();
 }

@@ -153,9 +153,9 @@ TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTh
     TSqlRecordingConnection connection;
     std::vector<int> steps;
     WriteInOneTransaction(connection, {.prelude = {},
-                                       .sql = "INSERT INTO t VALUES (:id)",
-                                       .rows = rows,
-                                       .progress = [&](int sent) { steps.push_back(sent); }});
+                                       .batches = {{"INSERT INTO t VALUES (:id)", rows}},
+                                       .progress = [&](int sent) { steps.push_back(sent); },
+                                       .cancelRequested = {}});
     EXPECT_EQ(steps, (std::vector<int>{rowsPerWriteStep, rowsPerWriteStep, 3}));
     EXPECT_EQ(kinds(connection), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch,
                                                     Kind::batch, Kind::commit}));
@@ -164,9 +164,10 @@ TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTh
     TSqlRecordingConnection failing;
     failing.FailWhere("id", TSqlValue::Integer(rowsPerWriteStep + 5), "doppelter Schlüssel");
     try {
-        WriteInOneTransaction(
-            failing,
-            {.prelude = {}, .sql = "INSERT INTO t VALUES (:id)", .rows = rows, .progress = {}});
+        WriteInOneTransaction(failing, {.prelude = {},
+                                        .batches = {{"INSERT INTO t VALUES (:id)", rows}},
+                                        .progress = {},
+                                        .cancelRequested = {}});
         ADD_FAILURE() << "the write did not fail";
     } catch (const ESqlBatchError& error) {
         EXPECT_EQ(error.FirstRow(), rowsPerWriteStep + 5);
@@ -174,4 +175,34 @@ TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTh
     }
     EXPECT_EQ(kinds(failing),
               (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch, Kind::rollback}));
+}
+
+TEST(WriteInOneTransaction, CountsRowsAcrossItsStatementsAndRollsBackWhenCancelled) {
+    const std::vector<TSqlParams> first{{{"id", TSqlValue::Integer(1)}},
+                                        {{"id", TSqlValue::Integer(2)}}};
+    const std::vector<TSqlParams> second{{{"key", TSqlValue::Text("a")}},
+                                         {{"key", TSqlValue::Text("b")}}};
+    const TSqlTransactionWrite write{
+        .prelude = {"SET DATEFORMAT ymd"},
+        .batches = {{"INSERT INTO t VALUES (:id)", first}, {"INSERT INTO u VALUES (:key)", second}},
+        .progress = {},
+        .cancelRequested = {}};
+    TSqlRecordingConnection failing;
+    failing.FailWhere("key", TSqlValue::Text("b"), "zu lang");
+    try {
+        WriteInOneTransaction(failing, write);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const ESqlBatchError& error) {
+        EXPECT_EQ(error.FirstRow(), 3);
+        EXPECT_EQ(error.Message(), "zu lang");
+    }
+    EXPECT_EQ(failing.Calls().back().kind, TSqlRecordedCall::Kind::rollback);
+
+    TSqlRecordingConnection cancelled;
+    TSqlTransactionWrite cancelling = write;
+    cancelling.cancelRequested = [] { return true; };
+    EXPECT_THROW(WriteInOneTransaction(cancelled, cancelling), ESqlWriteCancelled);
+    ASSERT_EQ(cancelled.Calls().size(), 4u); // begin, the prelude, the first statement's step
+    EXPECT_EQ(cancelled.Calls()[2].sql, "INSERT INTO t VALUES (:id)");
+    EXPECT_EQ(cancelled.Calls()[3].kind, TSqlRecordedCall::Kind::rollback);
 }

@@ -1,5 +1,6 @@
 // The ODBC connection against a real server: the test program's PostgreSQL server, reached
 // through PostgreSQL's ODBC driver as the program reaches SQL Server through FreeTDS.
+#include "erp/postgresOdbc.h"
 #include "erp/sql/odbcConnection.h"
 #include "erp/sql/odbcLogin.h"
 #include "erp/sql/transactionWrite.h"
@@ -9,13 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PostgresConnectionString(const TAbasSqlLogin& login) {
-    return OdbcAttribute("DRIVER", VIEWER_PSQLODBC_DRIVER) + OdbcAttribute("SERVER", login.server) +
-           OdbcAttribute("PORT", QString::number(login.port)) +
-           OdbcAttribute("DATABASE", login.database) + OdbcAttribute("UID", login.username) +
-           OdbcAttribute("PWD", login.password) + OdbcAttribute("BoolsAsChar", "0");
-}
 
 class OdbcPostgres : public testing::Test {
 protected:
@@ -121,17 +115,18 @@ TEST_F(OdbcPostgres, AWriteInOneTransactionKeepsAllOrNothingAndNamesTheFailingRo
     std::vector<TSqlParams> rows;
     for (int id = 1; id <= 700; ++id)
         rows.push_back(Row(id, QStringLiteral("Zeile %1").arg(id)));
-    WriteInOneTransaction(*connection,
-                          {.prelude = {}, .sql = InsertSql(), .rows = rows, .progress = {}});
+    WriteInOneTransaction(
+        *connection,
+        {.prelude = {}, .batches = {{InsertSql(), rows}}, .progress = {}, .cancelRequested = {}});
     EXPECT_EQ(Count(), 700);
 
     // Row 612 collides with row 611 (the same key): nothing stays, not even the emptying.
     rows[611] = Row(611, "doppelt");
     try {
         WriteInOneTransaction(*connection, {.prelude = {"DELETE FROM " + table},
-                                            .sql = InsertSql(),
-                                            .rows = rows,
-                                            .progress = {}});
+                                            .batches = {{InsertSql(), rows}},
+                                            .progress = {},
+                                            .cancelRequested = {}});
         FAIL() << "no error";
     } catch (const ESqlBatchError& error) {
         EXPECT_EQ(error.FirstRow(), 611);

@@ -1,6 +1,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/systemHelpers.h"
 #include "support/recordingDdeClient.h"
+#include "support/scopedTimeZone.h"
 #include "support/tempFolder.h"
 
 #include <QFile>
@@ -10,27 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs a test in a fixed time zone and restores the process's zone afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-        : saved_(qgetenv("TZ")), hadZone_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (hadZone_)
-            qputenv("TZ", saved_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray saved_;
-    bool hadZone_;
-};
 
 QString WriteScript(const TempFolder& temp, const QString& name, const QByteArray& body) {
     const QString path = temp.WriteFile(name, "#!/bin/sh\n" + body);

@@ -1,9 +1,9 @@
 #pragma once
 // Doubles for the commands of the window's outside links: the objects under a context menu,
-// set by the test, and a process starter that records the starts instead of making them.
+// set by the test; the starts are recorded by the shared recording process starter.
 
-#include "foundation/files/processStarter.h"
 #include "session/external/popupObjects.h"
+#include "support/recordingProcessStarter.h"
 
 #include <QStringList>
 #include <vector>
@@ -24,29 +24,4 @@ struct FakePopup final : TviewerPopupObjects {
     TviewerDataAuftrag* simOrder = nullptr;
     TviewerDataProzess* supplyProcess = nullptr;
     TviewerRequirementContext requirement;
-};
-
-// Each start as program, arguments and working folder; starts fail when told to.
-class RecordingStarter final : public TviewerProcessStarter {
-public:
-    struct Started {
-        QString program;
-        QStringList arguments;
-        QString workingFolder;
-    };
-
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override {
-        starts.push_back({program, arguments, workingFolder});
-        return !failStarts;
-    }
-    std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
-                                                 const QStringList& arguments,
-                                                 const QString& workingFolder) override {
-        StartDetached(program, arguments, workingFolder);
-        return nullptr;
-    }
-
-    std::vector<Started> starts;
-    bool failStarts = false;
 };

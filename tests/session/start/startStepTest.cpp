@@ -50,13 +50,17 @@ public:
                           DateTimeToTimestamp(start));
     }
     void RunBackwardSchedulingCommand() override { calls << "backward command"; }
-    TviewerExportOutcome ExportBatch(bool, bool aktuell) override {
-        calls << QStringLiteral("export%1").arg(aktuell ? " aktuell" : "");
+    TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) override {
+        calls << QStringLiteral("export%1%2")
+                     .arg(batch.aktuell ? " aktuell" : "", batch.navision ? " navision" : "");
         return exportOutcome;
     }
     void SetStartView(TviewerStartView) override { calls << "start view"; }
     void ShowUsage(const QString&) override { calls << "usage"; }
     void StartLiveViewer() override { calls << "live viewer"; }
+    // Kept apart from calls: whether and how the update client started.
+    std::optional<bool> updateClientSilent;
+    void StartUpdateClient(bool silent) override { updateClientSilent = silent; }
     void EndProgram(TviewerExitCode code, const QString& line) override {
         calls << QStringLiteral("end %1").arg(int(code));
         exitCode = code;
@@ -237,6 +241,25 @@ TEST(StartStep, InteractiveRunStaysOpenAndRunsTheCommands) {
     plain.defaultFile = QStringLiteral("sample.DIS");
     plain.Run({});
     EXPECT_EQ(plain.host.calls, QStringList({"login /", "open sample.DIS type 1 mode 0 views"}));
+}
+
+TEST(StartStep, UpdateClientStartsLastInARunWithAWindowAndNeverInABatchRun) {
+    StartStepRun interactive;
+    interactive.Run({"p.DIS"});
+    EXPECT_EQ(interactive.host.updateClientSilent, std::optional<bool>(false));
+
+    StartStepRun silent;
+    silent.Run({"/silent", "p.DIS"});
+    EXPECT_EQ(silent.host.updateClientSilent, std::optional<bool>(true));
+
+    StartStepRun batch;
+    batch.Run({"/simonly", "p.DIS"}, true);
+    EXPECT_FALSE(batch.host.updateClientSilent.has_value());
+
+    StartStepRun failedLogin;
+    failedLogin.host.loginSucceeds = false;
+    failedLogin.Run({"p.DIS"});
+    EXPECT_FALSE(failedLogin.host.updateClientSilent.has_value());
 }
 
 TEST(StartStep, NavConnectionValuesAreForThisRunAndLeaveTheSavedSettingsAlone) {

@@ -1,9 +1,12 @@
 // What a simulated resource answers before an operation starts on it: the remaining working
 // time, whether an operation fits into the working period, the volume hard limit, the
-// capacity fixed operations will need, the free-resource search and the running list.
+// capacity fixed operations will need, the free-resource search and the running list; and the
+// list of an operation's requirements.
 #include "sim/simResourcePlan.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -461,3 +464,39 @@ TEST_F(SimResourceTest, TheRunningListKnowsTheNextEndAndHowManyEndThen) {
     late.RemoveFromResDoneList();
     expectNext(0, 0, 0, "none running");
 }
+
+namespace {
+
+// An operation's requirements keep the order they were added in and their addresses while more
+// are added (the first lies in the list, the further ones in blocks of their own), and a
+// cleared list starts again with its first.
+TEST(SimRequiredResourceList, KeepsOrderAndAddressesThroughAddingAndClearing) {
+    TviewerSimRequiredResourceList list;
+    const auto expectHolds = [&list](const std::vector<TviewerSimRequiredResource*>& expected) {
+        ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
+        EXPECT_EQ(list.IsEmpty(), expected.empty());
+        EXPECT_EQ(std::vector(list.begin(), list.end()), expected);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list[i], expected[static_cast<std::size_t>(i)]);
+        EXPECT_THROW(list[list.Count()], std::out_of_range);
+        EXPECT_THROW(list[-1], std::out_of_range);
+    };
+    expectHolds({});
+
+    std::vector<TviewerSimRequiredResource*> added;
+    for (int i = 0; i < 3; ++i) {
+        added.push_back(list.Add(nullptr));
+        added.back()->volumeHeld = i; // each stays readable where it was handed out
+        expectHolds(added);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(added[static_cast<std::size_t>(i)]->volumeHeld, i);
+
+    list.Clear();
+    expectHolds({});
+    TviewerSimRequiredResource* again = list.Add(nullptr);
+    EXPECT_EQ(again->volumeHeld, 0) << "a fresh requirement";
+    expectHolds({again});
+}
+
+} // namespace

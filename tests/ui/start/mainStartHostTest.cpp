@@ -20,6 +20,7 @@ public:
     void ShowViewsAtStartTab() override {}
     void RunBackwardScheduling() override {}
     void StartLiveViewer() override {}
+    void StartUpdateClient(bool) override {}
     void EndProgram(int) override {}
 };
 

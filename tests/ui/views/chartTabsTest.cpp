@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace chart_tabs_test {

@@ -385,6 +385,7 @@ const TviewerSettingBinding updatesPage[] = {
                          "gefunden wurde")),
     Check(u"vorlixSilentInstall",
           TranslateLater("Aktuelle Versionen automatisch herunterladen und installieren")),
+    Text(u"vorlixUpdateService", TranslateLater("Adresse des Update-Dienstes:")),
 };
 
 const TviewerSettingsPage connectionPages[] = {

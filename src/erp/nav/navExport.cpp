@@ -1,0 +1,617 @@
+#include "erp/nav/navExport.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/base/dataNavKey.h"
+#include "data/data.h"
+#include "data/erpCallSettings.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataCustomerOrder.h"
+#include "data/order/dataOrder.h"
+#include "data/propertyFormat.h"
+#include "data/resource/dataResource.h"
+#include "erp/nav/navExportStatements.h"
+#include "erp/nav/navQueue.h"
+#include "erp/nav/navWebService.h"
+#include "erp/sql/transactionWrite.h"
+#include "erp/sql/writeBackConnection.h"
+#include "exchange/export/exportFormat.h"
+#include "foundation/dialogService.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
+#include "sim/passes/planChecks.h"
+
+#include <cmath>
+
+namespace {
+
+using TMode = TviewerNAVinteractiveMode;
+
+constexpr int navProdOrderComponentTable = 5407;
+constexpr int navJobStructureLineTable = 5130117;
+constexpr int navJobStructureHeadTable = 5130116;
+constexpr int navSalesLineTable = 37;
+constexpr int navPurchaseLineTable = 39;
+constexpr int navRequisitionLineTable = 246;
+constexpr int navProdOrderLineTable = 5406;
+
+
+QString Tr(const char* text) {
+    return Translate(QString::fromUtf8(text));
+}
+
+void LogStep(const char* text, const QStringList& values = {}) {
+    viewerLog().AddMessageInfo(FormatPlaceholders(Tr(text), values));
+}
+
+int RoundedToEven(double value) {
+    return int(std::nearbyint(value));
+}
+
+// A date that lies before 30 December 1899 is written as that day.
+TDateTime NotNegative(TDateTime value) {
+    return value < 0 ? 0 : value;
+}
+
+bool IsJobStructureOperation(const TviewerDataAG& operation) {
+    const TviewerDataAuftrag* order = operation.Auftrag();
+    return order && order->isProject && order->jobOrderType == TviewerOrderType::votJobStructure;
+}
+
+// A row that cannot be built: the export writes nothing and names it.
+class ENavRowError : public EViewerError {
+public:
+    using EViewerError::EViewerError;
+};
+
+// The rows of one statement with the entity each row belongs to, for naming a failing row.
+struct TStatementRows {
+    TviewerNavStatement statement;
+    std::vector<TSqlParams> rows;
+    QStringList owners; // "AG 4711", "Auftrag 12", ...
+
+    void Add(const TviewerNavRowValues& values, const QString& owner) {
+        rows.push_back(NavStatementRow(statement, values));
+        owners.append(owner);
+    }
+};
+
+// How a failure names the entity whose row failed.
+QString OperationOwner(const QString& id) {
+    return FormatPlaceholders(Tr(TranslateLater("AG mit der ID %s")), {id});
+}
+QString OrderOwner(const QString& id) {
+    return FormatPlaceholders(Tr(TranslateLater("Auftrag mit der ID %s")), {id});
+}
+QString ProcessOwner(const QString& id) {
+    return FormatPlaceholders(Tr(TranslateLater("Prozess mit der ID %s")), {id});
+}
+
+// Separates the orders' setup operations for the time of the write-back and folds them back
+// however it ends.
+class TSeparatedSetups {
+public:
+    TSeparatedSetups(TviewerData& data, const TConfigValues& settings)
+        : data_(data), settings_(settings) {
+        for (TviewerDataAuftrag* order : *data_.Auftraege)
+            order->SeparateSetupAGs(settings_);
+    }
+    ~TSeparatedSetups() {
+        for (TviewerDataAuftrag* order : *data_.Auftraege)
+            order->MergeSetupAGs(settings_);
+        data_.Ressourcen->CalcAllParallels(false);
+    }
+    TSeparatedSetups(const TSeparatedSetups&) = delete;
+    TSeparatedSetups& operator=(const TSeparatedSetups&) = delete;
+
+private:
+    TviewerData& data_;
+    const TConfigValues& settings_;
+};
+
+} // namespace
+
+// Everything the rows are built from, and the rows of both statements.
+struct TviewerNavExport::TRows {
+    TRows(const TConfig& config, const TviewerNavExportRequest& request,
+          const TviewerNavExportColumns& found, const TviewerNavisionSQLs& set)
+        : config(config), request(request), columns(found),
+          nav(TviewerNavCallSettings::FromSettings(config)),
+          format(TviewerPropertyFormat::FromSettings(config, TFormatSettings())),
+          layout(TviewerLayoutOptions::FromSettings(config)) {
+        freeTexts = {.operationText = config.exportUseFreeAGtext,
+                     .orderText = config.exportUseFreeOrdertext,
+                     .orderRowsWritten = WritesOrderRows()};
+        operations.statement = NavOperationStatement(
+            NavImportTableName(set.DatabaseName, set.MandantName, set.ExportTable), columns,
+            freeTexts);
+        orderDates.statement = NavOrderDatesStatement(
+            NavImportTableName(set.DatabaseName, set.MandantName, set.ExportOrderDatesTable),
+            columns);
+    }
+
+    bool WritesOrderRows() const {
+        return config.navisionAlwaysExportOrder ||
+               (config.exportUseFreeOrdertext && !columns.vorlixDataOrderRtgLine);
+    }
+
+    bool Passes(const TviewerDataAG& operation) const {
+        const TviewerDataAuftrag* order = operation.Auftrag();
+        if (request.selectedOnly)
+            return order && order->ExportSelect;
+        return !request.manualOnly || operation.manualEdit || (order && order->manualEdit);
+    }
+    bool Passes(const TviewerDataProzess& process) const {
+        if (request.selectedOnly)
+            return process.HasSelectedProc();
+        return !request.manualOnly || process.HasManualEditProc();
+    }
+
+    QStringList KeyParts(const QString& key) const { return SplitNavKey(key, nav.keySeparator); }
+
+    QByteArray OrderText(const TviewerDataAuftrag* order) const {
+        if (!order || !freeTexts.orderText)
+            return {};
+        return order->GenerateFreeOrderText(*config.exportFreeOrder, format).toUtf8();
+    }
+
+    // The operation-table values of an operation, or of a merged operation's key and resource
+    // key written in its place.
+    TviewerNavRowValues OperationValues(TviewerDataAG& operation, const QString& overrideID,
+                                        const QString& overrideResID) const {
+        const TviewerDataAuftrag* order = operation.Auftrag();
+        const bool jobStructure = IsJobStructureOperation(operation);
+        const QStringList parts =
+            KeyParts(overrideID.isEmpty() ? operation.originalID : overrideID);
+        const TviewerDataRessource* resource = operation.MainResource();
+        const QString resourceKey = !overrideResID.isEmpty()
+                                        ? overrideResID
+                                        : (resource ? resource->originalID : QString());
+        int type = 0;
+        QString number;
+        if (!resourceKey.isEmpty()) {
+            const QStringList resourceParts = KeyParts(resourceKey);
+            const std::optional<int> resourceType = NavResourceType(resourceParts.value(0));
+            if (!resourceType)
+                throw ENavRowError(FormatPlaceholders(
+                    Tr(TranslateLater(
+                        "Der Ressourcenschlüssel %s beginnt nicht mit einer Zahl oder „R“.")),
+                    {resourceKey}));
+            type = *resourceType;
+            number = resourceParts.value(1);
+        }
+        const TDateTime start = jobStructure && operation.Wartezeit > 0
+                                    ? operation.CalcStartOfWaitTime(0, nullptr, layout)
+                                    : operation.StartIst;
+        const TDateTime end = config.navisionExportIgnoreTL && !jobStructure
+                                  ? operation.resultEndTime
+                                  : operation.resultEndTimeTL;
+        return {
+            {"routingNo", TSqlValue::Text(jobStructure ? order->Projektnr : parts.value(3))},
+            {"routingRefNo", TSqlValue::Text(parts.value(jobStructure ? 1 : 2))},
+            {"OpNo", TSqlValue::Text(jobStructure ? QString() : parts.value(4))},
+            {"Type", TSqlValue::Integer(type)},
+            {"No", TSqlValue::Text(number)},
+            {"StartDateTime", TSqlValue::Text(NavUtcText(start))},
+            {"EndDateTime", TSqlValue::Text(NavUtcText(end))},
+            {"Status", TSqlValue::Integer(jobStructure ? 0 : parts.value(0).toInt())},
+            {"ProdOrderNo", TSqlValue::Text(jobStructure ? order->jobStructureNo : parts.value(1))},
+            {"Prio", TSqlValue::Integer(order ? RoundedToEven(order->prioZuschlag) : 0)},
+            {"vorlixStream",
+             TSqlValue::Blob(freeTexts.operationText
+                                 ? operation.GenerateFreeText(*config.exportFreeAG, format).toUtf8()
+                                 : QByteArray())},
+            {"vorlixStreamOrder", TSqlValue::Blob(OrderText(order))},
+            {"SourceType", TSqlValue::Integer(jobStructure ? 1 : 0)},
+            {"ManuallyPlanned", TSqlValue::Integer(operation.GetManualPlanState(request.ranSim))},
+            {"Formcombination", TSqlValue::Text(operation.Seldom().activeFormcombination)},
+            {"SeqManuallySet", TSqlValue::Integer(operation.GroupSequenceSetManually() ? 1 : 0)},
+            {"ResSeqNo", TSqlValue::Integer(operation.ReihenfolgeHauptres)},
+            {"ProcessTime",
+             TSqlValue::Integer(operation.procTimeSetDueToZeroTime ? 0
+                                                                   : NavSeconds(operation.t_e))},
+            {"SetupTime", TSqlValue::Integer(NavSeconds(operation.t_r))},
+        };
+    }
+
+    // The row of an order, or of a by-product order's key in its place. The order text goes
+    // into both text columns, so no row carries another row's text.
+    TviewerNavRowValues OrderValues(TviewerDataAuftrag& order, const QString& overrideID) const {
+        const QStringList parts = KeyParts(overrideID.isEmpty() ? order.originalID : overrideID);
+        const QByteArray text = OrderText(&order);
+        return {
+            {"routingNo", TSqlValue::Text(QString())},
+            {"routingRefNo", TSqlValue::Text(parts.value(2))},
+            {"OpNo", TSqlValue::Text(QString())},
+            {"Type", TSqlValue::Integer(0)},
+            {"No", TSqlValue::Text(QString())},
+            {"StartDateTime", TSqlValue::Text(NavUtcText(order.StartIst))},
+            {"EndDateTime", TSqlValue::Text(NavUtcText(order.StopIst()))},
+            {"Status", TSqlValue::Integer(parts.value(0).toInt())},
+            {"ProdOrderNo", TSqlValue::Text(parts.value(1))},
+            {"Prio", TSqlValue::Integer(RoundedToEven(order.prioZuschlag))},
+            {"vorlixStream", TSqlValue::Blob(text)},
+            {"vorlixStreamOrder", TSqlValue::Blob(text)},
+            {"SourceType", TSqlValue::Integer(0)},
+            {"ManuallyPlanned", TSqlValue::Integer(order.GetManualPlanState(request.ranSim))},
+            {"Formcombination", TSqlValue::Text(QString())},
+            {"SeqManuallySet", TSqlValue::Integer(0)},
+            {"ResSeqNo", TSqlValue::Integer(0)},
+            {"ProcessTime", TSqlValue::Integer(0)},
+            {"SetupTime", TSqlValue::Integer(0)},
+        };
+    }
+
+    // An order-dates row; a record without NAV key is left out with a warning (its row would
+    // reach no record in NAV).
+    void AddDates(int table, const QString& key, TDateTime docDate, TDateTime origDocDate,
+                  TviewerDataProzess& planned, const QString& owner) {
+        if (key.isEmpty()) {
+            viewerLog().AddMessageWarn(
+                FormatPlaceholders(
+                    Tr(TranslateLater(
+                        "Für %s ist kein Dynamics NAV-Schlüssel bekannt; sein Termin wird "
+                        "nicht exportiert.")),
+                    {owner}),
+                TviewerLogComponent::vlcRemain);
+            return;
+        }
+        orderDates.Add(
+            {{"sourceTable", TSqlValue::Integer(table)},
+             {"sourceKey", TSqlValue::Text(key)},
+             {"DocDate", TSqlValue::Text(NavUtcText(NotNegative(docDate)))},
+             {"OrigDocDate", TSqlValue::Text(NavUtcText(NotNegative(origDocDate)))},
+             {"manuallyPlanned", TSqlValue::Integer(planned.GetManualPlanState(request.ranSim))}},
+            owner);
+    }
+
+    void AddOperationRows(TviewerDataAG& operation) {
+        if (!Passes(operation) || operation.isFinished ||
+            (IsJobStructureOperation(operation) && !columns.sourceType))
+            return;
+        const QString owner = OperationOwner(operation.originalID);
+        operations.Add(OperationValues(operation, {}, {}), owner);
+        // Operations merged into this one are written in its place, each with its own key.
+        const TviewerDataAGSeldom& seldom = operation.Seldom();
+        for (qsizetype merged = 0; merged < seldom.deleteAGIDlist.size(); ++merged)
+            operations.Add(OperationValues(operation, seldom.deleteAGIDlist[merged],
+                                           seldom.deleteAGResIDList.value(merged)),
+                           owner);
+    }
+
+    void AddOrderRows(TviewerDataAuftrag& order) {
+        const bool written = config.navisionAlwaysExportOrder ? Passes(order) : order.manualEdit;
+        if (order.isProject || !written)
+            return;
+        const QString owner = OrderOwner(order.originalID);
+        operations.Add(OrderValues(order, {}), owner);
+        for (const QString& byProduct : order.byProductOrderOrigIDList)
+            operations.Add(OrderValues(order, byProduct), owner);
+    }
+
+    void AddRequirementDates(TviewerDataProzess& process, int table, TDateTime start,
+                             TDateTime alternativeOldDate, bool onlyFromProduction,
+                             const QString& owner) {
+        for (TviewerDataBedarf* requirement : process.BedarfList) {
+            if (onlyFromProduction && !requirement->HasReplenishmentFromProd())
+                continue;
+            const TDateTime old = requirement->originalBedarfDatum != 0
+                                      ? requirement->originalBedarfDatum
+                                      : alternativeOldDate;
+            AddDates(table, requirement->GetNavID(false, nav), start, old, process, owner);
+        }
+    }
+
+    void AddProcessDates(TviewerDataProzessKeinAG& process) {
+        const QString owner = ProcessOwner(process.originalID);
+        if (auto* line = dynamic_cast<TviewerDataKundenAuftrag*>(&process)) {
+            if (line->BedarfList.IsEmpty())
+                return;
+            line->SetActualDate(config);
+            if (line->actualStopTime > 0) {
+                const TDateTime firstOld = line->BedarfList[0]->originalBedarfDatum;
+                AddDates(navSalesLineTable, line->GetNavID(false, nav), line->latestDueDate,
+                         firstOld != 0 ? firstOld : line->Vergleichstermin, *line, owner);
+            }
+        } else if (auto* purchase = dynamic_cast<TviewerDataBestellung*>(&process)) {
+            if (purchase->StopIst() > 0)
+                AddDates(purchase->isProject                 ? navJobStructureHeadTable
+                         : purchase->Beschaffungsstatus != 0 ? navPurchaseLineTable
+                                                             : navRequisitionLineTable,
+                         purchase->GetNavID(false, nav), purchase->StopIst(), purchase->StopSoll,
+                         *purchase, owner);
+        } else if (auto* order = dynamic_cast<TviewerDataAuftrag*>(&process)) {
+            if (order->StopIst() > 0)
+                AddDates(
+                    order->isProject && order->jobOrderType == TviewerOrderType::votJobStructure
+                        ? navJobStructureHeadTable
+                        : navProdOrderLineTable,
+                    order->GetNavID(false, nav), order->StopIst(), order->StopSoll, *order, owner);
+        }
+    }
+
+    const TConfig& config;
+    const TviewerNavExportRequest& request;
+    TviewerNavExportColumns columns;
+    TviewerNavCallSettings nav;
+    TviewerPropertyFormat format;
+    TviewerLayoutOptions layout;
+    TviewerNavFreeTexts freeTexts;
+    TStatementRows operations;
+    TStatementRows orderDates;
+};
+
+TviewerNavExport::TviewerNavExport(TviewerData& data, const TConfig& config, TSqlAccess access,
+                                   TviewerNavQueueLink queue)
+    : data_(data), config_(config), access_(access), queue_(std::move(queue)) {}
+
+namespace {
+
+// The column names of the operation table and, when it exists, of the order-dates table.
+TviewerNavExportColumns ProbeColumns(TSqlConnection& connection, const TviewerNavisionSQLs& set) {
+    const QString company = QString(set.MandantName).replace(u'.', u'_');
+    const QString operationTable = company + u'$' + set.ExportTable;
+    const QString datesTable = company + u'$' + set.ExportOrderDatesTable;
+    const std::unique_ptr<TSqlRows> rows = connection.Query(
+        QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS "
+                       "WHERE TABLE_NAME IN (:operationTable, :datesTable)"),
+        {{QStringLiteral("operationTable"), TSqlValue::Text(operationTable)},
+         {QStringLiteral("datesTable"), TSqlValue::Text(datesTable)}});
+    QStringList operationColumns;
+    std::optional<QStringList> datesColumns;
+    while (rows->Next()) {
+        const QString table = rows->Value(0).AsString();
+        const QString column = rows->Value(1).AsString();
+        if (table.compare(operationTable, Qt::CaseInsensitive) == 0)
+            operationColumns.append(column);
+        else
+            (datesColumns ? *datesColumns : datesColumns.emplace()).append(column);
+    }
+    return TviewerNavExportColumns::FromNames(operationColumns, datesColumns);
+}
+
+QString MSMQquestion(const QString& queue) {
+    return Tr(TranslateLater("Eine Verbindung mit der Message Queue")) + u' ' + u'"' + queue +
+           u'"' + u' ' +
+           Tr(TranslateLater(
+               "konnte nicht hergestellt werden. Sie müssen die Windows-Komponente")) +
+           u' ' + QStringLiteral("\"Message Queues\"") + u' ' +
+           Tr(TranslateLater(
+               "sowie die MCMQ-Tools installieren, um diese Funktion verwenden zu können.")) +
+           navDoubleBreak +
+           Tr(TranslateLater(
+               "Sie können jetzt die Nutzung von MSMQ im vorlix viewer abschalten. Sie müssen den "
+               "Daten-Import in NAV dann manuell auslösen. Wenn Sie dies nicht tun, wird der "
+               "Export "
+               "abgebrochen und Sie können ihre Konfiguration überprüfen.")) +
+           navDoubleBreak + Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
+}
+
+void Warn(const QString& text, bool silent) {
+    if (!silent)
+        DialogService().MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK,
+                                   TMsgDlgBtn::mbOK);
+}
+
+// "Fehler beim Export der Daten. Fehler beim <owner>. Fehlermeldung:" and the reason.
+QString RowFailure(const QString& owner, const QString& reason) {
+    return FormatPlaceholders(
+               Tr(TranslateLater("Fehler beim Export der Daten. Fehler beim %s. Fehlermeldung:")),
+               {owner}) +
+           navDoubleBreak + reason;
+}
+
+} // namespace
+
+std::optional<TviewerNAVinteractiveMode>
+TviewerNavExport::CheckQueue(const TviewerNavExportRequest& request) {
+    const TMode mode = config_.navisionInteractiveMode;
+    if (mode != TMode::vniMSMQ)
+        return mode;
+    const QString queue = config_.navisionQueueSend;
+    LogStep(TranslateLater("Verbindung mit Message Queue %s wird hergestellt..."), {queue});
+    const int waiting = queue_.waitingMessages ? queue_.waitingMessages(queue) : -1;
+    LogStep(waiting < 0 ? "Die Verbindung konnte nicht hergestellt werden."
+                        : "Verbindung hergestellt.");
+    if (waiting == 0 || (waiting > 0 && request.silent))
+        return mode;
+    if (waiting > 0) {
+        Warn(Tr(TranslateLater("Dynamics NAV ist mit der Verarbeitung der letzten Aktion noch "
+                               "nicht fertig. Die Daten "
+                               "können nicht exportiert werden.")),
+             false);
+        return std::nullopt;
+    }
+    // Without the queue NAV reads its table itself; the switch holds for this write-back only.
+    if (request.silent ||
+        DialogService().MessageDlg(MSMQquestion(queue), TMsgDlgType::mtConfirmation,
+                                   TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
+                                   TMsgDlgBtn::mbYes) == TModalResult::mrYes)
+        return TMode::vniTable;
+    Warn(Tr(TranslateLater("Der Export wurde abgebrochen.")), false);
+    return std::nullopt;
+}
+
+TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExportRequest& request) {
+    TviewerERPExportResult result;
+    for (TviewerDataAuftrag* order : *data_.Auftraege)
+        order->CalcActStartStop();
+    data_.SetActStartStopForEmptyOrders();
+    const std::optional<TMode> mode = CheckQueue(request);
+    if (!mode) {
+        result.cancelled = true;
+        result.failure = Tr(TranslateLater("Der Export wurde abgebrochen."));
+        return result;
+    }
+
+    const TviewerNavisionSQLs& set = *config_.navisionSQL;
+    LogStep(TranslateLater("Beginne Export in Dynamics NAV-Datenbank (MSSQL)..."));
+    const std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
+    if (!connection)
+        return result;
+    try {
+        TRows rows(config_, request, ProbeColumns(*connection, set), set);
+        if (rows.columns.sequencePosition)
+            data_.Ressourcen->SetAllSeqNo();
+        {
+            const TSeparatedSetups separated(data_, config_);
+            LogStep(TranslateLater("Arbeitsgänge werden exportiert..."));
+            CollectOperationRows(rows);
+            CollectOrderAndDateRows(rows);
+            Write(*connection, rows);
+        }
+        result.rows = int(rows.operations.rows.size() + rows.orderDates.rows.size());
+    } catch (const ENavRowError& error) {
+        result.failure = error.Message();
+    } catch (const ESqlWriteCancelled&) {
+        result.cancelled = true;
+        result.failure = Tr(TranslateLater("Der Export wurde abgebrochen."));
+    } catch (const ESqlError& error) {
+        result.failure = error.Message();
+    }
+    if (!result.failure.isEmpty()) {
+        viewerLog().AddMessageFail(
+            QString(result.failure).replace(navDoubleBreak, QStringLiteral(" ")));
+        return result;
+    }
+    LogStep(TranslateLater("Export beendet."));
+    result.written = true;
+    TriggerNav(*mode, request);
+    TviewerPlanCorrections(data_).ResetManualEdit(true, true);
+    return result;
+}
+
+void TviewerNavExport::CollectOperationRows(TRows& rows) {
+    for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
+        try {
+            if (!operation->istKuppelAG) {
+                rows.AddOperationRows(*operation);
+                continue;
+            }
+            // A coupled operation is written as its members, which take its times first.
+            operation->SetStartStopKuppelList();
+            QList<TviewerDataAG*> members;
+            if (operation->KuppelAGlist)
+                for (TviewerDataAG* member : *operation->KuppelAGlist)
+                    members.append(member);
+            if (!config_.navisionExportCoupleOpOnce) {
+                for (TviewerDataAG* member : members)
+                    rows.AddOperationRows(*member);
+            } else {
+                rows.AddOperationRows(members.isEmpty() ? *operation : *members.first());
+            }
+        } catch (const ENavRowError& error) {
+            throw ENavRowError(RowFailure(OperationOwner(operation->originalID), error.Message()));
+        }
+    }
+}
+
+void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
+    if (rows.WritesOrderRows()) {
+        LogStep(TranslateLater("Aufträge werden exportiert..."));
+        for (TviewerDataAuftrag* order : *data_.Auftraege)
+            rows.AddOrderRows(*order);
+    }
+    if (!rows.columns.orderDatesTable)
+        return;
+    LogStep(TranslateLater("Fälligkeitsdatum für Aufträge wird ermittelt..."));
+    for (TviewerDataAuftrag* order : *data_.Auftraege) {
+        if (order->hasCustomerOrder || !order->jobOriginalID.isEmpty())
+            order->CalcNavDueDate(config_);
+        else
+            order->Faelligkeitsdatum = order->StopIst();
+    }
+    for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
+        line->SetLatestDueDate();
+    LogStep(TranslateLater("Auftrags-/Komponentendaten werden exportiert..."));
+    for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
+        if (!rows.Passes(*operation) || operation->isFinished)
+            continue;
+        const bool jobStructure = IsJobStructureOperation(*operation);
+        rows.AddRequirementDates(
+            *operation, jobStructure ? navJobStructureLineTable : navProdOrderComponentTable,
+            operation->StartIst, operation->StartIst, jobStructure,
+            OperationOwner(operation->originalID));
+    }
+    for (TviewerDataAuftrag* order : *data_.Auftraege) {
+        if (!order->AGs().isEmpty() || !rows.Passes(*order) ||
+            (order->jobOrderType != TviewerOrderType::votOrder &&
+             order->jobOrderType != TviewerOrderType::votJobStructure))
+            continue;
+        const bool jobStructure =
+            order->isProject && order->jobOrderType == TviewerOrderType::votJobStructure;
+        rows.AddRequirementDates(
+            *order, jobStructure ? navJobStructureLineTable : navProdOrderComponentTable,
+            order->StartIst, order->StartSoll(), false, OrderOwner(order->originalID));
+    }
+    for (TviewerDataProzessKeinAG* process : data_.CreateNonAGprocList(true)) {
+        const bool outsideJobs =
+            !process->isProject || (process->IsReplenishmentForProd() &&
+                                    !dynamic_cast<TviewerDataKundenAuftrag*>(process));
+        if (rows.Passes(*process) && outsideJobs)
+            rows.AddProcessDates(*process);
+    }
+}
+
+void TviewerNavExport::Write(TSqlConnection& connection, const TRows& rows) {
+    const int total = int(rows.operations.rows.size() + rows.orderDates.rows.size());
+    // The bar shows above 100 rows and moves with every step of rows sent.
+    TviewerExportProgress progress(total, 100, 50);
+    const TviewerCancelBinding cancelButton(viewerLog(), cancel_);
+    cancel_.Reset();
+    std::vector<TSqlBatch> batches{{rows.operations.statement.sql, rows.operations.rows}};
+    if (!rows.orderDates.rows.empty())
+        batches.push_back({rows.orderDates.statement.sql, rows.orderDates.rows});
+    try {
+        WriteInOneTransaction(
+            connection, {.prelude = {QStringLiteral("SET DATEFORMAT ymd")},
+                         .batches = std::move(batches),
+                         .progress = [&progress](int stepRows) { progress.Advance(stepRows); },
+                         .cancelRequested = [this] { return cancel_.IsCancelled(); }});
+    } catch (const ESqlBatchError& error) {
+        if (error.FirstRow() != error.LastRow())
+            throw;
+        const QStringList owners = rows.operations.owners + rows.orderDates.owners;
+        throw ENavRowError(RowFailure(owners.value(error.FirstRow()), error.Message()));
+    }
+}
+
+void TviewerNavExport::TriggerNav(TviewerNAVinteractiveMode mode,
+                                  const TviewerNavExportRequest& request) {
+    if (mode == TMode::vniMSMQ) {
+        const QString queue = config_.navisionQueueSend;
+        LogStep(TranslateLater("Schreibe Nachricht für NAV in Message Queue %s..."), {queue});
+        if (queue_.send && queue_.send(queue, NavImportMessage().toUtf8()))
+            LogStep(TranslateLater("Nachricht erfolgreich gesendet."));
+        else
+            viewerLog().AddMessageFail(
+                Tr(TranslateLater("Die Nachricht konnte nicht gesendet werden.")));
+        return;
+    }
+    if (mode != TMode::vniWebService)
+        return;
+    LogStep(TranslateLater("Aufruf vom Web Service zum Starten der Datenverarbeitung in NAV..."));
+    const TviewerNavServiceAnswer answer =
+        TviewerNavWebService(TviewerNavWebServiceAccess::FromSettings(config_))
+            .RunAdvPlanningUpdate();
+    if (!answer.Ok()) {
+        const QString sentence =
+            Tr(TranslateLater("Der Web Service konnte nicht aufgerufen werden."));
+        const QString label = Tr(TranslateLater("Fehlermeldung:"));
+        viewerLog().AddMessageFail(sentence + u' ' + label + u' ' + answer.failure);
+        if (!request.silent)
+            DialogService().MessageDlg(sentence + navDoubleBreak + label + QStringLiteral("\n\r") +
+                                           answer.failure,
+                                       TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+        return;
+    }
+    if (answer.value == QLatin1String("true")) {
+        LogStep(TranslateLater("Der Web Service wurde erfolgreich aufgerufen."));
+        return;
+    }
+    const QString notStarted = Tr(TranslateLater(
+        "Der Web Service wurde zwar erfolgreich aufgerufen, hat allerdings gemeldet, "
+        "dass die Datenverarbeitung nicht erfolgreich begonnen wurde."));
+    viewerLog().AddMessageWarn(notStarted, TviewerLogComponent::vlcRemain);
+    Warn(notStarted, request.silent);
+}

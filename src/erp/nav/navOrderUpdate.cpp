@@ -1,0 +1,257 @@
+#include "erp/nav/navOrderUpdate.h"
+
+#include "data/base/dataNavKey.h"
+#include "data/base/dataSort.h"
+#include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
+#include "data/resource/dataResource.h"
+#include "erp/nav/navOperationReader.h"
+#include "erp/nav/navOrderReader.h"
+#include "erp/nav/navRow.h"
+#include "erp/sql/vorlixADOQuery.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
+
+#include <QSet>
+
+namespace {
+
+// Runs the statement and hands every row to take.
+template <class Take> void ForEachRow(TvorlixADOQuery& query, const QStringList& lines, Take take) {
+    const std::unique_ptr<TSqlRows> rows = query.Open(lines.join(u'\n'));
+    const TNavRow row(*rows);
+    while (rows->Next())
+        take(row);
+}
+
+QStringList StatementLines(const TviewerNavisionSQL& statement) {
+    QStringList lines;
+    statement.ReplaceExport(lines);
+    return lines;
+}
+
+// A new operation of a routing line: read, then put at its place in the operation list; a
+// line the reader drops leaves nothing behind. The operation, or nullptr when dropped.
+TviewerDataAG* AddNavOperation(TNavReadContext& context, const TNavRow& row) {
+    TviewerDataAGList& operations = *context.data.Arbeitsgaenge;
+    TviewerDataRessource* resource =
+        context.data.Ressourcen->GetItemByOrigID(NavOperationResourceKey(context, row, false));
+    std::unique_ptr<TviewerDataAG> operation =
+        resource && resource->istLohnfertigung
+            ? std::make_unique<TviewerDataAGLohnfertigung>(&operations)
+            : std::make_unique<TviewerDataAG>(&operations);
+    const bool stays = ReadNavOperation(
+        context, row, *operation,
+        {.resourceSearched = true, .resource = resource, .packagesReadSeparately = true});
+    if (!stays) {
+        operation->UnlinkFromPlan();
+        return nullptr;
+    }
+    TviewerDataAG* added = operations.AddIfNotExists(operation);
+    if (operation) { // the plan has an operation of that key already
+        operation->UnlinkFromPlan();
+        return nullptr;
+    }
+    return added;
+}
+
+// The parts of an order's key: status, number and line, the status and line as numbers.
+struct TNavOrderKey {
+    QString status;
+    QString number;
+    QString line;
+};
+
+TNavOrderKey SplitOrderKey(const TviewerDataAuftrag& order, const QString& separator) {
+    const QStringList parts = SplitNavKey(order.originalID, separator);
+    bool statusIsNumber = false;
+    bool lineIsNumber = false;
+    if (parts.size() >= 3) {
+        parts[0].toInt(&statusIsNumber);
+        parts[2].toInt(&lineIsNumber);
+    }
+    if (!statusIsNumber || !lineIsNumber)
+        throw EViewerError(FormatPlaceholders(
+            Translate(QStringLiteral("Der Auftrag %s ist kein Fertigungsauftrag aus Dynamics "
+                                     "NAV.")),
+            {order.originalID}));
+    return {parts[0], parts[1], parts[2]};
+}
+
+// The resources the order's operations lie on.
+QSet<TviewerDataRessource*> ResourcesOf(const TviewerDataAuftrag& order) {
+    QSet<TviewerDataRessource*> resources;
+    for (const TviewerDataAG* operation : order.AGs())
+        for (TviewerDataRessource* resource : operation->RessourceMaschine())
+            resources.insert(resource);
+    return resources;
+}
+
+void UnlinkNetwork(const TviewerDataAuftrag& order) {
+    for (TviewerDataAG* operation : order.AGs()) {
+        for (TviewerDataAG* successor : QList<TviewerDataAG*>(operation->succAGList()))
+            operation->RemoveSuccessor(successor);
+        for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(operation->predAGList()))
+            predecessor->RemoveSuccessor(operation);
+    }
+}
+
+// Links the operations again as the import links them.
+void RelinkNetwork(TviewerDataAuftrag& order, const TConfig& config) {
+    order.SortAGs(CompareAGByPositionsnr);
+    if (config.NavisionUseNextOp)
+        order.ConnectAGsByPredecessorIDs();
+    else
+        order.SetSimplePredSucc();
+    order.SortAGs(order.fixiert ? CompareAGByAuftragReihenfolgezahl : CompareAGRunningThenStart);
+}
+
+// The order's setup operations stand apart while it is read and are folded back when the
+// reading ends, also by an exception, so that no failure leaves the order taken apart.
+class TSetupSeparation {
+public:
+    TSetupSeparation(TviewerDataAuftrag& order, const TConfig& config)
+        : order_(order), config_(config) {
+        order_.SeparateSetupAGs(config_);
+    }
+    ~TSetupSeparation() { order_.MergeSetupAGs(config_); }
+    TSetupSeparation(const TSetupSeparation&) = delete;
+    TSetupSeparation& operator=(const TSetupSeparation&) = delete;
+
+private:
+    TviewerDataAuftrag& order_;
+    const TConfig& config_;
+};
+
+void RereadOrderLine(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order,
+                     const QString& condition) {
+    QStringList lines = StatementLines(context.config.navisionSQL->Order);
+    AppendToCondition(lines, QStringLiteral("    AND ") + condition);
+    LogNavStep("Auftrag und Arbeitsgänge werden abgefragt...");
+    TNavItemCatalogue items(context);
+    bool orderRead = false;
+    ForEachRow(query, lines, [&](const TNavRow& row) {
+        if (!std::exchange(orderRead, true))
+            ReadNavOrder(context, row, order, false, order.jobOrderType, items);
+    });
+    items.Finish();
+}
+
+// The order's routing lines: known operations refreshed, new ones added, those without a line
+// marked for deletion. Whether the lines hand tools on ("fmweiter").
+bool RereadRoutingLines(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order,
+                        const QString& condition) {
+    for (TviewerDataAG* operation : order.AGs())
+        operation->reloadRead = false;
+    QStringList lines = StatementLines(context.config.navisionSQL->AG);
+    RestrictRoutingLinesToOrder(lines, QStringLiteral("(porl.") + condition.mid(1));
+    const std::unique_ptr<TSqlRows> rows = query.Open(lines.join(u'\n'));
+    const TNavRow row(*rows);
+    const int quantityColumn = row.IndexOf(QStringLiteral("Input Quantity"));
+    while (rows->Next()) {
+        const QString key =
+            context.keys.Key({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
+        if (TviewerDataAG* known = context.data.Arbeitsgaenge->GetItemByOrigID(key))
+            RefreshNavOperation(context, row, *known, quantityColumn);
+        else if (TviewerDataAG* added = AddNavOperation(context, row))
+            added->reloadRead = true;
+    }
+    for (TviewerDataAG* operation : order.AGs())
+        if (!operation->reloadRead)
+            operation->doDelete = true;
+    return row.Has(QStringLiteral("fmweiter"));
+}
+
+} // namespace
+
+QString NavSqlText(const QString& text) {
+    QString quoted = text;
+    return u'\'' + quoted.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+void AppendToCondition(QStringList& lines, const QString& line) {
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const QString text = lines[i].trimmed();
+        if (text.isEmpty())
+            continue;
+        if (text.startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive)) {
+            lines.insert(i, line);
+            return;
+        }
+        break;
+    }
+    lines.append(line);
+}
+
+void RestrictRoutingLinesToOrder(QStringList& lines, const QString& orderCondition) {
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const qsizetype where = lines[i].indexOf(QLatin1String("WHERE"));
+        if (where >= 0 && where <= 2) {
+            lines.erase(lines.begin() + i, lines.end());
+            break;
+        }
+    }
+    lines.append(QStringLiteral("WHERE ") + orderCondition);
+}
+
+QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQuery& query,
+                                           const QString& orderNo, int status) {
+    const TviewerNavisionSQLs& set = *context.config.navisionSQL;
+    const QString statusText = QString::number(status);
+    QList<TviewerDataAuftrag*> orders;
+    QStringList lines = StatementLines(set.Order);
+    AppendToCondition(lines, QStringLiteral("    AND ([Prod_ Order No_]=") + NavSqlText(orderNo) +
+                                 QStringLiteral(") AND (pol.Status=") + statusText + u')');
+    TNavItemCatalogue items(context);
+    TviewerDataAuftragList& orderList = *context.data.Auftraege;
+    ForEachRow(query, lines, [&](const TNavRow& row) {
+        auto order = std::make_unique<TviewerDataAuftrag>(&orderList);
+        ReadNavOrder(context, row, *order, false, TviewerOrderType::votOrder, items);
+        order->addedByVorlix = true;
+        order->SetDates(context.config);
+        TviewerDataAuftrag* added = orderList.AddIfNotExists(order);
+        if (!order)
+            orders.append(added);
+    });
+    items.Finish();
+    LogNavStep("Neue Arbeitsgänge werden abgefragt...");
+    lines = StatementLines(set.AG);
+    AppendToCondition(lines, QStringLiteral("    AND (porl.[Prod_ Order No_]=") +
+                                 NavSqlText(orderNo) + QStringLiteral(") AND (porl.Status=") +
+                                 statusText + u')');
+    ForEachRow(query, lines, [&](const TNavRow& row) { AddNavOperation(context, row); });
+    for (TviewerDataAuftrag* order : orders)
+        order->PrepareAfterImport(context.config);
+    for (TviewerDataAuftrag* order : orders)
+        for (TviewerDataRessource* resource : ResourcesOf(*order))
+            resource->CalcParallels({.sortAGList = true});
+    return orders;
+}
+
+void UpdateNavOrder(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order) {
+    if (order.isProject)
+        return;
+    const TConfig& config = context.config;
+    const TNavOrderKey key = SplitOrderKey(order, context.keys.separator);
+    const QString condition = QStringLiteral("([Prod_ Order No_]=") + NavSqlText(key.number) +
+                              QStringLiteral(") AND (pol.Status=") + key.status +
+                              QStringLiteral(") AND (pol.[Line No_]=") + key.line + u')';
+    QSet<TviewerDataRessource*> touched;
+    {
+        const TSetupSeparation separation(order, config);
+        touched = ResourcesOf(order);
+        RereadOrderLine(context, query, order, condition);
+        const bool handsToolsOn = RereadRoutingLines(context, query, order, condition);
+        UnlinkNetwork(order);
+        RelinkNetwork(order, config);
+        if (handsToolsOn)
+            order.SetToolToSuccessor();
+        touched.unite(ResourcesOf(order));
+        context.data.Arbeitsgaenge->DoAGdeletion(config);
+    }
+    order.CalcActStartStop();
+    for (TviewerDataRessource* resource : touched)
+        resource->CalcParallels({.sortAGList = true});
+}

@@ -1,0 +1,275 @@
+#include "erp/shopfloor/bdeThreads.h"
+
+#include "data/base/dataGeneric.h"
+#include "foundation/exceptions.h"
+#include "foundation/text/translate.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+// --- Booking keys -------------------------------------------------------------------------
+
+bool TviewerBookingKeys::Take(const TviewerBDEmessage& message) {
+    const QString key = message.BookingKey();
+    if (taken_.contains(key))
+        return false;
+    taken_.insert(key, message.BookingDate);
+    return true;
+}
+
+void TviewerBookingKeys::ForgetBefore(TDateTime bookingDate) {
+    taken_.removeIf([bookingDate](const auto& entry) { return entry.value() < bookingDate; });
+}
+
+// --- Operating-data thread ----------------------------------------------------------------
+
+TviewerThreadBDEbase::TviewerThreadBDEbase(TviewerPollConfig config, TDateTime queryStartDate,
+                                           bool waitFirstQuery, TviewerBDEmessageList& messages,
+                                           TviewerThreadReport report, bool playSound)
+    : TviewerThreadBase(std::move(config), queryStartDate, std::move(report)),
+      BDEmessageList(messages), waitFirst_(waitFirstQuery), playSound_(playSound) {}
+
+void TviewerThreadBDEbase::BeforeLoop() {
+    if (!waitFirst_) {
+        SyncState();
+    } else if (currDBstate != TviewerDBConnectState::vdbConnected) {
+        EventFirstQuery.Set();
+        SyncState();
+        waitFirst_ = false;
+    }
+}
+
+void TviewerThreadBDEbase::AfterPoll(bool grew) {
+    if (waitFirst_) {
+        EventFirstQuery.Set();
+        waitFirst_ = false;
+    }
+    SyncState(grew && playSound_);
+}
+
+int TviewerThreadBDEbase::SharedCount() const {
+    TviewerMessageGuard guard(BDEmessageList.Lock());
+    return BDEmessageList.Count();
+}
+
+bool TviewerThreadBDEbase::AppendNew(TviewerBDEmessages fetched, bool sortByDate) {
+    TviewerBDEmessages fresh;
+    for (auto& message : fetched)
+        if (takenKeys.Take(*message))
+            fresh.push_back(std::move(message));
+    TviewerMessageGuard guard(BDEmessageList.Lock());
+    for (auto& message : fresh)
+        BDEmessageList.Add(std::move(message));
+    if (sortByDate && !fresh.empty())
+        BDEmessageList.SortByDate();
+    return !fresh.empty();
+}
+
+// --- IVS ----------------------------------------------------------------------------------
+
+namespace {
+
+QString TextOrEmpty(const TSqlValue& value) {
+    return value.IsNull() ? QString() : value.AsString();
+}
+
+// Reads the rows until the end or until the thread is asked to end; a failure while reading
+// keeps what was read and reports the error.
+template <class ReadRow>
+void ReadRows(TSqlRows& rows, const TviewerThreadBase& thread, ReadRow readRow, QString& failure) {
+    try {
+        while (!thread.IsTerminating() && rows.Next())
+            readRow();
+    } catch (const EViewerError& error) {
+        failure = error.Message();
+    }
+}
+
+} // namespace
+
+bool TviewerThreadBDE::QueryDB() {
+    std::unique_ptr<TSqlRows> rows = RunPollQuery();
+    if (!rows)
+        return false;
+    const bool hasBookingID = rows->Columns().size() > 11;
+    TviewerBDEmessages fetched;
+    QString previousAG, previousKind, previousPerson, previousResource;
+    QString failure;
+    ReadRows(
+        *rows, *this,
+        [&] {
+            if (rows->Value(1).IsNull())
+                return;
+            const QString operation = rows->Value(1).AsString();
+            const QString kind = TextOrEmpty(rows->Value(10));
+            const QString person = TextOrEmpty(rows->Value(4));
+            const QString resource = TextOrEmpty(rows->Value(3));
+            // A processing booking repeated row after row is one booking.
+            if (operation == previousAG && person == previousPerson &&
+                resource == previousResource && kind == QStringLiteral("B") && kind == previousKind)
+                return;
+            previousAG = operation;
+            previousKind = kind;
+            previousPerson = person;
+            previousResource = resource;
+            auto message = std::make_unique<TviewerBDEmessage>();
+            message->AGoriginalID = operation;
+            message->ResourceOriginalID = resource;
+            message->BookingDate = rows->Value(6).AsDateTime();
+            message->persNr = person;
+            message->persName = TextOrEmpty(rows->Value(5));
+            message->Yield = rows->Value(7).IsNull() ? 0 : rows->Value(7).AsFloat();
+            message->Scrap = rows->Value(8).IsNull() ? 0 : rows->Value(8).AsFloat();
+            message->Flags = BDEflagsFromText(kind);
+            if (hasBookingID)
+                message->BookingID = TextOrEmpty(rows->Value(11));
+            fetched.push_back(std::move(message));
+        },
+        failure);
+    if (!failure.isEmpty())
+        SetError(failure);
+    takenKeys.ForgetBefore(WindowStart() - pollOverlap);
+    return AppendNew(std::move(fetched));
+}
+
+// --- Digizeit -----------------------------------------------------------------------------
+
+TviewerThreadBDEDigizeit::TviewerThreadBDEDigizeit(TviewerPollConfig config,
+                                                   TDateTime queryStartDate, bool waitFirstQuery,
+                                                   TviewerBDEmessageList& messages,
+                                                   TviewerThreadReport report, bool playSound,
+                                                   QString configIDsep, QString digizeitIDsep)
+    : TviewerThreadBDEbase(std::move(config), queryStartDate, waitFirstQuery, messages,
+                           std::move(report), playSound),
+      configIDsep_(std::move(configIDsep)), digizeitIDsep_(std::move(digizeitIDsep)) {}
+
+namespace {
+
+// The kind of booking an operation status stands for: 0 quantity, 1 processing, 2 quantity
+// when some yield was booked else interrupted, 3 finished; others none.
+TviewerBDEflags DigizeitFlags(int status, double yield) {
+    switch (status) {
+    case 0:
+        return {TviewerBDEflag::vbfQuantity};
+    case 1:
+        return {TviewerBDEflag::vbfProcess};
+    case 2:
+        return {yield > 0 ? TviewerBDEflag::vbfQuantity : TviewerBDEflag::vbfInterrupted};
+    case 3:
+        return {TviewerBDEflag::vbfFinished};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool TviewerThreadBDEDigizeit::QueryDB() {
+    std::unique_ptr<TSqlRows> rows = RunPollQuery();
+    if (!rows)
+        return false;
+    TviewerBDEmessages fetched;
+    QString failure;
+    ReadRows(
+        *rows, *this,
+        [&] {
+            QString order = TextOrEmpty(rows->Value(2));
+            if (const qsizetype cut = digizeitIDsep_.isEmpty() ? -1 : order.indexOf(digizeitIDsep_);
+                cut >= 0)
+                order.truncate(cut);
+            auto message = std::make_unique<TviewerBDEmessage>();
+            message->AGoriginalID =
+                QStringList{TextOrEmpty(rows->Value(1)), order, TextOrEmpty(rows->Value(3)),
+                            TextOrEmpty(rows->Value(4)), TextOrEmpty(rows->Value(5))}
+                    .join(configIDsep_);
+            message->BookingDate = rows->Value(15).AsDateTime();
+            message->persNr = TextOrEmpty(rows->Value(6));
+            message->Yield = rows->Value(12).IsNull() ? 0 : rows->Value(12).AsFloat();
+            message->Scrap = rows->Value(13).IsNull() ? 0 : rows->Value(13).AsFloat();
+            message->Flags = DigizeitFlags(
+                rows->Value(14).IsNull() ? -1 : rows->Value(14).AsInteger(), message->Yield);
+            fetched.push_back(std::move(message));
+        },
+        failure);
+    if (!failure.isEmpty())
+        SetError(failure);
+    takenKeys.ForgetBefore(WindowStart() - pollOverlap);
+    return AppendNew(std::move(fetched));
+}
+
+// --- Text file ----------------------------------------------------------------------------
+
+TviewerThreadBDEText::TviewerThreadBDEText(TviewerPollConfig config, TDateTime queryStartDate,
+                                           bool waitFirstQuery, TviewerBDEmessageList& messages,
+                                           TviewerThreadReport report, bool playSound,
+                                           TviewerBDEtextConfig textConfig)
+    : TviewerThreadBDEbase(std::move(config), queryStartDate, waitFirstQuery, messages,
+                           std::move(report), playSound),
+      text_(std::move(textConfig)) {}
+
+void TviewerThreadBDEText::Open() {
+    currDBstate = TviewerDBConnectState::vdbConnected;
+}
+
+void TviewerThreadBDEText::Close() {
+    if (currDBstate == TviewerDBConnectState::vdbConnected)
+        currDBstate = TviewerDBConnectState::vdbOffline;
+    SyncState();
+}
+
+// A writer that does not use a lock file may be caught halfway: a file whose last line has no
+// line break yet is left for the next poll, and read then when it has not grown meanwhile.
+bool TviewerThreadBDEText::FileReady() {
+    const QFileInfo file(text_.filename);
+    if (!file.exists() || (!text_.lockfile.isEmpty() && QFileInfo::exists(text_.lockfile)))
+        return false;
+    QFile reader(text_.filename);
+    if (!reader.open(QIODevice::ReadOnly) || reader.size() == 0)
+        return true; // the read says what is wrong, or finds nothing
+    reader.seek(reader.size() - 1);
+    const QByteArray lastByte = reader.read(1);
+    const char last = lastByte.isEmpty() ? 0 : lastByte[0];
+    if (last == '\n' || last == '\r' || reader.size() == incompleteSize_) {
+        incompleteSize_ = -1;
+        return true;
+    }
+    incompleteSize_ = reader.size();
+    return false;
+}
+
+void TviewerThreadBDEText::CountFailure(const QString& reason) {
+    if (++failCount >= text_.repeatFail)
+        SetError(reason);
+}
+
+// What was read is taken even when the file cannot be deleted afterwards: read again, its
+// bookings are known by their keys.
+bool TviewerThreadBDEText::ReadMessageFile() {
+    const TDateTime pollTime = Now();
+    if (!FileReady())
+        return false;
+    TviewerBDEmessageList read(nullptr, nullptr);
+    try {
+        read.ReadFromFile(text_.filename, !text_.useANSI, true);
+    } catch (const EViewerError& error) {
+        CountFailure(FormatPlaceholders(Translate("Die Datei %s konnte nicht gelesen werden: %s"),
+                                        {text_.filename, error.Message()}));
+        return false;
+    }
+    TviewerBDEmessages fetched;
+    for (const TviewerBDEmessage* message : read) {
+        latestStampTime = std::max(latestStampTime, message->BookingDate);
+        fetched.push_back(message->Copy());
+    }
+    SetLastQueryTime(pollTime);
+    // A terminal's clock may lag the others' by a while; older keys cannot come back.
+    takenKeys.ForgetBefore(latestStampTime - 1);
+    const bool grew = AppendNew(std::move(fetched), true);
+    if (text_.deleteFile && !QFile::remove(text_.filename)) {
+        CountFailure(FormatPlaceholders(Translate("Die Datei %s konnte nicht gelöscht werden."),
+                                        {text_.filename}));
+        return grew;
+    }
+    failCount = 0;
+    return grew;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The operating-data (BDE) polling threads: the IVS view, the Digizeit table in the NAV
+// database, and the text drop file. Each appends new bookings to the shared message list;
+// a booking read again (the poll windows overlap, a file may be written twice) is recognised
+// by its key and taken once.
+
+#include "erp/threadBase.h"
+#include "session/shopfloor/bdeMessages.h"
+
+#include <QHash>
+#include <vector>
+
+// The keys of the bookings a thread has taken, with their booking dates, so that old ones can
+// be forgotten once no poll can deliver them again.
+class TviewerBookingKeys {
+public:
+    // True when the booking was not taken yet; it counts as taken from now on.
+    bool Take(const TviewerBDEmessage& message);
+    void ForgetBefore(TDateTime bookingDate);
+
+private:
+    QHash<QString, TDateTime> taken_;
+};
+
+using TviewerBDEmessages = std::vector<std::unique_ptr<TviewerBDEmessage>>;
+
+class TviewerThreadBDEbase : public TviewerThreadBase {
+public:
+    // With waitFirstQuery, EventFirstQuery is set after the first poll, or at once when the
+    // database cannot be opened. playSound: new messages ask the owner for the sound.
+    TviewerThreadBDEbase(TviewerPollConfig config, TDateTime queryStartDate, bool waitFirstQuery,
+                         TviewerBDEmessageList& messages, TviewerThreadReport report,
+                         bool playSound);
+
+    TviewerThreadEvent EventFirstQuery;
+
+protected:
+    void BeforeLoop() override;
+    void AfterPoll(bool grew) override;
+    int SharedCount() const override;
+    // Appends the fetched bookings not taken before, under the list's lock; with sortByDate
+    // the list is ordered by booking date afterwards. True when the list grew.
+    bool AppendNew(TviewerBDEmessages fetched, bool sortByDate = false);
+
+    TviewerBDEmessageList& BDEmessageList;
+    TviewerBookingKeys takenKeys;
+
+private:
+    bool waitFirst_;
+    bool playSound_;
+};
+
+// The IVS view, columns by position (1-based in the comments): 2 operation, 4 resource,
+// 5 personnel number, 6 name, 7 booking date, 8 yield, 9 scrap, 11 kind letters, 12 BookingID
+// when there are more than 11 columns.
+class TviewerThreadBDE : public TviewerThreadBDEbase {
+public:
+    using TviewerThreadBDEbase::TviewerThreadBDEbase;
+
+protected:
+    bool QueryDB() override;
+};
+
+// The Digizeit table: the operation keyed as a NAV routing line (status, order cut at the
+// Digizeit order separator, routing reference, routing, operation) and the kind taken from
+// the operation status.
+class TviewerThreadBDEDigizeit : public TviewerThreadBDEbase {
+public:
+    TviewerThreadBDEDigizeit(TviewerPollConfig config, TDateTime queryStartDate,
+                             bool waitFirstQuery, TviewerBDEmessageList& messages,
+                             TviewerThreadReport report, bool playSound, QString configIDsep,
+                             QString digizeitIDsep);
+
+protected:
+    bool QueryDB() override;
+
+private:
+    QString configIDsep_;
+    QString digizeitIDsep_;
+};
+
+// The text drop file's configuration.
+struct TviewerBDEtextConfig {
+    QString filename;
+    QString lockfile; // empty: none
+    bool deleteFile = true;
+    bool useANSI = false;
+    int repeatFail = 3;
+};
+
+// Reads the drop file when it is ready: it exists, no lock file exists, and it is complete
+// (it ends with a line break, or it kept its size since the last poll). A file that cannot be
+// read or deleted stays where it is and counts as a failure; repeatFail failures in a row end
+// the thread with the reason.
+class TviewerThreadBDEText : public TviewerThreadBDEbase {
+public:
+    TviewerThreadBDEText(TviewerPollConfig config, TDateTime queryStartDate, bool waitFirstQuery,
+                         TviewerBDEmessageList& messages, TviewerThreadReport report,
+                         bool playSound, TviewerBDEtextConfig textConfig);
+
+protected:
+    void Open() override;
+    void Close() override;
+    bool QueryDB() override { return ReadMessageFile(); }
+
+private:
+    bool ReadMessageFile();
+    bool FileReady();
+    void CountFailure(const QString& reason);
+
+    TviewerBDEtextConfig text_;
+    int failCount = 0;
+    TDateTime latestStampTime = 0;
+    qint64 incompleteSize_ = -1; // the size of a file without final line break at the last poll
+};

@@ -1,0 +1,96 @@
+#include "erp/soap/soapClient.h"
+
+#include "foundation/text/translate.h"
+
+namespace {
+
+using Outcome = TviewerSoapAnswer::Outcome;
+
+Outcome FromHttp(TviewerHttpAnswer::Outcome outcome) {
+    switch (outcome) {
+    case TviewerHttpAnswer::Outcome::Answered:
+        return Outcome::Answered;
+    case TviewerHttpAnswer::Outcome::HttpError:
+        return Outcome::HttpError;
+    case TviewerHttpAnswer::Outcome::NetworkError:
+        return Outcome::NetworkError;
+    case TviewerHttpAnswer::Outcome::TimedOut:
+        return Outcome::TimedOut;
+    case TviewerHttpAnswer::Outcome::Cancelled:
+        return Outcome::Cancelled;
+    }
+    return Outcome::NetworkError;
+}
+
+bool MayCarryEnvelope(const TviewerHttpAnswer& http) {
+    return http.outcome == TviewerHttpAnswer::Outcome::Answered ||
+           (http.outcome == TviewerHttpAnswer::Outcome::HttpError && http.status == 500);
+}
+
+} // namespace
+
+QString TviewerSoapAnswer::Value(const QString& name) const {
+    for (const auto& [element, text] : body.values)
+        if (element == name)
+            return text;
+    return {};
+}
+
+TviewerHttpRequest SoapHttpRequest(const TviewerSoapRequest& request) {
+    TviewerHttpRequest http;
+    http.url = request.endpoint;
+    http.method = TviewerHttpRequest::Method::Post;
+    http.headers = {{"Content-Type", "text/xml; charset=utf-8"},
+                    {"SOAPAction", '"' + request.soapAction.toUtf8() + '"'}};
+    http.body = BuildSoapEnvelope(request.operation);
+    http.user = request.user;
+    http.password = request.password;
+    http.idleTimeoutMs = request.idleTimeoutMs;
+    return http;
+}
+
+TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const TviewerHttpAnswer& http) {
+    TviewerSoapAnswer answer;
+    answer.httpStatus = http.status;
+    answer.outcome = FromHttp(http.outcome);
+    answer.errorText = http.errorText;
+    if (!MayCarryEnvelope(http))
+        return answer;
+    answer.body = ReadSoapBody(http.body);
+    const QString url = ShownUrl(request.endpoint);
+    switch (answer.body.kind) {
+    case TviewerSoapBody::Kind::Result:
+        if (answer.outcome == Outcome::Answered)
+            answer.errorText.clear();
+        break;
+    case TviewerSoapBody::Kind::Fault:
+        answer.outcome = Outcome::Fault;
+        answer.errorText = Translate(QStringLiteral("Der Web-Service %1 meldet einen Fehler: %2"))
+                               .arg(url, answer.body.faultString);
+        break;
+    case TviewerSoapBody::Kind::Unreadable:
+        if (answer.outcome == Outcome::Answered) {
+            answer.outcome = Outcome::Unreadable;
+            answer.errorText =
+                Translate(QStringLiteral("Die Antwort des Web-Service %1 ist nicht lesbar: %2"))
+                    .arg(url, answer.body.readError);
+        }
+        break;
+    }
+    return answer;
+}
+
+TviewerSoapClient::TviewerSoapClient(QObject* parent) : QObject(parent) {
+    connect(&http_, &TviewerHttpCall::Finished, this, [this](const TviewerHttpAnswer& http) {
+        Q_EMIT Finished(ReadSoapAnswer(request_, http));
+    });
+}
+
+void TviewerSoapClient::Start(const TviewerSoapRequest& request) {
+    request_ = request;
+    http_.Start(SoapHttpRequest(request));
+}
+
+TviewerSoapAnswer TviewerSoapClient::Call(const TviewerSoapRequest& request) {
+    return WaitForAnswer(*this, &TviewerSoapClient::Finished, [&] { Start(request); });
+}

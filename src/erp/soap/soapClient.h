@@ -1,0 +1,59 @@
+#pragma once
+// A SOAP 1.1 call over HTTP: the operation's envelope is posted with its SOAPAction, and the
+// answer is the operation's result, the server's SOAP fault or the HTTP failure, each with a
+// German text that names the service but never its user or password.
+
+#include "erp/soap/httpCall.h"
+#include "erp/soap/soapMessage.h"
+
+struct TviewerSoapRequest {
+    QUrl endpoint;
+    QString soapAction; // sent quoted, as SOAP 1.1 asks
+    TviewerSoapOperation operation;
+    QString user;
+    QString password;
+    int idleTimeoutMs = 30000;
+};
+
+struct TviewerSoapAnswer {
+    enum class Outcome {
+        Answered,
+        Fault,
+        Unreadable,
+        HttpError,
+        NetworkError,
+        TimedOut,
+        Cancelled
+    };
+    Outcome outcome = Outcome::NetworkError;
+    int httpStatus = 0;
+    TviewerSoapBody body;
+    QString errorText;
+
+    bool Ok() const { return outcome == Outcome::Answered; }
+    // The text of the result's child element `name`; empty when it is missing.
+    QString Value(const QString& name) const;
+};
+
+// The HTTP request that carries the operation.
+TviewerHttpRequest SoapHttpRequest(const TviewerSoapRequest& request);
+// Reads the HTTP answer of a SOAP call; a fault may come with status 500.
+TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const TviewerHttpAnswer& http);
+
+class TviewerSoapClient : public QObject {
+    Q_OBJECT
+public:
+    explicit TviewerSoapClient(QObject* parent = nullptr);
+
+    void Start(const TviewerSoapRequest& request);             // Finished follows once
+    TviewerSoapAnswer Call(const TviewerSoapRequest& request); // waits in a local event loop
+    void Cancel() { http_.Cancel(); }
+    bool IsRunning() const { return http_.IsRunning(); }
+
+Q_SIGNALS:
+    void Finished(const TviewerSoapAnswer& answer);
+
+private:
+    TviewerHttpCall http_;
+    TviewerSoapRequest request_;
+};

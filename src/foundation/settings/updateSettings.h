@@ -1,0 +1,32 @@
+#pragma once
+// The settings of the update client that change while the program runs, where the planner
+// decides on them: the welcome assistant's choices, its showings and cancelling, and the count
+// of failed automatic checks. The changes that the program keeps are saved at once; a save
+// that fails raises EFileError with the change kept in memory.
+
+#include "foundation/dateTime.h"
+
+class TConfig;
+
+// The three boxes of the welcome assistant's first page.
+struct TWelcomeChoices {
+    bool autoUpdate = false;
+    bool askReboot = false;
+    bool silentInstall = false;
+};
+
+// The welcome rule: shown when it never was, or when it was shown once, cancelled, and the
+// cancel lies 60 days or more back.
+bool WelcomeDue(int shown, TDateTime cancelDate, TDateTime now);
+
+// One more showing of the welcome assistant; saved with its next choice.
+void CountWelcomeShown(TConfig& config);
+void SaveWelcomeChoices(TConfig& config, const TWelcomeChoices& choices);
+void SaveWelcomeCancelled(TConfig& config, TDateTime now);
+
+// A failed automatic check, saved: true on the 51st since the last installation, and the count
+// starts again at 0.
+bool SaveUpdateFailure(TConfig& config);
+void SaveAutoUpdateOff(TConfig& config);
+// A successful installation.
+void SaveUpdateInstalled(TConfig& config);

@@ -1,0 +1,402 @@
+#include "session/shopfloor/shopFloorConnection.h"
+
+#include "data/base/dataGeneric.h"
+#include "data/data.h"
+#include "foundation/dialogService.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/log/log.h"
+#include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
+
+#include <QDir>
+#include <QMetaObject>
+
+namespace {
+
+const QString lineBreak = QStringLiteral("\n\r");
+
+// The texts that differ between the two kinds of connection.
+struct TKindTexts {
+    const char* noData;
+    const char* count;
+    const char* clickToApply;
+    const char* errorQuestion;
+    const char* deleteQuestion;
+};
+
+const TKindTexts& TextsOf(TviewerShopFloorKind kind) {
+    static const TKindTexts bde{
+        TranslateLater("Keine neuen BDE-Daten vorhanden."),
+        TranslateLater("Anzahl neuer BDE-Daten: %d"),
+        TranslateLater("Klicken zum Verarbeiten der BDE-Daten."),
+        TranslateLater("Bei der Abfrage der BDE-Daten ist ein Fehler aufgetreten. Die Abfrage "
+                       "wurde daher unterbrochen. Fehlermeldung:"),
+        TranslateLater("Sollen die aktuelllen BDE-Meldungen wirklich aus dem vorlix viewer "
+                       "entfernt werden?")};
+    static const TKindTexts mde{
+        TranslateLater("Keine neuen MDE-Daten vorhanden."),
+        TranslateLater("Anzahl neuer MDE-Daten: %d"),
+        TranslateLater("Klicken zum Verarbeiten der MDE-Daten."),
+        TranslateLater("Bei der Abfrage der MDE-Daten ist ein Fehler aufgetreten. Die Abfrage "
+                       "wurde daher unterbrochen. Fehlermeldung:"),
+        TranslateLater("Sollen die aktuelllen MDE-Meldungen wirklich aus dem vorlix viewer "
+                       "entfernt werden?")};
+    return kind == TviewerShopFloorKind::bde ? bde : mde;
+}
+
+// The messages' debug files lie in the folder the caller names (the program's working folder).
+QString DebugFile(const QString& folder, TviewerShopFloorKind kind) {
+    return QDir(folder).filePath(kind == TviewerShopFloorKind::bde
+                                     ? QStringLiteral("BDEmessages.qmf")
+                                     : QStringLiteral("MDEmessages.qmf"));
+}
+
+} // namespace
+
+// --- Lights, hints and the status click ---------------------------------------------------
+
+TviewerShopFloorLights ShopFloorLights(bool starting, TviewerDBConnectState state, int count) {
+    TviewerShopFloorLights lights;
+    if (starting)
+        lights.status = TviewerLightColor::yellow;
+    else if (state == TviewerDBConnectState::vdbConnected)
+        lights.status = TviewerLightColor::green;
+    else if (state == TviewerDBConnectState::vdbError)
+        lights.status = TviewerLightColor::red;
+    lights.data = count > 0 ? TviewerLightColor::green : TviewerLightColor::buttonFace;
+    return lights;
+}
+
+QString ShopFloorDataHint(TviewerShopFloorKind kind, int count) {
+    const TKindTexts& texts = TextsOf(kind);
+    if (count <= 0)
+        return Translate(texts.noData);
+    return Translate(texts.count).replace(QStringLiteral("%d"), QString::number(count)) +
+           lineBreak + lineBreak + Translate(texts.clickToApply) + lineBreak +
+           Translate("Klicken mit rechter Maustaste für weitere Optionen.");
+}
+
+QString ShopFloorStatusHint(TviewerDBConnectState state, const QString& server, TDateTime lastQuery,
+                            const QString& errorText) {
+    switch (state) {
+    case TviewerDBConnectState::vdbConnected:
+        return FormatPlaceholders(Translate("Verbunden mit %s"), {server}) + lineBreak +
+               FormatPlaceholders(Translate("Letzte Abfrage: %s"),
+                                  {FormatDateTime(QStringLiteral("c"), lastQuery)});
+    case TviewerDBConnectState::vdbError:
+        return Translate("Fehlermeldung:") + lineBreak + errorText;
+    case TviewerDBConnectState::vdbOffline:
+        break;
+    }
+    return Translate("Nicht verbunden.");
+}
+
+// Offline without a source of its kind there is nothing to start: the question would start a
+// thread of a source that is not configured, so "Ja" restarts only one that is.
+TviewerStatusClick StatusClickAction(TviewerDBConnectState state, bool sourceConfigured) {
+    if (state == TviewerDBConnectState::vdbConnected)
+        return TviewerStatusClick::stop;
+    if (state == TviewerDBConnectState::vdbOffline && sourceConfigured)
+        return TviewerStatusClick::start;
+    return TviewerStatusClick::ask;
+}
+
+// --- Common part --------------------------------------------------------------------------
+
+TviewerShopFloorConnection::TviewerShopFloorConnection(TviewerShopFloorKind kind,
+                                                       const TConfig& config,
+                                                       TviewerPollThreadFactory& factory,
+                                                       TviewerShopFloorHost& host)
+    : kind_(kind), config_(config), factory_(factory), host_(host) {}
+
+TviewerShopFloorConnection::~TviewerShopFloorConnection() {
+    thread_.reset();
+}
+
+QString TviewerShopFloorConnection::Kind() const {
+    return kind_ == TviewerShopFloorKind::bde ? QStringLiteral("BDE") : QStringLiteral("MDE");
+}
+
+void TviewerShopFloorConnection::StartThread(bool waitFirst) {
+    Stop();
+    state_.DBstate = TviewerDBConnectState::vdbOffline;
+    starting_ = true;
+    ShowLights();
+    const int generation = ++generation_;
+    // The thread ends before context_ goes (the destructor stops it first).
+    QObject* context = &context_;
+    thread_ =
+        MakeThread(waitFirst, [this, context, generation](const TviewerShopFloorReport& report) {
+            QMetaObject::invokeMethod(
+                context,
+                [this, generation, report] {
+                    // A report of a thread stopped meanwhile is no longer true.
+                    if (generation == generation_ && thread_)
+                        OnReport(report);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void TviewerShopFloorConnection::Stop() {
+    if (!thread_)
+        return;
+    ++generation_;
+    state_.lastQuery = thread_->LastQueryTime();
+    thread_.reset(); // terminates and waits; reports are queued, so nothing waits on us
+    state_.DBstate = TviewerDBConnectState::vdbOffline;
+    starting_ = false;
+    ShowLights();
+}
+
+void TviewerShopFloorConnection::OnReport(const TviewerShopFloorReport& report) {
+    state_ = report;
+    starting_ = false;
+    ShowLights();
+}
+
+void TviewerShopFloorConnection::ShowLights() {
+    lights_ = ShopFloorLights(starting_, state_.DBstate, state_.ResultCount);
+    host_.ShowLights(kind_, lights_);
+}
+
+void TviewerShopFloorConnection::ListChanged() {
+    state_.ResultCount = ListCount();
+    ShowLights();
+}
+
+QString TviewerShopFloorConnection::StatusHint() const {
+    return ShopFloorStatusHint(state_.DBstate, ServerName(), state_.lastQuery, state_.ErrorText);
+}
+
+void TviewerShopFloorConnection::StatusClick() {
+    switch (StatusClickAction(state_.DBstate, SourceConfigured())) {
+    case TviewerStatusClick::stop:
+        Stop();
+        return;
+    case TviewerStatusClick::start:
+        StartThread(false);
+        return;
+    case TviewerStatusClick::ask:
+        break;
+    }
+    const QString text = Translate(TextsOf(kind_).errorQuestion) + lineBreak + lineBreak +
+                         state_.ErrorText + lineBreak + lineBreak +
+                         Translate("Möchten Sie erneut versuchen, die Daten abzufragen?");
+    const bool again = DialogService().MessageDlg(text, TMsgDlgType::mtConfirmation,
+                                                  TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
+                                                  TMsgDlgBtn::mbYes) == TModalResult::mrYes;
+    if (again && SourceConfigured())
+        StartThread(false);
+    else
+        Stop();
+}
+
+bool TviewerShopFloorConnection::DeleteMessages() {
+    const QString question = Translate(TextsOf(kind_).deleteQuestion);
+    if (DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
+                                   TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
+                                   TMsgDlgBtn::mbNo) != TModalResult::mrYes)
+        return false;
+    EmptyList();
+    ListChanged();
+    return true;
+}
+
+// --- Operating data -----------------------------------------------------------------------
+
+TviewerBDEconnection::TviewerBDEconnection(TviewerData& data, const TConfig& config,
+                                           TviewerPollThreadFactory& factory,
+                                           TviewerShopFloorHost& host,
+                                           TviewerProcDelFromAllocList removeFromAllocation)
+    : TviewerShopFloorConnection(TviewerShopFloorKind::bde, config, factory, host),
+      BDEmessages(&data, std::move(removeFromAllocation)) {}
+
+bool TviewerBDEconnection::SourceConfigured() const {
+    return config_.BDEtype != TviewerBDEtype::bdeNone;
+}
+
+QString TviewerBDEconnection::ServerName() const {
+    return config_.BDEtype == TviewerBDEtype::bdeDigizeit ? config_.DigiZeitSQL->ServerName
+                                                          : config_.IVSSQL->ServerName;
+}
+
+void TviewerBDEconnection::Start() {
+    if (!SourceConfigured())
+        return;
+    auto& log = viewerLog();
+    switch (config_.BDEtype) {
+    case TviewerBDEtype::bdeIVS:
+    case TviewerBDEtype::bdeDigizeit: {
+        const TviewerMSSQLs& set = config_.BDEtype == TviewerBDEtype::bdeIVS
+                                       ? static_cast<const TviewerMSSQLs&>(*config_.IVSSQL)
+                                       : *config_.DigiZeitSQL;
+        log.AddMessageInfo(
+            FormatPlaceholders(Translate("Starte BDE-Abfrage von Server %s, Datenbank %s"),
+                               {set.ServerName, set.DatabaseName}));
+        break;
+    }
+    default:
+        log.AddMessageInfo(FormatPlaceholders(Translate("Starte BDE-Abfrage aus Textdatei %s"),
+                                              {config_.BDEtextFilename}));
+    }
+    const bool waitFirst = config_.BDEwaitFirstQuery;
+    StartThread(waitFirst);
+    if (!waitFirst)
+        return;
+    if (config_.BDEtype == TviewerBDEtype::bdeIVS)
+        log.AddMessageInfo(
+            Translate("Warte auf Rückmeldung vom Server (max. %d Sekunden)...")
+                .replace(QStringLiteral("%d"), QString::number(config_.IVSmaxWaitFirst)));
+    if (thread_->WaitFirstQuery(config_.IVSmaxWaitFirst * 1000)) {
+        log.AddMessageInfo(Translate("BDE-Meldungen werden verarbeitet..."));
+        ProcessData();
+    } else {
+        log.AddMessageInfo(
+            Translate("Antwort vom Server dauert zu lange. Ergebnisse ggf. manuell importieren."));
+    }
+}
+
+void TviewerBDEconnection::ClearMessages() {
+    EmptyList();
+    state_.lastQuery = 0;
+    ListChanged();
+}
+
+std::unique_ptr<TviewerPollThread>
+TviewerBDEconnection::MakeThread(bool waitFirst, TviewerShopFloorReportProc report) {
+    return factory_.StartBDEThread(config_, state_.lastQuery, waitFirst, BDEmessages,
+                                   std::move(report));
+}
+
+void TviewerBDEconnection::OnReport(const TviewerShopFloorReport& report) {
+    TviewerShopFloorConnection::OnReport(report);
+    if (report.newMessagesSound && report.ResultCount > 0 && !soundBroken_ &&
+        config_.BDEsound != TviewerBDEsound::vbsNone)
+        soundBroken_ = !host_.PlayNewMessageSound(config_.BDEsound, config_.BDEsoundFile);
+}
+
+void TviewerBDEconnection::ProcessData() {
+    {
+        TviewerMessageGuard guard(BDEmessages.Lock());
+        BDEmessages.ProcessBDEmessages(config_);
+    }
+    ListChanged();
+    host_.AfterBDEapplied();
+}
+
+void TviewerBDEconnection::EmptyList() {
+    TviewerMessageGuard guard(BDEmessages.Lock());
+    BDEmessages.Clear();
+}
+
+int TviewerBDEconnection::ListCount() const {
+    TviewerMessageGuard guard(BDEmessages.Lock());
+    return BDEmessages.Count();
+}
+
+void TviewerBDEconnection::ExportMessages(const QString& folder) {
+    {
+        TviewerMessageGuard guard(BDEmessages.Lock());
+        BDEmessages.SaveToFile(DebugFile(folder, kind_));
+    }
+    DialogService().MessageDlg(Translate("Export durchgeführt."), TMsgDlgType::mtInformation,
+                               TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void TviewerBDEconnection::ImportMessages(const QString& folder) {
+    Stop();
+    {
+        TviewerMessageGuard guard(BDEmessages.Lock());
+        BDEmessages.ReadFromFile(DebugFile(folder, kind_), false, false);
+    }
+    ListChanged();
+}
+
+// --- Machine data -------------------------------------------------------------------------
+
+TviewerMDEconnection::TviewerMDEconnection(TviewerData& data, const TConfig& config,
+                                           TviewerPollThreadFactory& factory,
+                                           TviewerShopFloorHost& host)
+    : TviewerShopFloorConnection(TviewerShopFloorKind::mde, config, factory, host),
+      MDEnavMessages(&data) {}
+
+bool TviewerMDEconnection::SourceConfigured() const {
+    return config_.MDEtype == TviewerMDEtype::mdeNavision;
+}
+
+QString TviewerMDEconnection::ServerName() const {
+    return config_.navisionSQL->ServerName;
+}
+
+void TviewerMDEconnection::Start() {
+    if (!SourceConfigured() || config_.ERPtype != TviewerERPType::erpNavision)
+        return;
+    viewerLog().AddMessageInfo(
+        FormatPlaceholders(Translate("Starte MDE-Abfrage von Server %s, Datenbank %s"),
+                           {config_.navisionSQL->ServerName, config_.navisionSQL->DatabaseName}));
+    StartThread(false);
+}
+
+void TviewerMDEconnection::ClearMessages() {
+    EmptyList();
+    state_.lastQuery = 0;
+    ListChanged();
+}
+
+std::unique_ptr<TviewerPollThread>
+TviewerMDEconnection::MakeThread(bool, TviewerShopFloorReportProc report) {
+    return factory_.StartMDEThread(config_, state_.lastQuery, MDEnavMessages, std::move(report));
+}
+
+// New machine states are applied as they come, unless the planner wants to click for them.
+void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
+    TviewerShopFloorConnection::OnReport(report);
+    if (config_.navProcessImmediately && !report.isTerminated && SourceConfigured())
+        ProcessData();
+}
+
+// The calendars of resources whose blocking changed would be read from NAV again here; that
+// read belongs to the NAV calendar re-import, which this program does not have yet, so the
+// change is only drawn.
+void TviewerMDEconnection::ProcessData() {
+    if (state_.ResultCount <= 0)
+        return;
+    TviewerMDEapplyResult result;
+    {
+        TviewerMessageGuard guard(MDEnavMessages.Lock());
+        result =
+            MDEnavMessages.ProcessMessages(config_.navisionIDsep, config_.navReImportCalendarEntry);
+    }
+    ListChanged();
+    host_.AfterMDEapplied(result.needRepaintAfterProcess);
+}
+
+void TviewerMDEconnection::EmptyList() {
+    TviewerMessageGuard guard(MDEnavMessages.Lock());
+    MDEnavMessages.Clear();
+}
+
+int TviewerMDEconnection::ListCount() const {
+    TviewerMessageGuard guard(MDEnavMessages.Lock());
+    return MDEnavMessages.Count();
+}
+
+void TviewerMDEconnection::ExportMessages(const QString& folder) {
+    {
+        TviewerMessageGuard guard(MDEnavMessages.Lock());
+        MDEnavMessages.SaveToFile(DebugFile(folder, kind_));
+    }
+    DialogService().MessageDlg(Translate("Export durchgeführt."), TMsgDlgType::mtInformation,
+                               TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void TviewerMDEconnection::ImportMessages(const QString& folder) {
+    Stop();
+    {
+        TviewerMessageGuard guard(MDEnavMessages.Lock());
+        MDEnavMessages.LoadFromFile(DebugFile(folder, kind_));
+    }
+    ListChanged();
+}

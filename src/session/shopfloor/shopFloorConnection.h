@@ -1,0 +1,217 @@
+#pragma once
+// The main window's side of the two shop-floor connections, without widgets: it owns the
+// message list and the polling thread of operating data (BDE) or machine data (MDE), keeps the
+// state the thread reported, decides the lights and hints, applies the messages to the plan,
+// and carries the commands of the lights' menus. The threads come from a factory (the ERP
+// layer's over SQL, or a test's); what is shown goes through a host.
+//
+// Reports of a thread are copies that reach the main thread as queued calls: the thread never
+// waits for the main thread, so stopping it never deadlocks with a report, and a report of a
+// thread that was stopped meanwhile is dropped.
+
+#include "foundation/dateTime.h"
+#include "foundation/settings/configTypes.h"
+#include "session/shopFloorWorker.h"
+#include "session/shopfloor/bdeMessages.h"
+#include "session/shopfloor/mdeMessages.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TConfig;
+class TviewerData;
+
+// What a polling thread reports: its state, the messages waiting, the start of its last poll;
+// whether it was asked to end, whether new messages should sound.
+struct TviewerShopFloorReport {
+    TviewerDBConnectState DBstate = TviewerDBConnectState::vdbOffline;
+    QString ErrorText;
+    int ResultCount = 0;
+    TDateTime lastQuery = 0;
+    bool isTerminated = false;
+    bool newMessagesSound = false;
+};
+
+// Called in the polling thread.
+using TviewerShopFloorReportProc = std::function<void(const TviewerShopFloorReport&)>;
+
+// A started polling thread; freeing it terminates it and waits for its end.
+class TviewerPollThread {
+public:
+    virtual ~TviewerPollThread() = default;
+    // Waits up to timeoutMs for the end of the first poll; true when it came.
+    virtual bool WaitFirstQuery(int timeoutMs) = 0;
+    // The start of its last poll, where a restart continues.
+    virtual TDateTime LastQueryTime() const = 0;
+};
+
+// Makes and starts the polling threads by the settings.
+class TviewerPollThreadFactory {
+public:
+    virtual ~TviewerPollThreadFactory() = default;
+    virtual std::unique_ptr<TviewerPollThread>
+    StartBDEThread(const TConfig& config, TDateTime lastQuery, bool waitFirst,
+                   TviewerBDEmessageList& messages, TviewerShopFloorReportProc report) = 0;
+    virtual std::unique_ptr<TviewerPollThread>
+    StartMDEThread(const TConfig& config, TDateTime lastQuery, TviewerMDEnavMessageList& messages,
+                   TviewerShopFloorReportProc report) = 0;
+};
+
+enum class TviewerShopFloorKind { bde, mde };
+enum class TviewerLightColor { buttonFace, yellow, green, red };
+
+struct TviewerShopFloorLights {
+    TviewerLightColor status = TviewerLightColor::buttonFace;
+    TviewerLightColor data = TviewerLightColor::buttonFace;
+    friend bool operator==(const TviewerShopFloorLights&, const TviewerShopFloorLights&) = default;
+};
+
+// The lights for a state: the status yellow while starting, else green connected, red on an
+// error, button face offline; the data light green with messages waiting.
+TviewerShopFloorLights ShopFloorLights(bool starting, TviewerDBConnectState state, int count);
+// The hints of the two lights.
+QString ShopFloorDataHint(TviewerShopFloorKind kind, int count);
+QString ShopFloorStatusHint(TviewerDBConnectState state, const QString& server, TDateTime lastQuery,
+                            const QString& errorText);
+
+// What a click on the status light does: stop a connected thread, start one whose source is
+// configured, or ask (after an error): "Ja" restarts, "Nein" stops.
+enum class TviewerStatusClick { stop, start, ask };
+TviewerStatusClick StatusClickAction(TviewerDBConnectState state, bool sourceConfigured);
+
+// What the connection needs of the window.
+class TviewerShopFloorHost {
+public:
+    virtual ~TviewerShopFloorHost() = default;
+    virtual void ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) = 0;
+    // Operating data were applied: queues, customer sub-orders and the resource lines follow.
+    virtual void AfterBDEapplied() = 0;
+    // Machine data were applied; fullRedraw after a calendar changed.
+    virtual void AfterMDEapplied(bool fullRedraw) = 0;
+    // Plays the sound for new operating data; false when it cannot.
+    virtual bool PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) = 0;
+};
+
+// The common part of both connections.
+class TviewerShopFloorConnection : public TviewerShopFloorWorker {
+public:
+    ~TviewerShopFloorConnection() override;
+
+    bool Running() const override { return thread_ != nullptr; }
+    void Stop() override;
+
+    TviewerDBConnectState DBstate() const { return state_.DBstate; }
+    const QString& ErrorText() const { return state_.ErrorText; }
+    int ResultCount() const { return state_.ResultCount; }
+    TDateTime LastQuery() const { return state_.lastQuery; }
+    TviewerShopFloorLights Lights() const { return lights_; }
+    // Whether a source of this kind is configured.
+    virtual bool SourceConfigured() const = 0;
+    // Applies the messages waiting.
+    virtual void ProcessData() = 0;
+    // The server polled, for the status hint.
+    virtual QString ServerName() const = 0;
+    // "BDE" or "MDE" in the texts.
+    QString Kind() const;
+
+    // The status light's hints and click.
+    QString DataHint() const { return ShopFloorDataHint(kind_, state_.ResultCount); }
+    QString StatusHint() const;
+    // Asks through the dialog service when it must.
+    void StatusClick();
+
+    // The lights' menu: export and import of the debug file in folder, and deleting.
+    virtual void ExportMessages(const QString& folder) = 0;
+    virtual void ImportMessages(const QString& folder) = 0;
+    // Asks first; true when the messages were deleted.
+    bool DeleteMessages();
+
+protected:
+    TviewerShopFloorConnection(TviewerShopFloorKind kind, const TConfig& config,
+                               TviewerPollThreadFactory& factory, TviewerShopFloorHost& host);
+
+    // Starts the thread, after stopping a running one.
+    void StartThread(bool waitFirst);
+    virtual std::unique_ptr<TviewerPollThread> MakeThread(bool waitFirst,
+                                                          TviewerShopFloorReportProc report) = 0;
+    virtual void OnReport(const TviewerShopFloorReport& report);
+    virtual void EmptyList() = 0;
+    virtual int ListCount() const = 0;
+    // The count and the data light after the list changed in the main thread.
+    void ListChanged();
+    void ShowLights();
+
+    TviewerShopFloorKind kind_;
+    const TConfig& config_;
+    TviewerPollThreadFactory& factory_;
+    TviewerShopFloorHost& host_;
+    std::unique_ptr<TviewerPollThread> thread_;
+    TviewerShopFloorReport state_;
+    TviewerShopFloorLights lights_;
+    bool starting_ = false; // started, and no report yet
+
+private:
+    QObject context_; // reports are queued to it, in the main thread
+    int generation_ = 0;
+};
+
+// The operating-data connection (`BDEthread`, `BDEmessages`, `bdeDBstate`, ...).
+class TviewerBDEconnection final : public TviewerShopFloorConnection {
+public:
+    TviewerBDEconnection(TviewerData& data, const TConfig& config,
+                         TviewerPollThreadFactory& factory, TviewerShopFloorHost& host,
+                         TviewerProcDelFromAllocList removeFromAllocation);
+
+    TviewerBDEmessageList& Messages() { return BDEmessages; }
+
+    // After a load: with a configured source the thread starts; with BDEwaitFirstQuery the
+    // load waits for the first poll (at most IVSmaxWaitFirst seconds) and applies it.
+    void Start() override;
+    void ClearMessages() override;
+    bool SourceConfigured() const override;
+    QString ServerName() const override;
+    // `ProcessBDEData`.
+    void ProcessData() override;
+    void ExportMessages(const QString& folder) override;
+    void ImportMessages(const QString& folder) override;
+    void StartBDEThread(bool waitFirst) { StartThread(waitFirst); }
+
+private:
+    std::unique_ptr<TviewerPollThread> MakeThread(bool waitFirst,
+                                                  TviewerShopFloorReportProc report) override;
+    void OnReport(const TviewerShopFloorReport& report) override;
+    void EmptyList() override;
+    int ListCount() const override;
+    // The sound failed once: this connection stays silent.
+    bool soundBroken_ = false;
+    TviewerBDEmessageList BDEmessages;
+};
+
+// The machine-data connection (`MDEnavThread`, `MDEnavMessages`, ...).
+class TviewerMDEconnection final : public TviewerShopFloorConnection {
+public:
+    TviewerMDEconnection(TviewerData& data, const TConfig& config,
+                         TviewerPollThreadFactory& factory, TviewerShopFloorHost& host);
+
+    TviewerMDEnavMessageList& Messages() { return MDEnavMessages; }
+
+    // After a load with machine data from NAV.
+    void Start() override;
+    void ClearMessages() override;
+    bool SourceConfigured() const override;
+    QString ServerName() const override;
+    // `ProcessMDEData`.
+    void ProcessData() override;
+    void ExportMessages(const QString& folder) override;
+    void ImportMessages(const QString& folder) override;
+
+private:
+    std::unique_ptr<TviewerPollThread> MakeThread(bool waitFirst,
+                                                  TviewerShopFloorReportProc report) override;
+    void OnReport(const TviewerShopFloorReport& report) override;
+    void EmptyList() override;
+    int ListCount() const override;
+    TviewerMDEnavMessageList MDEnavMessages;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// A part of the program above the main window (the update and support client) that adds its
+// commands to the window and takes part in the start. The program composes it; the window
+// knows it only through this interface.
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TConfig;
+class TviewerCommandRegistry;
+class TviewerProcessStarter;
+
+class TviewerMainExtension {
+public:
+    virtual ~TviewerMainExtension() = default;
+    // Before the menus are built.
+    virtual void RegisterCommands(TviewerCommandRegistry& registry) = 0;
+    // The end of the start step of a run with a window (never of a batch run); silent:
+    // "/silent" was given.
+    virtual void AfterStart(bool silent) = 0;
+};
+
+// What the window hands to the part it makes.
+struct TviewerMainExtensionContext {
+    QWidget* window = nullptr; // the parent of the part's windows
+    TConfig* config = nullptr;
+    TviewerProcessStarter* processes = nullptr;
+    QStringList arguments{}; // the command-line parameters without the program's name
+};
+
+using TviewerMainExtensionFactory =
+    std::function<std::unique_ptr<TviewerMainExtension>(const TviewerMainExtensionContext&)>;

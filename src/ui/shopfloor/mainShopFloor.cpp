@@ -1,0 +1,89 @@
+#include "ui/shopfloor/mainShopFloor.h"
+
+#include "foundation/settings/config.h"
+#include "session/commands.h"
+#include "session/mainObjects.h"
+#include "ui/menus/commandItems.h"
+#include "ui/menus/panelSymbols.h"
+#include "ui/shopfloor/messageWindows.h"
+#include "ui/shopfloor/shopFloorLights.h"
+
+#include <QApplication>
+#include <QMenu>
+
+TviewerMainShopFloor::TviewerMainShopFloor(TviewerMainShopFloorContext context)
+    : context_(std::move(context)) {
+    TviewerMainObjects& objects = *context_.objects;
+    auto bde = std::make_unique<TviewerBDEconnection>(
+        objects.data(), objects.config(), *context_.threads, *this, context_.removeFromAllocation);
+    auto mde = std::make_unique<TviewerMDEconnection>(objects.data(), objects.config(),
+                                                      *context_.threads, *this);
+    bde_ = bde.get();
+    mde_ = mde.get();
+    objects.BindWorkers(std::move(bde), std::move(mde));
+    RegisterShopFloorCommands(*context_.commands, *bde_, *mde_, objects.config(), *this);
+    const auto run = [this](const QString& id) { context_.runner->Run(id); };
+    bdeGroup_ = new TviewerShopFloorLightsGroup(*bde_, run, [this](QPoint at) {
+        OpenMenu({"BDEDatenanzeigen1", "BDEDatenlschen1", "-", "PopupBDEexport", "PopupBDEimport"},
+                 at);
+    });
+    mdeGroup_ = new TviewerShopFloorLightsGroup(*mde_, run, [this](QPoint at) {
+        OpenMenu({"PopupMDEshow", "PopupMDEdelete", "-", "PopupMDEexport", "PopupMDEimport"}, at);
+    });
+    // Right-aligned next to each other: each group goes left of the one added before.
+    context_.panel->AddRightGroup(mdeGroup_);
+    context_.panel->AddRightGroup(bdeGroup_);
+    ApplySettings();
+}
+
+TviewerMainShopFloor::~TviewerMainShopFloor() {
+    context_.objects->BindWorkers(nullptr, nullptr);
+}
+
+void TviewerMainShopFloor::ApplySettings() {
+    const TConfig& config = context_.objects->config();
+    bdeGroup_->setVisible(config.BDEtype != TviewerBDEtype::bdeNone);
+    mdeGroup_->setVisible(config.MDEtype != TviewerMDEtype::mdeNone);
+    context_.panel->LayoutControls();
+}
+
+void TviewerMainShopFloor::ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) {
+    TviewerShopFloorLightsGroup* group = kind == TviewerShopFloorKind::bde ? bdeGroup_ : mdeGroup_;
+    if (group) // not yet while the connections are made
+        group->ShowLights(lights);
+}
+
+void TviewerMainShopFloor::AfterBDEapplied() {
+    context_.refreshViews();
+}
+
+void TviewerMainShopFloor::AfterMDEapplied(bool) {
+    context_.refreshViews();
+}
+
+// The file sound needs a player this program does not have: it reports failure, and the
+// connection stays silent from then on.
+bool TviewerMainShopFloor::PlayNewMessageSound(TviewerBDEsound sound, const QString&) {
+    if (sound != TviewerBDEsound::vbsBeep)
+        return false;
+    QApplication::beep();
+    return true;
+}
+
+void TviewerMainShopFloor::ShowBDEmessages() {
+    Tviewer_listBDEmessages window(context_.window);
+    window.SetMessages(bde_->Messages(), context_.objects->config().DecimalPlacesGeneric);
+    window.exec();
+}
+
+void TviewerMainShopFloor::ShowMDEmessages() {
+    Tviewer_listMDEmessages window(context_.window);
+    window.SetMessages(mde_->Messages(), context_.objects->config().navisionIDsep);
+    window.exec();
+}
+
+void TviewerMainShopFloor::OpenMenu(const QStringList& ids, QPoint at) {
+    QMenu menu(context_.window);
+    AddCommandItems(menu, ids, *context_.commands, *context_.runner, QString());
+    menu.exec(at);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The shop-floor connections in the main window: it makes the two connections over the
+// program's polling threads, hands them to the main objects as their workers (so that loads,
+// "Schließen" and the end stop them), shows their lights in the tool-bar panel, registers the
+// lights' commands and shows the message windows.
+
+#include "session/shopfloor/shopFloorCommands.h"
+#include "session/shopfloor/shopFloorConnection.h"
+
+#include <functional>
+
+class QWidget;
+class TviewerCommandRegistry;
+class TviewerCommandRunner;
+class TviewerMainObjects;
+class TviewerPanelSymbols;
+class TviewerShopFloorLightsGroup;
+
+struct TviewerMainShopFloorContext {
+    TviewerMainObjects* objects = nullptr;
+    TviewerPollThreadFactory* threads = nullptr;
+    TviewerPanelSymbols* panel = nullptr;
+    TviewerCommandRegistry* commands = nullptr;
+    TviewerCommandRunner* runner = nullptr;
+    QWidget* window = nullptr;
+    std::function<void()> refreshViews;
+    // `RemoveAGFromAllocation`.
+    TviewerProcDelFromAllocList removeFromAllocation;
+};
+
+class TviewerMainShopFloor final : public TviewerShopFloorHost, public TviewerShopFloorWindowHost {
+public:
+    explicit TviewerMainShopFloor(TviewerMainShopFloorContext context);
+    // Stops the workers while the lights they report to still exist.
+    ~TviewerMainShopFloor() override;
+
+    TviewerBDEconnection& bde() const { return *bde_; }
+    TviewerMDEconnection& mde() const { return *mde_; }
+    TviewerShopFloorLightsGroup& bdeGroup() const { return *bdeGroup_; }
+    TviewerShopFloorLightsGroup& mdeGroup() const { return *mdeGroup_; }
+    // The groups show while a source of their kind is chosen.
+    void ApplySettings();
+
+    void ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) override;
+    void AfterBDEapplied() override;
+    void AfterMDEapplied(bool fullRedraw) override;
+    bool PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) override;
+    void ShowBDEmessages() override;
+    void ShowMDEmessages() override;
+
+private:
+    void OpenMenu(const QStringList& ids, QPoint at);
+
+    TviewerMainShopFloorContext context_;
+    TviewerBDEconnection* bde_ = nullptr; // owned by the main objects
+    TviewerMDEconnection* mde_ = nullptr;
+    TviewerShopFloorLightsGroup* bdeGroup_ = nullptr;
+    TviewerShopFloorLightsGroup* mdeGroup_ = nullptr;
+};

@@ -1,0 +1,274 @@
+// The main window's side of the shop-floor connections with a thread factory of the test's
+// own: lights, hints, the status click, applying, and the lights' menu commands.
+#include "session/shopfloor/shopFloorConnection.h"
+
+#include "data/operation/dataOperation.h"
+#include "data/resource/dataResource.h"
+#include "session/shopfloor/messageRows.h"
+#include "support/planBuilder.h"
+#include "support/scriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Light = TviewerLightColor;
+using State = TviewerDBConnectState;
+
+TEST(ShopFloorLights, FollowTheStateAndTheMessagesWaiting) {
+    struct Case {
+        bool starting;
+        State state;
+        int count;
+        TviewerShopFloorLights lights;
+    } cases[] = {
+        {true, State::vdbOffline, 0, {Light::yellow, Light::buttonFace}},
+        {false, State::vdbConnected, 0, {Light::green, Light::buttonFace}},
+        {false, State::vdbConnected, 3, {Light::green, Light::green}},
+        {false, State::vdbError, 1, {Light::red, Light::green}},
+        {false, State::vdbOffline, 0, {Light::buttonFace, Light::buttonFace}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShopFloorLights(c.starting, c.state, c.count), c.lights) << int(c.state);
+}
+
+TEST(ShopFloorLights, HintsBreakLinesWithLineFeedAndCarriageReturn) {
+    EXPECT_EQ(ShopFloorDataHint(TviewerShopFloorKind::bde, 0), "Keine neuen BDE-Daten vorhanden.");
+    EXPECT_EQ(ShopFloorDataHint(TviewerShopFloorKind::mde, 2),
+              "Anzahl neuer MDE-Daten: 2\n\r\n\rKlicken zum Verarbeiten der MDE-Daten.\n\r"
+              "Klicken mit rechter Maustaste für weitere Optionen.");
+    EXPECT_EQ(ShopFloorStatusHint(State::vdbError, "srv", 0, "weg"), "Fehlermeldung:\n\rweg");
+    EXPECT_EQ(ShopFloorStatusHint(State::vdbOffline, "srv", 0, ""), "Nicht verbunden.");
+    EXPECT_TRUE(ShopFloorStatusHint(State::vdbConnected, "srv", 46000.5, "")
+                    .startsWith("Verbunden mit srv\n\rLetzte Abfrage: "));
+}
+
+TEST(ShopFloorLights, AStatusClickStopsStartsOrAsks) {
+    EXPECT_EQ(StatusClickAction(State::vdbConnected, true), TviewerStatusClick::stop);
+    EXPECT_EQ(StatusClickAction(State::vdbOffline, true), TviewerStatusClick::start);
+    EXPECT_EQ(StatusClickAction(State::vdbOffline, false), TviewerStatusClick::ask);
+    EXPECT_EQ(StatusClickAction(State::vdbError, true), TviewerStatusClick::ask);
+}
+
+// A thread that runs nowhere: the test reports for it, from wherever it likes.
+class FakeThread final : public TviewerPollThread {
+public:
+    FakeThread(QStringList& journal, TviewerShopFloorReportProc report, bool firstQuery)
+        : report(std::move(report)), journal_(journal), firstQuery_(firstQuery) {}
+    ~FakeThread() override { journal_ << "stopped"; }
+    bool WaitFirstQuery(int) override { return firstQuery_; }
+    TDateTime LastQueryTime() const override { return 46000.25; }
+
+    TviewerShopFloorReportProc report;
+
+private:
+    QStringList& journal_;
+    bool firstQuery_;
+};
+
+class FakeFactory final : public TviewerPollThreadFactory {
+public:
+    std::unique_ptr<TviewerPollThread> StartBDEThread(const TConfig&, TDateTime lastQuery,
+                                                      bool waitFirst, TviewerBDEmessageList& list,
+                                                      TviewerShopFloorReportProc report) override {
+        journal << QStringLiteral("start BDE %1 %2").arg(lastQuery, 0, 'f', 2).arg(waitFirst);
+        if (waitFirst) { // its first poll found a booking
+            auto message = std::make_unique<TviewerBDEmessage>();
+            message->AGoriginalID = "A1-10";
+            message->BookingDate = 46000.3;
+            message->Flags = BDEflagsFromText(u"B");
+            TviewerMessageGuard guard(list.Lock());
+            list.Add(std::move(message));
+        }
+        auto thread = std::make_unique<FakeThread>(journal, std::move(report), waitFirst);
+        last = thread.get();
+        return thread;
+    }
+    std::unique_ptr<TviewerPollThread> StartMDEThread(const TConfig&, TDateTime,
+                                                      TviewerMDEnavMessageList&,
+                                                      TviewerShopFloorReportProc report) override {
+        journal << "start MDE";
+        auto thread = std::make_unique<FakeThread>(journal, std::move(report), false);
+        last = thread.get();
+        return thread;
+    }
+
+    QStringList journal;
+    FakeThread* last = nullptr;
+};
+
+class RecordingHost final : public TviewerShopFloorHost {
+public:
+    void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights shown) override { lights = shown; }
+    void AfterBDEapplied() override { ++bdeApplied; }
+    void AfterMDEapplied(bool fullRedraw) override { mdeApplied << fullRedraw; }
+    bool PlayNewMessageSound(TviewerBDEsound, const QString&) override {
+        ++sounds;
+        return false;
+    }
+
+    TviewerShopFloorLights lights;
+    int bdeApplied = 0;
+    QList<bool> mdeApplied;
+    int sounds = 0;
+};
+
+TviewerShopFloorReport Report(State state, int count, bool sound = false,
+                              const QString& error = QString()) {
+    TviewerShopFloorReport report;
+    report.DBstate = state;
+    report.ResultCount = count;
+    report.newMessagesSound = sound;
+    report.ErrorText = error;
+    return report;
+}
+
+// Runs the queued reports.
+void Deliver() {
+    QCoreApplication::processEvents();
+}
+
+class ShopFloorConnection : public testing::Test {
+protected:
+    ShopFloorConnection() {
+        config.BDEtype = TviewerBDEtype::bdeText;
+        config.MDEtype = TviewerMDEtype::mdeNavision;
+        config.ERPtype = TviewerERPType::erpNavision;
+        ag10.t_e = 0.1;
+        ag10.offeneMenge = 5;
+    }
+
+    PlanFixture plan;
+    TConfig& config = plan.settings.config;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
+    FakeFactory factory;
+    RecordingHost host;
+    TviewerBDEconnection bde{plan.data, config, factory, host, nullptr};
+    TviewerMDEconnection mde{plan.data, config, factory, host};
+};
+
+TEST_F(ShopFloorConnection, TheLoadWaitsForTheFirstPollAndAppliesIt) {
+    config.BDEwaitFirstQuery = true;
+    bde.Start();
+    EXPECT_EQ(factory.journal, QStringList{"start BDE 0.00 1"});
+    EXPECT_DOUBLE_EQ(ag10.Angestempelt, 46000.3);
+    EXPECT_EQ(host.bdeApplied, 1);
+    EXPECT_EQ(host.lights, (TviewerShopFloorLights{Light::yellow, Light::buttonFace}));
+}
+
+TEST_F(ShopFloorConnection, ReportsColourTheLightsAndAReportOfAStoppedThreadIsDropped) {
+    config.BDEwaitFirstQuery = false;
+    bde.Start();
+    FakeThread* thread = factory.last;
+    std::thread([&] { thread->report(Report(State::vdbConnected, 2, true)); }).join();
+    Deliver();
+    EXPECT_EQ(host.lights, (TviewerShopFloorLights{Light::green, Light::green}));
+    EXPECT_EQ(bde.ResultCount(), 2);
+    EXPECT_EQ(host.sounds, 1);
+    // The sound failed: no second try.
+    thread->report(Report(State::vdbConnected, 3, true));
+    Deliver();
+    EXPECT_EQ(host.sounds, 1);
+
+    TviewerShopFloorReportProc lateReport = thread->report;
+    bde.StatusClick(); // connected: stops
+    EXPECT_EQ(factory.journal.last(), "stopped");
+    EXPECT_EQ(host.lights.status, Light::buttonFace);
+    lateReport(Report(State::vdbConnected, 9));
+    Deliver();
+    EXPECT_EQ(bde.DBstate(), State::vdbOffline);
+    // A restart continues where the last poll began.
+    bde.StatusClick();
+    EXPECT_EQ(factory.journal.last(), "start BDE 46000.25 0");
+}
+
+TEST_F(ShopFloorConnection, AnErrorAsksAndNeinStopsWhileJaRestarts) {
+    ScriptedDialogs dialogs;
+    bde.Start();
+    factory.last->report(Report(State::vdbError, 0, false, "kaputt"));
+    Deliver();
+    EXPECT_EQ(host.lights.status, Light::red);
+    dialogs.AnswerMessageDlg(TModalResult::mrNo);
+    bde.StatusClick();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.contains("\n\r\n\rkaputt\n\r\n\rMöchten Sie erneut"));
+    EXPECT_FALSE(bde.Running());
+    // Offline with no operating-data source: "Ja" has nothing to restart.
+    config.BDEtype = TviewerBDEtype::bdeNone;
+    dialogs.AnswerMessageDlg(TModalResult::mrYes);
+    bde.StatusClick();
+    EXPECT_FALSE(bde.Running());
+    config.BDEtype = TviewerBDEtype::bdeText;
+    bde.StatusClick();
+    EXPECT_TRUE(bde.Running());
+}
+
+TEST_F(ShopFloorConnection, MachineStatesApplyAtOnceOnlyWhenTheSettingsSaySo) {
+    m1.originalID = "0__M1"; // a NAV work centre
+    plan.data.Ressourcen->SortByOriginalID();
+    auto addState = [&] {
+        auto message = std::make_unique<TviewerMDEnavMessage>();
+        message->resOriginalID = "M1";
+        message->flagOriginalID = "RUN";
+        TviewerMessageGuard guard(mde.Messages().Lock());
+        mde.Messages().Add(std::move(message));
+    };
+    for (const bool immediately : {false, true}) {
+        config.navProcessImmediately = immediately;
+        mde.Start();
+        addState();
+        addState();
+        factory.last->report(Report(State::vdbConnected, 2));
+        Deliver();
+        EXPECT_EQ(mde.ResultCount(), immediately ? 0 : 2);
+        EXPECT_EQ(host.lights.data, immediately ? Light::buttonFace : Light::green);
+        EXPECT_EQ(host.mdeApplied.size(), immediately ? 1 : 0);
+        mde.ClearMessages();
+    }
+}
+
+TEST_F(ShopFloorConnection, TheDebugFilesGoToTheFolderAndComeBackWithTheThreadStopped) {
+    QTemporaryDir folder;
+    {
+        QFile file(folder.filePath("BDEmessages.qmf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("A1-10##20251209100000#7#G\xfcnther#1#0#B\r\nXX##20251209100000#7#x#1#0#M\r\n"
+                   "YY##00000000000000#7#x#1#0#M\r\n");
+    }
+    bde.Start();
+    bde.ImportMessages(folder.path());
+    EXPECT_FALSE(bde.Running());
+    EXPECT_EQ(bde.ResultCount(), 2);
+    EXPECT_EQ(host.lights.data, Light::green);
+    EXPECT_EQ(bde.Messages()[0]->persName, "Günther");
+
+    // The window's rows: the unknown operation red, or left out.
+    const QList<TviewerMessageRow> all = BDEmessageRows(bde.Messages(), true, 2);
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_FALSE(all[0].operationMissing);
+    EXPECT_TRUE(all[1].operationMissing);
+    EXPECT_EQ(all[0].texts[8], "Bearbeiten");
+    EXPECT_EQ(all[0].texts[9], "1.00");
+    const int before = bde.Messages().Lock().Acquisitions();
+    const QList<TviewerMessageRow> found = BDEmessageRows(bde.Messages(), false, 2);
+    EXPECT_EQ(bde.Messages().Lock().Acquisitions(), before + 1);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].texts[0], "1");
+    EXPECT_TRUE(bde.Messages()[1]->AGsearched);
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    bde.ExportMessages(folder.path());
+    EXPECT_EQ(dialogs.Questions().back().text, "Export durchgeführt.");
+    dialogs.AnswerMessageDlg(TModalResult::mrYes);
+    EXPECT_TRUE(bde.DeleteMessages());
+    EXPECT_EQ(bde.ResultCount(), 0);
+    EXPECT_EQ(host.lights.data, Light::buttonFace);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// An HTTP/1.1 server on the loopback address for tests of web clients: it answers each request
+// with the next scripted answer (the last one again when the script runs out) and records what
+// it got. Answers can misbehave the ways real servers do: never answer, send part of the body
+// and stall, cut the connection after some bytes, or stream a large body in pieces.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+class LoopbackHttpServer : public QObject {
+    Q_OBJECT
+public:
+    struct Answer {
+        enum class Behaviour { Whole, Never, StallAfter, CutAfter };
+        int status = 200;
+        QByteArray reason = "OK";
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        Behaviour behaviour = Behaviour::Whole;
+        qsizetype bytes = 0;     // of the body for StallAfter, of the whole answer for CutAfter
+        qsizetype chunkSize = 0; // > 0: the body goes out in pieces of this size, one per write
+
+        static Answer Status(int status, const QByteArray& reason, const QByteArray& body = {});
+        static Answer Xml(const QByteArray& body, int status = 200);
+        // A SOAP 1.1 envelope around `bodyContent`; a fault comes with status 500.
+        static Answer SoapResult(const QByteArray& bodyContent);
+        static Answer SoapFault(const QByteArray& code, const QByteArray& text);
+        static Answer NeverAnswer();
+        static Answer StallAfterBody(const QByteArray& body, qsizetype sentBytes);
+        static Answer CutAfter(const QByteArray& body, qsizetype sentBytes);
+        static Answer Streamed(const QByteArray& body, qsizetype chunkSize);
+    };
+
+    struct Request {
+        QByteArray method;
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
+    LoopbackHttpServer();
+    ~LoopbackHttpServer() override;
+
+    QUrl Url(const QString& path = QStringLiteral("/")) const;
+    void Script(QList<Answer> answers);
+    // Answers 401 with a Basic challenge unless the request carries these credentials.
+    void RequireBasicLogin(const QByteArray& user, const QByteArray& password);
+    // Runs the event loop until `count` requests have arrived.
+    void WaitForRequests(qsizetype count);
+    // Runs the event loop until the answer of the latest request has been written as far as its
+    // behaviour lets it (a stalled answer: up to the stall).
+    void WaitUntilWritten();
+
+    QList<Request> requests;
+
+Q_SIGNALS:
+    void RequestArrived();
+    void AnswerWritten();
+
+private:
+    void Accept();
+    void Read(QTcpSocket* socket);
+    void Respond(QTcpSocket* socket, const Request& request);
+    void Send(QTcpSocket* socket, const Answer& answer);
+    Answer NextAnswer();
+    bool LoggedIn(const Request& request) const;
+
+    QTcpServer server_;
+    QList<Answer> script_;
+    qsizetype answered_ = 0;
+    qsizetype written_ = 0;
+    QByteArray login_; // "user:password" in Base64; empty: no login asked
+    QMap<QTcpSocket*, QByteArray> pending_;
+};

@@ -1,0 +1,204 @@
+#include "support/tempFolder.h"
+#include "update/chkupdates.h"
+#include "updateFakes.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+const QString running = QStringLiteral("6.2.0.10");
+
+// A client over a temporary program folder, the fake service and download.
+struct ClientFixture {
+    ClientFixture() {
+        program = folder.WriteFile("vorlix_viewer", "old program");
+        service.version = running;
+    }
+
+    TvorlixCRMclient& Client() {
+        if (!client) {
+            client = std::make_unique<TvorlixCRMclient>(TvorlixCRMclientContext{
+                .createService = FakeServiceFactory(service),
+                .downloader = &downloader,
+                .programPath = program,
+                .arguments = {"/ini=/opt/my settings/v.ini", "plan with blanks.DIS"},
+                .serviceAddress = QStringLiteral("http://updates.test"),
+                .currentVersion = running,
+                .loginFile = folder.FilePath("vorlixLogin.qmf"),
+                .contactFile = folder.FilePath("appdata/vorlix/contact.qmf"),
+                .answersFile = folder.FilePath("vorlix/LästigeFragen.txt"),
+                .processes = &starts,
+                .prompter = &questions,
+                .quitApplication = [this] { ++quits; }});
+            client->procInstallupdatesErrorProc = [this](TUpdateErrors error, const QString& info) {
+                errors.emplace_back(error, info);
+            };
+            client->procInstallUpdateDone = [this] { ++installed; };
+        }
+        return *client;
+    }
+
+    // Starts a check and waits until its last run ended.
+    void Check(TupdateRestart restart = TupdateRestart::urDefaultAskUser) {
+        QSignalSpy ended(&Client(), &TvorlixCRMclient::runsEnded);
+        ASSERT_TRUE(Client().start(false, restart));
+        ASSERT_TRUE(ended.wait(20'000));
+    }
+
+    TempFolder folder;
+    QString program;
+    FakeUpdateServiceState service;
+    FakeDownloader downloader;
+    RecordingStarts starts;
+    ScriptedQuestions questions;
+    std::unique_ptr<TvorlixCRMclient> client;
+    std::vector<std::pair<TUpdateErrors, QString>> errors;
+    int installed = 0;
+    int quits = 0;
+};
+} // namespace
+
+TEST(CRMclient, TheSameVersionEndsAfterOneRun) {
+    ClientFixture f;
+    f.Check();
+    EXPECT_EQ(f.service.calls, QStringList({"KundendatenEintragen", "GetVersionFromWeb"}));
+    EXPECT_TRUE(f.downloader.urls.isEmpty());
+    EXPECT_EQ(f.folder.ReadFile("vorlix_viewer"), "old program");
+    EXPECT_TRUE(f.errors.empty());
+}
+
+TEST(CRMclient, AnotherVersionIsDownloadedInstalledAndTheRestartKeepsTheParameters) {
+    ClientFixture f;
+    f.service.version = QStringLiteral("6.1.9.0"); // lower: installed all the same
+    f.questions.answer = {.yes = true, .remember = false};
+    f.Check();
+    EXPECT_EQ(f.service.calls,
+              QStringList({"KundendatenEintragen", "GetVersionFromWeb", "GetFileNameFromWeb",
+                           "GetAttachmentFileNamesFromWeb"}));
+    EXPECT_EQ(f.folder.ReadFile("vorlix_viewer"), f.downloader.content);
+    EXPECT_EQ(f.folder.ReadFile("vorlix_viewer.backup.1"), "old program");
+    EXPECT_EQ(f.installed, 1);
+    EXPECT_TRUE(f.Client().fUpdateinstalled());
+    EXPECT_EQ(f.questions.asked, QStringList({"Update wurde installiert, jetzt neu starten?"}));
+    ASSERT_EQ(f.starts.starts.size(), 1);
+    EXPECT_EQ(f.starts.starts[0],
+              QStringList({f.program, f.folder.Path(), "/ini=/opt/my settings/v.ini",
+                           "plan with blanks.DIS"}));
+    EXPECT_EQ(f.quits, 1);
+    EXPECT_TRUE(f.errors.empty());
+}
+
+TEST(CRMclient, ANewProgramThatDoesNotStartGivesWayToTheOldOne) {
+    ClientFixture f;
+    f.service.version = QStringLiteral("7.0.0.0");
+    f.questions.answer = {.yes = true, .remember = false};
+    f.starts.failStarts = true;
+    f.Check();
+    EXPECT_EQ(f.quits, 0);
+    EXPECT_EQ(f.folder.ReadFile("vorlix_viewer"), "old program");
+    ASSERT_EQ(f.errors.size(), 1u);
+    EXPECT_EQ(f.errors[0].first, TUpdateErrors::ueFilesystem);
+}
+
+TEST(CRMclient, RestartDeclinedLaterChecksDownloadButNeitherInstallNorAsk) {
+    ClientFixture f;
+    f.service.version = QStringLiteral("7.0.0.0");
+    f.questions.answer = {.yes = false, .remember = false};
+    f.Check();
+    EXPECT_EQ(f.quits, 0);
+    EXPECT_EQ(f.questions.asked.size(), 1);
+    EXPECT_TRUE(f.Client().finrestart());
+
+    f.downloader.content = "newer program";
+    f.Check();
+    EXPECT_EQ(f.downloader.urls.size(), 2);
+    EXPECT_EQ(f.questions.asked.size(), 1) << "asked nothing more";
+    EXPECT_EQ(f.folder.ReadFile("vorlix_viewer.update"), "newer program");
+    EXPECT_EQ(f.installed, 1);
+}
+
+TEST(CRMclient, TheDownloadQuestionDecidesAndAFailedNameGivesOneDownloadRun) {
+    ClientFixture f;
+    f.service.version = QStringLiteral("7.0.0.0");
+    QStringList asked;
+    f.Client().procInstallupdatesSilent = [&asked](const QString& web, const QString& current) {
+        asked << web + "/" + current;
+        return false;
+    };
+    f.Check(TupdateRestart::urNeverRestart);
+    EXPECT_EQ(asked, QStringList({"7.0.0.0/" + running}));
+    EXPECT_TRUE(f.downloader.urls.isEmpty());
+
+    f.Client().procInstallupdatesSilent = nullptr;
+    f.service.failing = {QStringLiteral("GetFileNameFromWeb")};
+    f.service.calls.clear();
+    f.Check(TupdateRestart::urNeverRestart);
+    EXPECT_EQ(f.service.calls.count("GetFileNameFromWeb"), 1) << "no second download run";
+    EXPECT_TRUE(f.downloader.urls.isEmpty());
+    ASSERT_FALSE(f.errors.empty());
+    EXPECT_EQ(f.errors.back().second, "Updateservice:Filename nicht gesetzt.");
+}
+
+TEST(CRMclient, ASecondCheckWhileOneRunsIsRefused) {
+    ClientFixture f;
+    QSignalSpy ended(&f.Client(), &TvorlixCRMclient::runsEnded);
+    ASSERT_TRUE(f.Client().start(false, TupdateRestart::urNeverRestart));
+    EXPECT_FALSE(f.Client().start(false, TupdateRestart::urNeverRestart));
+    ASSERT_TRUE(ended.wait(20'000));
+    EXPECT_EQ(f.service.calls.count("GetVersionFromWeb"), 1);
+}
+
+TEST(CRMclient, ATicketGoesOnceAndWithoutPasswords) {
+    ClientFixture f;
+    const QString attachment = f.folder.WriteFile(
+        "vorlix_viewer.ini", "abasSQLpassword=geheim\r\nZoom=12\r\nnavisionPassword=x\r\n");
+    QSignalSpy ended(&f.Client(), &TvorlixCRMclient::runsEnded);
+    ASSERT_TRUE(f.Client().SendTicket("Absturz", "beim Öffnen", attachment));
+    ASSERT_TRUE(ended.wait(20'000));
+    ASSERT_EQ(f.service.transmitted.size(), 1u);
+    const TKundendaten& sent = f.service.transmitted[0];
+    EXPECT_EQ(sent.aufgabeneintrag.Aufgabenart, QStringLiteral("Ticket"));
+    EXPECT_EQ(sent.file_.DestinationFilename, QStringLiteral("vorlix_viewer.ini"));
+    EXPECT_EQ(sent.file_.Filecontent, "abasSQLpassword=\r\nZoom=12\r\nnavisionPassword=\r\n");
+    EXPECT_EQ(sent.file_.Filesize, sent.file_.Filecontent.size());
+
+    f.Check();
+    ASSERT_EQ(f.service.transmitted.size(), 2u);
+    EXPECT_EQ(f.service.transmitted[1].aufgabeneintrag, wsdl_TAufgabeneintrag())
+        << "the ticket the service took is not sent again";
+    EXPECT_EQ(f.service.transmitted[1].file_, wsdl_TFile());
+}
+
+TEST(CRMclient, CustomerFilesAreWrittenAfterATransmissionAndReadAtCreation) {
+    ClientFixture f;
+    f.Client().aktbenutzer = {.Alias = "kunde", .Kennwort = "pw"};
+    f.Client().Firmendaten.Firma = QStringLiteral("Müller GmbH");
+    f.Client().GetCustomerDataFromFrame({.edFirma = "Müller GmbH",
+                                         .edort = "Ulm",
+                                         .edLand = "DE",
+                                         .edName = "Maier",
+                                         .edVorname = "Eva",
+                                         .edemailkontakt = "eva@example.test",
+                                         .edtelefonkontakt = "0731"});
+    f.Check();
+    EXPECT_EQ(f.folder.ReadFile("vorlixLogin.qmf"),
+              utf8Bom + QStringLiteral("Kundennummer=K-4711\r\nFirma=Müller GmbH\r\nBranche=\r\n"
+                                       "Strasse=\r\nPlz=\r\nOrt=Ulm\r\nBundesland=\r\nLand=DE\r\n"
+                                       "Email=\r\nHomepage=\r\nTelefon=\r\nTelefax=\r\n"
+                                       "Plattform=\r\nAlias=portal-kunde\r\nKennwort=pw\r\n")
+                            .toUtf8());
+    EXPECT_EQ(f.folder.ReadFile("appdata/vorlix/contact.qmf"),
+              utf8Bom + QStringLiteral("Anrede=\r\nName=Maier\r\nVorname=Eva\r\nZusatz=\r\n"
+                                       "Email=eva@example.test\r\nHomepage=\r\nTelefon=0731\r\n"
+                                       "Telefax=\r\n")
+                            .toUtf8());
+
+    TvorlixCRMclientContext files;
+    files.loginFile = f.folder.FilePath("vorlixLogin.qmf");
+    files.contactFile = f.folder.FilePath("appdata/vorlix/contact.qmf");
+    const TvorlixCRMclient read(files);
+    EXPECT_EQ(read.aktbenutzer, f.Client().aktbenutzer);
+    EXPECT_EQ(read.Firmendaten, f.Client().Firmendaten);
+    EXPECT_EQ(read.Ansprechpartner, f.Client().Ansprechpartner);
+}

@@ -1,0 +1,112 @@
+#include "update/myLog.h"
+
+#include "support/tempFolder.h"
+#include "update/questionOnce.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+class ScriptedQuestion final : public TQuestionPrompter {
+public:
+    explicit ScriptedQuestion(TQuestionAnswer answer) : answer_(answer) {}
+    TQuestionAnswer Ask(const QString& question, bool offerRemember) override {
+        asked.append(question);
+        offeredRemember = offerRemember;
+        return answer_;
+    }
+    QStringList asked;
+    bool offeredRemember = false;
+
+private:
+    TQuestionAnswer answer_;
+};
+} // namespace
+
+TEST(MyLog, WritesUtf8WithOneByteOrderMarkAndReadsItBack) {
+    TempFolder folder;
+    TMyLog log(folder.FilePath("sub/folder/lines.txt"));
+    log.addMessage(QStringLiteral("Größe=1"));
+    log.addMessageFail(QStringLiteral("kaputt"));
+    log.WriteStringList(false);
+    log.logMsgs = {QStringLiteral("später")};
+    log.WriteStringList(true);
+    EXPECT_EQ(folder.ReadFile("sub/folder/lines.txt"),
+              utf8Bom + QStringLiteral("Größe=1\r\n!kaputt\r\nspäter\r\n").toUtf8())
+        << "folders made, CR LF, and appending adds no second byte-order mark";
+
+    TMyLog read(log.flogfilename);
+    ASSERT_TRUE(read.ReadStringList());
+    EXPECT_EQ(read.logMsgs, QStringList({"Größe=1", "!kaputt", "später"}));
+    EXPECT_FALSE(TMyLog(folder.FilePath("missing.txt")).ReadStringList());
+}
+
+TEST(MyLog, GetMessageTakesTheFirstLineBeginningWithTheKeyCutAt255) {
+    TMyLog log;
+    log.logMsgs = {QStringLiteral("name=x"), QStringLiteral("Name=") + QString(300, u'a'),
+                   QStringLiteral("Name=second")};
+    EXPECT_EQ(log.getMessage(QStringLiteral("Name=")), QString(255, u'a'));
+    EXPECT_EQ(log.getMessage(QStringLiteral("name=")), QStringLiteral("x")) << "case counts";
+    EXPECT_EQ(log.getMessage(QStringLiteral("Ort=")), QString());
+}
+
+TEST(MyLog, ReplaceMessageReplacesTheRememberedLineOfAQuestion) {
+    TMyLog log;
+    log.logMsgs = {QStringLiteral("Andere Frage=1"), QStringLiteral("Neu starten?=")};
+    log.replaceMessage(QStringLiteral("Neu starten?"), QStringLiteral("Neu starten?=0"));
+    log.replaceMessage(QStringLiteral("Neu starten?"), QStringLiteral("Neu starten?=1"));
+    log.replaceMessage(QStringLiteral("andere frage=1"), QStringLiteral("Andere Frage=0"));
+    log.replaceMessage(QStringLiteral("Dritte?"), QStringLiteral("Dritte?=1"));
+    EXPECT_EQ(log.logMsgs, QStringList({"Andere Frage=0", "Neu starten?=1", "Dritte?=1"}));
+}
+
+TEST(AskQuestionOnce, RemembersTickedAnswersAndAsksOtherwise) {
+    const QString question = QStringLiteral("Update wurde installiert, jetzt neu starten?");
+    struct Case {
+        const char* name;
+        QByteArray fileBefore; // empty: no file
+        bool force;
+        TQuestionAnswer answer;
+        bool asked;
+        bool result;
+        QByteArray fileAfter; // empty: no file
+    };
+    const QByteArray line = question.toUtf8();
+    const Case cases[] = {
+        {"missing file, ticked yes", "", false, {true, true}, true, true, line + "=1\r\n"},
+        {"missing file, unticked", "", false, {true, false}, true, true, ""},
+        {"remembered yes", line + "=1\r\n", false, {false, false}, false, true, line + "=1\r\n"},
+        {"remembered no", line + "=0\r\n", false, {true, false}, false, false, line + "=0\r\n"},
+        {"empty answer asks again and is replaced",
+         "X=1\r\n" + line + "=\r\n",
+         false,
+         {false, true},
+         true,
+         false,
+         "X=1\r\n" + line + "=0\r\n"},
+        {"force asks and stores nothing",
+         line + "=1\r\n",
+         true,
+         {false, true},
+         true,
+         false,
+         line + "=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString answers = folder.FilePath("vorlix/LästigeFragen.txt");
+        if (!c.fileBefore.isEmpty()) {
+            QDir().mkpath(folder.FilePath("vorlix"));
+            folder.WriteFile("vorlix/LästigeFragen.txt", utf8Bom + c.fileBefore);
+        }
+        ScriptedQuestion prompter(c.answer);
+        EXPECT_EQ(AskQuestionOnce(question, c.force, prompter, answers), c.result);
+        EXPECT_EQ(!prompter.asked.isEmpty(), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(prompter.offeredRemember, !c.force);
+        }
+        EXPECT_EQ(folder.ReadFile("vorlix/LästigeFragen.txt"),
+                  c.fileAfter.isEmpty() ? QByteArray() : utf8Bom + c.fileAfter);
+    }
+}
