@@ -60,6 +60,11 @@ bool TBatchDialogService::InputQuery(const QString& caption, const QString& prom
     return false;
 }
 
+std::optional<QString> TBatchDialogService::ChooseFile(const TFileChoice& choice) {
+    log_.AddMessageInfo(choice.title);
+    return std::nullopt;
+}
+
 IDialogService& DialogService() {
     return currentService ? *currentService : BatchDialogService();
 }

@@ -7,6 +7,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <optional>
 
 class Tviewer_log;
 
@@ -48,6 +49,15 @@ enum class TModalResult {
 // The answer that pressing the button gives.
 TModalResult ModalResultOf(TMsgDlgBtn button);
 
+// A file or folder for the planner to pick.
+struct TFileChoice {
+    enum class Kind { vfcFile, vfcFolder };
+    Kind kind = Kind::vfcFile;
+    QString title;
+    QString start;  // the folder, or the file, the dialog starts at
+    QString filter; // of a file: "Text (pattern pattern)", entries joined by ";;"
+};
+
 class IDialogService {
 public:
     virtual ~IDialogService() = default;
@@ -60,6 +70,8 @@ public:
     // Asks for a line of text; true and the entered value when the user confirms, otherwise
     // false with the value unchanged.
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+    // An existing file or folder, as its full path; none when the planner cancels.
+    virtual std::optional<QString> ChooseFile(const TFileChoice& choice) = 0;
 };
 
 // The policy of batch and silent runs: every question is answered at once without showing
@@ -73,6 +85,7 @@ public:
                             TMsgDlgBtn defaultButton) override;
     void ShowMessage(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    std::optional<QString> ChooseFile(const TFileChoice& choice) override;
 
 private:
     Tviewer_log& log_;

@@ -73,6 +73,10 @@ void Tviewer_Konfiguration::BuildPageTree() {
     PageConfig->expandAll();
     rules_.SetPageItems(pageItems_);
     rules_.SetShowPage([this](int page) { ShowPage(page); });
+    rules_.SetBuildPage([this](int page) {
+        if (!PageBuilt(page))
+            BuildPage(page);
+    });
 }
 
 void Tviewer_Konfiguration::TranslateTexts() {

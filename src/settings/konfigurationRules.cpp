@@ -1,10 +1,13 @@
 #include "settings/konfigurationRules.h"
 
 #include "foundation/dialogService.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTreeWidgetItem>
@@ -22,6 +25,7 @@ const TviewerKonfigurationRules::TCorrection TviewerKonfigurationRules::correcti
     {u"resourceSplittedShowCapa", &TviewerKonfigurationRules::DividedViewRule},
     {u"NavisionQueryAltRes", &TviewerKonfigurationRules::ExcludedQueryRule},
     {u"NavisionQueryOutput", &TviewerKonfigurationRules::ExcludedQueryRule},
+    {u"exportTextFormat", &TviewerKonfigurationRules::ExportFormatSwitch},
 };
 
 namespace {
@@ -156,6 +160,16 @@ template <class Widget> Widget* TviewerKonfigurationRules::Find(QStringView key)
     return nullptr;
 }
 
+template <class Widget> Widget* TviewerKonfigurationRules::Built(QStringView key) {
+    if (auto* found = Find<Widget>(key))
+        return found;
+    const auto place = places_.find(key);
+    if (place == places_.end() || !buildPage_)
+        return nullptr;
+    buildPage_(place->second.page);
+    return Find<Widget>(key);
+}
+
 // The default line height holds a bar and its parallel lanes; not while the bar height's field
 // is being cleared to type anew.
 void TviewerKonfigurationRules::LineHeightRule(QStringView) {
@@ -214,4 +228,30 @@ void TviewerKonfigurationRules::ExcludedQueryRule(QStringView key) {
         key == u"NavisionQueryAltRes" ? QStringView(u"NavisionQueryOutput") : u"NavisionQueryAltRes";
     if (auto* box = Find<QCheckBox>(other))
         box->setChecked(false);
+}
+
+// The planner's switch of the export format renames the "MAN" extensions and proposes the EDP
+// client, or takes its proposal back.
+void TviewerKonfigurationRules::ExportFormatSwitch(QStringView key) {
+    constexpr QStringView extensionKeys[] = {u"exportAGfileExtension", u"exportAUfileExtension",
+                                             u"exportKdFileExtension",
+                                             u"exportItemsFileExtension"};
+    std::vector<QLineEdit*> extensions;
+    for (QStringView extensionKey : extensionKeys)
+        extensions.push_back(Built<QLineEdit>(extensionKey));
+    auto* program = Built<QLineEdit>(u"exportRunExternalCall");
+    auto* parameters = Built<QLineEdit>(u"exportRunExternalParam");
+    auto* runProgram = Built<QCheckBox>(u"exportRunExternal");
+    if (std::ranges::count(extensions, nullptr) > 0 || !program || !parameters || !runProgram)
+        return;
+    TviewerExportFormatFields fields{{}, program->text(), parameters->text(), runProgram->isChecked()};
+    for (const QLineEdit* extension : extensions)
+        fields.extensions.push_back(extension->text());
+    fields = SwitchExportFormat(std::move(fields), ValueOf(key).toInt() == 1,
+                                QFile::exists(ExeFolder() + edpClientProgram.toString()));
+    for (std::size_t index = 0; index < extensions.size(); ++index)
+        extensions[index]->setText(fields.extensions[index]);
+    program->setText(fields.program);
+    parameters->setText(fields.parameters);
+    runProgram->setChecked(fields.runProgram);
 }

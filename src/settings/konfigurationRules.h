@@ -30,6 +30,8 @@ public:
     void PageDropped(int page);
     // How a rule's warning shows the page it names.
     void SetShowPage(std::function<void(int page)> showPage) { showPage_ = std::move(showPage); }
+    // How a correction builds the page of a control it changes.
+    void SetBuildPage(std::function<void(int page)> buildPage) { buildPage_ = std::move(buildPage); }
 
     // While controls show filled values, their changes run no rule.
     void SetFilling(bool filling) { filling_ = filling; }
@@ -47,6 +49,8 @@ private:
     void ShowWarning();
     QVariant ValueOf(QStringView key) const;
     template <class Widget> Widget* Find(QStringView key) const;
+    // The control of `key`, its page built when it was not.
+    template <class Widget> Widget* Built(QStringView key);
 
     // The corrections as a control changes.
     void LineHeightRule(QStringView key);
@@ -54,6 +58,7 @@ private:
     void ShiftLengthCheck(QStringView key);
     void DividedViewRule(QStringView key);
     void ExcludedQueryRule(QStringView key);
+    void ExportFormatSwitch(QStringView key);
 
     struct TCorrection {
         QStringView key;
@@ -70,5 +75,6 @@ private:
     std::vector<TviewerPageControls*> pageControls_; // per page, once built
     std::vector<QString> pagePaths_;                 // per page
     std::function<void(int page)> showPage_;
+    std::function<void(int page)> buildPage_;
     bool filling_ = false;
 };

@@ -1,5 +1,7 @@
 #include "settings/settingControls.h"
 
+#include "settings/externalProgramList.h"
+
 #include "foundation/colors.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
@@ -435,6 +437,8 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         if (const TviewerColumnListPlace* place = FindColumnListPlace(binding.key))
             return std::make_unique<TviewerColumnListEditorControl>(*place, context, parent);
         break;
+    case TviewerSettingControlKind::vckExternalProgramList:
+        return std::make_unique<TviewerExternalProgramListControl>(parent);
     case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckButton:
     case TviewerSettingControlKind::vckPicker:

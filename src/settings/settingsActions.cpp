@@ -13,6 +13,7 @@
 #include "ui/abas/sqlEditor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,6 +291,74 @@ private:
     }
 };
 
+// --- Folder and file choosers ---------------------------------------------------------------
+
+// Where a chosen file goes into its field.
+enum class TChosenPath {
+    vcpFull,
+    vcpBareInProgramFolder // only the name when the file lies in the program's folder
+};
+
+struct TChooser {
+    const char* button;
+    const char* field;
+    TFileChoice::Kind kind;
+    const char* title;
+    const char* filter;
+    TChosenPath path;
+};
+
+using enum TFileChoice::Kind;
+using enum TChosenPath;
+
+const TChooser choosers[] = {
+    {"ButtonImportSelDir", "importDirName", vfcFolder, TranslateLater("Verzeichnis auswählen"),
+     nullptr, vcpFull},
+    {"ButtonExportSelDir", "exportDirName", vfcFolder, TranslateLater("Verzeichnis auswählen"),
+     nullptr, vcpFull},
+    {"ButtonIVSsoundFile", "IVSsoundFile", vfcFile,
+     TranslateLater("Benachrichtigungssignal wählen"),
+     TranslateLater("Audio-Wave-Dateien (*.wav);;Alle Dateien (*)"), vcpFull},
+    {"ButtonExportRunExternal", "exportRunExternalCall", vfcFile,
+     TranslateLater("Programm auswählen"), TranslateLater("Ausführbare Dateien (*)"), vcpFull},
+    {"ButtonEDPSelectQueryFile", "abasEDPQueryFilename", vfcFile,
+     TranslateLater("Datei für EDP-Abfrage auswählen"),
+     TranslateLater("vorlix-EDP-Abfragen (edpquery.qmf*)"), vcpBareInProgramFolder},
+    {"ButtonAbasSQLSelectQueryFile", "abasSQLQueryFilename", vfcFile,
+     TranslateLater("Datei für SQL-Abfrage auswählen"),
+     TranslateLater("vorlix-SQL-Abfragen (abassqlquery.qmf*)"), vcpBareInProgramFolder},
+    {"ButtonNavisionSQLfile", "navisionSQLFile", vfcFile, TranslateLater("SQL-Datei wählen"),
+     TranslateLater("vorlix-SQL-Dateien (vorlixSQL.qmf*)"), vcpBareInProgramFolder},
+    {"ButtonERPIVSSQLfile", "erpivsSQLFile", vfcFile, TranslateLater("SQL-Datei wählen"),
+     TranslateLater("vorlix-SQL-Dateien (vorlixERPIVS.qmf*)"), vcpBareInProgramFolder},
+};
+
+// A side file chosen in the program's folder is stored by its name, so that the settings move
+// with the program; any other by its full path.
+QString ChosenPathText(const QString& chosen, TChosenPath path) {
+    const QFileInfo file(chosen);
+    if (path == vcpBareInProgramFolder &&
+        WithTrailingBackslash(file.absolutePath()) == ExeFolder())
+        return file.fileName();
+    return chosen;
+}
+
+void Choose(Tviewer_Konfiguration& window, const TChooser& chooser) {
+    auto* field = window.findChild<QLineEdit*>(QLatin1String(chooser.field));
+    if (!field)
+        return;
+    const QString start = chooser.path == vcpBareInProgramFolder
+                              ? PathFromExeFolder(field->text())
+                              : field->text();
+    const std::optional<QString> chosen = DialogService().ChooseFile(
+        {.kind = chooser.kind,
+         .title = Translate(chooser.title),
+         .start = start,
+         .filter = chooser.filter ? Translate(chooser.filter) : QString()});
+    if (chosen)
+        field->setText(ChosenPathText(*chosen, chooser.path));
+}
+
 } // namespace
 
 void ConnectSettingsActions(Tviewer_Konfiguration& window, std::function<TConfig&()> config) {
@@ -301,6 +370,16 @@ void ConnectSettingsActions(Tviewer_Konfiguration& window, std::function<TConfig
         });
     ConnectQuerySet(window, &AbasStatements, config, abasSqlPage);
     ConnectStatements(window, config);
+
+    for (const TChooser& chooser : choosers)
+        window.SetButtonAction(QLatin1String(chooser.button),
+                               [&window, &chooser] { Choose(window, chooser); });
+
+    // From the server and company of the stored settings, as the planner confirmed them last.
+    window.SetButtonAction(QStringLiteral("ButtonNavisionGenerateWSDLLocation"), [&window, config] {
+        if (auto* field = window.findChild<QLineEdit*>(QStringLiteral("navisionWSDLlocation")))
+            field->setText(config().GetNavBookmarkServiceURL());
+    });
 
     auto multiClients = std::make_shared<TMultiClientCopy>();
     window.AddWorkingCopy(multiClients);

@@ -6,10 +6,13 @@
 
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/erp/configAbas.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/properties/propertySettings.h"
 #include "foundation/settings/config.h"
+#include "foundation/settings/externalProgram.h"
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsPages.h"
+#include "settings/externalProgramVarHelp.h"
 #include "settings/konfiguration.h"
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +174,91 @@ TEST_F(SettingsActionsTest, TheEdpClientListIsEditedInTheWindowsCopy) {
         EXPECT_EQ(config.abasEDPMultiClientList->Count(), ok ? 1 : 0);
         EXPECT_EQ(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")).contains("werk2"), ok);
     }
+}
+
+TEST_F(SettingsActionsTest, ChoosersFillTheirFieldsAndKeepSideFilesOfTheProgramFolderByName) {
+    dialogs.AnswerChooseFile(ExeFolder() + QStringLiteral("edpquery.qmf2"));
+    dialogs.AnswerChooseFile(QStringLiteral("/srv/abas/edpquery.qmf"));
+    dialogs.AnswerChooseFile(std::nullopt);
+    dialogs.AnswerChooseFile(QStringLiteral("/srv/export"));
+    dialogs.AnswerMessageDlg(TModalResult::mrOk); // "OK" cannot write the queries to /srv/abas
+    QStringList fields;
+    Edit(edpPage, [&] {
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("abasEDPQueryFilename"));
+        for (int i = 0; i < 3; ++i) {
+            Click("ButtonEDPSelectQueryFile");
+            fields << field->text();
+        }
+        window.ShowPage(PageOfPath("Export > Allgemein"));
+        Click("ButtonExportSelDir");
+        fields << window.findChild<QLineEdit*>(QStringLiteral("exportDirName"))->text();
+        Close(true);
+    });
+    EXPECT_EQ(fields, QStringList({QStringLiteral("edpquery.qmf2"),
+                                   QStringLiteral("/srv/abas/edpquery.qmf"),
+                                   QStringLiteral("/srv/abas/edpquery.qmf"),
+                                   QStringLiteral("/srv/export")}));
+    const std::vector<TFileChoice>& choices = dialogs.FileChoices();
+    ASSERT_EQ(choices.size(), 4u);
+    EXPECT_EQ(choices[0].start, PathFromExeFolder(QStringLiteral("edpquery.qmf")));
+    EXPECT_EQ(choices[0].title, u"Datei für EDP-Abfrage auswählen");
+    EXPECT_EQ(choices[0].filter, u"vorlix-EDP-Abfragen (edpquery.qmf*)");
+    EXPECT_EQ(choices[3].kind, TFileChoice::Kind::vfcFolder);
+    EXPECT_EQ(config.abasEDPQueryFilename, u"/srv/abas/edpquery.qmf");
+    EXPECT_EQ(config.exportDirName, u"/srv/export");
+}
+
+TEST_F(SettingsActionsTest, TheExternalProgramListIsEditedRowByRowAndStoredOnOk) {
+    auto entry = std::make_unique<TviewerConfigExternalProgram>();
+    entry->headline = QStringLiteral("Alt");
+    entry->PropType = TviewerPropType::ptOrder;
+    config.ExternalProgramList.push_back(std::move(entry));
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        QString parameter;
+        Edit("Anbindungen > Externe Programme", [&] {
+            auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListExternalPrograms"));
+            auto* headline = window.findChild<QLineEdit*>(QStringLiteral("EditExternalProgramHeadline"));
+            ASSERT_TRUE(list && headline);
+            EXPECT_EQ(list->topLevelItem(0)->text(1), u"Auftrag");
+            EXPECT_FALSE(headline->isEnabled()) << "no entry selected";
+            Click("ButtonExternalProgramAdd");
+            EXPECT_TRUE(headline->isEnabled());
+            headline->setText(QStringLiteral("Protokoll"));
+            WhenModalOpens<Tviewer_ExternalProgramVarHelp> help([](Tviewer_ExternalProgramVarHelp& dialog) {
+                QTreeWidgetItem* variable = dialog.ListVars->topLevelItem(2)->child(0);
+                dialog.ListVars->setCurrentItem(variable);
+                Q_EMIT dialog.ListVars->itemDoubleClicked(variable, 0);
+            });
+            Click("ButtonExternalProgramsVariables");
+            EXPECT_TRUE(help.opened());
+            parameter =
+                window.findChild<QLineEdit*>(QStringLiteral("EditExternalProgramParameter"))->text();
+            EXPECT_EQ(list->topLevelItem(1)->text(0), u"Protokoll");
+            list->setCurrentItem(list->topLevelItem(0));
+            Click("ButtonExternalProgramsRemove");
+            EXPECT_EQ(list->topLevelItemCount(), 1);
+            Close(ok);
+        });
+        EXPECT_TRUE(parameter.startsWith(u"%vepAG")) << parameter.toStdString();
+        ASSERT_EQ(config.ExternalProgramList.size(), 1u);
+        const TviewerConfigExternalProgram& stored = *config.ExternalProgramList.front();
+        EXPECT_EQ(stored.headline, ok ? u"Protokoll" : u"Alt");
+        EXPECT_EQ(stored.PropType, ok ? TviewerPropType::ptAG : TviewerPropType::ptOrder);
+        EXPECT_EQ(stored.ProgramParameter, ok ? parameter : QString());
+    }
+}
+
+TEST_F(SettingsActionsTest, TheWebServiceAddressIsProposedFromTheStoredConnection) {
+    config.ERPtype = TviewerERPType::erpNavision;
+    config.navisionSQL->ServerName = QStringLiteral("nav01");
+    config.navisionSQL->MandantName = QStringLiteral("Werk Süd");
+    Edit("Anbindungen > ERP-System > Microsoft Dynamics NAV > Web Service / RTC", [&] {
+        Click("ButtonNavisionGenerateWSDLLocation");
+        Close(true);
+    });
+    EXPECT_EQ(config.navisionWSDLlocation, config.GetNavBookmarkServiceURL());
+    EXPECT_TRUE(config.navisionWSDLlocation.startsWith(u"http://nav01:7047/"));
 }
 
 } // namespace

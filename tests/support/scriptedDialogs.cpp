@@ -17,6 +17,18 @@ void ScriptedDialogs::AnswerInputQuery(bool confirmed, const QString& value) {
     answers_.push_back({Kind::InputQuery, TModalResult::mrNone, confirmed, value});
 }
 
+void ScriptedDialogs::AnswerChooseFile(std::optional<QString> path) {
+    answers_.push_back({Kind::ChooseFile, TModalResult::mrNone, path.has_value(), path.value_or(QString())});
+}
+
+std::optional<QString> ScriptedDialogs::ChooseFile(const TFileChoice& choice) {
+    fileChoices_.push_back(choice);
+    const std::optional<Answer> answer = TakeAnswer(Kind::ChooseFile, choice.title);
+    if (!answer || !answer->confirmed)
+        return std::nullopt;
+    return answer->value;
+}
+
 TModalResult ScriptedDialogs::MessageDlg(const QString& text, TMsgDlgType type,
                                          TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
     questions_.push_back({Kind::MessageDlg, text, QString(), type, buttons, defaultButton});

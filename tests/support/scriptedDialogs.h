@@ -14,7 +14,7 @@
 
 class ScriptedDialogs final : public IDialogService {
 public:
-    enum class Kind { MessageDlg, ShowMessage, InputQuery };
+    enum class Kind { MessageDlg, ShowMessage, InputQuery, ChooseFile };
 
     struct Question {
         Kind kind = Kind::MessageDlg;
@@ -34,6 +34,10 @@ public:
     void AnswerMessageDlg(TModalResult result);
     // Queues the answer to the next input query: confirmed with a value, or declined.
     void AnswerInputQuery(bool confirmed, const QString& value = QString());
+    // Queues the answer to the next file or folder choice: a path, or none for "cancelled".
+    void AnswerChooseFile(std::optional<QString> path);
+    // The choices asked for, with what they started at.
+    const std::vector<TFileChoice>& FileChoices() const { return fileChoices_; }
 
     const std::vector<Question>& Questions() const { return questions_; }
 
@@ -41,6 +45,7 @@ public:
                             TMsgDlgBtn defaultButton) override;
     void ShowMessage(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    std::optional<QString> ChooseFile(const TFileChoice& choice) override;
 
 private:
     struct Answer {
@@ -55,5 +60,6 @@ private:
 
     std::deque<Answer> answers_;
     std::vector<Question> questions_;
+    std::vector<TFileChoice> fileChoices_;
     ServiceBinding<IDialogService, SetDialogService> binding_{this};
 };

@@ -76,6 +76,10 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
             texts << texts.front();
         return texts;
     }
+    case vckExternalProgramList:
+        // One more entry.
+        return filled.toStringList()
+               << QStringLiteral("headline:Log") + QChar(0) + QStringLiteral("propType:ptOrder");
     case vckFrame:
     case vckButton:
     case vckPicker:

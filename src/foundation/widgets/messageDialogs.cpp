@@ -3,6 +3,7 @@
 #include "foundation/text/translate.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,4 +121,15 @@ bool TMessageBoxDialogService::InputQuery(const QString& caption, const QString&
         return false;
     value = dialog.textValue();
     return true;
+}
+
+std::optional<QString> TMessageBoxDialogService::ChooseFile(const TFileChoice& choice) {
+    const QString chosen =
+        choice.kind == TFileChoice::Kind::vfcFolder
+            ? QFileDialog::getExistingDirectory(DialogParent(), choice.title, choice.start)
+            : QFileDialog::getOpenFileName(DialogParent(), choice.title, choice.start,
+                                           choice.filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }

@@ -10,4 +10,5 @@ public:
                             TMsgDlgBtn defaultButton) override;
     void ShowMessage(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    std::optional<QString> ChooseFile(const TFileChoice& choice) override;
 };

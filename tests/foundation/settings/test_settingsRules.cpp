@@ -377,4 +377,37 @@ TEST(SettingsRulesTest, SelectImportPage) {
     }
 }
 
+TEST(SettingsRulesTest, TheExportFormatSwitchRenamesExtensionsAndProposesTheEdpClient) {
+    const QString client = edpClientProgram.toString();
+    const QString clientParameters = QStringLiteral("AGOUT.%ts.%seq.EDP /run /close /nofail");
+    struct Case {
+        const char* name;
+        TviewerExportFormatFields before;
+        bool toEdp, clientPresent;
+        TviewerExportFormatFields after;
+    };
+    const QStringList man = {QStringLiteral("MAN"), QStringLiteral("txt")};
+    const QStringList edp = {QStringLiteral("EDP"), QStringLiteral("txt")};
+    const Case cases[] = {
+        {"proposed", {{man.begin(), man.end()}, {}, {}, true}, true, true,
+         {{edp.begin(), edp.end()}, client, clientParameters, false}},
+        {"a program set stays", {{man.begin(), man.end()}, QStringLiteral("run.sh"), {}, true}, true, true,
+         {{edp.begin(), edp.end()}, QStringLiteral("run.sh"), {}, true}},
+        {"no client beside the program", {{man.begin(), man.end()}, {}, {}, true}, true, false,
+         {{edp.begin(), edp.end()}, {}, {}, true}},
+        {"back removes the proposal", {{edp.begin(), edp.end()}, client, clientParameters, true}, false, true,
+         {{man.begin(), man.end()}, {}, {}, false}},
+        {"back keeps another program", {{edp.begin(), edp.end()}, client + QStringLiteral(" /x"), {}, true}, false, true,
+         {{man.begin(), man.end()}, client + QStringLiteral(" /x"), {}, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TviewerExportFormatFields after = SwitchExportFormat(c.before, c.toEdp, c.clientPresent);
+        EXPECT_EQ(after.extensions, c.after.extensions);
+        EXPECT_EQ(after.program, c.after.program);
+        EXPECT_EQ(after.parameters, c.after.parameters);
+        EXPECT_EQ(after.runProgram, c.after.runProgram);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/settings/form/connectionPages.h"
 
 #include "foundation/settings/config.h"
+#include "foundation/settings/externalProgram.h"
 #include "foundation/settings/form/settingRows.h"
 #include "foundation/settings/form/settingsConverters.h"
 #include "foundation/text/translate.h"
@@ -86,6 +87,22 @@ const TviewerSettingConverter intervalSecondsConverter{
             if (Interval(config, key) != 0)
                 ReadSettingKeyText(config, key, QString::number(value.toInt()));
         }};
+
+const TviewerSettingConverter externalProgramListConverter{
+    .fill = [](const TConfig& config, QStringView) {
+        QStringList entries;
+        for (const auto& program : config.ExternalProgramList)
+            entries.append(QString::fromUtf8(program->ToRawByteString()));
+        return QVariant(entries);
+    },
+    .copyBack = [](TConfig& config, QStringView, const QVariant& value) {
+        config.ExternalProgramList.clear();
+        for (const QString& entry : value.toStringList()) {
+            auto program = std::make_unique<TviewerConfigExternalProgram>();
+            program->ReadFromString(entry);
+            config.ExternalProgramList.push_back(std::move(program));
+        }
+    }};
 
 namespace {
 
@@ -251,6 +268,7 @@ const TviewerSettingBinding navMultiCompanyPage[] = {
 const TviewerSettingBinding navWebServicePage[] = {
     Check(u"navisionUseRTC", TranslateLater("RTC- statt Classic-Anbindung nutzen")),
     Text(u"navisionWSDLlocation", TranslateLater("URL Web Service (WSDL):")),
+    Button(u"ButtonNavisionGenerateWSDLLocation", TranslateLater("Vorschlag für URL erstellen")),
     Text(u"navisionHTTPuser", TranslateLater("HTTP-Benutzername:")),
     Password(u"navisionHTTPpassword", TranslateLater("HTTP-Password:")),
     Text(u"navisionWebServiceName", TranslateLater("Name des Web Service:")),
@@ -354,6 +372,10 @@ const TviewerSettingBinding mdeNavPage[] = {
                          "Störung/keine Störung wechselt")),
 };
 
+const TviewerSettingBinding externalProgramsPage[] = {
+    {u"ExternalProgram", nullptr, vckExternalProgramList, &externalProgramListConverter},
+};
+
 const TviewerSettingBinding updatesPage[] = {
     Check(
         u"vorlixAutoUpdate",
@@ -391,6 +413,7 @@ const TviewerSettingsPage connectionPages[] = {
     {TranslateLater("Weitere Einstellungen"), bdeMorePage, 2},
     {TranslateLater("MDE"), mdeChoicePage, 1},
     {TranslateLater("Microsoft Dynamics NAV"), mdeNavPage, 2},
+    {TranslateLater("Externe Programme"), externalProgramsPage, 1},
     {TranslateLater("vorlix"), updatesPage, 1},
 };
 

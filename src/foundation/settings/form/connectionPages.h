@@ -21,3 +21,5 @@ extern const TviewerSettingConverter portConverter;
 // shows the least interval while it is off and writes only while it is on.
 extern const TviewerSettingConverter intervalOnConverter;
 extern const TviewerSettingConverter intervalSecondsConverter;
+// The entries of the external-program menu, each as its text form.
+extern const TviewerSettingConverter externalProgramListConverter;

@@ -414,6 +414,7 @@ const TviewerSettingBinding navOptionsPage[] = {
     Check(u"navisionUseSQLFile", TranslateLater("SQL-Abfragen beim Programmstart aus einer Datei "
                                                 "laden (sonst werden Standard-Abfragen benutzt)")),
     Text(u"navisionSQLFile", TranslateLater("Datei der SQL-Abfragen:")),
+    Button(u"ButtonNavisionSQLfile", TranslateLater("...")),
     Spin(u"navisionPastDays",
          TranslateLater(
              "Tage in der Vergangenheit, bis zu denen Daten abgefragt werden, falls angegeben:")),
@@ -489,6 +490,7 @@ const TviewerSettingBinding ivsOptionsPage[] = {
     Check(u"erpivsUseSQLFile", TranslateLater("SQL-Abfragen beim Programmstart aus einer Datei "
                                               "laden (sonst werden Standard-Abfragen benutzt)")),
     Text(u"erpivsSQLFile", TranslateLater("Datei der SQL-Abfragen:")),
+    Button(u"ButtonERPIVSSQLfile", TranslateLater("...")),
     Check(u"erpivsDelEmptyOrders", TranslateLater("Aufträge ohne Arbeitsgänge löschen")),
     Check(u"erpivsUsePseudoResource",
           TranslateLater("Arbeitsgänge ohne Ressource auf \"künstlicher\" Ressource einplanen")),

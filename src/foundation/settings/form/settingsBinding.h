@@ -12,7 +12,8 @@
 // ... 7 = Sunday), a list of numbers a QStringList of their texts, a colour box the colour as a
 // TColor, a time picker the QTime of day, a date picker the QDate, a hot-key field the shortcut
 // code of the settings file, a column-list editor the texts of its elements
-// (columnListPlaces.h). A frame caption and a button bind no setting: their rows have no
+// (columnListPlaces.h), the external-program list the text forms of its entries
+// (TviewerConfigExternalProgram::ToRawByteString). A frame caption and a button bind no setting: their rows have no
 // converter. A button acts at once rather than on "OK"; its key is its name, by which the window
 // connects it to its action. A picker is a drop-down list that binds no setting either: it
 // picks an entry of a side set (a query of the EDP queries) for the buttons beside it, and the
@@ -43,7 +44,8 @@ enum class TviewerSettingControlKind {
     vckButton,
     vckDate,
     vckPassword,
-    vckPicker
+    vckPicker,
+    vckExternalProgramList
 };
 
 struct TviewerSettingBounds {

@@ -42,6 +42,7 @@ const TviewerSettingBinding generalPage[] = {
     Choice(u"StandardImport", TranslateLater("Standard-Importformat:"), standardImportItems),
     Radio(u"importDirMode", TranslateLater("Verzeichnis"), importDirItems),
     Text(u"importDirName", nullptr),
+    Button(u"ButtonImportSelDir", TranslateLater("...")),
     Check(u"alwaysAskExit",
           TranslateLater(
               "Beim Beenden des vorlix viewer nachfragen, ob wirklich beendet werden soll")),

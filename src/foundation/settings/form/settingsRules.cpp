@@ -17,7 +17,7 @@ constexpr int whileChecked = -1;
 // --- "Allgemein", "Erweitert" ----------------------------------------------------------------
 
 constexpr QStringView messageLogDependents[] = {u"MessageLogName"};
-constexpr QStringView importDirDependents[] = {u"importDirName"};
+constexpr QStringView importDirDependents[] = {u"importDirName", u"ButtonImportSelDir"};
 constexpr QStringView filterOrSeparatorDependents[] = {u"FilterOrSeperator"};
 constexpr QStringView filterOrAlsoRunBy[] = {u"FilterAllocTable"};
 constexpr QStringView scrollChangeDependents[] = {u"ScrollChange"};
@@ -479,4 +479,23 @@ TviewerImportPageSelection SelectImportPage(const TviewerImportPageChoice& choic
     selection.sqlTabVisible = choice.abasFormatEntry == 2;
     selection.selectOptions = !choice.showAllOptions;
     return selection;
+}
+
+TviewerExportFormatFields SwitchExportFormat(TviewerExportFormatFields fields, bool toEdp,
+                                             bool edpClientPresent) {
+    const QString from = toEdp ? QStringLiteral("MAN") : QStringLiteral("EDP");
+    const QString to = toEdp ? QStringLiteral("EDP") : QStringLiteral("MAN");
+    for (QString& extension : fields.extensions)
+        if (extension == from)
+            extension = to;
+    if (toEdp && fields.program.isEmpty() && edpClientPresent) {
+        fields.program = edpClientProgram.toString();
+        fields.parameters = QStringLiteral("AGOUT.%ts.%seq.EDP /run /close /nofail");
+        fields.runProgram = false;
+    } else if (!toEdp && fields.program == edpClientProgram) {
+        fields.program.clear();
+        fields.parameters.clear();
+        fields.runProgram = false;
+    }
+    return fields;
 }

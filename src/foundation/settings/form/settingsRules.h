@@ -15,6 +15,7 @@
 #include <set>
 #include <span>
 #include <utility>
+#include <vector>
 
 enum class TviewerRuleEffect {
     vreEnabledWhileOn,      // the dependents are enabled exactly while the trigger is on
@@ -148,3 +149,17 @@ TviewerImportPageSelection SelectImportPage(const TviewerImportPageChoice& choic
 // TviewerImportPage, then the inner pages "Standard", "Erweiterungen", "Automatische Erstellung
 // von Auftragsbeziehungen", "Import-Optionen", "EDP", "SQL".
 std::span<const QStringView> ImportPagePaths();
+
+// The export fields a planner's switch of the export format changes: "MAN" extensions become
+// "EDP" and back, and the EDP client is proposed as the program to run after the export when
+// no program is set and the client lies beside the program; switching back removes only that
+// proposal, untouched.
+struct TviewerExportFormatFields {
+    std::vector<QString> extensions; // of the operation, order, customer-order and item files
+    QString program;
+    QString parameters;
+    bool runProgram = false;
+};
+inline constexpr QStringView edpClientProgram = u"vorlixedpclient.exe";
+TviewerExportFormatFields SwitchExportFormat(TviewerExportFormatFields fields, bool toEdp,
+                                             bool edpClientPresent);
