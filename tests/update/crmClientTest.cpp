@@ -50,7 +50,7 @@ struct ClientFixture {
     QString program;
     FakeUpdateServiceState service;
     FakeDownloader downloader;
-    RecordingStarts starts;
+    RecordingStarter starts;
     ScriptedQuestions questions;
     std::unique_ptr<TvorlixCRMclient> client;
     std::vector<std::pair<TUpdateErrors, QString>> errors;
@@ -81,10 +81,11 @@ TEST(CRMclient, AnotherVersionIsDownloadedInstalledAndTheRestartKeepsTheParamete
     EXPECT_EQ(f.installed, 1);
     EXPECT_TRUE(f.Client().fUpdateinstalled());
     EXPECT_EQ(f.questions.asked, QStringList({"Update wurde installiert, jetzt neu starten?"}));
-    ASSERT_EQ(f.starts.starts.size(), 1);
-    EXPECT_EQ(f.starts.starts[0],
-              QStringList({f.program, f.folder.Path(), "/ini=/opt/my settings/v.ini",
-                           "plan with blanks.DIS"}));
+    ASSERT_EQ(f.starts.starts.size(), 1u);
+    EXPECT_EQ(f.starts.starts[0].program, f.program);
+    EXPECT_EQ(f.starts.starts[0].workingFolder, f.folder.Path());
+    EXPECT_EQ(f.starts.starts[0].arguments,
+              QStringList({"/ini=/opt/my settings/v.ini", "plan with blanks.DIS"}));
     EXPECT_EQ(f.quits, 1);
     EXPECT_TRUE(f.errors.empty());
 }

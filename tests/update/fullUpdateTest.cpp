@@ -86,7 +86,7 @@ struct UpdateRun {
 
     LoopbackHttpServer server;
     THttpDownloader downloader{500};
-    RecordingStarts starts;
+    RecordingStarter starts;
     ScriptedQuestions questions;
     QString program;
     QStringList errors;

@@ -3,6 +3,8 @@
 // whose answers the test sets (a failure throws as the SOAP binding does) and a download that
 // writes the bytes the test gives.
 
+#include "support/recordingProcessStarter.h"
+#include "update/questionOnce.h"
 #include "update/updateService.h"
 
 #include <QFile>
@@ -95,26 +97,6 @@ public:
     }
 };
 
-#include "foundation/files/processStarter.h"
-#include "update/questionOnce.h"
-
-class RecordingStarts final : public TviewerProcessStarter {
-public:
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override {
-        starts.append(QStringList{program, workingFolder} + arguments);
-        return !failStarts;
-    }
-    std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
-                                                 const QStringList& arguments,
-                                                 const QString& workingFolder) override {
-        StartDetached(program, arguments, workingFolder);
-        return nullptr;
-    }
-    // Each start: program, working folder, then the arguments.
-    QList<QStringList> starts;
-    bool failStarts = false;
-};
 
 class ScriptedQuestions final : public TQuestionPrompter {
 public:

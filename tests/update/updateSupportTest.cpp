@@ -57,7 +57,7 @@ struct SupportFixture {
     QString program;
     QWidget window;
     TConfig config;
-    RecordingStarts starts;
+    RecordingStarter starts;
     FakeUpdateServiceState service;
     std::unique_ptr<TviewerUpdateSupport> support;
 };
@@ -167,7 +167,7 @@ TEST(UpdateSupport, ASilentStartAsksNothing) {
     EXPECT_EQ(f.folder.ReadFile("vorlix_viewer.backup.1"), "old program")
         << "installed without asking, no welcome";
     EXPECT_EQ(f.config.vorlixWelcomeShown, 0);
-    EXPECT_TRUE(f.starts.starts.isEmpty()) << "an automatic check never restarts unasked";
+    EXPECT_TRUE(f.starts.starts.empty()) << "an automatic check never restarts unasked";
 }
 
 TEST(SupportCommands, TheNewestManualIsOpened) {
@@ -182,10 +182,10 @@ TEST(SupportCommands, TheNewestManualIsOpened) {
         ASSERT_TRUE(handle.setFileTime(now.addDays(-age), QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(NewestManual(folder.Path()), newer);
-    RecordingStarts starts;
+    RecordingStarter starts;
     ShowManual(folder.Path(), starts);
-    ASSERT_EQ(starts.starts.size(), 1);
-    EXPECT_EQ(starts.starts[0].last(), newer);
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].arguments.last(), newer);
 
     TempFolder empty;
     ScriptedDialogs dialogs;
@@ -193,19 +193,19 @@ TEST(SupportCommands, TheNewestManualIsOpened) {
     ShowManual(empty.Path(), starts);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.contains(empty.Path()));
-    EXPECT_EQ(starts.starts.last().last(), empty.Path()) << "Yes opens the folder";
+    EXPECT_EQ(starts.starts.back().arguments.last(), empty.Path()) << "Yes opens the folder";
 }
 
 TEST(SupportCommands, RemoteSupportStartsTheFirstProgramFound) {
     TempFolder folder;
-    RecordingStarts starts;
+    RecordingStarter starts;
     ScriptedDialogs dialogs;
     folder.WriteFile("TeamViewerQS.exe", "x");
     folder.WriteFile("TeamViewerQS_de_vorlix.exe", "x");
     dialogs.AnswerMessageDlg(TModalResult::mrOk); // the outdated version's note
     StartRemoteSupport(folder.Path(), starts);
-    ASSERT_EQ(starts.starts.size(), 1);
-    EXPECT_EQ(starts.starts[0][0], folder.FilePath("TeamViewerQS_de_vorlix.exe"));
+    ASSERT_EQ(starts.starts.size(), 1u);
+    EXPECT_EQ(starts.starts[0].program, folder.FilePath("TeamViewerQS_de_vorlix.exe"));
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith("Sie benutzen eine veraltete Version"));
 }
 
