@@ -200,6 +200,13 @@ protected:
 
     TviewerData& data() { return session.objects().data(); }
     TConfig& config() { return session.objects().config(); }
+    // The plant read live from the plant server instead of its recordings.
+    TviewerLoadOutcome LoadLive() {
+        TviewerOpenDataSetArgs live;
+        live.fileName = "-";
+        live.mode = 0;
+        return Load(live);
+    }
     TviewerDataAG& Operation(const QString& key) {
         TviewerDataAG* operation = data().Arbeitsgaenge->GetItemByOrigID(key);
         EXPECT_TRUE(operation) << key.toStdString();
@@ -419,10 +426,7 @@ TEST_F(NavPlant, AToolIsPassedOnToTheSuccessorOfAnOperationThatKeepsIt) {
         else if (name != "ResourceMachineCenters")
             connector_->files << PlantFile(name + "__0");
     connector_->files << PlantFile("ToolHandover__0");
-    TviewerOpenDataSetArgs live;
-    live.fileName = "-";
-    live.mode = 0;
-    ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
     TviewerDataRessource& fixture = Resource("0__WZ-1");
     EXPECT_EQ(fixture.ResType, TviewerResourceType::vrtTool);
     const TviewerDataAG& keeping = Operation("3__FA-003__10000__R-A-3000__20");
@@ -445,10 +449,7 @@ TEST_F(NavPlant, AFormCombinationGivesItsOperationsFormResourcesGroupAndSetupVal
          {"FormCombinationResource", "FormCombinationAlternative",
           "FormCombinationMachinePermission", "FormCombinationAlternativeMachine"})
         connector_->files << PlantFile(QLatin1String(name) + QLatin1String("__0"));
-    TviewerOpenDataSetArgs live;
-    live.fileName = "-";
-    live.mode = 0;
-    ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
     // "H12 A/K7 B": the core part's entry names work centre 300; the hood part names the group.
     TviewerDataRessource& core = Resource("0__300");
     const TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
@@ -551,10 +552,7 @@ TEST_F(NavPlant, MovementOnlyKeepsTheMasterDataAndJobOnlyReadsNoOrders) {
 TEST_F(NavPlant, AnUnreachableCompanyIsSkippedAndTheOtherLoads) {
     connector_->unreachable = "nav-sued";
     LogLineCapture log;
-    TviewerOpenDataSetArgs live;
-    live.fileName = "-";
-    live.mode = 0;
-    ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
     EXPECT_EQ(connector_->servers, (QStringList{"nav-nord", "nav-sued"}));
     EXPECT_EQ(data().Auftraege->Count(), 11);
     EXPECT_FALSE(data().Ressourcen->GetItemByOrigID("1__M-110__1"));
@@ -741,10 +739,7 @@ protected:
     // live from the plant server; what it was sent is forgotten.
     void LoadOneCompany() {
         config().navisionSQL->useMultimandant = false;
-        TviewerOpenDataSetArgs live;
-        live.fileName = "-";
-        live.mode = 0;
-        ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+        ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
         connector_->sent.clear();
     }
     void Update(TviewerDataAuftrag& order) {
