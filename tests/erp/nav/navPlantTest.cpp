@@ -200,6 +200,13 @@ protected:
 
     TviewerData& data() { return session.objects().data(); }
     TConfig& config() { return session.objects().config(); }
+    // The plant read live from the plant server instead of its recordings.
+    TviewerLoadOutcome LoadLive() {
+        TviewerOpenDataSetArgs live;
+        live.fileName = "-";
+        live.mode = 0;
+        return Load(live);
+    }
     TviewerDataAG& Operation(const QString& key) {
         TviewerDataAG* operation = data().Arbeitsgaenge->GetItemByOrigID(key);
         EXPECT_TRUE(operation) << key.toStdString();
@@ -332,8 +339,9 @@ TEST_F(NavPlant, ReservationsLinkSuppliesToTheirConsumers) {
     EXPECT_TRUE(warned);
 }
 
-TEST_F(NavPlant, ToolsAlternativesAndSetupTimesReachTheLoadedPlan) {
+TEST_F(NavPlant, ToolsByProductsAlternativesAndSetupTimesReachTheLoadedPlan) {
     config().NavisionQueryFM = true;
+    config().NavisionQueryByProducts = true;
     config().NavisionQueryAltRes = true;
     config().NavisionQuerySetupMatrix = true;
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
@@ -357,6 +365,16 @@ TEST_F(NavPlant, ToolsAlternativesAndSetupTimesReachTheLoadedPlan) {
     EXPECT_TRUE(data().altResHavingAltTimes);
     // The setup matrix statement gives a machine its setup time.
     EXPECT_EQ(NavMinutes(Resource("1__M-120__0").Ruestzeit), 15);
+    // The second line of production order FA-008 (company 1) is the by-product of its first.
+    TviewerDataAuftrag* main = data().Auftraege->GetItemByOrigID("3__FA-008__10000__1");
+    TviewerDataAuftrag* byProduct = data().Auftraege->GetItemByOrigID("3__FA-008__20000__1");
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(byProduct);
+    EXPECT_EQ(main->Kuppelprodukte, QList<TviewerDataAuftrag*>{byProduct});
+    EXPECT_EQ(main->byProductOrderOrigIDList, QStringList{"3__FA-008__20000__1"});
+    EXPECT_TRUE(byProduct->Kuppelprodukte.isEmpty());
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    ExpectFeasible(data());
 }
 
 TEST_F(NavPlant, AJobHandsItsStructureOverToTheProductionThatServesIt) {
@@ -393,6 +411,66 @@ TEST_F(NavPlant, FormCombinationsAreNotReadInAPlanOfSeveralCompanies) {
     for (int i = 0; i < warnings.list.Count(); ++i)
         warned = warned || warnings.list[i].logMessage.contains("Formkombination");
     EXPECT_TRUE(warned);
+}
+
+// Tools are work centres of a plant without machine centres: company 0 read live with a
+// clamping fixture among its work centres, used by an operation that passes it on.
+TEST_F(NavPlant, AToolIsPassedOnToTheSuccessorOfAnOperationThatKeepsIt) {
+    config().navisionSQL->useMultimandant = false;
+    config().NavisionNoMachineCenter = true;
+    config().NavisionQueryFM = true;
+    connector_->files.clear();
+    for (const QString& name : fullImportFiles)
+        if (name == "ResourceWorkCenters")
+            connector_->files << PlantFile("ToolWorkCenters__0");
+        else if (name != "ResourceMachineCenters")
+            connector_->files << PlantFile(name + "__0");
+    connector_->files << PlantFile("ToolHandover__0");
+    ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
+    TviewerDataRessource& fixture = Resource("0__WZ-1");
+    EXPECT_EQ(fixture.ResType, TviewerResourceType::vrtTool);
+    const TviewerDataAG& keeping = Operation("3__FA-003__10000__R-A-3000__20");
+    const TviewerDataAG& successor = Operation("3__FA-003__10000__R-A-3000__30");
+    EXPECT_TRUE(keeping.dontReleaseTool);
+    EXPECT_EQ(keeping.RessourceMaschine(),
+              (QList<TviewerDataRessource*>{&Resource("0__300"), &fixture}));
+    EXPECT_EQ(successor.RessourceMaschine(),
+              (QList<TviewerDataRessource*>{&Resource("0__400"), &fixture}));
+    EXPECT_EQ(successor.Seldom().ToolContinuedFromOpNo, "20");
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    ExpectFeasible(data());
+}
+
+// Form combinations are read in a plan of one company: company 0 of the plant, read live.
+TEST_F(NavPlant, AFormCombinationGivesItsOperationsFormResourcesGroupAndSetupValue) {
+    config().NavisionImportFormcombination = true;
+    config().navisionSQL->useMultimandant = false;
+    for (const char* name :
+         {"FormCombinationResource", "FormCombinationAlternative",
+          "FormCombinationMachinePermission", "FormCombinationAlternativeMachine"})
+        connector_->files << PlantFile(QLatin1String(name) + QLatin1String("__0"));
+    ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
+    // "H12 A/K7 B": the core part's entry names work centre 300; the hood part names the group.
+    TviewerDataRessource& core = Resource("0__300");
+    const TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
+    ASSERT_EQ(order.AGs().size(), 3);
+    for (const TviewerDataAG* operation : order.AGs()) {
+        EXPECT_EQ(operation->Seldom().activeFormcombination, "H12 A/K7 B");
+        EXPECT_EQ(operation->allowChangeResource, TviewerChangeResource::vcrFormCombination);
+        EXPECT_TRUE(operation->RessourceMaschine().contains(&core));
+        EXPECT_EQ(operation->groupID, "H12");
+        ASSERT_EQ(operation->fSetupValueList.Count(), 1);
+        const TviewerDataSetupValue& setup = *operation->fSetupValueList[0];
+        EXPECT_EQ(setup.SetupProperty->originalID, "Formkombination");
+        EXPECT_EQ(setup.SetupValue->originalID, "H12 A/K7 B");
+    }
+    // An order without a combination is left as it was.
+    EXPECT_TRUE(
+        Operation("2__FA-004__10000__R-A-1000__10").Seldom().activeFormcombination.isEmpty());
+    EXPECT_TRUE(data().useGroupForSetupOpt);
+    EXPECT_EQ(Resource("1__M-110").setupOptMode, TviewerSetupOptMode::vsoOptimalGroupWithMatrix);
+    ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    ExpectFeasible(data());
 }
 
 TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
@@ -474,10 +552,7 @@ TEST_F(NavPlant, MovementOnlyKeepsTheMasterDataAndJobOnlyReadsNoOrders) {
 TEST_F(NavPlant, AnUnreachableCompanyIsSkippedAndTheOtherLoads) {
     connector_->unreachable = "nav-sued";
     LogLineCapture log;
-    TviewerOpenDataSetArgs live;
-    live.fileName = "-";
-    live.mode = 0;
-    ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
     EXPECT_EQ(connector_->servers, (QStringList{"nav-nord", "nav-sued"}));
     EXPECT_EQ(data().Auftraege->Count(), 11);
     EXPECT_FALSE(data().Ressourcen->GetItemByOrigID("1__M-110__1"));
@@ -664,10 +739,7 @@ protected:
     // live from the plant server; what it was sent is forgotten.
     void LoadOneCompany() {
         config().navisionSQL->useMultimandant = false;
-        TviewerOpenDataSetArgs live;
-        live.fileName = "-";
-        live.mode = 0;
-        ASSERT_EQ(Load(live), TviewerLoadOutcome::loaded);
+        ASSERT_EQ(LoadLive(), TviewerLoadOutcome::loaded);
         connector_->sent.clear();
     }
     void Update(TviewerDataAuftrag& order) {
