@@ -56,6 +56,7 @@ public:
         journal << "start MDE";
         return std::make_unique<SilentThread>(journal);
     }
+    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
 
     QStringList& journal;
 };
