@@ -9,9 +9,16 @@
 #include "ui/menus/panelSymbols.h"
 #include "ui/shopfloor/messageWindows.h"
 #include "ui/shopfloor/shopFloorLights.h"
+#include "views/chart.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QApplication>
 #include <QMenu>
+
+namespace {
+// The colour mode of started (red) and interrupted (yellow) operations.
+constexpr quint8 colorModeStarted = 7;
+} // namespace
 
 TviewerMainShopFloor::TviewerMainShopFloor(TviewerMainShopFloorContext context)
     : context_(std::move(context)) {
@@ -58,7 +65,13 @@ void TviewerMainShopFloor::ShowLights(TviewerShopFloorKind kind, TviewerShopFloo
         group->ShowLights(lights);
 }
 
+// Bookings start and interrupt operations: the colour mode that shows exactly that answers
+// anew, which drawing alone does not do.
 void TviewerMainShopFloor::AfterBDEapplied() {
+    Tviewer_Anzeige_generic* frame =
+        context_.currentViewFrame ? context_.currentViewFrame() : nullptr;
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeStarted)
+        frame->Chart()->SetAGColor();
     context_.refreshViews();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QWidget;
+class Tviewer_Anzeige_generic;
 class TviewerCommandRegistry;
 class TviewerCommandRunner;
 class TviewerContextMenus;
@@ -25,6 +26,8 @@ struct TviewerMainShopFloorContext {
     TviewerCommandRunner* runner = nullptr;
     QWidget* window = nullptr;
     std::function<void()> refreshViews;
+    // The view frame shown (`currentViewFrame`), nullptr before a chart was shown.
+    std::function<Tviewer_Anzeige_generic*()> currentViewFrame;
     // `RemoveAGFromAllocation`.
     TviewerProcDelFromAllocList removeFromAllocation;
     // The operation under the context menu, and the board's context menus.
