@@ -240,6 +240,7 @@ void Tviewer_main::CreateShopFloor() {
         .window = this,
         .refreshViews = [this] { tabs_->RefreshViews(); },
         .currentViewFrame = [this] { return tabs_->currentViewFrame(); },
+        .resourceChart = &tabs_->resourceChart(),
         .removeFromAllocation =
             [this](TviewerDataAG& operation, bool refreshDisplay) {
                 tabs_->chartTabs().allocationTab().controller().RemoveAGFromAllocation(

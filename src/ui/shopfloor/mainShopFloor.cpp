@@ -10,6 +10,7 @@
 #include "ui/shopfloor/messageWindows.h"
 #include "ui/shopfloor/shopFloorLights.h"
 #include "views/chart.h"
+#include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QApplication>
@@ -65,9 +66,13 @@ void TviewerMainShopFloor::ShowLights(TviewerShopFloorKind kind, TviewerShopFloo
         group->ShowLights(lights);
 }
 
-// Bookings start and interrupt operations: the colour mode that shows exactly that answers
-// anew, which drawing alone does not do.
+// Bookings move operations between resources and lanes, and they start and interrupt them:
+// the resource lines sort their bars by the new lanes, and the colour mode that shows started
+// operations answers anew; drawing alone does neither.
 void TviewerMainShopFloor::AfterBDEapplied() {
+    if (context_.resourceChart)
+        for (TviewerChartLine* line : context_.resourceChart->lines)
+            static_cast<TviewerChartLineRessource*>(line)->ReSortAGs(-1, false);
     Tviewer_Anzeige_generic* frame =
         context_.currentViewFrame ? context_.currentViewFrame() : nullptr;
     if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeStarted)

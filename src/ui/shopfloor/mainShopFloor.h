@@ -11,6 +11,7 @@
 
 class QWidget;
 class Tviewer_Anzeige_generic;
+class TviewerChartRessource;
 class TviewerCommandRegistry;
 class TviewerCommandRunner;
 class TviewerContextMenus;
@@ -28,6 +29,8 @@ struct TviewerMainShopFloorContext {
     std::function<void()> refreshViews;
     // The view frame shown (`currentViewFrame`), nullptr before a chart was shown.
     std::function<Tviewer_Anzeige_generic*()> currentViewFrame;
+    // The resource chart, whose lines re-sort their bars after bookings.
+    TviewerChartRessource* resourceChart = nullptr;
     // `RemoveAGFromAllocation`.
     TviewerProcDelFromAllocList removeFromAllocation;
     // The operation under the context menu, and the board's context menus.

@@ -1,6 +1,6 @@
 // The shop-floor lights in the main window: shown for the configured sources, started after a
-// load, stopped before the plan goes, and applied bookings recolour the chart of started
-// operations; the window leaves a picture of its tool-bar panel.
+// load, stopped before the plan goes; applied bookings re-sort the resource lines and recolour
+// the chart of started operations; the window leaves a picture of its tool-bar panel.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/settings/config.h"
@@ -15,6 +15,8 @@
 #include "ui/menus/panelSymbols.h"
 #include "views/chart.h"
 #include "views/chartLine.h"
+#include "views/chartSort.h"
+#include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QDir>
@@ -124,7 +126,7 @@ TviewerDataAG* FirstDrawnOperation(const TviewerChart& chart) {
     return nullptr;
 }
 
-TEST(MainShopFloor, AppliedBookingsRecolourTheChartThatShowsStartedOperations) {
+TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOperations) {
     TestProgramFolder program;
     TempFolder planFolder;
     ManualTimers timers;
@@ -144,8 +146,26 @@ TEST(MainShopFloor, AppliedBookingsRecolourTheChartThatShowsStartedOperations) {
     ASSERT_LE(operation->Angestempelt, 0);
     const TColor notStarted = operation->color;
     operation->Angestempelt = 46000.5; // as a booking stamps it
+    // Bars out of their lanes' order, as after a booking moved operations.
+    TviewerChartRessource& resources = window.viewTabs().resourceChart();
+    const auto byLane = [](const TviewerChartAG* a, const TviewerChartAG* b) {
+        return CompareBarsByVirtualRow(a, b);
+    };
+    const auto sortedByLane = [&] {
+        for (const TviewerChartLine* line : resources.lines)
+            for (int i = 1; i < line->AGs.Count(); ++i)
+                if (byLane(line->AGs[i - 1], line->AGs[i]) > 0)
+                    return false;
+        return true;
+    };
+    for (TviewerChartLine* line : resources.lines)
+        line->AGs.Sort(
+            [&](const TviewerChartAG* a, const TviewerChartAG* b) { return byLane(b, a); });
+    ASSERT_FALSE(sortedByLane());
+
     window.commandRunner().Run("ShapeBDEdata");
     EXPECT_NE(operation->color, notStarted);
+    EXPECT_TRUE(sortedByLane());
     EXPECT_TRUE(window.close());
 }
 
