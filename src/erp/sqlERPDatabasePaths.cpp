@@ -3,6 +3,7 @@
 #include "erp/ivs/exportIVS.h"
 #include "erp/ivs/importIVS.h"
 #include "erp/nav/navExport.h"
+#include "erp/nav/navHeadsAndCalendar.h"
 #include "erp/nav/navImport.h"
 #include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navRequests.h"
@@ -73,6 +74,12 @@ bool TviewerSqlERPDatabasePaths::ChangeNavOrderQuantity(const TConfig& config,
                                                         double quantity, QString& error) {
     TNavEventLoopWait wait(viewerLog().procCancel());
     return ChangeOrderAmountNAV(config, order, quantity, {*queues_, wait}, error);
+}
+
+std::optional<QList<TviewerPickEntry>>
+TviewerSqlERPDatabasePaths::NavRecordHeads(TviewerData& data, const TConfig& config,
+                                           TviewerNavRecordHeadKind kind) {
+    return NavRecordHeadEntries(data, config, kind, Access());
 }
 
 bool TviewerSqlERPDatabasePaths::WaitForNavPlanning(const TConfig& config,

@@ -35,6 +35,8 @@ public:
                                 double quantity, QString& error) override;
     bool WaitForNavPlanning(const TConfig& config,
                             const std::function<bool()>& cancelled) override;
+    std::optional<QList<TviewerPickEntry>> NavRecordHeads(TviewerData& data, const TConfig& config,
+                                                          TviewerNavRecordHeadKind kind) override;
     TviewerPollThreadFactory* PollThreads() override { return &pollThreads_; }
 
 private:

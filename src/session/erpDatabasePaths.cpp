@@ -25,3 +25,8 @@ bool TviewerERPDatabasePaths::ChangeNavOrderQuantity(const TConfig&, const Tview
 bool TviewerERPDatabasePaths::WaitForNavPlanning(const TConfig&, const std::function<bool()>&) {
     throw EViewerError(NavRequestsUnavailableText());
 }
+
+std::optional<QList<TviewerPickEntry>>
+TviewerERPDatabasePaths::NavRecordHeads(TviewerData&, const TConfig&, TviewerNavRecordHeadKind) {
+    throw EViewerError(NavRequestsUnavailableText());
+}

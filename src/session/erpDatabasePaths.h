@@ -4,9 +4,12 @@
 // the main window or the hidden batch run; a session without them refuses those loads and
 // write-backs with a failure that says so.
 
+#include "session/board/pickList.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TConfig;
 class TviewerData;
@@ -55,6 +58,9 @@ struct TviewerNavNewOrderOutcome {
     bool isPlannedNew = false;               // NAV planned anew instead of naming an order
 };
 
+// The record heads NAV offers for a new order: its routings, production BOMs or recipes.
+enum class TviewerNavRecordHeadKind { routing, bom, recipe };
+
 // `ExportNavisionSQL`'s arguments.
 struct TviewerNavExportRequest {
     bool selectedOnly = false; // only what the planner selected for export
@@ -96,6 +102,11 @@ public:
     // an order in NAV's own form meanwhile); cancelled() is asked between the pauses. True
     // when NAV planned successfully.
     virtual bool WaitForNavPlanning(const TConfig& config, const std::function<bool()>& cancelled);
+    // NAV's record heads of the kind, in the order its statement gives them, for a pick list;
+    // none when NAV could not be reached (logged). Raises EViewerError on a statement error.
+    virtual std::optional<QList<TviewerPickEntry>> NavRecordHeads(TviewerData& data,
+                                                                  const TConfig& config,
+                                                                  TviewerNavRecordHeadKind kind);
     // The plan written back into the Dynamics NAV database, NAV then told to take it.
     virtual TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
                                                   const TviewerNavExportRequest& request) = 0;

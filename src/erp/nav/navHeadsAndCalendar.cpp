@@ -103,6 +103,27 @@ CreateKurznameListByNAVquery(TviewerData& data, const TviewerNavisionSQLs& set,
     return list;
 }
 
+std::optional<QList<TviewerPickEntry>> NavRecordHeadEntries(TviewerData& data,
+                                                            const TConfig& config,
+                                                            TviewerNavRecordHeadKind kind,
+                                                            TSqlAccess access) {
+    const TviewerNavisionSQLs& set = *config.navisionSQL;
+    const TviewerNavisionSQL& statement = kind == TviewerNavRecordHeadKind::routing ? set.RoutingHeader
+                                          : kind == TviewerNavRecordHeadKind::bom   ? set.BOMheader
+                                                                                    : set.RecipeHeader;
+    const std::unique_ptr<TviewerNavHeaderList> heads =
+        CreateKurznameListByNAVquery(data, set, statement, access);
+    if (!heads)
+        return std::nullopt;
+    QList<TviewerPickEntry> entries;
+    entries.reserve(heads->Count());
+    for (int i = 0; i < heads->Count(); ++i) {
+        const TNavRecordHead& head = *(*heads)[i];
+        entries.append({head.originalID, head.name, head.statusID, head.UnitOfMeasure});
+    }
+    return entries;
+}
+
 void ReImportCalendarEntry(TviewerData& data, TConfig& config, TSqlAccess access,
                            TviewerDataRessource& resource) {
     LogNavStep("Kalenderposten für Ressource %s werden neu eingelesen...", {resource.originalID});

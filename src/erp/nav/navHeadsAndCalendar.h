@@ -6,6 +6,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/order/dataMaster.h"
 #include "erp/sql/mssqlConnection.h"
+#include "session/erpDatabasePaths.h"
 
 #include <memory>
 
@@ -33,6 +34,13 @@ using TviewerNavHeaderList = TviewerDataGenericKurznameListOf<TNavRecordHead>;
 std::unique_ptr<TviewerNavHeaderList>
 CreateKurznameListByNAVquery(TviewerData& data, const TviewerNavisionSQLs& set,
                              const TviewerNavisionSQL& statement, TSqlAccess access);
+
+// The record heads of the kind's statement (RoutingHeader, BOMheader, RecipeHeader) as pick-list
+// entries; none when no connection could be made (logged).
+std::optional<QList<TviewerPickEntry>> NavRecordHeadEntries(TviewerData& data,
+                                                            const TConfig& config,
+                                                            TviewerNavRecordHeadKind kind,
+                                                            TSqlAccess access);
 
 // `ReImportCalendarEntry`: the resource's calendar entries are read again from its company
 // (statement CalendarEntry narrowed to the resource), its exceptions rebuilt, its operations

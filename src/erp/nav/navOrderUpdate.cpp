@@ -4,9 +4,12 @@
 #include "data/base/dataSort.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "erp/nav/navJobReaders.h"
 #include "erp/nav/navOperationReader.h"
+#include "erp/nav/navOperationSupplements.h"
 #include "erp/nav/navOrderReader.h"
 #include "erp/nav/navRow.h"
 #include "erp/sql/vorlixADOQuery.h"
@@ -125,6 +128,86 @@ private:
     const TConfig& config_;
 };
 
+// The item category the item belongs to; nullptr when none.
+const TviewerDataArticleDepartment* ItemCategoryOf(const TviewerData& data,
+                                                   const TviewerDataArtikel* item) {
+    if (item)
+        for (const TviewerDataArticleDepartment* category : *data.ArtikelAbteilungen)
+            if (category->members.contains(item))
+                return category;
+    return nullptr;
+}
+
+// Hands every row of the statement to the handler.
+void ReadRowsInto(TvorlixADOQuery& query, const QStringList& lines, TNavRowHandler& handler) {
+    const std::unique_ptr<TSqlRows> rows = query.Open(lines.join(u'\n'));
+    const TNavRow row(*rows);
+    handler.Begin(row);
+    while (rows->Next())
+        handler.Row(row);
+}
+
+// The output rates of the new orders' item or its category, given to the new orders only
+// (the plan's other orders of the item have theirs from the import).
+void ReadNewOrdersOutput(TNavReadContext& context, TvorlixADOQuery& query,
+                         const QList<TviewerDataAuftrag*>& orders, const QString& itemNo) {
+    LogNavStep("Ausstoßleistung für neue Arbeitsgänge wird abgefragt...");
+    QString condition = QStringLiteral("(([Item No_]=") + NavSqlText(itemNo) + u')';
+    const TviewerDataArtikel* item =
+        context.data.Artikel->GetItemByOrigID(context.keys.Key({itemNo}));
+    if (const TviewerDataArticleDepartment* category = ItemCategoryOf(context.data, item))
+        condition += QStringLiteral(" OR ([Item Category Code]=") +
+                     NavSqlText(category->originalID) + u')';
+    condition += u')';
+    QStringList lines = StatementLines(context.config.navisionSQL->Output);
+    AddWhereCondition(lines, condition);
+    ForEachRow(query, lines, [&](const TNavRow& row) {
+        for (TviewerDataAuftrag* order : orders)
+            ProcessNavOutputRow(context, row, *order);
+    });
+    context.data.altResHavingAltTimes = true;
+}
+
+// The tools of the operations the condition names.
+void ReadOrderTools(TNavReadContext& context, TvorlixADOQuery& query, const QString& condition) {
+    QStringList lines = StatementLines(context.config.navisionSQL->ToolUsage);
+    AddWhereCondition(lines, condition);
+    ReadRowsInto(query, lines, *NavToolUsageRows(context));
+}
+
+// The new orders' priority numbers; each operation not on a resource of unlimited capacity
+// takes its order's sum.
+void ReadNewOrdersPrio(TNavReadContext& context, TvorlixADOQuery& query,
+                       const QList<TviewerDataAuftrag*>& orders, const QString& orderNo) {
+    LogNavStep("Reihenfolge-Prioritäten für neue Arbeitsgänge werden abgefragt...");
+    QStringList lines = StatementLines(context.config.navisionSQL->PrioNumbers);
+    AppendToCondition(lines, QStringLiteral("  AND ([Document No_]=") + NavSqlText(orderNo) + u')');
+    ReadRowsInto(query, lines, *NavPrioNumberRows(context));
+    for (TviewerDataAuftrag* order : orders)
+        for (TviewerDataAG* operation : order->AGs())
+            if (const TviewerDataRessource* first = operation->MainResource();
+                first && first->capaType != TRessourceCapacityType::rctUnlimitedCapacity)
+                operation->RessourceOrderPrio = order->ResourceOrderPrioAGs;
+}
+
+// What NAV adds to new orders, each as the settings ask for it.
+void ReadNewOrderSupplements(TNavReadContext& context, TvorlixADOQuery& query,
+                             const QList<TviewerDataAuftrag*>& orders, const QString& orderNo,
+                             const QString& itemNo) {
+    const TConfig& config = context.config;
+    if (config.NavisionQueryOutput)
+        ReadNewOrdersOutput(context, query, orders, itemNo);
+    for (TviewerDataAuftrag* order : orders)
+        order->bottleneckAGs.reset(); // needed only while the output rates are read
+    if (config.NavisionQueryFM) {
+        LogNavStep("Zuordnung zu Werkzeugen für neue Arbeitsgänge wird abgefragt...");
+        ReadOrderTools(context, query,
+                       QStringLiteral("([Prod_ Order No_]=") + NavSqlText(orderNo) + u')');
+    }
+    if (config.NavisionQueryPrio)
+        ReadNewOrdersPrio(context, query, orders, orderNo);
+}
+
 void RereadOrderLine(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order,
                      const QString& condition) {
     QStringList lines = StatementLines(context.config.navisionSQL->Order);
@@ -197,9 +280,10 @@ void RestrictRoutingLinesToOrder(QStringList& lines, const QString& orderConditi
 }
 
 QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQuery& query,
-                                           const QString& orderNo, int status) {
+                                           const QString& orderNo,
+                                           const TviewerNavNewOrderRequest& request) {
     const TviewerNavisionSQLs& set = *context.config.navisionSQL;
-    const QString statusText = QString::number(status);
+    const QString statusText = QString::number(request.status);
     QList<TviewerDataAuftrag*> orders;
     QStringList lines = StatementLines(set.Order);
     AppendToCondition(lines, QStringLiteral("    AND ([Prod_ Order No_]=") + NavSqlText(orderNo) +
@@ -224,6 +308,7 @@ QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQ
     ForEachRow(query, lines, [&](const TNavRow& row) { AddNavOperation(context, row); });
     for (TviewerDataAuftrag* order : orders)
         order->PrepareAfterImport(context.config);
+    ReadNewOrderSupplements(context, query, orders, orderNo, request.itemNo);
     for (TviewerDataAuftrag* order : orders)
         for (TviewerDataRessource* resource : ResourcesOf(*order))
             resource->CalcParallels({.sortAGList = true});
@@ -246,6 +331,14 @@ void UpdateNavOrder(TNavReadContext& context, TvorlixADOQuery& query, TviewerDat
         const bool handsToolsOn = RereadRoutingLines(context, query, order, condition);
         UnlinkNetwork(order);
         RelinkNetwork(order, config);
+        if (config.NavisionQueryFM) {
+            // The tools come from NAV again; the import read them from there alone.
+            for (TviewerDataAG* operation : order.AGs())
+                operation->RemoveToolResources();
+            ReadOrderTools(context, query,
+                           QStringLiteral("([Prod_ Order No_]=") + NavSqlText(key.number) +
+                               QStringLiteral(") AND (Status=") + key.status + u')');
+        }
         if (handsToolsOn)
             order.SetToolToSuccessor();
         touched.unite(ResourcesOf(order));

@@ -5,6 +5,7 @@
 // operations lie on are laid out again, so the cost follows the order, not the plan.
 
 #include "erp/nav/navContext.h"
+#include "session/erpDatabasePaths.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,10 +13,13 @@
 class TvorlixADOQuery;
 class TviewerDataAuftrag;
 
-// The order with that number and status, with its operations, read into the plan and prepared
-// (the orders read; none when NAV's tables do not hold it yet). Raises EViewerError.
+// The order with that number and the request's status, with its operations, read into the
+// plan and prepared, then its output rates (of the requested item or its category), tools and
+// priority numbers as the settings ask (the orders read; none when NAV's tables do not hold it
+// yet). Raises EViewerError.
 QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQuery& query,
-                                           const QString& orderNo, int status);
+                                           const QString& orderNo,
+                                           const TviewerNavNewOrderRequest& request);
 
 // `TviewerDataAuftrag.UpdateFromNavQuery`: the order read again with its routing lines: known
 // operations refreshed, new ones added, those NAV no longer has deleted, the network linked

@@ -252,7 +252,7 @@ TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, TConfig& con
                {answer.orderNo});
     TvorlixADOQuery query(connection.get());
     TNavReadContext context{data, config, {config.navisionIDsep, {}}, 0};
-    outcome.newOrderList = ReadNewNavOrder(context, query, answer.orderNo, request.status);
+    outcome.newOrderList = ReadNewNavOrder(context, query, answer.orderNo, request);
     outcome.text = answer.orderNo;
     return outcome;
 }

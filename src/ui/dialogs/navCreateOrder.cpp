@@ -8,6 +8,7 @@
 #include "foundation/timers.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/orders/navCreateOrderForm.h"
+#include "ui/info/pickList.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +32,10 @@ QString SearchCaption() {
     return Translate(TranslateLater("Nach Artikeln suchen..."));
 }
 
+QPushButton* PickButton() {
+    return new QPushButton(QStringLiteral("..."));
+}
+
 QDateEdit* DateField() {
     auto* field = new QDateEdit;
     field->setCalendarPopup(true);
@@ -41,8 +46,11 @@ QDateEdit* DateField() {
 } // namespace
 
 Tviewer_NavisionCreateOrder::Tviewer_NavisionCreateOrder(TviewerDataArtikelList& articles,
-                                                         bool queueMode, QWidget* parent)
-    : QDialog(parent), ArticleList(articles), queueMode_(queueMode) {
+                                                         bool queueMode,
+                                                         TviewerNavHeadsReader readHeads,
+                                                         QWidget* parent)
+    : QDialog(parent), ArticleList(articles), queueMode_(queueMode),
+      readHeads_(std::move(readHeads)) {
     setWindowTitle(Translate(TranslateLater("Neuen Fertigungsauftrag anlegen")));
     auto* layout = new QVBoxLayout(this);
 
@@ -58,7 +66,10 @@ Tviewer_NavisionCreateOrder::Tviewer_NavisionCreateOrder(TviewerDataArtikelList&
 
     auto* routingGroup = new QGroupBox(Translate(TranslateLater("Arbeitsplan wählen")));
     LabelRoutingNo = new QLabel;
-    (new QHBoxLayout(routingGroup))->addWidget(LabelRoutingNo);
+    ButtonSelectRouting = PickButton();
+    auto* routingRow = new QHBoxLayout(routingGroup);
+    routingRow->addWidget(LabelRoutingNo, 1);
+    routingRow->addWidget(ButtonSelectRouting);
     layout->addWidget(routingGroup);
     auto* bomGroup = new QGroupBox(Translate(TranslateLater("Stückliste / Rezeptur wählen")));
     auto* bomRow = new QHBoxLayout(bomGroup);
@@ -68,6 +79,8 @@ Tviewer_NavisionCreateOrder::Tviewer_NavisionCreateOrder(TviewerDataArtikelList&
     bomRow->addWidget(LabelBOMno, 1);
     bomRow->addWidget(RadioBOM);
     bomRow->addWidget(RadioRecipe);
+    ButtonSelectBOM = PickButton();
+    bomRow->addWidget(ButtonSelectBOM);
     layout->addWidget(bomGroup);
 
     GroupArticleSearch = new QGroupBox(Translate(TranslateLater("Nach Artikeln suchen")));
@@ -114,6 +127,8 @@ Tviewer_NavisionCreateOrder::Tviewer_NavisionCreateOrder(TviewerDataArtikelList&
 
     connect(EditItemNo, &QLineEdit::editingFinished, this, [this] { ItemNoLeft(); });
     connect(ButtonShowSearch, &QPushButton::clicked, this, [this] { ToggleSearch(); });
+    connect(ButtonSelectRouting, &QPushButton::clicked, this, [this] { SelectRouting(); });
+    connect(ButtonSelectBOM, &QPushButton::clicked, this, [this] { SelectBOM(); });
     connect(EditFilter, &QLineEdit::textChanged, this, [this] { FillList(); });
     connect(ListItems, &QTreeWidget::itemDoubleClicked, this, [this] { ListDoubleClicked(); });
     connect(RadioDelivery, &QRadioButton::toggled, DateDelivery, &QWidget::setEnabled);
@@ -148,8 +163,8 @@ bool Tviewer_NavisionCreateOrder::Ask(TviewerNavNewOrderRequest& request) {
     request.useStartDate = RadioStart->isChecked();
     request.deliveryDate = DateTimeFromQDate(DateDelivery->date());
     request.startDate = DateTimeFromQDate(DateStart->date());
-    request.routingNo = LabelRoutingNo->text();
-    request.bomNo = LabelBOMno->text();
+    request.routingNo = selectedRoutingID;
+    request.bomNo = selectedBOMID;
     request.startPlanning = CheckStartPlanning->isChecked();
     return true;
 }
@@ -179,6 +194,8 @@ void Tviewer_NavisionCreateOrder::ItemNoLeft() {
 
 void Tviewer_NavisionCreateOrder::ShowItem(TviewerDataArtikel* item) {
     selectedArticle = item;
+    selectedRoutingID.clear();
+    selectedBOMID.clear();
     LabelItemName->setText(item ? item->name : QString());
     LabelRoutingNo->setText(item ? item->ArbeitsplanID : QString());
     LabelBOMno->setText(item ? item->StueckListenID : QString());
@@ -217,6 +234,35 @@ void Tviewer_NavisionCreateOrder::ListDoubleClicked() {
     EditItemNo->setText(item->originalID);
     ShowItem(item);
     ToggleSearch();
+}
+
+void Tviewer_NavisionCreateOrder::SelectRouting() {
+    PickHead(TviewerNavRecordHeadKind::routing, *LabelRoutingNo, selectedRoutingID, false);
+}
+
+void Tviewer_NavisionCreateOrder::SelectBOM() {
+    const auto kind =
+        RadioRecipe->isChecked() ? TviewerNavRecordHeadKind::recipe : TviewerNavRecordHeadKind::bom;
+    PickHead(kind, *LabelBOMno, selectedBOMID, true);
+}
+
+void Tviewer_NavisionCreateOrder::PickHead(TviewerNavRecordHeadKind kind, QLabel& shown,
+                                           QString& selectedID, bool showUnit) {
+    std::optional<QList<TviewerPickEntry>> heads;
+    try {
+        heads = readHeads_(kind);
+    } catch (const EViewerError& error) {
+        ShowErrorMessage(error.Message());
+        return;
+    }
+    if (!heads) // NAV could not be reached; the connection already said why
+        return;
+    Tviewer_selectFromKurzname picker(this);
+    const QString id = picker.SelectIDfromKurznameList(*heads, shown.text(), true, showUnit);
+    if (id.isEmpty())
+        return;
+    selectedID = id;
+    shown.setText(id);
 }
 
 // --- Tviewer_navisionWaitForQueue -----------------------------------------------------------

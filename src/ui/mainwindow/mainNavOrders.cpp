@@ -12,6 +12,17 @@
 
 #include <QWidget>
 
+namespace {
+
+// The paths to NAV; a session without them refuses the request.
+TviewerERPDatabasePaths& NavPaths(TviewerERPDatabasePaths* paths) {
+    if (!paths)
+        throw EViewerError(NavRequestsUnavailableText());
+    return *paths;
+}
+
+} // namespace
+
 TviewerMainNavOrders::TviewerMainNavOrders(TviewerMainObjects& objects,
                                            const TviewerPopupObjects& popup,
                                            TviewerMainNavOrdersContext context)
@@ -46,6 +57,9 @@ TviewerDataProzess* TviewerMainNavOrders::PopupLineProcess() const {
 bool TviewerMainNavOrders::AskNewNavOrder(TviewerNavNewOrderRequest& request) {
     Tviewer_NavisionCreateOrder dialog(
         *Data().Artikel, Config().navisionInteractiveMode == TviewerNAVinteractiveMode::vniMSMQ,
+        [this](TviewerNavRecordHeadKind kind) {
+            return NavPaths(ERPPaths()).NavRecordHeads(Data(), Config(), kind);
+        },
         context_.parent);
     return dialog.Ask(request);
 }
@@ -57,10 +71,7 @@ void TviewerMainNavOrders::OpenNavNewOrderForm(const QString& form) {
 bool TviewerMainNavOrders::WaitForNavPlanning() {
     Tviewer_navisionWaitForQueue window(
         [this](const std::function<bool()>& cancelled) {
-            TviewerERPDatabasePaths* paths = ERPPaths();
-            if (!paths)
-                throw EViewerError(NavRequestsUnavailableText());
-            return paths->WaitForNavPlanning(Config(), cancelled);
+            return NavPaths(ERPPaths()).WaitForNavPlanning(Config(), cancelled);
         },
         context_.parent);
     const bool planned = window.WaitForNewPlanning();

@@ -101,6 +101,27 @@ TEST_F(NavSideReads, RecordHeadsKeepTheRowOrderAndReadTheColumnsThereAre) {
     EXPECT_TRUE(log.HasLine({"Verbindung konnte nicht hergestellt werden"}));
 }
 
+TEST_F(NavSideReads, PickEntriesOfEachKindComeFromItsStatement) {
+    using K = TviewerNavRecordHeadKind;
+    connector.columns = Columns(4);
+    connector.rows = {{V::Text("S-1"), V::Text("Welle"), V::Integer(1), V::Text("STK")}};
+    for (const auto& [kind, typeFilter] :
+         {std::pair{K::routing, "$Routing Header]"}, {K::bom, "[Production BOM Type]=0"},
+          {K::recipe, "[Production BOM Type]=1"}}) {
+        const auto entries = NavRecordHeadEntries(plan.data, config(), kind, access());
+        ASSERT_TRUE(entries);
+        ASSERT_EQ(entries->size(), 1);
+        EXPECT_EQ(entries->at(0).id, "S-1");
+        EXPECT_EQ(entries->at(0).name, "Welle");
+        EXPECT_EQ(entries->at(0).status, 1);
+        EXPECT_EQ(entries->at(0).unit, "STK");
+        EXPECT_TRUE(connector.sent.last().contains(typeFilter))
+            << connector.sent.last().toStdString();
+    }
+    connector.unreachable = true;
+    EXPECT_FALSE(NavRecordHeadEntries(plan.data, config(), K::bom, access()));
+}
+
 // Two work centres working 06:00-22:00 every day, each with an exception on the 15th.
 class NavCalendarReImport : public NavSideReads {
 protected:

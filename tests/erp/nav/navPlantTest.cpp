@@ -827,6 +827,100 @@ TEST_F(NavPlantOrderUpdate, ANewOrderNavNamesIsReadIntoThePlan) {
         server.sent[1].endsWith("\n    AND (porl.[Prod_ Order No_]='FA-100') AND (porl.Status=2)"));
 }
 
+// A result of the given columns and rows, recorded into the folder under the name.
+QString RowsFile(const TempFolder& folder, const QString& name, std::vector<TSqlColumn> columns,
+                 std::vector<std::vector<TSqlValue>> rows) {
+    TMemoryRows result(std::move(columns), std::move(rows));
+    const QString file = folder.FilePath(name + ".esd");
+    RecordRows(result, file);
+    return file;
+}
+
+// With output rates, tools and priority numbers asked for, a new order reads its own: the
+// statements are narrowed to it, its operations get their tool and its priority sum.
+TEST_F(NavPlantOrderUpdate, ANewOrderReadsItsOutputRatesToolsAndPriorityNumbers) {
+    LoadOneCompany();
+    auto connector = std::make_unique<PlantConnector>();
+    PlantConnector& server = *connector;
+    auto queues = std::make_unique<InProcessNavQueues>();
+    InProcessNavQueues& nav = *queues;
+    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector), std::move(queues)));
+    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
+    config().navisionQueueSend = "nav-in";
+    config().navisionQueueRcv = "nav-out";
+    config().NavisionQueryOutput = true;
+    config().NavisionQueryFM = true;
+    config().NavisionQueryPrio = true;
+    nav.Create("nav-in");
+    nav.Create("nav-out");
+    nav.answerSent = [&nav](const QString&, const QByteArray&) {
+        nav.Post("nav-out", "<VORLIX_NAV><COMMAND>NEWPRODORDER</COMMAND><DATA><PRODORDERNO>"
+                            "FA-100</PRODORDERNO><ERROR/></DATA></VORLIX_NAV>");
+    };
+    const auto renumber = [](std::vector<TSqlValue>& row) {
+        row[1] = TSqlValue::Text("FA-100");
+        return true;
+    };
+    using V = TSqlValue;
+    const auto prioRow = [](double weight) {
+        return std::vector<TSqlValue>{V::Text("P"), V::Text("2"), V::Text("FA-100"),
+                                      V::Text("10000"), V::Float(weight)};
+    };
+    server.files = {
+        PlantRowsOf(folder, "Orders", "FA-001", renumber),
+        PlantRowsOf(folder, "Operations", "FA-001", renumber),
+        RowsFile(folder, "Output", {{"Item No_"}, {"Item Category Code"}}, {}),
+        PlantRowsOf(folder, "ToolUsage", "FA-001", renumber),
+        RowsFile(folder, "PrioNumbers", {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}},
+                 {prioRow(5), prioRow(2.5)})};
+    ManualTimers timers;
+    timers.expiresOnEventLoop = true;
+    TviewerDataRessource& tool = Resource("0__400");
+
+    const TviewerNavNewOrderOutcome outcome = session.objects().erpDatabasePaths()->CreateNavOrder(
+        data(), config(), {.itemNo = "A-1000", .quantity = 10, .routingNo = {}, .bomNo = {}});
+
+    ASSERT_TRUE(outcome.ok) << outcome.text.toStdString();
+    ASSERT_EQ(server.sent.size(), 5);
+    EXPECT_TRUE(server.sent[2].contains("(([Item No_]='A-1000')")) << server.sent[2].toStdString();
+    EXPECT_TRUE(server.sent[3].contains("([Prod_ Order No_]='FA-100')"))
+        << server.sent[3].toStdString();
+    EXPECT_TRUE(server.sent[4].endsWith("\n  AND ([Document No_]='FA-100')"))
+        << server.sent[4].toStdString();
+    const TviewerDataAG& first = Operation("2__FA-100__10000__R-A-1000__10");
+    EXPECT_TRUE(first.RessourceMaschine().contains(&tool));
+    EXPECT_TRUE(tool.AGs().contains(&first));
+    EXPECT_EQ(first.RessourceOrderPrio, 7.5);
+    EXPECT_FALSE(outcome.newOrderList[0]->bottleneckAGs);
+}
+
+// With tools asked for, an order read again drops its tools and takes those NAV names now.
+TEST_F(NavPlantOrderUpdate, AnOrderReadAgainTakesTheToolsNavNamesNow) {
+    LoadOneCompany();
+    config().NavisionQueryFM = true;
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000");
+    TviewerDataRessource& tool = Resource("0__400");
+    tool.ResType = TviewerResourceType::vrtTool; // only tools are dropped before the reading
+    const TviewerDataAG& first = Operation("2__FA-001__10000__R-A-1000__10");
+    const auto keep = [](std::vector<TSqlValue>&) { return true; };
+    for (const bool navNamesTheTool : {true, false}) {
+        connector_->sent.clear();
+        connector_->files = {
+            PlantRowsOf(folder, "Orders", "FA-001", keep),
+            PlantRowsOf(folder, "Operations", "FA-001", keep),
+            PlantRowsOf(folder, "ToolUsage", "FA-001",
+                        [&](std::vector<TSqlValue>&) { return navNamesTheTool; })};
+        Update(order);
+        ASSERT_EQ(connector_->sent.size(), 3);
+        EXPECT_TRUE(
+            connector_->sent[2].contains("([Prod_ Order No_]='FA-001') AND (Status=2)"))
+            << connector_->sent[2].toStdString();
+        EXPECT_EQ(first.RessourceMaschine().count(&tool), navNamesTheTool ? 1 : 0);
+        EXPECT_EQ(tool.AGs().count(&first), navNamesTheTool ? 1 : 0);
+    }
+}
+
 TEST(NavOrderStatements, TheOrderConditionGoesBeforeOrderByAndKeysAreQuoted) {
     struct Case {
         QStringList lines;

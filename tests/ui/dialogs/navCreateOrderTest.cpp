@@ -1,13 +1,16 @@
 // The new-order dialog for Dynamics NAV and the wait for NAV's new planning, offscreen: values
 // read back, bad entries refused while the dialog stays open, the item search, enabling by the
 // interactive mode, and a wait window that cannot be closed while it waits. The dialog leaves
-// its picture in the build folder.
+// its picture in the build folder. The routing and BOM buttons pick from NAV's record heads,
+// which a scripted reader hands in.
 #include "ui/dialogs/navCreateOrder.h"
 
 #include "data/order/dataMaster.h"
+#include "foundation/exceptions.h"
 #include "support/manualTimers.h"
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
+#include "ui/info/pickList.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -37,7 +40,10 @@ protected:
     // Runs the dialog with the planner's actions; the request when it closed with OK.
     std::optional<TviewerNavNewOrderRequest> Ask(
         bool queueMode, const std::function<void(Tviewer_NavisionCreateOrder&)>& act) {
-        Tviewer_NavisionCreateOrder dialog(*items, queueMode);
+        Tviewer_NavisionCreateOrder dialog(*items, queueMode, [this](TviewerNavRecordHeadKind kind) {
+            askedHeads.append(kind);
+            return heads;
+        });
         WhenModalOpens<Tviewer_NavisionCreateOrder> planner(act);
         TviewerNavNewOrderRequest request;
         const bool ok = dialog.Ask(request);
@@ -48,7 +54,39 @@ protected:
     std::unique_ptr<TviewerDataArtikelList> items =
         std::make_unique<TviewerDataArtikelList>(nullptr);
     ScriptedDialogs dialogs;
+    std::optional<QList<TviewerPickEntry>> heads =
+        QList<TviewerPickEntry>{{"R-1", "Drehen", 1, "STK"}, {"R-7", "Fräsen", 0, "KG"}};
+    QList<TviewerNavRecordHeadKind> askedHeads;
 };
+
+// Clicks the pick button and, in the pick window, chooses the row with the number (none:
+// cancels); the rows and the preselected number the window showed.
+struct TPicked {
+    QStringList rows;
+    QString preselected;
+};
+TPicked Pick(QPushButton* button, const QString& number) {
+    TPicked picked;
+    WhenModalOpens<Tviewer_selectFromKurzname> planner([&](Tviewer_selectFromKurzname& window) {
+        QTreeWidget& list = *window.ListKurzname;
+        if (list.currentItem())
+            picked.preselected = list.currentItem()->text(1);
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            QStringList texts;
+            for (int column = 0; column < list.columnCount(); ++column)
+                texts << list.topLevelItem(i)->text(column);
+            picked.rows << texts.join(u'|');
+            if (list.topLevelItem(i)->text(1) == number)
+                list.setCurrentItem(list.topLevelItem(i));
+        }
+        if (number.isEmpty())
+            window.reject();
+        else
+            window.OKClick();
+    });
+    button->click();
+    return picked;
+}
 
 void TypeItem(Tviewer_NavisionCreateOrder& dialog, const QString& number) {
     dialog.EditItemNo->setText(number);
@@ -83,7 +121,57 @@ TEST_F(NavCreateOrderDialog, AKnownItemAndAGermanQuantityAreSent) {
     EXPECT_EQ(request->status, 3);
     EXPECT_EQ(request->deliveryDate, EncodeDate(2026, 12, 24));
     EXPECT_FALSE(request->useStartDate);
-    EXPECT_EQ(request->routingNo, "R-1");
+    EXPECT_EQ(request->routingNo, ""); // the item's own routing: NAV takes it by itself
+}
+
+TEST_F(NavCreateOrderDialog, RoutingAndBOMArePickedFromNAVsRecordHeads) {
+    const auto request = Ask(false, [this](Tviewer_NavisionCreateOrder& dialog) {
+        TypeItem(dialog, "A-1");
+        const TPicked routing = Pick(dialog.ButtonSelectRouting, "R-7");
+        EXPECT_EQ(routing.preselected, "R-1"); // the item's routing
+        EXPECT_EQ(routing.rows, (QStringList{"1|R-1|Drehen|Zertifiziert", "2|R-7|Fräsen|Neu"}));
+        EXPECT_EQ(dialog.LabelRoutingNo->text(), "R-7");
+
+        dialog.RadioRecipe->setChecked(true);
+        const TPicked recipe = Pick(dialog.ButtonSelectBOM, "R-1");
+        EXPECT_EQ(recipe.rows.first(), "1|R-1|Drehen|Zertifiziert|STK");
+        dialog.RadioBOM->setChecked(true);
+        Pick(dialog.ButtonSelectBOM, ""); // cancelled: the recipe stays
+        EXPECT_EQ(dialog.LabelBOMno->text(), "R-1");
+
+        heads = std::nullopt; // NAV not reachable: no pick window
+        dialog.ButtonSelectRouting->click();
+        EXPECT_EQ(dialog.LabelRoutingNo->text(), "R-7");
+        dialog.accept();
+    });
+    ASSERT_TRUE(request);
+    using K = TviewerNavRecordHeadKind;
+    EXPECT_EQ(askedHeads, (QList<K>{K::routing, K::recipe, K::bom, K::routing}));
+    EXPECT_EQ(request->routingNo, "R-7");
+    EXPECT_EQ(request->bomNo, "R-1");
+}
+
+TEST_F(NavCreateOrderDialog, ANewItemClearsThePickedHeadsAndARefusedReadIsShown) {
+    const auto request = Ask(false, [this](Tviewer_NavisionCreateOrder& dialog) {
+        TypeItem(dialog, "A-1");
+        Pick(dialog.ButtonSelectRouting, "R-7");
+        TypeItem(dialog, "A-2");
+        EXPECT_EQ(dialog.LabelRoutingNo->text(), "");
+        EXPECT_EQ(dialog.selectedRoutingID, "");
+        dialog.accept();
+    });
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->routingNo, "");
+
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Tviewer_NavisionCreateOrder refused(*items, false, [](TviewerNavRecordHeadKind)
+                                            -> std::optional<QList<TviewerPickEntry>> {
+        throw EViewerError("Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar.");
+    });
+    refused.ButtonSelectBOM->click();
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar.");
 }
 
 TEST_F(NavCreateOrderDialog, AnUnknownItemIsConfirmedAndAnEmptyOneRefused) {
