@@ -1,5 +1,6 @@
 #include "erp/shopfloor/pollThreadFactory.h"
 
+#include "erp/nav/navHeadsAndCalendar.h"
 #include "erp/shopfloor/bdeThreads.h"
 #include "erp/shopfloor/mdeThread.h"
 #include "foundation/erp/SQLconfig.h"
@@ -102,4 +103,9 @@ TviewerSqlPollThreadFactory::StartMDEThread(const TConfig& config, TDateTime las
         poll.loginError = MSSQLloginCancelledText(set.ServerName);
     return Started(std::make_unique<TviewerThreadMDEnav>(std::move(poll), lastQuery, messages,
                                                          std::move(report)));
+}
+
+void TviewerSqlPollThreadFactory::ReImportCalendarEntry(TviewerData& data, TConfig& config,
+                                                        TviewerDataRessource& resource) {
+    ::ReImportCalendarEntry(data, config, {connector_, loginPrompt_}, resource);
 }

@@ -2,7 +2,8 @@
 // The shop-floor polling threads as the settings choose them, over the SQL layer: operating
 // data from IVS, Digizeit or the text file, machine data from NAV. Each thread copies its
 // configuration here, in the main thread, when it is started; a login that the statement set
-// asks for at every connection is asked here too, never inside a thread.
+// asks for at every connection is asked here too, never inside a thread. The calendar re-import
+// of the machine data runs over the same connector.
 
 #include "erp/sql/mssqlConnection.h"
 #include "foundation/clock.h"
@@ -24,6 +25,8 @@ public:
     std::unique_ptr<TviewerPollThread> StartMDEThread(const TConfig& config, TDateTime lastQuery,
                                                       TviewerMDEnavMessageList& messages,
                                                       TviewerShopFloorReportProc report) override;
+    void ReImportCalendarEntry(TviewerData& data, TConfig& config,
+                               TviewerDataRessource& resource) override;
 
 private:
     TSqlConnector& connector_;

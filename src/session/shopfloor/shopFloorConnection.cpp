@@ -2,8 +2,10 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
+#include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/exceptions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
@@ -316,11 +318,11 @@ void TviewerBDEconnection::ImportMessages(const QString& folder) {
 
 // --- Machine data -------------------------------------------------------------------------
 
-TviewerMDEconnection::TviewerMDEconnection(TviewerData& data, const TConfig& config,
+TviewerMDEconnection::TviewerMDEconnection(TviewerData& data, TConfig& config,
                                            TviewerPollThreadFactory& factory,
                                            TviewerShopFloorHost& host)
     : TviewerShopFloorConnection(TviewerShopFloorKind::mde, config, factory, host),
-      MDEnavMessages(&data) {}
+      calendarConfig_(config), MDEnavMessages(&data) {}
 
 bool TviewerMDEconnection::SourceConfigured() const {
     return config_.MDEtype == TviewerMDEtype::mdeNavision;
@@ -357,9 +359,8 @@ void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
         ProcessData();
 }
 
-// The calendars of resources whose blocking changed would be read from NAV again here; that
-// read belongs to the NAV calendar re-import, which this program does not have yet, so the
-// change is only drawn.
+// The calendars are read after the lock is released: the polling thread must not wait for a
+// database round trip or a login box of the main thread.
 void TviewerMDEconnection::ProcessData() {
     if (state_.ResultCount <= 0)
         return;
@@ -370,7 +371,21 @@ void TviewerMDEconnection::ProcessData() {
             MDEnavMessages.ProcessMessages(config_.navisionIDsep, config_.navReImportCalendarEntry);
     }
     ListChanged();
+    ReImportCalendars(result.reImportCalendar);
     host_.AfterMDEapplied(result.needRepaintAfterProcess);
+}
+
+void TviewerMDEconnection::ReImportCalendars(const QList<TviewerDataRessource*>& resources) {
+    for (TviewerDataRessource* resource : resources) {
+        try {
+            factory_.ReImportCalendarEntry(*MDEnavMessages.currData, calendarConfig_, *resource);
+        } catch (const EViewerError& error) {
+            viewerLog().AddMessageFail(FormatPlaceholders(
+                Translate("Die Kalenderposten der Ressource %s konnten nicht neu eingelesen "
+                          "werden: %s"),
+                {resource->originalID, error.Message()}));
+        }
+    }
 }
 
 void TviewerMDEconnection::EmptyList() {

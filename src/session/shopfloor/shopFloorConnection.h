@@ -22,6 +22,7 @@
 
 class TConfig;
 class TviewerData;
+class TviewerDataRessource;
 
 // What a polling thread reports: its state, the messages waiting, the start of its last poll;
 // whether it was asked to end, whether new messages should sound.
@@ -47,7 +48,8 @@ public:
     virtual TDateTime LastQueryTime() const = 0;
 };
 
-// Makes and starts the polling threads by the settings.
+// Makes and starts the polling threads by the settings, and reads a resource's calendar again
+// when the machine data changed its blocking.
 class TviewerPollThreadFactory {
 public:
     virtual ~TviewerPollThreadFactory() = default;
@@ -57,6 +59,11 @@ public:
     virtual std::unique_ptr<TviewerPollThread>
     StartMDEThread(const TConfig& config, TDateTime lastQuery, TviewerMDEnavMessageList& messages,
                    TviewerShopFloorReportProc report) = 0;
+    // The resource's calendar entries read again from NAV, its operations laid over them anew.
+    // The company of the NAV statements is switched for the read and restored after it. Raises
+    // EViewerError when NAV answers with an error. Main thread, no message lock held.
+    virtual void ReImportCalendarEntry(TviewerData& data, TConfig& config,
+                                       TviewerDataRessource& resource) = 0;
 };
 
 enum class TviewerShopFloorKind { bde, mde };
@@ -192,8 +199,9 @@ private:
 // The machine-data connection (`MDEnavThread`, `MDEnavMessages`, ...).
 class TviewerMDEconnection final : public TviewerShopFloorConnection {
 public:
-    TviewerMDEconnection(TviewerData& data, const TConfig& config,
-                         TviewerPollThreadFactory& factory, TviewerShopFloorHost& host);
+    // config is writable for the calendar re-import, which switches the NAV company for a read.
+    TviewerMDEconnection(TviewerData& data, TConfig& config, TviewerPollThreadFactory& factory,
+                         TviewerShopFloorHost& host);
 
     TviewerMDEnavMessageList& Messages() { return MDEnavMessages; }
 
@@ -213,5 +221,9 @@ private:
     void OnReport(const TviewerShopFloorReport& report) override;
     void EmptyList() override;
     int ListCount() const override;
+    // Reads the calendars of the resources whose blocking changed; a failure is logged and the
+    // other resources still get theirs.
+    void ReImportCalendars(const QList<TviewerDataRessource*>& resources);
+    TConfig& calendarConfig_;
     TviewerMDEnavMessageList MDEnavMessages;
 };

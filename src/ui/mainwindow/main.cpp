@@ -33,8 +33,8 @@
 #include "ui/mainwindow/mainAllocTable.h"
 #include "ui/mainwindow/mainContextMenus.h"
 #include "ui/mainwindow/mainExternalLinks.h"
-#include "ui/mainwindow/mainOrderCommands.h"
 #include "ui/mainwindow/mainNavOrders.h"
+#include "ui/mainwindow/mainOrderCommands.h"
 #include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/mainPasses.h"
 #include "ui/mainwindow/mainResourceCommands.h"
@@ -239,6 +239,8 @@ void Tviewer_main::CreateShopFloor() {
         .runner = runner_.get(),
         .window = this,
         .refreshViews = [this] { tabs_->RefreshViews(); },
+        .currentViewFrame = [this] { return tabs_->currentViewFrame(); },
+        .resourceChart = &tabs_->resourceChart(),
         .removeFromAllocation =
             [this](TviewerDataAG& operation, bool refreshDisplay) {
                 tabs_->chartTabs().allocationTab().controller().RemoveAGFromAllocation(

@@ -9,9 +9,17 @@
 #include "ui/menus/panelSymbols.h"
 #include "ui/shopfloor/messageWindows.h"
 #include "ui/shopfloor/shopFloorLights.h"
+#include "views/chart.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QApplication>
 #include <QMenu>
+
+namespace {
+// The colour mode of started (red) and interrupted (yellow) operations.
+constexpr quint8 colorModeStarted = 7;
+} // namespace
 
 TviewerMainShopFloor::TviewerMainShopFloor(TviewerMainShopFloorContext context)
     : context_(std::move(context)) {
@@ -58,7 +66,17 @@ void TviewerMainShopFloor::ShowLights(TviewerShopFloorKind kind, TviewerShopFloo
         group->ShowLights(lights);
 }
 
+// Bookings move operations between resources and lanes, and they start and interrupt them:
+// the resource lines sort their bars by the new lanes, and the colour mode that shows started
+// operations answers anew; drawing alone does neither.
 void TviewerMainShopFloor::AfterBDEapplied() {
+    if (context_.resourceChart)
+        for (TviewerChartLine* line : context_.resourceChart->lines)
+            static_cast<TviewerChartLineRessource*>(line)->ReSortAGs(-1, false);
+    Tviewer_Anzeige_generic* frame =
+        context_.currentViewFrame ? context_.currentViewFrame() : nullptr;
+    if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeStarted)
+        frame->Chart()->SetAGColor();
     context_.refreshViews();
 }
 

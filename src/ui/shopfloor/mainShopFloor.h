@@ -10,6 +10,8 @@
 #include <functional>
 
 class QWidget;
+class Tviewer_Anzeige_generic;
+class TviewerChartRessource;
 class TviewerCommandRegistry;
 class TviewerCommandRunner;
 class TviewerContextMenus;
@@ -25,6 +27,10 @@ struct TviewerMainShopFloorContext {
     TviewerCommandRunner* runner = nullptr;
     QWidget* window = nullptr;
     std::function<void()> refreshViews;
+    // The view frame shown (`currentViewFrame`), nullptr before a chart was shown.
+    std::function<Tviewer_Anzeige_generic*()> currentViewFrame;
+    // The resource chart, whose lines re-sort their bars after bookings.
+    TviewerChartRessource* resourceChart = nullptr;
     // `RemoveAGFromAllocation`.
     TviewerProcDelFromAllocList removeFromAllocation;
     // The operation under the context menu, and the board's context menus.

@@ -2,9 +2,13 @@
 // own: lights, hints, the status click, applying, and the lights' menu commands.
 #include "session/shopfloor/shopFloorConnection.h"
 
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/operation/dataShopFloor.h"
 #include "data/resource/dataResource.h"
+#include "foundation/exceptions.h"
 #include "session/shopfloor/messageRows.h"
+#include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 
@@ -95,16 +99,26 @@ public:
         last = thread.get();
         return thread;
     }
+    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource& resource) override {
+        journal << "calendar " + resource.originalID;
+        if (resource.originalID == failingCalendar)
+            throw EViewerError("NAV antwortet nicht");
+    }
 
     QStringList journal;
     FakeThread* last = nullptr;
+    QString failingCalendar; // its re-import raises
 };
 
 class RecordingHost final : public TviewerShopFloorHost {
 public:
+    explicit RecordingHost(QStringList& journal) : journal_(journal) {}
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights shown) override { lights = shown; }
     void AfterBDEapplied() override { ++bdeApplied; }
-    void AfterMDEapplied(bool fullRedraw) override { mdeApplied << fullRedraw; }
+    void AfterMDEapplied(bool fullRedraw) override {
+        mdeApplied << fullRedraw;
+        journal_ << (fullRedraw ? "full redraw" : "titles redrawn");
+    }
     bool PlayNewMessageSound(TviewerBDEsound, const QString&) override {
         ++sounds;
         return false;
@@ -114,6 +128,9 @@ public:
     int bdeApplied = 0;
     QList<bool> mdeApplied;
     int sounds = 0;
+
+private:
+    QStringList& journal_;
 };
 
 TviewerShopFloorReport Report(State state, int count, bool sound = false,
@@ -147,7 +164,7 @@ protected:
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
     FakeFactory factory;
-    RecordingHost host;
+    RecordingHost host{factory.journal};
     TviewerBDEconnection bde{plan.data, config, factory, host, nullptr};
     TviewerMDEconnection mde{plan.data, config, factory, host};
 };
@@ -230,6 +247,71 @@ TEST_F(ShopFloorConnection, MachineStatesApplyAtOnceOnlyWhenTheSettingsSaySo) {
         EXPECT_EQ(host.mdeApplied.size(), immediately ? 1 : 0);
         mde.ClearMessages();
     }
+}
+
+// Machine states of two NAV work centres: RUN and IDLE run, DOWN blocks.
+class MachineStates : public ShopFloorConnection {
+protected:
+    MachineStates() {
+        m1.originalID = "0__M1";
+        m2.originalID = "0__M2";
+        plan.data.Ressourcen->SortByOriginalID();
+        for (const auto& [code, blocked] :
+             {std::pair{"RUN", false}, {"IDLE", false}, {"DOWN", true}}) {
+            auto state = std::make_unique<TviewerDataMDEflag>(plan.data.MDEflags.get());
+            state->originalID = code;
+            state->isBlocked = blocked;
+            plan.data.MDEflags->AppendUnsorted(std::move(state));
+        }
+        plan.data.MDEflags->SortByOriginalID();
+        m1.MDEflag = m2.MDEflag = plan.data.MDEflags->GetItemByOrigID("RUN");
+    }
+
+    // Applies the states as they came, "M1:DOWN" each.
+    void Apply(const QStringList& states) {
+        for (const QString& entry : states) {
+            auto message = std::make_unique<TviewerMDEnavMessage>();
+            message->resOriginalID = entry.section(':', 0, 0);
+            message->flagOriginalID = entry.section(':', 1);
+            TviewerMessageGuard guard(mde.Messages().Lock());
+            mde.Messages().Add(std::move(message));
+        }
+        mde.Start();
+        factory.journal.clear();
+        factory.last->report(Report(State::vdbConnected, int(states.size())));
+        Deliver();
+    }
+
+    TviewerDataRessource& m2 = plan.build.Resource("M2");
+};
+
+TEST_F(MachineStates, AChangedBlockingReadsTheCalendarOnceBeforeTheFullRedraw) {
+    struct Case {
+        bool reImportSetting;
+        QStringList states;
+        QStringList journal;
+    } cases[] = {
+        {true, {"M1:DOWN", "M1:RUN", "M2:IDLE"}, {"calendar 0__M1", "full redraw"}},
+        {true, {"M1:IDLE", "M2:IDLE"}, {"titles redrawn"}},
+        {false, {"M1:DOWN"}, {"titles redrawn"}},
+    };
+    config.navProcessImmediately = true;
+    for (const Case& c : cases) {
+        config.navReImportCalendarEntry = c.reImportSetting;
+        m1.MDEflag = m2.MDEflag = plan.data.MDEflags->GetItemByOrigID("RUN");
+        Apply(c.states);
+        EXPECT_EQ(factory.journal, c.journal) << c.states.join(' ').toStdString();
+    }
+}
+
+TEST_F(MachineStates, ACalendarNavCannotDeliverIsLoggedAndTheOthersAreStillRead) {
+    LogLineCapture log;
+    config.navProcessImmediately = true;
+    factory.failingCalendar = "0__M1";
+    Apply({"M1:DOWN", "M2:DOWN"});
+    EXPECT_EQ(factory.journal, (QStringList{"calendar 0__M1", "calendar 0__M2", "full redraw"}));
+    EXPECT_TRUE(log.HasLine({"Kalenderposten der Ressource 0__M1", "NAV antwortet nicht"}));
+    EXPECT_TRUE(m1.MDEflag->isBlocked);
 }
 
 TEST_F(ShopFloorConnection, TheDebugFilesGoToTheFolderAndComeBackWithTheThreadStopped) {

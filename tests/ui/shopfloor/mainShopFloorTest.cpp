@@ -1,6 +1,8 @@
 // The shop-floor lights in the main window: shown for the configured sources, started after a
-// load, stopped before the plan goes; the window leaves a picture of its tool-bar panel.
+// load, stopped before the plan goes; applied bookings re-sort the resource lines and recolour
+// the chart of started operations; the window leaves a picture of its tool-bar panel.
 #include "data/data.h"
+#include "data/operation/dataOperation.h"
 #include "foundation/settings/config.h"
 #include "session/erpDatabasePaths.h"
 #include "session/mainObjects.h"
@@ -9,7 +11,13 @@
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
+#include "views/chart.h"
+#include "views/chartLine.h"
+#include "views/chartSort.h"
+#include "views/resource/chartRessource.h"
+#include "views/widgets/Anzeige_generic.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -56,6 +64,7 @@ public:
         journal << "start MDE";
         return std::make_unique<SilentThread>(journal);
     }
+    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
 
     QStringList& journal;
 };
@@ -106,6 +115,58 @@ TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
     }
     // Stopped while the plan was still there.
     EXPECT_EQ(journal, QStringList{QStringLiteral("stop %1").arg(operations)});
+}
+
+// The first operation the chart draws.
+TviewerDataAG* FirstDrawnOperation(const TviewerChart& chart) {
+    for (const TviewerChartLine* line : chart.lines)
+        for (const TviewerChartAG* bar : line->AGs)
+            if (bar->origAG)
+                return bar->origAG;
+    return nullptr;
+}
+
+TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOperations) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    ManualTimers timers;
+    QStringList journal;
+    Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
+    window.objects().config().BDEtype = TviewerBDEtype::bdeText;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    Tviewer_Anzeige_generic* frame = window.viewTabs().currentViewFrame();
+    ASSERT_TRUE(frame && frame->Chart());
+    TviewerChart& chart = *frame->Chart();
+    chart.colorMode = 7; // started red, interrupted yellow, the others green
+    chart.SetAGColor();
+    TviewerDataAG* operation = FirstDrawnOperation(chart);
+    ASSERT_TRUE(operation);
+    ASSERT_LE(operation->Angestempelt, 0);
+    const TColor notStarted = operation->color;
+    operation->Angestempelt = 46000.5; // as a booking stamps it
+    // Bars out of their lanes' order, as after a booking moved operations.
+    TviewerChartRessource& resources = window.viewTabs().resourceChart();
+    const auto byLane = [](const TviewerChartAG* a, const TviewerChartAG* b) {
+        return CompareBarsByVirtualRow(a, b);
+    };
+    const auto sortedByLane = [&] {
+        for (const TviewerChartLine* line : resources.lines)
+            for (int i = 1; i < line->AGs.Count(); ++i)
+                if (byLane(line->AGs[i - 1], line->AGs[i]) > 0)
+                    return false;
+        return true;
+    };
+    for (TviewerChartLine* line : resources.lines)
+        line->AGs.Sort(
+            [&](const TviewerChartAG* a, const TviewerChartAG* b) { return byLane(b, a); });
+    ASSERT_FALSE(sortedByLane());
+
+    window.commandRunner().Run("ShapeBDEdata");
+    EXPECT_NE(operation->color, notStarted);
+    EXPECT_TRUE(sortedByLane());
+    EXPECT_TRUE(window.close());
 }
 
 } // namespace

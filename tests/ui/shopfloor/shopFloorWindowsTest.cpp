@@ -135,6 +135,7 @@ public:
                                                       TviewerShopFloorReportProc) override {
         return nullptr;
     }
+    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
 };
 
 class QuietHost final : public TviewerShopFloorHost {
