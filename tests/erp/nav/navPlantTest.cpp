@@ -745,6 +745,31 @@ protected:
     void Update(TviewerDataAuftrag& order) {
         session.objects().erpDatabasePaths()->UpdateNavOrder(data(), config(), order);
     }
+    // The SQL paths bound to a fresh plant server and to in-process queues on which NAV answers
+    // every request with the new order FA-100; the queue request mode set.
+    struct NavPeers {
+        InProcessNavQueues& nav;
+        PlantConnector& server;
+    };
+    NavPeers BindNavAnsweringWithNewOrder() {
+        auto queues = std::make_unique<InProcessNavQueues>();
+        InProcessNavQueues& nav = *queues;
+        auto connector = std::make_unique<PlantConnector>();
+        PlantConnector& server = *connector;
+        session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+            std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector),
+            std::move(queues)));
+        config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
+        config().navisionQueueSend = "nav-in";
+        config().navisionQueueRcv = "nav-out";
+        nav.Create("nav-in");
+        nav.Create("nav-out");
+        nav.answerSent = [&nav](const QString&, const QByteArray&) {
+            nav.Post("nav-out", "<VORLIX_NAV><COMMAND>NEWPRODORDER</COMMAND><DATA><PRODORDERNO>"
+                                "FA-100</PRODORDERNO><ERROR/></DATA></VORLIX_NAV>");
+        };
+        return {nav, server};
+    }
     TempFolder folder;
 };
 
@@ -852,21 +877,7 @@ TEST_F(NavPlantOrderUpdate, AProjectOrderIsLeftAloneAndAnUnreachableServerIsRepo
 // queues; the board reads it with its operations into the loaded plan.
 TEST_F(NavPlantOrderUpdate, ANewOrderNavNamesIsReadIntoThePlan) {
     LoadOneCompany();
-    auto queues = std::make_unique<InProcessNavQueues>();
-    InProcessNavQueues& nav = *queues;
-    auto connector = std::make_unique<PlantConnector>();
-    PlantConnector& server = *connector;
-    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
-        std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector), std::move(queues)));
-    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
-    config().navisionQueueSend = "nav-in";
-    config().navisionQueueRcv = "nav-out";
-    nav.Create("nav-in");
-    nav.Create("nav-out");
-    nav.answerSent = [&nav](const QString&, const QByteArray&) {
-        nav.Post("nav-out", "<VORLIX_NAV><COMMAND>NEWPRODORDER</COMMAND><DATA><PRODORDERNO>"
-                            "FA-100</PRODORDERNO><ERROR/></DATA></VORLIX_NAV>");
-    };
+    auto [nav, server] = BindNavAnsweringWithNewOrder();
     const auto renumber = [](std::vector<TSqlValue>& row) {
         row[1] = TSqlValue::Text("FA-100");
         return true;
@@ -912,24 +923,10 @@ QString RowsFile(const TempFolder& folder, const QString& name, std::vector<TSql
 // statements are narrowed to it, its operations get their tool and its priority sum.
 TEST_F(NavPlantOrderUpdate, ANewOrderReadsItsOutputRatesToolsAndPriorityNumbers) {
     LoadOneCompany();
-    auto connector = std::make_unique<PlantConnector>();
-    PlantConnector& server = *connector;
-    auto queues = std::make_unique<InProcessNavQueues>();
-    InProcessNavQueues& nav = *queues;
-    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
-        std::make_unique<TviewerDeclinedLoginPrompt>(), std::move(connector), std::move(queues)));
-    config().navisionInteractiveMode = TviewerNAVinteractiveMode::vniMSMQ;
-    config().navisionQueueSend = "nav-in";
-    config().navisionQueueRcv = "nav-out";
+    auto [nav, server] = BindNavAnsweringWithNewOrder();
     config().NavisionQueryOutput = true;
     config().NavisionQueryFM = true;
     config().NavisionQueryPrio = true;
-    nav.Create("nav-in");
-    nav.Create("nav-out");
-    nav.answerSent = [&nav](const QString&, const QByteArray&) {
-        nav.Post("nav-out", "<VORLIX_NAV><COMMAND>NEWPRODORDER</COMMAND><DATA><PRODORDERNO>"
-                            "FA-100</PRODORDERNO><ERROR/></DATA></VORLIX_NAV>");
-    };
     const auto renumber = [](std::vector<TSqlValue>& row) {
         row[1] = TSqlValue::Text("FA-100");
         return true;
@@ -939,13 +936,12 @@ TEST_F(NavPlantOrderUpdate, ANewOrderReadsItsOutputRatesToolsAndPriorityNumbers)
         return std::vector<TSqlValue>{V::Text("P"), V::Text("2"), V::Text("FA-100"),
                                       V::Text("10000"), V::Float(weight)};
     };
-    server.files = {
-        PlantRowsOf(folder, "Orders", "FA-001", renumber),
-        PlantRowsOf(folder, "Operations", "FA-001", renumber),
-        RowsFile(folder, "Output", {{"Item No_"}, {"Item Category Code"}}, {}),
-        PlantRowsOf(folder, "ToolUsage", "FA-001", renumber),
-        RowsFile(folder, "PrioNumbers", {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}},
-                 {prioRow(5), prioRow(2.5)})};
+    server.files = {PlantRowsOf(folder, "Orders", "FA-001", renumber),
+                    PlantRowsOf(folder, "Operations", "FA-001", renumber),
+                    RowsFile(folder, "Output", {{"Item No_"}, {"Item Category Code"}}, {}),
+                    PlantRowsOf(folder, "ToolUsage", "FA-001", renumber),
+                    RowsFile(folder, "PrioNumbers", {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}},
+                             {prioRow(5), prioRow(2.5)})};
     ManualTimers timers;
     timers.expiresOnEventLoop = true;
     TviewerDataRessource& tool = Resource("0__400");
@@ -978,15 +974,13 @@ TEST_F(NavPlantOrderUpdate, AnOrderReadAgainTakesTheToolsNavNamesNow) {
     const auto keep = [](std::vector<TSqlValue>&) { return true; };
     for (const bool navNamesTheTool : {true, false}) {
         connector_->sent.clear();
-        connector_->files = {
-            PlantRowsOf(folder, "Orders", "FA-001", keep),
-            PlantRowsOf(folder, "Operations", "FA-001", keep),
-            PlantRowsOf(folder, "ToolUsage", "FA-001",
-                        [&](std::vector<TSqlValue>&) { return navNamesTheTool; })};
+        connector_->files = {PlantRowsOf(folder, "Orders", "FA-001", keep),
+                             PlantRowsOf(folder, "Operations", "FA-001", keep),
+                             PlantRowsOf(folder, "ToolUsage", "FA-001",
+                                         [&](std::vector<TSqlValue>&) { return navNamesTheTool; })};
         Update(order);
         ASSERT_EQ(connector_->sent.size(), 3);
-        EXPECT_TRUE(
-            connector_->sent[2].contains("([Prod_ Order No_]='FA-001') AND (Status=2)"))
+        EXPECT_TRUE(connector_->sent[2].contains("([Prod_ Order No_]='FA-001') AND (Status=2)"))
             << connector_->sent[2].toStdString();
         EXPECT_EQ(first.RessourceMaschine().count(&tool), navNamesTheTool ? 1 : 0);
         EXPECT_EQ(tool.AGs().count(&first), navNamesTheTool ? 1 : 0);
