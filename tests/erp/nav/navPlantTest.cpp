@@ -11,6 +11,7 @@
 #include "data/resource/dataAltRes.h"
 #include "data/resource/dataResource.h"
 #include "erp/nav/navExportStatements.h"
+#include "erp/nav/navJobImport.h"
 #include "erp/nav/navJobRelation.h"
 #include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navPurchases.h"
@@ -32,6 +33,7 @@
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 #include "support/memoryRows.h"
+#include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
@@ -1197,4 +1199,143 @@ TEST_F(NavWriteBack, AnUnreachableQueueSwitchesASilentRunToTableMode) {
     EXPECT_TRUE(log.HasLine({"Verbindung mit Message Queue vorlix_out wird hergestellt..."}));
     EXPECT_TRUE(log.HasLine({"Die Verbindung konnte nicht hergestellt werden."}));
     EXPECT_FALSE(log.HasLine({"Schreibe Nachricht für NAV"}));
+}
+
+// The plant with its job: production order FA-003 serves structure line 10, and a structure
+// line 11 that nothing produces stays with the job's purchase (12) and information line (13)
+// below it; purchase EK-100 serves line 12 as well.
+class NavWriteBackJobs : public NavWriteBack {
+protected:
+    NavWriteBackJobs() { config().navisionReadJobs = true; }
+    void SetUp() override {
+        ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+        TviewerDataAuftrag& line = TPlanBuilder(data()).Order("JSL__11__0");
+        line.isProject = true;
+        line.jobOrderType = TviewerOrderType::votJobStructure;
+        line.Projektnr = "J-1";
+        line.jobStructureNo = "JS-1";
+        line.Artikel = data().Auftraege->GetItemByOrigID("3__FA-003__10000__0")->Artikel;
+        line.SetStartSoll(EncodeDate(2026, 12, 15));
+        line.StopSoll = EncodeDate(2026, 12, 21);
+        data().Auftraege->SortByOriginalID();
+        LinkPlainRequirement(line, *data().Bestellungen->GetItemByOrigID("JSL__12"));
+        LinkPlainRequirement(line, *data().Projektinfos->GetItemByOrigID("JSL__13__0"));
+        TviewerDataBestellung& purchase = Purchase("39__1__EK-100__10000__0");
+        purchase.jobOriginalIDList = {"JSL__12"};
+        purchase.jobOriginalStopSollArray = {EncodeDate(2026, 12, 19)};
+        ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    }
+
+    TviewerDataBestellung& Purchase(const QString& key) {
+        TviewerDataBestellung* purchase = data().Bestellungen->GetItemByOrigID(key);
+        EXPECT_TRUE(purchase) << key.toStdString();
+        return *purchase;
+    }
+    // A row as "name=value" texts, readable in a failure.
+    static std::vector<std::string> Described(const TSqlParams& row) {
+        std::vector<std::string> texts;
+        for (const TSqlParam& param : row)
+            texts.push_back((param.name + u'=' + param.value.AsString()).toStdString());
+        return texts;
+    }
+    std::vector<std::vector<std::string>> StructureRows() const {
+        std::vector<std::vector<std::string>> rows;
+        for (const TSqlParams& row :
+             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+            if (Value(row, "SourceType") == TSqlValue::Integer(1))
+                rows.push_back(Described(row));
+        return rows;
+    }
+    // The order-dates rows of a job-structure line's key, in the order written.
+    std::vector<std::pair<int, TSqlValue>> JobLinkRows(const QString& sourceKey) const {
+        std::vector<std::pair<int, TSqlValue>> rows;
+        for (const TSqlParams& row :
+             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Plan_ Update Doc_ Dates]"))
+            if (Value(row, "sourceKey") == TSqlValue::Text(sourceKey))
+                rows.emplace_back(int(Value(row, "sourceTable").AsInteger()),
+                                  Value(row, "DocDate"));
+        return rows;
+    }
+};
+
+TEST_F(NavWriteBackJobs, WritesTheStructureLinesUnderTheirOrderAndTheLinesTheySupply) {
+    TviewerDataAuftrag& line = *data().Auftraege->GetItemByOrigID("JSL__11__0");
+    const TviewerDataBestellung& jobPurchase = Purchase("JSL__12");
+    line.manualEdit = true;
+    ASSERT_TRUE(Export());
+
+    // The structure line first, then the job's purchase and information line under it.
+    const auto structureRow = [](const QString& entry, int type, const QString& item,
+                                 TDateTime start, TDateTime end, int planned) {
+        return Described(TSqlParams{
+            {"routingNo", TSqlValue::Text("J-1")},
+            {"routingRefNo", TSqlValue::Text(entry)},
+            {"OpNo", TSqlValue::Text("")},
+            {"Type", TSqlValue::Integer(type)},
+            {"No", TSqlValue::Text(item)},
+            {"StartDateTime", TSqlValue::Text(NavUtcText(start))},
+            {"EndDateTime", TSqlValue::Text(NavUtcText(end))},
+            {"Status", TSqlValue::Integer(0)},
+            {"ProdOrderNo", TSqlValue::Text("JS-1")},
+            {"Prio", TSqlValue::Integer(0)},
+            {"SourceType", TSqlValue::Integer(1)},
+            {"ManuallyPlanned", TSqlValue::Integer(planned)},
+            {"Formcombination", TSqlValue::Text("")},
+            {"SeqManuallySet", TSqlValue::Integer(0)},
+            {"ResSeqNo", TSqlValue::Integer(0)},
+            {"ProcessTime", TSqlValue::Integer(0)},
+            {"SetupTime", TSqlValue::Integer(0)},
+        });
+    };
+    const TviewerDataProzessJobInfo& info = *data().Projektinfos->GetItemByOrigID("JSL__13__0");
+    ASSERT_FALSE(line.Artikel->Nummer.isEmpty());
+    EXPECT_EQ(StructureRows(),
+              (std::vector<std::vector<std::string>>{
+                  structureRow("11", 4, line.Artikel->Nummer,
+                               line.GetEarliestStartProcAndSubProcs(), line.resultEndTime, 1),
+                  structureRow("12", 4, "", jobPurchase.StartIst, jobPurchase.resultEndTime, 0),
+                  structureRow("13", 5, "", info.StartIst, info.resultEndTime, 4)}));
+    EXPECT_LT(line.GetEarliestStartProcAndSubProcs(), line.StartIst);
+
+    // The production order and the purchase serving structure lines move the line and its
+    // entry among the head's lines; the order's second row has no former date of the line.
+    const TviewerDataAuftrag& serving = *data().Auftraege->GetItemByOrigID("3__FA-003__10000__0");
+    const TviewerDataBestellung& purchase = Purchase("39__1__EK-100__10000__0");
+    EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(10)"),
+              (std::vector<std::pair<int, TSqlValue>>{
+                  {5130117, TSqlValue::Text(NavUtcText(serving.Faelligkeitsdatum))},
+                  {5130116, TSqlValue::Text(NavUtcText(serving.Faelligkeitsdatum))}}));
+    EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(12)"),
+              (std::vector<std::pair<int, TSqlValue>>{
+                  {5130117, TSqlValue::Text(NavUtcText(purchase.StopIst()))},
+                  {5130116, TSqlValue::Text(NavUtcText(purchase.StopIst()))}}));
+    // The rows take the line's key; the order and purchase keep theirs and stay where a
+    // search by key finds them.
+    EXPECT_EQ(serving.originalID, "3__FA-003__10000__0");
+    EXPECT_FALSE(serving.isProject);
+    EXPECT_EQ(data().Auftraege->GetItemByOrigID("3__FA-003__10000__0"), &serving);
+    EXPECT_EQ(purchase.originalID, "39__1__EK-100__10000__0");
+    EXPECT_FALSE(purchase.isProject);
+}
+
+// A failing structure-line row names its process: in a run with a window in a box, in a batch
+// run only in the log; nothing is written either way.
+TEST_F(NavWriteBackJobs, AFailingStructureLineIsNamedInABoxOnlyWhenSomeoneWatches) {
+    recorded.FailWhere("routingRefNo", TSqlValue::Text("12"), "Konvertierungsfehler");
+    const QString failure = "Fehler beim Export der Daten. Fehler beim Prozess mit der ID JSL__12.";
+    {
+        ScriptedDialogs silentRun; // a box would find no scripted answer and fail the test
+        EXPECT_FALSE(Export());
+        EXPECT_TRUE(silentRun.Questions().empty());
+        EXPECT_TRUE(log.HasLine({failure, "Konvertierungsfehler"}));
+    }
+    ScriptedDialogs windowRun;
+    windowRun.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_FALSE(session.ExportNavision(
+        {.selectedOnly = false, .manualOnly = false, .silent = false, .ranSim = true}));
+    ASSERT_EQ(windowRun.Questions().size(), 1u);
+    EXPECT_TRUE(windowRun.Questions()[0].text.startsWith(failure + " Fehlermeldung:\n\r\n\r"));
+    EXPECT_TRUE(windowRun.Questions()[0].text.endsWith("Konvertierungsfehler"));
+    for (const TSqlRecordedCall& call : recorded.Calls())
+        EXPECT_NE(call.kind, TSqlRecordedCall::Kind::commit);
 }
