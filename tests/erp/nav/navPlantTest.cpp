@@ -27,6 +27,7 @@
 #include "session/mainObjects.h"
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
+#include "support/exchange/goldenFiles.h"
 #include "support/fixedClock.h"
 #include "support/inProcessNavQueues.h"
 #include "support/logLineCapture.h"
@@ -47,6 +48,8 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -1338,4 +1341,94 @@ TEST_F(NavWriteBackJobs, AFailingStructureLineIsNamedInABoxOnlyWhenSomeoneWatche
     EXPECT_TRUE(windowRun.Questions()[0].text.endsWith("Konvertierungsfehler"));
     for (const TSqlRecordedCall& call : recorded.Calls())
         EXPECT_NE(call.kind, TSqlRecordedCall::Kind::commit);
+}
+
+// Three operations of different orders coupled after the import, as NAV's coupling numbers
+// would couple them; no other company has operations of their orders and numbers.
+class NavWriteBackCoupled : public NavWriteBack {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+        for (const QString& key : members) {
+            Operation(key).EditSeldom().Kupplungsnr = "K-1";
+            Operation(key).EditSeldom().mainAGID = "1";
+        }
+        data().Arbeitsgaenge->SetKuppelAGs(TviewerCoupleOperationTimeMode::vcmMaxTimes);
+        ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    }
+    TviewerDataAG& Coupled() {
+        for (TviewerDataAG* operation : *data().Arbeitsgaenge)
+            if (operation->istKuppelAG)
+                return *operation;
+        throw std::logic_error("no coupled operation");
+    }
+    // The operation-table rows written for the members from the call with that index on, by
+    // their production order.
+    std::map<QString, TSqlParams> MemberRows(size_t fromCall = 0) const {
+        std::map<QString, TSqlParams> rows;
+        std::vector<TSqlParams> written;
+        for (size_t call = fromCall; call < recorded.Calls().size(); ++call)
+            if (recorded.Calls()[call].sql.startsWith(
+                    "INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+                written.insert(written.end(), recorded.Calls()[call].rows.begin(),
+                               recorded.Calls()[call].rows.end());
+        for (const TSqlParams& row : written) {
+            const QString order = Value(row, "ProdOrderNo").AsString();
+            const QString opNo = Value(row, "OpNo").AsString();
+            if (opNo == "30" && (order == "FA-001" || order == "FA-003" || order == "FA-005"))
+                rows.emplace(order, row);
+        }
+        return rows;
+    }
+
+    const QStringList members{"2__FA-001__10000__R-A-1000__30__0",
+                              "3__FA-003__10000__R-A-3000__30__0",
+                              "3__FA-005__10000__R-A-2000__30__0"};
+};
+
+// Each member is written with the coupled operation's times under its own key; written once,
+// the coupled operation is its first member.
+TEST_F(NavWriteBackCoupled, ACoupledOperationIsWrittenAsItsMembersOrOnceAsItsFirst) {
+    TviewerDataAG& coupled = Coupled();
+    ASSERT_EQ(coupled.KuppelAGlist->Count(), 3);
+    const QString firstOrder = (*coupled.KuppelAGlist)[0]->originalID.section("__", 1, 1);
+
+    config().navisionExportCoupleOpOnce = false;
+    ASSERT_TRUE(Export());
+    const std::map<QString, TSqlParams> rows = MemberRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& [order, row] : rows) {
+        SCOPED_TRACE(order.toStdString());
+        EXPECT_EQ(Value(row, "StartDateTime"), TSqlValue::Text(NavUtcText(coupled.StartIst)));
+        EXPECT_EQ(Value(row, "EndDateTime"), TSqlValue::Text(NavUtcText(coupled.resultEndTimeTL)));
+    }
+    // The coupled operation's own key ("kuppel_" and the first member's) would give status 0.
+    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+        EXPECT_NE(Value(row, "Status"), TSqlValue::Integer(0));
+
+    const size_t secondRun = recorded.Calls().size();
+    config().navisionExportCoupleOpOnce = true;
+    ASSERT_TRUE(Export());
+    const std::map<QString, TSqlParams> once = MemberRows(secondRun);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_EQ(once.begin()->first, firstOrder);
+}
+
+// With the delayed sales lines' file switched on, a sales line whose goods issue moves later is
+// listed in it; a file that cannot be written is reported and leaves the write-back standing.
+TEST_F(NavWriteBack, TheDelayedSalesLinesFileListsTheLinesThatMoveLater) {
+    TviewerDataKundenAuftrag& line = *data().Kundenauftraege->GetItemByOrigID("1__VK-1__10000__0");
+    line.originalShipmentDate = EncodeDate(2026, 12, 14);
+    TempFolder folder;
+    config().navisionExportCustomerOrderDatesCSV = true;
+    config().navisionExportCustomerorderDatesFilename =
+        folder.FilePath("fehlt/SalesOrderDelay.csv");
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(log.HasLine({"Fehler beim Export CSV-Datei für die neuen Termine der "
+                             "Verkaufsaufträge. Fehlermeldung:"}));
+
+    config().navisionExportCustomerorderDatesFilename = folder.FilePath("SalesOrderDelay.csv");
+    ASSERT_TRUE(Export());
+    ExpectSameFiles(folder.Path(), QStringLiteral(VIEWER_NAV_GOLDEN_FOLDER "/salesOrderDelay"),
+                    QStringLiteral(VIEWER_ERP_OUTPUT_FOLDER "/salesOrderDelay"));
 }
