@@ -1292,12 +1292,13 @@ TEST_F(NavWriteBackJobs, WritesTheStructureLinesUnderTheirOrderAndTheLinesTheySu
     };
     const TviewerDataProzessJobInfo& info = *data().Projektinfos->GetItemByOrigID("JSL__13__0");
     ASSERT_FALSE(line.Artikel->Nummer.isEmpty());
-    EXPECT_EQ(StructureRows(),
-              (std::vector<std::vector<std::string>>{
-                  structureRow("11", 4, line.Artikel->Nummer,
-                               line.GetEarliestStartProcAndSubProcs(), line.resultEndTime, 1),
-                  structureRow("12", 4, "", jobPurchase.StartIst, jobPurchase.resultEndTime, 0),
-                  structureRow("13", 5, "", info.StartIst, info.resultEndTime, 4)}));
+    EXPECT_EQ(
+        StructureRows(),
+        (std::vector<std::vector<std::string>>{
+            structureRow("11", 4, line.Artikel->Nummer, line.GetEarliestStartProcAndSubProcs(),
+                         line.resultEndTime, 1),
+            structureRow("12", 4, "K-500", jobPurchase.StartIst, jobPurchase.resultEndTime, 0),
+            structureRow("13", 5, "", info.StartIst, info.resultEndTime, 4)}));
     EXPECT_LT(line.GetEarliestStartProcAndSubProcs(), line.StartIst);
 
     // The production order and the purchase serving structure lines move the line and its
