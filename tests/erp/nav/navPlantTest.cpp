@@ -21,6 +21,7 @@
 #include "erp/sql/vorlixADOQuery.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "navRows.h"
 #include "session/headlessHost.h"
@@ -1432,4 +1433,24 @@ TEST_F(NavWriteBack, TheDelayedSalesLinesFileListsTheLinesThatMoveLater) {
     ASSERT_TRUE(Export());
     ExpectSameFiles(folder.Path(), QStringLiteral(VIEWER_NAV_GOLDEN_FOLDER "/salesOrderDelay"),
                     QStringLiteral(VIEWER_ERP_OUTPUT_FOLDER "/salesOrderDelay"));
+}
+
+// With both free texts on, a structure line's text columns hold a blank, except the order text
+// of a structure line that is its own production order.
+TEST_F(NavWriteBackJobs, StructureLinesCarryABlankTextOrTheirOwnOrderText) {
+    config().exportUseFreeAGtext = true;
+    config().exportUseFreeOrdertext = true;
+    config().exportFreeOrder->Clear();
+    config().exportFreeOrder->AddFromString("columnProperty:vepOrderOriginalID;headline:k");
+    ASSERT_TRUE(Export());
+    std::map<QString, std::pair<TSqlValue, TSqlValue>> texts;
+    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+        if (Value(row, "SourceType") == TSqlValue::Integer(1))
+            texts.emplace(Value(row, "routingRefNo").AsString(),
+                          std::pair{Value(row, "vorlixStream"), Value(row, "vorlixStreamOrder")});
+    const TSqlValue blank = TSqlValue::Blob(" ");
+    EXPECT_EQ(texts, (std::map<QString, std::pair<TSqlValue, TSqlValue>>{
+                         {"11", {blank, TSqlValue::Blob("k=JSL__11__0")}},
+                         {"12", {blank, blank}},
+                         {"13", {blank, blank}}}));
 }
