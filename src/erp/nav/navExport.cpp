@@ -90,21 +90,21 @@ QString ProcessOwner(const QString& id) {
 // One row of the operation table. Operations, orders, by-products and project-structure lines
 // fill what they have; the rest keeps the values NAV reads as "none".
 struct TOperationRow {
-    QString routingNo;
-    QString routingRefNo;
-    QString opNo;
+    QString routingNo = {};
+    QString routingRefNo = {};
+    QString opNo = {};
     int type = 0;
-    QString number;
+    QString number = {};
     TDateTime start = 0;
     TDateTime end = 0;
     int status = 0;
-    QString prodOrderNo;
+    QString prodOrderNo = {};
     double prio = 0;
-    QByteArray text;
-    QByteArray orderText;
+    QByteArray text = {};
+    QByteArray orderText = {};
     int sourceType = 0;
     int manuallyPlanned = 0;
-    QString formcombination;
+    QString formcombination = {};
     int seqManuallySet = 0;
     int resSeqNo = 0;
     int processTime = 0;
