@@ -6,6 +6,7 @@
 #include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
@@ -373,9 +374,18 @@ struct TviewerNavExport::TRows {
             owner);
     }
 
+    // A subcontracted operation with purchase lines is left to them when the settings say so:
+    // NAV plans it through its purchase lines.
+    bool LeftToPurchaseLines(const TviewerDataAG& operation) const {
+        const TviewerDataAGLohnfertigung* subcontracted = operation.AsSubcontractOperation();
+        return config.navisionDontExportLFwithPurchaseOrder && subcontracted &&
+               !subcontracted->BestellungList.isEmpty();
+    }
+
     void AddOperationRows(TviewerDataAG& operation) {
         if (!Passes(operation) || operation.isFinished ||
-            (IsJobStructureOperation(operation) && !columns.sourceType))
+            (IsJobStructureOperation(operation) && !columns.sourceType) ||
+            LeftToPurchaseLines(operation))
             return;
         const QString owner = OperationOwner(operation.originalID);
         operations.Add(OperationValues(operation, {}, {}), owner);

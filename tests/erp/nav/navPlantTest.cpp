@@ -1454,3 +1454,35 @@ TEST_F(NavWriteBackJobs, StructureLinesCarryABlankTextOrTheirOwnOrderText) {
                          {"12", {blank, blank}},
                          {"13", {blank, blank}}}));
 }
+
+// A subcontracted operation with purchase lines is planned in NAV through them: it is written
+// only when the settings ask for it; one without purchase lines is always written.
+TEST_F(NavWriteBack, ASubcontractedOperationWithPurchaseLinesIsLeftToThemAsTheSettingsSay) {
+    TPlanBuilder build(data());
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000__0");
+    TviewerDataAGLohnfertigung& withPurchase =
+        build.SubcontractOperation("2__FA-001__10000__R-A-1000__40__0", order, {});
+    build.SubcontractPurchase("39__1__EK-900__10000__0", withPurchase);
+    build.SubcontractOperation("2__FA-001__10000__R-A-1000__50__0", order, {});
+    data().Arbeitsgaenge->SortByOriginalID();
+    const auto written = [this](size_t fromCall) {
+        QStringList opNos;
+        for (size_t call = fromCall; call < recorded.Calls().size(); ++call) {
+            if (!recorded.Calls()[call].sql.contains("$Adv_ Planning Import]"))
+                continue;
+            for (const TSqlParams& row : recorded.Calls()[call].rows)
+                if (Value(row, "ProdOrderNo") == TSqlValue::Text("FA-001") &&
+                    Value(row, "OpNo").AsString().toInt() >= 40)
+                    opNos.append(Value(row, "OpNo").AsString());
+        }
+        return opNos;
+    };
+
+    config().navisionDontExportLFwithPurchaseOrder = true;
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(written(0), QStringList{"50"});
+    const size_t secondRun = recorded.Calls().size();
+    config().navisionDontExportLFwithPurchaseOrder = false;
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(written(secondRun), (QStringList{"40", "50"}));
+}
