@@ -10,6 +10,7 @@
 #include "data/order/dataOrder.h"
 #include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
+#include "erp/nav/navConnection.h"
 #include "erp/nav/navExportStatements.h"
 #include "erp/nav/navQueue.h"
 #include "erp/nav/navWebService.h"
@@ -23,7 +24,10 @@
 #include "foundation/text/translate.h"
 #include "sim/passes/planChecks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -212,9 +216,11 @@ private:
 
 // Everything the rows are built from, and the rows of both statements.
 struct TviewerNavExport::TRows {
+    // company: in a plan over several companies, the company whose entities the rows are of.
     TRows(const TConfig& config, const TviewerNavExportRequest& request,
-          const TviewerNavExportColumns& found, const TviewerNavisionSQLs& set)
-        : config(config), request(request), columns(found),
+          const TviewerNavExportColumns& found, const TviewerNavisionSQLs& set,
+          std::optional<int> company)
+        : config(config), request(request), company(company), columns(found),
           nav(TviewerNavCallSettings::FromSettings(config)),
           format(TviewerPropertyFormat::FromSettings(config, TFormatSettings())),
           layout(TviewerLayoutOptions::FromSettings(config)) {
@@ -234,13 +240,21 @@ struct TviewerNavExport::TRows {
                (config.exportUseFreeOrdertext && !columns.vorlixDataOrderRtgLine);
     }
 
+    bool InCompany(const TviewerDataERPObject& entity) const {
+        return !company || entity.mandantIdx == *company;
+    }
+
     bool Passes(const TviewerDataAG& operation) const {
         const TviewerDataAuftrag* order = operation.Auftrag();
+        if (!InCompany(operation))
+            return false;
         if (request.selectedOnly)
             return order && order->ExportSelect;
         return !request.manualOnly || operation.manualEdit || (order && order->manualEdit);
     }
     bool Passes(const TviewerDataProzess& process) const {
+        if (!InCompany(process))
+            return false;
         if (request.selectedOnly)
             return process.HasSelectedProc();
         return !request.manualOnly || process.HasManualEditProc();
@@ -399,7 +413,7 @@ struct TviewerNavExport::TRows {
 
     void AddOrderRows(TviewerDataAuftrag& order) {
         const bool written = config.navisionAlwaysExportOrder ? Passes(order) : order.manualEdit;
-        if (order.isProject || !written)
+        if (order.isProject || !InCompany(order) || !written)
             return;
         const QString owner = OrderOwner(order.originalID);
         operations.Add(OrderValues(order, {}), owner);
@@ -499,6 +513,7 @@ struct TviewerNavExport::TRows {
 
     const TConfig& config;
     const TviewerNavExportRequest& request;
+    std::optional<int> company;
     TviewerNavExportColumns columns;
     TviewerNavCallSettings nav;
     TviewerPropertyFormat format;
@@ -535,6 +550,17 @@ TviewerNavExportColumns ProbeColumns(TSqlConnection& connection, const TviewerNa
             (datesColumns ? *datesColumns : datesColumns.emplace()).append(column);
     }
     return TviewerNavExportColumns::FromNames(operationColumns, datesColumns);
+}
+
+// The companies whose rows are written: each company of a plan over several companies, or
+// the set's own company (none).
+std::vector<std::optional<int>> WriteBackCompanies(const TviewerNavisionSQLs& set) {
+    if (!set.useMultimandant)
+        return {std::nullopt};
+    std::vector<std::optional<int>> companies;
+    for (int index = 0; index < set.altMandantList.Count(); ++index)
+        companies.emplace_back(index);
+    return companies;
 }
 
 QString MSMQquestion(const QString& queue) {
@@ -613,24 +639,46 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
         return result;
     }
 
-    const TviewerNavisionSQLs& set = *config_.navisionSQL;
     LogStep(TranslateLater("Beginne Export in Dynamics NAV-Datenbank (MSSQL)..."));
-    const std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
-    if (!connection)
-        return result;
+    // In a plan over several companies each company's rows go to its own tables, through a
+    // connection of its own, in a transaction of its own; every company's rows are built
+    // before the first is sent, so that a row that cannot be built leaves all unwritten. The
+    // statement set is switched back to its own company afterwards.
+    TviewerNavisionSQLs& set = *config_.navisionSQL;
+    const TNavCompanyRestore restore(set);
+    std::vector<TCompanyRows> companies;
     try {
-        TRows rows(config_, request, ProbeColumns(*connection, set), set);
-        if (rows.columns.sequencePosition)
-            data_.Ressourcen->SetAllSeqNo();
-        {
-            const TSeparatedSetups separated(data_, config_);
-            LogStep(TranslateLater("Arbeitsgänge werden exportiert..."));
-            CollectOperationRows(rows);
-            CollectJobStructureRows(rows);
-            CollectOrderAndDateRows(rows);
-            Write(*connection, rows);
+        for (const std::optional<int> company : WriteBackCompanies(set)) {
+            if (company)
+                set.SetAlternativeMandant(*company);
+            std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
+            if (!connection)
+                return result;
+            const TviewerNavExportColumns columns = ProbeColumns(*connection, set);
+            companies.push_back({std::move(connection),
+                                 std::make_unique<TRows>(config_, request, columns, set, company)});
         }
-        result.rows = int(rows.operations.rows.size() + rows.orderDates.rows.size());
+        const auto anyCompany = [&companies](bool TviewerNavExportColumns::*column) {
+            return std::any_of(
+                companies.begin(), companies.end(),
+                [column](const TCompanyRows& company) { return company.rows->columns.*column; });
+        };
+        if (anyCompany(&TviewerNavExportColumns::sequencePosition))
+            data_.Ressourcen->SetAllSeqNo();
+        const TSeparatedSetups separated(data_, config_);
+        if (anyCompany(&TviewerNavExportColumns::orderDatesTable))
+            ComputeDueDates();
+        for (TCompanyRows& company : companies) {
+            LogStep(TranslateLater("Arbeitsgänge werden exportiert..."));
+            CollectOperationRows(*company.rows);
+            CollectJobStructureRows(*company.rows);
+            CollectOrderAndDateRows(*company.rows);
+        }
+        for (TCompanyRows& company : companies) {
+            Write(*company.connection, *company.rows);
+            result.rows +=
+                int(company.rows->operations.rows.size() + company.rows->orderDates.rows.size());
+        }
     } catch (const ENavRowError& error) {
         result.failure = error.Message();
     } catch (const ESqlWriteCancelled&) {
@@ -695,14 +743,8 @@ void TviewerNavExport::CollectJobStructureRows(TRows& rows) {
             rows.AddJobStructureRow(*info);
 }
 
-void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
-    if (rows.WritesOrderRows()) {
-        LogStep(TranslateLater("Aufträge werden exportiert..."));
-        for (TviewerDataAuftrag* order : *data_.Auftraege)
-            rows.AddOrderRows(*order);
-    }
-    if (!rows.columns.orderDatesTable)
-        return;
+// The due dates the order-dates rows take, once for all companies.
+void TviewerNavExport::ComputeDueDates() {
     LogStep(TranslateLater("Fälligkeitsdatum für Aufträge wird ermittelt..."));
     for (TviewerDataAuftrag* order : *data_.Auftraege) {
         if (order->hasCustomerOrder || !order->jobOriginalID.isEmpty())
@@ -712,6 +754,16 @@ void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
     }
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetLatestDueDate();
+}
+
+void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
+    if (rows.WritesOrderRows()) {
+        LogStep(TranslateLater("Aufträge werden exportiert..."));
+        for (TviewerDataAuftrag* order : *data_.Auftraege)
+            rows.AddOrderRows(*order);
+    }
+    if (!rows.columns.orderDatesTable)
+        return;
     LogStep(TranslateLater("Auftrags-/Komponentendaten werden exportiert..."));
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
         if (!rows.Passes(*operation) || operation->isFinished)

@@ -31,10 +31,16 @@ public:
 
 private:
     struct TRows;
+    // A company's connection and rows.
+    struct TCompanyRows {
+        std::unique_ptr<TSqlConnection> connection;
+        std::unique_ptr<TRows> rows;
+    };
 
     std::optional<TviewerNAVinteractiveMode> CheckQueue(const TviewerNavExportRequest& request);
     void CollectOperationRows(TRows& rows);
     void CollectJobStructureRows(TRows& rows);
+    void ComputeDueDates();
     void CollectOrderAndDateRows(TRows& rows);
     void Write(TSqlConnection& connection, const TRows& rows);
     void TriggerNav(TviewerNAVinteractiveMode mode, const TviewerNavExportRequest& request);

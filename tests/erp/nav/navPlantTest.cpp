@@ -1021,13 +1021,15 @@ protected:
     NavWriteBack() {
         connector_->writeBack = &recorded;
         std::vector<std::vector<TSqlValue>> columns;
-        for (const char* column :
-             {"Routing No_", "Vorlix Data Order Rtg_ Line", "Source Type", "Manually Planned",
-              "Formkombi", "ReihenfolgePlaner", "Reihenfolgeposition", "Run Time (Sec_)"})
-            columns.push_back(
-                {TSqlValue::Text("Zentrale$Adv_ Planning Import"), TSqlValue::Text(column)});
-        columns.push_back({TSqlValue::Text("Zentrale$Adv_ Plan_ Update Doc_ Dates"),
-                           TSqlValue::Text("Manually Planned")});
+        for (const QString company : {"Nord", "Sued"}) {
+            for (const char* column :
+                 {"Routing No_", "Vorlix Data Order Rtg_ Line", "Source Type", "Manually Planned",
+                  "Formkombi", "ReihenfolgePlaner", "Reihenfolgeposition", "Run Time (Sec_)"})
+                columns.push_back(
+                    {TSqlValue::Text(company + "$Adv_ Planning Import"), TSqlValue::Text(column)});
+            columns.push_back({TSqlValue::Text(company + "$Adv_ Plan_ Update Doc_ Dates"),
+                               TSqlValue::Text("Manually Planned")});
+        }
         recorded.AnswerQueries("INFORMATION_SCHEMA.COLUMNS", {{"TABLE_NAME"}, {"COLUMN_NAME"}},
                                columns);
     }
@@ -1064,8 +1066,7 @@ protected:
     }
     // The operation-table row of a routing line by its operation number and routing.
     TSqlParams OperationRow(const QString& prodOrder, const QString& opNo) const {
-        for (const TSqlParams& row :
-             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+        for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
             if (Value(row, "ProdOrderNo") == TSqlValue::Text(prodOrder) &&
                 Value(row, "OpNo") == TSqlValue::Text(opNo))
                 return row;
@@ -1090,11 +1091,15 @@ TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) 
     using Kind = TSqlRecordedCall::Kind;
     const std::vector<Kind> kinds = Kinds();
     ASSERT_GE(kinds.size(), 5u);
+    // Both companies' tables are probed, then each company's rows go in a transaction of its own.
     EXPECT_EQ(kinds[0], Kind::query);
-    EXPECT_EQ(kinds[1], Kind::begin);
-    EXPECT_EQ(recorded.Calls()[2].sql, "SET DATEFORMAT ymd");
+    EXPECT_EQ(kinds[1], Kind::query);
+    EXPECT_EQ(kinds[2], Kind::begin);
+    EXPECT_EQ(recorded.Calls()[3].sql, "SET DATEFORMAT ymd");
     EXPECT_EQ(kinds.back(), Kind::commit);
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 1);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 2);
+    EXPECT_EQ(connector_->servers.mid(connector_->servers.size() - 2),
+              (QStringList{"nav-nord", "nav-sued"}));
 
     const TSqlParams row = OperationRow("FA-001", "10");
     const TSqlParams expected{
@@ -1124,18 +1129,22 @@ TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) 
     EXPECT_EQ(Value(merged, "StartDateTime"), Value(row, "StartDateTime"));
     EXPECT_EQ(Value(OperationRow("FA-001", "20"), "ProcessTime"), TSqlValue::Integer(0));
 
-    // Every unfinished operation, the merged key, and a row per production order.
-    int unfinished = 0;
-    for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
-        unfinished += operation->isFinished ? 0 : 1;
-    int orders = 0;
-    for (const TviewerDataAuftrag* order : *data().Auftraege)
-        orders += order->isProject ? 0 : 1 + int(order->byProductOrderOrigIDList.size());
-    EXPECT_EQ(Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]").size(),
-              size_t(unfinished + 1 + orders));
-    for (const TSqlParams& dates :
-         Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Plan_ Update Doc_ Dates]"))
-        EXPECT_FALSE(Value(dates, "sourceKey").AsString().isEmpty());
+    // Each company's tables take every unfinished operation, the merged key (company 0), and a
+    // row per production order of that company.
+    for (const auto& [company, name] : {std::pair{0, "Nord"}, std::pair{1, "Sued"}}) {
+        SCOPED_TRACE(name);
+        int rows = company == 0 ? 1 : 0;
+        for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
+            rows += operation->mandantIdx == company && !operation->isFinished ? 1 : 0;
+        for (const TviewerDataAuftrag* order : *data().Auftraege)
+            if (order->mandantIdx == company && !order->isProject)
+                rows += 1 + int(order->byProductOrderOrigIDList.size());
+        const QString tables = QStringLiteral("INSERT INTO [NAV].[dbo].[%1$Adv_ ").arg(name);
+        EXPECT_EQ(Rows(tables + "Planning Import]").size(), size_t(rows));
+        EXPECT_FALSE(Rows(tables + "Plan_ Update Doc_ Dates]").empty());
+        for (const TSqlParams& dates : Rows(tables + "Plan_ Update Doc_ Dates]"))
+            EXPECT_FALSE(Value(dates, "sourceKey").AsString().isEmpty());
+    }
     // The marks go once the rows stayed.
     EXPECT_FALSE(first.manualEdit);
 }
@@ -1244,8 +1253,7 @@ protected:
     }
     std::vector<std::vector<std::string>> StructureRows() const {
         std::vector<std::vector<std::string>> rows;
-        for (const TSqlParams& row :
-             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+        for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
             if (Value(row, "SourceType") == TSqlValue::Integer(1))
                 rows.push_back(Described(row));
         return rows;
@@ -1254,7 +1262,7 @@ protected:
     std::vector<std::pair<int, TSqlValue>> JobLinkRows(const QString& sourceKey) const {
         std::vector<std::pair<int, TSqlValue>> rows;
         for (const TSqlParams& row :
-             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Plan_ Update Doc_ Dates]"))
+             Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Plan_ Update Doc_ Dates]"))
             if (Value(row, "sourceKey") == TSqlValue::Text(sourceKey))
                 rows.emplace_back(int(Value(row, "sourceTable").AsInteger()),
                                   Value(row, "DocDate"));
@@ -1371,7 +1379,7 @@ protected:
         std::vector<TSqlParams> written;
         for (size_t call = fromCall; call < recorded.Calls().size(); ++call)
             if (recorded.Calls()[call].sql.startsWith(
-                    "INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+                    "INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
                 written.insert(written.end(), recorded.Calls()[call].rows.begin(),
                                recorded.Calls()[call].rows.end());
         for (const TSqlParams& row : written) {
@@ -1405,7 +1413,7 @@ TEST_F(NavWriteBackCoupled, ACoupledOperationIsWrittenAsItsMembersOrOnceAsItsFir
         EXPECT_EQ(Value(row, "EndDateTime"), TSqlValue::Text(NavUtcText(coupled.resultEndTimeTL)));
     }
     // The coupled operation's own key ("kuppel_" and the first member's) would give status 0.
-    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
         EXPECT_NE(Value(row, "Status"), TSqlValue::Integer(0));
 
     const size_t secondRun = recorded.Calls().size();
@@ -1444,7 +1452,7 @@ TEST_F(NavWriteBackJobs, StructureLinesCarryABlankTextOrTheirOwnOrderText) {
     config().exportFreeOrder->AddFromString("columnProperty:vepOrderOriginalID;headline:k");
     ASSERT_TRUE(Export());
     std::map<QString, std::pair<TSqlValue, TSqlValue>> texts;
-    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
         if (Value(row, "SourceType") == TSqlValue::Integer(1))
             texts.emplace(Value(row, "routingRefNo").AsString(),
                           std::pair{Value(row, "vorlixStream"), Value(row, "vorlixStreamOrder")});
