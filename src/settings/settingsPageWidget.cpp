@@ -86,6 +86,10 @@ public:
         case TviewerSettingControlKind::vckPickList: {
             auto* list = new QListWidget(page_);
             list->setObjectName(binding.key.toString());
+            // A handful of entries in sight, not the rest of the page.
+            constexpr int shownEntries = 8;
+            list->setMaximumHeight(shownEntries * (list->fontMetrics().height() + 2) +
+                                   2 * list->frameWidth());
             rows_->addRow(list);
             break;
         }

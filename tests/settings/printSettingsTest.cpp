@@ -114,16 +114,21 @@ TEST_F(PrintSettingsTest, TheColumnEditorsOfBothLayoutsReachTheSettingsOnOkOnly)
         EXPECT_EQ(ElementTexts(layout), before);
         EXPECT_EQ(Stored(), stored);
 
-        // "OK" after the same: the first column is gone, the next one has its new heading and
-        // a width of 2.5 typed as 25, the other four show what they showed.
+        // "OK" after the same: the first column is gone, the next one has its new heading, a
+        // width of 2.5 typed as 25 and a font of its own chosen through the dialog service, the
+        // other four show what they showed.
+        const TFontSpec own{.name = QStringLiteral("Courier"), .size = 9};
+        dialogs.AnswerChooseFont(own);
         Edit(page.path, [&] {
             removeFirstRow();
             InEditor<QSpinBox>(page.listKey, "SpinWidth0")->setValue(25);
+            InEditor<QCheckBox>(page.listKey, "CheckFontOwn0")->click();
             Close(true);
         });
         ASSERT_EQ(layout.Count(), 5);
         EXPECT_EQ(layout.Items(0).Definition().headLine, QStringLiteral("Kunde!"));
         EXPECT_EQ(layout.Items(0).settings.width, 2.5);
+        EXPECT_EQ(layout.Items(0).settings.ownFont, own);
         TviewerPrintMBL defaults;
         defaults.SetDefault();
         for (int c = 1; c < layout.Count(); ++c) {
