@@ -4,7 +4,6 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -274,6 +274,14 @@ TEST_F(PrintProfilesTest, AddEditAndRemoveKeepTheListsInStepAndOnlyOkWritesTheFi
          },
          {"A", "B", "Neu"},
          {"B", "A", "Neu"}},
+        {"a name that reads as a number is a name",
+         [](PrintProfilesTest& t) {
+             WhenModalOpens<Tviewer_printMBLedit> editor([](auto& e) { Name(e, "-1"); });
+             t.Click(QStringLiteral("ButtonPrintProfileAdd"));
+             t.Find<QComboBox>(QStringLiteral("printProfilePlantora"))->setCurrentIndex(4);
+         },
+         {"A", "B", "-1"},
+         {"B", "A", "-1"}},
         {"a standard renamed stays the standard",
          [](PrintProfilesTest& t) {
              t.Pick(1);
