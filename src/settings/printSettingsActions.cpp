@@ -75,59 +75,46 @@ public:
 };
 
 const QString profileList = QStringLiteral("ListPrintProfiles");
-// The lists of the standard profiles: the two built-in layouts, then every further profile.
 constexpr const char* standardProfileCombos[] = {"printProfileResource", "printProfileResGroup",
                                                  "printProfilePlantora"};
-constexpr int builtInEntries = 2;
 
-// The window's lists of profiles, as far as its page is built.
-class TProfileLists {
-public:
-    explicit TProfileLists(Tviewer_Konfiguration& window)
-        : list_(window.findChild<QListWidget*>(profileList)) {
-        for (const char* name : standardProfileCombos)
-            if (auto* combo = window.findChild<QComboBox*>(QLatin1String(name)))
-                combos_.push_back(combo);
+// Applies a rule of the profiles' combo entries (a profile added, renamed or removed) to the
+// three standard-profile lists: their entries as the rules see them, taken from the working
+// profiles (a new one not yet among them, a removed one still), the rule, and the entries shown
+// again.
+template <class Rule>
+void ApplyToStandardLists(Tviewer_Konfiguration& window, const TviewerPrintMBLlist& profiles,
+                          Rule rule) {
+    for (const char* name : standardProfileCombos) {
+        auto* combo = window.findChild<QComboBox*>(QLatin1String(name));
+        if (!combo)
+            continue;
+        TviewerProfileComboItems items;
+        profiles.ProfileNamesToCombobox(items);
+        items.SetItemIndex(combo->currentIndex());
+        rule(items);
+        combo->clear();
+        combo->addItems(items.Texts());
+        combo->setCurrentIndex(items.ItemIndex());
     }
+}
 
-    void Add(const QString& name) {
-        if (list_) {
-            list_->addItem(name);
-            list_->setCurrentRow(list_->count() - 1);
-        }
-        for (QComboBox* combo : combos_)
-            combo->addItem(name);
-    }
-    void Rename(int index, const QString& name) {
-        if (list_)
-            list_->item(index)->setText(name);
-        for (QComboBox* combo : combos_)
-            combo->setItemText(builtInEntries + index, name);
-    }
-    // A list that showed the profile shows the first entry instead.
-    void Remove(int index) {
-        if (list_)
-            delete list_->takeItem(index);
-        for (QComboBox* combo : combos_) {
-            if (combo->currentIndex() == builtInEntries + index)
-                combo->setCurrentIndex(0);
-            combo->removeItem(builtInEntries + index);
-        }
-    }
-
-private:
-    QListWidget* list_;
-    std::vector<QComboBox*> combos_;
-};
+QListWidget* ProfileList(Tviewer_Konfiguration& window) {
+    return window.findChild<QListWidget*>(profileList);
+}
 
 void AddProfile(Tviewer_Konfiguration& window, TPrintProfilesCopy& copy) {
     // Owned by the list while it is edited, so that its name is checked against the others.
     auto profile = std::make_unique<TviewerPrintMBL>(&copy.profiles);
     if (!EditPrintProfile(*profile, &window))
         return;
-    const QString name = profile->profileName;
+    ApplyToStandardLists(window, copy.profiles,
+                         [&](TviewerProfileComboItems& items) { profile->AddToCombo(items); });
+    if (QListWidget* list = ProfileList(window)) {
+        list->addItem(profile->profileName);
+        list->setCurrentRow(list->count() - 1);
+    }
     copy.profiles.Add(std::move(profile));
-    TProfileLists(window).Add(name);
 }
 
 void EditProfile(Tviewer_Konfiguration& window, TPrintProfilesCopy& copy) {
@@ -135,23 +122,32 @@ void EditProfile(Tviewer_Konfiguration& window, TPrintProfilesCopy& copy) {
     if (index < 0 || index >= copy.profiles.Count())
         return;
     TviewerPrintMBL& profile = copy.profiles.Items(index);
-    if (EditPrintProfile(profile, &window))
-        TProfileLists(window).Rename(index, profile.profileName);
+    if (!EditPrintProfile(profile, &window))
+        return;
+    ApplyToStandardLists(window, copy.profiles,
+                         [&](TviewerProfileComboItems& items) { profile.RefreshCombo(items); });
+    if (QListWidget* list = ProfileList(window))
+        list->item(index)->setText(profile.profileName);
 }
 
 void RemoveProfile(Tviewer_Konfiguration& window, TPrintProfilesCopy& copy) {
     const int index = window.PickedEntry(profileList);
     if (index < 0 || index >= copy.profiles.Count())
         return;
+    const TviewerPrintMBL& profile = copy.profiles.Items(index);
     const QString question =
         Translate(QStringLiteral("Das Druckprofil \"%s\" wird endgültig gelöscht. Wollen Sie "
                                  "wirklich weitermachen?"))
-            .replace(QStringLiteral("%s"), copy.profiles.Items(index).profileName);
+            .replace(QStringLiteral("%s"), profile.profileName);
     if (DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
                                    TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
                                    TMsgDlgBtn::mbNo) != TModalResult::mrYes)
         return;
-    TProfileLists(window).Remove(index);
+    // A list that showed the profile shows the first entry instead.
+    ApplyToStandardLists(window, copy.profiles,
+                         [&](TviewerProfileComboItems& items) { profile.RemoveFromCombo(items); });
+    if (QListWidget* list = ProfileList(window))
+        delete list->takeItem(index);
     copy.profiles.Delete(index);
 }
 
