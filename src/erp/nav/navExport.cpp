@@ -649,8 +649,11 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
     std::vector<TCompanyRows> companies;
     try {
         for (const std::optional<int> company : WriteBackCompanies(set)) {
+            // One company is reached as the import reached it: the command line may name it.
             if (company)
                 set.SetAlternativeMandant(*company);
+            else
+                UseRunConnection(set, data_.navConnectionOverrides);
             std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
             if (!connection)
                 return result;

@@ -1494,3 +1494,15 @@ TEST_F(NavWriteBack, ASubcontractedOperationWithPurchaseLinesIsLeftToThemAsTheSe
     ASSERT_TRUE(Export());
     EXPECT_EQ(written(secondRun), (QStringList{"40", "50"}));
 }
+
+// A run that names its NAV connection on the command line writes back where it read from; the
+// settings keep their own.
+TEST_F(NavWriteBack, ARunWritesBackToTheConnectionItsCommandLineNames) {
+    config().navisionSQL->useMultimandant = false;
+    data().navConnectionOverrides = {.server = "nav-lauf", .database = {}, .mandant = "Lauf"};
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(connector_->servers.last(), "nav-lauf");
+    EXPECT_FALSE(Rows("INSERT INTO [NAV].[dbo].[Lauf$Adv_ Planning Import]").empty());
+    EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
+    EXPECT_EQ(config().navisionSQL->MandantName, "Zentrale");
+}
