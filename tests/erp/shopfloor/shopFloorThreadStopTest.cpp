@@ -19,7 +19,7 @@ public:
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights shown) override { lights = shown; }
     void AfterBDEapplied() override { ++applied; }
     void AfterMDEapplied(bool) override {}
-    bool PlayNewMessageSound(TviewerBDEsound, const QString&) override { return true; }
+    QString PlayNewMessageSound(TviewerBDEsound, const QString&) override { return {}; }
 
     TviewerShopFloorLights lights;
     int applied = 0;
