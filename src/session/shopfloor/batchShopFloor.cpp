@@ -3,7 +3,9 @@
 #include "session/mainObjects.h"
 
 TviewerBatchShopFloor::TviewerBatchShopFloor(TviewerMainObjects& objects,
-                                             TviewerPollThreadFactory* threads) {
+                                             TviewerPollThreadFactory* threads,
+                                             std::function<bool()> planBusy)
+    : planBusy_(std::move(planBusy)) {
     if (!threads)
         return;
     // No machine-allocation window in a batch run: nothing to remove operations from.

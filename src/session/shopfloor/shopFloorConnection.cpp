@@ -380,9 +380,13 @@ TviewerMDEconnection::MakeThread(bool, TviewerShopFloorReportProc report) {
 }
 
 // New machine states are applied as they come, unless the planner wants to click for them.
+// A report can arrive while a run or an export holds the plan (whenever the status window lets
+// the event loop run): the states then wait, lit, and the first report after the work applies
+// them.
 void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
     TviewerShopFloorConnection::OnReport(report);
-    if (config_.navProcessImmediately && !report.isTerminated && SourceConfigured())
+    if (config_.navProcessImmediately && !report.isTerminated && SourceConfigured() &&
+        !host_.PlanBusy())
         ProcessData();
 }
 

@@ -97,6 +97,9 @@ public:
     virtual void AfterBDEapplied() = 0;
     // Machine data were applied; fullRedraw after a calendar changed.
     virtual void AfterMDEapplied(bool fullRedraw) = 0;
+    // Whether a run, pass, load or export holds the plan: machine data that would apply
+    // themselves then wait for a report after the work.
+    virtual bool PlanBusy() const = 0;
     // Plays the sound for new operating data; empty when it plays, else why it cannot.
     virtual QString PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) = 0;
 };

@@ -17,8 +17,8 @@ int RunHiddenBatch(const QStringList& arguments,
     session.objects().BindERPDatabasePaths(std::move(erpDatabases));
     TviewerERPDatabasePaths* paths = session.objects().erpDatabasePaths();
     // Polls with the run's load and stops before the session's plan goes.
-    const TviewerBatchShopFloor shopFloor(session.objects(),
-                                          paths ? paths->PollThreads() : nullptr);
+    const TviewerBatchShopFloor shopFloor(session.objects(), paths ? paths->PollThreads() : nullptr,
+                                          [&session] { return session.busy().busy(); });
     const TConfig& config = session.objects().config();
     WarnAboutUnusableSettingsFiles(settingsFile);
     TviewerSessionStartHost start(session);

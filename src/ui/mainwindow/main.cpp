@@ -240,6 +240,7 @@ void Tviewer_main::CreateShopFloor() {
         .runner = runner_.get(),
         .window = this,
         .refreshViews = [this] { tabs_->RefreshViews(); },
+        .planBusy = [this] { return session_->busy().busy(); },
         .rebuildQueueChart = [this] { tabs_->chartTabs().queueTab().Rebuild(true); },
         .rebuildCustomerSuborders = [this] { tabs_->customerTab().RebuildSubOrders(); },
         .currentViewFrame = [this] { return tabs_->currentViewFrame(); },

@@ -29,6 +29,8 @@ struct TviewerMainShopFloorContext {
     TviewerCommandRunner* runner = nullptr;
     QWidget* window = nullptr;
     std::function<void()> refreshViews;
+    // Whether a run, pass, load or export holds the plan.
+    std::function<bool()> planBusy;
     // The queue chart's lines made again from the data set's queues, and the customer-order
     // tab's net below its customer order; both show with the next refresh.
     std::function<void()> rebuildQueueChart;
@@ -60,6 +62,7 @@ public:
     void ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) override;
     void AfterBDEapplied() override;
     void AfterMDEapplied(bool fullRedraw) override;
+    bool PlanBusy() const override { return context_.planBusy(); }
     QString PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) override;
     void ShowBDEmessages() override;
     void ShowMDEmessages() override;

@@ -19,6 +19,7 @@ public:
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights shown) override { lights = shown; }
     void AfterBDEapplied() override { ++applied; }
     void AfterMDEapplied(bool) override {}
+    bool PlanBusy() const override { return false; }
     QString PlayNewMessageSound(TviewerBDEsound, const QString&) override { return {}; }
 
     TviewerShopFloorLights lights;

@@ -132,12 +132,14 @@ public:
         mdeApplied << fullRedraw;
         journal_ << (fullRedraw ? "full redraw" : "titles redrawn");
     }
+    bool PlanBusy() const override { return planBusy; }
     QString PlayNewMessageSound(TviewerBDEsound, const QString& soundFile) override {
         ++sounds;
         return "Die Datei " + soundFile + " wurde nicht gefunden.";
     }
 
     TviewerShopFloorLights lights;
+    bool planBusy = false;
     int bdeApplied = 0;
     QList<bool> mdeApplied;
     int sounds = 0;
@@ -317,6 +319,19 @@ TEST_F(ShopFloorConnection, MachineStatesApplyAtOnceOnlyWhenTheSettingsSaySo) {
         EXPECT_EQ(host.mdeApplied.size(), immediately ? 1 : 0);
         mde.ClearMessages();
     }
+    // While a run holds the plan the states wait, lit, for the first report after it.
+    host.mdeApplied.clear();
+    host.planBusy = true;
+    addState();
+    factory.last->report(Report(State::vdbConnected, 1));
+    Deliver();
+    EXPECT_EQ(host.lights.data, Light::green);
+    EXPECT_TRUE(host.mdeApplied.isEmpty());
+    host.planBusy = false;
+    factory.last->report(Report(State::vdbConnected, 1));
+    Deliver();
+    EXPECT_EQ(mde.ResultCount(), 0);
+    EXPECT_EQ(host.mdeApplied.size(), 1);
 }
 
 // Machine states of two NAV work centres: RUN and IDLE run, DOWN blocks.

@@ -143,6 +143,7 @@ public:
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights) override {}
     void AfterBDEapplied() override {}
     void AfterMDEapplied(bool) override {}
+    bool PlanBusy() const override { return false; }
     QString PlayNewMessageSound(TviewerBDEsound, const QString&) override { return {}; }
 };
 
