@@ -2,6 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/files/processStarter.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
 
 #include <QFileInfo>
@@ -20,13 +21,14 @@ const QStringList& TviewerExternalSoundPlayer::PlayerNames() {
 }
 
 QString TviewerExternalSoundPlayer::Play(const QString& fileName) {
-    if (!QFileInfo(fileName).isFile())
+    const QFileInfo file(PathFromExeFolder(fileName));
+    if (!file.isFile())
         return FormatPlaceholders(Translate("Die Datei %s wurde nicht gefunden."), {fileName});
     for (const QString& name : PlayerNames()) {
         const QString program = findProgram_(name);
         if (program.isEmpty())
             continue;
-        if (!processes_.StartDetached(program, {QFileInfo(fileName).absoluteFilePath()}, QString()))
+        if (!processes_.StartDetached(program, {file.absoluteFilePath()}, QString()))
             return Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
                 .arg(program);
         return QString();

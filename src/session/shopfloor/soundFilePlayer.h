@@ -10,7 +10,8 @@ class TviewerProcessStarter;
 class TviewerSoundFilePlayer {
 public:
     virtual ~TviewerSoundFilePlayer() = default;
-    // Starts playing the file; empty when it plays, else why it does not.
+    // Starts playing the file (named as the settings write it; a relative name lies in the
+    // program's folder); empty when it plays, else why it does not.
     virtual QString Play(const QString& fileName) = 0;
 };
 

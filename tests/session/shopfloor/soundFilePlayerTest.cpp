@@ -2,6 +2,7 @@
 // path, as one argument of a process start; what keeps it from playing is said.
 #include "session/shopfloor/soundFilePlayer.h"
 
+#include "support/programFolderScope.h"
 #include "support/recordingProcessStarter.h"
 #include "support/tempFolder.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 TEST(SoundFilePlayer, PlaysThroughTheFirstPlayerFoundOrSaysWhyNot) {
     TempFolder folder;
+    const ProgramFolderScope programFolder(folder.Path());
     // Blanks and shell characters stay in the one argument.
     const QString sound = folder.FilePath("neue Meldung; rm -rf ~.wav");
     {
@@ -29,6 +31,8 @@ TEST(SoundFilePlayer, PlaysThroughTheFirstPlayerFoundOrSaysWhyNot) {
     } cases[] = {
         {"PulseAudio", {"paplay", "aplay"}, sound, false, "/usr/bin/paplay", ""},
         {"ALSA only", {"aplay"}, sound, false, "/usr/bin/aplay", ""},
+        // As the settings write it: in the program's folder.
+        {"relative name", {"paplay"}, "neue Meldung; rm -rf ~.wav", false, "/usr/bin/paplay", ""},
         {"no player",
          {},
          sound,
