@@ -271,7 +271,7 @@ bool TviewerBDEconnection::AwaitFirstQuery() {
     TviewerCancelToken cancel;
     const TviewerCancelBinding cancelButton(viewerLog(), cancel);
     const int steps = config_.IVSmaxWaitFirst * 1000 / firstQueryStepMs;
-    for (int step = 0; thread_ && !thread_->WaitFirstQuery(0); ++step) {
+    for (int step = 0; thread_ && !thread_->FirstQueryDone(); ++step) {
         if (step >= steps || cancel.IsCancelled())
             return false;
         PauseOnEventLoop(firstQueryStepMs);

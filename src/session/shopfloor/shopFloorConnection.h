@@ -42,8 +42,8 @@ using TviewerShopFloorReportProc = std::function<void(const TviewerShopFloorRepo
 class TviewerPollThread {
 public:
     virtual ~TviewerPollThread() = default;
-    // Waits up to timeoutMs for the end of the first poll; true when it came.
-    virtual bool WaitFirstQuery(int timeoutMs) = 0;
+    // Whether the first poll has ended (or the database could not be opened); never waits.
+    virtual bool FirstQueryDone() const = 0;
     // The start of its last poll, where a restart continues.
     virtual TDateTime LastQueryTime() const = 0;
 };

@@ -27,7 +27,7 @@ public:
         journal_ << (viewerData->Arbeitsgaenge->GetItemByOrigID(finished) ? "stop, still planned"
                                                                           : "stop, finished");
     }
-    bool WaitFirstQuery(int) override { return true; }
+    bool FirstQueryDone() const override { return true; }
     TDateTime LastQueryTime() const override { return 0; }
 
 private:

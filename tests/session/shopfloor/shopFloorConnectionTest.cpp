@@ -67,11 +67,8 @@ public:
                std::function<bool()> firstQuery)
         : report(std::move(report)), journal_(journal), firstQuery_(std::move(firstQuery)) {}
     ~FakeThread() override { journal_ << "stopped"; }
-    // Never waits: the test answers whether the first poll has come.
-    bool WaitFirstQuery(int timeoutMs) override {
-        EXPECT_EQ(timeoutMs, 0);
-        return firstQuery_();
-    }
+    // The test answers whether the first poll has come.
+    bool FirstQueryDone() const override { return firstQuery_(); }
     TDateTime LastQueryTime() const override { return 46000.25; }
 
     TviewerShopFloorReportProc report;

@@ -43,7 +43,7 @@ public:
     ~SilentThread() override {
         journal_ << QStringLiteral("stop %1").arg(viewerData->Arbeitsgaenge->Count());
     }
-    bool WaitFirstQuery(int) override {
+    bool FirstQueryDone() const override {
         if (firstQueryAsked_)
             firstQueryAsked_();
         return false;
