@@ -1,6 +1,8 @@
 // The shop-floor lights in the main window: shown for the configured sources, started after a
-// load, stopped before the plan goes; applied bookings re-sort the resource lines and recolour
-// the chart of started operations; the window leaves a picture of its tool-bar panel.
+// load, stopped before the plan goes; applied bookings make the queue chart and the customer
+// order's net again, re-sort the resource lines and recolour the chart of started operations;
+// the load's wait for the first poll shows in the status window. The tests leave pictures of
+// the tool-bar panel, the queue chart and the status window.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
