@@ -347,13 +347,13 @@ struct TviewerNavExport::TRows {
             return std::nullopt;
         const TviewerDataProzessKeinAG* line = process.AsNonOperation();
         const int type = JobStructureLineType(process);
+        // An item is named by NAV's number, which carries no company suffix.
         const TviewerDataArtikel* item = type == 4 && line ? line->Artikel : nullptr;
         const QByteArray blank(" ");
         return TOperationRow{.routingNo = reference->Projektnr,
                              .routingRefNo = KeyParts(process.originalID).value(1),
                              .type = type,
-                             .number = item ? item->Nummer
-                                            : QString(), // NAV's item number, without company
+                             .number = item ? item->Nummer : QString(),
                              .start = process.GetEarliestStartProcAndSubProcs(),
                              .end = process.resultEndTime,
                              .prodOrderNo = reference->jobStructureNo,
