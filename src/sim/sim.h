@@ -97,17 +97,16 @@ public:
     // non-operation sub-processes with it; a moved process only moves earlier.
     void SetNewEndTime(TDateTime setTime);
 
-    TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-
 protected:
     enum class TKind : quint8 { Process, Order, AG };
 
 private:
-    // Beside origProc in the object's first cache line: an event asks its process for its kind
-    // before the handler reads anything else of it.
+    // In the room the run state leaves before origProc, in the object's first cache line: an
+    // event asks its process for its kind before the handler reads anything else of it.
     const TKind kind_;
 
 public:
+    TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
     QList<TviewerSimProcess*> upperProcs; // whose requirements this one covers
     QList<TviewerSimProcess*> subProcs;   // that cover this one's requirements
 
@@ -215,7 +214,8 @@ class TviewerSimRequiredResourceList {
 public:
     using const_iterator = TviewerSimRequiredResource* const*;
 
-    TviewerSimRequiredResourceList() = default;
+    TviewerSimRequiredResourceList() {}
+    ~TviewerSimRequiredResourceList() { Clear(); }
     TviewerSimRequiredResourceList(const TviewerSimRequiredResourceList&) = delete;
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 
@@ -252,8 +252,10 @@ private:
         std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
     };
 
-    TviewerSimRequiredResource* firstPointer_ = nullptr; // &*first_ once there is one
-    std::optional<TviewerSimRequiredResource> first_;
+    TviewerSimRequiredResource* firstPointer_ = nullptr; // &first_ once it is made
+    union {
+        TviewerSimRequiredResource first_; // made by the first Add
+    };
     std::unique_ptr<TFurther> further_;
 };
 
@@ -346,17 +348,36 @@ public:
     TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
     QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
-    // The data operation's times while they are zeroised for a run (kept across a reset, so
-    // that they can always be restored).
-    double t_r_preSim = 0;
-    double t_e_preSim = 0;
-    double TransportLiegezeit_preSim = 0;
-    double TLAnteilLiegezeit_preSim = 0;
-    TDateTime origStart = 0; // data start and end before the run
+    TDateTime origStart = 0;                          // data start and end before the run
     TDateTime origResultEndTime = 0;
     double buildPrio = 0; // the priority it was built with, which a reset restores
-    // The latest date of the milestones that cover its requirements.
-    TDateTime earliestExeMilestone = 0;
+
+    // The latest date of the milestones that cover its requirements; 0: none.
+    TDateTime EarliestExeMilestone() const {
+        return seldom_ ? seldom_->earliestExeMilestone : 0;
+    }
+    // A milestone at `date` covers one of its requirements.
+    void RaiseEarliestExeMilestone(TDateTime date);
+
+    // Zeroises the data operation's setup, processing, transport and lay times for the run and
+    // keeps them (across a reset too, so that they can always be restored); TimeZeroized.
+    void ZeroizeTimePreSim() override;
+    // Gives them back when they are zeroised.
+    void RestoreTimesAfterSim() override;
+
+private:
+    // What few operations have, in a record made on its first write.
+    struct TSeldom {
+        double t_r_preSim = 0;
+        double t_e_preSim = 0;
+        double TransportLiegezeit_preSim = 0;
+        double TLAnteilLiegezeit_preSim = 0;
+        TDateTime earliestExeMilestone = 0;
+    };
+    TSeldom& Seldom();
+    std::unique_ptr<TSeldom> seldom_;
+
+public:
 
     // --- Queues (simQueue.cpp) -------------------------------------------
 

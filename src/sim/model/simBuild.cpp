@@ -404,8 +404,7 @@ void TviewerSimProcess::SetSubProcs() {
                 if (TviewerSimProcess* sub = SimProcessOf(*coverer))
                     LinkSubProc(*sub);
             } else if (ag) {
-                ag->earliestExeMilestone =
-                    std::max(ag->earliestExeMilestone, coverer->MeilensteinDate);
+                ag->RaiseEarliestExeMilestone(coverer->MeilensteinDate);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "sim/passes/planPasses.h"
 #include "sim/sim.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -30,7 +31,7 @@ void ClearResourceLink(TviewerSimResource* resourceInSim) {
 // --- Processes ----------------------------------------------------------------------------
 
 TviewerSimProcess::TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc)
-    : origProc(aOrigProc), kind_(kind) {}
+    : kind_(kind), origProc(aOrigProc) {}
 
 TviewerSimProcess::~TviewerSimProcess() {
     if (origProc && origProc->ProcInSim == this)
@@ -60,30 +61,9 @@ bool TviewerSimProcess::simFix() const {
     return ag && ag->simFix;
 }
 
-void TviewerSimProcess::ZeroizeTimePreSim() {
-    TviewerSimAG* ag = AsAG();
-    TviewerDataAG* data = ag ? ag->origAG() : nullptr;
-    if (!data)
-        return;
-    ag->t_r_preSim = std::exchange(data->t_r, 0);
-    ag->t_e_preSim = std::exchange(data->t_e, 0);
-    ag->TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
-    ag->TLAnteilLiegezeit_preSim = data->Seldom().TLAnteilLiegezeit;
-    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, 0);
-    ag->TimeZeroized = true;
-}
-
-void TviewerSimProcess::RestoreTimesAfterSim() {
-    TviewerSimAG* ag = AsAG();
-    TviewerDataAG* data = ag ? ag->origAG() : nullptr;
-    if (!data || !ag->TimeZeroized)
-        return;
-    data->t_r = ag->t_r_preSim;
-    data->t_e = ag->t_e_preSim;
-    data->TransportLiegezeit = ag->TransportLiegezeit_preSim;
-    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, ag->TLAnteilLiegezeit_preSim);
-    ag->TimeZeroized = false;
-}
+// Only operations have times to zeroise.
+void TviewerSimProcess::ZeroizeTimePreSim() {}
+void TviewerSimProcess::RestoreTimesAfterSim() {}
 
 TviewerSimOrder::TviewerSimOrder(TviewerDataAuftrag* aOrigOrder)
     : TviewerSimProcess(TKind::Order, aOrigOrder) {}
@@ -97,11 +77,47 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
     : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
 
+TviewerSimAG::TSeldom& TviewerSimAG::Seldom() {
+    if (!seldom_)
+        seldom_ = std::make_unique<TSeldom>();
+    return *seldom_;
+}
+
+void TviewerSimAG::RaiseEarliestExeMilestone(TDateTime date) {
+    if (date > EarliestExeMilestone())
+        Seldom().earliestExeMilestone = date;
+}
+
+void TviewerSimAG::ZeroizeTimePreSim() {
+    TviewerDataAG* data = origAG();
+    if (!data)
+        return;
+    TSeldom& kept = Seldom();
+    kept.t_r_preSim = std::exchange(data->t_r, 0);
+    kept.t_e_preSim = std::exchange(data->t_e, 0);
+    kept.TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
+    kept.TLAnteilLiegezeit_preSim = data->Seldom().TLAnteilLiegezeit;
+    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, 0);
+    TimeZeroized = true;
+}
+
+void TviewerSimAG::RestoreTimesAfterSim() {
+    TviewerDataAG* data = origAG();
+    if (!data || !TimeZeroized)
+        return;
+    const TSeldom& kept = Seldom();
+    data->t_r = kept.t_r_preSim;
+    data->t_e = kept.t_e_preSim;
+    data->TransportLiegezeit = kept.TransportLiegezeit_preSim;
+    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, kept.TLAnteilLiegezeit_preSim);
+    TimeZeroized = false;
+}
+
 // --- Resources ----------------------------------------------------------------------------
 
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
-    if (!first_)
-        return firstPointer_ = &first_.emplace(ownerAG);
+    if (!firstPointer_)
+        return firstPointer_ = std::construct_at(&first_, ownerAG);
     if (!further_)
         further_ = std::make_unique<TFurther>(TFurther{{firstPointer_}, {}});
     TviewerSimRequiredResource* added =
@@ -112,8 +128,8 @@ TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ow
 
 void TviewerSimRequiredResourceList::Clear() {
     further_.reset();
-    firstPointer_ = nullptr;
-    first_.reset();
+    if (std::exchange(firstPointer_, nullptr))
+        std::destroy_at(&first_);
 }
 
 void TviewerSimRequiredResourceList::OutOfRange() {

@@ -72,7 +72,7 @@ AGState StateOf(const TviewerSimAG& ag) {
                   ag,
                   {},
                   {},
-                  ag.earliestExeMilestone,
+                  ag.EarliestExeMilestone(),
                   ag.lastAGinSim};
     for (const TviewerSimRequiredResource* requirement : ag.requiredResources) {
         state.requirements.append(*requirement);
