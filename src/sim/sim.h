@@ -107,8 +107,8 @@ private:
 
 public:
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-    QList<TviewerSimProcess*> upperProcs; // whose requirements this one covers
-    QList<TviewerSimProcess*> subProcs;   // that cover this one's requirements
+    QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
+    QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
 
 protected:
     TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
@@ -353,9 +353,7 @@ public:
     double buildPrio = 0; // the priority it was built with, which a reset restores
 
     // The latest date of the milestones that cover its requirements; 0: none.
-    TDateTime EarliestExeMilestone() const {
-        return seldom_ ? seldom_->earliestExeMilestone : 0;
-    }
+    TDateTime EarliestExeMilestone() const { return seldom_ ? seldom_->earliestExeMilestone : 0; }
     // A milestone at `date` covers one of its requirements.
     void RaiseEarliestExeMilestone(TDateTime date);
 
@@ -378,7 +376,6 @@ private:
     std::unique_ptr<TSeldom> seldom_;
 
 public:
-
     // --- Queues (simQueue.cpp) -------------------------------------------
 
     // Leaves every queue it stands in; the queues free the positions.
@@ -863,6 +860,11 @@ public:
 
     // Empties the model.
     void Clear();
+    // Frees the model once its run is written back, before an export that reads the data set
+    // alone: each data operation and order the run simulated keeps a shared mark as ProcInSim,
+    // so that whether it was in the simulation can still be read. The next build takes the
+    // marks away; a repeated run builds anew.
+    void ReleaseModel();
     // Builds the model from the data set (in an arrange run only what concerns ArrangeResList).
     void BuildModel();
     // Resets the model for a repeated run on the same data: every run state as after the
@@ -1077,8 +1079,12 @@ private:
     void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
                               TDateTime currTime);
 
+    // Takes the marks of a released model away from the data operations and orders.
+    void ForgetReleasedModel();
+
     TviewerData& data_;
     TviewerSimSettings settings_;
     bool running_ = false;
+    bool released_ = false;               // ReleaseModel left its marks in the data set
     TviewerSimNeighbourTable neighbours_; // of AGs and SetupAGs
 };

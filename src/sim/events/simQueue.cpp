@@ -37,8 +37,7 @@ TviewerSimQueuePosList& TviewerSimQueuePosList::operator=(const TviewerSimQueueP
     return *this;
 }
 
-TviewerSimQueuePosList&
-TviewerSimQueuePosList::operator=(TviewerSimQueuePosList&& other) noexcept {
+TviewerSimQueuePosList& TviewerSimQueuePosList::operator=(TviewerSimQueuePosList&& other) noexcept {
     if (this == &other)
         return *this;
     FreeBlock();

@@ -345,6 +345,7 @@ bool GroupWithoutStartOrder(TviewerData& data) {
 } // namespace
 
 void TviewerSim::BuildModel() {
+    ForgetReleasedModel();
     Clear();
     fCancelReason = TviewerSimCancelReason::vscNone;
     if (GroupWithoutStartOrder(data_)) {

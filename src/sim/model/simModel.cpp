@@ -26,6 +26,24 @@ void ClearResourceLink(TviewerSimResource* resourceInSim) {
     resourceInSim->origResource = nullptr;
 }
 
+// ProcInSim of a data operation or order that a released model simulated: a process of no
+// kind and no data process, fixed by nothing and without times to zeroise.
+TviewerSimProcess& ReleasedModelMark() {
+    static TviewerSimProcess mark(nullptr);
+    return mark;
+}
+
+void MarkReleased(const TviewerSimProcess& process) {
+    if (process.origProc && process.origProc->ProcInSim == &process)
+        process.origProc->ProcInSim = &ReleasedModelMark();
+}
+
+template <class List> void ForgetMarks(const List& processes) {
+    for (TviewerDataProzess* process : processes)
+        if (process->ProcInSim == &ReleasedModelMark())
+            process->ProcInSim = nullptr;
+}
+
 } // namespace
 
 // --- Processes ----------------------------------------------------------------------------
@@ -195,6 +213,26 @@ void TviewerSim::Clear() {
     NonAGprocs.Clear();
     Resources.Clear();
     neighbours_.Clear();
+}
+
+void TviewerSim::ReleaseModel() {
+    // Marked first: a simulated object that is freed leaves a data process that no longer
+    // points to it alone.
+    for (const TviewerSimAGList* list : {&AGs, &SetupAGs})
+        for (const TviewerSimAG* ag : *list)
+            MarkReleased(*ag);
+    for (const TviewerSimOrder* order : Orders)
+        MarkReleased(*order);
+    Clear();
+    released_ = true;
+    forbidReset = true;
+}
+
+void TviewerSim::ForgetReleasedModel() {
+    if (!std::exchange(released_, false))
+        return;
+    ForgetMarks(*data_.Arbeitsgaenge);
+    ForgetMarks(*data_.Auftraege);
 }
 
 void TviewerSim::ResetRunWideState() {
