@@ -120,16 +120,17 @@ struct TviewerSimOrderRun {
     // delivery date.
     double comparePrio = 0;
     TviewerSimAG* skippedTillAG = nullptr; // last operation of the leading chain passed over
-    int lastAGdone = 0;                    // finished operations without successors
-    bool hasAGwithEffectiveSupply = false;
     TDateTime latestLastAGend = 0;
+    TDateTime earliestExeTime = 0; // 0: none
+    TDateTime earliestPossibleDeliveryDate = 0;
+    TDateTime startSyncAfterBackwardSched = 0; // found by the backward pass
+    // The small fields last and together, so that they need no padding between them.
+    int lastAGdone = 0; // finished operations without successors
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    bool hasAGwithEffectiveSupply = false;
     bool simFix = false; // the data order is fixed
     bool backwardScheduled = false;
-    TDateTime earliestExeTime = 0; // 0: none
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    TDateTime earliestPossibleDeliveryDate = 0;
-    bool allowFrozenZone = true;               // its operations may be frozen in a frozen zone
-    TDateTime startSyncAfterBackwardSched = 0; // found by the backward pass
+    bool allowFrozenZone = true; // its operations may be frozen in a frozen zone
 
     bool operator==(const TviewerSimOrderRun&) const = default;
 };
@@ -153,6 +154,8 @@ public:
     // the operations of the sub-orders below for the run (simPasses.cpp).
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
+    // First, in the room the run state leaves at its end.
+    int lastAGcount = 0;      // operations without successors; 1 for an order without operations
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
     // This order alone: the order list of each of its operations that belongs to no other
     // order shares it (read through const access, which leaves it shared), so that the model
@@ -160,7 +163,6 @@ public:
     const QList<TviewerSimOrder*> alone{this};
     // Operations without predecessors, and successors of replaced subcontracted operations.
     QList<TviewerSimAG*> firstAGs;
-    int lastAGcount = 0; // operations without successors; 1 for an order without operations
 };
 
 struct TviewerSimRequiredResourceRun {

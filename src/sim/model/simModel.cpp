@@ -15,22 +15,26 @@
 
 namespace {
 
+// ProcInSim of a data operation or order that a released model simulated: a process of no
+// kind and no data process, fixed by nothing and without times to zeroise.
+TviewerSimProcess& ReleasedModelMark() {
+    static TviewerSimProcess mark(nullptr);
+    return mark;
+}
+
 // The hooks the data model calls when a process or resource is destroyed: its simulated
 // counterpart forgets it. Counterparts of others (test stand-ins) are left alone.
 void ClearProcLink(TviewerSimCounterpart* procInSim) {
+    // The mark of a released model links to nothing; a data set freed after the release asks
+    // for each of its simulated processes.
+    if (procInSim == &ReleasedModelMark())
+        return;
     if (auto* simProc = dynamic_cast<TviewerSimProcess*>(procInSim))
         simProc->origProc = nullptr;
 }
 
 void ClearResourceLink(TviewerSimResource* resourceInSim) {
     resourceInSim->origResource = nullptr;
-}
-
-// ProcInSim of a data operation or order that a released model simulated: a process of no
-// kind and no data process, fixed by nothing and without times to zeroise.
-TviewerSimProcess& ReleasedModelMark() {
-    static TviewerSimProcess mark(nullptr);
-    return mark;
 }
 
 void MarkReleased(const TviewerSimProcess& process) {
