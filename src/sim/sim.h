@@ -59,6 +59,38 @@ struct TviewerSimProcessRun {
     bool operator==(const TviewerSimProcessRun&) const = default;
 };
 
+// The processes a simulated process is linked to on one side (upperProcs, subProcs), in the
+// order they were linked. Most processes have none on a side, and the list is part of every
+// simulated process: an empty list is one null pointer, a list with entries keeps them in a
+// block of its own.
+class TviewerSimProcessList {
+public:
+    using value_type = TviewerSimProcess*;
+    using const_iterator = TviewerSimProcess* const*;
+
+    TviewerSimProcessList() = default;
+    TviewerSimProcessList(std::initializer_list<TviewerSimProcess*> processes) {
+        for (TviewerSimProcess* process : processes)
+            append(process);
+    }
+
+    bool isEmpty() const { return !items_; }
+    qsizetype count() const { return items_ ? static_cast<qsizetype>(items_->size()) : 0; }
+    qsizetype size() const { return count(); }
+    const_iterator begin() const { return items_ ? items_->data() : nullptr; }
+    const_iterator end() const { return begin() + count(); }
+
+    void append(TviewerSimProcess* process) {
+        if (!items_)
+            items_ = std::make_unique<std::vector<TviewerSimProcess*>>();
+        items_->push_back(process);
+    }
+    void clear() { items_.reset(); }
+
+private:
+    std::unique_ptr<std::vector<TviewerSimProcess*>> items_; // nullptr: empty
+};
+
 // A simulated process. Instances of the base class itself stand for purchases, transfers,
 // project information processes and purchases that replace subcontracted operations.
 class TviewerSimProcess : public TviewerSimCounterpart, public TviewerSimProcessRun {
@@ -107,8 +139,8 @@ private:
 
 public:
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-    QList<TviewerSimProcess*> upperProcs;   // whose requirements this one covers
-    QList<TviewerSimProcess*> subProcs;     // that cover this one's requirements
+    TviewerSimProcessList upperProcs;       // whose requirements this one covers
+    TviewerSimProcessList subProcs;         // that cover this one's requirements
 
 protected:
     TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
@@ -350,9 +382,6 @@ public:
     TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
     QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
-    TDateTime origStart = 0;                          // data start and end before the run
-    TDateTime origResultEndTime = 0;
-    double buildPrio = 0; // the priority it was built with, which a reset restores
 
     // The latest date of the milestones that cover its requirements; 0: none.
     TDateTime EarliestExeMilestone() const { return seldom_ ? seldom_->earliestExeMilestone : 0; }
@@ -475,12 +504,43 @@ bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
 // Stamped operations first, by stamp time, then the others by start; ties by ID.
 bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
-// Simulated operations, owned; the list knows its simulation.
-class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
+// Simulated operations, owned; the list knows its simulation. Beside each operation it keeps
+// what a reset gives the operation back, which only a repeated run reads: in a block of its
+// own, so that the operations stay small. Operations are only appended.
+class TviewerSimAGList : private TviewerOwnedList<TviewerSimAG> {
 public:
+    // What a reset gives an operation back: its data operation's start and end before the run,
+    // and the priority it was built with.
+    struct TOrigin {
+        TDateTime start = 0;
+        TDateTime resultEndTime = 0;
+        double prio = 0;
+    };
+
     explicit TviewerSimAGList(TviewerSim* aOwner) : owner(aOwner) {}
 
+    using TviewerOwnedList::const_iterator;
+    using TviewerOwnedList::Count;
+    using TviewerOwnedList::IsEmpty;
+    using TviewerOwnedList::operator[];
+    using TviewerOwnedList::begin;
+    using TviewerOwnedList::end;
+    using TviewerOwnedList::IndexOf;
+
+    // Appends the operation, which the list owns from now on; its origin is its data
+    // operation's present times and its present priority.
+    TviewerSimAG* Add(std::unique_ptr<TviewerSimAG> ag);
+    // Makes room for `count` operations.
+    void Reserve(int count);
+    void Clear();
+    const TOrigin& OriginAt(int index) const {
+        return origins_.at(static_cast<std::size_t>(index));
+    }
+
     TviewerSim* owner = nullptr;
+
+private:
+    std::vector<TOrigin> origins_; // one per operation, in list order
 };
 
 class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};

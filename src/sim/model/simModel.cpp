@@ -135,6 +135,22 @@ void TviewerSimAG::RestoreTimesAfterSim() {
     TimeZeroized = false;
 }
 
+TviewerSimAG* TviewerSimAGList::Add(std::unique_ptr<TviewerSimAG> ag) {
+    const TviewerDataAG* data = ag->origAG();
+    origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
+    return TviewerOwnedList::Add(std::move(ag));
+}
+
+void TviewerSimAGList::Reserve(int count) {
+    items_.reserve(static_cast<std::size_t>(count));
+    origins_.reserve(static_cast<std::size_t>(count));
+}
+
+void TviewerSimAGList::Clear() {
+    TviewerOwnedList::Clear();
+    origins_ = {};
+}
+
 // --- Resources ----------------------------------------------------------------------------
 
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
