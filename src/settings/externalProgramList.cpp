@@ -40,12 +40,6 @@ QLineEdit* AddField(QFormLayout& form, const char* name, const char* caption, QW
     return field;
 }
 
-QPushButton* NewButton(const char* name, const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(Translate(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace
 
 TviewerExternalProgramListControl::TviewerExternalProgramListControl(QWidget* parent)
@@ -70,13 +64,14 @@ TviewerExternalProgramListControl::TviewerExternalProgramListControl(QWidget* pa
     EditExternalProgramParameter =
         AddField(*form, "EditExternalProgramParameter", TranslateLater("Parameter:"), group);
     ButtonExternalProgramsVariables =
-        NewButton("ButtonExternalProgramsVariables", TranslateLater("Variablen..."), group);
+        NewNamedButton("ButtonExternalProgramsVariables", TranslateLater("Variablen..."), group);
     form->addRow(QString(), ButtonExternalProgramsVariables);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* add = NewButton("ButtonExternalProgramAdd", TranslateLater("Hinzufügen"), box_);
+    QPushButton* add =
+        NewNamedButton("ButtonExternalProgramAdd", TranslateLater("Hinzufügen"), box_);
     QPushButton* remove =
-        NewButton("ButtonExternalProgramsRemove", TranslateLater("Entfernen"), box_);
+        NewNamedButton("ButtonExternalProgramsRemove", TranslateLater("Entfernen"), box_);
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch();

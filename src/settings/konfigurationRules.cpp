@@ -3,6 +3,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
+#include "settings/navCompanyList.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,6 +27,10 @@ const TviewerKonfigurationRules::TCorrection TviewerKonfigurationRules::correcti
     {u"NavisionQueryAltRes", &TviewerKonfigurationRules::ExcludedQueryRule},
     {u"NavisionQueryOutput", &TviewerKonfigurationRules::ExcludedQueryRule},
     {u"exportTextFormat", &TviewerKonfigurationRules::ExportFormatSwitch},
+    {u"navisionUseMultimandant", &TviewerKonfigurationRules::NavMultiCompanyRule},
+    {u"navisionServername", &TviewerKonfigurationRules::NavMainCompanyRule},
+    {u"navisionDatabase", &TviewerKonfigurationRules::NavMainCompanyRule},
+    {u"navisionMandant", &TviewerKonfigurationRules::NavMainCompanyRule},
 };
 
 namespace {
@@ -62,6 +67,7 @@ void TviewerKonfigurationRules::PageBuilt(int page, QWidget* widget,
                     Changed(key);
             });
         }
+    ConnectNavCompanyList(controls);
     ApplyStates(*widget);
 }
 
@@ -254,4 +260,59 @@ void TviewerKonfigurationRules::ExportFormatSwitch(QStringView key) {
     program->setText(fields.program);
     parameters->setText(fields.parameters);
     runProgram->setChecked(fields.runProgram);
+}
+
+// The main connection's fields, whether their page is built or not.
+TviewerNavCompany TviewerKonfigurationRules::MainNavCompany() const {
+    return {ValueOf(u"navisionServername").toString(), ValueOf(u"navisionDatabase").toString(),
+            ValueOf(u"navisionMandant").toString()};
+}
+
+void TviewerKonfigurationRules::SetMainNavCompany(const TviewerNavCompany& company) {
+    const std::pair<QStringView, const QString&> fields[] = {
+        {u"navisionServername", company.server},
+        {u"navisionDatabase", company.database},
+        {u"navisionMandant", company.company}};
+    for (const auto& [key, text] : fields)
+        if (auto* field = Built<QLineEdit>(key); field && field->text() != text)
+            field->setText(text);
+}
+
+void TviewerKonfigurationRules::ConnectNavCompanyList(TviewerPageControls& controls) {
+    for (const auto& control : controls)
+        if (auto* list = dynamic_cast<TviewerNavCompanyListControl*>(control.get()))
+            list->Connect(
+                {.multiCompany = [this] { return ValueOf(u"navisionUseMultimandant").toBool(); },
+                 .company = [this] { return MainNavCompany(); },
+                 .edited =
+                     [this](const TviewerNavCompany& company) { SetMainNavCompany(company); }});
+}
+
+// The list's control, its page built first when `build` asks for it.
+TviewerNavCompanyListControl* TviewerKonfigurationRules::NavCompanyList(bool build) {
+    const auto place = places_.find(u"navisionAlternativeMandant");
+    if (place == places_.end())
+        return nullptr;
+    const int page = place->second.page;
+    if (!pageControls_[std::size_t(page)] && build && buildPage_)
+        buildPage_(page);
+    TviewerPageControls* controls = pageControls_[std::size_t(page)];
+    return controls ? dynamic_cast<TviewerNavCompanyListControl*>(
+                          (*controls)[std::size_t(place->second.row)].get())
+                    : nullptr;
+}
+
+// Switching multi-company planning empties the list, and switching it on starts it with the
+// main company.
+void TviewerKonfigurationRules::NavMultiCompanyRule(QStringView key) {
+    if (auto* list = NavCompanyList(true))
+        list->MultiCompanySwitched(ValueOf(key).toBool());
+}
+
+// Row 0 of the company list is the main connection's company.
+void TviewerKonfigurationRules::NavMainCompanyRule(QStringView) {
+    if (!ValueOf(u"navisionUseMultimandant").toBool())
+        return;
+    if (auto* list = NavCompanyList(true))
+        list->MainChanged();
 }

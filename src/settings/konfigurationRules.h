@@ -15,6 +15,8 @@
 
 class QTreeWidgetItem;
 class QWidget;
+class TviewerNavCompanyListControl;
+struct TviewerNavCompany;
 
 class TviewerKonfigurationRules {
 public:
@@ -59,6 +61,14 @@ private:
     void DividedViewRule(QStringView key);
     void ExcludedQueryRule(QStringView key);
     void ExportFormatSwitch(QStringView key);
+    void NavMultiCompanyRule(QStringView key);
+    void NavMainCompanyRule(QStringView key);
+
+    // The list of further NAV companies and the main connection it mirrors in its row 0.
+    void ConnectNavCompanyList(TviewerPageControls& controls);
+    TviewerNavCompanyListControl* NavCompanyList(bool build);
+    TviewerNavCompany MainNavCompany() const;
+    void SetMainNavCompany(const TviewerNavCompany& company);
 
     struct TCorrection {
         QStringView key;

@@ -1,7 +1,5 @@
 #include "settings/settingControls.h"
 
-#include "settings/externalProgramList.h"
-
 #include "foundation/colors.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
@@ -9,6 +7,8 @@
 #include "foundation/text/translate.h"
 #include "session/menus/vclShortCut.h"
 #include "settings/columnListEditor.h"
+#include "settings/externalProgramList.h"
+#include "settings/navCompanyList.h"
 #include "ui/propertyLines/colorBox.h"
 
 #include <QAbstractItemView>
@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -257,10 +258,13 @@ private:
 
 class TimeControl : public TviewerSettingControl {
 public:
-    explicit TimeControl(QWidget* parent) : edit_(new QTimeEdit(parent)) {
+    TimeControl(const TviewerSettingBinding& binding, QWidget* parent)
+        : edit_(new QTimeEdit(parent)), widget_(edit_), note_(binding.note) {
         edit_->setDisplayFormat(QStringLiteral("HH:mm"));
+        if (note_)
+            AddNote(binding.key, parent);
     }
-    QWidget* Widget() const override { return edit_; }
+    QWidget* Widget() const override { return widget_; }
     // Seconds the picker does not show stay as stored until the planner changes the time.
     QVariant Value() const override {
         return edit_->time() == shownMinutes_ ? shown_ : edit_->time();
@@ -269,13 +273,35 @@ public:
         shown_ = value.toTime();
         edit_->setTime(shown_);
         shownMinutes_ = edit_->time();
+        ShowNote();
     }
     void SetChangedHandler(std::function<void()> changed) override {
         QObject::connect(edit_, &QTimeEdit::timeChanged, edit_, std::move(changed));
     }
 
 private:
+    // The picker and its note side by side; the picker keeps the row's name as well.
+    void AddNote(QStringView key, QWidget* parent) {
+        widget_ = new QWidget(parent);
+        edit_->setParent(widget_);
+        edit_->setObjectName(key.toString());
+        noteLabel_ = new QLabel(widget_);
+        noteLabel_->setObjectName(QStringLiteral("Label") + key.toString());
+        auto* row = new QHBoxLayout(widget_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(edit_);
+        row->addWidget(noteLabel_);
+        QObject::connect(edit_, &QTimeEdit::timeChanged, noteLabel_, [this] { ShowNote(); });
+    }
+    void ShowNote() {
+        if (noteLabel_)
+            noteLabel_->setText(note_(edit_->time()));
+    }
+
     QTimeEdit* edit_;
+    QWidget* widget_;
+    QString (*note_)(QTime time);
+    QLabel* noteLabel_ = nullptr;
     QTime shown_;
     QTime shownMinutes_;
 };
@@ -439,7 +465,7 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
     case TviewerSettingControlKind::vckColor:
         return std::make_unique<ColorControl>(parent);
     case TviewerSettingControlKind::vckTime:
-        return std::make_unique<TimeControl>(parent);
+        return std::make_unique<TimeControl>(binding, parent);
     case TviewerSettingControlKind::vckPassword:
         return std::make_unique<TextControl>(parent, QLineEdit::Password);
     case TviewerSettingControlKind::vckDate:
@@ -452,6 +478,8 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
         break;
     case TviewerSettingControlKind::vckExternalProgramList:
         return std::make_unique<TviewerExternalProgramListControl>(parent);
+    case TviewerSettingControlKind::vckNavCompanyList:
+        return std::make_unique<TviewerNavCompanyListControl>(parent);
     case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckButton:
     case TviewerSettingControlKind::vckPicker:
@@ -474,4 +502,10 @@ CreateSettingControl(const TviewerSettingBinding& binding,
             Translate(QStringLiteral("Erlaubt sind Werte von %1 bis %2."))
                 .arg(FloatToGeneralText(bounds->minimum), FloatToGeneralText(bounds->maximum)));
     return control;
+}
+
+QPushButton* NewNamedButton(const char* name, const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(Translate(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
 }

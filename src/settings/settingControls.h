@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
 class QWidget;
 class TviewerPropertyModels;
 
@@ -38,3 +39,6 @@ public:
 std::unique_ptr<TviewerSettingControl>
 CreateSettingControl(const TviewerSettingBinding& binding,
                      const TviewerSettingControlContext& context, QWidget* parent);
+
+// A button of a list editor, named so that tests and rules find it; `caption` TranslateLater.
+QPushButton* NewNamedButton(const char* name, const char* caption, QWidget* parent);

@@ -7,19 +7,23 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "session/menus/configMenu.h"
 #include "settings/konfiguration.h"
 #include "settings/printSettingsActions.h"
 #include "ui/abas/edpQueryEditor.h"
 #include "ui/abas/multiClientDialog.h"
 #include "ui/abas/sqlEditor.h"
+#include "ui/menus/configMenuEditor.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,6 +34,12 @@ void Inform(const char* message) {
 
 void ShowError(const QString& message) {
     DialogService().MessageDlg(message, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+// A side file that could not be read or written: what failed, then the reason.
+void ShowFileError(const char* failure, const EViewerError& error) {
+    ShowError(Translate(failure) + QStringLiteral("\n\n") +
+              Translate(QStringLiteral("Fehlermeldung:")) + u'\n' + error.Message());
 }
 
 QString FieldText(const Tviewer_Konfiguration& window, const char* key) {
@@ -84,8 +94,7 @@ template <class Set> void ReadQueryFile(Tviewer_Konfiguration& window, TQuerySet
     try {
         read.ReadFromFile(PathFromExeFolder(name));
     } catch (const EViewerError& error) {
-        ShowError(Translate(page.readFailure) + QStringLiteral("\n\n") +
-                  Translate(QStringLiteral("Fehlermeldung:")) + u'\n' + error.Message());
+        ShowFileError(page.readFailure, error);
         return;
     }
     CopySections(read, copy.set);
@@ -242,9 +251,113 @@ public:
         return edited_.try_emplace(&button, button.statement(config).Lines()).first->second;
     }
 
+    // `into` (a set of the kind of `live`) as the window has it: the stored statements with the
+    // planner's edits.
+    void Current(const TviewerSQLs& live, TviewerSQLs& into, const TConfig& config) const {
+        for (std::size_t index = 0; index < live.allQueries.size(); ++index)
+            into.allQueries[index]->SetLines(live.allQueries[index]->Lines());
+        for (const auto& [button, lines] : edited_)
+            if (const auto index = IndexIn(live, button->statement(config)))
+                into.allQueries[*index]->SetLines(lines);
+    }
+    // Every statement of `live` takes the lines of its place in `read`.
+    void Take(const TviewerSQLs& live, const TviewerSQLs& read, const TConfig& config) {
+        for (const TStatementButton& button : statementButtons)
+            if (const auto index = IndexIn(live, button.statement(config)))
+                edited_[&button] = read.allQueries[*index]->Lines();
+    }
+
 private:
+    static std::optional<std::size_t> IndexIn(const TviewerSQLs& set,
+                                              const TviewerSQLBase& statement) {
+        const auto found = std::ranges::find(set.allQueries, &statement);
+        if (found == set.allQueries.end())
+            return std::nullopt;
+        return std::size_t(found - set.allQueries.begin());
+    }
+
     std::map<const TStatementButton*, QStringList> edited_;
 };
+
+// The statement file of the NAV or the IVS set, read and written at once by its two buttons.
+template <class Set> struct TStatementFile {
+    const char* readButton;
+    const char* writeButton;
+    const char* fileField;
+    Set& (*set)(const TConfig&);
+    const char* readFailure;
+    const char* writeFailure;
+};
+
+const TStatementFile<TviewerNavisionSQLs> navStatementFile{
+    "ButtonNavisionSQLfileReadNow",
+    "ButtonNavisionSQLfileWriteNow",
+    "navisionSQLFile",
+    [](const TConfig& config) -> TviewerNavisionSQLs& { return *config.navisionSQL; },
+    TranslateLater(
+        "Die Konfiguration der SQL-Abfragen für Dynamics NAV konnte nicht gelesen werden."),
+    TranslateLater(
+        "Die Konfiguration der SQL-Abfragen für Dynamics NAV konnte nicht gespeichert werden.")};
+const TStatementFile<TviewerIVSERPSQLs> ivsStatementFile{
+    "ButtonImportERPIVSReadSQL",
+    "ButtonImportERPIVSSaveSQL",
+    "erpivsSQLFile",
+    [](const TConfig& config) -> TviewerIVSERPSQLs& { return *config.ERPIVSSQL; },
+    TranslateLater("Die Konfiguration der SQL-Abfragen für die ERP-Anbindung via IVS/ISGUS konnte "
+                   "nicht gelesen werden."),
+    TranslateLater("Die Konfiguration der SQL-Abfragen für die ERP-Anbindung via IVS/ISGUS konnte "
+                   "nicht gespeichert werden.")};
+
+// Reads into a set as the window has it, so that statements the file lacks keep their text,
+// and hands the statements to the working copy only when the whole file was read.
+template <class Set>
+void ReadStatementFile(const Tviewer_Konfiguration& window, TStatementEdits& edits,
+                       const TStatementFile<Set>& file, const TConfig& config) {
+    const QString name = FieldText(window, file.fileField);
+    const QString path = PathFromExeFolder(name);
+    if (!QFileInfo(path).isFile()) {
+        ShowError(Translate(QStringLiteral("Die Datei %s ist nicht vorhanden."))
+                      .replace(QStringLiteral("%s"), name));
+        return;
+    }
+    Set read;
+    edits.Current(file.set(config), read, config);
+    try {
+        read.ReadFromFile(path);
+    } catch (const EViewerError& error) {
+        ShowFileError(file.readFailure, error);
+        return;
+    }
+    edits.Take(file.set(config), read, config);
+    Inform(TranslateLater("Die Abfragen wurden erfolgreich gelesen."));
+}
+
+// Writes the statements as the window has them, the planner's edits included.
+template <class Set>
+void WriteStatementFile(const Tviewer_Konfiguration& window, const TStatementEdits& edits,
+                        const TStatementFile<Set>& file, const TConfig& config) {
+    Set current;
+    edits.Current(file.set(config), current, config);
+    try {
+        current.SaveToFile(PathFromExeFolder(FieldText(window, file.fileField)));
+    } catch (const EViewerError& error) {
+        ShowFileError(file.writeFailure, error);
+        return;
+    }
+    Inform(TranslateLater("Die Abfragen wurden erfolgreich gespeichert."));
+}
+
+template <class Set>
+void ConnectStatementFile(Tviewer_Konfiguration& window, std::shared_ptr<TStatementEdits> edits,
+                          const std::function<TConfig&()>& config,
+                          const TStatementFile<Set>& file) {
+    window.SetButtonAction(QLatin1String(file.readButton), [&window, edits, config, &file] {
+        ReadStatementFile(window, *edits, file, config());
+    });
+    window.SetButtonAction(QLatin1String(file.writeButton), [&window, edits, config, &file] {
+        WriteStatementFile(window, *edits, file, config());
+    });
+}
 
 // The editor is captioned with the label beside the button, else the button's own text.
 QString StatementCaption(const Tviewer_Konfiguration& window, QStringView button) {
@@ -266,6 +379,8 @@ void ConnectStatements(Tviewer_Konfiguration& window, const std::function<TConfi
             if (EditSQLLines(lines, StatementCaption(window, button.button), &window))
                 edits->Lines(button, config()) = lines;
         });
+    ConnectStatementFile(window, edits, config, navStatementFile);
+    ConnectStatementFile(window, edits, config, ivsStatementFile);
 }
 
 // --- EDP multi-client -----------------------------------------------------------------------
@@ -290,6 +405,45 @@ private:
         for (int index = 0; index < from.Count(); ++index)
             to.AddFromString(from.Items(index).WriteToString());
     }
+};
+
+// --- Menu editor ---------------------------------------------------------------------------
+
+class TMenuEdits : public TviewerSettingsWorkingCopy {
+public:
+    explicit TMenuEdits(TviewerMenuEditing menus) : menus_(std::move(menus)) {}
+
+    void Reset(const TConfig&) override { edited_.reset(); }
+    void Commit(TConfig&) const override {
+        if (!edited_)
+            return;
+        TviewerConfigMenuList& list = menus_.list();
+        list = *edited_;
+        list.TakeNewFilename();
+        list.SortByMenuOrder();
+        try {
+            list.SaveToFile(list.menuFilename);
+        } catch (const EViewerError& error) {
+            ShowError(error.Message());
+        }
+        menus_.stored();
+    }
+
+    // The editor on the copy; a file name other than the stored one is where "OK" saves.
+    void Edit(QWidget* parent, const QString& fileName, const QString& storedFileName) {
+        TviewerConfigMenuList list = edited_.value_or(menus_.list());
+        if (fileName != storedFileName)
+            list.newFilename = fileName;
+        Tviewer_configMenu editor(list, menus_.reservedShortCuts(), parent);
+        if (editor.exec() != QDialog::Accepted)
+            return;
+        editor.model().CommitTo(list);
+        edited_ = std::move(list);
+    }
+
+private:
+    TviewerMenuEditing menus_;
+    std::optional<TviewerConfigMenuList> edited_;
 };
 
 // --- Folder and file choosers ---------------------------------------------------------------
@@ -387,5 +541,14 @@ void ConnectSettingsActions(Tviewer_Konfiguration& window, std::function<TConfig
     window.AddWorkingCopy(multiClients);
     window.SetButtonAction(QStringLiteral("ButtonAbasEDPMultiClient"), [&window, multiClients] {
         EditMultiClients(multiClients->clients, multiClients->useMulticlient, &window);
+    });
+}
+
+void ConnectMenuEditor(Tviewer_Konfiguration& window, std::function<TConfig&()> config,
+                       TviewerMenuEditing menus) {
+    auto edits = std::make_shared<TMenuEdits>(std::move(menus));
+    window.AddWorkingCopy(edits);
+    window.SetButtonAction(QStringLiteral("ButtonEditMenuConfig"), [&window, config, edits] {
+        edits->Edit(&window, FieldText(window, "menuConfigFileName"), config().MenuConfigFileName);
     });
 }

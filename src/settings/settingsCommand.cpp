@@ -49,6 +49,8 @@ void RegisterSettingsCommand(TviewerCommandRegistry& registry,
         new Tviewer_Konfiguration(SettingsPages(), context.config().TranslateWindows,
                                   context.propertySettings(), context.window);
     ConnectSettingsActions(*settingsWindow, context.config);
+    if (context.menus.list)
+        ConnectMenuEditor(*settingsWindow, context.config, context.menus);
     settingsWindow->SetButtonAction(
         QStringLiteral("ButtonEditPropConfig"), [context, settingsWindow] {
             EditConfigProperties(context.propertySettings(), settingsWindow);

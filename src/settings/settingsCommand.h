@@ -2,6 +2,8 @@
 // "Optionen" of the menu "Extras": the settings window, created once with the main window and
 // kept until the process ends.
 
+#include "settings/settingsActions.h"
+
 #include <functional>
 
 class QWidget;
@@ -29,6 +31,8 @@ struct TviewerSettingsCommandContext {
     // Edited and saved at once by the button of the page "Erweitert", whatever the settings
     // window's end.
     std::function<TviewerConfigProperties&()> propertySettings;
+    // The main window's menus for the menu editor; without them its button does nothing.
+    TviewerMenuEditing menus;
     QWidget* window = nullptr; // the settings window's parent
     // Applies the settings to the open window after the settings window closed: what the
     // views draw the runner's refresh takes, the rest is the window's to apply.

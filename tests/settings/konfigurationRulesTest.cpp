@@ -2,16 +2,17 @@
 // pages follow theirs, and the shift model, the line height, the calendar levels and the divided
 // resource view correct what the planner types.
 
-#include "settings/konfiguration.h"
-
 #include "foundation/properties/propertySettings.h"
 #include "foundation/settings/form/settingsPages.h"
+#include "settings/konfiguration.h"
 #include "support/configFolder.h"
 #include "support/scriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -227,6 +228,31 @@ TEST_F(KonfigurationRulesTest, TheIntervalBoxGovernsItsSpinBoxNotItself) {
     EXPECT_FALSE(spin->isEnabled());
     box->click();
     EXPECT_TRUE(spin->isEnabled());
+}
+
+// Beside each time of the company calendar's free day stands the day it falls on, as filled
+// and as the planner changes the time.
+TEST_F(KonfigurationRulesTest, TheFreeDayTimesNameTheDayTheyFallOn) {
+    config.Std30BKstart = 22.0 / 24;
+    config.Std30BKstop = 0;
+    Window("Import-Optionen");
+    auto* start = Find<QTimeEdit>("Std30BKstart");
+    auto* stop = Find<QTimeEdit>("Std30BKstop");
+    auto* startDay = Find<QLabel>("LabelStd30BKstart");
+    auto* stopDay = Find<QLabel>("LabelStd30BKstop");
+    ASSERT_TRUE(start && stop && startDay && stopDay);
+    EXPECT_EQ(startDay->text(), u"(am Vortag)");
+    EXPECT_EQ(stopDay->text(), u"(am freien Tag)");
+    start->setTime(QTime(6, 0));
+    stop->setTime(QTime(6, 0));
+    EXPECT_EQ(startDay->text(), u"(am freien Tag)");
+    EXPECT_EQ(stopDay->text(), u"(am folgenden Tag)");
+    window_()->resize(1024, 768);
+    for (QWidget* parent = start->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(parent))
+            scroll->ensureWidgetVisible(start);
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window_()->grab().save(VIEWER_UI_OUTPUT_FOLDER "/free_day_times.png"));
 }
 
 } // namespace

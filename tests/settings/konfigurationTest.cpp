@@ -121,6 +121,19 @@ TEST_F(KonfigurationTest, OkRefusesAMalformedNumberAtItsControl) {
     EXPECT_EQ(config.simComplexSupplement, 1.5);
 }
 
+// A change stored by "OK" and taken back in the next run is stored as well: each run compares
+// with the values as they are stored.
+TEST_F(KonfigurationTest, AChangeTakenBackAfterOkIsStoredToo) {
+    Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
+    const bool before = config.AlwaysAskExit;
+    for (int run = 0; run < 2; ++run)
+        Edit(window, [&] {
+            window.findChild<QCheckBox*>(QStringLiteral("alwaysAskExit"))->click();
+            Button(window, "ButtonOK")->click();
+        });
+    EXPECT_EQ(config.AlwaysAskExit, before);
+}
+
 TEST_F(KonfigurationTest, EscapeCancelsAndTheNextRunShowsTheStoredValues) {
     const QByteArray stored = env.folder.ReadFile("vorlix_viewer.ini");
     Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
@@ -225,7 +238,8 @@ TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
         SettleLayout(pageScroll ? pageScroll->widget() : scroll);
         if (!pageScroll || HasColumnListEditor(SettingsPages()[std::size_t(page)]))
             continue;
-        EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible())
+            << SettingsPages()[std::size_t(page)].caption;
         const QWidget* viewport = pageScroll->viewport();
         for (const QWidget* widget : pageScroll->widget()->findChildren<QWidget*>()) {
             if (!widget->isVisibleTo(pageScroll->widget()))

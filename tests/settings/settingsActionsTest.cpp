@@ -1,6 +1,7 @@
 // The settings window's buttons that act at once, offscreen: they edit working copies of the
-// EDP queries, the abas SQL statements, the NAV and IVS statements and the EDP client list,
-// which reach the settings and their side files on "OK" and are dropped by "Abbrechen".
+// EDP queries, the abas SQL statements, the NAV and IVS statements, the EDP client list, the
+// further NAV companies and the menus, which reach the settings and their side files on "OK"
+// and are dropped by "Abbrechen".
 
 #include "settings/settingsActions.h"
 
@@ -20,8 +21,12 @@
 #include "ui/abas/edpQueryEditor.h"
 #include "ui/abas/multiClientDialog.h"
 #include "ui/abas/sqlEditor.h"
+#include "ui/menus/configMenuEditor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +39,7 @@ namespace {
 int PageOfPath(const char* path) {
     const auto pages = SettingsPages();
     for (int page = 0; page < int(pages.size()); ++page)
-        if (SettingsPagePath(pages, page) == QLatin1String(path))
+        if (SettingsPagePath(pages, page) == QString::fromUtf8(path))
             return page;
     ADD_FAILURE() << path;
     return 0;
@@ -259,6 +264,214 @@ TEST_F(SettingsActionsTest, TheWebServiceAddressIsProposedFromTheStoredConnectio
     });
     EXPECT_EQ(config.navisionWSDLlocation, config.GetNavBookmarkServiceURL());
     EXPECT_TRUE(config.navisionWSDLlocation.startsWith(u"http://nav01:7047/"));
+}
+
+constexpr const char* navCompaniesPage =
+    "Anbindungen > ERP-System > Microsoft Dynamics NAV > Mandantenübergreifende Planung";
+constexpr const char* navConnectionPage =
+    "Anbindungen > ERP-System > Microsoft Dynamics NAV > Anbindung";
+
+QStringList RowTexts(const QTreeWidget& list, int row) {
+    QTreeWidgetItem* item = list.topLevelItem(row);
+    return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList{};
+}
+
+TEST_F(SettingsActionsTest, TheNavCompanyListKeepsTheMainConnectionInRowZero) {
+    config.ERPtype = TviewerERPType::erpNavision;
+    config.navisionSQL->ServerName = QStringLiteral("nav01");
+    config.navisionSQL->DatabaseName = QStringLiteral("NAV");
+    config.navisionSQL->MandantName = QStringLiteral("Nord");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Edit(navCompaniesPage, [&] {
+            auto* box = window.findChild<QCheckBox*>(QStringLiteral("navisionUseMultimandant"));
+            auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListNAVmultimandant"));
+            auto* add = window.findChild<QPushButton*>(QStringLiteral("ButtonNAVaddMandant"));
+            auto* remove = window.findChild<QPushButton*>(QStringLiteral("ButtonNAVdeleteMandant"));
+            auto* server = window.findChild<QLineEdit*>(QStringLiteral("EditNAVmultiServer"));
+            auto* company = window.findChild<QLineEdit*>(QStringLiteral("EditNAVmultiMandant"));
+            ASSERT_TRUE(box && list && add && remove && server && company);
+            EXPECT_FALSE(add->isEnabled()) << "without multi-company planning";
+            box->click();
+            EXPECT_EQ(RowTexts(*list, 0), (QStringList{"nav01", "NAV", "Nord"}));
+            EXPECT_TRUE(add->isEnabled());
+            EXPECT_FALSE(server->isEnabled()) << "no row selected";
+
+            list->setCurrentItem(list->topLevelItem(0));
+            EXPECT_TRUE(server->isEnabled());
+            EXPECT_FALSE(remove->isEnabled()) << "row 0 is the main connection";
+            Click("ButtonNAVdeleteMandant");
+            EXPECT_EQ(list->topLevelItemCount(), 1);
+
+            Click("ButtonNAVaddMandant");
+            EXPECT_TRUE(remove->isEnabled());
+            company->setText(QStringLiteral("Süd"));
+            EXPECT_EQ(RowTexts(*list, 1), (QStringList{"nav01", "NAV", "Süd"}));
+
+            // Row 0 and the main connection follow each other both ways.
+            list->setCurrentItem(list->topLevelItem(0));
+            server->setText(QStringLiteral("nav02"));
+            window.ShowPage(PageOfPath(navConnectionPage));
+            auto* mainServer = window.findChild<QLineEdit*>(QStringLiteral("navisionServername"));
+            auto* mainCompany = window.findChild<QLineEdit*>(QStringLiteral("navisionMandant"));
+            ASSERT_TRUE(mainServer && mainCompany);
+            EXPECT_EQ(mainServer->text(), u"nav02");
+            mainCompany->setText(QStringLiteral("Mitte"));
+            EXPECT_EQ(RowTexts(*list, 0), (QStringList{"nav02", "NAV", "Mitte"}));
+            EXPECT_EQ(company->text(), u"Mitte") << "the selected row 0 shows it";
+            if (ok) {
+                window.ShowPage(PageOfPath(navCompaniesPage));
+                QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+                EXPECT_TRUE(window.grab().save(VIEWER_UI_OUTPUT_FOLDER "/nav_companies.png"));
+            }
+            Close(ok);
+        });
+        const TviewerNavisionAlternateMandantList& stored = config.navisionSQL->altMandantList;
+        EXPECT_EQ(config.navisionSQL->useMultimandant, ok);
+        ASSERT_EQ(stored.Count(), ok ? 2 : 0);
+        EXPECT_EQ(config.navisionSQL->ServerName, ok ? u"nav02" : u"nav01");
+        EXPECT_EQ(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini"))
+                      .contains("navisionAlternativeMandant=serverName:nav01;databaseName:NAV;"
+                                "mandantName:S"),
+                  ok);
+    }
+    EXPECT_EQ(config.navisionSQL->altMandantList.Items(0).MandantName, u"Mitte");
+
+    // Unchecking the box empties the list; a value that would not read back is refused.
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    Edit(navCompaniesPage, [&] {
+        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListNAVmultimandant"));
+        list->setCurrentItem(list->topLevelItem(1));
+        window.findChild<QLineEdit*>(QStringLiteral("EditNAVmultiDB"))
+            ->setText(QStringLiteral("NAV;2"));
+        Click("ButtonOK");
+        EXPECT_TRUE(window.isVisible());
+        window.findChild<QCheckBox*>(QStringLiteral("navisionUseMultimandant"))->click();
+        EXPECT_EQ(list->topLevelItemCount(), 0);
+        EXPECT_FALSE(window.findChild<QLineEdit*>(QStringLiteral("EditNAVmultiDB"))->isEnabled());
+        Close(true);
+    });
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(u"Die Angaben des Mandanten \"Süd\""));
+    EXPECT_FALSE(config.navisionSQL->useMultimandant);
+    EXPECT_EQ(config.navisionSQL->altMandantList.Count(), 0);
+    EXPECT_EQ(config.navisionSQL->MandantName, u"Mitte") << "the main connection stays";
+}
+
+// The statement files of the NAV and the IVS set, read and written from their pages.
+struct StatementFileCase {
+    TviewerERPType erp;
+    const char* page;
+    const char* fileField;
+    const char* readButton;
+    const char* writeButton;
+    TviewerSQLs& (*set)(TConfig&);
+    TviewerSQLBase& (*statement)(TviewerSQLs&);
+    const char* readFailure;
+};
+
+const StatementFileCase statementFileCases[] = {
+    {TviewerERPType::erpNavision, "Import > Dynamics NAV > Sonstige Optionen", "navisionSQLFile",
+     "ButtonNavisionSQLfileReadNow", "ButtonNavisionSQLfileWriteNow",
+     [](TConfig& config) -> TviewerSQLs& { return *config.navisionSQL; },
+     [](TviewerSQLs& set) -> TviewerSQLBase& { return static_cast<TviewerNavisionSQLs&>(set).AG; },
+     "Die Konfiguration der SQL-Abfragen für Dynamics NAV konnte nicht gelesen werden."},
+    {TviewerERPType::erpIVS, "Import > IVS/ISGUS > Sonstige Optionen", "erpivsSQLFile",
+     "ButtonImportERPIVSReadSQL", "ButtonImportERPIVSSaveSQL",
+     [](TConfig& config) -> TviewerSQLs& { return *config.ERPIVSSQL; },
+     [](TviewerSQLs& set) -> TviewerSQLBase& { return static_cast<TviewerIVSERPSQLs&>(set).AG; },
+     "Die Konfiguration der SQL-Abfragen für die ERP-Anbindung via IVS/ISGUS konnte nicht "
+     "gelesen werden."},
+};
+
+TEST_F(SettingsActionsTest, StatementFilesAreWrittenAtOnceAndReadIntoTheWindowsCopy) {
+    env.folder.WriteFile(QStringLiteral("broken.qmf"), QByteArray("[Orders]\n\0\0", 11));
+    for (const StatementFileCase& c : statementFileCases) {
+        SCOPED_TRACE(c.page);
+        config.ERPtype = c.erp;
+        TviewerSQLBase& statement = c.statement(c.set(config));
+        const auto setFile = [&](const char* name) {
+            window.findChild<QLineEdit*>(QLatin1String(c.fileField))->setText(QLatin1String(name));
+        };
+        const auto messagesFrom = [&](std::size_t first) {
+            QStringList texts;
+            for (std::size_t i = first; i < dialogs.Questions().size(); ++i)
+                texts << dialogs.Questions()[i].text;
+            return texts;
+        };
+
+        // Written at once, whatever the window's end; read back after another statement was
+        // stored, it comes back only with "OK".
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(ok);
+            statement.SetLines({QStringLiteral("SELECT 1")});
+            const std::size_t first = dialogs.Questions().size();
+            dialogs.AnswerMessageDlg(TModalResult::mrOk);
+            dialogs.AnswerMessageDlg(TModalResult::mrOk);
+            Edit(c.page, [&] {
+                setFile("saved.qmf");
+                Click(c.writeButton);
+                statement.SetLines({QStringLiteral("SELECT 2")});
+                Click(c.readButton);
+                EXPECT_EQ(statement.Lines(), QStringList{"SELECT 2"}) << "the settings wait";
+                Close(ok);
+            });
+            EXPECT_EQ(statement.Lines(), QStringList{ok ? "SELECT 1" : "SELECT 2"});
+            EXPECT_EQ(messagesFrom(first),
+                      (QStringList{"Die Abfragen wurden erfolgreich gespeichert.",
+                                   "Die Abfragen wurden erfolgreich gelesen."}));
+        }
+
+        // A missing and a broken file are reported and leave the statements as they were.
+        const std::size_t first = dialogs.Questions().size();
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        Edit(c.page, [&] {
+            setFile("missing.qmf");
+            Click(c.readButton);
+            setFile("broken.qmf");
+            Click(c.readButton);
+            Close(true);
+        });
+        const QStringList messages = messagesFrom(first);
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_EQ(messages[0], u"Die Datei missing.qmf ist nicht vorhanden.");
+        EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8(c.readFailure)));
+        EXPECT_TRUE(messages[1].contains(u"Fehlermeldung:"));
+        EXPECT_EQ(statement.Lines(), QStringList{"SELECT 1"});
+    }
+}
+
+TEST_F(SettingsActionsTest, TheMenuEditorWorksOnACopyThatOkStoresInTheNamedFile) {
+    TviewerConfigMenuList menus;
+    menus.CreateFromMainMenu({{.name = "Importieren1", .caption = "Öffnen..."},
+                              {.name = "Programmbeenden1", .caption = "Programm beenden"}},
+                             TviewerERPType::erpAbas, TviewerAbasImportFormat::vaiEDP);
+    menus.menuFilename = PathFromExeFolder(config.MenuConfigFileName);
+    int stored = 0;
+    ConnectMenuEditor(window, [this]() -> TConfig& { return config; },
+                      {.list = [&]() -> TviewerConfigMenuList& { return menus; },
+                       .reservedShortCuts = [] { return std::vector<int>{}; },
+                       .stored = [&] { ++stored; }});
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        Edit("Erweitert", [&] {
+            window.findChild<QLineEdit*>(QStringLiteral("menuConfigFileName"))
+                ->setText(QStringLiteral("eigeneMenus.qmf"));
+            WhenModalOpens<Tviewer_configMenu> editor([](Tviewer_configMenu& dialog) {
+                dialog.model().SetShowMenu(0, false);
+                dialog.accept();
+            });
+            Click("ButtonEditMenuConfig");
+            EXPECT_TRUE(editor.opened());
+            EXPECT_TRUE(menus.Items(0).showMenu) << "the menus wait for OK";
+            Close(ok);
+        });
+        EXPECT_EQ(menus.Items(0).showMenu, !ok);
+        EXPECT_EQ(stored, ok ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(PathFromExeFolder(QStringLiteral("eigeneMenus.qmf"))), ok);
+        EXPECT_EQ(config.MenuConfigFileName, ok ? u"eigeneMenus.qmf" : u"vorlixMenu.qmf");
+    }
 }
 
 } // namespace

@@ -83,6 +83,10 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
         // One more entry.
         return filled.toStringList()
                << QStringLiteral("headline:Log") + QChar(0) + QStringLiteral("propType:ptOrder");
+    case vckNavCompanyList:
+        // One more company.
+        return filled.toStringList()
+               << QStringLiteral("serverName:nav-sued;databaseName:NAV;mandantName:Sued");
     case vckFrame:
     case vckButton:
     case vckPicker:

@@ -367,8 +367,11 @@ int Tviewer_main::minVisibleTabIndex() const {
 }
 
 void Tviewer_main::ToolBarSymbolsDblClick() {
-    if (!EditMenuConfig(menus_->menuConfig(), menus_->ReservedShortCuts(), this))
-        return;
+    if (EditMenuConfig(menus_->menuConfig(), menus_->ReservedShortCuts(), this))
+        ApplyMenuConfig();
+}
+
+void Tviewer_main::ApplyMenuConfig() {
     menus_->SetButtons(panelSymbols_->toolBar());
     panelSymbols_->LayoutControls();
     AdaptMenusToERP();

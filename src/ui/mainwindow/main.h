@@ -106,6 +106,8 @@ public:
     void TranslateMainMenu();
     // `AdaptMenusToERP`: the items the ERP and the settings show, then the customisation.
     void AdaptMenusToERP();
+    // The tool bar and menus after the menu customisation changed.
+    void ApplyMenuConfig();
     // `ApplyModuleVisibility`: the tabs of the enabled modules; with none, the resource tab
     // after a warning, and the settings saved with its module on.
     void ApplyModuleVisibility();

@@ -69,15 +69,17 @@ void Tviewer_main::RegisterCommands() {
                 [this] { return tabs_->chartTabs().allocationTab().AllocationChoice(); },
             .simulationStart =
                 [this] { return tabs_->chartTabs().allocationTab().SimulationStart(); }});
-    RegisterSettingsCommand(r, {.config = [this]() -> TConfig& { return objects().config(); },
-                                .propertySettings = [this]() -> TviewerConfigProperties& {
-                                    return objects().propertySettings();
-                                },
-                                .window = this,
-                                .applySettings =
-                                    [this](const TviewerSettingsChanges& changes) {
-                                        ApplySettings(changes);
-                                    }});
+    RegisterSettingsCommand(
+        r, {.config = [this]() -> TConfig& { return objects().config(); },
+            .propertySettings = [this]() -> TviewerConfigProperties& {
+                return objects().propertySettings();
+            },
+            .menus = {.list = [this]() -> TviewerConfigMenuList& { return menus_->menuConfig(); },
+                      .reservedShortCuts = [this] { return menus_->ReservedShortCuts(); },
+                      .stored = [this] { ApplyMenuConfig(); }},
+            .window = this,
+            .applySettings =
+                [this](const TviewerSettingsChanges& changes) { ApplySettings(changes); }});
     if (extension_)
         extension_->RegisterCommands(r);
 }

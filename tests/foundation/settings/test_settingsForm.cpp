@@ -468,16 +468,17 @@ TEST_F(SettingsFormTest, OkCopiesBackRaisesTheLineHeightAndSaves) {
     ScriptedWindow window(testPages);
     window.edit = [](FakeControls& controls) { controls.Set(askExit, true); };
     EditConfig(*config, window);
-    EXPECT_FALSE(config->needSetFormValues);
     const std::unique_ptr<TConfig> saved =
         env.Load(env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")));
     EXPECT_TRUE(saved->AlwaysAskExit);
     EXPECT_EQ(saved->DefaultLineHeight, 32);
 
-    // The controls are not stale: the next run does not fill them again.
+    // The next run shows what was stored, the raised line height included, and tells the
+    // planner's changes from those values.
+    EXPECT_TRUE(config->needSetFormValues);
     window.edit = nullptr;
     EditConfig(*config, window);
-    EXPECT_EQ(window.fills, 1);
+    EXPECT_EQ(window.fills, 2);
 }
 
 TEST_F(SettingsFormTest, SwitchingArrangementOnActivatesIt) {

@@ -22,10 +22,10 @@ void EditConfig(TConfig& config, TviewerConfigWindow& window) {
         config.CalcResourceTitleCellSpacing();
         ApplyLineHeightRule(config);
         config.SaveToFile();
-    } else {
-        // The next run shows the stored values again, not the abandoned edits.
-        config.needSetFormValues = true;
     }
+    // The next run shows the stored values: not the abandoned edits, and after "OK" the values
+    // as stored, against which it tells what the planner changes then.
+    config.needSetFormValues = true;
     if (config.LanguageCode != previousLanguage) {
         SetUILanguage(config.LanguageCode, config.Languages, config.TranslateWindows);
         config.needSetFormValues = true;

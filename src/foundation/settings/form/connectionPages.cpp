@@ -1,5 +1,7 @@
 #include "foundation/settings/form/connectionPages.h"
 
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/exceptions.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
 #include "foundation/settings/form/settingRows.h"
@@ -103,6 +105,36 @@ const TviewerSettingConverter externalProgramListConverter{
             config.ExternalProgramList.push_back(std::move(program));
         }
     }};
+
+const TviewerSettingConverter navCompanyListConverter{
+    .fill =
+        [](const TConfig& config, QStringView) {
+            QStringList entries;
+            const TviewerNavisionAlternateMandantList& companies =
+                config.navisionSQL->altMandantList;
+            for (int index = 0; index < companies.Count(); ++index)
+                entries.append(companies.Items(index).WriteToString());
+            return QVariant(entries);
+        },
+    .copyBack =
+        [](TConfig& config, QStringView, const QVariant& value) {
+            TviewerNavisionAlternateMandantList companies;
+            for (const QString& entry : value.toStringList()) {
+                const TviewerNavisionAlternateMandant& company = companies.AddFromString(entry);
+                if (company.WriteToString() != entry)
+                    throw EConvertError(
+                        Translate(
+                            QStringLiteral(
+                                "Die Angaben des Mandanten \"%1\" können so nicht gespeichert "
+                                "werden: Server, Datenbank und Mandant dürfen kein \";\" "
+                                "enthalten und nicht mit Leerzeichen beginnen oder enden."))
+                            .arg(company.MandantName));
+            }
+            TviewerNavisionAlternateMandantList& stored = config.navisionSQL->altMandantList;
+            stored.Clear();
+            for (const QString& entry : value.toStringList())
+                stored.AddFromString(entry);
+        }};
 
 namespace {
 
@@ -262,7 +294,7 @@ const TviewerSettingBinding navInteractionPage[] = {
 
 const TviewerSettingBinding navMultiCompanyPage[] = {
     Check(u"navisionUseMultimandant", TranslateLater("Mandantenübergreifende Planung benutzen")),
-    Frame(TranslateLater("Aktuellen Eintrag bearbeiten")),
+    {u"navisionAlternativeMandant", nullptr, vckNavCompanyList, &navCompanyListConverter},
 };
 
 const TviewerSettingBinding navWebServicePage[] = {

@@ -23,3 +23,6 @@ extern const TviewerSettingConverter intervalOnConverter;
 extern const TviewerSettingConverter intervalSecondsConverter;
 // The entries of the external-program menu, each as its text form.
 extern const TviewerSettingConverter externalProgramListConverter;
+// The further NAV companies of a multi-company plan, each as its text form; "OK" refuses a
+// company whose text would not read back the same (a value holding ";" or blanks at its ends).
+extern const TviewerSettingConverter navCompanyListConverter;

@@ -53,8 +53,9 @@ inline TviewerSettingBinding Color(QStringView key, const char* caption) {
 }
 
 inline TviewerSettingBinding Time(QStringView key, const char* caption,
-                                  const TviewerSettingConverter* converter) {
-    return {key, caption, vckTime, converter};
+                                  const TviewerSettingConverter* converter,
+                                  QString (*note)(QTime time) = nullptr) {
+    return {key, caption, vckTime, converter, std::nullopt, {}, nullptr, note};
 }
 
 // A drop-down list whose item index is the stored ordinal.

@@ -14,15 +14,17 @@
 // TColor, a time picker the QTime of day, a date picker the QDate, a hot-key field the shortcut
 // code of the settings file, a column-list editor the texts of its elements
 // (columnListPlaces.h), the external-program list the text forms of its entries
-// (TviewerConfigExternalProgram::ToRawByteString). A frame caption and a button bind no setting:
-// their rows have no converter. A button acts at once rather than on "OK"; its key is its name, by
-// which the window connects it to its action. A picker is a drop-down list that binds no setting
-// either: it picks an entry of a side set (a query of the EDP queries) for the buttons beside it,
-// and the window fills it by its name; a pick list does the same as a list box (the print
-// profiles). A font button binds none either: it chooses a font of a side set at once, and the
-// label beside it, which the window fills by the button's name, shows that font.
+// (TviewerConfigExternalProgram::ToRawByteString), the NAV company list the text forms of its
+// companies (TviewerNavisionAlternateMandant::WriteToString). A frame caption and a button bind no
+// setting: their rows have no converter. A button acts at once rather than on "OK"; its key is its
+// name, by which the window connects it to its action. A picker is a drop-down list that binds no
+// setting either: it picks an entry of a side set (a query of the EDP queries) for the buttons
+// beside it, and the window fills it by its name; a pick list does the same as a list box (the
+// print profiles). A font button binds none either: it chooses a font of a side set at once, and
+// the label beside it, which the window fills by the button's name, shows that font.
 
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <optional>
 #include <span>
@@ -50,7 +52,8 @@ enum class TviewerSettingControlKind {
     vckPicker,
     vckExternalProgramList,
     vckFontButton,
-    vckPickList
+    vckPickList,
+    vckNavCompanyList
 };
 
 struct TviewerSettingBounds {
@@ -78,6 +81,8 @@ struct TviewerSettingBinding {
     std::span<const char* const> items = {}; // a drop-down list's entries, TranslateLater
     // The text after a spin box ("Pixel"); of a button, the label beside it. TranslateLater.
     const char* unit = nullptr;
+    // Of a time picker: a text beside it that follows the time it shows.
+    QString (*note)(QTime time) = nullptr;
 
     bool Binds() const { return converter != nullptr; }
 };

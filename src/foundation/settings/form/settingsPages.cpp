@@ -89,6 +89,7 @@ const TviewerSettingBinding extendedPage[] = {
     Check(u"filterTemplateButton", TranslateLater("Button für die Filter-Vorlagen anzeigen")),
     Frame(TranslateLater("Menüs, Shortcuts und Symbolleisten anpassen")),
     Text(u"menuConfigFileName", TranslateLater("Konfigurationsdatei:")),
+    Button(u"ButtonEditMenuConfig", TranslateLater("Einstellungen ändern...")),
     EndFrame(),
     Check(u"AlwaysUpdateQueues",
           TranslateLater("Warteschlangensicht bei jedem Aufruf aktualisieren")),
