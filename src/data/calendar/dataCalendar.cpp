@@ -882,10 +882,13 @@ void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
 
 // --- Plan lists and the walk over their intervals -----------------------------------------
 
-TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
-    : Base(ownerData), standardPeriode(std::make_unique<TviewerDataPeriode>()),
-      TLPeriode(std::make_unique<TviewerDataPeriode>()) {
+TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData, TBuiltInPlans builtInPlans)
+    : Base(ownerData) {
+    if (ownerData && builtInPlans == TBuiltInPlans::ofTheDataSet)
+        return; // FallbackPeriode reads the data set's list
+    standardPeriode = std::make_unique<TviewerDataPeriode>();
     standardPeriode->CreateStandardIntervall(EntitySettingsOf(ownerData).standardShifts);
+    TLPeriode = std::make_unique<TviewerDataPeriode>();
     TLPeriode->CreateTLIntervall();
 }
 
@@ -961,7 +964,7 @@ void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
 
 void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                                                  bool aUseDauertaktung) {
-    TviewerDataPeriode& standard = useStandardPeriode ? *standardPeriode : FallbackPeriode();
+    TviewerDataPeriode& standard = FallbackPeriode();
     const auto stateAt = [&](TDateTime t) {
         return useStandardPeriode ? standard.StateAt(t, true, aUseDauertaktung)
                                   : GovernedStateAt(t, walk.span, aUseDauertaktung);

@@ -274,9 +274,15 @@ class TviewerDataPeriodeList : public TviewerDataGenericListOf<TviewerDataPeriod
     using Base = TviewerDataGenericListOf<TviewerDataPeriode>;
 
 public:
-    // Creates both built-in plans (without owner list), the standard plan from the shifts of
-    // the data set's settings; the list itself starts empty.
-    explicit TviewerDataPeriodeList(TviewerData* ownerData = nullptr);
+    // Whether a list makes built-in plans of its own or, within a data set, uses the data set's
+    // (a resource's list).
+    enum class TBuiltInPlans { own, ofTheDataSet };
+
+    // The list starts empty. The built-in plans (without owner list; the standard plan from the
+    // shifts of the data set's settings) are made unless the list uses those of its data set;
+    // without data set it always makes its own.
+    explicit TviewerDataPeriodeList(TviewerData* ownerData = nullptr,
+                                    TBuiltInPlans builtInPlans = TBuiltInPlans::own);
 
     // The first plan in list order valid at the instant (validFrom <= t < validTill, to the
     // millisecond); nullptr when none. O(number of plans).
@@ -315,10 +321,11 @@ public:
     // currStartTime..currStopTime, and nextStartTime, over the states of the governing plans
     // (GovernedStateAt). The first step delivers the interval that holds the walk's
     // currStopTime or, in a gap, no interval (currIntervall nullptr, both bounds at that
-    // instant). With useStandardPeriode the walk runs on this list's standard plan only.
+    // instant). With useStandardPeriode the walk runs on the standard plan (FallbackPeriode) only.
     void RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                              bool aUseDauertaktung);
 
+    // nullptr in a list that uses the data set's.
     std::unique_ptr<TviewerDataPeriode> standardPeriode;
     std::unique_ptr<TviewerDataPeriode> TLPeriode;
 
