@@ -26,7 +26,8 @@ TEST(EntityDefaults, ResourceOwnsItsCalendarsBoundToTheDataSet) {
     EXPECT_EQ(resource.ZuAbSchlaege.ownerResource, &resource);
     EXPECT_EQ(resource.dauertaktungZuAbschlaege.owner(), &plan.data);
     EXPECT_EQ(resource.Perioden.owner(), &plan.data);
-    EXPECT_NE(resource.Perioden.standardPeriode, nullptr);
+    EXPECT_EQ(resource.Perioden.standardPeriode, nullptr) << "the data set's serves";
+    EXPECT_EQ(&resource.Perioden.FallbackPeriode(), plan.data.Perioden->standardPeriode.get());
     EXPECT_EQ(resource.QueuedAGs.owner(), &plan.data);
     EXPECT_EQ(resource.setupMatrices.ownerData, &plan.data);
     EXPECT_EQ(resource.AnzahlListe.ownerRes, &resource);

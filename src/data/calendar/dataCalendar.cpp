@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 // The members a calendar walk calls for every state, used in this file only, are defined
 // inline, which lets g++ inline them into the walk's loops.
@@ -102,29 +105,23 @@ TviewerPeriodeState Gap(TDateTime from, TDateTime till) {
     return gap;
 }
 
+// The interval at the index of the list, copied, laid into the cycle that begins at cycleBase.
 // Sets every field of the state, in place: a search fills its caller's answer without a copy.
-void SetIntervalState(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
-                      TDateTime from, TDateTime till) {
-    state.from = from;
-    state.till = till;
-    state.aktiv = interval.aktiv;
-    state.leistungsgrad = interval.leistungsgrad;
-    state.leistungsgradSet = interval.leistungsgradSet;
-    state.pause = interval.PauseType != TviewerPauseType::vptNone;
-    state.interval = &interval;
+void SetStateOfInterval(TviewerPeriodeState& state, const TIntervalCopy& copy,
+                        TTimeIntervallList& intervals, int index, TDateTime cycleBase) {
+    state.from = cycleBase + copy.startTime;
+    state.till = cycleBase + copy.endTime;
+    state.aktiv = copy.aktiv;
+    state.leistungsgrad = copy.leistungsgrad;
+    state.leistungsgradSet = copy.leistungsgradSet;
+    state.pause = copy.pause;
+    state.intervals = &intervals;
     state.intervalIndex = index;
 }
 
-// The interval laid into the cycle that begins at cycleBase.
-void SetStateOfInterval(TviewerPeriodeState& state, TTimeIntervall& interval, int index,
-                        TDateTime cycleBase) {
-    SetIntervalState(state, interval, index, cycleBase + interval.StartTime,
-                     cycleBase + interval.EndTime);
-}
-
-TviewerPeriodeState StateOfInterval(TTimeIntervall& interval, int index, TDateTime cycleBase) {
+TviewerPeriodeState StateOfInterval(TTimeIntervallList& intervals, int index, TDateTime cycleBase) {
     TviewerPeriodeState state;
-    SetStateOfInterval(state, interval, index, cycleBase);
+    SetStateOfInterval(state, TIntervalCopy::Of(*intervals[index]), intervals, index, cycleBase);
     return state;
 }
 
@@ -141,13 +138,13 @@ std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state
 
 // An interval of a plan laid into one cycle, which begins at cycleBase.
 struct TIntervalInstance {
-    TTimeIntervall* interval = nullptr;
+    TIntervalCopy interval;
     TDateTime cycleBase = 0;
-    int index = -1;       // of the interval in its list
-    double startTime = 0; // the interval's StartTime, as the search found it
+    int index = -1; // of the interval in its list; -1: none found
 
-    TDateTime Start() const { return cycleBase + startTime; }
-    TDateTime End() const { return cycleBase + interval->EndTime; }
+    bool Found() const { return index >= 0; }
+    TDateTime Start() const { return cycleBase + interval.startTime; }
+    TDateTime End() const { return cycleBase + interval.endTime; }
 };
 
 // The instances of a plan's intervals next to an instant: `before`, the last one starting at
@@ -185,13 +182,13 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
         const TDateTime base = origin + cycle * cycleDays;
         const int next = intervals.FirstIndexStartingAfter(searchTime - base, !moveForward);
         const auto instance = [&](int index) {
-            return TIntervalInstance{intervals[index], base, index, intervals[index]->StartTime};
+            return TIntervalInstance{TIntervalCopy::Of(*intervals[index]), base, index};
         };
-        if (next > 0 && (!around.before.interval ||
+        if (next > 0 && (!around.before.Found() ||
                          base + intervals[next - 1]->StartTime >= around.before.Start()))
             around.before = instance(next - 1);
         if (next < intervals.Count() &&
-            (!around.after.interval || base + intervals[next]->StartTime < around.after.Start()))
+            (!around.after.Found() || base + intervals[next]->StartTime < around.after.Start()))
             around.after = instance(next);
     };
     // One cycle more before the last: looking backward from the start of its first interval
@@ -200,7 +197,7 @@ TInstancesAround InstancesAroundByCycle(TTimeIntervallList& intervals, TDateTime
         searchCycle(cycle);
     // An instant a rounding error short of a cycle's start floors into the cycle before, and
     // that start counts as not after it: the instance after lies one cycle further on.
-    if (!around.after.interval)
+    if (!around.after.Found())
         searchCycle(lastCycle + 2);
     return around;
 }
@@ -214,8 +211,8 @@ double LastCycleAt(TTimeIntervallList& intervals, TDateTime origin, int cycleDay
 // The instances laid around a cycle, in start order, are the union the search cycle by cycle
 // takes its nearest instances from: the two on either side of the instant are neighbours
 // there. An instance's times depend only on its interval and the cycle it lies in, not on the
-// cycle the table was laid around. A step of the search compares the start the table carries
-// (the interval's own, copied) and reads nothing else; the interval is read for the answer only.
+// cycle the table was laid around. The search and its answer read the table alone: it carries
+// the intervals' starts (their own, copied) and what the answer tells of them.
 // The search keeps what it reads by value, so that g++ keeps it in registers where the plan list
 // inlines the search into its read of a state.
 class TLaidInstancesSearch {
@@ -229,7 +226,7 @@ public:
 
     [[gnu::always_inline]] TIntervalInstance At(double cycle, std::size_t position) const {
         const TCycleInstance& instance = laid_[position];
-        return {instance.interval, CycleBase(cycle, instance), instance.index, instance.startTime};
+        return {instance.interval, CycleBase(cycle, instance), instance.index};
     }
 
     // Moves a place in the table laid around the cycle to the first instance that starts after
@@ -254,7 +251,7 @@ private:
     }
     [[gnu::always_inline]] bool StartsAfterAt(double cycle, std::size_t position) const {
         const TCycleInstance& instance = laid_[position];
-        return StartsAfter(instance.startTime, CycleBase(cycle, instance), searchTime_,
+        return StartsAfter(instance.interval.startTime, CycleBase(cycle, instance), searchTime_,
                            moveForward_);
     }
 
@@ -316,6 +313,12 @@ double TimeOfDayFromText(const QString& text, const TFormatSettings& convertSett
 }
 
 // --- Intervals ----------------------------------------------------------------------------
+
+TIntervalCopy TIntervalCopy::Of(const TTimeIntervall& interval) {
+    return {interval.StartTime,        interval.EndTime,
+            interval.leistungsgrad,    interval.aktiv,
+            interval.leistungsgradSet, interval.PauseType != TviewerPauseType::vptNone};
+}
 
 std::unique_ptr<TTimeIntervall> TTimeIntervall::Copy(int aSubOffset, double aTempEffeciency) const {
     auto copy = std::make_unique<TTimeIntervall>();
@@ -526,14 +529,78 @@ int TTimeIntervallList::CycleSpread(int cycleDays) const {
         std::ceil(((*this)[Count() - 1]->StartTime - (*this)[0]->StartTime) / cycleDays));
 }
 
+namespace {
+
+using TInstanceTable = std::vector<TCycleInstance>;
+
+// The instance tables in use, by what they are built from: the cycle length and the intervals'
+// copies, bit for bit. The resources' copies of one plan share one table, which then stays in
+// the processor's cache while a simulation reads the plans of a thousand machines in turn. A
+// table goes with the last list that uses it; the registry sweeps out the entries of such
+// tables as it grows. Lists of several threads may build their tables at once.
+class TSharedInstanceTables {
+public:
+    static TSharedInstanceTables& Instance() {
+        // Never destroyed: lists that outlive static destruction may still drop their tables.
+        static auto* tables = new TSharedInstanceTables;
+        return *tables;
+    }
+
+    template <class Build>
+    std::shared_ptr<const TInstanceTable> Find(const std::string& key, Build build) {
+        const std::lock_guard lock(mutex_);
+        std::weak_ptr<const TInstanceTable>& entry = tables_[key];
+        std::shared_ptr<const TInstanceTable> table = entry.lock();
+        if (!table) {
+            table = std::make_shared<const TInstanceTable>(build());
+            entry = table;
+            SweepWhenGrown();
+        }
+        return table;
+    }
+
+private:
+    void SweepWhenGrown() {
+        if (tables_.size() < sweepAt_)
+            return;
+        std::erase_if(tables_, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt_ = 2 * tables_.size() + 64;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::weak_ptr<const TInstanceTable>> tables_;
+    std::size_t sweepAt_ = 64;
+};
+
+template <class T> void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// What decides a table: two lists of the same key have the same table.
+std::string InstanceTableKey(const TTimeIntervallList& intervals, int cycleDays) {
+    std::string key;
+    key.reserve(sizeof cycleDays + static_cast<std::size_t>(intervals.Count()) * 27);
+    AppendBytes(key, cycleDays);
+    for (const TTimeIntervall* interval : intervals) {
+        const TIntervalCopy copy = TIntervalCopy::Of(*interval);
+        for (double value : {copy.startTime, copy.endTime, copy.leistungsgrad})
+            AppendBytes(key, value);
+        for (bool flag : {copy.aktiv, copy.leistungsgradSet, copy.pause})
+            AppendBytes(key, flag);
+    }
+    return key;
+}
+
+} // namespace
+
 inline const std::vector<TCycleInstance>& TTimeIntervallList::InstancesInStartOrder(int cycleDays) {
     if (instancesCycleDays_ != cycleDays)
         BuildInstances(cycleDays);
-    return instancesInStartOrder_;
+    return *instancesInStartOrder_;
 }
 
 void TTimeIntervallList::ForgetInstances() {
-    instancesInStartOrder_.clear();
+    instancesInStartOrder_.reset();
     instancesCycleDays_ = 0;
 }
 
@@ -543,27 +610,29 @@ void TTimeIntervallList::ForgetInstances() {
 // starts before every such instant and one that starts after it.
 void TTimeIntervallList::BuildInstances(int cycleDays) {
     ForgetInstances();
-    const int spread = CycleSpread(cycleDays);
-    std::vector<TCycleInstance> laid;
-    laid.reserve(static_cast<std::size_t>(Count() * (spread + 4)));
-    for (int shift = -spread - 1; shift <= 2; ++shift)
-        for (int index = 0; index < Count(); ++index) {
-            TTimeIntervall* interval = (*this)[index];
-            laid.push_back({interval->StartTime + shift * cycleDays, interval->StartTime, interval,
-                            index, shift});
-        }
-    std::ranges::sort(laid, {}, &TCycleInstance::start);
-    const double firstStart = (*this)[0]->StartTime;
-    const auto from =
-        std::ranges::lower_bound(laid, firstStart - cycleDays - 0.5, {}, &TCycleInstance::start);
-    const auto till = std::ranges::upper_bound(laid, firstStart + 2 * cycleDays + 0.5, {},
-                                               &TCycleInstance::start);
-    const bool tooClose =
-        std::adjacent_find(from, till, [](const TCycleInstance& a, const TCycleInstance& b) {
-            return b.start - a.start < 2 * OneMillisecond;
-        }) != till;
-    if (!tooClose)
-        instancesInStartOrder_.assign(from, till);
+    const auto build = [&] {
+        const int spread = CycleSpread(cycleDays);
+        TInstanceTable laid;
+        laid.reserve(static_cast<std::size_t>(Count() * (spread + 4)));
+        for (int shift = -spread - 1; shift <= 2; ++shift)
+            for (int index = 0; index < Count(); ++index) {
+                const TIntervalCopy copy = TIntervalCopy::Of(*(*this)[index]);
+                laid.push_back({copy.startTime + shift * cycleDays, copy, index, shift});
+            }
+        std::ranges::sort(laid, {}, &TCycleInstance::start);
+        const double firstStart = (*this)[0]->StartTime;
+        const auto from = std::ranges::lower_bound(laid, firstStart - cycleDays - 0.5, {},
+                                                   &TCycleInstance::start);
+        const auto till = std::ranges::upper_bound(laid, firstStart + 2 * cycleDays + 0.5, {},
+                                                   &TCycleInstance::start);
+        const bool tooClose =
+            std::adjacent_find(from, till, [](const TCycleInstance& a, const TCycleInstance& b) {
+                return b.start - a.start < 2 * OneMillisecond;
+            }) != till;
+        return tooClose ? TInstanceTable() : TInstanceTable(from, till);
+    };
+    instancesInStartOrder_ =
+        TSharedInstanceTables::Instance().Find(InstanceTableKey(*this, cycleDays), build);
     instancesCycleDays_ = cycleDays;
 }
 
@@ -660,7 +729,7 @@ namespace {
         InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward, hint);
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
     if (moveForward ? toEnd < 0 : toEnd <= 0)
-        SetStateOfInterval(state, *before.interval, before.index, before.cycleBase);
+        SetStateOfInterval(state, before.interval, intervals, before.index, before.cycleBase);
     else
         state = Gap(before.End(), after.Start());
     // Where the instances of two cycles overlap, the later one governs from its start.
@@ -691,13 +760,13 @@ std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime 
     TviewerPeriodeState next;
     if (searchTime < validFrom) {
         Intervalls.EnsureStartTimeOrder();
-        next = StateOfInterval(*Intervalls[0], 0, validFrom);
+        next = StateOfInterval(Intervalls, 0, validFrom);
         next.pause = false;
     } else {
         TPlanSearchHint hint;
         const TIntervalInstance after =
             InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true, hint).after;
-        next = StateOfInterval(*after.interval, after.index, after.cycleBase);
+        next = StateOfInterval(Intervalls, after.index, after.cycleBase);
     }
     next.leistungsgradSet = false;
     if (CompareDateTimeMillisecond(next.from, validTill) >= 0)
@@ -813,10 +882,13 @@ void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
 
 // --- Plan lists and the walk over their intervals -----------------------------------------
 
-TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData)
-    : Base(ownerData), standardPeriode(std::make_unique<TviewerDataPeriode>()),
-      TLPeriode(std::make_unique<TviewerDataPeriode>()) {
+TviewerDataPeriodeList::TviewerDataPeriodeList(TviewerData* ownerData, TBuiltInPlans builtInPlans)
+    : Base(ownerData) {
+    if (ownerData && builtInPlans == TBuiltInPlans::ofTheDataSet)
+        return; // FallbackPeriode reads the data set's list
+    standardPeriode = std::make_unique<TviewerDataPeriode>();
     standardPeriode->CreateStandardIntervall(EntitySettingsOf(ownerData).standardShifts);
+    TLPeriode = std::make_unique<TviewerDataPeriode>();
     TLPeriode->CreateTLIntervall();
 }
 
@@ -892,7 +964,7 @@ void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
 
 void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                                                  bool aUseDauertaktung) {
-    TviewerDataPeriode& standard = useStandardPeriode ? *standardPeriode : FallbackPeriode();
+    TviewerDataPeriode& standard = FallbackPeriode();
     const auto stateAt = [&](TDateTime t) {
         return useStandardPeriode ? standard.StateAt(t, true, aUseDauertaktung)
                                   : GovernedStateAt(t, walk.span, aUseDauertaktung);
@@ -902,18 +974,18 @@ void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, Tviewe
     const TDateTime at = walk.workPeriode ? walk.nextStartTime : walk.currStopTime;
     const TviewerPeriodeState current = stateAt(at);
     walk.workPeriode = useStandardPeriode ? &standard : walk.span.plan;
-    walk.currIntervall = current.interval;
-    walk.currStartTime = current.interval ? current.from : at;
-    walk.currStopTime = current.interval ? current.till : at;
+    walk.currIntervall = current.Interval();
+    walk.currStartTime = current.intervals ? current.from : at;
+    walk.currStopTime = current.intervals ? current.till : at;
 
     // The next interval, past the gaps between; beyond the standard plan's validity none
     // follows.
     TviewerPeriodeState next = stateAt(current.till);
-    while (!next.interval && CompareDateTimeMillisecond(next.till, standard.validTill) < 0)
+    while (!next.intervals && CompareDateTimeMillisecond(next.till, standard.validTill) < 0)
         next = stateAt(next.till);
-    walk.nextIntervall = next.interval;
-    walk.nextStartTime = next.interval ? next.from : next.till;
-    walk.endOfPeriod = !next.interval;
+    walk.nextIntervall = next.Interval();
+    walk.nextStartTime = next.intervals ? next.from : next.till;
+    walk.endOfPeriod = !next.intervals;
 }
 
 // --- Exceptions ---------------------------------------------------------------------------

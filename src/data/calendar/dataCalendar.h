@@ -42,13 +42,24 @@ public:
     bool leistungsgradSet = false; // the efficiency was given for this interval
 };
 
+// What a search answers of an interval: its times and state, copied out of it.
+struct TIntervalCopy {
+    double startTime = 0; // StartTime, exactly
+    double endTime = 0;
+    double leistungsgrad = 0;
+    bool aktiv = false;
+    bool leistungsgradSet = false;
+    bool pause = false;
+
+    static TIntervalCopy Of(const TTimeIntervall& interval);
+};
+
 // An interval of a list laid into the cycle `cycleShift` cycles after a reference cycle. It
-// carries what a search compares and answers, so that a step of the search reads the table
-// alone and the interval only once, for the answer.
+// carries what a search compares and answers, so that a search reads the table alone, never
+// the intervals.
 struct TCycleInstance {
-    double start = 0;     // from the reference cycle's start, rounded: where to begin a search
-    double startTime = 0; // the interval's StartTime, copied exactly
-    TTimeIntervall* interval = nullptr;
+    double start = 0; // from the reference cycle's start, rounded: where to begin a search
+    TIntervalCopy interval;
     int index = -1; // of the interval in its list
     int cycleShift = 0;
 };
@@ -56,8 +67,10 @@ struct TCycleInstance {
 // The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
 // adding notes whether that still holds, and a search on a list out of order sorts it first
 // (once), so that importers may append in any order. After changing the times of an interval
-// already in the list, call SortByStartTime, which also renews the copies of the starts in the
-// instance table. Searches compare to the millisecond.
+// already in the list, call SortByStartTime; after changing anything else of it in place,
+// NoteIntervalsChanged. Both renew the searches' table of instances, which lists of equal
+// intervals share (the resources' copies of one plan): a change makes the changed list a table
+// of its own and leaves the others' alone. Searches compare to the millisecond.
 class TTimeIntervallList : public TviewerOwnedList<TTimeIntervall> {
     using Base = TviewerOwnedList<TTimeIntervall>;
 
@@ -70,6 +83,8 @@ public:
     void SortByStartTime();
     // SortByStartTime when an interval was added out of order or overlapping since.
     void EnsureStartTimeOrder();
+    // Drops the searches' copy of the intervals after an interval was changed in place.
+    void NoteIntervalsChanged() { ForgetInstances(); }
 
     // Adds a working interval from aDayNo + aTimeFrom to aDayNo + aTimeTill (the end a day
     // later when it is not after the start: a shift across midnight), active unless aEfficeny
@@ -106,10 +121,10 @@ public:
     // cycle before its first interval's start to two cycles after it, in the order of their
     // starts: the instances next to an instant of the reference cycle are neighbours here, so
     // one halving search finds them. Built on first use and kept until the list or the cycle
-    // length changes. Empty when two instances start within two milliseconds of each other
-    // (intervals spread over more than a cycle): no order of starts then decides, to the
-    // millisecond, which of them lies on which side of an instant. Non-empty list in start
-    // order.
+    // length changes, and shared by every list of equal intervals. Empty when two instances
+    // start within two milliseconds of each other (intervals spread over more than a cycle): no
+    // order of starts then decides, to the millisecond, which of them lies on which side of an
+    // instant. Non-empty list in start order.
     const std::vector<TCycleInstance>& InstancesInStartOrder(int cycleDays);
 
 private:
@@ -129,7 +144,7 @@ private:
     void BuildInstances(int cycleDays);
 
     bool startTimeOrdered_ = true; // in StartTime order and not overlapping
-    std::vector<TCycleInstance> instancesInStartOrder_;
+    std::shared_ptr<const std::vector<TCycleInstance>> instancesInStartOrder_;
     int instancesCycleDays_ = 0; // the cycle length the table was built for; 0: not built
 };
 
@@ -151,9 +166,15 @@ struct TviewerPeriodeState {
     bool aktiv = false;
     double leistungsgrad = 0;
     bool leistungsgradSet = false;
-    bool pause = false;                 // a pause cut out of a shift
-    TTimeIntervall* interval = nullptr; // the plan's interval; nullptr in a gap
-    int intervalIndex = -1;             // its place in the plan's interval list
+    bool pause = false; // a pause cut out of a shift
+    // The plan's interval list and the interval's place in it; nullptr and -1 in a gap. The
+    // search answers from its own copy of the intervals: the interval itself is read only when
+    // asked for.
+    TTimeIntervallList* intervals = nullptr;
+    int intervalIndex = -1;
+
+    // The plan's interval; nullptr in a gap.
+    TTimeIntervall* Interval() const { return intervals ? (*intervals)[intervalIndex] : nullptr; }
 };
 
 // A shift plan: a cycle of LengthDays days that repeats from validFrom to validTill. Cycle n
@@ -253,9 +274,15 @@ class TviewerDataPeriodeList : public TviewerDataGenericListOf<TviewerDataPeriod
     using Base = TviewerDataGenericListOf<TviewerDataPeriode>;
 
 public:
-    // Creates both built-in plans (without owner list), the standard plan from the shifts of
-    // the data set's settings; the list itself starts empty.
-    explicit TviewerDataPeriodeList(TviewerData* ownerData = nullptr);
+    // Whether a list makes built-in plans of its own or, within a data set, uses the data set's
+    // (a resource's list).
+    enum class TBuiltInPlans { own, ofTheDataSet };
+
+    // The list starts empty. The built-in plans (without owner list; the standard plan from the
+    // shifts of the data set's settings) are made unless the list uses those of its data set;
+    // without data set it always makes its own.
+    explicit TviewerDataPeriodeList(TviewerData* ownerData = nullptr,
+                                    TBuiltInPlans builtInPlans = TBuiltInPlans::own);
 
     // The first plan in list order valid at the instant (validFrom <= t < validTill, to the
     // millisecond); nullptr when none. O(number of plans).
@@ -294,10 +321,11 @@ public:
     // currStartTime..currStopTime, and nextStartTime, over the states of the governing plans
     // (GovernedStateAt). The first step delivers the interval that holds the walk's
     // currStopTime or, in a gap, no interval (currIntervall nullptr, both bounds at that
-    // instant). With useStandardPeriode the walk runs on this list's standard plan only.
+    // instant). With useStandardPeriode the walk runs on the standard plan (FallbackPeriode) only.
     void RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                              bool aUseDauertaktung);
 
+    // nullptr in a list that uses the data set's.
     std::unique_ptr<TviewerDataPeriode> standardPeriode;
     std::unique_ptr<TviewerDataPeriode> TLPeriode;
 

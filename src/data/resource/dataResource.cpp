@@ -30,7 +30,8 @@
 
 TviewerDataRessource::TviewerDataRessource(TviewerDataGenericList* OwnerList)
     : TviewerDataAdditionalProperty(OwnerList),
-      ZulaessigeUeberlappung(EntitySettingsOf(OwnerData()).allowedOverlap), Perioden(OwnerData()),
+      ZulaessigeUeberlappung(EntitySettingsOf(OwnerData()).allowedOverlap),
+      Perioden(OwnerData(), TviewerDataPeriodeList::TBuiltInPlans::ofTheDataSet),
       ZuAbSchlaege(OwnerData()), dauertaktungZuAbschlaege(OwnerData()), DisplayLine(ID),
       QueuedAGs(OwnerData()), setupMatrices(OwnerData()) {
     ZuAbSchlaege.ownerResource = this;

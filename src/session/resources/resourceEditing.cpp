@@ -136,9 +136,11 @@ bool ChangePerformanceRatio(TviewerDataRessource& resource, const TConfigValues&
     resource.Leistungsgrad = ratio;
     // The resource's plans are its own copies; the data set's shared standard plan, which a
     // resource without plans of its own uses, is not among them and keeps its ratios.
-    for (TviewerDataPeriode* plan : resource.Perioden)
+    for (TviewerDataPeriode* plan : resource.Perioden) {
         for (TTimeIntervall* interval : plan->Intervalls)
             interval->leistungsgradSet = false;
+        plan->Intervalls.NoteIntervalsChanged();
+    }
     for (TviewerDataZuAbschlag* exception : resource.ZuAbSchlaege)
         exception->leistungsgradSet = false;
     RelayResource(resource, settings);

@@ -314,15 +314,17 @@ TviewerPeriodeState StateOfTheUnion(TviewerDataPeriode& shiftPlan, TDateTime at,
     TviewerPeriodeState after;
     for (double cycle = ownCycle - 3; cycle <= ownCycle + 3; ++cycle) {
         const TDateTime base = shiftPlan.validFrom + cycle * cycleDays;
-        for (TTimeIntervall* interval : intervals) {
+        for (int index = 0; index < intervals.Count(); ++index) {
+            const TTimeIntervall* interval = intervals[index];
             const int startToTime = CompareDateTimeMillisecond(interval->StartTime, at - base);
             const TDateTime start = base + interval->StartTime;
             const TviewerPeriodeState instance = {
-                start, base + interval->EndTime, interval->aktiv, 0, false, false, interval};
+                start, base + interval->EndTime, interval->aktiv, 0, false, false, &intervals,
+                index};
             if (forward ? startToTime <= 0 : startToTime < 0) {
-                if (!before.interval || start >= before.from)
+                if (!before.intervals || start >= before.from)
                     before = instance;
-            } else if (!after.interval || start < after.from) {
+            } else if (!after.intervals || start < after.from) {
                 after = instance;
             }
         }
@@ -373,8 +375,8 @@ protected:
 };
 
 bool SameState(const TviewerPeriodeState& a, const TviewerPeriodeState& b) {
-    return a.from == b.from && a.till == b.till && a.interval == b.interval && a.aktiv == b.aktiv &&
-           a.pause == b.pause;
+    return a.from == b.from && a.till == b.till && a.Interval() == b.Interval() &&
+           a.aktiv == b.aktiv && a.pause == b.pause;
 }
 
 // At every boundary of a plan's states and a millisecond (and a rounding error of it) around,
@@ -386,7 +388,7 @@ TEST_F(PlanEdgesTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) 
                 const TviewerPeriodeState expected = StateOfTheUnion(*shiftPlan, at, forward);
                 const TviewerPeriodeState state = shiftPlan->StateAt(at, forward);
                 EXPECT_TRUE(state.from == expected.from && state.till == expected.till &&
-                            state.interval == expected.interval)
+                            state.Interval() == expected.Interval())
                     << Describe(state) << " instead of " << Describe(expected) << " at "
                     << std::setprecision(17) << at << (forward ? " forward" : " backward");
             }
@@ -438,6 +440,30 @@ TEST_F(CalendarTest, StatesFollowChangedIntervalsAndCycleLength) {
     EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), false)), "13.01. 09:00 - 13.01. 12:00 aktiv");
     weekdays.LengthDays = 14; // every second week is free
     EXPECT_EQ(Describe(weekdays.StateAt(At(8, 10), true)), "13.01. 12:00 - 22.01. 06:00 frei");
+}
+
+// Equal plans, as the resources' copies of one plan are, share what their searches read: a
+// change to one of them, in place or to its times, reaches that plan only.
+TEST_F(CalendarTest, AChangeToOneOfEqualPlansReachesThatPlanOnly) {
+    TviewerDataPeriode& original = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    TviewerDataPeriode& copy = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    const auto stateAt7 = [](TviewerDataPeriode& shiftPlan) {
+        return Describe(shiftPlan.StateAt(At(1, 7), true));
+    };
+    ASSERT_EQ(stateAt7(original), "09.01. 06:00 - 09.01. 14:00 aktiv");
+    ASSERT_EQ(stateAt7(copy), stateAt7(original));
+
+    for (TTimeIntervall* shift : copy.Intervalls)
+        shift->aktiv = false;
+    copy.Intervalls.NoteIntervalsChanged();
+    EXPECT_EQ(stateAt7(copy), "09.01. 06:00 - 09.01. 14:00 frei");
+    EXPECT_EQ(stateAt7(original), "09.01. 06:00 - 09.01. 14:00 aktiv");
+
+    for (TTimeIntervall* shift : original.Intervalls)
+        shift->EndTime -= Hours(4);
+    original.Intervalls.SortByStartTime();
+    EXPECT_EQ(stateAt7(original), "09.01. 06:00 - 09.01. 10:00 aktiv");
+    EXPECT_EQ(stateAt7(copy), "09.01. 06:00 - 09.01. 14:00 frei");
 }
 
 TEST_F(CalendarTest, StateRecordsAreOwnedByTheCaller) {

@@ -215,7 +215,7 @@ TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
         const TviewerPeriodeState state =
             forward ? machine.Perioden.GovernedStateAt(t, span, false)
                     : machine.Perioden.GovernedStateBefore(t, span, false);
-        return Answer{state.from, state.till, state.aktiv, state.interval};
+        return Answer{state.from, state.till, state.aktiv, state.Interval()};
     };
     const auto fresh = [&](TDateTime t, bool forward) {
         TviewerPeriodeSpan span;
@@ -499,6 +499,7 @@ TEST_F(BusyTimeTest, RatesVolumesAndPersons) {
     const auto setShiftEfficiency = [&](double efficiency) {
         for (TTimeIntervall* shift : machine.Perioden[0]->Intervalls)
             shift->leistungsgrad = efficiency;
+        machine.Perioden[0]->Intervalls.NoteIntervalsChanged();
     };
     TviewerDataAuftrag& order = fixture.build.Order(QStringLiteral("A1"));
     TviewerDataAG& slow = Operation(At(0, 6), At(0, 14), 0, 4, order);

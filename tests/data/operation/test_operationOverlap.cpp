@@ -113,6 +113,7 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     const auto setEfficiency = [&](double efficiency) {
         for (TTimeIntervall* shift : machine.Perioden[0]->Intervalls)
             shift->leistungsgrad = efficiency;
+        machine.Perioden[0]->Intervalls.NoteIntervalsChanged();
     };
     setEfficiency(50);
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),

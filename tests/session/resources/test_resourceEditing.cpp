@@ -47,10 +47,8 @@ TEST(ResourceEditing, StandardCapacityReplacesTheDatedCountsOnlyWhenItChanges) {
         int datedCounts;
         bool error;
     } cases[] = {
-        {"a new count", 3, 3, 0, false},
-        {"Abbrechen", std::nullopt, 1, 1, false},
-        {"the same count", 1, 1, 1, false},
-        {"a negative count", -2, 1, 1, true},
+        {"a new count", 3, 3, 0, false},    {"Abbrechen", std::nullopt, 1, 1, false},
+        {"the same count", 1, 1, 1, false}, {"a negative count", -2, 1, 1, true},
         {"no unit at all", 0, 1, 1, true},
     };
     for (const auto& c : cases) {
@@ -97,7 +95,18 @@ TEST(ResourceEditing, PerformanceRatioClearsOwnShiftRatiosAndExceptionsAndRelays
     TTimeIntervall& sharedShift = p.fixture.build.Shift(shared, Hours(6), Hours(14));
     sharedShift.leistungsgradSet = true;
     TTimeIntervall* ownShift = p.m1.Perioden.Item(0)->Intervalls[0];
-    ownShift->leistungsgradSet = true;
+    // The second machine's plan equals the first one's, so that their calendars share what they
+    // search; the change must reach the first machine only.
+    for (TviewerDataRessource* machine : {&p.m1, &p.m2}) {
+        TTimeIntervallList& shifts = machine->Perioden.Item(0)->Intervalls;
+        shifts[0]->leistungsgradSet = true;
+        shifts.NoteIntervalsChanged();
+    }
+    const auto shiftRatioSet = [](TviewerDataRessource& machine) {
+        TviewerPeriodeSpan span;
+        return machine.Perioden.GovernedStateAt(At(0, 8), span, false).leistungsgradSet;
+    };
+    ASSERT_TRUE(shiftRatioSet(p.m1) && shiftRatioSet(p.m2));
     for (TviewerDataRessource* machine : {&p.m1, &p.m3})
         p.fixture.build.Exception(At(1, 6), At(1, 14), true, machine).leistungsgradSet = true;
     EXPECT_NEAR(p.operation.resultEndTime, At(0, 10), 1e-9);
@@ -109,11 +118,14 @@ TEST(ResourceEditing, PerformanceRatioClearsOwnShiftRatiosAndExceptionsAndRelays
     EXPECT_FALSE(ownShift->leistungsgradSet);
     EXPECT_FALSE(p.m1.ZuAbSchlaege.Item(0)->leistungsgradSet);
     EXPECT_TRUE(sharedShift.leistungsgradSet) << "a shared plan is not the resource's own";
+    EXPECT_FALSE(shiftRatioSet(p.m1));
+    EXPECT_TRUE(shiftRatioSet(p.m2)) << "an equal plan of another resource";
     EXPECT_TRUE(p.m3.ZuAbSchlaege.Item(0)->leistungsgradSet) << "another resource";
     EXPECT_NEAR(p.operation.resultEndTime, At(0, 12), 1e-9) << "laid again at half the pace";
 
     ScriptedValueDialogs cancelled;
     ownShift->leistungsgradSet = true;
+    p.m1.Perioden.Item(0)->Intervalls.NoteIntervalsChanged();
     EXPECT_FALSE(ChangePerformanceRatio(p.m1, *Config));
     EXPECT_TRUE(ownShift->leistungsgradSet) << "Abbrechen leaves the shift ratios";
 }
