@@ -552,6 +552,34 @@ TviewerNavExportColumns ProbeColumns(TSqlConnection& connection, const TviewerNa
     return TviewerNavExportColumns::FromNames(operationColumns, datesColumns);
 }
 
+// The write-back's connections, one per server and database: the companies of one database
+// share it, and with it one transaction.
+class TWriteBackConnections {
+public:
+    // The connection to the set's server and database, made at its first use; none with the
+    // result's failure set when it cannot be made.
+    TSqlConnection* For(const TviewerNavisionSQLs& set, TSqlAccess access,
+                        TviewerERPExportResult& result) {
+        for (const TOpen& open : open_)
+            if (open.server.compare(set.ServerName, Qt::CaseInsensitive) == 0 &&
+                open.database.compare(set.DatabaseName, Qt::CaseInsensitive) == 0)
+                return open.connection.get();
+        std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access, result);
+        if (!connection)
+            return nullptr;
+        return open_.emplace_back(set.ServerName, set.DatabaseName, std::move(connection))
+            .connection.get();
+    }
+
+private:
+    struct TOpen {
+        QString server;
+        QString database;
+        std::unique_ptr<TSqlConnection> connection;
+    };
+    std::vector<TOpen> open_;
+};
+
 // The companies whose rows are written: each company of a plan over several companies, or
 // the set's own company (none).
 std::vector<std::optional<int>> WriteBackCompanies(const TviewerNavisionSQLs& set) {
@@ -640,12 +668,13 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
     }
 
     LogStep(TranslateLater("Beginne Export in Dynamics NAV-Datenbank (MSSQL)..."));
-    // In a plan over several companies each company's rows go to its own tables, through a
-    // connection of its own, in a transaction of its own; every company's rows are built
-    // before the first is sent, so that a row that cannot be built leaves all unwritten. The
-    // statement set is switched back to its own company afterwards.
+    // In a plan over several companies each company's rows go to its own tables, the companies
+    // of one database through one connection; every company's rows are built before the first
+    // is sent, so that a row that cannot be built leaves all unwritten. The statement set is
+    // switched back to its own company afterwards.
     TviewerNavisionSQLs& set = *config_.navisionSQL;
     const TNavCompanyRestore restore(set);
+    TWriteBackConnections connections;
     std::vector<TCompanyRows> companies;
     try {
         for (const std::optional<int> company : WriteBackCompanies(set)) {
@@ -654,11 +683,11 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
                 set.SetAlternativeMandant(*company);
             else
                 UseRunConnection(set, data_.navConnectionOverrides);
-            std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
+            TSqlConnection* connection = connections.For(set, access_, result);
             if (!connection)
                 return result;
             const TviewerNavExportColumns columns = ProbeColumns(*connection, set);
-            companies.push_back({std::move(connection),
+            companies.push_back({set.MandantName, connection,
                                  std::make_unique<TRows>(config_, request, columns, set, company)});
         }
         const auto anyCompany = [&companies](bool TviewerNavExportColumns::*column) {
@@ -677,11 +706,10 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
             CollectJobStructureRows(*company.rows);
             CollectOrderAndDateRows(*company.rows);
         }
-        for (TCompanyRows& company : companies) {
-            Write(*company.connection, *company.rows);
+        Write(companies);
+        for (const TCompanyRows& company : companies)
             result.rows +=
                 int(company.rows->operations.rows.size() + company.rows->orderDates.rows.size());
-        }
     } catch (const ENavRowError& error) {
         result.failure = error.Message();
     } catch (const ESqlWriteCancelled&) {
@@ -797,26 +825,66 @@ void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
     }
 }
 
-void TviewerNavExport::Write(TSqlConnection& connection, const TRows& rows) {
-    const int total = int(rows.operations.rows.size() + rows.orderDates.rows.size());
+// All companies' rows as one write: one transaction per connection, every row sent before the
+// first commit, so that a failure or a cancel leaves no company written.
+void TviewerNavExport::Write(const std::vector<TCompanyRows>& companies) {
+    std::vector<TSqlConnection*> connections;
+    for (const TCompanyRows& company : companies)
+        if (std::find(connections.begin(), connections.end(), company.connection) ==
+            connections.end())
+            connections.push_back(company.connection);
+    // Per connection its companies' batches, their names, and the owners of their rows in the
+    // order the rows are counted.
+    std::vector<TSqlTransactionWrite> writes(connections.size());
+    std::vector<QStringList> names(connections.size());
+    QStringList owners;
+    int total = 0;
+    for (const TCompanyRows& company : companies)
+        total += int(company.rows->operations.rows.size() + company.rows->orderDates.rows.size());
     // The bar shows above 100 rows and moves with every step of rows sent.
     TviewerExportProgress progress(total, 100, 50);
+    for (size_t index = 0; index < connections.size(); ++index) {
+        TSqlTransactionWrite& write = writes[index];
+        write.prelude = {QStringLiteral("SET DATEFORMAT ymd")};
+        write.progress = [&progress](int stepRows) { progress.Advance(stepRows); };
+        write.cancelRequested = [this] { return cancel_.IsCancelled(); };
+        for (const TCompanyRows& company : companies) {
+            if (company.connection != connections[index])
+                continue;
+            names[index].append(company.name);
+            for (const TStatementRows* rows :
+                 {&company.rows->operations, &company.rows->orderDates})
+                if (!rows->rows.empty()) {
+                    write.batches.push_back({rows->statement.sql, rows->rows});
+                    owners += rows->owners;
+                }
+        }
+    }
+    std::vector<TSqlConnectionWrite> connectionWrites;
+    for (size_t index = 0; index < connections.size(); ++index)
+        connectionWrites.push_back({*connections[index], writes[index]});
     const TviewerCancelBinding cancelButton(viewerLog(), cancel_);
     cancel_.Reset();
-    std::vector<TSqlBatch> batches{{rows.operations.statement.sql, rows.operations.rows}};
-    if (!rows.orderDates.rows.empty())
-        batches.push_back({rows.orderDates.statement.sql, rows.orderDates.rows});
     try {
-        WriteInOneTransaction(
-            connection, {.prelude = {QStringLiteral("SET DATEFORMAT ymd")},
-                         .batches = std::move(batches),
-                         .progress = [&progress](int stepRows) { progress.Advance(stepRows); },
-                         .cancelRequested = [this] { return cancel_.IsCancelled(); }});
+        WriteInTransactions(connectionWrites);
     } catch (const ESqlBatchError& error) {
         if (error.FirstRow() != error.LastRow())
             throw;
-        const QStringList owners = rows.operations.owners + rows.orderDates.owners;
         throw ENavRowError(NavRowFailure(owners.value(error.FirstRow()), error.Message()));
+    } catch (const ESqlCommitIncomplete& error) {
+        const auto companiesOf = [&names](size_t first, size_t last) {
+            QStringList joined;
+            for (size_t index = first; index < last; ++index)
+                joined += names[index];
+            return joined.join(QStringLiteral(", "));
+        };
+        const size_t committed = size_t(error.Committed());
+        throw ESqlError(
+            FormatPlaceholders(Tr(TranslateLater("Der Export ist unvollständig: Die Daten der "
+                                                 "Mandanten %s wurden in Dynamics NAV geschrieben, "
+                                                 "die der Mandanten %s nicht. Fehlermeldung:")),
+                               {companiesOf(0, committed), companiesOf(committed, names.size())}) +
+            navDoubleBreak + error.Message());
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TConfig;
 class TviewerData;
@@ -31,9 +32,10 @@ public:
 
 private:
     struct TRows;
-    // A company's connection and rows.
+    // A company's name, connection (shared by the companies of its server and database) and rows.
     struct TCompanyRows {
-        std::unique_ptr<TSqlConnection> connection;
+        QString name;
+        TSqlConnection* connection = nullptr;
         std::unique_ptr<TRows> rows;
     };
 
@@ -42,7 +44,7 @@ private:
     void CollectJobStructureRows(TRows& rows);
     void ComputeDueDates();
     void CollectOrderAndDateRows(TRows& rows);
-    void Write(TSqlConnection& connection, const TRows& rows);
+    void Write(const std::vector<TCompanyRows>& companies);
     void TriggerNav(TviewerNAVinteractiveMode mode, const TviewerNavExportRequest& request);
     void WriteSalesLineDates(const TviewerNavExportRequest& request);
 

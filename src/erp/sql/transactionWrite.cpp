@@ -12,6 +12,12 @@ void RollbackQuietly(TSqlConnection& connection) {
     }
 }
 
+// The failure with its rows counted `rows` further on.
+ESqlBatchError Shifted(const ESqlBatchError& error, int rows) {
+    return ESqlBatchError(error.Message(), rows + error.FirstRow(), rows + error.LastRow(),
+                          error.ConnectionLost());
+}
+
 // Sends the rows of every batch before row `untilRow` (counted across the batches) in steps; a
 // failure's rows are counted from the first row of the write.
 void SendRows(TSqlConnection& connection, const TSqlTransactionWrite& write, int untilRow,
@@ -25,8 +31,7 @@ void SendRows(TSqlConnection& connection, const TSqlTransactionWrite& write, int
                 connection.ExecuteBatch(batch.sql,
                                         batch.rows.subspan(size_t(first), size_t(stepRows)));
             } catch (const ESqlBatchError& error) {
-                throw ESqlBatchError(error.Message(), offset + first + error.FirstRow(),
-                                     offset + first + error.LastRow(), error.ConnectionLost());
+                throw Shifted(error, offset + first);
             }
             if (!followed)
                 continue;
@@ -86,27 +91,67 @@ void RaiseFailingRow(TSqlConnection& connection, const TSqlTransactionWrite& wri
     RollbackQuietly(connection);
 }
 
+// Runs the prelude and sends all rows in the open transaction.
+void Send(TSqlConnection& connection, const TSqlTransactionWrite& write) {
+    for (const QString& statement : write.prelude) {
+        try {
+            connection.Execute(statement, {});
+        } catch (const ESqlError& error) {
+            throw ESqlPreludeError(error.Message(), error.ConnectionLost());
+        }
+    }
+    SendRows(connection, write, RowCount(write), true);
+}
+
+void RollbackQuietly(std::span<const TSqlConnectionWrite> writes) {
+    for (const TSqlConnectionWrite& entry : writes)
+        RollbackQuietly(entry.connection);
+}
+
+// Commits in order; a failed commit rolls back the writes not yet committed.
+void CommitAll(std::span<const TSqlConnectionWrite> writes) {
+    for (size_t committed = 0; committed < writes.size(); ++committed) {
+        try {
+            writes[committed].connection.Commit();
+        } catch (const ESqlError& error) {
+            RollbackQuietly(writes.subspan(committed));
+            if (committed == 0)
+                throw;
+            throw ESqlCommitIncomplete(error.Message(), int(committed), error.ConnectionLost());
+        }
+    }
+}
+
 } // namespace
 
-void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write) {
-    connection.BeginTransaction();
+void WriteInTransactions(std::span<const TSqlConnectionWrite> writes) {
+    size_t begun = 0;
+    int rowsBefore = 0; // the rows of the writes before the one being sent
     try {
-        for (const QString& statement : write.prelude) {
-            try {
-                connection.Execute(statement, {});
-            } catch (const ESqlError& error) {
-                throw ESqlPreludeError(error.Message(), error.ConnectionLost());
-            }
+        for (const TSqlConnectionWrite& entry : writes) {
+            entry.connection.BeginTransaction();
+            ++begun;
+            Send(entry.connection, entry.write);
+            rowsBefore += RowCount(entry.write);
         }
-        SendRows(connection, write, RowCount(write), true);
-        connection.Commit();
     } catch (const ESqlBatchError& failure) {
-        RollbackQuietly(connection);
-        if (failure.FirstRow() != failure.LastRow() && !failure.ConnectionLost())
-            RaiseFailingRow(connection, write, failure);
-        throw;
+        RollbackQuietly(writes.first(begun));
+        const TSqlConnectionWrite& failed = writes[begun - 1];
+        try {
+            if (failure.FirstRow() != failure.LastRow() && !failure.ConnectionLost())
+                RaiseFailingRow(failed.connection, failed.write, failure);
+        } catch (const ESqlBatchError& located) {
+            throw Shifted(located, rowsBefore);
+        }
+        throw Shifted(failure, rowsBefore);
     } catch (const ESqlError&) {
-        RollbackQuietly(connection);
+        RollbackQuietly(writes.first(begun));
         throw;
     }
+    CommitAll(writes);
+}
+
+void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write) {
+    const TSqlConnectionWrite one{connection, write};
+    WriteInTransactions({&one, 1});
 }

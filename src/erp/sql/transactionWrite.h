@@ -1,7 +1,8 @@
 #pragma once
 // A write-back in one transaction: statements run first (emptying a table), then statements for
 // many rows each. Either all of it stays or nothing does; a failure names the row that failed,
-// or the write is cancelled between two steps and nothing stays either.
+// or the write is cancelled between two steps and nothing stays either. Writes over several
+// connections go as one: all rows are sent before the first commit.
 
 #include "erp/sql/sqlConnection.h"
 
@@ -20,6 +21,19 @@ public:
 class ESqlWriteCancelled : public ESqlError {
 public:
     using ESqlError::ESqlError;
+};
+
+// A commit failed after the commits of the writes before it: those stay, the rest were rolled
+// back.
+class ESqlCommitIncomplete : public ESqlError {
+public:
+    ESqlCommitIncomplete(const QString& message, int committed, bool connectionLost)
+        : ESqlError(message, connectionLost), committed_(committed) {}
+    // How many writes, the first in order, were committed.
+    int Committed() const { return committed_; }
+
+private:
+    int committed_;
 };
 
 // One statement run once per row.
@@ -48,3 +62,18 @@ constexpr int rowsPerWriteStep = 2000;
 // are tried one by one in a transaction that is rolled back again. A failed prelude statement
 // raises ESqlPreludeError, a cancelled write ESqlWriteCancelled, any other failure ESqlError.
 void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write);
+
+// One connection's part of a write over several connections.
+struct TSqlConnectionWrite {
+    TSqlConnection& connection;
+    const TSqlTransactionWrite& write;
+};
+
+// WriteInOneTransaction over several connections, each in a transaction of its own: every
+// transaction is begun and every row sent before the first commit, so that a failure or a
+// cancel up to then rolls all of them back and raises as WriteInOneTransaction does, the rows
+// counted across the writes in their order. The commits go in order; when one fails after
+// others stayed (which nothing can undo), the rest are rolled back and ESqlCommitIncomplete
+// says how many stayed. A connection must not appear twice: give it one write with all its
+// batches.
+void WriteInTransactions(std::span<const TSqlConnectionWrite> writes);

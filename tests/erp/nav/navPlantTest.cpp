@@ -45,6 +45,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -130,11 +131,14 @@ public:
         servers.append(login.server);
         if (login.server == unreachable)
             throw ESqlError("Adaptive Server is unavailable or does not exist");
+        if (TSqlRecordingConnection* own = writeBackOf.value(login.server))
+            return std::make_unique<WriteBackServer>(*own);
         if (writeBack)
             return std::make_unique<WriteBackServer>(*writeBack);
         return std::make_unique<PlantServer>(files, sent);
     }
-    TSqlRecordingConnection* writeBack = nullptr; // set: connections write back into it
+    TSqlRecordingConnection* writeBack = nullptr;        // set: connections write back into it
+    QMap<QString, TSqlRecordingConnection*> writeBackOf; // a server's own, before writeBack
     QString unreachable;
     QStringList files; // the results of the company that answers
     QStringList servers;
@@ -1020,6 +1024,10 @@ class NavWriteBack : public NavPlant {
 protected:
     NavWriteBack() {
         connector_->writeBack = &recorded;
+        AnswerColumns(recorded);
+    }
+    // Both companies' import tables have every optional column.
+    static void AnswerColumns(TSqlRecordingConnection& connection) {
         std::vector<std::vector<TSqlValue>> columns;
         for (const QString company : {"Nord", "Sued"}) {
             for (const char* column :
@@ -1030,8 +1038,8 @@ protected:
             columns.push_back({TSqlValue::Text(company + "$Adv_ Plan_ Update Doc_ Dates"),
                                TSqlValue::Text("Manually Planned")});
         }
-        recorded.AnswerQueries("INFORMATION_SCHEMA.COLUMNS", {{"TABLE_NAME"}, {"COLUMN_NAME"}},
-                               columns);
+        connection.AnswerQueries("INFORMATION_SCHEMA.COLUMNS", {{"TABLE_NAME"}, {"COLUMN_NAME"}},
+                                 columns);
     }
     void SetUp() override {
         ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
@@ -1164,6 +1172,50 @@ TEST_F(NavWriteBack, AFailingRowLeavesNothingWrittenAndNamesItsOperation) {
                              "Konvertierungsfehler"}));
     EXPECT_TRUE(second.manualEdit);
     EXPECT_EQ(data().Arbeitsgaenge->Count(), operations);
+}
+
+// The second company's server refuses a row after the first company's rows were sent: neither
+// company's rows stay.
+TEST_F(NavWriteBack, AFailureInTheSecondCompanyLeavesTheFirstUnwritten) {
+    TSqlRecordingConnection south;
+    AnswerColumns(south);
+    connector_->writeBackOf.insert("nav-sued", &south);
+    south.FailWhere("OpNo", TSqlValue::Text("20"), "Konvertierungsfehler");
+    TviewerDataAG& northern = Operation("2__FA-001__10000__R-A-1000__20__0");
+    northern.manualEdit = true;
+
+    EXPECT_FALSE(Export());
+    using Kind = TSqlRecordedCall::Kind;
+    const std::vector<Kind> north = Kinds();
+    EXPECT_EQ(std::count(north.begin(), north.end(), Kind::batch), 2); // operations and dates
+    EXPECT_EQ(north.back(), Kind::rollback);
+    EXPECT_EQ(std::count(north.begin(), north.end(), Kind::commit), 0);
+    EXPECT_EQ(south.Calls().back().kind, Kind::rollback);
+    for (const TSqlRecordedCall& call : south.Calls())
+        EXPECT_NE(call.kind, Kind::commit);
+    EXPECT_TRUE(log.HasLine({"Fehler beim Export der Daten. Fehler beim AG mit der ID "
+                             "2__FA-001__10000__R-A-1000__20__1.",
+                             "Konvertierungsfehler"}));
+    EXPECT_TRUE(northern.manualEdit);
+}
+
+// Companies in one database go over one connection in one transaction.
+TEST_F(NavWriteBack, TwoCompaniesInOneDatabaseAreWrittenInOneTransaction) {
+    config().navisionSQL->altMandantList.Items(1).ServerName = "nav-nord";
+    const int connections = int(connector_->servers.size());
+
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(connector_->servers.mid(connections), QStringList{"nav-nord"});
+    using Kind = TSqlRecordedCall::Kind;
+    const std::vector<Kind> kinds = Kinds();
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::begin), 1);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 1);
+    EXPECT_EQ(kinds.back(), Kind::commit);
+    for (const QString company : {"Nord", "Sued"})
+        EXPECT_FALSE(
+            Rows(QStringLiteral("INSERT INTO [NAV].[dbo].[%1$Adv_ Planning Import]").arg(company))
+                .empty())
+            << company.toStdString();
 }
 
 TEST_F(NavWriteBack, AResourceKeyWithoutTypeStopsTheWriteBeforeItBegins) {

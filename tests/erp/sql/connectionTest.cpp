@@ -1,6 +1,6 @@
 // The connection string by login, the statement text's placeholders and VALUES list, the
-// connection of a statement set through a connector that records what it was asked, and a
-// write in one transaction sent in steps.
+// connection of a statement set through a connector that records what it was asked, a write in
+// one transaction sent in steps, and writes over several connections committed together.
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/recordingConnection.h"
 #include "erp/sql/sqlText.h"
@@ -138,17 +138,28 @@ TEST(InitMSSQLconnection, AFailureReturnsTheReasonAndShowsNothing) {
               "Fehlermeldung: Login failed for user 'vorlix'.");
 }
 
+namespace {
+
+// A connection whose commit the server refuses.
+class CommitRefused final : public TSqlRecordingConnection {
+public:
+    void Commit() override { throw ESqlError("Verbindung getrennt", true); }
+};
+
+std::vector<TSqlRecordedCall::Kind> KindsOf(const TSqlRecordingConnection& connection) {
+    std::vector<TSqlRecordedCall::Kind> kinds;
+    for (const TSqlRecordedCall& call : connection.Calls())
+        kinds.push_back(call.kind);
+    return kinds;
+}
+
+} // namespace
+
 TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTheWrite) {
     std::vector<TSqlParams> rows;
     for (int row = 0; row < 2 * rowsPerWriteStep + 3; ++row)
         rows.push_back({{"id", TSqlValue::Integer(row)}});
     using Kind = TSqlRecordedCall::Kind;
-    const auto kinds = [](const TSqlRecordingConnection& connection) {
-        std::vector<Kind> made;
-        for (const TSqlRecordedCall& call : connection.Calls())
-            made.push_back(call.kind);
-        return made;
-    };
 
     TSqlRecordingConnection connection;
     std::vector<int> steps;
@@ -157,8 +168,8 @@ TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTh
                                        .progress = [&](int sent) { steps.push_back(sent); },
                                        .cancelRequested = {}});
     EXPECT_EQ(steps, (std::vector<int>{rowsPerWriteStep, rowsPerWriteStep, 3}));
-    EXPECT_EQ(kinds(connection), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch,
-                                                    Kind::batch, Kind::commit}));
+    EXPECT_EQ(KindsOf(connection), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch,
+                                                      Kind::batch, Kind::commit}));
 
     // A row of the second step is named by its place in the whole write.
     TSqlRecordingConnection failing;
@@ -173,7 +184,7 @@ TEST(WriteInOneTransaction, SendsTheRowsInStepsAndNamesAFailingRowByItsPlaceInTh
         EXPECT_EQ(error.FirstRow(), rowsPerWriteStep + 5);
         EXPECT_EQ(error.LastRow(), rowsPerWriteStep + 5);
     }
-    EXPECT_EQ(kinds(failing),
+    EXPECT_EQ(KindsOf(failing),
               (std::vector<Kind>{Kind::begin, Kind::batch, Kind::batch, Kind::rollback}));
 }
 
@@ -205,4 +216,87 @@ TEST(WriteInOneTransaction, CountsRowsAcrossItsStatementsAndRollsBackWhenCancell
     ASSERT_EQ(cancelled.Calls().size(), 4u); // begin, the prelude, the first statement's step
     EXPECT_EQ(cancelled.Calls()[2].sql, "INSERT INTO t VALUES (:id)");
     EXPECT_EQ(cancelled.Calls()[3].kind, TSqlRecordedCall::Kind::rollback);
+}
+
+TEST(WriteInTransactions, SendsEveryRowBeforeTheFirstCommitAndRollsAllBackOnAFailure) {
+    using Kind = TSqlRecordedCall::Kind;
+    const std::vector<TSqlParams> rows{{{"id", TSqlValue::Integer(1)}},
+                                       {{"id", TSqlValue::Integer(2)}}};
+    const TSqlTransactionWrite write{.prelude = {},
+                                     .batches = {{"INSERT INTO t VALUES (:id)", rows}},
+                                     .progress = {},
+                                     .cancelRequested = {}};
+    const std::vector<Kind> sentAndCommitted{Kind::begin, Kind::batch, Kind::commit};
+
+    TSqlRecordingConnection first;
+    TSqlRecordingConnection second;
+    const std::vector<TSqlConnectionWrite> both{{first, write}, {second, write}};
+    WriteInTransactions(both);
+    EXPECT_EQ(KindsOf(first), sentAndCommitted);
+    EXPECT_EQ(KindsOf(second), sentAndCommitted);
+
+    // A row of the second write fails: the first was never committed, and the row is counted
+    // after the first write's rows.
+    TSqlRecordingConnection north;
+    TSqlRecordingConnection south;
+    south.FailWhere("id", TSqlValue::Integer(2), "doppelter Schlüssel");
+    try {
+        WriteInTransactions(std::vector<TSqlConnectionWrite>{{north, write}, {south, write}});
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const ESqlBatchError& error) {
+        EXPECT_EQ(error.FirstRow(), 3);
+        EXPECT_EQ(error.LastRow(), 3);
+    }
+    EXPECT_EQ(KindsOf(north), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::rollback}));
+    EXPECT_EQ(KindsOf(south), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::rollback}));
+
+    // A cancel after the first write's rows leaves both rolled back.
+    TSqlRecordingConnection kept;
+    TSqlRecordingConnection notBegun;
+    TSqlTransactionWrite cancelling = write;
+    cancelling.cancelRequested = [] { return true; };
+    EXPECT_THROW(WriteInTransactions(
+                     std::vector<TSqlConnectionWrite>{{kept, cancelling}, {notBegun, cancelling}}),
+                 ESqlWriteCancelled);
+    EXPECT_EQ(KindsOf(kept).back(), Kind::rollback);
+    EXPECT_TRUE(notBegun.Calls().empty());
+}
+
+TEST(WriteInTransactions, ACommitRefusedAfterAnotherStayedSaysHowManyStayed) {
+    using Kind = TSqlRecordedCall::Kind;
+    const std::vector<TSqlParams> rows{{{"id", TSqlValue::Integer(1)}}};
+    const TSqlTransactionWrite write{.prelude = {},
+                                     .batches = {{"INSERT INTO t VALUES (:id)", rows}},
+                                     .progress = {},
+                                     .cancelRequested = {}};
+
+    // The first commit refused: nothing stayed, and the error is the server's.
+    CommitRefused refusedFirst;
+    TSqlRecordingConnection notCommitted;
+    try {
+        WriteInTransactions(
+            std::vector<TSqlConnectionWrite>{{refusedFirst, write}, {notCommitted, write}});
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const ESqlCommitIncomplete&) {
+        ADD_FAILURE() << "nothing was committed";
+    } catch (const ESqlError& error) {
+        EXPECT_EQ(error.Message(), "Verbindung getrennt");
+    }
+    EXPECT_EQ(KindsOf(notCommitted), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::rollback}));
+
+    // The second commit refused: the first stayed, the third was rolled back.
+    TSqlRecordingConnection committed;
+    CommitRefused refused;
+    TSqlRecordingConnection rolledBack;
+    try {
+        WriteInTransactions(std::vector<TSqlConnectionWrite>{
+            {committed, write}, {refused, write}, {rolledBack, write}});
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const ESqlCommitIncomplete& error) {
+        EXPECT_EQ(error.Committed(), 1);
+        EXPECT_EQ(error.Message(), "Verbindung getrennt");
+    }
+    EXPECT_EQ(KindsOf(committed).back(), Kind::commit);
+    EXPECT_EQ(KindsOf(refused).back(), Kind::rollback);
+    EXPECT_EQ(KindsOf(rolledBack), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::rollback}));
 }
