@@ -1199,6 +1199,28 @@ TEST_F(NavWriteBack, AFailureInTheSecondCompanyLeavesTheFirstUnwritten) {
     EXPECT_TRUE(northern.manualEdit);
 }
 
+// The second company's server refuses its commit after the first company's rows stayed: the
+// log says which company was written and which not, and the marks stay.
+TEST_F(NavWriteBack, ACommitRefusedAfterTheFirstCompanyStayedNamesWhatWasWritten) {
+    class RefusingCommit final : public TSqlRecordingConnection {
+    public:
+        void Commit() override { throw ESqlError("Verbindung getrennt", true); }
+    };
+    RefusingCommit south;
+    AnswerColumns(south);
+    connector_->writeBackOf.insert("nav-sued", &south);
+    TviewerDataAG& northern = Operation("2__FA-001__10000__R-A-1000__20__0");
+    northern.manualEdit = true;
+
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(Kinds().back(), TSqlRecordedCall::Kind::commit);
+    EXPECT_EQ(south.Calls().back().kind, TSqlRecordedCall::Kind::rollback);
+    EXPECT_TRUE(log.HasLine({"Der Export ist unvollständig: Die Daten der Mandanten Nord wurden "
+                             "in Dynamics NAV geschrieben, die der Mandanten Sued nicht.",
+                             "Verbindung getrennt"}));
+    EXPECT_TRUE(northern.manualEdit);
+}
+
 // Companies in one database go over one connection in one transaction.
 TEST_F(NavWriteBack, TwoCompaniesInOneDatabaseAreWrittenInOneTransaction) {
     config().navisionSQL->altMandantList.Items(1).ServerName = "nav-nord";
