@@ -128,6 +128,12 @@ const TviewerDataAGSeldom& TviewerDataAG::Seldom() const {
     return seldom_ ? *seldom_ : defaults;
 }
 
+TviewerDataAGOwnTimes& TviewerDataAG::OwnTimes() {
+    if (!ownTimes_)
+        ownTimes_ = std::make_unique<TviewerDataAGOwnTimes>();
+    return *ownTimes_;
+}
+
 TviewerDataAGSeldom& TviewerDataAG::EditSeldom() {
     if (!seldom_)
         seldom_ = std::make_unique<TviewerDataAGSeldom>();

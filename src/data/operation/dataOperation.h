@@ -775,7 +775,6 @@ public:
     double t_r_original = 0;
     double Nutzen = 1.0;
     double Einzelzeit = 0;
-    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
     double VolumeNeed = 0;
     TDateTime fruehesterStart = 0;
     TDateTime startWait = 0;
@@ -842,6 +841,10 @@ public:
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
     // The coupled members' list, made bound to the operation's data set when there is none yet.
     TviewerDataAGCoupleList& KuppelMembers();
+
+    // The times kept aside while alternative combinations give times; made on the first call,
+    // as most operations never run on a combination.
+    TviewerDataAGOwnTimes& OwnTimes();
 
     // The seldom-set fields, as their defaults while none was written.
     const TviewerDataAGSeldom& Seldom() const;
@@ -915,6 +918,7 @@ private:
     TviewerDataAltResList* alternativeRes_ = nullptr;
     mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes
     std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
+    std::unique_ptr<TviewerDataAGOwnTimes> ownTimes_; // nullptr until a combination gives times
     // alternativeRes() gives the own combinations rather than alternativeRes_.
     bool usesOwnAlternativeRes_ = true;
 };
