@@ -315,8 +315,6 @@ public:
     void AddFirstOpInUpperOrderOnLimitedResToList(
         QList<TviewerDataAG*>* aAGList, TviewerDataUnlimitedZeroizeTimes aZeroizeTimes) override;
 
-    QString originalAS;
-    QString originalRes;
     double ResourceOrderPrioAGs = 0;
     TviewerDataAG* firstAG = nullptr;
     QList<TviewerDataProzess*> jobSubProcs;
@@ -343,7 +341,6 @@ public:
     TDateTime freigabeErsterAG = 0;
     QString jobStructureNo;
     QString jobOriginalID;
-    TDateTime jobOriginalStopSoll = 0;
     QString FormCombination;
     TDateTime Faelligkeitsdatum = 0;
     QString Lagerort;
