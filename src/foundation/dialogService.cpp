@@ -65,6 +65,10 @@ std::optional<QString> TBatchDialogService::ChooseFile(const TFileChoice& choice
     return std::nullopt;
 }
 
+std::optional<TFontSpec> TBatchDialogService::ChooseFont(const TFontSpec&) {
+    return std::nullopt;
+}
+
 IDialogService& DialogService() {
     return currentService ? *currentService : BatchDialogService();
 }

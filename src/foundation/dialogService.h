@@ -5,6 +5,8 @@
 // implementation (foundation/widgets/messageDialogs.h) when it runs with windows, and tests
 // install a scripted double (tests/support/scriptedDialogs.h).
 
+#include "foundation/fontSpec.h"
+
 #include <QFlags>
 #include <QString>
 #include <optional>
@@ -72,6 +74,8 @@ public:
     virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     // An existing file or folder, as its full path; none when the planner cancels.
     virtual std::optional<QString> ChooseFile(const TFileChoice& choice) = 0;
+    // A font, starting from `start` (its colour is kept); none when the planner cancels.
+    virtual std::optional<TFontSpec> ChooseFont(const TFontSpec& start) = 0;
 };
 
 // The policy of batch and silent runs: every question is answered at once without showing
@@ -86,6 +90,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> ChooseFile(const TFileChoice& choice) override;
+    std::optional<TFontSpec> ChooseFont(const TFontSpec& start) override;
 
 private:
     Tviewer_log& log_;

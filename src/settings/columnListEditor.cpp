@@ -1,23 +1,29 @@
 #include "settings/columnListEditor.h"
 
+#include "foundation/dialogService.h"
+#include "foundation/print/printMBLconfig.h"
 #include "foundation/properties/columnSpec.h"
+#include "ui/print/printColumnRows.h"
 #include "ui/propertyLines/exportLines.h"
 #include "ui/propertyLines/simLines.h"
 #include "ui/propertyLines/titleLines.h"
 
 #include <QFrame>
+#include <QPointer>
+#include <QVBoxLayout>
 
-// An editor over a settings list of its element class.
+// An editor of one kind of list: it shows the elements of their texts and gives the texts of
+// the elements its lines hold.
 class TviewerColumnListEditorControl::TEditor {
 public:
     virtual ~TEditor() = default;
-    virtual void Show(const TviewerColumnSpecList& list) = 0;
-    // Appends the lines' elements to the empty `list`.
-    virtual void Read(TviewerColumnSpecList& list) const = 0;
+    virtual void Show(const QStringList& texts) = 0;
+    virtual QStringList Texts() const = 0;
 };
 
 namespace {
 
+// The line editors of column specifications, over a list of the place's class.
 template <class Editor, class Element, auto readColumns>
 class TEditorOf final : public TviewerColumnListEditorControl::TEditor {
 public:
@@ -30,23 +36,59 @@ public:
         }
     }
 
-    void Show(const TviewerColumnSpecList& list) override {
-        const auto& elements = static_cast<const TviewerColumnList<Element>&>(list);
+    void Show(const QStringList& texts) override {
+        const std::unique_ptr<TviewerColumnSpecList> list = place_.newList();
+        AssignElementTexts(*list, texts);
+        const auto& elements = static_cast<const TviewerColumnList<Element>&>(*list);
         std::vector<const typename Editor::Content*> contents;
         for (int i = 0; i < elements.Count(); ++i)
             contents.push_back(&elements.Items(i));
         editor_.AddLines(contents);
     }
 
-    void Read(TviewerColumnSpecList& list) const override {
-        auto& elements = static_cast<TviewerColumnList<Element>&>(list);
+    QStringList Texts() const override {
+        const std::unique_ptr<TviewerColumnSpecList> list = place_.newList();
+        auto& elements = static_cast<TviewerColumnList<Element>&>(*list);
         for (auto& column : readColumns(editor_, place_))
             elements.Add(std::move(column));
+        return ElementTexts(*list);
     }
 
 private:
     Editor editor_;
     const TviewerColumnListPlace& place_;
+};
+
+// The columns of a print layout, in the rows of the print-profile editor. Only the columns are
+// edited here; the layout's other fields have rows of their own on the pages.
+class TPrintColumnsEditor final : public TviewerColumnListEditorControl::TEditor {
+public:
+    explicit TPrintColumnsEditor(QWidget* host) : host_(host) {}
+    ~TPrintColumnsEditor() override { delete rows_; }
+
+    void Show(const QStringList& texts) override {
+        TviewerPrintMBL layout;
+        AssignElementTexts(layout, texts);
+        working_.emplace(layout);
+        rows_ = new TviewerPrintColumnRows(
+            *working_, [](const TFontSpec& font) { return DialogService().ChooseFont(font); },
+            host_);
+        if (!host_->layout())
+            new QVBoxLayout(host_);
+        host_->layout()->setContentsMargins(0, 0, 0, 0);
+        host_->layout()->addWidget(rows_);
+    }
+
+    QStringList Texts() const override {
+        TviewerPrintMBL layout;
+        working_->ApplyTo(layout);
+        return ElementTexts(layout);
+    }
+
+private:
+    QWidget* host_;
+    std::optional<TviewerPrintProfileEdit> working_;
+    QPointer<TviewerPrintColumnRows> rows_;
 };
 
 template <class Editor> auto TitlesOf(const Editor& editor, const TviewerColumnListPlace&) {
@@ -85,6 +127,8 @@ NewEditor(const TviewerColumnListPlace& place, QWidget* host,
         return std::make_unique<
             TEditorOf<Tviewer_konfig_ExportOrder, TviewerExportColFile, ExportColumnsOf>>(
             host, context, place);
+    case TviewerColumnEditorKind::print:
+        return std::make_unique<TPrintColumnsEditor>(host);
     }
     return nullptr;
 }
@@ -113,20 +157,10 @@ void TviewerColumnListEditorControl::Show(const QVariant& value, const QStringLi
     filled_ = value;
     editor_.reset();
     editor_ = NewEditor(place_, host_, context_);
-    const std::unique_ptr<TviewerColumnSpecList> list = place_.newList();
-    for (const QString& text : value.toStringList())
-        list->AddFromString(text);
-    editor_->Show(*list);
+    editor_->Show(value.toStringList());
     shownTexts_ = EditorTexts();
 }
 
 QStringList TviewerColumnListEditorControl::EditorTexts() const {
-    if (!editor_)
-        return filled_.toStringList();
-    const std::unique_ptr<TviewerColumnSpecList> list = place_.newList();
-    editor_->Read(*list);
-    QStringList texts;
-    for (int i = 0; i < list->Count(); ++i)
-        texts << list->WriteToString(i);
-    return texts;
+    return editor_ ? editor_->Texts() : filled_.toStringList();
 }

@@ -4,8 +4,8 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -121,6 +121,7 @@ void Tviewer_Konfiguration::BuildPage(int page) {
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
     FillPickers(widget);
+    FillLabels(widget);
     ShowFilledValues(page);
     rules_.PageBuilt(page, widget, controls);
 }
@@ -143,18 +144,27 @@ void Tviewer_Konfiguration::SetPickerEntries(const QString& name,
 }
 
 int Tviewer_Konfiguration::PickedEntry(const QString& name) const {
-    const auto* picker = findChild<QComboBox*>(name);
-    return picker ? picker->currentIndex() : -1;
+    const auto* picker = findChild<QWidget*>(name);
+    return picker ? ::PickedEntry(*picker) : -1;
 }
 
 void Tviewer_Konfiguration::FillPickers(QWidget* page) {
-    for (QComboBox* picker : page->findChildren<QComboBox*>()) {
+    for (QWidget* picker : page->findChildren<QWidget*>()) {
         const auto entries = pickerEntries_.find(picker->objectName());
-        if (entries == pickerEntries_.end())
-            continue;
-        picker->clear();
-        picker->addItems(entries->second());
-        picker->setCurrentIndex(picker->count() > 0 ? 0 : -1);
+        if (entries != pickerEntries_.end())
+            ::SetPickerEntries(*picker, entries->second());
+    }
+}
+
+void Tviewer_Konfiguration::SetLabelText(const QString& name, std::function<QString()> text) {
+    labelTexts_[name] = std::move(text);
+}
+
+void Tviewer_Konfiguration::FillLabels(QWidget* page) {
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        const auto text = labelTexts_.find(label->objectName());
+        if (text != labelTexts_.end())
+            label->setText(text->second());
     }
 }
 
@@ -185,8 +195,10 @@ void Tviewer_Konfiguration::Fill(const TConfig& config) {
     rules_.SetFilling(true);
     for (int page = 0; page < int(controls_.size()); ++page) {
         ShowFilledValues(page);
-        if (PageBuilt(page))
+        if (PageBuilt(page)) {
             FillPickers(pageStack_->widget(page));
+            FillLabels(pageStack_->widget(page));
+        }
     }
     rules_.SetFilling(false);
     rules_.Filled();

@@ -58,6 +58,9 @@ public:
     void SetPickerEntries(const QString& name, std::function<QStringList()> entries);
     // The entry of the picker named `name` selected now; -1 with none or while unbuilt.
     int PickedEntry(const QString& name) const;
+    // The text of the label named `name`, taken from the side set it shows as a page is built
+    // and as the window is filled.
+    void SetLabelText(const QString& name, std::function<QString()> text);
 
     // Taken afresh by each filling, given to the settings by each "OK".
     void AddWorkingCopy(std::shared_ptr<TviewerSettingsWorkingCopy> copy);
@@ -77,6 +80,7 @@ private:
     void ShowFilledValues(int page);
     void ConnectButtons(QWidget* page);
     void FillPickers(QWidget* page);
+    void FillLabels(QWidget* page);
     // "OK" closes only when every changed entry can be stored; else the first refused control
     // is shown with the reason.
     void ConfirmClicked();
@@ -90,6 +94,7 @@ private:
     std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
     std::map<QString, std::function<void()>> buttonActions_;   // by the button's name
     std::map<QString, std::function<QStringList()>> pickerEntries_; // by the picker's name
+    std::map<QString, std::function<QString()>> labelTexts_;        // by the label's name
     std::vector<std::shared_ptr<TviewerSettingsWorkingCopy>> workingCopies_;
     QTreeWidget* PageConfig;
     std::vector<QTreeWidgetItem*> pageItems_; // per page

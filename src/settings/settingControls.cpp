@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -162,15 +163,26 @@ private:
     QLineEdit* edit_;
 };
 
+// The value is the entry's index, or its text where filling gave a text: then the entries may
+// change while the window is open (renamed or removed print profiles), and a text no entry has
+// stands while no entry is chosen.
 class ComboControl : public TviewerSettingControl {
 public:
     explicit ComboControl(QWidget* parent) : combo_(new FittingComboBox(parent)) {}
     QWidget* Widget() const override { return combo_; }
-    QVariant Value() const override { return combo_->currentIndex(); }
+    QVariant Value() const override {
+        if (!shownText_)
+            return combo_->currentIndex();
+        return combo_->currentIndex() < 0 ? *shownText_ : combo_->currentText();
+    }
     void Show(const QVariant& value, const QStringList& items) override {
         combo_->clear();
         combo_->addItems(items);
-        combo_->setCurrentIndex(value.toInt() < items.size() ? value.toInt() : -1);
+        shownText_.reset();
+        if (value.typeId() == QMetaType::QString)
+            shownText_ = value.toString();
+        const int index = shownText_ ? int(items.indexOf(*shownText_)) : value.toInt();
+        combo_->setCurrentIndex(index < items.size() ? index : -1);
     }
     void SetChangedHandler(std::function<void()> changed) override {
         QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, std::move(changed));
@@ -178,6 +190,7 @@ public:
 
 private:
     QComboBox* combo_;
+    std::optional<QString> shownText_;
 };
 
 // One radio button per entry under the row's caption.
@@ -442,6 +455,8 @@ std::unique_ptr<TviewerSettingControl> ControlOfKind(const TviewerSettingBinding
     case TviewerSettingControlKind::vckFrame:
     case TviewerSettingControlKind::vckButton:
     case TviewerSettingControlKind::vckPicker:
+    case TviewerSettingControlKind::vckPickList:
+    case TviewerSettingControlKind::vckFontButton:
         break; // no control: the page lays them out
     }
     return nullptr;

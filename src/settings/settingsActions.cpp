@@ -8,6 +8,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "settings/konfiguration.h"
+#include "settings/printSettingsActions.h"
 #include "ui/abas/edpQueryEditor.h"
 #include "ui/abas/multiClientDialog.h"
 #include "ui/abas/sqlEditor.h"
@@ -362,6 +363,7 @@ void Choose(Tviewer_Konfiguration& window, const TChooser& chooser) {
 } // namespace
 
 void ConnectSettingsActions(Tviewer_Konfiguration& window, std::function<TConfig&()> config) {
+    ConnectPrintSettingsActions(window);
     const auto edpQueries = ConnectQuerySet(window, &EdpQueries, config, edpPage);
     for (const TEdpStandard& standard : edpStandards)
         window.SetButtonAction(QLatin1String(standard.button), [edpQueries, standard] {

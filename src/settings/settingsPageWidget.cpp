@@ -2,12 +2,14 @@
 
 #include "foundation/text/translate.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QComboBox>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -81,6 +83,28 @@ public:
             rows_->addRow(Label(binding.caption, picker), picker);
             break;
         }
+        case TviewerSettingControlKind::vckPickList: {
+            auto* list = new QListWidget(page_);
+            list->setObjectName(binding.key.toString());
+            // A handful of entries in sight, not the rest of the page.
+            constexpr int shownEntries = 8;
+            list->setMaximumHeight(shownEntries * (list->fontMetrics().height() + 2) +
+                                   2 * list->frameWidth());
+            rows_->addRow(list);
+            break;
+        }
+        case TviewerSettingControlKind::vckFontButton: {
+            auto* row = new QWidget(page_);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* font = new QLabel(row);
+            font->setObjectName(FontLabelName(binding.key.toString()));
+            layout->addWidget(font, 1);
+            QPushButton* button = Button(binding, row);
+            layout->addWidget(button);
+            rows_->addRow(Label(binding.unit, button), row);
+            break;
+        }
         case TviewerSettingControlKind::vckButton:
             if (binding.unit) {
                 QPushButton* button = Button(binding, page_);
@@ -140,4 +164,28 @@ QWidget* BuildSettingsPageWidget(const TviewerSettingsPage& page, TviewerPageCon
     layout.Finish();
     scroll->setWidget(content);
     return scroll;
+}
+
+QString FontLabelName(const QString& buttonName) {
+    return buttonName + QStringLiteral("Font");
+}
+
+void SetPickerEntries(QWidget& picker, const QStringList& entries) {
+    if (auto* combo = qobject_cast<QComboBox*>(&picker)) {
+        combo->clear();
+        combo->addItems(entries);
+        combo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    } else if (auto* list = qobject_cast<QListWidget*>(&picker)) {
+        list->clear();
+        list->addItems(entries);
+        list->setCurrentRow(entries.isEmpty() ? -1 : 0);
+    }
+}
+
+int PickedEntry(const QWidget& picker) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(&picker))
+        return combo->currentIndex();
+    if (const auto* list = qobject_cast<const QListWidget*>(&picker))
+        return list->currentRow();
+    return -1;
 }

@@ -29,6 +29,16 @@ std::optional<QString> ScriptedDialogs::ChooseFile(const TFileChoice& choice) {
     return answer->value;
 }
 
+void ScriptedDialogs::AnswerChooseFont(std::optional<TFontSpec> font) {
+    answers_.push_back({Kind::ChooseFont, TModalResult::mrNone, font.has_value(), QString(), font});
+}
+
+std::optional<TFontSpec> ScriptedDialogs::ChooseFont(const TFontSpec& start) {
+    fontChoices_.push_back(start);
+    const std::optional<Answer> answer = TakeAnswer(Kind::ChooseFont, start.name);
+    return answer ? answer->font : std::nullopt;
+}
+
 TModalResult ScriptedDialogs::MessageDlg(const QString& text, TMsgDlgType type,
                                          TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
     questions_.push_back({Kind::MessageDlg, text, QString(), type, buttons, defaultButton});

@@ -14,7 +14,7 @@
 
 class ScriptedDialogs final : public IDialogService {
 public:
-    enum class Kind { MessageDlg, ShowMessage, InputQuery, ChooseFile };
+    enum class Kind { MessageDlg, ShowMessage, InputQuery, ChooseFile, ChooseFont };
 
     struct Question {
         Kind kind = Kind::MessageDlg;
@@ -38,6 +38,10 @@ public:
     void AnswerChooseFile(std::optional<QString> path);
     // The choices asked for, with what they started at.
     const std::vector<TFileChoice>& FileChoices() const { return fileChoices_; }
+    // Queues the answer to the next font choice: a font, or none for "cancelled".
+    void AnswerChooseFont(std::optional<TFontSpec> font);
+    // The fonts the font choices started at.
+    const std::vector<TFontSpec>& FontChoices() const { return fontChoices_; }
 
     const std::vector<Question>& Questions() const { return questions_; }
 
@@ -46,6 +50,7 @@ public:
     void ShowMessage(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> ChooseFile(const TFileChoice& choice) override;
+    std::optional<TFontSpec> ChooseFont(const TFontSpec& start) override;
 
 private:
     struct Answer {
@@ -53,6 +58,7 @@ private:
         TModalResult result = TModalResult::mrNone;
         bool confirmed = false;
         QString value;
+        std::optional<TFontSpec> font = std::nullopt;
     };
 
     // The next scripted answer when it is of this kind; fails the test otherwise.
@@ -61,5 +67,6 @@ private:
     std::deque<Answer> answers_;
     std::vector<Question> questions_;
     std::vector<TFileChoice> fileChoices_;
+    std::vector<TFontSpec> fontChoices_;
     ServiceBinding<IDialogService, SetDialogService> binding_{this};
 };

@@ -53,6 +53,9 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
     case vckDecimalText:
         return OtherText(filled.toString(), step);
     case vckCombo:
+        if (filled.typeId() == QMetaType::QString) // an entry by its text
+            return items[(items.indexOf(filled.toString()) + 1) % items.size()];
+        [[fallthrough]];
     case vckRadio:
         return (filled.toInt() + 1) % int(items.size());
     case vckWeekdayChecks:
@@ -83,6 +86,8 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
     case vckFrame:
     case vckButton:
     case vckPicker:
+    case vckPickList:
+    case vckFontButton:
         break;
     }
     return {};

@@ -458,6 +458,17 @@ void TviewerPrintMBLlist::SaveToFile(const QString& aFilename) const {
     lines.SaveToFile(aFilename, TTextEncoding::Ansi, false);
 }
 
+// Through the lines of the file, which carry every field a further profile keeps.
+void TviewerPrintMBLlist::CopyFrom(const TviewerPrintMBLlist& other) {
+    QStringList lines;
+    for (const auto& profile : other.profiles_)
+        AppendProfileLines(*profile, lines);
+    TProfiles copies;
+    for (const QString& line : lines)
+        ReadProfileLine(line, this, copies);
+    profiles_ = std::move(copies);
+}
+
 void TviewerPrintMBLlist::ProfileNamesToCombobox(TviewerProfileComboItems& aCombobox) const {
     aCombobox.Clear();
     aCombobox.Add(Translate(QStringLiteral("<Standard-Ressourcenbelegung>")), nullptr);

@@ -212,6 +212,9 @@ public:
     // is written completely; raises EFileError when it cannot be written.
     void SaveToFile(const QString& aFilename) const;
 
+    // Replaces the profiles by copies of `other`'s, as far as the profile file carries them.
+    void CopyFrom(const TviewerPrintMBLlist& other);
+
     // Fills the combo box with the two built-in layouts (no profile) and every profile; no
     // entry is selected.
     void ProfileNamesToCombobox(TviewerProfileComboItems& aCombobox) const;

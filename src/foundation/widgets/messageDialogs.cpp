@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,4 +133,23 @@ std::optional<QString> TMessageBoxDialogService::ChooseFile(const TFileChoice& c
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
+}
+
+std::optional<TFontSpec> TMessageBoxDialogService::ChooseFont(const TFontSpec& start) {
+    QFont font(start.name, start.size);
+    font.setBold(start.bold);
+    font.setItalic(start.italic);
+    font.setUnderline(start.underline);
+    font.setStrikeOut(start.strikeout);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, DialogParent());
+    if (!ok)
+        return std::nullopt;
+    return TFontSpec{.name = chosen.family(),
+                     .size = chosen.pointSize(),
+                     .bold = chosen.bold(),
+                     .italic = chosen.italic(),
+                     .underline = chosen.underline(),
+                     .strikeout = chosen.strikeOut(),
+                     .color = start.color};
 }

@@ -11,4 +11,5 @@ public:
     void ShowMessage(const QString& text) override;
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     std::optional<QString> ChooseFile(const TFileChoice& choice) override;
+    std::optional<TFontSpec> ChooseFont(const TFontSpec& start) override;
 };

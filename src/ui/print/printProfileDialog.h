@@ -43,17 +43,11 @@ private:
     QWidget* CreateExtraColumns();
     void ChooseFont(TFontSpec& font, QLabel& label);
     void ChooseColor(TColor& color, QPushButton& button);
-    // Builds the rows' controls anew from the working copy (after a row was added or removed
-    // or changed its kind of value).
-    void RebuildRows();
-    void AddRowControls(int index);
 
     TviewerPrintMBL& profile_;
     TviewerPrintProfileEdit working_;
     TFontChooser fontChooser_;
     TColorChooser colorChooser_;
-    QGridLayout* rowsLayout_ = nullptr;
-    QWidget* rowsPanel_ = nullptr;
 };
 
 // Edits the profile in the modal dialog (TviewerPrintMBL.Edit); whether OK was pressed.

@@ -182,7 +182,8 @@ TEST_F(SettingsFormTest, ConvertersOfThePagesShowAndStoreByTheirRules) {
                     c.printMBL->lineHeightType == TviewerLineHeightType::vlhExact;
          }},
         {"standard profile by its text", &profileNameConverter, u"printProfilePlantora",
-         [](TConfig& c) { c.printProfilePlantora = QStringLiteral("<Standard-Auftrag>"); }, 1, 0,
+         [](TConfig& c) { c.printProfilePlantora = QStringLiteral("<Standard-Auftrag>"); },
+         QStringLiteral("<Standard-Auftrag>"), QStringLiteral("<Standard-Ressourcenbelegung>"),
          [](const TConfig& c) {
              return c.printProfilePlantora == QStringLiteral("<Standard-Ressourcenbelegung>");
          }},
@@ -552,7 +553,7 @@ template <class Each> void ForEachBoundRow(Each each) {
 TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
     for (const TviewerSettingsPage& page : SettingsPages())
         for (const TviewerSettingBinding& binding : page.bindings) {
-            if (binding.kind == vckFrame || binding.kind == vckButton || binding.kind == vckPicker)
+            if (!binding.Binds())
                 continue;
             EXPECT_TRUE(IsRegistered(binding.key)) << binding.key.toString().toStdString();
             const TConfigRange* range = FindConfigRange(binding.key);

@@ -1,6 +1,7 @@
 #include "foundation/settings/form/columnListPlaces.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/print/printMBLconfig.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 
@@ -10,20 +11,31 @@ namespace {
 
 using enum TviewerColumnEditorKind;
 
-template <auto member> TviewerColumnSpecList& ListOf(const TConfig& config) {
-    return *(config.*member);
+template <auto member>
+using ListType =
+    typename std::remove_cvref_t<decltype(std::declval<TConfig&>().*member)>::element_type;
+
+template <auto member> QStringList TextsOf(const TConfig& config) {
+    return ElementTexts(*(config.*member));
+}
+
+template <auto member> void AssignTo(TConfig& config, const QStringList& texts) {
+    AssignElementTexts(*(config.*member), texts);
 }
 
 template <auto member> std::unique_ptr<TviewerColumnSpecList> NewListOf() {
-    using List =
-        typename std::remove_cvref_t<decltype(std::declval<TConfig&>().*member)>::element_type;
-    return std::make_unique<List>();
+    if constexpr (std::is_base_of_v<TviewerColumnSpecList, ListType<member>>)
+        return std::make_unique<ListType<member>>();
+    else
+        return nullptr;
 }
 
 template <auto member>
 constexpr TviewerColumnListPlace Place(QStringView key, TviewerColumnEditorKind editor,
-                                       bool useHeadline, bool useWidth, bool embedInfo) {
-    return {key, editor, useHeadline, useWidth, embedInfo, &ListOf<member>, &NewListOf<member>};
+                                       bool useHeadline = false, bool useWidth = false,
+                                       bool embedInfo = false) {
+    return {key,       editor,           useHeadline,       useWidth,
+            embedInfo, &TextsOf<member>, &AssignTo<member>, &NewListOf<member>};
 }
 
 // In the order the window copies them back on "OK".
@@ -45,6 +57,8 @@ const TviewerColumnListPlace places[] = {
     Place<&TConfig::exportItems>(u"exportItemsCol", exportAG, true, false, false),
     Place<&TConfig::exportFreeAG>(u"exportFreeAGField", exportAG, true, false, false),
     Place<&TConfig::exportFreeOrder>(u"exportFreeOrderField", exportOrder, true, false, false),
+    Place<&TConfig::printMBL>(u"printMBLcolumn", print),
+    Place<&TConfig::printOrder>(u"printOrderColumn", print),
 };
 
 const TviewerColumnListPlace& PlaceOf(QStringView key) {
@@ -63,18 +77,7 @@ const TviewerColumnListPlace* FindColumnListPlace(QStringView key) {
 }
 
 const TviewerSettingConverter columnListConverter = {
-    .fill =
-        [](const TConfig& config, QStringView key) {
-            const TviewerColumnSpecList& list = PlaceOf(key).list(config);
-            QStringList texts;
-            for (int i = 0; i < list.Count(); ++i)
-                texts << list.WriteToString(i);
-            return QVariant(texts);
-        },
-    .copyBack =
-        [](TConfig& config, QStringView key, const QVariant& value) {
-            TviewerColumnSpecList& list = PlaceOf(key).list(config);
-            list.Clear();
-            for (const QString& text : value.toStringList())
-                list.AddFromString(text);
-        }};
+    .fill = [](const TConfig& config,
+               QStringView key) { return QVariant(PlaceOf(key).texts(config)); },
+    .copyBack = [](TConfig& config, QStringView key,
+                   const QVariant& value) { PlaceOf(key).assign(config, value.toStringList()); }};

@@ -80,18 +80,12 @@ const TviewerSettingConverter lineHeightTypeConverter{
             Profile(config, key).lineHeightType = TviewerLineHeightType(value.toInt());
         }};
 
+// By text: the profiles may be added, renamed and removed while the window is open, and take
+// their place in the settings only on "OK".
 const TviewerSettingConverter profileNameConverter{
-    .fill =
-        [](const TConfig& config, QStringView key) {
-            return QVariant(int(ProfileNames(config).indexOf(SettingKeyText(config, key))));
-        },
-    .copyBack =
-        [](TConfig& config, QStringView key, const QVariant& value) {
-            const QStringList names = ProfileNames(config);
-            const int index = value.toInt();
-            if (index >= 0 && index < names.size())
-                ReadSettingKeyText(config, key, names[index]);
-        },
+    .fill = [](const TConfig& config,
+               QStringView key) { return QVariant(SettingKeyText(config, key)); },
+    .copyBack = textKeyConverter.copyBack,
     .items = ProfileNames};
 
 const TviewerSettingConverter allocOverwriteHoursConverter{
@@ -117,6 +111,10 @@ constexpr TviewerSettingBounds lineHeightTenths{5, 200};
 constexpr TviewerSettingBounds cellMarginTenths{0, 50};
 
 const TviewerSettingBinding resourceLayoutPage[] = {
+    Frame(TranslateLater("Schriftarten")),
+    FontButton(u"ButtonPrintFontHeadline", TranslateLater("Überschrift:")),
+    FontButton(u"ButtonPrintFontColumnHead", TranslateLater("Spalten-Überschrift:")),
+    FontButton(u"ButtonPrintFontLines", TranslateLater("Tabellentext:")),
     Frame(TranslateLater("Hintergrundfarben")),
     Color(u"printMBLcolorLineEven", TranslateLater("Gerade Tabellenzeilen:")),
     Color(u"printMBLcolorLineUneven", TranslateLater("Ungerade Tabellenzeilen:")),
@@ -149,10 +147,11 @@ const TviewerSettingBinding resourceMorePage[] = {
 
 // The rows of a profile's table page, by the keys of its profile.
 struct TTableKeys {
-    QStringView lineHeight, lineHeightType, cellMargin, columnPos, columnComment, columnDone;
+    QStringView lineHeight, lineHeightType, cellMargin, columns, columnPos, columnComment,
+        columnDone;
 };
 
-std::array<TviewerSettingBinding, 8> TablePage(const TTableKeys& keys) {
+std::array<TviewerSettingBinding, 10> TablePage(const TTableKeys& keys) {
     return {Frame(TranslateLater("Höhe und Abstände")),
             Spin(keys.lineHeight, TranslateLater("Zeilenhöhe (mm):"), lineHeightTenths, nullptr,
                  &tenthsConverter),
@@ -160,15 +159,17 @@ std::array<TviewerSettingBinding, 8> TablePage(const TTableKeys& keys) {
                   lineHeightTypeItems, &lineHeightTypeConverter),
             Spin(keys.cellMargin, TranslateLater("Abstand zwischen Rand und Text (mm):"),
                  cellMarginTenths, nullptr, &tenthsConverter),
+            Frame(TranslateLater("Spalten")),
+            ListEditorPlace(keys.columns),
             Frame(TranslateLater("Zusätzliche Spalten (Breite in mm, 0 = Spalte ausblenden)")),
             Spin(keys.columnPos, TranslateLater("laufende Nr. (erste Spalte):")),
             Spin(keys.columnComment, TranslateLater("Bemerkung (vorletzte Spalte):")),
             Spin(keys.columnDone, TranslateLater("erledigt (letzte Spalte):"))};
 }
 
-const auto resourceTablePage =
-    TablePage({u"printMBLlineHeight", u"printMBLlineHeightType", u"printMBLcellMargin",
-               u"printMBLcolumnPos", u"printMBLcolumnComment", u"printMBLcolumnDone"});
+const auto resourceTablePage = TablePage(
+    {u"printMBLlineHeight", u"printMBLlineHeightType", u"printMBLcellMargin", u"printMBLcolumn",
+     u"printMBLcolumnPos", u"printMBLcolumnComment", u"printMBLcolumnDone"});
 
 constexpr const char* resourceSortItems[] = {TranslateLater("Ressourcennr."),
                                              TranslateLater("Ressourcenname"),
@@ -185,6 +186,10 @@ const TviewerSettingBinding resourceSelectionPage[] = {
 };
 
 const TviewerSettingBinding orderLayoutPage[] = {
+    Frame(TranslateLater("Schriftarten")),
+    FontButton(u"ButtonPrintOrderHeadline", TranslateLater("Überschrift:")),
+    FontButton(u"ButtonPrintOrderColumnHead", TranslateLater("Spalten-Überschrift:")),
+    FontButton(u"ButtonPrintOrderLines", TranslateLater("Tabellentext:")),
     Frame(TranslateLater("Hintergrundfarben")),
     Color(u"printOrderColorLineEven", TranslateLater("Gerade Tabellenzeilen:")),
     Color(u"printOrderColorLineUneven", TranslateLater("Ungerade Tabellenzeilen:")),
@@ -202,7 +207,8 @@ const TviewerSettingBinding orderLayoutPage[] = {
 
 const auto orderTablePage =
     TablePage({u"printOrderLineHeight", u"printOrderLineHeightType", u"printOrderCellMargin",
-               u"printOrderColumnPos", u"printOrderColumnComment", u"printOrderColumnDone"});
+               u"printOrderColumn", u"printOrderColumnPos", u"printOrderColumnComment",
+               u"printOrderColumnDone"});
 
 TviewerSettingBinding ProfileChoice(QStringView key, const char* caption) {
     return {key, caption, vckCombo, &profileNameConverter};
@@ -210,6 +216,10 @@ TviewerSettingBinding ProfileChoice(QStringView key, const char* caption) {
 
 const TviewerSettingBinding profilesPage[] = {
     Text(u"printProfilesFilename", TranslateLater("Dateiname für die Druckprofile:")),
+    PickList(u"ListPrintProfiles"),
+    Button(u"ButtonPrintProfileAdd", TranslateLater("Hinzufügen")),
+    Button(u"ButtonPrintPofileEdit", TranslateLater("Bearbeiten")),
+    Button(u"ButtonPrintProfileDel", TranslateLater("Entfernen")),
     Frame(TranslateLater("Standard-Druckprofile")),
     ProfileChoice(u"printProfileResource", TranslateLater("Belegungslisten auf Ressourcen-Ebene:")),
     ProfileChoice(u"printProfileResGroup",

@@ -20,7 +20,7 @@ extern const TviewerSettingConverter printRangeDaysConverter;
 // A line height's meaning, by the profile the key names.
 extern const TviewerSettingConverter lineHeightTypeConverter;
 // A standard profile: the entries are the built-in layouts and the further profiles; the
-// setting is the entry's text.
+// control's value and the setting are the entry's text.
 extern const TviewerSettingConverter profileNameConverter;
 // `allocOverwriteTime`, held in days, shown in whole hours.
 extern const TviewerSettingConverter allocOverwriteHoursConverter;

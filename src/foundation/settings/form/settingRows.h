@@ -95,6 +95,16 @@ inline TviewerSettingBinding Picker(QStringView name, const char* caption) {
     return {name, caption, vckPicker, nullptr};
 }
 
+// A list box named `name` that picks an entry of a side set for the buttons beside it.
+inline TviewerSettingBinding PickList(QStringView name) {
+    return {name, nullptr, vckPickList, nullptr};
+}
+
+// A button "Auswählen..." named `name` beside `label` and the caption of the font it chooses.
+inline TviewerSettingBinding FontButton(QStringView name, const char* label) {
+    return {name, TranslateLater("Auswählen..."), vckFontButton, nullptr, std::nullopt, {}, label};
+}
+
 // A button "Abfrage bearbeiten" beside the label that names the statement it edits.
 inline TviewerSettingBinding StatementButton(QStringView name, const char* label) {
     return {name, TranslateLater("Abfrage bearbeiten"), vckButton, nullptr, std::nullopt, {}, label};

@@ -132,11 +132,12 @@ std::optional<QVariant> TviewerSettingsForm::Changed(const TviewerSettingsContro
     std::optional<QVariant> value = controls.Value(place);
     if (!value || *value == State(place).filled)
         return std::nullopt;
-    // A list with no entry selected keeps the stored value: it has no entry for it.
+    // A list with no entry selected keeps the stored value: it has no entry for it. (A list
+    // valued by its entries' texts reports the stored text then.)
     const TviewerSettingControlKind kind = Binding(place).kind;
     if ((kind == TviewerSettingControlKind::vckCombo ||
          kind == TviewerSettingControlKind::vckRadio) &&
-        value->toInt() < 0)
+        value->typeId() != QMetaType::QString && value->toInt() < 0)
         return std::nullopt;
     return value;
 }

@@ -7,17 +7,20 @@
 //
 // Control values, by kind: a check box a bool, a spin box an int, a text edit (a plain text or
 // a decimal number) a QString, a password field the QString it masks, a drop-down list or a group
-// of radio buttons its item index (-1: no entry selected), the seven weekday check boxes an int
+// of radio buttons its item index (-1: no entry selected; a drop-down list whose converter fills
+// a QString has the entry's text instead), the seven weekday check boxes an int
 // whose bit d - 1 is day d (1 = Monday
 // ... 7 = Sunday), a list of numbers a QStringList of their texts, a colour box the colour as a
 // TColor, a time picker the QTime of day, a date picker the QDate, a hot-key field the shortcut
 // code of the settings file, a column-list editor the texts of its elements
 // (columnListPlaces.h), the external-program list the text forms of its entries
-// (TviewerConfigExternalProgram::ToRawByteString). A frame caption and a button bind no setting: their rows have no
-// converter. A button acts at once rather than on "OK"; its key is its name, by which the window
-// connects it to its action. A picker is a drop-down list that binds no setting either: it
-// picks an entry of a side set (a query of the EDP queries) for the buttons beside it, and the
-// window fills it by its name.
+// (TviewerConfigExternalProgram::ToRawByteString). A frame caption and a button bind no setting:
+// their rows have no converter. A button acts at once rather than on "OK"; its key is its name, by
+// which the window connects it to its action. A picker is a drop-down list that binds no setting
+// either: it picks an entry of a side set (a query of the EDP queries) for the buttons beside it,
+// and the window fills it by its name; a pick list does the same as a list box (the print
+// profiles). A font button binds none either: it chooses a font of a side set at once, and the
+// label beside it, which the window fills by the button's name, shows that font.
 
 #include <QStringList>
 #include <QVariant>
@@ -45,7 +48,9 @@ enum class TviewerSettingControlKind {
     vckDate,
     vckPassword,
     vckPicker,
-    vckExternalProgramList
+    vckExternalProgramList,
+    vckFontButton,
+    vckPickList
 };
 
 struct TviewerSettingBounds {
