@@ -55,14 +55,17 @@ public:
     // started at the plan's time stamp.
     static void ApplyRunSettings(TviewerSim& sim, const TConfig& config, const TviewerData& data) {
         const TDateTime start = TimestampToDateTime(data.dataTimestamp);
-        const TviewerSimTabValues tab = SimTabValuesAfterLoad(SimTabValuesFromConfig(config, start),
-                                                              config, data.planSettings);
+        const TviewerSimTabValues tab =
+            SimTabValuesAfterLoad(SimTabValuesFromConfig(config, start), config, data.planSettings);
         sim.settings() = SimSettingsFromTab(tab, config, start);
         sim.settings().simStart = start;
     }
 
-    // The export of the whole plan and the quotations' file.
+    // The export of the whole plan and the quotations' file, after the simulation's model is
+    // freed, as the program's batch run does.
     void Export() {
+        if (sim_)
+            sim_->ReleaseModel();
         bool freeAGtooLong = false;
         bool freeOrderTooLong = false;
         ExportToFile(*data_, config_, folder_, false, freeAGtooLong, freeOrderTooLong);

@@ -1,6 +1,7 @@
 #include "foundation/timers.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <utility>
 
@@ -56,6 +57,14 @@ TviewerTimerFactory& SystemTimers() {
 TviewerTimerFactory* BindTimerFactory(TviewerTimerFactory* factory) {
     TviewerTimerFactory* previous = std::exchange(boundTimers, factory ? factory : &qtTimers);
     return previous == &qtTimers ? nullptr : previous;
+}
+
+void PauseOnEventLoop(int milliseconds) {
+    QEventLoop loop;
+    const std::unique_ptr<TviewerTimer> timer = NewTimer();
+    timer->OnTimeout([&loop] { loop.quit(); });
+    timer->Start(milliseconds);
+    loop.exec();
 }
 
 qint64 SteadyMilliseconds() {

@@ -43,6 +43,9 @@ std::unique_ptr<TviewerTimer> NewTimer();
 TviewerTimerFactory& SystemTimers();
 // Binds a factory (nullptr: Qt's timers); returns the one bound before.
 TviewerTimerFactory* BindTimerFactory(TviewerTimerFactory* factory);
+// Lets the event loop run until a timer of the bound factory expires after the time, so that
+// windows keep drawing and queued calls arrive while the caller waits in steps.
+void PauseOnEventLoop(int milliseconds);
 
 // Milliseconds of a clock that only moves forward, for measuring intervals.
 class TviewerSteadyClock {

@@ -59,6 +59,38 @@ struct TviewerSimProcessRun {
     bool operator==(const TviewerSimProcessRun&) const = default;
 };
 
+// The processes a simulated process is linked to on one side (upperProcs, subProcs), in the
+// order they were linked. Most processes have none on a side, and the list is part of every
+// simulated process: an empty list is one null pointer, a list with entries keeps them in a
+// block of its own.
+class TviewerSimProcessList {
+public:
+    using value_type = TviewerSimProcess*;
+    using const_iterator = TviewerSimProcess* const*;
+
+    TviewerSimProcessList() = default;
+    TviewerSimProcessList(std::initializer_list<TviewerSimProcess*> processes) {
+        for (TviewerSimProcess* process : processes)
+            append(process);
+    }
+
+    bool isEmpty() const { return !items_; }
+    qsizetype count() const { return items_ ? static_cast<qsizetype>(items_->size()) : 0; }
+    qsizetype size() const { return count(); }
+    const_iterator begin() const { return items_ ? items_->data() : nullptr; }
+    const_iterator end() const { return begin() + count(); }
+
+    void append(TviewerSimProcess* process) {
+        if (!items_)
+            items_ = std::make_unique<std::vector<TviewerSimProcess*>>();
+        items_->push_back(process);
+    }
+    void clear() { items_.reset(); }
+
+private:
+    std::unique_ptr<std::vector<TviewerSimProcess*>> items_; // nullptr: empty
+};
+
 // A simulated process. Instances of the base class itself stand for purchases, transfers,
 // project information processes and purchases that replace subcontracted operations.
 class TviewerSimProcess : public TviewerSimCounterpart, public TviewerSimProcessRun {
@@ -97,19 +129,18 @@ public:
     // non-operation sub-processes with it; a moved process only moves earlier.
     void SetNewEndTime(TDateTime setTime);
 
-    TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-
 protected:
     enum class TKind : quint8 { Process, Order, AG };
 
 private:
-    // Beside origProc in the object's first cache line: an event asks its process for its kind
-    // before the handler reads anything else of it.
+    // In the room the run state leaves before origProc, in the object's first cache line: an
+    // event asks its process for its kind before the handler reads anything else of it.
     const TKind kind_;
 
 public:
-    QList<TviewerSimProcess*> upperProcs; // whose requirements this one covers
-    QList<TviewerSimProcess*> subProcs;   // that cover this one's requirements
+    TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
+    TviewerSimProcessList upperProcs;       // whose requirements this one covers
+    TviewerSimProcessList subProcs;         // that cover this one's requirements
 
 protected:
     TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
@@ -121,16 +152,17 @@ struct TviewerSimOrderRun {
     // delivery date.
     double comparePrio = 0;
     TviewerSimAG* skippedTillAG = nullptr; // last operation of the leading chain passed over
-    int lastAGdone = 0;                    // finished operations without successors
-    bool hasAGwithEffectiveSupply = false;
     TDateTime latestLastAGend = 0;
+    TDateTime earliestExeTime = 0; // 0: none
+    TDateTime earliestPossibleDeliveryDate = 0;
+    TDateTime startSyncAfterBackwardSched = 0; // found by the backward pass
+    // The small fields last and together, so that they need no padding between them.
+    int lastAGdone = 0; // finished operations without successors
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    bool hasAGwithEffectiveSupply = false;
     bool simFix = false; // the data order is fixed
     bool backwardScheduled = false;
-    TDateTime earliestExeTime = 0; // 0: none
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    TDateTime earliestPossibleDeliveryDate = 0;
-    bool allowFrozenZone = true;               // its operations may be frozen in a frozen zone
-    TDateTime startSyncAfterBackwardSched = 0; // found by the backward pass
+    bool allowFrozenZone = true; // its operations may be frozen in a frozen zone
 
     bool operator==(const TviewerSimOrderRun&) const = default;
 };
@@ -154,6 +186,8 @@ public:
     // the operations of the sub-orders below for the run (simPasses.cpp).
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
+    // First, in the room the run state leaves at its end.
+    int lastAGcount = 0;      // operations without successors; 1 for an order without operations
     QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
     // This order alone: the order list of each of its operations that belongs to no other
     // order shares it (read through const access, which leaves it shared), so that the model
@@ -161,7 +195,6 @@ public:
     const QList<TviewerSimOrder*> alone{this};
     // Operations without predecessors, and successors of replaced subcontracted operations.
     QList<TviewerSimAG*> firstAGs;
-    int lastAGcount = 0; // operations without successors; 1 for an order without operations
 };
 
 struct TviewerSimRequiredResourceRun {
@@ -215,7 +248,8 @@ class TviewerSimRequiredResourceList {
 public:
     using const_iterator = TviewerSimRequiredResource* const*;
 
-    TviewerSimRequiredResourceList() = default;
+    TviewerSimRequiredResourceList() {}
+    ~TviewerSimRequiredResourceList() { Clear(); }
     TviewerSimRequiredResourceList(const TviewerSimRequiredResourceList&) = delete;
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 
@@ -252,8 +286,10 @@ private:
         std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
     };
 
-    TviewerSimRequiredResource* firstPointer_ = nullptr; // &*first_ once there is one
-    std::optional<TviewerSimRequiredResource> first_;
+    TviewerSimRequiredResource* firstPointer_ = nullptr; // &first_ once it is made
+    union {
+        TviewerSimRequiredResource first_; // made by the first Add
+    };
     std::unique_ptr<TFurther> further_;
 };
 
@@ -346,18 +382,31 @@ public:
     TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
     QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
-    // The data operation's times while they are zeroised for a run (kept across a reset, so
-    // that they can always be restored).
-    double t_r_preSim = 0;
-    double t_e_preSim = 0;
-    double TransportLiegezeit_preSim = 0;
-    double TLAnteilLiegezeit_preSim = 0;
-    TDateTime origStart = 0; // data start and end before the run
-    TDateTime origResultEndTime = 0;
-    double buildPrio = 0; // the priority it was built with, which a reset restores
-    // The latest date of the milestones that cover its requirements.
-    TDateTime earliestExeMilestone = 0;
 
+    // The latest date of the milestones that cover its requirements; 0: none.
+    TDateTime EarliestExeMilestone() const { return seldom_ ? seldom_->earliestExeMilestone : 0; }
+    // A milestone at `date` covers one of its requirements.
+    void RaiseEarliestExeMilestone(TDateTime date);
+
+    // Zeroises the data operation's setup, processing, transport and lay times for the run and
+    // keeps them (across a reset too, so that they can always be restored); TimeZeroized.
+    void ZeroizeTimePreSim() override;
+    // Gives them back when they are zeroised.
+    void RestoreTimesAfterSim() override;
+
+private:
+    // What few operations have, in a record made on its first write.
+    struct TSeldom {
+        double t_r_preSim = 0;
+        double t_e_preSim = 0;
+        double TransportLiegezeit_preSim = 0;
+        double TLAnteilLiegezeit_preSim = 0;
+        TDateTime earliestExeMilestone = 0;
+    };
+    TSeldom& Seldom();
+    std::unique_ptr<TSeldom> seldom_;
+
+public:
     // --- Queues (simQueue.cpp) -------------------------------------------
 
     // Leaves every queue it stands in; the queues free the positions.
@@ -455,12 +504,43 @@ bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
 // Stamped operations first, by stamp time, then the others by start; ties by ID.
 bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
-// Simulated operations, owned; the list knows its simulation.
-class TviewerSimAGList : public TviewerOwnedList<TviewerSimAG> {
+// Simulated operations, owned; the list knows its simulation. Beside each operation it keeps
+// what a reset gives the operation back, which only a repeated run reads: in a block of its
+// own, so that the operations stay small. Operations are only appended.
+class TviewerSimAGList : private TviewerOwnedList<TviewerSimAG> {
 public:
+    // What a reset gives an operation back: its data operation's start and end before the run,
+    // and the priority it was built with.
+    struct TOrigin {
+        TDateTime start = 0;
+        TDateTime resultEndTime = 0;
+        double prio = 0;
+    };
+
     explicit TviewerSimAGList(TviewerSim* aOwner) : owner(aOwner) {}
 
+    using TviewerOwnedList::const_iterator;
+    using TviewerOwnedList::Count;
+    using TviewerOwnedList::IsEmpty;
+    using TviewerOwnedList::operator[];
+    using TviewerOwnedList::begin;
+    using TviewerOwnedList::end;
+    using TviewerOwnedList::IndexOf;
+
+    // Appends the operation, which the list owns from now on; its origin is its data
+    // operation's present times and its present priority.
+    TviewerSimAG* Add(std::unique_ptr<TviewerSimAG> ag);
+    // Makes room for `count` operations.
+    void Reserve(int count);
+    void Clear();
+    const TOrigin& OriginAt(int index) const {
+        return origins_.at(static_cast<std::size_t>(index));
+    }
+
     TviewerSim* owner = nullptr;
+
+private:
+    std::vector<TOrigin> origins_; // one per operation, in list order
 };
 
 class TviewerSimOrderList : public TviewerOwnedList<TviewerSimOrder> {};
@@ -842,6 +922,11 @@ public:
 
     // Empties the model.
     void Clear();
+    // Frees the model once its run is written back, before an export that reads the data set
+    // alone: each data operation and order the run simulated keeps a shared mark as ProcInSim,
+    // so that whether it was in the simulation can still be read. The next build takes the
+    // marks away; a repeated run builds anew.
+    void ReleaseModel();
     // Builds the model from the data set (in an arrange run only what concerns ArrangeResList).
     void BuildModel();
     // Resets the model for a repeated run on the same data: every run state as after the
@@ -1056,8 +1141,12 @@ private:
     void AddVolumeReservation(TviewerSimResource& Resource, double reservedVolume,
                               TDateTime currTime);
 
+    // Takes the marks of a released model away from the data operations and orders.
+    void ForgetReleasedModel();
+
     TviewerData& data_;
     TviewerSimSettings settings_;
     bool running_ = false;
+    bool released_ = false;               // ReleaseModel left its marks in the data set
     TviewerSimNeighbourTable neighbours_; // of AGs and SetupAGs
 };

@@ -19,6 +19,14 @@ QStringList SplitNavKey(const QString& key, const QString& separator) {
     return SplitToArray(key, separator);
 }
 
+QStringList NavRecordKeyParts(const TviewerDataERPObject& record, qsizetype fieldCount,
+                              const QString& separator) {
+    QStringList parts = SplitNavKey(record.originalID, separator);
+    if (parts.size() == fieldCount + 1 && parts.last() == QString::number(record.mandantIdx))
+        parts.removeLast();
+    return parts;
+}
+
 namespace {
 
 struct TNavJobTable {
@@ -55,6 +63,13 @@ QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool use
     return FormatPlaceholders(
         NavKeyTemplate(table.table, useWebService, QString::fromUtf16(table.fixedFilter), nav),
         {number});
+}
+
+QString NavStructureLineFilter(const QString& key, const TviewerNavCallSettings& nav) {
+    const QStringList parts = SplitNavKey(key, nav.keySeparator);
+    if (parts.size() < 2 || parts[0] != NavJobKeyKind(TNavJobRecord::njrStructureLine))
+        return NoNavRecordFilter(key);
+    return NavJobRecordFilter(TNavJobRecord::njrStructureLine, parts[1], false, nav);
 }
 
 QString NoNavRecordFilter(const QString& key) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class TviewerDataERPObject;
 struct TviewerNavCallSettings;
 
 // The primary-key filter template of the NAV table from the web service when useWebService is
@@ -15,6 +16,12 @@ QString NavKeyTemplate(int navTable, bool useWebService, const QString& fixedTex
 
 // The parts of an ERP key, cut at the separator (navisionIDsep).
 QStringList SplitNavKey(const QString& key, const QString& separator);
+// The parts of a record's ERP key that are NAV's key fields. In a plan over several companies
+// the import puts the separator and the company's index after the fields of most records, so
+// a key of one part more than the record's fields that ends in the record's company index
+// loses that part; keys the import leaves without it (jobs, structure heads) stay whole.
+QStringList NavRecordKeyParts(const TviewerDataERPObject& record, qsizetype fieldCount,
+                              const QString& separator);
 
 // The job records of NAV. Their ERP keys are the kind ("J", "JSH", "JSL"), the separator and
 // the record's number.
@@ -29,6 +36,11 @@ int NavJobTable(TNavJobRecord record);
 // of structure heads (5130115) or of structure lines (5130116).
 QString NavJobRecordFilter(TNavJobRecord record, const QString& number, bool useWebService,
                            const TviewerNavCallSettings& nav);
+
+// The filter of the job-structure line that an ERP key names ("JSL", the entry number, and the
+// company suffix in a plan over several companies): how NAV finds the line that a production
+// order or purchase serves. Empty, with the warning of NoNavRecordFilter, for another key.
+QString NavStructureLineFilter(const QString& key, const TviewerNavCallSettings& nav);
 
 // The empty filter for a key that lacks the parts of a NAV record, with a warning naming the
 // key, so that a record that cannot be shown in NAV is explained. Callers count the parts

@@ -67,7 +67,8 @@ bool KeepsUpperDate(bool setByUpper, TDateTime supplierDate, TDateTime lineDate)
 
 QString TviewerDataKundenAuftrag::GetNavID(bool aUseWebService,
                                            const TviewerNavCallSettings& nav) const {
-    const QStringList parts = SplitNavKey(originalID, nav.keySeparator);
+    // Document type, document number and line number.
+    const QStringList parts = NavRecordKeyParts(*this, 3, nav.keySeparator);
     if (parts.size() != 3)
         return QString();
     return FormatPlaceholders(

@@ -81,7 +81,8 @@ QString TviewerDataAuftrag::GetNavID(bool aUseWebService, const TviewerNavCallSe
 
 QString TviewerDataAuftrag::GetNavID(bool aIsComponent, bool aUseWebService,
                                      const TviewerNavCallSettings& nav) const {
-    const QStringList parts = SplitNavKey(originalID, nav.keySeparator);
+    // A job record's number, or status, order number and line number.
+    const QStringList parts = NavRecordKeyParts(*this, isProject ? 2 : 3, nav.keySeparator);
     if (isProject) {
         // The kind of the job record and its number; the kind must be that of the order type.
         const TNavJobRecord record = JobRecordOf(jobOrderType);
@@ -89,7 +90,6 @@ QString TviewerDataAuftrag::GetNavID(bool aIsComponent, bool aUseWebService,
             return NoNavRecordFilter(originalID);
         return NavJobRecordFilter(record, parts[1], aUseWebService, nav);
     }
-    // Status, order number and line number.
     if (parts.size() != 3)
         return NoNavRecordFilter(originalID);
     if (!aIsComponent)

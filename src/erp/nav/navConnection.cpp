@@ -3,6 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "erp/nav/navContext.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/erp/navConnection.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
@@ -22,6 +23,13 @@ std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set
             Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
             {reason}));
     return connection;
+}
+
+void UseRunConnection(TviewerNavisionSQLs& set, const TviewerNavConnectionOverrides& overrides) {
+    const TviewerNavConnection run = overrides.Over(set.Connection());
+    set.ServerName = run.server;
+    set.DatabaseName = run.database;
+    set.MandantName = run.mandant;
 }
 
 TNavCompanyRestore::TNavCompanyRestore(TviewerNavisionSQLs& set)

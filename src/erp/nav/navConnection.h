@@ -8,12 +8,17 @@
 #include <memory>
 
 class TviewerNavisionSQLs;
+struct TviewerNavConnectionOverrides;
 
 // Logs "Verbindung mit Datenbank-Server %s wird hergestellt..." and connects with the set's
 // login. A cancelled login or a failed connection is logged (the failure as a failure line) and
 // gives no connection.
 std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set,
                                                   TSqlAccess access);
+
+// Puts the connection of this run into the set: what the command line names stands over the
+// configured server, database and company. The guard below puts the configured ones back.
+void UseRunConnection(TviewerNavisionSQLs& set, const TviewerNavConnectionOverrides& overrides);
 
 // The statement set's own server, database and company come back when the guard goes, also by
 // an exception: a company a read switched to must not stay for later write-backs, requests or a

@@ -6,9 +6,11 @@
 #include "data/erpCallSettings.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
+#include "erp/nav/navConnection.h"
 #include "erp/nav/navExportStatements.h"
 #include "erp/nav/navQueue.h"
 #include "erp/nav/navWebService.h"
@@ -22,7 +24,10 @@
 #include "foundation/text/translate.h"
 #include "sim/passes/planChecks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -35,7 +40,6 @@ constexpr int navSalesLineTable = 37;
 constexpr int navPurchaseLineTable = 39;
 constexpr int navRequisitionLineTable = 246;
 constexpr int navProdOrderLineTable = 5406;
-
 
 QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
@@ -88,6 +92,104 @@ QString ProcessOwner(const QString& id) {
     return FormatPlaceholders(Tr(TranslateLater("Prozess mit der ID %s")), {id});
 }
 
+// One row of the operation table. Operations, orders, by-products and project-structure lines
+// fill what they have; the rest keeps the values NAV reads as "none".
+struct TOperationRow {
+    QString routingNo = {};
+    QString routingRefNo = {};
+    QString opNo = {};
+    int type = 0;
+    QString number = {};
+    TDateTime start = 0;
+    TDateTime end = 0;
+    int status = 0;
+    QString prodOrderNo = {};
+    double prio = 0;
+    QByteArray text = {};
+    QByteArray orderText = {};
+    int sourceType = 0;
+    int manuallyPlanned = 0;
+    QString formcombination = {};
+    int seqManuallySet = 0;
+    int resSeqNo = 0;
+    int processTime = 0;
+    int setupTime = 0;
+
+    TviewerNavRowValues Values() const {
+        return {
+            {"routingNo", TSqlValue::Text(routingNo)},
+            {"routingRefNo", TSqlValue::Text(routingRefNo)},
+            {"OpNo", TSqlValue::Text(opNo)},
+            {"Type", TSqlValue::Integer(type)},
+            {"No", TSqlValue::Text(number)},
+            {"StartDateTime", TSqlValue::Text(NavUtcText(start))},
+            {"EndDateTime", TSqlValue::Text(NavUtcText(end))},
+            {"Status", TSqlValue::Integer(status)},
+            {"ProdOrderNo", TSqlValue::Text(prodOrderNo)},
+            {"Prio", TSqlValue::Integer(RoundedToEven(prio))},
+            {"vorlixStream", TSqlValue::Blob(text)},
+            {"vorlixStreamOrder", TSqlValue::Blob(orderText)},
+            {"SourceType", TSqlValue::Integer(sourceType)},
+            {"ManuallyPlanned", TSqlValue::Integer(manuallyPlanned)},
+            {"Formcombination", TSqlValue::Text(formcombination)},
+            {"SeqManuallySet", TSqlValue::Integer(seqManuallySet)},
+            {"ResSeqNo", TSqlValue::Integer(resSeqNo)},
+            {"ProcessTime", TSqlValue::Integer(processTime)},
+            {"SetupTime", TSqlValue::Integer(setupTime)},
+        };
+    }
+};
+
+// The production order a project-structure line is written under: the line itself when it is a
+// production order, else the order whose requirement (or whose operation's) it covers first.
+const TviewerDataAuftrag* JobStructureReferenceOrder(const TviewerDataProzess& process) {
+    if (const TviewerDataAuftrag* order = process.AsProductionOrder())
+        return order;
+    if (process.DecktBedarfList().isEmpty())
+        return nullptr;
+    const TviewerDataProzess* owner = process.DecktBedarfList().first()->owner;
+    if (!owner)
+        return nullptr;
+    if (const TviewerDataAG* operation = owner->AsOperation())
+        return operation->Auftrag();
+    return owner->AsProductionOrder();
+}
+
+// How a project-structure line was planned: 2 and 3 in simulation-only mode before and after a
+// run, 4 where it keeps the imported times (unless an order edited by hand), else 1 for an order
+// edited by hand and 0.
+int JobStructurePlanState(const TviewerDataProzess& process, bool ranSim) {
+    const bool simOnly = process.InSimOnlyPlan();
+    if (simOnly && !ranSim)
+        return 2;
+    const TviewerDataAuftrag* order = process.AsProductionOrder();
+    const bool editedOrder = order && order->manualEdit;
+    if (SameDateTimeMillisecond(process.StartIst, process.StartSoll()) &&
+        SameDateTimeMillisecond(process.resultEndTime, process.StopSoll) && !editedOrder)
+        return 4;
+    if (simOnly)
+        return 3;
+    return editedOrder ? 1 : 0;
+}
+
+// The NAV line type of a project-structure line: a job information line is an account (3) or a
+// text (5), anything else an item (4).
+int JobStructureLineType(const TviewerDataProzess& process) {
+    if (process.Kind() != TviewerProcessKind::vpkJobInfo)
+        return 4;
+    return static_cast<const TviewerDataProzessJobInfo&>(process).infoType ==
+                   TviewerNavJobInfoType::vnjAccount
+               ? 3
+               : 5;
+}
+
+// The earliest of the dates, or none for an empty list.
+std::optional<TDateTime> Earliest(const QList<TDateTime>& dates) {
+    if (dates.isEmpty())
+        return std::nullopt;
+    return *std::min_element(dates.begin(), dates.end());
+}
+
 // Separates the orders' setup operations for the time of the write-back and folds them back
 // however it ends.
 class TSeparatedSetups {
@@ -114,9 +216,11 @@ private:
 
 // Everything the rows are built from, and the rows of both statements.
 struct TviewerNavExport::TRows {
+    // company: in a plan over several companies, the company whose entities the rows are of.
     TRows(const TConfig& config, const TviewerNavExportRequest& request,
-          const TviewerNavExportColumns& found, const TviewerNavisionSQLs& set)
-        : config(config), request(request), columns(found),
+          const TviewerNavExportColumns& found, const TviewerNavisionSQLs& set,
+          std::optional<int> company)
+        : config(config), request(request), company(company), columns(found),
           nav(TviewerNavCallSettings::FromSettings(config)),
           format(TviewerPropertyFormat::FromSettings(config, TFormatSettings())),
           layout(TviewerLayoutOptions::FromSettings(config)) {
@@ -136,13 +240,21 @@ struct TviewerNavExport::TRows {
                (config.exportUseFreeOrdertext && !columns.vorlixDataOrderRtgLine);
     }
 
+    bool InCompany(const TviewerDataERPObject& entity) const {
+        return !company || entity.mandantIdx == *company;
+    }
+
     bool Passes(const TviewerDataAG& operation) const {
         const TviewerDataAuftrag* order = operation.Auftrag();
+        if (!InCompany(operation))
+            return false;
         if (request.selectedOnly)
             return order && order->ExportSelect;
         return !request.manualOnly || operation.manualEdit || (order && order->manualEdit);
     }
     bool Passes(const TviewerDataProzess& process) const {
+        if (!InCompany(process))
+            return false;
         if (request.selectedOnly)
             return process.HasSelectedProc();
         return !request.manualOnly || process.HasManualEditProc();
@@ -181,38 +293,32 @@ struct TviewerNavExport::TRows {
             type = *resourceType;
             number = resourceParts.value(1);
         }
-        const TDateTime start = jobStructure && operation.Wartezeit > 0
-                                    ? operation.CalcStartOfWaitTime(0, nullptr, layout)
-                                    : operation.StartIst;
-        const TDateTime end = config.navisionExportIgnoreTL && !jobStructure
-                                  ? operation.resultEndTime
-                                  : operation.resultEndTimeTL;
-        return {
-            {"routingNo", TSqlValue::Text(jobStructure ? order->Projektnr : parts.value(3))},
-            {"routingRefNo", TSqlValue::Text(parts.value(jobStructure ? 1 : 2))},
-            {"OpNo", TSqlValue::Text(jobStructure ? QString() : parts.value(4))},
-            {"Type", TSqlValue::Integer(type)},
-            {"No", TSqlValue::Text(number)},
-            {"StartDateTime", TSqlValue::Text(NavUtcText(start))},
-            {"EndDateTime", TSqlValue::Text(NavUtcText(end))},
-            {"Status", TSqlValue::Integer(jobStructure ? 0 : parts.value(0).toInt())},
-            {"ProdOrderNo", TSqlValue::Text(jobStructure ? order->jobStructureNo : parts.value(1))},
-            {"Prio", TSqlValue::Integer(order ? RoundedToEven(order->prioZuschlag) : 0)},
-            {"vorlixStream",
-             TSqlValue::Blob(freeTexts.operationText
-                                 ? operation.GenerateFreeText(*config.exportFreeAG, format).toUtf8()
-                                 : QByteArray())},
-            {"vorlixStreamOrder", TSqlValue::Blob(OrderText(order))},
-            {"SourceType", TSqlValue::Integer(jobStructure ? 1 : 0)},
-            {"ManuallyPlanned", TSqlValue::Integer(operation.GetManualPlanState(request.ranSim))},
-            {"Formcombination", TSqlValue::Text(operation.Seldom().activeFormcombination)},
-            {"SeqManuallySet", TSqlValue::Integer(operation.GroupSequenceSetManually() ? 1 : 0)},
-            {"ResSeqNo", TSqlValue::Integer(operation.ReihenfolgeHauptres)},
-            {"ProcessTime",
-             TSqlValue::Integer(operation.procTimeSetDueToZeroTime ? 0
-                                                                   : NavSeconds(operation.t_e))},
-            {"SetupTime", TSqlValue::Integer(NavSeconds(operation.t_r))},
-        };
+        return TOperationRow{
+            .routingNo = jobStructure ? order->Projektnr : parts.value(3),
+            .routingRefNo = parts.value(jobStructure ? 1 : 2),
+            .opNo = jobStructure ? QString() : parts.value(4),
+            .type = type,
+            .number = number,
+            .start = jobStructure && operation.Wartezeit > 0
+                         ? operation.CalcStartOfWaitTime(0, nullptr, layout)
+                         : operation.StartIst,
+            .end = config.navisionExportIgnoreTL && !jobStructure ? operation.resultEndTime
+                                                                  : operation.resultEndTimeTL,
+            .status = jobStructure ? 0 : parts.value(0).toInt(),
+            .prodOrderNo = jobStructure ? order->jobStructureNo : parts.value(1),
+            .prio = order ? order->prioZuschlag : 0,
+            .text = freeTexts.operationText
+                        ? operation.GenerateFreeText(*config.exportFreeAG, format).toUtf8()
+                        : QByteArray(),
+            .orderText = OrderText(order),
+            .sourceType = jobStructure ? 1 : 0,
+            .manuallyPlanned = operation.GetManualPlanState(request.ranSim),
+            .formcombination = operation.Seldom().activeFormcombination,
+            .seqManuallySet = operation.GroupSequenceSetManually() ? 1 : 0,
+            .resSeqNo = operation.ReihenfolgeHauptres,
+            .processTime = operation.procTimeSetDueToZeroTime ? 0 : NavSeconds(operation.t_e),
+            .setupTime = NavSeconds(operation.t_r)}
+            .Values();
     }
 
     // The row of an order, or of a by-product order's key in its place. The order text goes
@@ -220,27 +326,43 @@ struct TviewerNavExport::TRows {
     TviewerNavRowValues OrderValues(TviewerDataAuftrag& order, const QString& overrideID) const {
         const QStringList parts = KeyParts(overrideID.isEmpty() ? order.originalID : overrideID);
         const QByteArray text = OrderText(&order);
-        return {
-            {"routingNo", TSqlValue::Text(QString())},
-            {"routingRefNo", TSqlValue::Text(parts.value(2))},
-            {"OpNo", TSqlValue::Text(QString())},
-            {"Type", TSqlValue::Integer(0)},
-            {"No", TSqlValue::Text(QString())},
-            {"StartDateTime", TSqlValue::Text(NavUtcText(order.StartIst))},
-            {"EndDateTime", TSqlValue::Text(NavUtcText(order.StopIst()))},
-            {"Status", TSqlValue::Integer(parts.value(0).toInt())},
-            {"ProdOrderNo", TSqlValue::Text(parts.value(1))},
-            {"Prio", TSqlValue::Integer(RoundedToEven(order.prioZuschlag))},
-            {"vorlixStream", TSqlValue::Blob(text)},
-            {"vorlixStreamOrder", TSqlValue::Blob(text)},
-            {"SourceType", TSqlValue::Integer(0)},
-            {"ManuallyPlanned", TSqlValue::Integer(order.GetManualPlanState(request.ranSim))},
-            {"Formcombination", TSqlValue::Text(QString())},
-            {"SeqManuallySet", TSqlValue::Integer(0)},
-            {"ResSeqNo", TSqlValue::Integer(0)},
-            {"ProcessTime", TSqlValue::Integer(0)},
-            {"SetupTime", TSqlValue::Integer(0)},
-        };
+        return TOperationRow{.routingRefNo = parts.value(2),
+                             .start = order.StartIst,
+                             .end = order.StopIst(),
+                             .status = parts.value(0).toInt(),
+                             .prodOrderNo = parts.value(1),
+                             .prio = order.prioZuschlag,
+                             .text = text,
+                             .orderText = text,
+                             .manuallyPlanned = order.GetManualPlanState(request.ranSim)}
+            .Values();
+    }
+
+    // The row of a job-structure order, a job's purchase or a job information line, under the
+    // production order it is written for; none without that order. Its texts are a blank, but
+    // an order's own text in the order-text column.
+    std::optional<TviewerNavRowValues> JobStructureValues(TviewerDataProzess& process) const {
+        const TviewerDataAuftrag* reference = JobStructureReferenceOrder(process);
+        if (!reference)
+            return std::nullopt;
+        const TviewerDataProzessKeinAG* line = process.AsNonOperation();
+        const int type = JobStructureLineType(process);
+        // An item is named by NAV's number, which carries no company suffix.
+        const TviewerDataArtikel* item = type == 4 && line ? line->Artikel : nullptr;
+        const QByteArray blank(" ");
+        return TOperationRow{.routingNo = reference->Projektnr,
+                             .routingRefNo = KeyParts(process.originalID).value(1),
+                             .type = type,
+                             .number = item ? item->Nummer : QString(),
+                             .start = process.GetEarliestStartProcAndSubProcs(),
+                             .end = process.resultEndTime,
+                             .prodOrderNo = reference->jobStructureNo,
+                             .prio = reference->prioZuschlag,
+                             .text = blank,
+                             .orderText = reference == &process ? OrderText(reference) : blank,
+                             .sourceType = 1,
+                             .manuallyPlanned = JobStructurePlanState(process, request.ranSim)}
+            .Values();
     }
 
     // An order-dates row; a record without NAV key is left out with a warning (its row would
@@ -266,9 +388,18 @@ struct TviewerNavExport::TRows {
             owner);
     }
 
+    // A subcontracted operation with purchase lines is left to them when the settings say so:
+    // NAV plans it through its purchase lines.
+    bool LeftToPurchaseLines(const TviewerDataAG& operation) const {
+        const TviewerDataAGLohnfertigung* subcontracted = operation.AsSubcontractOperation();
+        return config.navisionDontExportLFwithPurchaseOrder && subcontracted &&
+               !subcontracted->BestellungList.isEmpty();
+    }
+
     void AddOperationRows(TviewerDataAG& operation) {
         if (!Passes(operation) || operation.isFinished ||
-            (IsJobStructureOperation(operation) && !columns.sourceType))
+            (IsJobStructureOperation(operation) && !columns.sourceType) ||
+            LeftToPurchaseLines(operation))
             return;
         const QString owner = OperationOwner(operation.originalID);
         operations.Add(OperationValues(operation, {}, {}), owner);
@@ -282,12 +413,17 @@ struct TviewerNavExport::TRows {
 
     void AddOrderRows(TviewerDataAuftrag& order) {
         const bool written = config.navisionAlwaysExportOrder ? Passes(order) : order.manualEdit;
-        if (order.isProject || !written)
+        if (order.isProject || !InCompany(order) || !written)
             return;
         const QString owner = OrderOwner(order.originalID);
         operations.Add(OrderValues(order, {}), owner);
         for (const QString& byProduct : order.byProductOrderOrigIDList)
             operations.Add(OrderValues(order, byProduct), owner);
+    }
+
+    void AddJobStructureRow(TviewerDataProzess& process) {
+        if (const std::optional<TviewerNavRowValues> values = JobStructureValues(process))
+            operations.Add(*values, ProcessOwner(process.originalID));
     }
 
     void AddRequirementDates(TviewerDataProzess& process, int table, TDateTime start,
@@ -321,6 +457,8 @@ struct TviewerNavExport::TRows {
                                                              : navRequisitionLineTable,
                          purchase->GetNavID(false, nav), purchase->StopIst(), purchase->StopSoll,
                          *purchase, owner);
+            if (!purchase->isProject)
+                AddPurchaseJobLinks(*purchase, owner);
         } else if (auto* order = dynamic_cast<TviewerDataAuftrag*>(&process)) {
             if (order->StopIst() > 0)
                 AddDates(
@@ -328,11 +466,54 @@ struct TviewerNavExport::TRows {
                         ? navJobStructureHeadTable
                         : navProdOrderLineTable,
                     order->GetNavID(false, nav), order->StopIst(), order->StopSoll, *order, owner);
+            if (!order->isProject && !order->jobOriginalID.isEmpty())
+                AddOrderJobLinks(*order, owner);
+        }
+    }
+
+    // A production order serving a job-structure line moves the line (5130117) to its due date
+    // and the line's entry among the head's lines (5130116) to the earliest latest due date of
+    // the sales lines above it. The rows take the line's key; the order keeps its own.
+    void AddOrderJobLinks(TviewerDataAuftrag& order, const QString& owner) {
+        const QString key = NavStructureLineFilter(order.jobOriginalID, nav);
+        if (order.StopIst() > 0)
+            AddDates(navJobStructureLineTable, key, order.Faelligkeitsdatum, order.StopSoll, order,
+                     owner);
+        QList<TDateTime> salesDueDates;
+        if (order.hasCustomerOrder)
+            for (const TviewerDataKundenAuftrag* line : order.CreateCustomerOrderList())
+                salesDueDates.append(line->latestDueDate);
+        const TDateTime due = Earliest(salesDueDates).value_or(order.Faelligkeitsdatum);
+        if (due > 0)
+            AddDates(navJobStructureHeadTable, key, due, order.jobOriginalStopSoll, order, owner);
+    }
+
+    // A purchase moves each job-structure line it serves the same way: to its end, and among
+    // the head's lines to the earliest actual end of the sales lines it supplies directly.
+    void AddPurchaseJobLinks(TviewerDataBestellung& purchase, const QString& owner) {
+        if (purchase.jobOriginalIDList.isEmpty() || purchase.StopIst() <= 0)
+            return;
+        purchase.SetHasDirectCustomerOrders();
+        QList<TDateTime> salesEnds;
+        if (purchase.hasDirectCustomerOrder)
+            for (TviewerDataKundenAuftrag* line : purchase.CreateDirectCustomerOrderList()) {
+                // Worked out here, as the line may come after the purchase in the list.
+                line->SetActualDate(config);
+                salesEnds.append(line->actualStopTime);
+            }
+        const TDateTime due = Earliest(salesEnds).value_or(purchase.StopIst());
+        for (qsizetype job = 0; job < purchase.jobOriginalIDList.size(); ++job) {
+            const QString key = NavStructureLineFilter(purchase.jobOriginalIDList[job], nav);
+            AddDates(navJobStructureLineTable, key, purchase.StopIst(), purchase.StopSoll, purchase,
+                     owner);
+            AddDates(navJobStructureHeadTable, key, due,
+                     purchase.jobOriginalStopSollArray.value(job), purchase, owner);
         }
     }
 
     const TConfig& config;
     const TviewerNavExportRequest& request;
+    std::optional<int> company;
     TviewerNavExportColumns columns;
     TviewerNavCallSettings nav;
     TviewerPropertyFormat format;
@@ -371,6 +552,17 @@ TviewerNavExportColumns ProbeColumns(TSqlConnection& connection, const TviewerNa
     return TviewerNavExportColumns::FromNames(operationColumns, datesColumns);
 }
 
+// The companies whose rows are written: each company of a plan over several companies, or
+// the set's own company (none).
+std::vector<std::optional<int>> WriteBackCompanies(const TviewerNavisionSQLs& set) {
+    if (!set.useMultimandant)
+        return {std::nullopt};
+    std::vector<std::optional<int>> companies;
+    for (int index = 0; index < set.altMandantList.Count(); ++index)
+        companies.emplace_back(index);
+    return companies;
+}
+
 QString MSMQquestion(const QString& queue) {
     return Tr(TranslateLater("Eine Verbindung mit der Message Queue")) + u' ' + u'"' + queue +
            u'"' + u' ' +
@@ -385,7 +577,8 @@ QString MSMQquestion(const QString& queue) {
                "Daten-Import in NAV dann manuell auslösen. Wenn Sie dies nicht tun, wird der "
                "Export "
                "abgebrochen und Sie können ihre Konfiguration überprüfen.")) +
-           navDoubleBreak + Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
+           navDoubleBreak +
+           Tr(TranslateLater("Möchten Sie die Nutzung von MSMQ jetzt abschalten?"));
 }
 
 void WarnUnlessSilent(const QString& text, bool silent) {
@@ -446,23 +639,49 @@ TviewerERPExportResult TviewerNavExport::ExportNavisionSQL(const TviewerNavExpor
         return result;
     }
 
-    const TviewerNavisionSQLs& set = *config_.navisionSQL;
     LogStep(TranslateLater("Beginne Export in Dynamics NAV-Datenbank (MSSQL)..."));
-    const std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
-    if (!connection)
-        return result;
+    // In a plan over several companies each company's rows go to its own tables, through a
+    // connection of its own, in a transaction of its own; every company's rows are built
+    // before the first is sent, so that a row that cannot be built leaves all unwritten. The
+    // statement set is switched back to its own company afterwards.
+    TviewerNavisionSQLs& set = *config_.navisionSQL;
+    const TNavCompanyRestore restore(set);
+    std::vector<TCompanyRows> companies;
     try {
-        TRows rows(config_, request, ProbeColumns(*connection, set), set);
-        if (rows.columns.sequencePosition)
-            data_.Ressourcen->SetAllSeqNo();
-        {
-            const TSeparatedSetups separated(data_, config_);
-            LogStep(TranslateLater("Arbeitsgänge werden exportiert..."));
-            CollectOperationRows(rows);
-            CollectOrderAndDateRows(rows);
-            Write(*connection, rows);
+        for (const std::optional<int> company : WriteBackCompanies(set)) {
+            // One company is reached as the import reached it: the command line may name it.
+            if (company)
+                set.SetAlternativeMandant(*company);
+            else
+                UseRunConnection(set, data_.navConnectionOverrides);
+            std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access_, result);
+            if (!connection)
+                return result;
+            const TviewerNavExportColumns columns = ProbeColumns(*connection, set);
+            companies.push_back({std::move(connection),
+                                 std::make_unique<TRows>(config_, request, columns, set, company)});
         }
-        result.rows = int(rows.operations.rows.size() + rows.orderDates.rows.size());
+        const auto anyCompany = [&companies](bool TviewerNavExportColumns::*column) {
+            return std::any_of(
+                companies.begin(), companies.end(),
+                [column](const TCompanyRows& company) { return company.rows->columns.*column; });
+        };
+        if (anyCompany(&TviewerNavExportColumns::sequencePosition))
+            data_.Ressourcen->SetAllSeqNo();
+        const TSeparatedSetups separated(data_, config_);
+        if (anyCompany(&TviewerNavExportColumns::orderDatesTable))
+            ComputeDueDates();
+        for (TCompanyRows& company : companies) {
+            LogStep(TranslateLater("Arbeitsgänge werden exportiert..."));
+            CollectOperationRows(*company.rows);
+            CollectJobStructureRows(*company.rows);
+            CollectOrderAndDateRows(*company.rows);
+        }
+        for (TCompanyRows& company : companies) {
+            Write(*company.connection, *company.rows);
+            result.rows +=
+                int(company.rows->operations.rows.size() + company.rows->orderDates.rows.size());
+        }
     } catch (const ENavRowError& error) {
         result.failure = error.Message();
     } catch (const ESqlWriteCancelled&) {
@@ -510,14 +729,25 @@ void TviewerNavExport::CollectOperationRows(TRows& rows) {
     }
 }
 
-void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
-    if (rows.WritesOrderRows()) {
-        LogStep(TranslateLater("Aufträge werden exportiert..."));
-        for (TviewerDataAuftrag* order : *data_.Auftraege)
-            rows.AddOrderRows(*order);
-    }
-    if (!rows.columns.orderDatesTable)
+// The job structure's own lines, which NAV tells apart by "Source Type".
+void TviewerNavExport::CollectJobStructureRows(TRows& rows) {
+    if (!rows.columns.sourceType)
         return;
+    LogStep(TranslateLater("Weitere Projektstrukturzeilen werden exportiert..."));
+    for (TviewerDataAuftrag* order : *data_.Auftraege)
+        if (order->isProject && order->jobOrderType == TviewerOrderType::votJobStructure &&
+            rows.Passes(*order))
+            rows.AddJobStructureRow(*order);
+    for (TviewerDataBestellung* purchase : *data_.Bestellungen)
+        if (purchase->isProject && rows.Passes(*purchase))
+            rows.AddJobStructureRow(*purchase);
+    for (TviewerDataProzessJobInfo* info : *data_.Projektinfos)
+        if (rows.Passes(*info))
+            rows.AddJobStructureRow(*info);
+}
+
+// The due dates the order-dates rows take, once for all companies.
+void TviewerNavExport::ComputeDueDates() {
     LogStep(TranslateLater("Fälligkeitsdatum für Aufträge wird ermittelt..."));
     for (TviewerDataAuftrag* order : *data_.Auftraege) {
         if (order->hasCustomerOrder || !order->jobOriginalID.isEmpty())
@@ -527,6 +757,16 @@ void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
     }
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetLatestDueDate();
+}
+
+void TviewerNavExport::CollectOrderAndDateRows(TRows& rows) {
+    if (rows.WritesOrderRows()) {
+        LogStep(TranslateLater("Aufträge werden exportiert..."));
+        for (TviewerDataAuftrag* order : *data_.Auftraege)
+            rows.AddOrderRows(*order);
+    }
+    if (!rows.columns.orderDatesTable)
+        return;
     LogStep(TranslateLater("Auftrags-/Komponentendaten werden exportiert..."));
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
         if (!rows.Passes(*operation) || operation->isFinished)

@@ -1,10 +1,11 @@
 #pragma once
 // The plan written back into Dynamics NAV: one row per exported operation (and per further
-// order and by-product) into the operation import table, the new document dates of components,
-// sales lines, purchases and production-order lines into the order-dates table, all rows in one
-// transaction, and NAV then told to take them (through its message queue or its web service, or
-// not at all where NAV reads its table itself). A row that cannot be written leaves nothing
-// written and is named; the manual-edit marks are cleared only after a write that stayed.
+// order, project-structure line and by-product) into the operation import table, the new
+// document dates of components, sales lines, purchases, production-order lines and of the
+// job-structure lines they serve into the order-dates table, all rows in one transaction, and
+// NAV then told to take them (through its message queue or its web service, or not at all
+// where NAV reads its table itself). A row that cannot be written leaves nothing written and
+// is named; the manual-edit marks are cleared only after a write that stayed.
 
 #include "erp/nav/navQueue.h"
 #include "erp/sql/mssqlConnection.h"
@@ -30,9 +31,16 @@ public:
 
 private:
     struct TRows;
+    // A company's connection and rows.
+    struct TCompanyRows {
+        std::unique_ptr<TSqlConnection> connection;
+        std::unique_ptr<TRows> rows;
+    };
 
     std::optional<TviewerNAVinteractiveMode> CheckQueue(const TviewerNavExportRequest& request);
     void CollectOperationRows(TRows& rows);
+    void CollectJobStructureRows(TRows& rows);
+    void ComputeDueDates();
     void CollectOrderAndDateRows(TRows& rows);
     void Write(TSqlConnection& connection, const TRows& rows);
     void TriggerNav(TviewerNAVinteractiveMode mode, const TviewerNavExportRequest& request);

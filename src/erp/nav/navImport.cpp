@@ -238,13 +238,9 @@ void TviewerNavImport::ImportNavisionSQL() {
         // Every routing line joins its resource: the resources' dates are computed once, when
         // the companies are read (no resource leaves the plan meanwhile).
         const TviewerDeferredResourceDates resourceDates(data_);
-        if (!multiCompany) {
-            // The command line may name the connection of this run over the configured one.
-            const TviewerNavConnection run = data_.navConnectionOverrides.Over(set.Connection());
-            set.ServerName = run.server;
-            set.DatabaseName = run.database;
-            set.MandantName = run.mandant;
-        }
+        // The command line may name the connection of this run over the configured one.
+        if (!multiCompany)
+            UseRunConnection(set, data_.navConnectionOverrides);
         for (int index = 0; index < companies; ++index)
             ReadCompany(index, multiCompany);
     }

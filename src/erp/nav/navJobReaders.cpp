@@ -56,8 +56,8 @@ TDateTime JobEnd(const TNavReadContext& context, TDateTime end) {
 }
 
 // A duration above navisionMaxJobStructLength days makes the process a point at its end.
-void LimitDuration(const TNavReadContext& context, TviewerDataProzess& process,
-                   TDateTime& start, TDateTime end) {
+void LimitDuration(const TNavReadContext& context, TviewerDataProzess& process, TDateTime& start,
+                   TDateTime end) {
     const int longest = context.config.navisionMaxJobStructLength;
     if (longest > 0 && process.Dauer > longest) {
         process.Dauer = 0;
@@ -93,8 +93,8 @@ int LeadTimeDays(const TNavRow& row, const TNavLeadTimeColumns& columns) {
 } // namespace
 
 void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
-                             TviewerDataAuftrag& order, bool firstRead,
-                             bool packagesReadSeparately, TviewerDataNAVLinkCodeList& linkCodes) {
+                             TviewerDataAuftrag& order, bool firstRead, bool packagesReadSeparately,
+                             TviewerDataNAVLinkCodeList& linkCodes) {
     order.originalID = LineKey(context, row);
     order.Nummer = row.Text(Col::entry);
     order.jobLevel = row.Integer(Col::level);
@@ -117,7 +117,8 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     ReadNavOrderColumns(context, row, order, Col::firstNamed, firstRead, false);
     switch (row.Integer(Col::type)) {
     case 1:
-        order.Artikel = context.data.Artikel->GetItemByOrigID(row.Text(Col::number));
+        order.Artikel =
+            context.data.Artikel->GetItemByOrigID(context.keys.Key({row.Text(Col::number)}));
         break;
     case 7:
     case 13:
@@ -158,7 +159,7 @@ void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataPro
     info.offeneMenge = info.menge;
     info.Verbindungscode = row.Text(Col::linkCode);
     info.infoType = row.Integer(Col::type) == 4 ? TviewerNavJobInfoType::vnjAccount
-                                                 : TviewerNavJobInfoType::vnjInfo;
+                                                : TviewerNavJobInfoType::vnjInfo;
     context.data.WidenPlanSpan(info.StartIst, info.resultEndTime);
 }
 
@@ -171,8 +172,8 @@ void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
     TDateTime start = row.Date(Col::start);
     if (start <= 0 || start > end)
         start = end;
-    const bool anyLeadTime = leadTimes.vendor >= 0 || leadTimes.stock >= 0 ||
-                             leadTimes.item >= 0 || leadTimes.line >= 0;
+    const bool anyLeadTime =
+        leadTimes.vendor >= 0 || leadTimes.stock >= 0 || leadTimes.item >= 0 || leadTimes.line >= 0;
     purchase.Dauer = anyLeadTime ? 0 : end - start;
     TDateTime stop = end;
     if (purchase.Dauer == 0) {
@@ -190,7 +191,8 @@ void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
     purchase.Liefertermin = stop;
     purchase.Vergleichstermin = stop;
     purchase.Wunschtermin = stop;
-    purchase.Artikel = context.data.Artikel->GetItemByOrigID(row.Text(Col::number));
+    purchase.Artikel =
+        context.data.Artikel->GetItemByOrigID(context.keys.Key({row.Text(Col::number)}));
     purchase.Nummer = row.Text(Col::structureNo);
     purchase.name = row.Text(Col::description);
     purchase.Verbindungscode = row.Text(Col::linkCode);
@@ -214,8 +216,8 @@ void ProcessNavOutputRow(TNavReadContext& context, const TNavRow& row, TviewerDa
             continue;
         handledOne = true;
         previous = first;
-        TviewerDataRessource* machine = resources.GetItemByOrigID(
-            context.keys.Key({workCenter, row.Text(3)}));
+        TviewerDataRessource* machine =
+            resources.GetItemByOrigID(context.keys.Key({workCenter, row.Text(3)}));
         if (!machine)
             continue;
         auto alternative = std::make_unique<TviewerDataAltRes>();
@@ -223,9 +225,8 @@ void ProcessNavOutputRow(TNavReadContext& context, const TNavRow& row, TviewerDa
         if (TviewerDataRessource* tool =
                 resources.GetItemByOrigID(context.keys.Key({workCenter, row.Text(4)})))
             alternative->Resources.append(tool);
-        alternative->t_r = row.Number(7) == -1
-                               ? operation->t_r
-                               : row.Number(7) / TimeUnitsPerDay(row.Integer(9));
+        alternative->t_r =
+            row.Number(7) == -1 ? operation->t_r : row.Number(7) / TimeUnitsPerDay(row.Integer(9));
         alternative->t_e = row.Number(8) / TimeUnitsPerDay(row.Integer(10)) * order.menge;
         if (alternative->t_e == 0)
             alternative->t_e = operation->t_e;

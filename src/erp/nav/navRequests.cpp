@@ -15,8 +15,6 @@
 #include "foundation/text/translate.h"
 #include "foundation/timers.h"
 
-#include <QEventLoop>
-
 namespace {
 
 QString CancelledText() {
@@ -107,11 +105,7 @@ TNavRequestResult TableAnswer(TSqlRows& rows) {
 } // namespace
 
 bool TNavEventLoopWait::Pause(int milliseconds) {
-    QEventLoop loop;
-    const std::unique_ptr<TviewerTimer> timer = NewTimer();
-    timer->OnTimeout([&loop] { loop.quit(); });
-    timer->Start(milliseconds);
-    loop.exec();
+    PauseOnEventLoop(milliseconds);
     return !(cancel_ && cancel_->IsCancelled());
 }
 

@@ -20,9 +20,7 @@ public:
         thread_->Terminate();
         thread_->wait();
     }
-    bool WaitFirstQuery(int timeoutMs) override {
-        return firstQuery_ && firstQuery_->WaitFor(std::chrono::milliseconds(timeoutMs));
-    }
+    bool FirstQueryDone() const override { return firstQuery_ && firstQuery_->IsSet(); }
     TDateTime LastQueryTime() const override { return thread_->LastQueryTime(); }
 
 private:

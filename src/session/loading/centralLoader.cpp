@@ -240,6 +240,10 @@ void TviewerCentralLoader::AfterSuccessfulImport(const TviewerOpenDataSetArgs& a
             data.Auftraege->SetOpenQuantityToTotal();
         bde->Start();
     }
+    // With a source the status window stayed up from the import through the wait for the
+    // first poll.
+    if (!args.silent && config.BDEtype != TviewerBDEtype::bdeNone)
+        viewerLog().HideLog();
     if (!(data.useGroupForSetupOpt && config.NavisionFormcombinationGroupWhenSim)) {
         data.Ressourcen->CalcAllParallels(args.buildViews);
         data.Arbeitsgaenge->CreateGroupsFromGroupID(config);

@@ -302,6 +302,9 @@ void TviewerBDEmessageList::TApplyPass::ApplyQuantity(TviewerDataAG& operation,
     }
 }
 
+// A booking on another resource moves the operation as a planner's move does: the operation
+// and its order count as changed by hand, so that an export of manual changes hands the ERP
+// the resource the work is really done on.
 void TviewerBDEmessageList::TApplyPass::StampAG(TviewerDataAG& operation,
                                                 const TviewerBDEmessage& message) {
     TviewerDataRessource* newResource = message.origResource;

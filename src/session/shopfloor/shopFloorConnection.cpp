@@ -10,6 +10,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
+#include "foundation/timers.h"
 
 #include <QDir>
 #include <QMetaObject>
@@ -17,6 +18,9 @@
 namespace {
 
 const QString lineBreak = QStringLiteral("\n\r");
+
+// The load looks for the first poll this often while it waits for it.
+constexpr int firstQueryStepMs = 100;
 
 // The texts that differ between the two kinds of connection.
 struct TKindTexts {
@@ -251,13 +255,28 @@ void TviewerBDEconnection::Start() {
         log.AddMessageInfo(
             Translate("Warte auf Rückmeldung vom Server (max. %d Sekunden)...")
                 .replace(QStringLiteral("%d"), QString::number(config_.IVSmaxWaitFirst)));
-    if (thread_->WaitFirstQuery(config_.IVSmaxWaitFirst * 1000)) {
+    if (AwaitFirstQuery()) {
         log.AddMessageInfo(Translate("BDE-Meldungen werden verarbeitet..."));
         ProcessData();
     } else {
         log.AddMessageInfo(
             Translate("Antwort vom Server dauert zu lange. Ergebnisse ggf. manuell importieren."));
     }
+}
+
+// In steps on the event loop: the windows keep drawing, the thread's reports arrive, and the
+// status window's "Abbrechen" ends the wait. The steps are counted, not timed, up to
+// IVSmaxWaitFirst seconds. A cancelled wait leaves the thread running, as one that took too long.
+bool TviewerBDEconnection::AwaitFirstQuery() {
+    TviewerCancelToken cancel;
+    const TviewerCancelBinding cancelButton(viewerLog(), cancel);
+    const int steps = config_.IVSmaxWaitFirst * 1000 / firstQueryStepMs;
+    for (int step = 0; thread_ && !thread_->FirstQueryDone(); ++step) {
+        if (step >= steps || cancel.IsCancelled())
+            return false;
+        PauseOnEventLoop(firstQueryStepMs);
+    }
+    return thread_ != nullptr;
 }
 
 void TviewerBDEconnection::ClearMessages() {
@@ -274,9 +293,17 @@ TviewerBDEconnection::MakeThread(bool waitFirst, TviewerShopFloorReportProc repo
 
 void TviewerBDEconnection::OnReport(const TviewerShopFloorReport& report) {
     TviewerShopFloorConnection::OnReport(report);
-    if (report.newMessagesSound && report.ResultCount > 0 && !soundBroken_ &&
-        config_.BDEsound != TviewerBDEsound::vbsNone)
-        soundBroken_ = !host_.PlayNewMessageSound(config_.BDEsound, config_.BDEsoundFile);
+    if (!report.newMessagesSound || report.ResultCount <= 0 || soundBroken_ ||
+        config_.BDEsound == TviewerBDEsound::vbsNone)
+        return;
+    const QString failure = host_.PlayNewMessageSound(config_.BDEsound, config_.BDEsoundFile);
+    if (failure.isEmpty())
+        return;
+    soundBroken_ = true;
+    viewerLog().AddMessageFail(FormatPlaceholders(
+        Translate("Der Ton für neue BDE-Meldungen konnte nicht abgespielt werden: %s Neue "
+                  "BDE-Meldungen kommen ab jetzt ohne Ton."),
+        {failure}));
 }
 
 void TviewerBDEconnection::ProcessData() {
@@ -353,9 +380,13 @@ TviewerMDEconnection::MakeThread(bool, TviewerShopFloorReportProc report) {
 }
 
 // New machine states are applied as they come, unless the planner wants to click for them.
+// A report can arrive while a run or an export holds the plan (whenever the status window lets
+// the event loop run): the states then wait, lit, and the first report after the work applies
+// them.
 void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
     TviewerShopFloorConnection::OnReport(report);
-    if (config_.navProcessImmediately && !report.isTerminated && SourceConfigured())
+    if (config_.navProcessImmediately && !report.isTerminated && SourceConfigured() &&
+        !host_.PlanBusy())
         ProcessData();
 }
 

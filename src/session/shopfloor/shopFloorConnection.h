@@ -42,8 +42,8 @@ using TviewerShopFloorReportProc = std::function<void(const TviewerShopFloorRepo
 class TviewerPollThread {
 public:
     virtual ~TviewerPollThread() = default;
-    // Waits up to timeoutMs for the end of the first poll; true when it came.
-    virtual bool WaitFirstQuery(int timeoutMs) = 0;
+    // Whether the first poll has ended (or the database could not be opened); never waits.
+    virtual bool FirstQueryDone() const = 0;
     // The start of its last poll, where a restart continues.
     virtual TDateTime LastQueryTime() const = 0;
 };
@@ -97,8 +97,11 @@ public:
     virtual void AfterBDEapplied() = 0;
     // Machine data were applied; fullRedraw after a calendar changed.
     virtual void AfterMDEapplied(bool fullRedraw) = 0;
-    // Plays the sound for new operating data; false when it cannot.
-    virtual bool PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) = 0;
+    // Whether a run, pass, load or export holds the plan: machine data that would apply
+    // themselves then wait for a report after the work.
+    virtual bool PlanBusy() const = 0;
+    // Plays the sound for new operating data; empty when it plays, else why it cannot.
+    virtual QString PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) = 0;
 };
 
 // The common part of both connections.
@@ -174,7 +177,8 @@ public:
     TviewerBDEmessageList& Messages() { return BDEmessages; }
 
     // After a load: with a configured source the thread starts; with BDEwaitFirstQuery the
-    // load waits for the first poll (at most IVSmaxWaitFirst seconds) and applies it.
+    // load waits for the first poll (at most IVSmaxWaitFirst seconds, cancelled by the status
+    // window's "Abbrechen") and applies it.
     void Start() override;
     void ClearMessages() override;
     bool SourceConfigured() const override;
@@ -191,7 +195,9 @@ private:
     void OnReport(const TviewerShopFloorReport& report) override;
     void EmptyList() override;
     int ListCount() const override;
-    // The sound failed once: this connection stays silent.
+    // True when the first poll came before the time ran out or the planner cancelled.
+    bool AwaitFirstQuery();
+    // The sound failed once: this connection stays silent, and the log says why.
     bool soundBroken_ = false;
     TviewerBDEmessageList BDEmessages;
 };

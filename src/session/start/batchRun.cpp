@@ -5,6 +5,7 @@
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
 #include "session/session.h"
+#include "session/shopfloor/batchShopFloor.h"
 #include "session/start/sessionStartHost.h"
 #include "session/start/settingsFileChoice.h"
 
@@ -14,6 +15,10 @@ int RunHiddenBatch(const QStringList& arguments,
     TviewerHeadlessHost host;
     TviewerSession session(settingsFile.fileName, host, nullptr);
     session.objects().BindERPDatabasePaths(std::move(erpDatabases));
+    TviewerERPDatabasePaths* paths = session.objects().erpDatabasePaths();
+    // Polls with the run's load and stops before the session's plan goes.
+    const TviewerBatchShopFloor shopFloor(session.objects(), paths ? paths->PollThreads() : nullptr,
+                                          [&session] { return session.busy().busy(); });
     const TConfig& config = session.objects().config();
     WarnAboutUnusableSettingsFiles(settingsFile);
     TviewerSessionStartHost start(session);

@@ -9,6 +9,7 @@
 class TviewerERPDatabasePaths;
 
 // Runs the start step for the parameters (without the program's name) and returns the
-// program's exit code. erpDatabases: the paths to the ERP databases (nullptr: none).
+// program's exit code. erpDatabases: the paths to the ERP databases and the shop-floor polling
+// threads (nullptr: none).
 int RunHiddenBatch(const QStringList& arguments,
                    std::unique_ptr<TviewerERPDatabasePaths> erpDatabases);

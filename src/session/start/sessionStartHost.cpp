@@ -61,6 +61,10 @@ void TviewerSessionStartHost::RunBackwardSchedulingCommand() {
     RunSchedulingPass(TviewerStartPass::backward, 0, false);
 }
 
+void TviewerSessionStartHost::ReleaseSimulationModel() {
+    session_.objects().sim().ReleaseModel();
+}
+
 TviewerExportOutcome TviewerSessionStartHost::ExportBatch(const TviewerBatchExport& batch) {
     if (batch.navision)
         return session_.ExportNavision({.selectedOnly = false,

@@ -21,6 +21,7 @@ public:
     void ShowSimulationResult() override {}
     void RunSchedulingPass(TviewerStartPass pass, TDateTime start, bool silent) override;
     void RunBackwardSchedulingCommand() override;
+    void ReleaseSimulationModel() override;
     TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) override;
     void SetStartView(TviewerStartView) override {}
     void ShowUsage(const QString& text) override;

@@ -119,8 +119,11 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
     }
     if (!Load(params, sources) || !Schedule(params, params.passStart.value_or(sources.now)))
         return;
-    if (params.batch && !Export(params))
-        return;
+    if (params.batch) {
+        host_.ReleaseSimulationModel();
+        if (!Export(params))
+            return;
+    }
     if (params.startView != TviewerStartView::none)
         host_.SetStartView(params.startView);
     // `liveviewerWantStart`: asked on the command line, or by the settings where the feature is

@@ -60,6 +60,9 @@ public:
     virtual void RunSchedulingPass(TviewerStartPass pass, TDateTime start, bool silent) = 0;
     // The interactive command "Rückwärtsterminierung für alle Daten".
     virtual void RunBackwardSchedulingCommand() = 0;
+    // Before the export of a batch run, which reads the data set alone: the simulation's model
+    // is freed, so that the export's memory does not come on top of it.
+    virtual void ReleaseSimulationModel() = 0;
     // The export of a batch run: `ExportDataSet`, or with "/navision" the write-back into NAV.
     virtual TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) = 0;
     virtual void SetStartView(TviewerStartView view) = 0;

@@ -401,7 +401,7 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     simAG.earliestExeTime = manual ? ag.fruehesterStart : 0;
     simAG.earliestExeReason =
         manual ? TviewerEarliestExeReason::veeManualSet : TviewerEarliestExeReason::veeNone;
-    RaiseEarliestExe(simAG, simAG.earliestExeMilestone, TviewerEarliestExeReason::veeMilestone);
+    RaiseEarliestExe(simAG, simAG.EarliestExeMilestone(), TviewerEarliestExeReason::veeMilestone);
     ag.SetPaket(SimSettings().simSetupOptUseItemNo ? ItemPackageOf(simAG) : ag.dataPaket());
 }
 

@@ -15,6 +15,70 @@
 #include <tuple>
 #include <utility>
 
+// --- An operation's positions ---------------------------------------------------------------
+
+TviewerSimQueuePosList::TviewerSimQueuePosList(const TviewerSimQueuePosList& other)
+    : TviewerSimQueuePosList() {
+    *this = other;
+}
+
+TviewerSimQueuePosList::TviewerSimQueuePosList(TviewerSimQueuePosList&& other) noexcept
+    : TviewerSimQueuePosList() {
+    *this = std::move(other);
+}
+
+TviewerSimQueuePosList& TviewerSimQueuePosList::operator=(const TviewerSimQueuePosList& other) {
+    if (this == &other)
+        return *this;
+    size_ = 0;
+    reserve(other.size_);
+    std::copy(other.begin(), other.end(), Items());
+    size_ = other.size_;
+    return *this;
+}
+
+TviewerSimQueuePosList& TviewerSimQueuePosList::operator=(TviewerSimQueuePosList&& other) noexcept {
+    if (this == &other)
+        return *this;
+    FreeBlock();
+    if (other.OnBlock())
+        block_ = std::exchange(other.block_, nullptr);
+    else
+        std::copy(other.inPlace_, other.inPlace_ + InPlace, inPlace_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, InPlace);
+    return *this;
+}
+
+void TviewerSimQueuePosList::append(TviewerSimQueuePos* pos) {
+    if (size_ == capacity_)
+        Grow(capacity_ * 2);
+    Items()[size_++] = pos;
+}
+
+void TviewerSimQueuePosList::reserve(qsizetype count) {
+    if (count > static_cast<qsizetype>(capacity_))
+        Grow(static_cast<quint32>(count));
+}
+
+bool TviewerSimQueuePosList::removeOne(const TviewerSimQueuePos* pos) {
+    TviewerSimQueuePos** items = Items();
+    TviewerSimQueuePos** found = std::find(items, items + size_, pos);
+    if (found == items + size_)
+        return false;
+    std::copy(found + 1, items + size_, found);
+    --size_;
+    return true;
+}
+
+void TviewerSimQueuePosList::Grow(quint32 capacity) {
+    auto* block = new TviewerSimQueuePos*[capacity];
+    std::copy(begin(), end(), block);
+    FreeBlock();
+    block_ = block;
+    capacity_ = capacity;
+}
+
 namespace {
 
 // Priority order: priority; positions kept through the melt by their rank; under the manual

@@ -8,8 +8,8 @@
 #include "foundation/dateTime.h"
 
 #include <QList>
-#include <QVarLengthArray>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -63,8 +63,56 @@ public:
 // An operation's positions in the resource queues; the queues own them. Its order carries no
 // meaning: the list is only walked to leave every queue. Most operations wait in one or two
 // queues: their positions are kept in place, so that becoming available and starting allocate
-// no list.
-class TviewerSimQueuePosList : public QVarLengthArray<TviewerSimQueuePos*, 2> {};
+// no list. The list is part of every simulated operation, so it keeps its count and room in
+// 32 bits each beside the two places, which a longer list's block takes over.
+class TviewerSimQueuePosList {
+public:
+    using value_type = TviewerSimQueuePos*;
+    using const_iterator = TviewerSimQueuePos* const*;
+
+    TviewerSimQueuePosList() : inPlace_{} {}
+    TviewerSimQueuePosList(const TviewerSimQueuePosList& other);
+    TviewerSimQueuePosList(TviewerSimQueuePosList&& other) noexcept;
+    TviewerSimQueuePosList& operator=(const TviewerSimQueuePosList& other);
+    TviewerSimQueuePosList& operator=(TviewerSimQueuePosList&& other) noexcept;
+    ~TviewerSimQueuePosList() { FreeBlock(); }
+
+    qsizetype size() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    TviewerSimQueuePos* operator[](qsizetype index) const { return begin()[index]; }
+    TviewerSimQueuePos* first() const { return begin()[0]; }
+    const_iterator begin() const { return OnBlock() ? block_ : inPlace_; }
+    const_iterator end() const { return begin() + size_; }
+
+    void append(TviewerSimQueuePos* pos);
+    // Makes room for `count` positions, so that as many appends move nothing.
+    void reserve(qsizetype count);
+    // Takes out the first occurrence, keeping the others in order; false when there is none.
+    bool removeOne(const TviewerSimQueuePos* pos);
+
+    friend bool operator==(const TviewerSimQueuePosList& a, const TviewerSimQueuePosList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    static constexpr quint32 InPlace = 2;
+
+    bool OnBlock() const { return capacity_ > InPlace; }
+    TviewerSimQueuePos** Items() { return OnBlock() ? block_ : inPlace_; }
+    void FreeBlock() {
+        if (OnBlock())
+            delete[] block_;
+    }
+    // Moves the positions into a block of `capacity` places (more than InPlace).
+    void Grow(quint32 capacity);
+
+    union {
+        TviewerSimQueuePos* inPlace_[InPlace];
+        TviewerSimQueuePos** block_;
+    };
+    quint32 size_ = 0;
+    quint32 capacity_ = InPlace;
+};
 
 // The positions of a resource's queue, owned and ordered: by priority, or in frozen order while
 // the resource's frozen zone is in force. Each position gets the next insertion number, which

@@ -124,6 +124,9 @@ public:
 
     void Build() {
         CollectArrangeOrders();
+        // A whole plan's operations: most of the data operations (the setup orders' too).
+        if (!arrangeOrders_)
+            sim_.AGs.Reserve(data_.Arbeitsgaenge->Count());
         for (int index = 0; index < data_.Auftraege->Count(); ++index)
             AddOrder(*data_.Auftraege->Item(index), index);
         AddNonAGprocs();
@@ -188,10 +191,9 @@ private:
 
     TviewerSimAG* CreateSimAG(TviewerDataAG& ag, bool ofSetupOrder, int index) {
         TviewerSimAGList& list = ofSetupOrder ? sim_.SetupAGs : sim_.AGs;
-        TviewerSimAG* simAG = list.Add(std::make_unique<TviewerSimAG>(&ag, &list));
-        simAG->origStart = ag.StartIst;
-        simAG->origResultEndTime = ag.resultEndTime;
-        simAG->buildPrio = simAG->prio = index;
+        auto created = std::make_unique<TviewerSimAG>(&ag, &list);
+        created->prio = index;
+        TviewerSimAG* simAG = list.Add(std::move(created));
         ag.ProcInSim = simAG;
         ag.SetSeldom(&TviewerDataAGSeldom::SetupCostsFromSim, 0);
         if (ag.ignoreShiftsPreSim == -1)
@@ -345,6 +347,7 @@ bool GroupWithoutStartOrder(TviewerData& data) {
 } // namespace
 
 void TviewerSim::BuildModel() {
+    ForgetReleasedModel();
     Clear();
     fCancelReason = TviewerSimCancelReason::vscNone;
     if (GroupWithoutStartOrder(data_)) {
@@ -404,8 +407,7 @@ void TviewerSimProcess::SetSubProcs() {
                 if (TviewerSimProcess* sub = SimProcessOf(*coverer))
                     LinkSubProc(*sub);
             } else if (ag) {
-                ag->earliestExeMilestone =
-                    std::max(ag->earliestExeMilestone, coverer->MeilensteinDate);
+                ag->RaiseEarliestExeMilestone(coverer->MeilensteinDate);
             }
         }
     }

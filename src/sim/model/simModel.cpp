@@ -7,6 +7,7 @@
 #include "sim/passes/planPasses.h"
 #include "sim/sim.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -14,9 +15,20 @@
 
 namespace {
 
+// ProcInSim of a data operation or order that a released model simulated: a process of no
+// kind and no data process, fixed by nothing and without times to zeroise.
+TviewerSimProcess& ReleasedModelMark() {
+    static TviewerSimProcess mark(nullptr);
+    return mark;
+}
+
 // The hooks the data model calls when a process or resource is destroyed: its simulated
 // counterpart forgets it. Counterparts of others (test stand-ins) are left alone.
 void ClearProcLink(TviewerSimCounterpart* procInSim) {
+    // The mark of a released model links to nothing; a data set freed after the release asks
+    // for each of its simulated processes.
+    if (procInSim == &ReleasedModelMark())
+        return;
     if (auto* simProc = dynamic_cast<TviewerSimProcess*>(procInSim))
         simProc->origProc = nullptr;
 }
@@ -25,12 +37,23 @@ void ClearResourceLink(TviewerSimResource* resourceInSim) {
     resourceInSim->origResource = nullptr;
 }
 
+void MarkReleased(const TviewerSimProcess& process) {
+    if (process.origProc && process.origProc->ProcInSim == &process)
+        process.origProc->ProcInSim = &ReleasedModelMark();
+}
+
+template <class List> void ForgetMarks(const List& processes) {
+    for (TviewerDataProzess* process : processes)
+        if (process->ProcInSim == &ReleasedModelMark())
+            process->ProcInSim = nullptr;
+}
+
 } // namespace
 
 // --- Processes ----------------------------------------------------------------------------
 
 TviewerSimProcess::TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc)
-    : origProc(aOrigProc), kind_(kind) {}
+    : kind_(kind), origProc(aOrigProc) {}
 
 TviewerSimProcess::~TviewerSimProcess() {
     if (origProc && origProc->ProcInSim == this)
@@ -60,30 +83,9 @@ bool TviewerSimProcess::simFix() const {
     return ag && ag->simFix;
 }
 
-void TviewerSimProcess::ZeroizeTimePreSim() {
-    TviewerSimAG* ag = AsAG();
-    TviewerDataAG* data = ag ? ag->origAG() : nullptr;
-    if (!data)
-        return;
-    ag->t_r_preSim = std::exchange(data->t_r, 0);
-    ag->t_e_preSim = std::exchange(data->t_e, 0);
-    ag->TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
-    ag->TLAnteilLiegezeit_preSim = data->Seldom().TLAnteilLiegezeit;
-    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, 0);
-    ag->TimeZeroized = true;
-}
-
-void TviewerSimProcess::RestoreTimesAfterSim() {
-    TviewerSimAG* ag = AsAG();
-    TviewerDataAG* data = ag ? ag->origAG() : nullptr;
-    if (!data || !ag->TimeZeroized)
-        return;
-    data->t_r = ag->t_r_preSim;
-    data->t_e = ag->t_e_preSim;
-    data->TransportLiegezeit = ag->TransportLiegezeit_preSim;
-    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, ag->TLAnteilLiegezeit_preSim);
-    ag->TimeZeroized = false;
-}
+// Only operations have times to zeroise.
+void TviewerSimProcess::ZeroizeTimePreSim() {}
+void TviewerSimProcess::RestoreTimesAfterSim() {}
 
 TviewerSimOrder::TviewerSimOrder(TviewerDataAuftrag* aOrigOrder)
     : TviewerSimProcess(TKind::Order, aOrigOrder) {}
@@ -97,11 +99,63 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
     : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
 
+TviewerSimAG::TSeldom& TviewerSimAG::Seldom() {
+    if (!seldom_)
+        seldom_ = std::make_unique<TSeldom>();
+    return *seldom_;
+}
+
+void TviewerSimAG::RaiseEarliestExeMilestone(TDateTime date) {
+    if (date > EarliestExeMilestone())
+        Seldom().earliestExeMilestone = date;
+}
+
+void TviewerSimAG::ZeroizeTimePreSim() {
+    TviewerDataAG* data = origAG();
+    if (!data)
+        return;
+    TSeldom& kept = Seldom();
+    kept.t_r_preSim = std::exchange(data->t_r, 0);
+    kept.t_e_preSim = std::exchange(data->t_e, 0);
+    kept.TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
+    kept.TLAnteilLiegezeit_preSim = data->Seldom().TLAnteilLiegezeit;
+    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, 0);
+    TimeZeroized = true;
+}
+
+void TviewerSimAG::RestoreTimesAfterSim() {
+    TviewerDataAG* data = origAG();
+    if (!data || !TimeZeroized)
+        return;
+    const TSeldom& kept = Seldom();
+    data->t_r = kept.t_r_preSim;
+    data->t_e = kept.t_e_preSim;
+    data->TransportLiegezeit = kept.TransportLiegezeit_preSim;
+    data->SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, kept.TLAnteilLiegezeit_preSim);
+    TimeZeroized = false;
+}
+
+TviewerSimAG* TviewerSimAGList::Add(std::unique_ptr<TviewerSimAG> ag) {
+    const TviewerDataAG* data = ag->origAG();
+    origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
+    return TviewerOwnedList::Add(std::move(ag));
+}
+
+void TviewerSimAGList::Reserve(int count) {
+    items_.reserve(static_cast<std::size_t>(count));
+    origins_.reserve(static_cast<std::size_t>(count));
+}
+
+void TviewerSimAGList::Clear() {
+    TviewerOwnedList::Clear();
+    origins_ = {};
+}
+
 // --- Resources ----------------------------------------------------------------------------
 
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
-    if (!first_)
-        return firstPointer_ = &first_.emplace(ownerAG);
+    if (!firstPointer_)
+        return firstPointer_ = std::construct_at(&first_, ownerAG);
     if (!further_)
         further_ = std::make_unique<TFurther>(TFurther{{firstPointer_}, {}});
     TviewerSimRequiredResource* added =
@@ -112,8 +166,8 @@ TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ow
 
 void TviewerSimRequiredResourceList::Clear() {
     further_.reset();
-    firstPointer_ = nullptr;
-    first_.reset();
+    if (std::exchange(firstPointer_, nullptr))
+        std::destroy_at(&first_);
 }
 
 void TviewerSimRequiredResourceList::OutOfRange() {
@@ -179,6 +233,26 @@ void TviewerSim::Clear() {
     NonAGprocs.Clear();
     Resources.Clear();
     neighbours_.Clear();
+}
+
+void TviewerSim::ReleaseModel() {
+    // Marked first: a simulated object that is freed leaves a data process that no longer
+    // points to it alone.
+    for (const TviewerSimAGList* list : {&AGs, &SetupAGs})
+        for (const TviewerSimAG* ag : *list)
+            MarkReleased(*ag);
+    for (const TviewerSimOrder* order : Orders)
+        MarkReleased(*order);
+    Clear();
+    released_ = true;
+    forbidReset = true;
+}
+
+void TviewerSim::ForgetReleasedModel() {
+    if (!std::exchange(released_, false))
+        return;
+    ForgetMarks(*data_.Arbeitsgaenge);
+    ForgetMarks(*data_.Auftraege);
 }
 
 void TviewerSim::ResetRunWideState() {

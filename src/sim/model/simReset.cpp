@@ -23,10 +23,10 @@ void ResetOrder(TviewerSimOrder& order) {
 }
 
 // A fixed data operation keeps the times it has now.
-void ResetAG(TviewerSimAG& ag) {
+void ResetAG(TviewerSimAG& ag, const TviewerSimAGList::TOrigin& origin) {
     ResetProcess(ag);
     static_cast<TviewerSimAGRun&>(ag) = {};
-    ag.prio = ag.buildPrio;
+    ag.prio = origin.prio;
     for (TviewerSimRequiredResource* requirement : ag.requiredResources)
         static_cast<TviewerSimRequiredResourceRun&>(*requirement) = {};
     TviewerDataAG* data = ag.origAG();
@@ -34,8 +34,8 @@ void ResetAG(TviewerSimAG& ag) {
         return;
     ag.isDone = data->isFinished;
     if (!data->Fixiert) {
-        data->StartIst = ag.origStart;
-        data->resultEndTime = ag.origResultEndTime;
+        data->StartIst = origin.start;
+        data->resultEndTime = origin.resultEndTime;
         data->Positions.Clear();
     }
 }
@@ -57,8 +57,8 @@ void TviewerSim::ResetModel() {
         }
     }
     for (const TviewerSimAGList* list : {&AGs, &SetupAGs})
-        for (TviewerSimAG* ag : *list)
-            ResetAG(*ag);
+        for (int index = 0; index < list->Count(); ++index)
+            ResetAG(*(*list)[index], list->OriginAt(index));
     for (TviewerSimProcess* process : NonAGprocs)
         ResetProcess(*process);
     neighbours_.Build({&AGs, &SetupAGs});

@@ -64,6 +64,7 @@
 #include "ui/views/chartTabCommand.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
+#include "ui/views/queueTab.h"
 #include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart.h"
@@ -239,6 +240,9 @@ void Tviewer_main::CreateShopFloor() {
         .runner = runner_.get(),
         .window = this,
         .refreshViews = [this] { tabs_->RefreshViews(); },
+        .planBusy = [this] { return session_->busy().busy(); },
+        .rebuildQueueChart = [this] { tabs_->chartTabs().queueTab().Rebuild(true); },
+        .rebuildCustomerSuborders = [this] { tabs_->customerTab().RebuildSubOrders(); },
         .currentViewFrame = [this] { return tabs_->currentViewFrame(); },
         .resourceChart = &tabs_->resourceChart(),
         .removeFromAllocation =
@@ -481,7 +485,8 @@ bool Tviewer_main::ConfirmManualChanges(const TviewerManualChangesShow& show) {
 }
 
 void Tviewer_main::RebuildQueueChart() {
-    // There is no queue chart yet: the current view shows the exported plan again.
+    // The data set's queues were built anew: the chart's bars lost their entries.
+    tabs_->chartTabs().queueTab().Rebuild(true);
     tabs_->RefreshViews();
 }
 

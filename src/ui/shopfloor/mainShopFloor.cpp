@@ -1,5 +1,6 @@
 #include "ui/shopfloor/mainShopFloor.h"
 
+#include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/settings/config.h"
 #include "session/board/contextMenus.h"
@@ -22,7 +23,8 @@ constexpr quint8 colorModeStarted = 7;
 } // namespace
 
 TviewerMainShopFloor::TviewerMainShopFloor(TviewerMainShopFloorContext context)
-    : context_(std::move(context)) {
+    : context_(std::move(context)),
+      soundPlayer_(std::make_unique<TviewerExternalSoundPlayer>(context_.objects->processes())) {
     TviewerMainObjects& objects = *context_.objects;
     auto bde = std::make_unique<TviewerBDEconnection>(
         objects.data(), objects.config(), *context_.threads, *this, context_.removeFromAllocation);
@@ -66,10 +68,15 @@ void TviewerMainShopFloor::ShowLights(TviewerShopFloorKind kind, TviewerShopFloo
         group->ShowLights(lights);
 }
 
-// Bookings move operations between resources and lanes, and they start and interrupt them:
-// the resource lines sort their bars by the new lanes, and the colour mode that shows started
-// operations answers anew; drawing alone does neither.
+// Bookings build the data set's queues anew, take finished operations and their requirement
+// links out of the plan, move operations between resources and lanes, and start and interrupt
+// them: the queue chart and the customer order's net are made again, the resource lines sort
+// their bars by the new lanes, and the colour mode that shows started operations answers anew;
+// drawing alone does none of it.
 void TviewerMainShopFloor::AfterBDEapplied() {
+    context_.rebuildQueueChart();
+    if (context_.objects->data().Kundenauftraege->Count() > 0)
+        context_.rebuildCustomerSuborders();
     if (context_.resourceChart)
         for (TviewerChartLine* line : context_.resourceChart->lines)
             static_cast<TviewerChartLineRessource*>(line)->ReSortAGs(-1, false);
@@ -84,13 +91,11 @@ void TviewerMainShopFloor::AfterMDEapplied(bool) {
     context_.refreshViews();
 }
 
-// The file sound needs a player this program does not have: it reports failure, and the
-// connection stays silent from then on.
-bool TviewerMainShopFloor::PlayNewMessageSound(TviewerBDEsound sound, const QString&) {
-    if (sound != TviewerBDEsound::vbsBeep)
-        return false;
+QString TviewerMainShopFloor::PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) {
+    if (sound == TviewerBDEsound::vbsFile)
+        return soundPlayer_->Play(soundFile);
     QApplication::beep();
-    return true;
+    return {};
 }
 
 void TviewerMainShopFloor::ShowBDEmessages() {

@@ -6,8 +6,10 @@
 
 #include "session/shopfloor/shopFloorCommands.h"
 #include "session/shopfloor/shopFloorConnection.h"
+#include "session/shopfloor/soundFilePlayer.h"
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 class Tviewer_Anzeige_generic;
@@ -27,6 +29,12 @@ struct TviewerMainShopFloorContext {
     TviewerCommandRunner* runner = nullptr;
     QWidget* window = nullptr;
     std::function<void()> refreshViews;
+    // Whether a run, pass, load or export holds the plan.
+    std::function<bool()> planBusy;
+    // The queue chart's lines made again from the data set's queues, and the customer-order
+    // tab's net below its customer order; both show with the next refresh.
+    std::function<void()> rebuildQueueChart;
+    std::function<void()> rebuildCustomerSuborders;
     // The view frame shown (`currentViewFrame`), nullptr before a chart was shown.
     std::function<Tviewer_Anzeige_generic*()> currentViewFrame;
     // The resource chart, whose lines re-sort their bars after bookings.
@@ -54,7 +62,8 @@ public:
     void ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) override;
     void AfterBDEapplied() override;
     void AfterMDEapplied(bool fullRedraw) override;
-    bool PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) override;
+    bool PlanBusy() const override { return context_.planBusy(); }
+    QString PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) override;
     void ShowBDEmessages() override;
     void ShowMDEmessages() override;
     void ShowOperationBookings() override;
@@ -67,4 +76,6 @@ private:
     TviewerMDEconnection* mde_ = nullptr;
     TviewerShopFloorLightsGroup* bdeGroup_ = nullptr;
     TviewerShopFloorLightsGroup* mdeGroup_ = nullptr;
+    // The system's sound player, started through the main objects' process starter.
+    std::unique_ptr<TviewerSoundFilePlayer> soundPlayer_;
 };

@@ -129,8 +129,7 @@ void TviewerCustomerTab::ClickLine(int lineIndex) {
         return;
     auto* line = static_cast<TviewerChartLineCustomerorder*>(chart_->lines[lineIndex]);
     chart_->suborderLine = line;
-    subChart_->CreateLines(line->CustomerOrder());
-    subChart_->ProcessFilter();
+    CreateSubLines(line->CustomerOrder());
     subFrame_->Controller().needResetPosition = true;
     Redraw(*frame_);
     Redraw(*subFrame_);
@@ -168,11 +167,22 @@ void TviewerCustomerTab::ShowAllCustomerorders() {
 
 void TviewerCustomerTab::ShowAllOrders() {
     lines_.MakeDue();
-    subChart_->CreateLines(nullptr);
-    subChart_->ProcessFilter();
+    CreateSubLines(nullptr);
     Redraw(*subFrame_);
     chart_->suborderLine = nullptr;
     Redraw(*frame_);
+}
+
+void TviewerCustomerTab::RebuildSubOrders() {
+    if (lines_.Pending())
+        return;
+    CreateSubLines(subChart_->customerOrder);
+    subChart_->needsPrepare = true;
+}
+
+void TviewerCustomerTab::CreateSubLines(TviewerDataKundenAuftrag* customerOrder) {
+    subChart_->CreateLines(customerOrder);
+    subChart_->ProcessFilter();
 }
 
 void TviewerCustomerTab::SetPreferredDate(TviewerCustomerDatePreference preference) {

@@ -17,6 +17,7 @@ class TConfig;
 class TviewerChartCustomerorder;
 class TviewerChartCustomerSuborder;
 class TviewerData;
+class TviewerDataKundenAuftrag;
 class Tviewer_Anzeige_generic;
 
 class TviewerCustomerTab : public QWidget {
@@ -49,6 +50,10 @@ public:
     // "Alle Kundenaufträge anzeigen" and "Alle Fertigungsaufträge anzeigen".
     void ShowAllCustomerorders();
     void ShowAllOrders();
+    // The net below the customer order shown made again, after the plan changed under it
+    // (bookings take operations and their requirement links out of it); nothing while the
+    // lines are still to be made.
+    void RebuildSubOrders();
     // "Kundenaufträge ohne Fertigungsaufträge anzeigen": the customer-order lines made again.
     void ShowWithoutWorkOrder(bool show);
     // "Vergleichstermin bevorzugt darstellen aus...": the date every line marks.
@@ -59,6 +64,8 @@ public:
 
 private:
     QWidget* CreateOptions();
+    // The net below the customer order (nullptr: every primary order) made and filtered.
+    void CreateSubLines(TviewerDataKundenAuftrag* customerOrder);
     // Redraws a frame whose chart changed.
     static void Redraw(Tviewer_Anzeige_generic& frame);
 

@@ -24,6 +24,8 @@ public:
             chart->Clear();
         pending_ = false;
     }
+    // Whether the lines are left to make.
+    bool Pending() const { return pending_; }
     // The lines made if they were left to make.
     void MakeDue() {
         if (!pending_)

@@ -425,6 +425,63 @@ TEST(RequirementNavID, TheWebServiceGivesTheTemplateOnlyWhenAskedAndConfigured) 
     EXPECT_THAT(erp.calls, ElementsAre("key:5407:-1", "key:5130116:-1"));
 }
 
+// In a plan over several companies the keys of most records end in the separator and the
+// company's index; NAV's link is made of the key fields before it.
+TEST(NavID, AKeyWithTheCompanySuffixGivesTheLinkOfItsRecord) {
+    using enum OwnerKind;
+    using enum TviewerOrderType;
+    struct Case {
+        OwnerKind kind; // operationOfOrder: a component of the order's operation
+        const char* key;
+        int company;
+        TviewerOrderType orderType;
+        const char* link;
+    };
+    const Case cases[] = {
+        {order, "2__A1__3", 0, votOrder,
+         "Status=CONST(Firm Planned),FA-Nr.=CONST(A1),Zeilennr.=CONST(3)"},
+        {order, "2__A1__3__1", 1, votOrder,
+         "Status=CONST(Firm Planned),FA-Nr.=CONST(A1),Zeilennr.=CONST(3)"},
+        {order, "2__A1__3__0", 0, votOrder,
+         "Status=CONST(Firm Planned),FA-Nr.=CONST(A1),Zeilennr.=CONST(3)"},
+        // Another company's index is no suffix: the key has a field too many.
+        {order, "2__A1__3__2", 1, votOrder, ""},
+        {order, "JSL__7__1", 1, votJobStructure, "Lfd. Nr.=CONST(7)"},
+        // Jobs carry no suffix, even when their number is the company's index.
+        {order, "J__1", 1, votJob, "Nr.=CONST(1)"},
+        {operationOfOrder, "1__A100__10000__1", 1, votOrder,
+         "Status=CONST(Planned),FA-Nr.=CONST(A100),FA-Zeilennr.=CONST(10000),"
+         "Zeilennr.=CONST(20000)"},
+        {customerOrderLine, "1__K1__10000__1", 1, votOrder,
+         "Belegart=CONST(Order),Belegnr.=CONST(K1),Zeilennr.=CONST(10000)"},
+        {customerOrderLine, "1__K1__10000", 1, votOrder,
+         "Belegart=CONST(Order),Belegnr.=CONST(K1),Zeilennr.=CONST(10000)"},
+        {customerOrderLine, "1__K1__10000__2", 1, votOrder, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        PlanFixture plan;
+        const QString key = QString::fromUtf8(c.key);
+        TviewerDataProzess& process = OwnerOf(plan.build, c.kind, key);
+        WarningCapture warnings; // the keys without a link warn
+        if (TviewerDataAG* operation = process.AsOperation()) {
+            operation->Auftrag()->mandantIdx = c.company;
+            const TviewerDataBedarf& component = *operation->CreateRequirementObject(
+                nullptr, 1, key + QStringLiteral("__20000"), QString(), QString());
+            EXPECT_EQ(component.GetNavID(false, NavOf(plan)), c.link);
+            continue;
+        }
+        process.mandantIdx = c.company;
+        if (TviewerDataAuftrag* order = process.AsProductionOrder()) {
+            order->isProject = c.orderType != votOrder;
+            order->jobOrderType = c.orderType;
+            EXPECT_EQ(order->GetNavID(false, NavOf(plan)), c.link);
+        } else {
+            EXPECT_EQ(process.AsCustomerOrderLine()->GetNavID(false, NavOf(plan)), c.link);
+        }
+    }
+}
+
 TEST(OrderNavID, TheProductionOrderLineOrTheJobRecordOfItsKind) {
     using enum TviewerOrderType;
     struct Case {

@@ -1,4 +1,6 @@
 // The NAV job readers on job-structure and output rows held in memory.
+#include "erp/nav/navJobReaders.h"
+
 #include "data/base/dataWorkdays.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
@@ -6,7 +8,6 @@
 #include "data/process/dataLinkCodes.h"
 #include "data/resource/dataAltRes.h"
 #include "data/resource/dataResource.h"
-#include "erp/nav/navJobReaders.h"
 #include "navRows.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -93,6 +94,22 @@ TEST_F(JobReaders, StructureLinesBecomeOrdersWithItemOperationOrInformation) {
     EXPECT_EQ(longInfo.StartIst, EncodeDate(2026, 12, 18));
 }
 
+// The item of a structure line or job purchase is found under its key in the company, as the
+// item reader keeps it (here with the company suffix of a plan over several companies).
+TEST_F(JobReaders, StructureLinesAndPurchasesFindTheirItemInTheirCompany) {
+    TviewerDataArtikel& item = plan.build.Item("K-500__0");
+    const OneRow row(JobColumns(),
+                     JobLine({{10, TSqlValue::Integer(1)}, {11, TSqlValue::Text("K-500")}}));
+    TviewerDataBestellung purchase;
+    ReadNavJobPurchase(context, row.row(), purchase, {});
+    EXPECT_EQ(purchase.Artikel, &item);
+
+    TviewerDataAuftrag order(plan.data.Auftraege.get());
+    TviewerDataNAVLinkCodeList linkCodes;
+    ReadNavJobStructureLine(context, row.row(), order, true, false, linkCodes);
+    EXPECT_EQ(order.Artikel, &item);
+}
+
 TEST_F(JobReaders, OutputRowsGiveAlternativesToUnstartedBottlenecksOfTheFirstMachine) {
     TviewerDataRessource& press = plan.build.Resource("0__P1__0");
     TviewerDataRessource& other = plan.build.Resource("0__P2__0");
@@ -102,8 +119,8 @@ TEST_F(JobReaders, OutputRowsGiveAlternativesToUnstartedBottlenecksOfTheFirstMac
     TviewerDataAuftrag& order = plan.build.Order("3__FA-1__10000__0");
     order.menge = 10;
     order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>();
-    for (auto [key, resource] : {std::pair{"a", &press}, std::pair{"b", &other},
-                                 std::pair{"c", &press}}) {
+    for (auto [key, resource] :
+         {std::pair{"a", &press}, std::pair{"b", &other}, std::pair{"c", &press}}) {
         TviewerDataAG& operation = plan.build.Operation(key, order, {resource});
         operation.menge = operation.offeneMenge = 10;
         operation.t_r = 0.5;

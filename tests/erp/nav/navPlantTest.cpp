@@ -11,6 +11,7 @@
 #include "data/resource/dataAltRes.h"
 #include "data/resource/dataResource.h"
 #include "erp/nav/navExportStatements.h"
+#include "erp/nav/navJobImport.h"
 #include "erp/nav/navJobRelation.h"
 #include "erp/nav/navOrderUpdate.h"
 #include "erp/nav/navPurchases.h"
@@ -20,18 +21,21 @@
 #include "erp/sql/vorlixADOQuery.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "navRows.h"
 #include "session/headlessHost.h"
 #include "session/mainObjects.h"
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
+#include "support/exchange/goldenFiles.h"
 #include "support/fixedClock.h"
 #include "support/inProcessNavQueues.h"
 #include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 #include "support/memoryRows.h"
+#include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
@@ -45,6 +49,8 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -1015,13 +1021,15 @@ protected:
     NavWriteBack() {
         connector_->writeBack = &recorded;
         std::vector<std::vector<TSqlValue>> columns;
-        for (const char* column :
-             {"Routing No_", "Vorlix Data Order Rtg_ Line", "Source Type", "Manually Planned",
-              "Formkombi", "ReihenfolgePlaner", "Reihenfolgeposition", "Run Time (Sec_)"})
-            columns.push_back(
-                {TSqlValue::Text("Zentrale$Adv_ Planning Import"), TSqlValue::Text(column)});
-        columns.push_back({TSqlValue::Text("Zentrale$Adv_ Plan_ Update Doc_ Dates"),
-                           TSqlValue::Text("Manually Planned")});
+        for (const QString company : {"Nord", "Sued"}) {
+            for (const char* column :
+                 {"Routing No_", "Vorlix Data Order Rtg_ Line", "Source Type", "Manually Planned",
+                  "Formkombi", "ReihenfolgePlaner", "Reihenfolgeposition", "Run Time (Sec_)"})
+                columns.push_back(
+                    {TSqlValue::Text(company + "$Adv_ Planning Import"), TSqlValue::Text(column)});
+            columns.push_back({TSqlValue::Text(company + "$Adv_ Plan_ Update Doc_ Dates"),
+                               TSqlValue::Text("Manually Planned")});
+        }
         recorded.AnswerQueries("INFORMATION_SCHEMA.COLUMNS", {{"TABLE_NAME"}, {"COLUMN_NAME"}},
                                columns);
     }
@@ -1058,8 +1066,7 @@ protected:
     }
     // The operation-table row of a routing line by its operation number and routing.
     TSqlParams OperationRow(const QString& prodOrder, const QString& opNo) const {
-        for (const TSqlParams& row :
-             Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]"))
+        for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
             if (Value(row, "ProdOrderNo") == TSqlValue::Text(prodOrder) &&
                 Value(row, "OpNo") == TSqlValue::Text(opNo))
                 return row;
@@ -1084,11 +1091,15 @@ TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) 
     using Kind = TSqlRecordedCall::Kind;
     const std::vector<Kind> kinds = Kinds();
     ASSERT_GE(kinds.size(), 5u);
+    // Both companies' tables are probed, then each company's rows go in a transaction of its own.
     EXPECT_EQ(kinds[0], Kind::query);
-    EXPECT_EQ(kinds[1], Kind::begin);
-    EXPECT_EQ(recorded.Calls()[2].sql, "SET DATEFORMAT ymd");
+    EXPECT_EQ(kinds[1], Kind::query);
+    EXPECT_EQ(kinds[2], Kind::begin);
+    EXPECT_EQ(recorded.Calls()[3].sql, "SET DATEFORMAT ymd");
     EXPECT_EQ(kinds.back(), Kind::commit);
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 1);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), Kind::commit), 2);
+    EXPECT_EQ(connector_->servers.mid(connector_->servers.size() - 2),
+              (QStringList{"nav-nord", "nav-sued"}));
 
     const TSqlParams row = OperationRow("FA-001", "10");
     const TSqlParams expected{
@@ -1118,18 +1129,22 @@ TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) 
     EXPECT_EQ(Value(merged, "StartDateTime"), Value(row, "StartDateTime"));
     EXPECT_EQ(Value(OperationRow("FA-001", "20"), "ProcessTime"), TSqlValue::Integer(0));
 
-    // Every unfinished operation, the merged key, and a row per production order.
-    int unfinished = 0;
-    for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
-        unfinished += operation->isFinished ? 0 : 1;
-    int orders = 0;
-    for (const TviewerDataAuftrag* order : *data().Auftraege)
-        orders += order->isProject ? 0 : 1 + int(order->byProductOrderOrigIDList.size());
-    EXPECT_EQ(Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Planning Import]").size(),
-              size_t(unfinished + 1 + orders));
-    for (const TSqlParams& dates :
-         Rows("INSERT INTO [NAV].[dbo].[Zentrale$Adv_ Plan_ Update Doc_ Dates]"))
-        EXPECT_FALSE(Value(dates, "sourceKey").AsString().isEmpty());
+    // Each company's tables take every unfinished operation, the merged key (company 0), and a
+    // row per production order of that company.
+    for (const auto& [company, name] : {std::pair{0, "Nord"}, std::pair{1, "Sued"}}) {
+        SCOPED_TRACE(name);
+        int rows = company == 0 ? 1 : 0;
+        for (const TviewerDataAG* operation : *data().Arbeitsgaenge)
+            rows += operation->mandantIdx == company && !operation->isFinished ? 1 : 0;
+        for (const TviewerDataAuftrag* order : *data().Auftraege)
+            if (order->mandantIdx == company && !order->isProject)
+                rows += 1 + int(order->byProductOrderOrigIDList.size());
+        const QString tables = QStringLiteral("INSERT INTO [NAV].[dbo].[%1$Adv_ ").arg(name);
+        EXPECT_EQ(Rows(tables + "Planning Import]").size(), size_t(rows));
+        EXPECT_FALSE(Rows(tables + "Plan_ Update Doc_ Dates]").empty());
+        for (const TSqlParams& dates : Rows(tables + "Plan_ Update Doc_ Dates]"))
+            EXPECT_FALSE(Value(dates, "sourceKey").AsString().isEmpty());
+    }
     // The marks go once the rows stayed.
     EXPECT_FALSE(first.manualEdit);
 }
@@ -1197,4 +1212,297 @@ TEST_F(NavWriteBack, AnUnreachableQueueSwitchesASilentRunToTableMode) {
     EXPECT_TRUE(log.HasLine({"Verbindung mit Message Queue vorlix_out wird hergestellt..."}));
     EXPECT_TRUE(log.HasLine({"Die Verbindung konnte nicht hergestellt werden."}));
     EXPECT_FALSE(log.HasLine({"Schreibe Nachricht für NAV"}));
+}
+
+// The plant with its job: production order FA-003 serves structure line 10, and a structure
+// line 11 that nothing produces stays with the job's purchase (12) and information line (13)
+// below it; purchase EK-100 serves line 12 as well.
+class NavWriteBackJobs : public NavWriteBack {
+protected:
+    NavWriteBackJobs() { config().navisionReadJobs = true; }
+    void SetUp() override {
+        ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+        TviewerDataAuftrag& line = TPlanBuilder(data()).Order("JSL__11__0");
+        line.isProject = true;
+        line.jobOrderType = TviewerOrderType::votJobStructure;
+        line.Projektnr = "J-1";
+        line.jobStructureNo = "JS-1";
+        line.Artikel = data().Auftraege->GetItemByOrigID("3__FA-003__10000__0")->Artikel;
+        line.SetStartSoll(EncodeDate(2026, 12, 15));
+        line.StopSoll = EncodeDate(2026, 12, 21);
+        data().Auftraege->SortByOriginalID();
+        LinkPlainRequirement(line, *data().Bestellungen->GetItemByOrigID("JSL__12"));
+        LinkPlainRequirement(line, *data().Projektinfos->GetItemByOrigID("JSL__13__0"));
+        TviewerDataBestellung& purchase = Purchase("39__1__EK-100__10000__0");
+        purchase.jobOriginalIDList = {"JSL__12"};
+        purchase.jobOriginalStopSollArray = {EncodeDate(2026, 12, 19)};
+        ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    }
+
+    TviewerDataBestellung& Purchase(const QString& key) {
+        TviewerDataBestellung* purchase = data().Bestellungen->GetItemByOrigID(key);
+        EXPECT_TRUE(purchase) << key.toStdString();
+        return *purchase;
+    }
+    // A row as "name=value" texts, readable in a failure.
+    static std::vector<std::string> Described(const TSqlParams& row) {
+        std::vector<std::string> texts;
+        for (const TSqlParam& param : row)
+            texts.push_back((param.name + u'=' + param.value.AsString()).toStdString());
+        return texts;
+    }
+    std::vector<std::vector<std::string>> StructureRows() const {
+        std::vector<std::vector<std::string>> rows;
+        for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
+            if (Value(row, "SourceType") == TSqlValue::Integer(1))
+                rows.push_back(Described(row));
+        return rows;
+    }
+    // The order-dates rows of a job-structure line's key, in the order written.
+    std::vector<std::pair<int, TSqlValue>> JobLinkRows(const QString& sourceKey) const {
+        std::vector<std::pair<int, TSqlValue>> rows;
+        for (const TSqlParams& row :
+             Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Plan_ Update Doc_ Dates]"))
+            if (Value(row, "sourceKey") == TSqlValue::Text(sourceKey))
+                rows.emplace_back(int(Value(row, "sourceTable").AsInteger()),
+                                  Value(row, "DocDate"));
+        return rows;
+    }
+};
+
+TEST_F(NavWriteBackJobs, WritesTheStructureLinesUnderTheirOrderAndTheLinesTheySupply) {
+    TviewerDataAuftrag& line = *data().Auftraege->GetItemByOrigID("JSL__11__0");
+    const TviewerDataBestellung& jobPurchase = Purchase("JSL__12");
+    line.manualEdit = true;
+    ASSERT_TRUE(Export());
+
+    // The structure line first, then the job's purchase and information line under it.
+    const auto structureRow = [](const QString& entry, int type, const QString& item,
+                                 TDateTime start, TDateTime end, int planned) {
+        return Described(TSqlParams{
+            {"routingNo", TSqlValue::Text("J-1")},
+            {"routingRefNo", TSqlValue::Text(entry)},
+            {"OpNo", TSqlValue::Text("")},
+            {"Type", TSqlValue::Integer(type)},
+            {"No", TSqlValue::Text(item)},
+            {"StartDateTime", TSqlValue::Text(NavUtcText(start))},
+            {"EndDateTime", TSqlValue::Text(NavUtcText(end))},
+            {"Status", TSqlValue::Integer(0)},
+            {"ProdOrderNo", TSqlValue::Text("JS-1")},
+            {"Prio", TSqlValue::Integer(0)},
+            {"SourceType", TSqlValue::Integer(1)},
+            {"ManuallyPlanned", TSqlValue::Integer(planned)},
+            {"Formcombination", TSqlValue::Text("")},
+            {"SeqManuallySet", TSqlValue::Integer(0)},
+            {"ResSeqNo", TSqlValue::Integer(0)},
+            {"ProcessTime", TSqlValue::Integer(0)},
+            {"SetupTime", TSqlValue::Integer(0)},
+        });
+    };
+    const TviewerDataProzessJobInfo& info = *data().Projektinfos->GetItemByOrigID("JSL__13__0");
+    ASSERT_FALSE(line.Artikel->Nummer.isEmpty());
+    EXPECT_EQ(
+        StructureRows(),
+        (std::vector<std::vector<std::string>>{
+            structureRow("11", 4, line.Artikel->Nummer, line.GetEarliestStartProcAndSubProcs(),
+                         line.resultEndTime, 1),
+            structureRow("12", 4, "K-500", jobPurchase.StartIst, jobPurchase.resultEndTime, 0),
+            structureRow("13", 5, "", info.StartIst, info.resultEndTime, 4)}));
+    EXPECT_LT(line.GetEarliestStartProcAndSubProcs(), line.StartIst);
+
+    // The production order and the purchase serving structure lines move the line and its
+    // entry among the head's lines; the order's second row has no former date of the line.
+    const TviewerDataAuftrag& serving = *data().Auftraege->GetItemByOrigID("3__FA-003__10000__0");
+    const TviewerDataBestellung& purchase = Purchase("39__1__EK-100__10000__0");
+    EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(10)"),
+              (std::vector<std::pair<int, TSqlValue>>{
+                  {5130117, TSqlValue::Text(NavUtcText(serving.Faelligkeitsdatum))},
+                  {5130116, TSqlValue::Text(NavUtcText(serving.Faelligkeitsdatum))}}));
+    EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(12)"),
+              (std::vector<std::pair<int, TSqlValue>>{
+                  {5130117, TSqlValue::Text(NavUtcText(purchase.StopIst()))},
+                  {5130116, TSqlValue::Text(NavUtcText(purchase.StopIst()))}}));
+    // The rows take the line's key; the order and purchase keep theirs and stay where a
+    // search by key finds them.
+    EXPECT_EQ(serving.originalID, "3__FA-003__10000__0");
+    EXPECT_FALSE(serving.isProject);
+    EXPECT_EQ(data().Auftraege->GetItemByOrigID("3__FA-003__10000__0"), &serving);
+    EXPECT_EQ(purchase.originalID, "39__1__EK-100__10000__0");
+    EXPECT_FALSE(purchase.isProject);
+}
+
+// A failing structure-line row names its process: in a run with a window in a box, in a batch
+// run only in the log; nothing is written either way.
+TEST_F(NavWriteBackJobs, AFailingStructureLineIsNamedInABoxOnlyWhenSomeoneWatches) {
+    recorded.FailWhere("routingRefNo", TSqlValue::Text("12"), "Konvertierungsfehler");
+    const QString failure = "Fehler beim Export der Daten. Fehler beim Prozess mit der ID JSL__12.";
+    {
+        ScriptedDialogs silentRun; // a box would find no scripted answer and fail the test
+        EXPECT_FALSE(Export());
+        EXPECT_TRUE(silentRun.Questions().empty());
+        EXPECT_TRUE(log.HasLine({failure, "Konvertierungsfehler"}));
+    }
+    ScriptedDialogs windowRun;
+    windowRun.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_FALSE(session.ExportNavision(
+        {.selectedOnly = false, .manualOnly = false, .silent = false, .ranSim = true}));
+    ASSERT_EQ(windowRun.Questions().size(), 1u);
+    EXPECT_TRUE(windowRun.Questions()[0].text.startsWith(failure + " Fehlermeldung:\n\r\n\r"));
+    EXPECT_TRUE(windowRun.Questions()[0].text.endsWith("Konvertierungsfehler"));
+    for (const TSqlRecordedCall& call : recorded.Calls())
+        EXPECT_NE(call.kind, TSqlRecordedCall::Kind::commit);
+}
+
+// Three operations of different orders coupled after the import, as NAV's coupling numbers
+// would couple them; no other company has operations of their orders and numbers.
+class NavWriteBackCoupled : public NavWriteBack {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+        for (const QString& key : members) {
+            Operation(key).EditSeldom().Kupplungsnr = "K-1";
+            Operation(key).EditSeldom().mainAGID = "1";
+        }
+        data().Arbeitsgaenge->SetKuppelAGs(TviewerCoupleOperationTimeMode::vcmMaxTimes);
+        ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
+    }
+    TviewerDataAG& Coupled() {
+        for (TviewerDataAG* operation : *data().Arbeitsgaenge)
+            if (operation->istKuppelAG)
+                return *operation;
+        throw std::logic_error("no coupled operation");
+    }
+    // The operation-table rows written for the members from the call with that index on, by
+    // their production order.
+    std::map<QString, TSqlParams> MemberRows(size_t fromCall = 0) const {
+        std::map<QString, TSqlParams> rows;
+        std::vector<TSqlParams> written;
+        for (size_t call = fromCall; call < recorded.Calls().size(); ++call)
+            if (recorded.Calls()[call].sql.startsWith(
+                    "INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
+                written.insert(written.end(), recorded.Calls()[call].rows.begin(),
+                               recorded.Calls()[call].rows.end());
+        for (const TSqlParams& row : written) {
+            const QString order = Value(row, "ProdOrderNo").AsString();
+            const QString opNo = Value(row, "OpNo").AsString();
+            if (opNo == "30" && (order == "FA-001" || order == "FA-003" || order == "FA-005"))
+                rows.emplace(order, row);
+        }
+        return rows;
+    }
+
+    const QStringList members{"2__FA-001__10000__R-A-1000__30__0",
+                              "3__FA-003__10000__R-A-3000__30__0",
+                              "3__FA-005__10000__R-A-2000__30__0"};
+};
+
+// Each member is written with the coupled operation's times under its own key; written once,
+// the coupled operation is its first member.
+TEST_F(NavWriteBackCoupled, ACoupledOperationIsWrittenAsItsMembersOrOnceAsItsFirst) {
+    TviewerDataAG& coupled = Coupled();
+    ASSERT_EQ(coupled.KuppelAGlist->Count(), 3);
+    const QString firstOrder = (*coupled.KuppelAGlist)[0]->originalID.section("__", 1, 1);
+
+    config().navisionExportCoupleOpOnce = false;
+    ASSERT_TRUE(Export());
+    const std::map<QString, TSqlParams> rows = MemberRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& [order, row] : rows) {
+        SCOPED_TRACE(order.toStdString());
+        EXPECT_EQ(Value(row, "StartDateTime"), TSqlValue::Text(NavUtcText(coupled.StartIst)));
+        EXPECT_EQ(Value(row, "EndDateTime"), TSqlValue::Text(NavUtcText(coupled.resultEndTimeTL)));
+    }
+    // The coupled operation's own key ("kuppel_" and the first member's) would give status 0.
+    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
+        EXPECT_NE(Value(row, "Status"), TSqlValue::Integer(0));
+
+    const size_t secondRun = recorded.Calls().size();
+    config().navisionExportCoupleOpOnce = true;
+    ASSERT_TRUE(Export());
+    const std::map<QString, TSqlParams> once = MemberRows(secondRun);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_EQ(once.begin()->first, firstOrder);
+}
+
+// With the delayed sales lines' file switched on, a sales line whose goods issue moves later is
+// listed in it; a file that cannot be written is reported and leaves the write-back standing.
+TEST_F(NavWriteBack, TheDelayedSalesLinesFileListsTheLinesThatMoveLater) {
+    TviewerDataKundenAuftrag& line = *data().Kundenauftraege->GetItemByOrigID("1__VK-1__10000__0");
+    line.originalShipmentDate = EncodeDate(2026, 12, 14);
+    TempFolder folder;
+    config().navisionExportCustomerOrderDatesCSV = true;
+    config().navisionExportCustomerorderDatesFilename =
+        folder.FilePath("fehlt/SalesOrderDelay.csv");
+    ASSERT_TRUE(Export());
+    EXPECT_TRUE(log.HasLine({"Fehler beim Export CSV-Datei für die neuen Termine der "
+                             "Verkaufsaufträge. Fehlermeldung:"}));
+
+    config().navisionExportCustomerorderDatesFilename = folder.FilePath("SalesOrderDelay.csv");
+    ASSERT_TRUE(Export());
+    ExpectSameFiles(folder.Path(), QStringLiteral(VIEWER_NAV_GOLDEN_FOLDER "/salesOrderDelay"),
+                    QStringLiteral(VIEWER_ERP_OUTPUT_FOLDER "/salesOrderDelay"));
+}
+
+// With both free texts on, a structure line's text columns hold a blank, except the order text
+// of a structure line that is its own production order.
+TEST_F(NavWriteBackJobs, StructureLinesCarryABlankTextOrTheirOwnOrderText) {
+    config().exportUseFreeAGtext = true;
+    config().exportUseFreeOrdertext = true;
+    config().exportFreeOrder->Clear();
+    config().exportFreeOrder->AddFromString("columnProperty:vepOrderOriginalID;headline:k");
+    ASSERT_TRUE(Export());
+    std::map<QString, std::pair<TSqlValue, TSqlValue>> texts;
+    for (const TSqlParams& row : Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Planning Import]"))
+        if (Value(row, "SourceType") == TSqlValue::Integer(1))
+            texts.emplace(Value(row, "routingRefNo").AsString(),
+                          std::pair{Value(row, "vorlixStream"), Value(row, "vorlixStreamOrder")});
+    const TSqlValue blank = TSqlValue::Blob(" ");
+    EXPECT_EQ(texts, (std::map<QString, std::pair<TSqlValue, TSqlValue>>{
+                         {"11", {blank, TSqlValue::Blob("k=JSL__11__0")}},
+                         {"12", {blank, blank}},
+                         {"13", {blank, blank}}}));
+}
+
+// A subcontracted operation with purchase lines is planned in NAV through them: it is written
+// only when the settings ask for it; one without purchase lines is always written.
+TEST_F(NavWriteBack, ASubcontractedOperationWithPurchaseLinesIsLeftToThemAsTheSettingsSay) {
+    TPlanBuilder build(data());
+    TviewerDataAuftrag& order = *data().Auftraege->GetItemByOrigID("2__FA-001__10000__0");
+    TviewerDataAGLohnfertigung& withPurchase =
+        build.SubcontractOperation("2__FA-001__10000__R-A-1000__40__0", order, {});
+    build.SubcontractPurchase("39__1__EK-900__10000__0", withPurchase);
+    build.SubcontractOperation("2__FA-001__10000__R-A-1000__50__0", order, {});
+    data().Arbeitsgaenge->SortByOriginalID();
+    const auto written = [this](size_t fromCall) {
+        QStringList opNos;
+        for (size_t call = fromCall; call < recorded.Calls().size(); ++call) {
+            if (!recorded.Calls()[call].sql.contains("$Adv_ Planning Import]"))
+                continue;
+            for (const TSqlParams& row : recorded.Calls()[call].rows)
+                if (Value(row, "ProdOrderNo") == TSqlValue::Text("FA-001") &&
+                    Value(row, "OpNo").AsString().toInt() >= 40)
+                    opNos.append(Value(row, "OpNo").AsString());
+        }
+        return opNos;
+    };
+
+    config().navisionDontExportLFwithPurchaseOrder = true;
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(written(0), QStringList{"50"});
+    const size_t secondRun = recorded.Calls().size();
+    config().navisionDontExportLFwithPurchaseOrder = false;
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(written(secondRun), (QStringList{"40", "50"}));
+}
+
+// A run that names its NAV connection on the command line writes back where it read from; the
+// settings keep their own.
+TEST_F(NavWriteBack, ARunWritesBackToTheConnectionItsCommandLineNames) {
+    config().navisionSQL->useMultimandant = false;
+    data().navConnectionOverrides = {.server = "nav-lauf", .database = {}, .mandant = "Lauf"};
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(connector_->servers.last(), "nav-lauf");
+    EXPECT_FALSE(Rows("INSERT INTO [NAV].[dbo].[Lauf$Adv_ Planning Import]").empty());
+    EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
+    EXPECT_EQ(config().navisionSQL->MandantName, "Zentrale");
 }

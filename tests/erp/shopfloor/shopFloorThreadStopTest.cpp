@@ -19,7 +19,8 @@ public:
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights shown) override { lights = shown; }
     void AfterBDEapplied() override { ++applied; }
     void AfterMDEapplied(bool) override {}
-    bool PlayNewMessageSound(TviewerBDEsound, const QString&) override { return true; }
+    bool PlanBusy() const override { return false; }
+    QString PlayNewMessageSound(TviewerBDEsound, const QString&) override { return {}; }
 
     TviewerShopFloorLights lights;
     int applied = 0;

@@ -144,6 +144,9 @@ TEST_F(BDEApply, ProcessingOnAnotherResourceMovesTheOperation) {
     EXPECT_FALSE(m1.AGs().contains(&ag20));
     EXPECT_EQ(removedFromAllocation, QList<TviewerDataAG*>{&ag20});
     EXPECT_DOUBLE_EQ(ag20.Angestempelt, day + 0.25);
+    // Exported with the manual changes, so that the ERP learns where the work is done.
+    EXPECT_TRUE(ag20.manualEdit);
+    EXPECT_TRUE(ag20.Auftrag()->manualEdit);
     // A later booking naming no resource leaves it there and keeps the stamp.
     Book("A1-20", "B", 7, "P2", "");
     Apply();

@@ -9,13 +9,16 @@
 #include "foundation/exceptions.h"
 #include "session/shopfloor/messageRows.h"
 #include "support/logLineCapture.h"
+#include "support/manualTimers.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -60,17 +63,19 @@ TEST(ShopFloorLights, AStatusClickStopsStartsOrAsks) {
 // A thread that runs nowhere: the test reports for it, from wherever it likes.
 class FakeThread final : public TviewerPollThread {
 public:
-    FakeThread(QStringList& journal, TviewerShopFloorReportProc report, bool firstQuery)
-        : report(std::move(report)), journal_(journal), firstQuery_(firstQuery) {}
+    FakeThread(QStringList& journal, TviewerShopFloorReportProc report,
+               std::function<bool()> firstQuery)
+        : report(std::move(report)), journal_(journal), firstQuery_(std::move(firstQuery)) {}
     ~FakeThread() override { journal_ << "stopped"; }
-    bool WaitFirstQuery(int) override { return firstQuery_; }
+    // The test answers whether the first poll has come.
+    bool FirstQueryDone() const override { return firstQuery_(); }
     TDateTime LastQueryTime() const override { return 46000.25; }
 
     TviewerShopFloorReportProc report;
 
 private:
     QStringList& journal_;
-    bool firstQuery_;
+    std::function<bool()> firstQuery_;
 };
 
 class FakeFactory final : public TviewerPollThreadFactory {
@@ -87,7 +92,9 @@ public:
             TviewerMessageGuard guard(list.Lock());
             list.Add(std::move(message));
         }
-        auto thread = std::make_unique<FakeThread>(journal, std::move(report), waitFirst);
+        auto thread = std::make_unique<FakeThread>(
+            journal, std::move(report),
+            firstQuery ? firstQuery : std::function<bool()>([waitFirst] { return waitFirst; }));
         last = thread.get();
         return thread;
     }
@@ -95,7 +102,8 @@ public:
                                                       TviewerMDEnavMessageList&,
                                                       TviewerShopFloorReportProc report) override {
         journal << "start MDE";
-        auto thread = std::make_unique<FakeThread>(journal, std::move(report), false);
+        auto thread =
+            std::make_unique<FakeThread>(journal, std::move(report), [] { return false; });
         last = thread.get();
         return thread;
     }
@@ -107,6 +115,8 @@ public:
 
     QStringList journal;
     FakeThread* last = nullptr;
+    std::function<bool()> firstQuery; // of the operating-data threads; unset: at once
+
     QString failingCalendar; // its re-import raises
 };
 
@@ -119,12 +129,14 @@ public:
         mdeApplied << fullRedraw;
         journal_ << (fullRedraw ? "full redraw" : "titles redrawn");
     }
-    bool PlayNewMessageSound(TviewerBDEsound, const QString&) override {
+    bool PlanBusy() const override { return planBusy; }
+    QString PlayNewMessageSound(TviewerBDEsound, const QString& soundFile) override {
         ++sounds;
-        return false;
+        return "Die Datei " + soundFile + " wurde nicht gefunden.";
     }
 
     TviewerShopFloorLights lights;
+    bool planBusy = false;
     int bdeApplied = 0;
     QList<bool> mdeApplied;
     int sounds = 0;
@@ -178,8 +190,59 @@ TEST_F(ShopFloorConnection, TheLoadWaitsForTheFirstPollAndAppliesIt) {
     EXPECT_EQ(host.lights, (TviewerShopFloorLights{Light::yellow, Light::buttonFace}));
 }
 
+// The wait for the first poll runs the event loop in steps: the thread's reports colour the
+// lights meanwhile, the status window offers "Abbrechen", and the wait ends when the poll
+// comes, when the steps run out, or at once when the planner cancels.
+TEST_F(ShopFloorConnection, TheLoadWaitsForTheFirstPollOnTheEventLoopUntilItComesOrIsCancelled) {
+    struct Case {
+        const char* name;
+        int comesAtAsk;  // 0: never
+        int cancelAtAsk; // 0: never
+        int asks;
+        bool applied;
+    } cases[] = {
+        {"comes", 4, 0, 4, true},
+        {"too late", 0, 0, 11, false}, // one second: ten steps of 100 ms, looked at eleven times
+        {"cancelled", 0, 3, 3, false},
+    };
+    ManualTimers timers;
+    timers.expiresOnEventLoop = true;
+    config.BDEwaitFirstQuery = true;
+    config.IVSmaxWaitFirst = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLineCapture log;
+        ag10.Angestempelt = 0;
+        bde.ClearMessages();
+        host.bdeApplied = 0;
+        int asks = 0;
+        bool cancelOffered = true;
+        factory.firstQuery = [&] {
+            ++asks;
+            cancelOffered = cancelOffered && viewerLog().procCancel() != nullptr;
+            if (asks == 2) // reported from the thread while the load waits
+                std::thread([&] { factory.last->report(Report(State::vdbConnected, 1)); }).join();
+            if (asks == c.cancelAtAsk)
+                viewerLog().ButtonCancelClick();
+            return asks == c.comesAtAsk;
+        };
+        bde.Start();
+        EXPECT_EQ(asks, c.asks);
+        EXPECT_TRUE(cancelOffered);
+        EXPECT_EQ(viewerLog().procCancel(), nullptr);
+        EXPECT_EQ(host.lights.status, Light::green);
+        EXPECT_EQ(host.bdeApplied, c.applied ? 1 : 0);
+        EXPECT_EQ(ag10.Angestempelt > 0, c.applied);
+        EXPECT_EQ(log.HasLine({"Antwort vom Server dauert zu lange."}), !c.applied);
+        EXPECT_TRUE(bde.Running()); // a wait given up leaves the thread polling
+    }
+}
+
 TEST_F(ShopFloorConnection, ReportsColourTheLightsAndAReportOfAStoppedThreadIsDropped) {
+    LogLineCapture log;
     config.BDEwaitFirstQuery = false;
+    config.BDEsound = TviewerBDEsound::vbsFile;
+    config.BDEsoundFile = "/nirgends/neu.wav";
     bde.Start();
     FakeThread* thread = factory.last;
     std::thread([&] { thread->report(Report(State::vdbConnected, 2, true)); }).join();
@@ -187,10 +250,16 @@ TEST_F(ShopFloorConnection, ReportsColourTheLightsAndAReportOfAStoppedThreadIsDr
     EXPECT_EQ(host.lights, (TviewerShopFloorLights{Light::green, Light::green}));
     EXPECT_EQ(bde.ResultCount(), 2);
     EXPECT_EQ(host.sounds, 1);
-    // The sound failed: no second try.
+    // The sound failed: the log says why, once, and there is no second try.
     thread->report(Report(State::vdbConnected, 3, true));
     Deliver();
     EXPECT_EQ(host.sounds, 1);
+    EXPECT_EQ(log.lines
+                  .filter("Der Ton für neue BDE-Meldungen konnte nicht abgespielt werden: "
+                          "Die Datei /nirgends/neu.wav wurde nicht gefunden. Neue "
+                          "BDE-Meldungen kommen ab jetzt ohne Ton.")
+                  .size(),
+              1);
 
     TviewerShopFloorReportProc lateReport = thread->report;
     bde.StatusClick(); // connected: stops
@@ -247,6 +316,19 @@ TEST_F(ShopFloorConnection, MachineStatesApplyAtOnceOnlyWhenTheSettingsSaySo) {
         EXPECT_EQ(host.mdeApplied.size(), immediately ? 1 : 0);
         mde.ClearMessages();
     }
+    // While a run holds the plan the states wait, lit, for the first report after it.
+    host.mdeApplied.clear();
+    host.planBusy = true;
+    addState();
+    factory.last->report(Report(State::vdbConnected, 1));
+    Deliver();
+    EXPECT_EQ(host.lights.data, Light::green);
+    EXPECT_TRUE(host.mdeApplied.isEmpty());
+    host.planBusy = false;
+    factory.last->report(Report(State::vdbConnected, 1));
+    Deliver();
+    EXPECT_EQ(mde.ResultCount(), 0);
+    EXPECT_EQ(host.mdeApplied.size(), 1);
 }
 
 // Machine states of two NAV work centres: RUN and IDLE run, DOWN blocks.

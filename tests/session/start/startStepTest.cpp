@@ -50,6 +50,7 @@ public:
                           DateTimeToTimestamp(start));
     }
     void RunBackwardSchedulingCommand() override { calls << "backward command"; }
+    void ReleaseSimulationModel() override { calls << "release model"; }
     TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) override {
         calls << QStringLiteral("export%1%2")
                      .arg(batch.aktuell ? " aktuell" : "", batch.navision ? " navision" : "");
@@ -94,7 +95,7 @@ TEST(StartStep, BatchRunLoadsSimulatesExportsAndEndsInThatOrder) {
     run.Run({"/simonly", "/login=Anna", "/password=geheim", "/d/AGDATEN.20250303060000"}, true);
     EXPECT_EQ(run.host.calls, QStringList({"unattended", "login Anna/geheim",
                                            "open /d/AGDATEN.20250303060000 type 1 mode 0",
-                                           "simulate", "export", "end 0"}));
+                                           "simulate", "release model", "export", "end 0"}));
     EXPECT_TRUE(run.host.state.simOnlyMode);
     EXPECT_FALSE(run.host.state.silentMode);
     EXPECT_TRUE(run.config.closeStatus) << "the run kind never reaches the settings";
@@ -117,7 +118,8 @@ TEST(StartStep, BatchPassRunsFromTheGivenTimeInsteadOfSimulating) {
             true);
     EXPECT_EQ(run.host.calls,
               QStringList({"unattended", "login /", "open p.DIS type 1 mode 0 views",
-                           "pass forward from 20250401070000", "export aktuell", "end 0"}));
+                           "pass forward from 20250401070000", "release model", "export aktuell",
+                           "end 0"}));
     EXPECT_TRUE(run.host.state.simOnlyMode);
     EXPECT_TRUE(run.host.state.silentMode);
 

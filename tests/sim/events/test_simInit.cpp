@@ -94,8 +94,8 @@ TEST(SimInit, EarliestStartsOfOperationsFromTheirManualStartAndTheirMilestones) 
     TviewerDataAG& plain = p.Operation("A1-30", order, {&m1});
     manual.fruehesterStart = milestone.fruehesterStart = Day + 1;
     p.sim.BuildModel();
-    SimAGOf(milestone)->earliestExeMilestone = Day + 2;
-    SimAGOf(manual)->earliestExeMilestone = Day + 0.5;
+    SimAGOf(milestone)->RaiseEarliestExeMilestone(Day + 2);
+    SimAGOf(manual)->RaiseEarliestExeMilestone(Day + 0.5);
 
     p.sim.Init();
 

@@ -435,4 +435,34 @@ TEST(QueueLists, PackageStartsAreFoundAndDeletedFirstRecordFirst) {
     EXPECT_EQ(starts.GetByPackage(&p2)->startTime, 2);
 }
 
+// An operation's positions: two in place, more in a block; removal keeps the order; copies
+// and moves keep the positions, the moved-from list is empty, from either form.
+TEST(QueueLists, AnOperationsPositionsKeepOrderInPlaceAndInABlock) {
+    std::vector<TviewerSimQueuePos> positions(5);
+    for (const int count : {2, 5}) {
+        SCOPED_TRACE(count);
+        TviewerSimQueuePosList list;
+        for (int index = 0; index < count; ++index)
+            list.append(&positions[index]);
+        ASSERT_EQ(list.size(), count);
+        EXPECT_TRUE(list.removeOne(&positions[0]));
+        EXPECT_FALSE(list.removeOne(&positions[0]));
+        std::vector<TviewerSimQueuePos*> expected;
+        for (int index = 1; index < count; ++index)
+            expected.push_back(&positions[index]);
+        EXPECT_THAT(list, testing::ElementsAreArray(expected));
+
+        const TviewerSimQueuePosList copy = list;
+        EXPECT_EQ(copy, list);
+        TviewerSimQueuePosList moved = std::move(list);
+        EXPECT_EQ(moved, copy);
+        EXPECT_TRUE(list.isEmpty()); // NOLINT(bugprone-use-after-move): the moved-from state
+        list.append(&positions[0]);
+        moved = list;
+        EXPECT_THAT(moved, testing::ElementsAre(&positions[0]));
+        moved.reserve(4);
+        EXPECT_THAT(moved, testing::ElementsAre(&positions[0]));
+    }
+}
+
 } // namespace

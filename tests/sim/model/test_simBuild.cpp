@@ -80,7 +80,7 @@ const BuildCase buildCases[] = {
          TviewerSimAG* ag = p.SimAG(p.a1_10);
          EXPECT_THAT(ag->subProcs, ElementsAre(SimProcessOf(p.purchase)));
          EXPECT_THAT(SimProcessOf(p.purchase)->upperProcs, ElementsAre(ag));
-         EXPECT_DOUBLE_EQ(ag->earliestExeMilestone, Day + 5);
+         EXPECT_DOUBLE_EQ(ag->EarliestExeMilestone(), Day + 5);
      }},
     {"a subcontracted operation after another stays without the setting",
      [](BuildPlan& p) { p.subPurchase.Beschaffungsstatus = 1; },

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -81,6 +82,52 @@ TEST(ModelLinks, AnEmptiedModelLeavesNoLinkInTheData) {
     EXPECT_EQ(p.sim.Orders.Count() + p.sim.AGs.Count() + p.sim.SetupAGs.Count() +
                   p.sim.NonAGprocs.Count() + p.sim.Resources.Count(),
               0);
+}
+
+// A released model leaves in each data operation and order it simulated only a mark that says
+// so; a data process outside the model, and a later build, see no mark.
+TEST(ModelLinks, AReleasedModelLeavesWhatItSimulatedMarked) {
+    BuildPlan p;
+    p.empty.hideOrder = true;
+    p.sim.BuildModel();
+    QList<TviewerDataProzess*> processes = p.plan.data.CreateAllProcList();
+    processes.append(&p.subPurchase);
+    QList<const TviewerDataProzess*> orders;
+    for (TviewerDataAuftrag* order : *p.plan.data.Auftraege) {
+        processes.append(order);
+        orders.append(order);
+    }
+    std::map<const TviewerDataProzess*, bool> simulated;
+    for (const TviewerDataProzess* process : processes)
+        simulated[process] = process->ProcInSim != nullptr;
+    ASSERT_TRUE(simulated[&p.a1] && simulated[&p.coupled] && simulated[&p.purchase]);
+    ASSERT_FALSE(simulated[&p.empty]);
+
+    p.sim.ReleaseModel();
+
+    EXPECT_EQ(p.sim.Orders.Count() + p.sim.AGs.Count() + p.sim.SetupAGs.Count() +
+                  p.sim.NonAGprocs.Count() + p.sim.Resources.Count(),
+              0);
+    for (const TviewerDataRessource* resource : *p.plan.data.Ressourcen)
+        EXPECT_THAT(resource->RessourceInSim, IsEmpty());
+    for (const TviewerDataProzess* process : processes) {
+        SCOPED_TRACE(process->originalID.toStdString());
+        const bool marked = process->ProcInSim != nullptr;
+        EXPECT_EQ(marked,
+                  simulated[process] && (process->AsOperation() || orders.contains(process)));
+        if (marked) {
+            EXPECT_FALSE(process->ProcInSim->simFix());
+            EXPECT_EQ(SimAGOf(*process), nullptr);
+            EXPECT_EQ(SimOrderOf(*process), nullptr);
+        }
+    }
+
+    p.empty.hideOrder = false;
+    p.a2.hideOrder = true;
+    p.sim.BuildModel();
+    EXPECT_EQ(p.a2.ProcInSim, nullptr);
+    EXPECT_EQ(p.empty.ProcInSim, p.SimOrder(p.empty));
+    EXPECT_EQ(p.a1_10.ProcInSim, p.SimAG(p.a1_10));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList Keys(const QList<TviewerSimProcess*>& processes) {
+QStringList Keys(const TviewerSimProcessList& processes) {
     QStringList keys;
     for (const TviewerSimProcess* process : processes)
         keys.append(process->origProc->originalID);
@@ -72,7 +72,7 @@ AGState StateOf(const TviewerSimAG& ag) {
                   ag,
                   {},
                   {},
-                  ag.earliestExeMilestone,
+                  ag.EarliestExeMilestone(),
                   ag.lastAGinSim};
     for (const TviewerSimRequiredResource* requirement : ag.requiredResources) {
         state.requirements.append(*requirement);
@@ -161,6 +161,7 @@ TEST(ModelReset, GivesTheModelOfAFreshBuild) {
 
 TEST(ModelReset, AFixedOperationKeepsItsTimes) {
     BuildPlan p;
+    const TDateTime builtStart = p.a2_30.StartIst;
     p.sim.BuildModel();
     p.a1_10.Fixiert = true;
     p.a1_10.StartIst = p.a2_30.StartIst = Day + 7;
@@ -170,7 +171,7 @@ TEST(ModelReset, AFixedOperationKeepsItsTimes) {
 
     EXPECT_EQ(p.a1_10.StartIst, Day + 7);
     EXPECT_EQ(p.a1_10.Positions.Count(), 1);
-    EXPECT_EQ(p.a2_30.StartIst, p.SimAG(p.a2_30)->origStart);
+    EXPECT_EQ(p.a2_30.StartIst, builtStart);
 }
 
 // Settings that the build derives from are read again by the reset.

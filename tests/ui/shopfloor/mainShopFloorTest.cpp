@@ -1,9 +1,13 @@
 // The shop-floor lights in the main window: shown for the configured sources, started after a
-// load, stopped before the plan goes; applied bookings re-sort the resource lines and recolour
-// the chart of started operations; the window leaves a picture of its tool-bar panel.
+// load, stopped before the plan goes; applied bookings make the queue chart and the customer
+// order's net again, re-sort the resource lines and recolour the chart of started operations;
+// the load's wait for the first poll shows in the status window. The tests leave pictures of
+// the tool-bar panel, the queue chart and the status window.
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
+#include "foundation/widgets/statusWindow.h"
 #include "session/erpDatabasePaths.h"
 #include "session/mainObjects.h"
 #include "session/shopfloor/shopFloorConnection.h"
@@ -13,30 +17,44 @@
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
+#include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
+#include "ui/views/queueTab.h"
 #include "views/chart.h"
 #include "views/chartLine.h"
 #include "views/chartSort.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/queue/chartResQueue.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QDir>
 #include <QGroupBox>
+#include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A polling thread that only records; its first poll never comes.
+// A polling thread that only records; its first poll never comes. Asked for it, it calls the
+// test's hook.
 class SilentThread final : public TviewerPollThread {
 public:
-    explicit SilentThread(QStringList& journal) : journal_(journal) {}
+    SilentThread(QStringList& journal, std::function<void()> firstQueryAsked)
+        : journal_(journal), firstQueryAsked_(std::move(firstQueryAsked)) {}
     ~SilentThread() override {
         journal_ << QStringLiteral("stop %1").arg(viewerData->Arbeitsgaenge->Count());
     }
-    bool WaitFirstQuery(int) override { return false; }
+    bool FirstQueryDone() const override {
+        if (firstQueryAsked_)
+            firstQueryAsked_();
+        return false;
+    }
     TDateTime LastQueryTime() const override { return 0; }
 
 private:
     QStringList& journal_;
+    std::function<void()> firstQueryAsked_;
 };
 
 class ThreadPaths final : public TviewerERPDatabasePaths, public TviewerPollThreadFactory {
@@ -56,17 +74,18 @@ public:
                                                       TviewerBDEmessageList&,
                                                       TviewerShopFloorReportProc) override {
         journal << QStringLiteral("start BDE, wait %1").arg(waitFirst);
-        return std::make_unique<SilentThread>(journal);
+        return std::make_unique<SilentThread>(journal, firstQueryAsked);
     }
     std::unique_ptr<TviewerPollThread> StartMDEThread(const TConfig&, TDateTime,
                                                       TviewerMDEnavMessageList&,
                                                       TviewerShopFloorReportProc) override {
         journal << "start MDE";
-        return std::make_unique<SilentThread>(journal);
+        return std::make_unique<SilentThread>(journal, nullptr);
     }
     void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
 
     QStringList& journal;
+    std::function<void()> firstQueryAsked;
 };
 
 TviewerOpenDataSetArgs PlanArgs(const QString& file) {
@@ -91,6 +110,7 @@ TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
         window.show();
         EXPECT_FALSE(bdeGroup->isVisible()); // no source by default
         window.objects().config().BDEtype = TviewerBDEtype::bdeText;
+        window.objects().config().IVSmaxWaitFirst = 0; // the first poll is looked for once
         window.objects().config().MDEtype = TviewerMDEtype::mdeNavision;
         window.ApplySettings({});
         EXPECT_TRUE(bdeGroup->isVisible());
@@ -133,6 +153,7 @@ TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOpera
     QStringList journal;
     Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
     window.objects().config().BDEtype = TviewerBDEtype::bdeText;
+    window.objects().config().IVSmaxWaitFirst = 0;
     window.resize(1200, 800);
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
@@ -166,6 +187,132 @@ TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOpera
     window.commandRunner().Run("ShapeBDEdata");
     EXPECT_NE(operation->color, notStarted);
     EXPECT_TRUE(sortedByLane());
+    EXPECT_TRUE(window.close());
+}
+
+// The original keys of the orders the chart has lines for.
+QStringList OrderLines(const TviewerChart& chart) {
+    QStringList keys;
+    for (const TviewerChartLine* line : chart.lines)
+        if (const auto* process = static_cast<const TviewerChartLineOrder*>(line)->OrigProc())
+            keys << process->originalID;
+    return keys;
+}
+
+// The queue chart's bars as (drawn, with their queue entry gone).
+std::pair<int, int> QueueBars(const TviewerChart& chart) {
+    std::pair<int, int> bars;
+    for (const TviewerChartLine* line : chart.lines)
+        for (const TviewerChartAG* bar : line->AGs)
+            ++(static_cast<const TviewerChartAGResQueue*>(bar)->origQueueAG ? bars.first
+                                                                            : bars.second);
+    return bars;
+}
+
+// Bookings build the queues anew and take finished operations with their requirement links out
+// of the plan: the queue chart and the net below the customer order shown are made again.
+TEST(MainShopFloor, AppliedBookingsMakeTheQueueChartAndTheCustomerOrdersNetAgain) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    ManualTimers timers;
+    QStringList journal;
+    Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
+    TConfig& config = window.objects().config();
+    config.BDEtype = TviewerBDEtype::bdeText;
+    config.IVSmaxWaitFirst = 0;
+    config.moduleCustomerOrders = true;
+    config.AlwaysUpdateQueues = false; // the queue tab shows the chart it has
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    TviewerViewTabs& tabs = window.viewTabs();
+
+    // The customer order 130001's first line is made from order (1,4,1), whose assembly
+    // operation (1,4,2) takes the housing and shafts of four sub-orders.
+    TviewerCustomerTab& customer = tabs.customerTab();
+    tabs.ShowPage(&customer);
+    int lineIndex = -1;
+    for (int i = 0; i < customer.chart().lines.Count(); ++i)
+        if (const TviewerDataKundenAuftrag* order =
+                static_cast<TviewerChartLineCustomerorder*>(customer.chart().lines[i])
+                    ->CustomerOrder();
+            order && order->originalID == "(1,3,2)")
+            lineIndex = i;
+    ASSERT_GE(lineIndex, 0);
+    customer.ClickLine(lineIndex);
+    const QStringList subOrders{"(2,4,1)", "(3,4,1)", "(4,4,1)", "(5,4,1)"};
+    for (const QString& key : subOrders)
+        ASSERT_TRUE(OrderLines(customer.subChart()).contains(key)) << key.toStdString();
+
+    TviewerQueueTab& queues = tabs.chartTabs().queueTab();
+    tabs.ShowPage(&queues);
+    ASSERT_GT(QueueBars(queues.chart()).first, 0);
+
+    // Every operation of (1,4,1) finished: the requirements leave with the last one.
+    {
+        TviewerBDEmessageList& messages =
+            static_cast<TviewerBDEconnection*>(window.objects().bdeWorker())->Messages();
+        TviewerMessageGuard guard(messages.Lock());
+        for (const char* operation : {"(1,4,2)", "(2,4,2)", "(3,4,2)"}) {
+            auto message = std::make_unique<TviewerBDEmessage>();
+            message->AGoriginalID = QString::fromLatin1(operation);
+            message->BookingDate = 45719.5;
+            message->Flags = BDEflagsFromText(u"F");
+            messages.Add(std::move(message));
+        }
+    }
+    window.commandRunner().Run("ShapeBDEdata");
+
+    const std::pair<int, int> bars = QueueBars(queues.chart());
+    EXPECT_GT(bars.first, 0);
+    EXPECT_EQ(bars.second, 0);
+    EXPECT_EQ(customer.subChart().customerOrder->originalID, "(1,3,2)");
+    const QStringList lines = OrderLines(customer.subChart());
+    EXPECT_TRUE(lines.contains("(1,4,1)"));
+    for (const QString& key : subOrders)
+        EXPECT_FALSE(lines.contains(key)) << key.toStdString();
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(queues.frame().grab().save(
+        QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/queuesAfterBookings.png")));
+    EXPECT_TRUE(window.close());
+}
+
+// The load's wait for the first poll shows in the status window, which offers "Abbrechen"; a
+// cancelled wait leaves the thread polling, and the status window goes with the load, giving
+// the main window back.
+TEST(MainShopFloor, TheStatusWindowShowsTheWaitForTheFirstPollAndItsAbbrechenEndsIt) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    ManualTimers timers;
+    QStringList journal;
+    TviewerStatusWindow statusWindow(viewerLog());
+    auto paths = std::make_unique<ThreadPaths>(journal);
+    ThreadPaths& threads = *paths;
+    Tviewer_main window({}, std::move(paths));
+    window.objects().config().BDEtype = TviewerBDEtype::bdeText;
+    window.resize(1200, 800);
+    window.show();
+    int asks = 0;
+    threads.firstQueryAsked = [&] {
+        if (++asks > 1)
+            return;
+        auto* cancel = statusWindow.findChild<QPushButton*>("ButtonCancel");
+        ASSERT_TRUE(cancel);
+        EXPECT_TRUE(statusWindow.isVisible());
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_FALSE(window.isEnabled());
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(statusWindow.grab().save(
+            QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/bdeFirstQueryWait.png")));
+        cancel->click();
+    };
+    TviewerOpenDataSetArgs args = PlanArgs(CopySamplePlan(planFolder));
+    args.silent = false;
+    ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(asks, 1);
+    EXPECT_TRUE(window.objects().bdeWorker()->Running());
+    EXPECT_FALSE(statusWindow.isVisible());
+    EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.close());
 }
 

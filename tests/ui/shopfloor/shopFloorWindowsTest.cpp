@@ -143,7 +143,8 @@ public:
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights) override {}
     void AfterBDEapplied() override {}
     void AfterMDEapplied(bool) override {}
-    bool PlayNewMessageSound(TviewerBDEsound, const QString&) override { return true; }
+    bool PlanBusy() const override { return false; }
+    QString PlayNewMessageSound(TviewerBDEsound, const QString&) override { return {}; }
 };
 
 TEST_F(ShopFloorWindows, TheLightsShowTheirStatesAndRouteTheClicks) {
