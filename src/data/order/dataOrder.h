@@ -341,6 +341,7 @@ public:
     TDateTime freigabeErsterAG = 0;
     QString jobStructureNo;
     QString jobOriginalID;
+    TDateTime jobOriginalStopSoll = 0;
     QString FormCombination;
     TDateTime Faelligkeitsdatum = 0;
     QString Lagerort;
