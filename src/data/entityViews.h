@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <memory>
 
 class TviewerChartAGLink;
 class TviewerChartProcLineLink;
@@ -56,16 +57,17 @@ protected:
 };
 
 // The views of one entity (not owned), in the order they joined. An entity has a handful at
-// most: the searches are linear.
+// most: the searches are linear. Most entities of a plan are shown by no view (every one in a
+// batch run), so the list is made with the first view and costs an empty entity one pointer.
 class TviewerEntityViews {
 public:
     TviewerEntityViews() = default;
     TviewerEntityViews(const TviewerEntityViews&) = delete;
     TviewerEntityViews& operator=(const TviewerEntityViews&) = delete;
 
-    void Add(TviewerEntityView& view) { views_.append(&view); }
-    void Remove(TviewerEntityView& view) { views_.removeOne(&view); }
-    bool IsEmpty() const { return views_.isEmpty(); }
+    void Add(TviewerEntityView& view);
+    void Remove(TviewerEntityView& view);
+    bool IsEmpty() const { return !views_; }
     bool Has(TviewerViewFamily family) const;
     // The bars of a family.
     QList<TviewerChartAGLink*> Bars(TviewerViewFamily family) const;
@@ -83,5 +85,8 @@ public:
     void NotifyGone();
 
 private:
-    QList<TviewerEntityView*> views_;
+    // The views, or an empty list when there are none.
+    const QList<TviewerEntityView*>& List() const;
+
+    std::unique_ptr<QList<TviewerEntityView*>> views_; // nullptr while no view shows the entity
 };

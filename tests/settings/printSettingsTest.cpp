@@ -14,6 +14,7 @@
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
+#include "support/settingsFormValues.h"
 #include "ui/print/printProfileDialog.h"
 
 #include <QApplication>
@@ -30,15 +31,6 @@
 
 namespace {
 
-int PrintPageOfPath(const char* path) {
-    const auto pages = SettingsPages();
-    for (int page = 0; page < int(pages.size()); ++page)
-        if (SettingsPagePath(pages, page) == QString::fromUtf8(path))
-            return page;
-    ADD_FAILURE() << path;
-    return 0;
-}
-
 class PrintSettingsTest : public ::testing::Test {
 public:
     PrintSettingsTest() {
@@ -50,7 +42,7 @@ public:
     // "OK" or "Abbrechen".
     void Edit(const char* path, std::function<void()> act) {
         QTimer::singleShot(0, &window, [this, path, act] {
-            window.ShowPage(PrintPageOfPath(path));
+            window.ShowPage(SettingsPageOfPath(path));
             act();
         });
         EditConfig(config, window);
@@ -366,7 +358,7 @@ TEST_F(PrintProfilesTest, PicturesOfThePrintPages) {
             window.resize(1024, 768);
             QApplication::processEvents();
             EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/print_%1.png")
-                                               .arg(PrintPageOfPath(path), 2, 10, QChar(u'0'))));
+                                               .arg(SettingsPageOfPath(path), 2, 10, QChar(u'0'))));
             Close(false);
         });
     }

@@ -18,6 +18,7 @@
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
+#include "support/settingsFormValues.h"
 #include "ui/abas/edpQueryEditor.h"
 #include "ui/abas/multiClientDialog.h"
 #include "ui/abas/sqlEditor.h"
@@ -36,15 +37,6 @@
 
 namespace {
 
-int PageOfPath(const char* path) {
-    const auto pages = SettingsPages();
-    for (int page = 0; page < int(pages.size()); ++page)
-        if (SettingsPagePath(pages, page) == QString::fromUtf8(path))
-            return page;
-    ADD_FAILURE() << path;
-    return 0;
-}
-
 class SettingsActionsTest : public ::testing::Test {
 protected:
     SettingsActionsTest() {
@@ -59,7 +51,7 @@ protected:
     // "OK" or "Abbrechen".
     void Edit(const char* path, std::function<void()> act) {
         QTimer::singleShot(0, &window, [this, path, act] {
-            window.ShowPage(PageOfPath(path));
+            window.ShowPage(SettingsPageOfPath(path));
             act();
         });
         EditConfig(config, window);
@@ -194,15 +186,15 @@ TEST_F(SettingsActionsTest, ChoosersFillTheirFieldsAndKeepSideFilesOfTheProgramF
             Click("ButtonEDPSelectQueryFile");
             fields << field->text();
         }
-        window.ShowPage(PageOfPath("Export > Allgemein"));
+        window.ShowPage(SettingsPageOfPath("Export > Allgemein"));
         Click("ButtonExportSelDir");
         fields << window.findChild<QLineEdit*>(QStringLiteral("exportDirName"))->text();
         Close(true);
     });
-    EXPECT_EQ(fields, QStringList({QStringLiteral("edpquery.qmf2"),
-                                   QStringLiteral("/srv/abas/edpquery.qmf"),
-                                   QStringLiteral("/srv/abas/edpquery.qmf"),
-                                   QStringLiteral("/srv/export")}));
+    EXPECT_EQ(
+        fields,
+        QStringList({QStringLiteral("edpquery.qmf2"), QStringLiteral("/srv/abas/edpquery.qmf"),
+                     QStringLiteral("/srv/abas/edpquery.qmf"), QStringLiteral("/srv/export")}));
     const std::vector<TFileChoice>& choices = dialogs.FileChoices();
     ASSERT_EQ(choices.size(), 4u);
     EXPECT_EQ(choices[0].start, PathFromExeFolder(QStringLiteral("edpquery.qmf")));
@@ -223,22 +215,25 @@ TEST_F(SettingsActionsTest, TheExternalProgramListIsEditedRowByRowAndStoredOnOk)
         QString parameter;
         Edit("Anbindungen > Externe Programme", [&] {
             auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListExternalPrograms"));
-            auto* headline = window.findChild<QLineEdit*>(QStringLiteral("EditExternalProgramHeadline"));
+            auto* headline =
+                window.findChild<QLineEdit*>(QStringLiteral("EditExternalProgramHeadline"));
             ASSERT_TRUE(list && headline);
             EXPECT_EQ(list->topLevelItem(0)->text(1), u"Auftrag");
             EXPECT_FALSE(headline->isEnabled()) << "no entry selected";
             Click("ButtonExternalProgramAdd");
             EXPECT_TRUE(headline->isEnabled());
             headline->setText(QStringLiteral("Protokoll"));
-            WhenModalOpens<Tviewer_ExternalProgramVarHelp> help([](Tviewer_ExternalProgramVarHelp& dialog) {
-                QTreeWidgetItem* variable = dialog.ListVars->topLevelItem(2)->child(0);
-                dialog.ListVars->setCurrentItem(variable);
-                Q_EMIT dialog.ListVars->itemDoubleClicked(variable, 0);
-            });
+            WhenModalOpens<Tviewer_ExternalProgramVarHelp> help(
+                [](Tviewer_ExternalProgramVarHelp& dialog) {
+                    QTreeWidgetItem* variable = dialog.ListVars->topLevelItem(2)->child(0);
+                    dialog.ListVars->setCurrentItem(variable);
+                    Q_EMIT dialog.ListVars->itemDoubleClicked(variable, 0);
+                });
             Click("ButtonExternalProgramsVariables");
             EXPECT_TRUE(help.opened());
             parameter =
-                window.findChild<QLineEdit*>(QStringLiteral("EditExternalProgramParameter"))->text();
+                window.findChild<QLineEdit*>(QStringLiteral("EditExternalProgramParameter"))
+                    ->text();
             EXPECT_EQ(list->topLevelItem(1)->text(0), u"Protokoll");
             list->setCurrentItem(list->topLevelItem(0));
             Click("ButtonExternalProgramsRemove");
@@ -311,7 +306,7 @@ TEST_F(SettingsActionsTest, TheNavCompanyListKeepsTheMainConnectionInRowZero) {
             // Row 0 and the main connection follow each other both ways.
             list->setCurrentItem(list->topLevelItem(0));
             server->setText(QStringLiteral("nav02"));
-            window.ShowPage(PageOfPath(navConnectionPage));
+            window.ShowPage(SettingsPageOfPath(navConnectionPage));
             auto* mainServer = window.findChild<QLineEdit*>(QStringLiteral("navisionServername"));
             auto* mainCompany = window.findChild<QLineEdit*>(QStringLiteral("navisionMandant"));
             ASSERT_TRUE(mainServer && mainCompany);
@@ -320,7 +315,7 @@ TEST_F(SettingsActionsTest, TheNavCompanyListKeepsTheMainConnectionInRowZero) {
             EXPECT_EQ(RowTexts(*list, 0), (QStringList{"nav02", "NAV", "Mitte"}));
             EXPECT_EQ(company->text(), u"Mitte") << "the selected row 0 shows it";
             if (ok) {
-                window.ShowPage(PageOfPath(navCompaniesPage));
+                window.ShowPage(SettingsPageOfPath(navCompaniesPage));
                 QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
                 EXPECT_TRUE(window.grab().save(VIEWER_UI_OUTPUT_FOLDER "/nav_companies.png"));
             }

@@ -8,6 +8,7 @@
 #include "foundation/settings/form/settingsPages.h"
 
 #include <QTime>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -103,4 +104,13 @@ void ChangeEverySettingOfThePages(TConfig& config) {
     form.CopyBack(config, TOtherValues(form));
     // As "OK" leaves them.
     ApplyCompanionFileNames(config);
+}
+
+int SettingsPageOfPath(const char* path) {
+    const auto pages = SettingsPages();
+    for (int page = 0; page < int(pages.size()); ++page)
+        if (SettingsPagePath(pages, page) == QString::fromUtf8(path))
+            return page;
+    ADD_FAILURE() << path;
+    return 0;
 }

@@ -15,3 +15,7 @@ QVariant OtherSettingValue(const TviewerSettingBinding& binding, int row, const 
 
 // Gives every setting of every page another value than it has, through the pages' converters.
 void ChangeEverySettingOfThePages(TConfig& config);
+
+// The index of the settings page whose path (SettingsPagePath) is `path`; a path no page has
+// fails the test.
+int SettingsPageOfPath(const char* path);

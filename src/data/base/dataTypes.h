@@ -4,12 +4,30 @@
 
 #include "foundation/enumSet.h"
 
-#include <bitset>
+#include <QtGlobal>
+#include <cstddef>
 
 // The weekdays 1 (Monday) to 7 (Sunday) on which a process may start or end; bit 0 is no
-// weekday. Every process carries two such sets, so they take eight bits, not the 256 of the
-// settings' day sets (TWeekend).
-using TWeekdays = std::bitset<8>;
+// weekday. Every process carries two such sets, so they take one byte each (a std::bitset<8>
+// takes a machine word), not the 256 bits of the settings' day sets (TWeekend).
+class TWeekdays {
+public:
+    constexpr TWeekdays() = default;
+
+    // Whether bit day (0 to 7) is set.
+    constexpr bool test(std::size_t day) const { return day < 8 && ((bits_ >> day) & 1u) != 0; }
+    constexpr TWeekdays& set(std::size_t day, bool on = true) {
+        const auto bit = static_cast<quint8>(day < 8 ? 1u << day : 0u);
+        bits_ = static_cast<quint8>(on ? bits_ | bit : bits_ & ~bit);
+        return *this;
+    }
+    constexpr bool any() const { return bits_ != 0; }
+    constexpr bool none() const { return bits_ == 0; }
+    friend constexpr bool operator==(TWeekdays, TWeekdays) = default;
+
+private:
+    quint8 bits_ = 0;
+};
 
 // Kind of resource.
 enum class TviewerResourceType { vrtMachine, vrtTool, vrtWorkCenter };

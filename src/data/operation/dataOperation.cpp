@@ -76,29 +76,36 @@ void TviewerDataAGPositionList::Insert(int index, const TviewerDataAGPosition& p
                            inline_.begin() + count_ + 1);
         inline_[index] = position;
     } else {
-        std::vector<TviewerDataAGPosition>& spilled = Spilled();
-        if (count_ == inlineCount)
-            spilled.assign(inline_.begin(), inline_.end());
-        spilled.insert(spilled.begin() + index, position);
+        // The stretches move into the block when the list first outgrows itself.
+        const bool spilling = count_ == inlineCount;
+        TviewerDataAGPosition* block = SpilledFor(count_ + 1, spilling ? 0 : count_);
+        if (spilling)
+            std::copy(inline_.begin(), inline_.end(), block);
+        std::copy_backward(block + index, block + count_, block + count_ + 1);
+        block[index] = position;
     }
     ++count_;
 }
 
 void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> positions) {
-    count_ = static_cast<int>(positions.size());
-    if (count_ <= inlineCount) {
-        std::copy(positions.begin(), positions.end(), inline_.begin());
-        if (spilled_)
-            spilled_->clear();
-    } else {
-        Spilled().assign(positions.begin(), positions.end());
-    }
+    const int count = static_cast<int>(positions.size());
+    std::copy(positions.begin(), positions.end(),
+              count <= inlineCount ? inline_.data() : SpilledFor(count, 0));
+    count_ = count;
 }
 
-std::vector<TviewerDataAGPosition>& TviewerDataAGPositionList::Spilled() {
-    if (!spilled_)
-        spilled_ = std::make_unique<std::vector<TviewerDataAGPosition>>();
-    return *spilled_;
+TviewerDataAGPosition* TviewerDataAGPositionList::SpilledFor(int count, int kept) {
+    if (count <= spilledCapacity_)
+        return spilled_.get();
+    // Growing by half again keeps a layout that grows stretch by stretch linear.
+    const int capacity = std::max(count, spilledCapacity_ + spilledCapacity_ / 2);
+    auto grown = std::make_unique_for_overwrite<TviewerDataAGPosition[]>(
+        static_cast<std::size_t>(capacity));
+    if (kept > 0)
+        std::copy(spilled_.get(), spilled_.get() + kept, grown.get());
+    spilled_ = std::move(grown);
+    spilledCapacity_ = capacity;
+    return spilled_.get();
 }
 
 // --- Queue entry --------------------------------------------------------------------------
@@ -126,6 +133,12 @@ TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
 const TviewerDataAGSeldom& TviewerDataAG::Seldom() const {
     static const TviewerDataAGSeldom defaults;
     return seldom_ ? *seldom_ : defaults;
+}
+
+TviewerDataAGOwnTimes& TviewerDataAG::OwnTimes() {
+    if (!ownTimes_)
+        ownTimes_ = std::make_unique<TviewerDataAGOwnTimes>();
+    return *ownTimes_;
 }
 
 TviewerDataAGSeldom& TviewerDataAG::EditSeldom() {

@@ -56,7 +56,8 @@ public:
 
 // The stretches of an operation's layout, in time order. Nearly every layout is a setup and a
 // processing stretch, so up to two stretches lie in the list itself and cost no allocation; a
-// longer layout keeps all its stretches in one block, which stays for the next long layout.
+// longer layout keeps all its stretches in one block (one allocation, as many operations of a
+// plan lie across a shift's pause), which stays for the next long layout.
 // Walking the list yields pointers to the stretches.
 class TviewerDataAGPositionList {
 public:
@@ -101,11 +102,7 @@ public:
     void Add(const TviewerDataAGPosition& position) { Insert(count_, position); }
     void Insert(int index, const TviewerDataAGPosition& position);
     // Empties the list; a block of a long layout stays for the next one.
-    void Clear() {
-        count_ = 0;
-        if (spilled_)
-            spilled_->clear();
-    }
+    void Clear() { count_ = 0; }
     // The list becomes these stretches, in order. An operation is laid out again and again in
     // a run: a short layout is written into the list itself, a long one over the block of the
     // last long layout, which only a longer one grows.
@@ -119,18 +116,20 @@ private:
 
     // Where the stretches lie: in the list itself while they fit, else in the block.
     const TviewerDataAGPosition* Data() const {
-        return count_ <= inlineCount ? inline_.data() : spilled_->data();
+        return count_ <= inlineCount ? inline_.data() : spilled_.get();
     }
     std::span<const TviewerDataAGPosition> Stretches() const {
         return {Data(), static_cast<std::size_t>(count_)};
     }
-    // The block, made for the first long layout.
-    std::vector<TviewerDataAGPosition>& Spilled();
+    // The block, with room for at least count stretches; a larger one is made (keeping the
+    // first kept stretches) only when the present one is too small.
+    TviewerDataAGPosition* SpilledFor(int count, int kept);
 
     std::array<TviewerDataAGPosition, inlineCount> inline_{};
     // Every stretch while there are more than fit; a pointer, as few operations need a block.
-    std::unique_ptr<std::vector<TviewerDataAGPosition>> spilled_;
+    std::unique_ptr<TviewerDataAGPosition[]> spilled_;
     int count_ = 0;
+    int spilledCapacity_ = 0;
 };
 
 // The rules by which work is laid over a calendar. Settings give them (FromSettings); a
@@ -775,7 +774,6 @@ public:
     double t_r_original = 0;
     double Nutzen = 1.0;
     double Einzelzeit = 0;
-    TviewerDataAGOwnTimes ownTimes; // kept aside while alternative combinations give times
     double VolumeNeed = 0;
     TDateTime fruehesterStart = 0;
     TDateTime startWait = 0;
@@ -826,6 +824,13 @@ public:
     bool agfChangeMBL : 1 = false;
     bool agfChangeShift : 1 = false;
     bool agfIsDivided : 1 = false;
+
+private:
+    // alternativeRes() gives the own combinations rather than alternativeRes_; a bit beside
+    // the flags above, where it costs no room of its own.
+    bool usesOwnAlternativeRes_ : 1 = true;
+
+public:
     TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
     double t_e_total = 0;
     TviewerDataRessource* upperResource = nullptr;
@@ -842,6 +847,10 @@ public:
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
     // The coupled members' list, made bound to the operation's data set when there is none yet.
     TviewerDataAGCoupleList& KuppelMembers();
+
+    // The times kept aside while alternative combinations give times; made on the first call,
+    // as most operations never run on a combination.
+    TviewerDataAGOwnTimes& OwnTimes();
 
     // The seldom-set fields, as their defaults while none was written.
     const TviewerDataAGSeldom& Seldom() const;
@@ -915,8 +924,7 @@ private:
     TviewerDataAltResList* alternativeRes_ = nullptr;
     mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes
     std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
-    // alternativeRes() gives the own combinations rather than alternativeRes_.
-    bool usesOwnAlternativeRes_ = true;
+    std::unique_ptr<TviewerDataAGOwnTimes> ownTimes_; // nullptr until a combination gives times
 };
 
 inline TviewerDataAG* TviewerDataProzess::AsOperation() {

@@ -71,7 +71,7 @@ void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes
         return;
     combination->SetAltTimesToAG(operation, true);
     operation.t_r_original =
-        combination->t_r > -1 ? operation.t_r : operation.ownTimes.t_r_original;
+        combination->t_r > -1 ? operation.t_r : operation.OwnTimes().t_r_original;
 }
 
 // The lanes of the operation's other resources (and their allocation lanes when the operation

@@ -61,8 +61,6 @@ class TviewerDataAuftragBase : public TviewerDataProzessKeinAG {
 public:
     using TviewerDataProzessKeinAG::TviewerDataProzessKeinAG;
 
-    qint32 ArtikelID = 0;
-    qint32 KundenID = 0;
     TDateTime Liefertermin = 0; // delivery date
     TDateTime Liefertermin_vorKundenauftrag = 0;
     TviewerDataKunde* Kunde = nullptr;
@@ -70,21 +68,23 @@ public:
     QString PrimaerauftragNr;
     QString Disponent;
     TDateTime AnlageTermin = 0;
-    bool CallOrder = false;
     QString Projektnr;
     QString Zeilennr;
-    int SAPstatus = 0;
-    int AnzahlOffeneAG = 0;
     double arbeitsInhalt = 0;
     double prioZuschlag = 0;
     double autoPrioZuschlag = 0;
-    bool isAktuell = false;
     QList<TviewerDataProzess*> prodProcList;        // not owned
     QList<TviewerDataBestellung*> CriticalSupplies; // not owned
-    bool deliverySetManually = false;
-    bool compareSetManually = false;
     TDateTime manuelleFreigabe = 0;
-    bool ExportSelect = false;
+    qint32 ArtikelID = 0;
+    qint32 KundenID = 0;
+    int SAPstatus = 0;
+    int AnzahlOffeneAG = 0;
+    bool CallOrder : 1 = false;
+    bool isAktuell : 1 = false;
+    bool deliverySetManually : 1 = false;
+    bool compareSetManually : 1 = false;
+    bool ExportSelect : 1 = false;
 
     // --- Order columns, priority and stock movements (dataOrderColumns.cpp,
     // dataOrderStock.cpp) ---
@@ -315,81 +315,81 @@ public:
     void AddFirstOpInUpperOrderOnLimitedResToList(
         QList<TviewerDataAG*>* aAGList, TviewerDataUnlimitedZeroizeTimes aZeroizeTimes) override;
 
-    QString originalAS;
-    QString originalRes;
-    bool primaryVisited = false;
-    bool deleteOrder = false;
-    int deleteUpperOrder = 0;
     double ResourceOrderPrioAGs = 0;
     TviewerDataAG* firstAG = nullptr;
     QList<TviewerDataProzess*> jobSubProcs;
     QStringList byProductOrderOrigIDList;
-    bool complexAGsquence = false;
-    bool isPrimaryOrder = false;
     TDateTime FruehesterTermin = 0;
     TDateTime OrigStartIst = 0;
     TDateTime OrigStopIst = 0;
     TDateTime StartIstNachEinlesen = 0;
     QString Losbezeichnung;
-    bool istBA = false;
-    bool istNAVsim = false;
     TDateTime Bereitstellungszeit = 0;
     QString kundenAuftragID;
     double Ausschussmenge = 0;
     double arbeitsInhaltMitTL = 0;
     QList<TviewerDataAuftrag*> primaryOrders;
-    bool primariesInTime = true;
-    bool dynamicOverlap = false;
     TviewerDataAuftragsstatus* Status = nullptr;
-    bool hasCustomerOrder = false;
     QList<TviewerDataAuftrag*> Kuppelprodukte;
-    bool istRuestauftrag = false;
     double Uebergabemenge = -1; // -1: none
-    bool hatAlternativeFL = false;
-    TviewerDataRequirementOnStockStatus BedarfAllerAGausLager =
-        TviewerDataRequirementOnStockStatus::vmsOnStock;
     QString origPAUF_ID;
     TviewerDataAuftragsStLElem* Stueckliste = nullptr; // not owned
     QString chargenID;
-    bool manualEdit = false;
-    bool fixiert = false;
-    int countFix = 0;
-    int countFixedAG = 0;
-    int countFixUpper = 0;
-    bool PrintSelect = false;
-    bool istAngestempelt = false;
-    bool hatAGhaltepunkt = false;
-    bool ignoreShifts = false;
-    TviewerEarliestExeReason fruehesterStartGrund = TviewerEarliestExeReason::veeNone;
     TDateTime fruehesterStartErg = 0;
     TDateTime fruehesterStartSync = 0;
     TDateTime fruehesterStartManuellOber = 0;
     TDateTime freigabeErsterAG = 0;
-    bool hasWPignoreOrderSync = false;
-    bool addedByVorlix = false;
-    bool DeleteByData = false;
-    bool IgnoreBlocksByData = false;
-    TviewerOrderType jobOrderType = TviewerOrderType::votOrder;
     QString jobStructureNo;
     QString jobOriginalID;
     TDateTime jobOriginalStopSoll = 0;
-    bool hideOrder = false;
     QString FormCombination;
-    bool setupoptStartOrder = false;
-    bool softFix = false;
-    bool softFixIsSet = false;
     TDateTime Faelligkeitsdatum = 0;
     QString Lagerort;
     QString Variantencode;
     QString Arbeitsplanversion;
-    bool reloadRead = false;
-    bool isOffer = false;
-    bool customerOrdersUnconfirmed = false;
-    bool readFromANAGDATEN = false;
     std::unique_ptr<QList<TviewerDataAG*>> bottleneckAGs; // made by the passes that need them
     std::unique_ptr<QList<TviewerDataAG*>> milestoneAGs;
-    bool erpFix = true;
+    int deleteUpperOrder = 0;
+    int countFix = 0;
+    int countFixedAG = 0;
+    int countFixUpper = 0;
+    TviewerEarliestExeReason fruehesterStartGrund = TviewerEarliestExeReason::veeNone;
+    TviewerOrderType jobOrderType = TviewerOrderType::votOrder;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
+    TviewerDataRequirementOnStockStatus BedarfAllerAGausLager =
+        TviewerDataRequirementOnStockStatus::vmsOnStock;
+    // Plain flags: the order chart's sort takes them by their member pointers.
+    bool manualEdit = false;
+    bool fixiert = false;
+    bool hatAGhaltepunkt = false;
+    // The other flags as bits, so that an order spends a byte on every eight of them.
+    bool primaryVisited : 1 = false;
+    bool deleteOrder : 1 = false;
+    bool complexAGsquence : 1 = false;
+    bool isPrimaryOrder : 1 = false;
+    bool istBA : 1 = false;
+    bool istNAVsim : 1 = false;
+    bool primariesInTime : 1 = true;
+    bool dynamicOverlap : 1 = false;
+    bool hasCustomerOrder : 1 = false;
+    bool istRuestauftrag : 1 = false;
+    bool hatAlternativeFL : 1 = false;
+    bool PrintSelect : 1 = false;
+    bool istAngestempelt : 1 = false;
+    bool ignoreShifts : 1 = false;
+    bool hasWPignoreOrderSync : 1 = false;
+    bool addedByVorlix : 1 = false;
+    bool DeleteByData : 1 = false;
+    bool IgnoreBlocksByData : 1 = false;
+    bool hideOrder : 1 = false;
+    bool setupoptStartOrder : 1 = false;
+    bool softFix : 1 = false;
+    bool softFixIsSet : 1 = false;
+    bool reloadRead : 1 = false;
+    bool isOffer : 1 = false;
+    bool customerOrdersUnconfirmed : 1 = false;
+    bool readFromANAGDATEN : 1 = false;
+    bool erpFix : 1 = true;
 
     // The operations (they belong to the data set's operation list), those without
     // predecessor and those without successor. Each names the order in its AuftragList: the

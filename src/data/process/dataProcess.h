@@ -537,8 +537,6 @@ public:
     // classes put first (see TviewerDataAG), so that one touch reads few cache lines.
     int jobLevel = 0;
     int jobSortNo = 0;
-    TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
-    TWeekdays StopAtDay;
     double MeilensteinDauer = 0;
     TviewerDataProzess* spaetesterFesterProzess = nullptr;
     double spaetesterVariablerProzess = 0;
@@ -588,6 +586,8 @@ public:
     bool backwardForwardVisited : 1 = false;
     bool isProject : 1 = false;
     bool hasDirectCustomerOrder : 1 = false;
+    TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
+    TWeekdays StopAtDay;
 
 protected:
     TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList);

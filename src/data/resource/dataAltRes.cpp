@@ -30,7 +30,7 @@ double YieldDivisor(double nutzen) {
 // Takes the operation's present times as its own where they are no longer what the last
 // combination gave.
 void KeepOwnTimes(TviewerDataAG& operation) {
-    TviewerDataAGOwnTimes& own = operation.ownTimes;
+    TviewerDataAGOwnTimes& own = operation.OwnTimes();
     if (own.givenT_r != operation.t_r) {
         own.t_r = operation.t_r;
         own.t_r_original = operation.t_r_original;
@@ -61,7 +61,7 @@ std::unique_ptr<TviewerDataAltRes> TviewerDataAltRes::Copy() const {
 
 void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const {
     KeepOwnTimes(aAG);
-    TviewerDataAGOwnTimes& own = aAG.ownTimes;
+    TviewerDataAGOwnTimes& own = aAG.OwnTimes();
     const double previousT_e = aAG.t_e;
     aAG.Nutzen = Nutzen;
     aAG.t_e = (t_e > -1 ? t_e : own.t_ePerCycle) / YieldDivisor(Nutzen);

@@ -20,7 +20,7 @@ public:
     // Gives the operation the combination's times: its processing time (the operation's own
     // with -1) divided by its yield, the yield, with aResetSetup its setup time (the
     // operation's own with -1), and the time per piece when the processing time changed. The
-    // operation's own times are taken from aAG.ownTimes, so that applying a combination again
+    // operation's own times are taken from aAG.OwnTimes(), so that applying a combination again
     // changes nothing and applying the one of a former resource restores the times.
     void SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const;
 

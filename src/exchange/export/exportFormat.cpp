@@ -246,7 +246,12 @@ void TviewerExportLines::EncodeText() {
     QStringEncoder encoder(QStringConverter::Utf8);
     encoded_.resize(encoder.requiredSpace(text_.size()));
     const char* end = encoder.appendToBuffer(encoded_.data(), text_);
-    chunks_.emplace_back(encoded_.constData(), end - encoded_.constData());
+    const QByteArrayView chunk(encoded_.constData(), end - encoded_.constData());
+    if (stream_)
+        stream_->Write(chunk);
+    else
+        chunks_.emplace_back(chunk.toByteArray());
+    encodedAny_ = true;
     text_.clear(); // keeps its capacity for the next lines
 }
 
@@ -262,6 +267,7 @@ void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& too
 }
 
 QStringList TviewerExportLines::Lines() {
+    Q_ASSERT(!stream_);
     EncodeText();
     QByteArray bytes;
     for (const QByteArray& chunk : chunks_)
@@ -271,8 +277,20 @@ QStringList TviewerExportLines::Lines() {
     return lines;
 }
 
+void TviewerExportLines::StreamInto(const QString& fileName) {
+    stream_ = std::make_unique<TAtomicFileWriter>(fileName);
+    for (const QByteArray& chunk : chunks_)
+        stream_->Write(chunk);
+    chunks_.clear();
+}
+
 void TviewerExportLines::SaveToFile(const QString& fileName) {
     EncodeText();
+    if (stream_) {
+        stream_->Commit();
+        stream_.reset();
+        return;
+    }
     TAtomicFileWriter file(fileName);
     for (const QByteArray& chunk : chunks_)
         file.Write(chunk);

@@ -13,6 +13,7 @@
 
 #include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/text/formatSettings.h"
@@ -20,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,11 +132,17 @@ public:
     void AddFreeText(const QString& key, QString text, bool& tooLong);
 
     TviewerExportContext& Context() const { return context_; }
-    bool IsEmpty() const { return text_.empty() && chunks_.empty(); }
-    // The lines without their line breaks.
+    bool IsEmpty() const { return text_.empty() && !encodedAny_; }
+    // The lines without their line breaks; not for lines that stream into a file.
     QStringList Lines();
+    // The lines encoded from now on go into the file (through a temporary one) instead of
+    // staying in memory until SaveToFile: for the files of every operation, whose bytes would
+    // otherwise add to the peak of a batch run. Raises EFileError when the temporary file
+    // cannot be made.
+    void StreamInto(const QString& fileName);
     // Writes the lines as UTF-8 without byte-order mark, through a temporary file as
-    // SaveExportFile does.
+    // SaveExportFile does; lines that stream into a file complete that file (the name is the
+    // one they stream into) and are no longer held.
     void SaveToFile(const QString& fileName);
 
 private:
@@ -152,6 +160,8 @@ private:
     // The lines encoded so far, a chunk per encoding: one growing array would be copied
     // whole at each growth, holding the file's bytes twice for a moment.
     std::vector<QByteArray> chunks_;
+    std::unique_ptr<TAtomicFileWriter> stream_; // the file the chunks go to instead
+    bool encodedAny_ = false;
     QByteArray encoded_; // the scratch space of the encoding, kept for the next chunk
     // The lines since, as plain UTF-16: appending a field to it is a copy of its characters.
     std::u16string text_;

@@ -181,6 +181,7 @@ TviewerOperationExport::TviewerOperationExport(TviewerExportContext& context,
 void TviewerOperationExport::ExportAgOut(const QString& fileName) {
     TviewerData& data = context_.data;
     TviewerExportLines lines(context_, columns_.columnSeparator);
+    lines.StreamInto(fileName);
     TviewerExportProgress progress(data.Arbeitsgaenge->Count(), 30000, 2000);
     for (TviewerDataAuftrag* order : *data.Auftraege) {
         progress.Advance(static_cast<int>(order->AGs().size()));

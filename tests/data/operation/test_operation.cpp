@@ -918,6 +918,9 @@ TEST(OperationPositionList, KeepsItsStretchesInOrderWhereverItKeepsThem) {
     EXPECT_TRUE(list.IsEmpty());
     list.Add(at(4));
     EXPECT_EQ(LeftTimes(list), (std::vector<double>{4}));
+    list.Add(at(5));
+    list.Insert(0, at(3)); // spills again into the block the long layouts left
+    EXPECT_EQ(LeftTimes(list), (std::vector<double>{3, 4, 5}));
 }
 
 } // namespace

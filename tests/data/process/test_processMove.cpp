@@ -70,7 +70,7 @@ TEST(ProcessWeekdays, FindTheNextAllowedDayInTheSearchDirection) {
     for (const Case& c : cases)
         EXPECT_NEAR(TviewerDataProzess::GetNextAllowedTime(c.search, c.forward, c.days), c.expected,
                     OneMillisecond / 2)
-            << c.days.to_string() << " forward " << c.forward;
+            << WeekdayText(c.days) << " forward " << c.forward;
 }
 
 TEST(ProcessDuration, CountsPlainOrWorkingDaysAndStoresOnlyForItsOwnTimes) {

@@ -171,4 +171,27 @@ TEST(ExportLines, ALongFileHoldsEveryLineInOrder) {
     EXPECT_EQ(lines.Lines(), expected);
 }
 
+// Lines streamed into their file arrive whole and in order, and the file takes its place only
+// when it is saved: an export that stops half-way leaves the former file as it was.
+TEST(ExportLines, StreamedLinesReplaceTheFileOnlyWhenSaved) {
+    ExportFixture fixture;
+    TviewerExportContext context(fixture.plan.data, fixture.Config(), false);
+    const QString path = fixture.folder.FilePath("out");
+    WriteFileAtomically(path, QByteArrayLiteral("former\r\n"));
+    TviewerExportLines lines(context, QStringLiteral("#"));
+    lines.StreamInto(path);
+    QStringList expected;
+    for (int i = 0; i < 30000; ++i) {
+        const QString value = QStringLiteral("Zeile %1 über Ärger").arg(i);
+        lines.BeginLine(QStringLiteral("K"));
+        lines.AddField(value);
+        lines.EndLine();
+        expected.append(value + u'#');
+    }
+    EXPECT_EQ(fixture.Lines("out"), QStringList{QStringLiteral("former")});
+    EXPECT_FALSE(lines.IsEmpty());
+    lines.SaveToFile(path);
+    EXPECT_EQ(fixture.Lines("out"), expected);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "session/commands.h"
 #include "session/erpDatabasePaths.h"
 #include "session/orders/navCreateOrderForm.h"
+#include "support/erpPathsStub.h"
 #include "support/orderChain.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
@@ -20,15 +21,8 @@
 namespace {
 
 // NAV answering the requests as the test sets it; the requests are kept.
-class ScriptedNav final : public TviewerERPDatabasePaths {
+class ScriptedNav final : public TviewerNoERPDatabasePaths {
 public:
-    bool ImportIVS(TviewerData&, const TConfig&, int, const QString&) override { return false; }
-    void ImportNavision(TviewerData&, TConfig&, const TviewerNavImportRequest&) override {}
-    TviewerERPExportResult ExportIVS(TviewerData&, const TConfig&) override { return {}; }
-    TviewerERPExportResult ExportNavision(TviewerData&, const TConfig&,
-                                          const TviewerNavExportRequest&) override {
-        return {};
-    }
     void UpdateNavOrder(TviewerData&, TConfig&, TviewerDataAuftrag& order) override {
         updated.append(&order);
     }

@@ -9,6 +9,7 @@
 #include "session/erpDatabasePaths.h"
 #include "session/shopfloor/shopFloorConnection.h"
 #include "session/start/batchRun.h"
+#include "support/erpPathsStub.h"
 #include "support/sessionFixture.h"
 
 #include <QDir>
@@ -35,16 +36,9 @@ private:
 };
 
 // Its operating-data thread's first poll finds one booking: the operation is finished.
-class BookingPaths final : public TviewerERPDatabasePaths, public TviewerPollThreadFactory {
+class BookingPaths final : public TviewerNoERPDatabasePaths, public TviewerPollThreadFactory {
 public:
     explicit BookingPaths(QStringList& journal) : journal(journal) {}
-    bool ImportIVS(TviewerData&, const TConfig&, int, const QString&) override { return false; }
-    void ImportNavision(TviewerData&, TConfig&, const TviewerNavImportRequest&) override {}
-    TviewerERPExportResult ExportIVS(TviewerData&, const TConfig&) override { return {}; }
-    TviewerERPExportResult ExportNavision(TviewerData&, const TConfig&,
-                                          const TviewerNavExportRequest&) override {
-        return {};
-    }
     TviewerPollThreadFactory* PollThreads() override { return this; }
 
     std::unique_ptr<TviewerPollThread> StartBDEThread(const TConfig&, TDateTime, bool waitFirst,

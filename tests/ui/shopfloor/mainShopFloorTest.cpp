@@ -12,6 +12,7 @@
 #include "session/mainObjects.h"
 #include "session/shopfloor/shopFloorConnection.h"
 #include "settings/settingsCommand.h"
+#include "support/erpPathsStub.h"
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
@@ -57,17 +58,9 @@ private:
     std::function<void()> firstQueryAsked_;
 };
 
-class ThreadPaths final : public TviewerERPDatabasePaths, public TviewerPollThreadFactory {
+class ThreadPaths final : public TviewerNoERPDatabasePaths, public TviewerPollThreadFactory {
 public:
     explicit ThreadPaths(QStringList& journal) : journal(journal) {}
-
-    bool ImportIVS(TviewerData&, const TConfig&, int, const QString&) override { return false; }
-    void ImportNavision(TviewerData&, TConfig&, const TviewerNavImportRequest&) override {}
-    TviewerERPExportResult ExportIVS(TviewerData&, const TConfig&) override { return {}; }
-    TviewerERPExportResult ExportNavision(TviewerData&, const TConfig&,
-                                          const TviewerNavExportRequest&) override {
-        return {};
-    }
     TviewerPollThreadFactory* PollThreads() override { return this; }
 
     std::unique_ptr<TviewerPollThread> StartBDEThread(const TConfig&, TDateTime, bool waitFirst,

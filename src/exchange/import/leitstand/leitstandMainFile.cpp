@@ -67,8 +67,8 @@ double WorkOf(const TviewerRecordFields& record) {
 }
 
 // The order number: the first five characters of the ERP number, none when it is shorter.
-QString OrderNumberOf(const QString& originalAS) {
-    return originalAS.size() >= orderNumberLength ? originalAS.left(orderNumberLength) : QString();
+QString OrderNumberOf(const QString& erpNumber) {
+    return erpNumber.size() >= orderNumberLength ? erpNumber.left(orderNumberLength) : QString();
 }
 
 } // namespace
@@ -142,13 +142,11 @@ void TviewerLeitstandMainFile::StartOrder(const TviewerRecordFields& record) {
     auto order = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
     order->originalID = key;
     order->istBA = record.Text(mfOrderKind) == u"1BA";
-    order->originalRes = record.Text(mfResource);
     order->menge = record.Decimal(mfQuantity);
     order->offeneMenge = order->menge;
     order->PrimaerauftragNr = record.Text(mfPrimaryOrder);
     order->Losbezeichnung = record.Text(mfLot);
-    order->originalAS = record.Text(mfNumber);
-    order->Nummer = OrderNumberOf(order->originalAS);
+    order->Nummer = OrderNumberOf(record.Text(mfNumber));
     order->SetStartSoll(LeitstandDateTime(record.Text(mfPlannedStart)));
     order->StopSoll = LeitstandDateTime(record.Text(mfPlannedEnd));
     if (record.IsSet(mfDesiredDate)) {

@@ -27,11 +27,11 @@ TDateTime Today() {
 // --- Production orders --------------------------------------------------------------------
 
 // A date the planner set in the ERP; a shorter text is no time stamp but the ERP's placeholder.
-template <auto date, auto setManually> void ManualOrderDate(OrderCell& c) {
+template <auto date, auto markManual> void ManualOrderDate(OrderCell& c) {
     if (c.Text().size() < 6)
         return;
     c.entity.*date = c.Timestamp();
-    c.entity.*setManually = true;
+    markManual(c.entity);
 }
 
 void ReadOrderOverridingCustomer(OrderCell& c) {
@@ -53,12 +53,14 @@ const TviewerCellReaderTable<OrderCell>& OrderReaders() {
         {QStringLiteral("Losnr_Charge"), NamedColumn::TextInto<&Order::chargenID>},
         {QStringLiteral("Losbezeichnung"), NamedColumn::TextInto<&Order::Losbezeichnung>},
         {QStringLiteral("Ausschussmenge"), NamedColumn::DecimalInto<&Order::Ausschussmenge>},
-        {QStringLiteral("KennzFixierung"), NamedColumn::FlagInto<&Order::fixiert>},
-        {QStringLiteral("fixiert"), NamedColumn::FlagInto<&Order::fixiert>},
+        {QStringLiteral("KennzFixierung"), NamedColumn::FlagInto<[](Order& order, bool on) { order.fixiert = on; }>},
+        {QStringLiteral("fixiert"), NamedColumn::FlagInto<[](Order& order, bool on) { order.fixiert = on; }>},
         {QStringLiteral("LieferterminUeberschreibend"),
-         ManualOrderDate<&Order::Liefertermin, &Order::deliverySetManually>},
+         ManualOrderDate<&Order::Liefertermin,
+                         [](Order& order) { order.deliverySetManually = true; }>},
         {QStringLiteral("VergleichsterminUeberschreibend"),
-         ManualOrderDate<&Order::Vergleichstermin, &Order::compareSetManually>},
+         ManualOrderDate<&Order::Vergleichstermin,
+                         [](Order& order) { order.compareSetManually = true; }>},
         {QStringLiteral("KundeIDUeberschreibend"), ReadOrderOverridingCustomer},
         {QStringLiteral("Disponent"), NamedColumn::TextInto<&Order::Disponent>},
         {QStringLiteral("AnzahlOffeneAVO"), NamedColumn::IntegerWhenSet<&Order::AnzahlOffeneAG>},
@@ -69,20 +71,20 @@ const TviewerCellReaderTable<OrderCell>& OrderReaders() {
         {QStringLiteral("freigabeErsterAG"),
          NamedColumn::TimestampWhenSet<&Order::freigabeErsterAG>},
         {QStringLiteral("Auftragsbeschreibung"), NamedColumn::TextInto<&Order::name>},
-        {QStringLiteral("AuftragLoeschen"), NamedColumn::FlagInto<&Order::DeleteByData>},
+        {QStringLiteral("AuftragLoeschen"), NamedColumn::FlagInto<[](Order& order, bool on) { order.DeleteByData = on; }>},
         {QStringLiteral("statusID"), ReadOrderStatus},
-        {QStringLiteral("ignoreBlocks"), NamedColumn::FlagInto<&Order::IgnoreBlocksByData>},
-        {QStringLiteral("istangebot"), NamedColumn::FlagInto<&Order::isOffer>},
+        {QStringLiteral("ignoreBlocks"), NamedColumn::FlagInto<[](Order& order, bool on) { order.IgnoreBlocksByData = on; }>},
+        {QStringLiteral("istangebot"), NamedColumn::FlagInto<[](Order& order, bool on) { order.isOffer = on; }>},
         {QStringLiteral("GrobplanungFertig"),
          NamedColumn::FlagInto<[](Order& order, bool on) { order.roughPlanningDone = on; }>},
-        {QStringLiteral("RuestFV"), NamedColumn::FlagInto<&Order::istRuestauftrag>},
+        {QStringLiteral("RuestFV"), NamedColumn::FlagInto<[](Order& order, bool on) { order.istRuestauftrag = on; }>},
         {QStringLiteral("Uebergabemenge"), NamedColumn::DecimalWhenSet<&Order::Uebergabemenge>},
-        {QStringLiteral("DynamischeUeberlappung"), NamedColumn::FlagInto<&Order::dynamicOverlap>},
+        {QStringLiteral("DynamischeUeberlappung"), NamedColumn::FlagInto<[](Order& order, bool on) { order.dynamicOverlap = on; }>},
         {QStringLiteral("Kommentar"), NamedColumn::TextInto<&Order::Kommentar>},
-        {QStringLiteral("softFix"), NamedColumn::FlagInto<&Order::softFix>},
-        {QStringLiteral("hatAlternativeFL"), NamedColumn::FlagInto<&Order::hatAlternativeFL>},
-        {QStringLiteral("abas_fix"), NamedColumn::FlagInto<&Order::erpFix>},
-        {QStringLiteral("erp_fix"), NamedColumn::FlagInto<&Order::erpFix>},
+        {QStringLiteral("softFix"), NamedColumn::FlagInto<[](Order& order, bool on) { order.softFix = on; }>},
+        {QStringLiteral("hatAlternativeFL"), NamedColumn::FlagInto<[](Order& order, bool on) { order.hatAlternativeFL = on; }>},
+        {QStringLiteral("abas_fix"), NamedColumn::FlagInto<[](Order& order, bool on) { order.erpFix = on; }>},
+        {QStringLiteral("erp_fix"), NamedColumn::FlagInto<[](Order& order, bool on) { order.erpFix = on; }>},
     };
     return readers;
 }
