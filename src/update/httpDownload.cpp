@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <memory>
+
 namespace {
 // One download in progress: the reply's bytes go to the file as they come.
 class TDownloadRun {
@@ -62,6 +64,12 @@ private:
     qint64 written_ = 0;
     QString failure_;
 };
+// Closes before removing: on a full disk the close's last write fails, and QFile::remove skips
+// the removal when its own close reports an error.
+void DiscardPartialFile(QFile& file) {
+    file.close();
+    file.remove();
+}
 } // namespace
 
 TDownloadResult THttpDownloader::Download(const TDownloadRequest& request) {
@@ -72,23 +80,22 @@ TDownloadResult THttpDownloader::Download(const TDownloadRequest& request) {
     QNetworkRequest httpRequest{QUrl(request.url)};
     httpRequest.setTransferTimeout(stallMilliseconds_);
     // Keeps the reading buffer small: the bytes wait in the socket, not in memory.
-    QNetworkReply* reply = network.get(httpRequest);
+    // The reply outlives the run that reads it: the last report still asks for its length.
+    const std::unique_ptr<QNetworkReply> reply(network.get(httpRequest));
     reply->setReadBufferSize(256 * 1024);
     TDownloadRun run(request, *reply, file);
     run.Report(TDownloadStatus::connecting);
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop,
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
                      [&run] { run.Report(TDownloadStatus::beginData); });
-    QObject::connect(reply, &QIODevice::readyRead, &loop, [&run] { run.TakeBytes(); });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QIODevice::readyRead, &loop, [&run] { run.TakeBytes(); });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     run.TakeBytes();
-    TDownloadResult result = run.Result();
-    delete reply;
-    file.close();
-    if (result.code != 0)
-        file.remove();
-    else
+    const TDownloadResult result = run.Result();
+    if (result.code == 0)
         run.Report(TDownloadStatus::endData);
+    else
+        DiscardPartialFile(file);
     return result;
 }
