@@ -11,6 +11,7 @@
 #include "foundation/settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "settings/settingsActions.h"
+#include "settingsWindowFixture.h"
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
@@ -31,45 +32,14 @@
 
 namespace {
 
-class PrintSettingsTest : public ::testing::Test {
+class PrintSettingsTest : public SettingsWindowTest {
 public:
-    PrintSettingsTest() {
-        env.Save(config);
-        ConnectSettingsActions(window, [this]() -> TConfig& { return config; });
-    }
-
-    // Runs the window on the page of `path`; `act` works on the shown window and ends with
-    // "OK" or "Abbrechen".
-    void Edit(const char* path, std::function<void()> act) {
-        QTimer::singleShot(0, &window, [this, path, act] {
-            window.ShowPage(SettingsPageOfPath(path));
-            act();
-        });
-        EditConfig(config, window);
-    }
-    template <class W = QPushButton> W* Find(const QString& name) {
-        auto* widget = window.findChild<W*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
     // A control of the column editor of `listKey`: both layouts' editors name their rows alike.
     template <class W> W* InEditor(const char* listKey, const char* name) {
         auto* editor = Find<QWidget>(QLatin1String(listKey));
         return editor ? editor->findChild<W*>(QLatin1String(name)) : nullptr;
     }
-    void Click(const QString& name) {
-        if (auto* button = Find(name))
-            button->click();
-        QApplication::processEvents(); // the column rows are built again after a change
-    }
-    void Close(bool ok) { Click(ok ? QStringLiteral("ButtonOK") : QStringLiteral("ButtonCancel")); }
     QByteArray Stored() { return env.folder.ReadFile(QStringLiteral("vorlix_viewer.ini")); }
-
-    ConfigFolder env;
-    TConfig config;
-    TviewerConfigProperties propertySettings;
-    ScriptedDialogs dialogs;
-    Tviewer_Konfiguration window{SettingsPages(), config.TranslateWindows, propertySettings};
 };
 
 struct TColumnsPage {

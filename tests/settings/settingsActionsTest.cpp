@@ -15,6 +15,7 @@
 #include "foundation/settings/form/settingsPages.h"
 #include "settings/externalProgramVarHelp.h"
 #include "settings/konfiguration.h"
+#include "settingsWindowFixture.h"
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
@@ -37,37 +38,14 @@
 
 namespace {
 
-class SettingsActionsTest : public ::testing::Test {
+class SettingsActionsTest : public SettingsWindowTest {
 protected:
-    SettingsActionsTest() {
-        config.ERPtype = TviewerERPType::erpAbas;
-        config.abasImportFormat = TviewerAbasImportFormat::vaiEDP;
-        config.configAllERP = true;
-        env.Save(config);
-        ConnectSettingsActions(window, [this]() -> TConfig& { return config; });
-    }
-
-    // Runs the window on the page of `path`; `act` works on the shown window and ends with
-    // "OK" or "Abbrechen".
-    void Edit(const char* path, std::function<void()> act) {
-        QTimer::singleShot(0, &window, [this, path, act] {
-            window.ShowPage(SettingsPageOfPath(path));
-            act();
-        });
-        EditConfig(config, window);
-    }
-    void Click(const char* name) {
-        auto* button = window.findChild<QPushButton*>(QLatin1String(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
-    }
-    void Close(bool ok) { Click(ok ? "ButtonOK" : "ButtonCancel"); }
-
-    ConfigFolder env;
-    TConfig config;
-    TviewerConfigProperties propertySettings;
-    ScriptedDialogs dialogs;
-    Tviewer_Konfiguration window{SettingsPages(), config.TranslateWindows, propertySettings};
+    SettingsActionsTest()
+        : SettingsWindowTest([](TConfig& config) {
+              config.ERPtype = TviewerERPType::erpAbas;
+              config.abasImportFormat = TviewerAbasImportFormat::vaiEDP;
+              config.configAllERP = true;
+          }) {}
 };
 
 constexpr const char* edpPage = "Import > Schnittstelle 3.x / AP > EDP";
