@@ -26,10 +26,8 @@ void EditConfig(TConfig& config, TviewerConfigWindow& window) {
     // The next run shows the stored values: not the abandoned edits, and after "OK" the values
     // as stored, against which it tells what the planner changes then.
     config.needSetFormValues = true;
-    if (config.LanguageCode != previousLanguage) {
+    if (config.LanguageCode != previousLanguage)
         SetUILanguage(config.LanguageCode, config.Languages, config.TranslateWindows);
-        config.needSetFormValues = true;
-    }
     if (config.simArrangePermanent != previousArrange)
         config.arrangePermanentActive =
             config.simArrangePermanent != TviewerSimArrangePermanent::vsapNever;
