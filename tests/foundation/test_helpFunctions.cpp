@@ -295,6 +295,14 @@ TEST(FloatToGeneralText, FifteenDigitsFixedOrExponent) {
         {0.00001, '.', "1E-5"},
         {1.5e20, ',', "1,5E20"},
         {-2.25, ',', "-2,25"},
+        // Whole numbers: fixed up to fifteen digits, then with an exponent.
+        {0, '.', "0"},
+        {-0.0, '.', "0"},
+        {-320, '.', "-320"},
+        {999999999999999, '.', "999999999999999"},
+        {1e15, '.', "1E15"},
+        {-1e15, '.', "-1E15"},
+        {1e300, '.', "1E300"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatToGeneralText(c.value, c.separator), c.expected) << c.value;
