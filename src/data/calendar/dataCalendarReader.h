@@ -85,7 +85,6 @@ private:
     const TviewerPeriodeState& PlanStateAt(TDateTime t);
     // Asks the plans for the state at t and keeps it as the last one.
     void SearchPlanState(TDateTime t);
-    TviewerPeriodeState SearchedPlanStateAt(TDateTime t);
     double PlanEfficiency(const TviewerPeriodeState& state) const;
     TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;
     TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const;
@@ -110,4 +109,6 @@ private:
     mutable TLayerMemo factoryMemo_;
     std::optional<TDateTime> planStateAt_;
     TviewerPeriodeState planState_;
+    // The table of the resource's plan last searched: the reads of a walk move on over it.
+    TPlanTableView planTable_;
 };
