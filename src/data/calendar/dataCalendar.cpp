@@ -753,13 +753,19 @@ inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktu
 
 namespace {
 
+// Whether a search reads the plan's instance table, made on first use, or searches the cycles
+// around the instant one by one: the same answer, without making a table for intervals that
+// are about to change.
+enum class TTableUse { read, searchCycles };
+
 // StateAt with a hint, inline where the plan list asks for the state of every calendar piece
 // (g++ would call it for its size). Sets `state` in place, so that the plan list's read fills
 // its answer without a copy. Takes the plan's table into `view` when the search used it.
 [[gnu::always_inline]] inline void HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime,
                                                  bool moveForward, bool aUseDauertaktung,
                                                  TPlanSearchHint& hint, TviewerPeriodeState& state,
-                                                 TPlanTableView* view = nullptr) {
+                                                 TPlanTableView* view = nullptr,
+                                                 TTableUse tableUse = TTableUse::read) {
     const int cycleDays = plan.CycleLength();
     const TDateTime validFrom = plan.validFrom;
     const TDateTime validTill = plan.validTill;
@@ -783,8 +789,9 @@ namespace {
         return;
     }
     intervals.EnsureStartTimeOrder();
-    TPlanTableView table = TableOf(intervals, validFrom, cycleDays);
-    if (table.count == 0) {
+    TPlanTableView table;
+    if (tableUse == TTableUse::searchCycles ||
+        (table = TableOf(intervals, validFrom, cycleDays)).count == 0) {
         const TInstancesAround around = InstancesAroundByCycle(
             intervals, validFrom, cycleDays,
             LastCycleAt(intervals, validFrom, cycleDays, searchTime), searchTime, moveForward);
@@ -912,7 +919,12 @@ void TviewerDataPeriode::CreateWeekendShifts() {
     const int cycleDays = CycleLength();
     for (int day = 0; day < cycleDays; ++day) {
         const TDateTime dayStart = validFrom + cycleDays + day - offsetDays;
-        const TviewerPeriodeState probe = StateAt(dayStart + 0.5, true);
+        // Each free day adds intervals, so the probes make no instance table that would be
+        // dropped again.
+        TviewerPeriodeState probe;
+        TPlanSearchHint noHint;
+        HintedStateAt(*this, dayStart + 0.5, true, false, noHint, probe, nullptr,
+                      TTableUse::searchCycles);
         const double firstStart = Intervalls[0]->StartTime;
         const bool freeDay = !probe.aktiv && probe.till - probe.from >= 1 &&
                              probe.from < validTill &&
