@@ -31,7 +31,8 @@ struct TCalendarPiece {
 // begins. The entry lists are searched with galloping cursors, so that a walk in either
 // direction costs O(log n) once and amortised O(1) per step; the cursors are the reader's own
 // unless a caller lends cursors that outlive it. A reader is made for one query or one walk:
-// it keeps what it found in the entry lists while it lives and does not see them change.
+// it keeps what it found in the entry lists and the plan tables while it lives and does not
+// see them change.
 class TCalendarReader {
 public:
     // The calendar of the resource in the data set `data`, whose factory calendar applies
