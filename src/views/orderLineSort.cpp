@@ -51,8 +51,8 @@ private:
     int LevelRule() const {
         if ((a_.level == 0) != (b_.level == 0))
             return a_.level == 0 ? -1 : 1;
-        const int jobA = a_.process->jobSortNo;
-        const int jobB = b_.process->jobSortNo;
+        const int jobA = a_.process->ProcessSeldom().jobSortNo;
+        const int jobB = b_.process->ProcessSeldom().jobSortNo;
         if (a_.level > 1 && b_.level > 1 && jobA != 0 && jobB != 0)
             return CompareValues(jobA, jobB);
         return 0;

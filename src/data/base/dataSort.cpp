@@ -292,9 +292,13 @@ int CompareProcByDisponent(const TviewerDataAuftragBase* Item1,
 
 int CompareProcByLinkCode(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
     return FirstNonZero(
-        CompareTexts(Item1->Verbindungscode, Item2->Verbindungscode),
+        CompareTexts(Item1->ProcessSeldom().Verbindungscode,
+                     Item2->ProcessSeldom().Verbindungscode),
         [&] { return CompareTexts(JobStructureNoOf(Item1), JobStructureNoOf(Item2)); },
-        [&] { return CompareNumbers(Item1->jobSortNo, Item2->jobSortNo); });
+        [&] {
+            return CompareNumbers(Item1->ProcessSeldom().jobSortNo,
+                                  Item2->ProcessSeldom().jobSortNo);
+        });
 }
 
 int CompareOrderByEndTime(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {

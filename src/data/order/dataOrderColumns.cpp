@@ -124,7 +124,7 @@ TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSe
     case vepOrderMandant:
         return QString::number(mandantIdx + 1);
     case vepOrderSortNo:
-        return QString::number(jobSortNo);
+        return QString::number(ProcessSeldom().jobSortNo);
     default:
         return QString();
     }
@@ -316,11 +316,15 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderStarted:
         return format.Boolean(istAngestempelt);
     case vepOrderLatestSupply:
-        return spaetesterFesterProzess ? format.Time(spaetesterFesterProzess->StopSoll) : QString();
+        return ProcessSeldom().spaetesterFesterProzess
+                   ? format.Time(ProcessSeldom().spaetesterFesterProzess->StopSoll)
+                   : QString();
     case vepOrderLatestSupplyID:
-        return spaetesterFesterProzess ? spaetesterFesterProzess->originalID : QString();
+        return ProcessSeldom().spaetesterFesterProzess
+                   ? ProcessSeldom().spaetesterFesterProzess->originalID
+                   : QString();
     case vepOrderLatestSupplyArticleName: {
-        const TviewerDataArtikel* item = LatestSupplyItem(spaetesterFesterProzess);
+        const TviewerDataArtikel* item = LatestSupplyItem(ProcessSeldom().spaetesterFesterProzess);
         return item ? item->name : QString();
     }
     case vepOrderBreakpoint:

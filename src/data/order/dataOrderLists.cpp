@@ -91,8 +91,8 @@ void TPlanRemoval::TakeOrder(TviewerDataAuftrag& order) {
 
 void TPlanRemoval::ForgetLeaving() const {
     const auto forgetInProcess = [this](TviewerDataProzess& process) {
-        if (leaving_.contains(process.spaetesterFesterProzess))
-            process.spaetesterFesterProzess = nullptr;
+        if (leaving_.contains(process.ProcessSeldom().spaetesterFesterProzess))
+            process.SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, nullptr);
     };
     const auto forgetInOrderLike = [&](TviewerDataAuftragBase& order) {
         forgetInProcess(order);

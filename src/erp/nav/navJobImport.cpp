@@ -345,7 +345,7 @@ private:
                                 linkCodes_);
         firstLine_ = false;
         TviewerDataAuftrag* order = data_.Auftraege->AddIfNotExists(made);
-        if (order->AGs().isEmpty() && !order->Verbindungscode.isEmpty() &&
+        if (order->AGs().isEmpty() && !order->ProcessSeldom().Verbindungscode.isEmpty() &&
             !linkCodes_.contains(order))
             linkCodes_.append(order);
         return order;
@@ -362,7 +362,7 @@ private:
         }
         firstOperation_ = false;
         TviewerDataAG* kept = data_.Arbeitsgaenge->AppendUnsorted(std::move(operation));
-        if (!kept->Verbindungscode.isEmpty())
+        if (!kept->ProcessSeldom().Verbindungscode.isEmpty())
             linkCodes_.append(kept);
     }
 
@@ -386,12 +386,13 @@ private:
 
     void LinkOfStructure(TviewerDataAuftrag& order, TviewerDataProzess& sub) {
         TviewerDataProzess* candidate = nullptr;
-        if (!sub.Verbindungscode.isEmpty())
-            candidate = linkCodes_.GetItemByLinkCode(sub.Verbindungscode, order.jobStructureNo);
+        if (!sub.ProcessSeldom().Verbindungscode.isEmpty())
+            candidate = linkCodes_.GetItemByLinkCode(sub.ProcessSeldom().Verbindungscode,
+                                                     order.jobStructureNo);
         if (candidate) {
             const auto* operation = dynamic_cast<const TviewerDataAG*>(candidate);
-            if (candidate->jobLevel < sub.jobLevel || candidate == &sub ||
-                (operation && operation->Auftrag() == &sub))
+            if (candidate->ProcessSeldom().jobLevel < sub.ProcessSeldom().jobLevel ||
+                candidate == &sub || (operation && operation->Auftrag() == &sub))
                 candidate = nullptr;
         }
         TviewerDataProzess* consumer = candidate ? candidate : &order;
@@ -418,7 +419,8 @@ private:
         TviewerDataProzess* structure = StructureLineOf(entry);
         if (!order || !structure)
             return;
-        order->jobSortNo = structure->jobSortNo;
+        order->SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo,
+                                structure->ProcessSeldom().jobSortNo);
         ProdProcs(*structure).append(order);
     }
 
@@ -450,7 +452,8 @@ private:
             data_.Bestellungen->GetItemByOrigID(Bare({NavKeyPrefix::jobStructureLine, entry}));
         if (!purchase || !structure)
             return;
-        purchase->jobSortNo = structure->jobSortNo;
+        purchase->SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo,
+                                   structure->ProcessSeldom().jobSortNo);
         structure->prodProcList.append(purchase);
     }
 

@@ -155,9 +155,9 @@ TEST(SortOrders, LinkCodeGoesOnToTheJobStructureOfTheOrder) {
          {static_cast<TviewerDataProzess*>(&order), static_cast<TviewerDataProzess*>(&operation),
           static_cast<TviewerDataProzess*>(&otherOrder),
           static_cast<TviewerDataProzess*>(&purchase)})
-        process->Verbindungscode = QStringLiteral("V1");
-    operation.jobSortNo = 1;
-    order.jobSortNo = 2;
+        process->SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, QStringLiteral("V1"));
+    operation.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, 1);
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, 2);
 
     ExpectOrders<TviewerDataProzess>({
         {"order's own job structure", CompareProcByLinkCode, &otherOrder, &order},

@@ -453,9 +453,9 @@ TEST(ProcessNetworkQueries, ActualStopDateOfOrdersWithoutOperations) {
 TEST(ProcessNetworkQueries, MilestonesStartsAndUnits) {
     OrderNetwork net;
     net.a1_20.istMeilenstein = true;
-    net.a1_20.MeilensteinDate = 45100;
+    net.a1_20.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, 45100);
     net.a1.istMeilenstein = true;
-    net.a1.MeilensteinDate = 45090;
+    net.a1.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, 45090);
     EXPECT_EQ(net.b2.GetUpperMilestoneDate(), 45090) << "the earliest of the milestones above";
     EXPECT_EQ(net.b3.GetUpperMilestoneDate(), 0);
     EXPECT_EQ(net.k1.GetSubMilestoneDate(), 45090);

@@ -190,8 +190,8 @@ TEST(NavJobImport, ProductionOrdersAndPurchasesServeTheirStructureLines) {
     job.Import({.jobRelationPresent = true});
     // The structure lines handed their consumer over to the order and the purchase that serve
     // them, and left the plan.
-    EXPECT_EQ(order.jobSortNo, 10);
-    EXPECT_EQ(bought.jobSortNo, 20);
+    EXPECT_EQ(order.ProcessSeldom().jobSortNo, 10);
+    EXPECT_EQ(bought.ProcessSeldom().jobSortNo, 20);
     TviewerDataAuftrag& head = *job.Order("JSH__JS-1");
     EXPECT_TRUE(head.IsSubProcess(&order));
     EXPECT_TRUE(head.IsSubProcess(&bought));

@@ -179,7 +179,7 @@ struct ReservationPlant : MovementPlant {
         withOperations = &plan.build.Order("3__FA-1__10000");
         first = &plan.build.Operation("3__FA-1__10000__R__10", *withOperations, {&resource});
         linked = &plan.build.Operation("3__FA-1__10000__R__20", *withOperations, {&resource});
-        linked->Verbindungscode = "LC20";
+        linked->SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, "LC20");
         withoutOperations = &plan.build.Order("3__FA-2__10000");
         proposal = &plan.build.Purchase("246__BV__STD__10000");
         purchase = &plan.build.Purchase("39__1__EK-1__10000");
