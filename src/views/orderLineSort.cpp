@@ -231,12 +231,14 @@ private:
                              TTie::deliveryDate);
         case vepOrderAmount:
             return {CompareValues(pa.menge, pb.menge), TTie::deliveryDate};
-        case vepOrderLotName:
+        case vepOrderLotName: {
+            const auto lotName = [this](const TviewerOrderSortLine& line) {
+                const TviewerDataAuftrag* order = Order(line);
+                return order ? order->OrderSeldom().Losbezeichnung : QString();
+            };
             return co ? TVerdict{}
-                      : TypeThen(CompareValues(
-                            QString::compare(OrderField(a_, &TviewerDataAuftrag::Losbezeichnung),
-                                             OrderField(b_, &TviewerDataAuftrag::Losbezeichnung)),
-                            0));
+                      : TypeThen(CompareValues(QString::compare(lotName(a_), lotName(b_)), 0));
+        }
         case vepOrderBreakpoint:
             return co ? TVerdict{} : FlagFirst(&TviewerDataAuftrag::hatAGhaltepunkt, TTie::endTime);
         case vepOrderCreateDate: {

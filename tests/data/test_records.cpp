@@ -427,7 +427,7 @@ TEST(NAVLinkCodes, LookupFindsTheFirstOfARunAndEmptyJobStructureNumbers) {
         TviewerDataAuftrag& made = plan.build.Order(key);
         made.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode,
                               QString::fromUtf8(linkCode));
-        made.jobStructureNo = QString::fromUtf8(jobNo);
+        made.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QString::fromUtf8(jobNo));
         return &made;
     };
     TviewerDataBestellung& purchase = plan.build.Purchase("P1");

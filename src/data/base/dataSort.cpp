@@ -64,7 +64,7 @@ const TviewerDataAuftrag* JobOrderOf(const TviewerDataProzess* process) {
 
 QString JobStructureNoOf(const TviewerDataProzess* process) {
     const TviewerDataAuftrag* order = JobOrderOf(process);
-    return order ? order->jobStructureNo : QString();
+    return order ? order->OrderSeldom().jobStructureNo : QString();
 }
 
 int CompareItemTexts(const TviewerDataProzessKeinAG* Item1, const TviewerDataProzessKeinAG* Item2,
@@ -313,8 +313,9 @@ int CompareOrderByLiefertermin(const TviewerDataAuftragBase* Item1,
 }
 
 int CompareOrderByJobStructureNo(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
-    return FirstNonZero(CompareTexts(Item1->jobStructureNo, Item2->jobStructureNo),
-                        [&] { return CompareIDs(Item1, Item2); });
+    return FirstNonZero(
+        CompareTexts(Item1->OrderSeldom().jobStructureNo, Item2->OrderSeldom().jobStructureNo),
+        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareCustomerOrderByActualStop(const TviewerDataKundenAuftrag* Item1,

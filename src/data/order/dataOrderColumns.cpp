@@ -302,9 +302,9 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderBANr:
         return Nummer;
     case vepOrderVariantcode:
-        return Variantencode;
+        return OrderSeldom().Variantencode;
     case vepOrderJobStructureNo:
-        return jobStructureNo;
+        return OrderSeldom().jobStructureNo;
     case vepOrderDiffOldNewStop:
         return OrigStopIst != 0 ? format.Duration(StopIst() - OrigStopIst) : QString();
     case vepOrderNetOpenAmount:
@@ -312,7 +312,7 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderPossibleAmount:
         return Quantity(gedeckteMenge - Ausschussmenge, propertyFormat);
     case vepOrderLotName:
-        return Losbezeichnung;
+        return OrderSeldom().Losbezeichnung;
     case vepOrderStarted:
         return format.Boolean(istAngestempelt);
     case vepOrderLatestSupply:
@@ -399,7 +399,7 @@ void TviewerDataAuftrag::SetProperty(const QString& setValue,
         Nummer = setValue;
         break;
     case vepOrderLotName:
-        Losbezeichnung = setValue;
+        SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, setValue);
         break;
     default:
         TviewerDataAuftragBase::SetProperty(setValue, setProperty);

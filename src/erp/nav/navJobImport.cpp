@@ -307,7 +307,7 @@ private:
             return;
         if (hasAttached) {
             if (TviewerDataAuftrag* order = LineOrder(row))
-                parent->jobSubProcs.append(order);
+                parent->EditOrderSeldom().jobSubProcs.append(order);
             return;
         }
         switch (row.Integer(Col::type)) {
@@ -317,13 +317,14 @@ private:
             LineOperation(row);
             break;
         case 1:
-            parent->jobSubProcs.append(Purchase(row));
+            parent->EditOrderSeldom().jobSubProcs.append(Purchase(row));
             break;
         case 0:
         case 4: {
             auto info = std::make_unique<TviewerDataProzessJobInfo>(data_.Projektinfos.get());
             ReadNavJobInfo(context_, row, *info);
-            parent->jobSubProcs.append(data_.Projektinfos->AppendUnsorted(std::move(info)));
+            parent->EditOrderSeldom().jobSubProcs.append(
+                data_.Projektinfos->AppendUnsorted(std::move(info)));
             break;
         }
         default:
@@ -378,9 +379,9 @@ private:
             } else {
                 order->SetSimplePredSucc();
             }
-            for (TviewerDataProzess* sub : order->jobSubProcs)
+            for (TviewerDataProzess* sub : order->OrderSeldom().jobSubProcs)
                 LinkOfStructure(*order, *sub);
-            order->jobSubProcs.clear();
+            order->EditOrderSeldom().jobSubProcs.clear();
         }
     }
 
@@ -388,7 +389,7 @@ private:
         TviewerDataProzess* candidate = nullptr;
         if (!sub.ProcessSeldom().Verbindungscode.isEmpty())
             candidate = linkCodes_.GetItemByLinkCode(sub.ProcessSeldom().Verbindungscode,
-                                                     order.jobStructureNo);
+                                                     order.OrderSeldom().jobStructureNo);
         if (candidate) {
             const auto* operation = dynamic_cast<const TviewerDataAG*>(candidate);
             if (candidate->ProcessSeldom().jobLevel < sub.ProcessSeldom().jobLevel ||

@@ -100,7 +100,7 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     order.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
     order.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(Col::sortNo));
     order.Projektnr = row.Text(Col::jobNo);
-    order.jobStructureNo = row.Text(Col::structureNo);
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, row.Text(Col::structureNo));
     order.name = row.Text(Col::description);
     order.isProject = true;
     order.SetStartSoll(row.Date(Col::start));
@@ -129,7 +129,8 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     case 4: {
         auto info = std::make_unique<TviewerDataProzessJobInfo>(context.data.Projektinfos.get());
         ReadNavJobInfo(context, row, *info);
-        order.jobSubProcs.append(context.data.Projektinfos->AppendUnsorted(std::move(info)));
+        order.EditOrderSeldom().jobSubProcs.append(
+            context.data.Projektinfos->AppendUnsorted(std::move(info)));
         break;
     }
     default:

@@ -333,7 +333,7 @@ protected:
         order.StopSoll = 46010;
         order.StartIst = 46005;
         order.Liefertermin = 46012;
-        order.chargenID = QStringLiteral("CH1");
+        order.SetOrderSeldom(&TviewerDataAuftragSeldom::chargenID, QStringLiteral("CH1"));
         bill.UnterArtikel.Add(
             std::make_unique<TviewerDataStLSubElem>(TviewerDataStLSubElem{&steel, 2, {}}));
         bill.UnterArtikel.Add(std::make_unique<TviewerDataStLSubElem>(

@@ -130,7 +130,7 @@ TEST(NavJobImport, AJobBecomesAChainFromJobToHeadToItsLines) {
     ASSERT_EQ(job.plan.data.Projektinfos->Count(), 1);
     TviewerDataProzess* info = (*job.plan.data.Projektinfos)[0];
     EXPECT_EQ(line.SubProcesses(), (QList<TviewerDataProzess*>{job.Purchase("JSL__12"), info}));
-    EXPECT_TRUE(line.jobSubProcs.isEmpty());
+    EXPECT_TRUE(line.OrderSeldom().jobSubProcs.isEmpty());
     // A line below information has no order above it and is skipped.
     EXPECT_FALSE(job.Purchase("JSL__14"));
     // The plain link: one piece, fully covered.

@@ -392,9 +392,10 @@ TEST_F(NavReservations, ByProductsNameTheirOrderLine) {
     Feed(*NavByProductRows(c), Columns(4, {"Original Line No_"}),
          {{V::Text("3"), V::Text("FA-1"), V::Text("10000"), V::Text("A-1"), V::Text("20000")},
           {V::Text("3"), V::Text("FA-1"), V::Text("10000"), V::Text("A-1"), V::Text("20000")}});
-    EXPECT_EQ(withOperations->Kuppelprodukte, QList<TviewerDataAuftrag*>{&byProductLine});
+    EXPECT_EQ(withOperations->OrderSeldom().Kuppelprodukte,
+              QList<TviewerDataAuftrag*>{&byProductLine});
     EXPECT_EQ(item->Auftraege, QList<TviewerDataAuftrag*>{withOperations});
-    EXPECT_EQ(withOperations->byProductOrderOrigIDList.size(), 2);
+    EXPECT_EQ(withOperations->OrderSeldom().byProductOrderOrigIDList.size(), 2);
 }
 
 // --- Alternative resources and setup matrices -------------------------------------------------
