@@ -141,6 +141,24 @@ TviewerDataAGOwnTimes& TviewerDataAG::OwnTimes() {
     return *ownTimes_;
 }
 
+const QList<TviewerDataRessource*>& TviewerDataAG::FurtherUpperResources() const {
+    static const QList<TviewerDataRessource*> none;
+    return furtherUpperResources_ ? *furtherUpperResources_ : none;
+}
+
+void TviewerDataAG::AddFurtherUpperResources(const QList<TviewerDataRessource*>& groups) {
+    if (groups.isEmpty())
+        return;
+    if (!furtherUpperResources_)
+        furtherUpperResources_ = std::make_unique<QList<TviewerDataRessource*>>();
+    furtherUpperResources_->append(groups);
+}
+
+void TviewerDataAG::RemoveFurtherUpperResource(const TviewerDataRessource* group) {
+    if (furtherUpperResources_)
+        furtherUpperResources_->removeAll(group);
+}
+
 TviewerDataAGSeldom& TviewerDataAG::EditSeldom() {
     if (!seldom_)
         seldom_ = std::make_unique<TviewerDataAGSeldom>();

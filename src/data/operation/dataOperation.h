@@ -200,9 +200,6 @@ struct TviewerDataAGSeldom {
     QString ToolContinuedFromOpNo;
     QString FirstToolLineNo;
     QList<TviewerDataRessource*> alternativeTools;
-    // The planning groups beyond the main resource that the movement data or a further
-    // planning-group column name; empty: the operation's own further resources.
-    QList<TviewerDataRessource*> furtherUpperResources;
     QString AngestempeltPersname; // who started it on the shop floor
     QString angestempeltPersnr;
     // The personnel numbers working on it now, sorted, each once.
@@ -852,6 +849,15 @@ public:
     // as most operations never run on a combination.
     TviewerDataAGOwnTimes& OwnTimes();
 
+    // The planning groups beyond the main resource that the movement data or a further
+    // planning-group column name; empty: the operation's own further resources. A record of
+    // its own, made with the first group: a tenth of a plan's operations name one, and only
+    // that, so the seldom record stays unmade for them.
+    const QList<TviewerDataRessource*>& FurtherUpperResources() const;
+    void AddFurtherUpperResources(const QList<TviewerDataRessource*>& groups);
+    // Forgets the group wherever it is named.
+    void RemoveFurtherUpperResource(const TviewerDataRessource* group);
+
     // The seldom-set fields, as their defaults while none was written.
     const TviewerDataAGSeldom& Seldom() const;
     // The same for writing; made on the first call.
@@ -924,6 +930,8 @@ private:
     TviewerDataAltResList* alternativeRes_ = nullptr;
     mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes
     std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
+    // nullptr until a further planning group is named (FurtherUpperResources).
+    std::unique_ptr<QList<TviewerDataRessource*>> furtherUpperResources_;
     std::unique_ptr<TviewerDataAGOwnTimes> ownTimes_; // nullptr until a combination gives times
 };
 

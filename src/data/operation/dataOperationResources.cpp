@@ -341,7 +341,7 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
 
 void TviewerDataAG::CreateAltResFromUpperResources() {
     QList<TviewerDataRessource*> groups{upperResource};
-    groups.append(Seldom().furtherUpperResources);
+    groups.append(FurtherUpperResources());
     groups.removeAll(nullptr);
     if (std::none_of(groups.begin(), groups.end(), [](const TviewerDataRessource* group) {
             return !group->AltResList.IsEmpty();

@@ -239,7 +239,7 @@ void ReadFurtherPlanningGroup(Cell& c) {
     if (!c.IsKey())
         return;
     if (TviewerDataRessource* resource = c.Resource())
-        c.operation.EditSeldom().furtherUpperResources.append(resource);
+        c.operation.AddFurtherUpperResources({resource});
 }
 
 // A second resource joins an operation of at most one resource, unless it is its planning

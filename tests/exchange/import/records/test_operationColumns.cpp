@@ -84,7 +84,7 @@ const Field buffer = [](const TviewerDataAG& ag) {
 };
 const Field resources = [](const TviewerDataAG& ag) { return Keys(ag.RessourceMaschine()); };
 const Field upper = [](const TviewerDataAG& ag) { return ag.upperResource->originalID; };
-const Field further = [](const TviewerDataAG& ag) { return Keys(ag.Seldom().furtherUpperResources); };
+const Field further = [](const TviewerDataAG& ag) { return Keys(ag.FurtherUpperResources()); };
 const Field rule = [](const TviewerDataAG& ag) {
     return QString::number(static_cast<int>(ag.allowChangeResource));
 };
