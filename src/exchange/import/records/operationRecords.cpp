@@ -81,7 +81,8 @@ TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, co
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
       named_(data, config, headlines,
              {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
-              .PaketsReadSeparat = PaketsReadSeparat_}),
+              .PaketsReadSeparat = PaketsReadSeparat_,
+              .indexAlternatives = true}),
       keys_(std::make_unique<TKeyIndexes>(data)) {}
 
 TviewerOperationRecordReader::~TviewerOperationRecordReader() = default;
