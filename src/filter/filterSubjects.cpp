@@ -106,15 +106,17 @@ std::optional<TFilterSubject> OrderFilterSubject(TviewerFilterProperty property,
         return OfProductionOrder(
             order, [](const TviewerDataAuftrag& production) { return production.fixiert; });
     case vfpLotName:
-        return OfProductionOrder(
-            order, [](const TviewerDataAuftrag& production) { return production.Losbezeichnung; });
+        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
+            return production.OrderSeldom().Losbezeichnung;
+        });
     case vfpPrimaryOrderNr:
         return order.PrimaerauftragNr;
     case vfpOrderProjectNo:
         return order.Projektnr;
     case vfpJobStructureNo:
-        return OfProductionOrder(
-            order, [](const TviewerDataAuftrag& production) { return production.jobStructureNo; });
+        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
+            return production.OrderSeldom().jobStructureNo;
+        });
     case vfpOrderPrio:
         return order.prioZuschlag - order.autoPrioZuschlag;
     case vfpOrderOriginalID:

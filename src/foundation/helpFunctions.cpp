@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -116,6 +117,34 @@ Q_NEVER_INLINE void AssignFreshBuffer(QString& target, QStringView part) {
     target = part.toString();
 }
 
+// Copies count units into a buffer apart from them. Most fields of a record are a few units
+// long, for which the library's copy costs a call and a dispatch on the length: up to sixteen
+// units are moved as two overlapping words (or one by one below four), inline.
+template <std::size_t Bytes> Q_ALWAYS_INLINE void MoveBytes(const void* from, void* to) {
+    unsigned char word[Bytes];
+    std::memcpy(word, from, Bytes);
+    std::memcpy(to, word, Bytes);
+}
+
+Q_ALWAYS_INLINE void CopyUnits(const QChar* in, qsizetype count, QChar* out) {
+    if (count < 4) {
+        if (count > 0)
+            out[0] = in[0];
+        if (count > 1)
+            out[1] = in[1];
+        if (count > 2)
+            out[2] = in[2];
+    } else if (count <= 8) {
+        MoveBytes<8>(in, out);
+        MoveBytes<8>(in + count - 4, out + count - 4);
+    } else if (count <= 16) {
+        MoveBytes<16>(in, out);
+        MoveBytes<16>(in + count - 8, out + count - 8);
+    } else {
+        std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(QChar));
+    }
+}
+
 // target becomes the text of part, for an empty part the empty text that is not null, as
 // QStringView::toString gives it. Its buffer is written over when nobody else holds it and it
 // is large enough. Inlined: the reader of the exchange files calls it for every field.
@@ -129,7 +158,7 @@ Q_ALWAYS_INLINE void AssignReusingBuffer(QString& target, QStringView part) {
     // Columns of fixed width keep their size from line to line.
     if (target.size() != part.size())
         target.resize(part.size());
-    std::copy(part.begin(), part.end(), target.data());
+    CopyUnits(part.data(), part.size(), target.data());
 }
 
 void AppendPermutations(const QString& prefix, const QString& rest, QStringList& result) {

@@ -145,8 +145,8 @@ private:
         if (ag_.dauertaktungAktiv)
             return TBrushStyle::bsBDiagonal;
         const TviewerDataAuftrag* order = ag_.Auftrag();
-        if (ag_.istKuppelAG ||
-            (style_->highlightOperationsOfByProducts && order && !order->Kuppelprodukte.isEmpty()))
+        if (ag_.istKuppelAG || (style_->highlightOperationsOfByProducts && order &&
+                                !order->OrderSeldom().Kuppelprodukte.isEmpty()))
             return TBrushStyle::bsFDiagonal;
         return TBrushStyle::bsSolid;
     }

@@ -51,8 +51,8 @@ private:
     int LevelRule() const {
         if ((a_.level == 0) != (b_.level == 0))
             return a_.level == 0 ? -1 : 1;
-        const int jobA = a_.process->jobSortNo;
-        const int jobB = b_.process->jobSortNo;
+        const int jobA = a_.process->ProcessSeldom().jobSortNo;
+        const int jobB = b_.process->ProcessSeldom().jobSortNo;
         if (a_.level > 1 && b_.level > 1 && jobA != 0 && jobB != 0)
             return CompareValues(jobA, jobB);
         return 0;
@@ -231,12 +231,14 @@ private:
                              TTie::deliveryDate);
         case vepOrderAmount:
             return {CompareValues(pa.menge, pb.menge), TTie::deliveryDate};
-        case vepOrderLotName:
+        case vepOrderLotName: {
+            const auto lotName = [this](const TviewerOrderSortLine& line) {
+                const TviewerDataAuftrag* order = Order(line);
+                return order ? order->OrderSeldom().Losbezeichnung : QString();
+            };
             return co ? TVerdict{}
-                      : TypeThen(CompareValues(
-                            QString::compare(OrderField(a_, &TviewerDataAuftrag::Losbezeichnung),
-                                             OrderField(b_, &TviewerDataAuftrag::Losbezeichnung)),
-                            0));
+                      : TypeThen(CompareValues(QString::compare(lotName(a_), lotName(b_)), 0));
+        }
         case vepOrderBreakpoint:
             return co ? TVerdict{} : FlagFirst(&TviewerDataAuftrag::hatAGhaltepunkt, TTie::endTime);
         case vepOrderCreateDate: {

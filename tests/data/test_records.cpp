@@ -425,14 +425,16 @@ TEST(NAVLinkCodes, LookupFindsTheFirstOfARunAndEmptyJobStructureNumbers) {
     PlanFixture plan;
     auto order = [&](const char* key, const char* linkCode, const char* jobNo) {
         TviewerDataAuftrag& made = plan.build.Order(key);
-        made.Verbindungscode = QString::fromUtf8(linkCode);
-        made.jobStructureNo = QString::fromUtf8(jobNo);
+        made.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode,
+                              QString::fromUtf8(linkCode));
+        made.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QString::fromUtf8(jobNo));
         return &made;
     };
     TviewerDataBestellung& purchase = plan.build.Purchase("P1");
-    purchase.Verbindungscode = QStringLiteral("Z"); // no link keys: not an order or operation
+    purchase.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode,
+                              QStringLiteral("Z")); // no link keys: not an order or operation
     TviewerDataAG& operation = plan.build.Operation("A0-10", *order("A0", "", ""), {});
-    operation.Verbindungscode = QStringLiteral("A");
+    operation.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, QStringLiteral("A"));
     TviewerDataAuftrag* b1First = order("A1", "B", "J1");
     TviewerDataAuftrag* b1Second = order("A2", "B", "J1");
     TviewerDataAuftrag* b1Third = order("A3", "B", "J1");

@@ -103,7 +103,7 @@ TEST(Filter, OperationWithoutOrderNeverPassesUnderAnd) {
 TEST(Filter, CustomerOrderIsNotConcernedByAProductionOrderProperty) {
     FilterPlan p;
     TviewerDataKundenAuftrag& line = p.plan.build.CustomerOrder(QStringLiteral("K1"));
-    p.order.Losbezeichnung = QStringLiteral("L7");
+    p.order.SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, QStringLiteral("L7"));
     p.filter.matchAll = true;
     AddRule(p.filter, vfpLotName, QStringLiteral("L7"));
     bool notAffected = false;
@@ -419,7 +419,7 @@ TEST(ViewerFilter, AnswersTheDataModelWhileItIsTheCurrentFilter) {
     p.filter.matchAll = true;
     AddRule(p.filter, vfpResourceName, QStringLiteral("Dreh"));
     AddRule(p.filter, vfpLotName, QStringLiteral("L"));
-    p.order.Losbezeichnung = QStringLiteral("L1");
+    p.order.SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, QStringLiteral("L1"));
 
     const TviewerFilterCounts counts = [&p] {
         const ServiceBinding<TviewerFilter, SetViewerFilter> bound(&p.filter);

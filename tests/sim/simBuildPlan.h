@@ -27,7 +27,7 @@ struct BuildPlan {
         plan.build.Supply(a1_10, purchase);
         for (auto [milestone, date] : {std::pair{&ms1, Day + 5}, std::pair{&ms2, Day + 3}}) {
             milestone->istMeilenstein = true;
-            milestone->MeilensteinDate = date;
+            milestone->SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, date);
             plan.build.Supply(a1_10, *milestone);
         }
         m2.frozenDays = 2;

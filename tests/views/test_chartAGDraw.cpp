@@ -193,7 +193,8 @@ TEST(BarDraw, HatchesByKindOfOperation) {
         {"continuous cycling", [](BarScene& s) { s.ag.dauertaktungAktiv = true; },
          TBrushStyle::bsBDiagonal},
         {"coupled", [](BarScene& s) { s.ag.istKuppelAG = true; }, TBrushStyle::bsFDiagonal},
-        {"order with by-products", [](BarScene& s) { s.order.Kuppelprodukte.append(&s.order); },
+        {"order with by-products",
+         [](BarScene& s) { s.order.EditOrderSeldom().Kuppelprodukte.append(&s.order); },
          TBrushStyle::bsFDiagonal},
     };
     for (const Case& c : cases) {

@@ -53,9 +53,9 @@ TEST(OrderLineSort, OrdersWithoutCustomerComeLastInBothDirections) {
 
 TEST(OrderLineSort, LevelRuleIsNeverReversedAndJobSortNumbersDecideBelowLevelOne) {
     OrderLines lines;
-    lines.Order("S1", 0, 2).jobSortNo = 2;
+    lines.Order("S1", 0, 2).SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, 2);
     lines.Order("T1", 5);
-    lines.Order("S2", 0, 2).jobSortNo = 1;
+    lines.Order("S2", 0, 2).SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, 1);
     lines.Order("T2", 9);
     lines.Order("U1", 0, 1);
     EXPECT_EQ(lines.Sorted(vepOrderDeliveryDate, false),

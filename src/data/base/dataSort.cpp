@@ -64,7 +64,7 @@ const TviewerDataAuftrag* JobOrderOf(const TviewerDataProzess* process) {
 
 QString JobStructureNoOf(const TviewerDataProzess* process) {
     const TviewerDataAuftrag* order = JobOrderOf(process);
-    return order ? order->jobStructureNo : QString();
+    return order ? order->OrderSeldom().jobStructureNo : QString();
 }
 
 int CompareItemTexts(const TviewerDataProzessKeinAG* Item1, const TviewerDataProzessKeinAG* Item2,
@@ -292,9 +292,13 @@ int CompareProcByDisponent(const TviewerDataAuftragBase* Item1,
 
 int CompareProcByLinkCode(const TviewerDataProzess* Item1, const TviewerDataProzess* Item2) {
     return FirstNonZero(
-        CompareTexts(Item1->Verbindungscode, Item2->Verbindungscode),
+        CompareTexts(Item1->ProcessSeldom().Verbindungscode,
+                     Item2->ProcessSeldom().Verbindungscode),
         [&] { return CompareTexts(JobStructureNoOf(Item1), JobStructureNoOf(Item2)); },
-        [&] { return CompareNumbers(Item1->jobSortNo, Item2->jobSortNo); });
+        [&] {
+            return CompareNumbers(Item1->ProcessSeldom().jobSortNo,
+                                  Item2->ProcessSeldom().jobSortNo);
+        });
 }
 
 int CompareOrderByEndTime(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
@@ -309,8 +313,9 @@ int CompareOrderByLiefertermin(const TviewerDataAuftragBase* Item1,
 }
 
 int CompareOrderByJobStructureNo(const TviewerDataAuftrag* Item1, const TviewerDataAuftrag* Item2) {
-    return FirstNonZero(CompareTexts(Item1->jobStructureNo, Item2->jobStructureNo),
-                        [&] { return CompareIDs(Item1, Item2); });
+    return FirstNonZero(
+        CompareTexts(Item1->OrderSeldom().jobStructureNo, Item2->OrderSeldom().jobStructureNo),
+        [&] { return CompareIDs(Item1, Item2); });
 }
 
 int CompareCustomerOrderByActualStop(const TviewerDataKundenAuftrag* Item1,

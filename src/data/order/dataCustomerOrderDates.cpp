@@ -185,7 +185,8 @@ void TviewerDataKundenAuftrag::SetLatestDueDate() {
         if (sub->IsOperation())
             continue;
         const TviewerDataAuftrag* order = sub->AsProductionOrder();
-        latestDueDate = std::max(latestDueDate, order ? order->Faelligkeitsdatum : sub->StopIst());
+        latestDueDate = std::max(latestDueDate,
+                                 order ? order->OrderSeldom().Faelligkeitsdatum : sub->StopIst());
     }
     if (latestDueDate == 0)
         latestDueDate = Now();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class TviewerDataAG;
 class TviewerDataArtikel;
@@ -126,6 +127,27 @@ struct TviewerSetzeFixierungArgs {
     const TConfigValues& settings;
     bool isFix = false; // count the fixation up; otherwise down
     bool aSetManualEditFlag = false;
+};
+
+// The fields of a production order that few orders set: job structures, co-products, lot and
+// batch, the form combination, and the keys and dates that only the NAV readers bring. An
+// order makes them on the first write that changes them (TviewerDataAuftrag::EditOrderSeldom,
+// SetOrderSeldom).
+struct TviewerDataAuftragSeldom {
+    QList<TviewerDataProzess*> jobSubProcs;
+    QString jobStructureNo;
+    QString jobOriginalID;
+    TDateTime jobOriginalStopSoll = 0;
+    QStringList byProductOrderOrigIDList;
+    QList<TviewerDataAuftrag*> Kuppelprodukte;
+    QString Losbezeichnung;
+    QString chargenID;
+    QString origPAUF_ID;
+    QString FormCombination;
+    TDateTime Faelligkeitsdatum = 0;
+    QString Lagerort;
+    QString Variantencode;
+    QString Arbeitsplanversion;
 };
 
 // A production order.
@@ -317,36 +339,22 @@ public:
 
     double ResourceOrderPrioAGs = 0;
     TviewerDataAG* firstAG = nullptr;
-    QList<TviewerDataProzess*> jobSubProcs;
-    QStringList byProductOrderOrigIDList;
     TDateTime FruehesterTermin = 0;
     TDateTime OrigStartIst = 0;
     TDateTime OrigStopIst = 0;
     TDateTime StartIstNachEinlesen = 0;
-    QString Losbezeichnung;
     TDateTime Bereitstellungszeit = 0;
     QString kundenAuftragID;
     double Ausschussmenge = 0;
     double arbeitsInhaltMitTL = 0;
     QList<TviewerDataAuftrag*> primaryOrders;
     TviewerDataAuftragsstatus* Status = nullptr;
-    QList<TviewerDataAuftrag*> Kuppelprodukte;
-    double Uebergabemenge = -1; // -1: none
-    QString origPAUF_ID;
+    double Uebergabemenge = -1;                        // -1: none
     TviewerDataAuftragsStLElem* Stueckliste = nullptr; // not owned
-    QString chargenID;
     TDateTime fruehesterStartErg = 0;
     TDateTime fruehesterStartSync = 0;
     TDateTime fruehesterStartManuellOber = 0;
     TDateTime freigabeErsterAG = 0;
-    QString jobStructureNo;
-    QString jobOriginalID;
-    TDateTime jobOriginalStopSoll = 0;
-    QString FormCombination;
-    TDateTime Faelligkeitsdatum = 0;
-    QString Lagerort;
-    QString Variantencode;
-    QString Arbeitsplanversion;
     std::unique_ptr<QList<TviewerDataAG*>> bottleneckAGs; // made by the passes that need them
     std::unique_ptr<QList<TviewerDataAG*>> milestoneAGs;
     int deleteUpperOrder = 0;
@@ -399,14 +407,34 @@ public:
     const QList<TviewerDataAG*>& firstAGs() const { return firstAGs_; }
     const QList<TviewerDataAG*>& lastAGs() const { return lastAGs_; }
 
+    // The seldom-set fields, as their defaults while none was written.
+    const TviewerDataAuftragSeldom& OrderSeldom() const;
+    // The same for writing; made on the first call.
+    TviewerDataAuftragSeldom& EditOrderSeldom();
+    // The record when one was made, else nullptr: a freed process is purged from it without
+    // making one.
+    TviewerDataAuftragSeldom* RecordedOrderSeldom() { return seldom_.get(); }
+    // Writes one seldom field. A value equal to the present one makes no record, so that a
+    // reader storing what every record brings (mostly nothing) costs the orders without such
+    // a value no memory.
+    template <class Value, class Given>
+    void SetOrderSeldom(Value TviewerDataAuftragSeldom::*field, Given&& value) {
+        if (!(OrderSeldom().*field == value))
+            EditOrderSeldom().*field = std::forward<Given>(value);
+    }
+
 private:
     // The operation side keeps the lists.
     friend class TviewerDataAGBase;
     friend class TviewerDataAG;
 
+    // The due date CalcNavDueDate stores.
+    TDateTime NavDueDate(const TConfigValues& settings) const;
+
     QList<TviewerDataAG*> AGs_;
     QList<TviewerDataAG*> firstAGs_;
     QList<TviewerDataAG*> lastAGs_;
+    std::unique_ptr<TviewerDataAuftragSeldom> seldom_; // nullptr until a seldom field is set
 };
 
 inline TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() {

@@ -124,7 +124,7 @@ TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSe
     case vepOrderMandant:
         return QString::number(mandantIdx + 1);
     case vepOrderSortNo:
-        return QString::number(jobSortNo);
+        return QString::number(ProcessSeldom().jobSortNo);
     default:
         return QString();
     }
@@ -302,9 +302,9 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderBANr:
         return Nummer;
     case vepOrderVariantcode:
-        return Variantencode;
+        return OrderSeldom().Variantencode;
     case vepOrderJobStructureNo:
-        return jobStructureNo;
+        return OrderSeldom().jobStructureNo;
     case vepOrderDiffOldNewStop:
         return OrigStopIst != 0 ? format.Duration(StopIst() - OrigStopIst) : QString();
     case vepOrderNetOpenAmount:
@@ -312,15 +312,19 @@ QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& export
     case vepOrderPossibleAmount:
         return Quantity(gedeckteMenge - Ausschussmenge, propertyFormat);
     case vepOrderLotName:
-        return Losbezeichnung;
+        return OrderSeldom().Losbezeichnung;
     case vepOrderStarted:
         return format.Boolean(istAngestempelt);
     case vepOrderLatestSupply:
-        return spaetesterFesterProzess ? format.Time(spaetesterFesterProzess->StopSoll) : QString();
+        return ProcessSeldom().spaetesterFesterProzess
+                   ? format.Time(ProcessSeldom().spaetesterFesterProzess->StopSoll)
+                   : QString();
     case vepOrderLatestSupplyID:
-        return spaetesterFesterProzess ? spaetesterFesterProzess->originalID : QString();
+        return ProcessSeldom().spaetesterFesterProzess
+                   ? ProcessSeldom().spaetesterFesterProzess->originalID
+                   : QString();
     case vepOrderLatestSupplyArticleName: {
-        const TviewerDataArtikel* item = LatestSupplyItem(spaetesterFesterProzess);
+        const TviewerDataArtikel* item = LatestSupplyItem(ProcessSeldom().spaetesterFesterProzess);
         return item ? item->name : QString();
     }
     case vepOrderBreakpoint:
@@ -395,7 +399,7 @@ void TviewerDataAuftrag::SetProperty(const QString& setValue,
         Nummer = setValue;
         break;
     case vepOrderLotName:
-        Losbezeichnung = setValue;
+        SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, setValue);
         break;
     default:
         TviewerDataAuftragBase::SetProperty(setValue, setProperty);

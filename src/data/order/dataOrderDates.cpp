@@ -123,17 +123,21 @@ void TviewerDataAuftrag::CalcResttage() {
 }
 
 void TviewerDataAuftrag::CalcNavDueDate(const TConfigValues& settings) {
-    Faelligkeitsdatum = 0;
-    if (settings.navisionUseWS && Artikel)
-        Faelligkeitsdatum =
-            ERPClient().GetNavProdOrderDueDate(Artikel->Nummer, Lagerort, Variantencode, StopIst(),
-                                               TviewerNavWebServiceAccess::FromSettings(settings));
-    if (Faelligkeitsdatum != 0)
-        return;
-    Faelligkeitsdatum = StopIst();
+    SetOrderSeldom(&TviewerDataAuftragSeldom::Faelligkeitsdatum, NavDueDate(settings));
+}
+
+TDateTime TviewerDataAuftrag::NavDueDate(const TConfigValues& settings) const {
+    if (settings.navisionUseWS && Artikel) {
+        const TDateTime answered = ERPClient().GetNavProdOrderDueDate(
+            Artikel->Nummer, OrderSeldom().Lagerort, OrderSeldom().Variantencode, StopIst(),
+            TviewerNavWebServiceAccess::FromSettings(settings));
+        if (answered != 0)
+            return answered;
+    }
+    TDateTime due = StopIst();
     if (Artikel && !Artikel->PufferKundenauftrag.isEmpty())
-        Faelligkeitsdatum = EvalDateFormulaOrBase(Artikel->PufferKundenauftrag, Faelligkeitsdatum);
-    Faelligkeitsdatum = AddTLTime(Faelligkeitsdatum, settings.navisionDueDateBuffer);
+        due = EvalDateFormulaOrBase(Artikel->PufferKundenauftrag, due);
+    return AddTLTime(due, settings.navisionDueDateBuffer);
 }
 
 void TviewerDataAuftrag::SetCriticalPath(const TConfigValues& settings) {

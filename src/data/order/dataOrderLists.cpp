@@ -91,8 +91,8 @@ void TPlanRemoval::TakeOrder(TviewerDataAuftrag& order) {
 
 void TPlanRemoval::ForgetLeaving() const {
     const auto forgetInProcess = [this](TviewerDataProzess& process) {
-        if (leaving_.contains(process.spaetesterFesterProzess))
-            process.spaetesterFesterProzess = nullptr;
+        if (leaving_.contains(process.ProcessSeldom().spaetesterFesterProzess))
+            process.SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, nullptr);
     };
     const auto forgetInOrderLike = [&](TviewerDataAuftragBase& order) {
         forgetInProcess(order);
@@ -102,8 +102,10 @@ void TPlanRemoval::ForgetLeaving() const {
     for (TviewerDataAuftrag* order : *data_->Auftraege) {
         forgetInOrderLike(*order);
         ForgetAll(order->primaryOrders, leaving_);
-        ForgetAll(order->jobSubProcs, leaving_);
-        ForgetAll(order->Kuppelprodukte, leaving_);
+        if (TviewerDataAuftragSeldom* seldom = order->RecordedOrderSeldom()) {
+            ForgetAll(seldom->jobSubProcs, leaving_);
+            ForgetAll(seldom->Kuppelprodukte, leaving_);
+        }
     }
     for (const TviewerDataAuftragBaseList* list :
          {static_cast<const TviewerDataAuftragBaseList*>(data_->Kundenauftraege.get()),

@@ -292,7 +292,7 @@ TviewerDataAG* TviewerDataAuftrag::GetAGbyVerbindungscode(const QString& aCode) 
         return nullptr;
     if (!aCode.isEmpty()) {
         for (TviewerDataAG* operation : AGs_)
-            if (operation->Verbindungscode == aCode)
+            if (operation->ProcessSeldom().Verbindungscode == aCode)
                 return operation;
     }
     return AGs_.first();

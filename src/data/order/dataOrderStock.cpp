@@ -54,9 +54,9 @@ const TviewerDataStLElem* BillOfMaterials(const TviewerDataAuftrag& order) {
 // The receipt of the order's item (open quantity less scrap, at the planned end) and an issue
 // per component (the open quantity times the factor, when the material is needed).
 void BookProductionOrder(TviewerDataAuftrag& order, const TConfigValues& settings) {
-    Book(
-        *order.Artikel, TStockSide::Receipt,
-        Movement(order, order.offeneMenge - order.Ausschussmenge, order.StopSoll, order.chargenID));
+    Book(*order.Artikel, TStockSide::Receipt,
+         Movement(order, order.offeneMenge - order.Ausschussmenge, order.StopSoll,
+                  order.OrderSeldom().chargenID));
     const TviewerDataStLElem* bill = BillOfMaterials(order);
     if (!bill)
         return;

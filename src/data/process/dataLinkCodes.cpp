@@ -6,10 +6,11 @@
 
 TviewerProcessLinkCodes GetProcessLinkCodes(const TviewerDataProzess& process) {
     if (const TviewerDataAuftrag* order = process.AsProductionOrder())
-        return {order->Verbindungscode, order->jobStructureNo};
+        return {order->ProcessSeldom().Verbindungscode, order->OrderSeldom().jobStructureNo};
     if (const TviewerDataAG* operation = process.AsOperation()) {
         const TviewerDataAuftrag* order = operation->Auftrag();
-        return {operation->Verbindungscode, order ? order->jobStructureNo : QString()};
+        return {operation->ProcessSeldom().Verbindungscode,
+                order ? order->OrderSeldom().jobStructureNo : QString()};
     }
     return {};
 }

@@ -117,6 +117,28 @@ TviewerBlockGaps& TviewerDataProzess::EditBlockGaps() {
     return *blockGaps_;
 }
 
+const TviewerDataProzessSeldom& TviewerDataProzess::ProcessSeldom() const {
+    static const TviewerDataProzessSeldom defaults;
+    return seldom_ ? *seldom_ : defaults;
+}
+
+TviewerDataProzessSeldom& TviewerDataProzess::EditProcessSeldom() {
+    if (!seldom_)
+        seldom_ = std::make_unique<TviewerDataProzessSeldom>();
+    return *seldom_;
+}
+
+const TviewerCoveredRequirements& TviewerDataProzess::Covered() const {
+    static const TviewerCoveredRequirements none;
+    return covered_ ? *covered_ : none;
+}
+
+TviewerCoveredRequirements& TviewerDataProzess::EditCovered() {
+    if (!covered_)
+        covered_ = std::make_unique<TviewerCoveredRequirements>();
+    return *covered_;
+}
+
 // --- Kind -------------------------------------------------------------------------------
 
 bool TviewerDataProzess::IsFirmPurchase() const {
@@ -162,7 +184,7 @@ void TviewerDataProzess::AddFirstOpInUpperOrderOnLimitedResToList(
     if (SearchFirstLimitedVisited)
         return;
     SearchFirstLimitedVisited = true;
-    for (TviewerDataBedarf* covered : DecktBedarfList_)
+    for (TviewerDataBedarf* covered : DecktBedarfList())
         covered->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }
 
@@ -225,8 +247,8 @@ QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
 
 QList<TviewerDataProzess*> TviewerDataProzess::UpperProcesses() const {
     QList<TviewerDataProzess*> owners;
-    owners.reserve(DecktBedarfList_.size());
-    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
+    owners.reserve(DecktBedarfList().size());
+    for (const TviewerDataBedarf* covered : DecktBedarfList()) {
         if (covered->owner)
             owners.append(covered->owner);
     }
@@ -245,14 +267,14 @@ TviewerDataProzess* TviewerDataProzess::GetSubProcess(int Aindex) const {
 }
 
 TviewerDataProzess* TviewerDataProzess::GetUpperProcess(int Aindex) const {
-    if (Aindex < 0 || Aindex >= DecktBedarfList_.size())
+    if (Aindex < 0 || Aindex >= DecktBedarfList().size())
         return nullptr;
-    return DecktBedarfList_[Aindex]->owner;
+    return DecktBedarfList()[Aindex]->owner;
 }
 
 int TviewerDataProzess::GetUpperProcessIndex(const TviewerDataProzess* aUpProc) const {
-    for (qsizetype index = 0; index < DecktBedarfList_.size(); ++index) {
-        if (DecktBedarfList_[index]->owner == aUpProc)
+    for (qsizetype index = 0; index < DecktBedarfList().size(); ++index) {
+        if (DecktBedarfList()[index]->owner == aUpProc)
             return static_cast<int>(index);
     }
     return -1;
@@ -316,12 +338,13 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     if (existing < 0) {
         requirement->BedarfsdeckerList_.append(aSubProcess);
         requirement->BedarfsdeckerMenge_.append(aDemandCoverage);
-        aSubProcess->DecktBedarfList_.append(requirement);
-        aSubProcess->DecktBedarfMenge_.append(aDemandCoverage);
+        TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
+        covered.requirements.append(requirement);
+        covered.quantities.append(aDemandCoverage);
     } else {
         requirement->BedarfsdeckerMenge_[existing] += aDemandCoverage;
-        aSubProcess->DecktBedarfMenge_[aSubProcess->DecktBedarfList_.indexOf(requirement)] +=
-            aDemandCoverage;
+        TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
+        covered.quantities[covered.requirements.indexOf(requirement)] += aDemandCoverage;
     }
     NoteLinkChange();
 
@@ -354,7 +377,8 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
 }
 
 void TviewerDataProzess::ForgetCovered(TviewerDataBedarf* requirement) {
-    RemoveFirstWithQuantity(DecktBedarfList_, DecktBedarfMenge_, requirement);
+    if (covered_)
+        RemoveFirstWithQuantity(covered_->requirements, covered_->quantities, requirement);
 }
 
 void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
@@ -379,14 +403,14 @@ void TviewerDataProzess::RemoveAllSubUpProcs() {
     // over, so that the walk always ends. After a removal the walk goes on below the current
     // position: the entries beyond it were stepped over for reasons the removal does not change,
     // and an entry that moved down into the current position is visited again.
-    qsizetype index = DecktBedarfList_.size() - 1;
+    qsizetype index = DecktBedarfList().size() - 1;
     while (index >= 0) {
-        TviewerDataProzess* upper = DecktBedarfList_[index]->owner;
-        const qsizetype before = DecktBedarfList_.size();
+        TviewerDataProzess* upper = DecktBedarfList()[index]->owner;
+        const qsizetype before = DecktBedarfList().size();
         if (upper && !upper->IsProductionOrderWithOperations())
             upper->RemoveSubProcess(this, true);
-        if (DecktBedarfList_.size() < before)
-            index = std::min(index, DecktBedarfList_.size());
+        if (DecktBedarfList().size() < before)
+            index = std::min(index, DecktBedarfList().size());
         --index;
     }
     // Downward, requirement by requirement, each supplier with its mirror on the order.
@@ -405,29 +429,29 @@ void TviewerDataProzess::RemoveAllSubUpProcs() {
 }
 
 void TviewerDataProzess::DeleteConnections() {
-    if (DecktBedarfList_.isEmpty() && BedarfList.IsEmpty())
+    if (DecktBedarfList().isEmpty() && BedarfList.IsEmpty())
         return;
-    for (TviewerDataBedarf* covered : DecktBedarfList_) {
+    for (TviewerDataBedarf* covered : DecktBedarfList()) {
         if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList_, covered->BedarfsdeckerMenge_,
                                      this))
             covered->unlinkedCoverers_.removeOne(this);
     }
-    DecktBedarfList_.clear();
-    DecktBedarfMenge_.clear();
+    covered_.reset();
     BedarfList.Clear(); // each requirement tells its suppliers
     NoteLinkChange();
 }
 
 void TviewerDataProzess::SetCoveredQuantity(int index, double quantity) {
-    TviewerDataBedarf& requirement = *DecktBedarfList_.at(index);
-    DecktBedarfMenge_[index] = quantity;
+    TviewerCoveredRequirements& covered = EditCovered();
+    TviewerDataBedarf& requirement = *covered.requirements.at(index);
+    covered.quantities[index] = quantity;
     const qsizetype supplierAt = requirement.BedarfsdeckerList_.indexOf(this);
     if (supplierAt >= 0)
         requirement.BedarfsdeckerMenge_[supplierAt] = quantity;
 }
 
 void TviewerDataProzess::LeaveCoveredRequirements() {
-    for (TviewerDataBedarf* covered : DecktBedarfList_) {
+    for (TviewerDataBedarf* covered : DecktBedarfList()) {
         for (qsizetype index = covered->BedarfsdeckerList_.size() - 1; index >= 0; --index) {
             if (covered->BedarfsdeckerList_[index] != this)
                 continue;
@@ -435,8 +459,7 @@ void TviewerDataProzess::LeaveCoveredRequirements() {
             DeleteFromRealArray(covered->BedarfsdeckerMenge_, static_cast<int>(index));
         }
     }
-    DecktBedarfList_.clear();
-    DecktBedarfMenge_.clear();
+    covered_.reset();
 }
 
 TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtikel* aItem,
@@ -483,7 +506,7 @@ void TviewerDataProzess::RefreshCaches() const {
 bool TviewerDataProzess::UseAllInSim() const {
     RefreshCaches();
     if (!fUseAllInSim)
-        fUseAllInSim = std::all_of(DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
+        fUseAllInSim = std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
                                    [](const TviewerDataBedarf* r) { return r->useInSim; });
     return *fUseAllInSim;
 }
@@ -492,7 +515,7 @@ bool TviewerDataProzess::IsPrimaryProcess() const {
     RefreshCaches();
     if (!fIsPrimaryProcess)
         fIsPrimaryProcess =
-            std::all_of(DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
+            std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
                         [](const auto* r) { return r->owner && r->owner->IsCustomerOrderLine(); });
     return *fIsPrimaryProcess;
 }

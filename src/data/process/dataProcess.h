@@ -19,6 +19,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct TConfigValues;
 struct TviewerLayoutOptions;
@@ -174,6 +175,28 @@ struct TviewerBlockGaps {
     TRealArray upperProcGaps; // to the consumer of each covered requirement (DecktBedarfList)
     TRealArray predAGgaps;    // operations: to each predecessor
     TRealArray succAGgaps;    // operations: to each successor
+};
+
+// The fields that few processes set: a milestone, a place in a job structure, a link code and
+// the latest supply a pass found. A process makes them on the first write
+// (TviewerDataProzess::EditProcessSeldom, SetProcessSeldom): the fields sit in every operation,
+// and operations are the bulk of a plan's memory.
+struct TviewerDataProzessSeldom {
+    int jobLevel = 0;
+    int jobSortNo = 0;
+    double MeilensteinDauer = 0;
+    TDateTime MeilensteinDate = 0;
+    TviewerDataProzess* spaetesterFesterProzess = nullptr;
+    double spaetesterVariablerProzess = 0;
+    QString Verbindungscode;
+};
+
+// The requirements of others a process covers and the covered quantity of each, same index.
+// Orders, purchases and transfers cover requirements, operations seldom: a process makes the
+// record with its first covered requirement and frees it with its last.
+struct TviewerCoveredRequirements {
+    QList<TviewerDataBedarf*> requirements;
+    TRealArray quantities;
 };
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
@@ -532,29 +555,34 @@ public:
     // Forgets every gap.
     void ClearBlockGaps() { blockGaps_.reset(); }
 
+    // The seldom-set fields, as their defaults while none was written.
+    const TviewerDataProzessSeldom& ProcessSeldom() const;
+    // The same for writing; made on the first call.
+    TviewerDataProzessSeldom& EditProcessSeldom();
+    // Writes one seldom field. A value equal to the present one makes no record, so that a
+    // reader or pass storing the default costs the processes without such a value no memory.
+    template <class Value, class Given>
+    void SetProcessSeldom(Value TviewerDataProzessSeldom::*field, Given&& value) {
+        if (!(ProcessSeldom().*field == value))
+            EditProcessSeldom().*field = std::forward<Given>(value);
+    }
+
     // The fields a plan's passes seldom read come first; those that the layout and the run
     // read on every touch of a process come last, next to the hot fields that the derived
     // classes put first (see TviewerDataAG), so that one touch reads few cache lines.
-    int jobLevel = 0;
-    int jobSortNo = 0;
-    double MeilensteinDauer = 0;
-    TviewerDataProzess* spaetesterFesterProzess = nullptr;
-    double spaetesterVariablerProzess = 0;
     TDateTime FStartSoll = 0; // target start from the ERP system
     TDateTime origStart = 0;
     TDateTime origStop = 0;
     double menge = 0;
-    TDateTime MeilensteinDate = 0;
     QString Nummer;
     QString Kommentar;
-    QString Verbindungscode;
     // The chart bars and lines that show the process; told when it changes or goes.
     TviewerEntityViews views;
     TviewerDataBedarfList BedarfList; // own requirements, owned
     // Requirements of others it covers and the covered quantity of each, same index; changed
     // only through the link operations above, which keep each requirement's suppliers in step.
-    const QList<TviewerDataBedarf*>& DecktBedarfList() const { return DecktBedarfList_; }
-    const TRealArray& DecktBedarfMenge() const { return DecktBedarfMenge_; }
+    const QList<TviewerDataBedarf*>& DecktBedarfList() const { return Covered().requirements; }
+    const TRealArray& DecktBedarfMenge() const { return Covered().quantities; }
     TviewerSimCounterpart* ProcInSim = nullptr;
     double Dauer = 0; // days
     double offeneMenge = 0;
@@ -599,9 +627,12 @@ protected:
 private:
     friend class TviewerDataBedarf;
 
-    QList<TviewerDataBedarf*> DecktBedarfList_;
-    TRealArray DecktBedarfMenge_;
-    std::unique_ptr<TviewerBlockGaps> blockGaps_; // nullptr until a gap is recorded
+    std::unique_ptr<TviewerCoveredRequirements> covered_; // nullptr while it covers none
+    std::unique_ptr<TviewerBlockGaps> blockGaps_;         // nullptr until a gap is recorded
+    std::unique_ptr<TviewerDataProzessSeldom> seldom_;    // nullptr until a seldom field is set
+
+    const TviewerCoveredRequirements& Covered() const;
+    TviewerCoveredRequirements& EditCovered();
 
     // The first own requirement of that item, set ID, variant and location; nullptr when none.
     TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,

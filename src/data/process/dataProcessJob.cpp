@@ -30,9 +30,10 @@ void LinkPlainly(TviewerDataProzess& consumer, TviewerDataProzess& supplier) {
 // A production order serving the line supplies the line's consuming operations and the
 // consuming orders without operations (an order's operations stand for it).
 void HandOverToOrder(const TviewerDataAuftragBase& line, TviewerDataAuftrag& order) {
-    order.jobOriginalID = line.originalID;
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobOriginalID, line.originalID);
     if (const TviewerDataAuftrag* lineOrder = line.AsProductionOrder())
-        order.jobStructureNo = lineOrder->jobStructureNo;
+        order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo,
+                             lineOrder->OrderSeldom().jobStructureNo);
     order.StopSoll = line.StopSoll;
     for (TviewerDataProzess* consumer : line.UpperProcesses()) {
         if (consumer->IsOperation() || consumer->IsProductionOrderWithoutOperations())

@@ -154,7 +154,7 @@ QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateCustomerOrderList() c
 
 QList<TviewerDataKundenAuftrag*> TviewerDataProzess::CreateDirectCustomerOrderList() const {
     TviewerRefCollection<TviewerDataKundenAuftrag> lines;
-    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
+    for (const TviewerDataBedarf* covered : DecktBedarfList()) {
         if (TviewerDataKundenAuftrag* line =
                 covered->owner ? covered->owner->AsCustomerOrderLine() : nullptr)
             lines.Add(line);
@@ -269,10 +269,11 @@ void TviewerDataProzess::SetHasDirectCustomerOrders() {
 TDateTime TviewerDataProzess::GetUpperMilestoneDate() const {
     bool found = false;
     TDateTime earliest = 0;
-    for (const TviewerDataBedarf* covered : DecktBedarfList_) {
+    for (const TviewerDataBedarf* covered : DecktBedarfList()) {
         const TviewerDataProzess* owner = covered->owner;
-        if (owner && owner->istMeilenstein && (!found || owner->MeilensteinDate < earliest)) {
-            earliest = owner->MeilensteinDate;
+        if (owner && owner->istMeilenstein &&
+            (!found || owner->ProcessSeldom().MeilensteinDate < earliest)) {
+            earliest = owner->ProcessSeldom().MeilensteinDate;
             found = true;
         }
     }
@@ -283,8 +284,8 @@ TDateTime TviewerDataProzess::GetSubMilestoneDate() const {
     bool found = false;
     TDateTime latest = 0;
     for (const TviewerDataProzess* sub : SubProcesses()) {
-        if (sub->istMeilenstein && (!found || sub->MeilensteinDate > latest)) {
-            latest = sub->MeilensteinDate;
+        if (sub->istMeilenstein && (!found || sub->ProcessSeldom().MeilensteinDate > latest)) {
+            latest = sub->ProcessSeldom().MeilensteinDate;
             found = true;
         }
     }
@@ -366,6 +367,6 @@ void TviewerDataProzess::MarkDeleteSubOrders(bool fromUpper, const TConfigValues
 
 int TviewerDataProzess::CountUpperOrders() const {
     return static_cast<int>(std::count_if(
-        DecktBedarfList_.cbegin(), DecktBedarfList_.cend(),
+        DecktBedarfList().cbegin(), DecktBedarfList().cend(),
         [](const TviewerDataBedarf* r) { return r->owner && r->owner->IsProductionOrder(); }));
 }

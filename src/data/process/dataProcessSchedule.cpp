@@ -179,7 +179,7 @@ void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
 }
 
 void TviewerDataProzess::ForwardScheduleUpperProcesses(const TConfigValues& settings) {
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList_;
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList();
     for (const TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* upper = requirement->owner;
         TviewerDataAG* operation = upper->AsOperation();
@@ -191,13 +191,15 @@ void TviewerDataProzess::ForwardScheduleUpperProcesses(const TConfigValues& sett
 }
 
 void TviewerDataProzess::SetLatestProcess(bool useOrderProposal) {
-    spaetesterFesterProzess = nullptr;
-    spaetesterVariablerProzess = 0;
+    TviewerDataProzess* latestFirm = nullptr;
+    double longestVariable = 0;
     for (TviewerDataProzess* sub : SubProcesses()) {
         const bool firmSupply = sub->IsPurchase() && (useOrderProposal || sub->IsOrderedPurchase());
         if (!firmSupply)
-            spaetesterVariablerProzess = std::max(spaetesterVariablerProzess, sub->Dauer);
-        else if (!spaetesterFesterProzess || sub->StopSoll > spaetesterFesterProzess->StopSoll)
-            spaetesterFesterProzess = sub;
+            longestVariable = std::max(longestVariable, sub->Dauer);
+        else if (!latestFirm || sub->StopSoll > latestFirm->StopSoll)
+            latestFirm = sub;
     }
+    SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, latestFirm);
+    SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterVariablerProzess, longestVariable);
 }

@@ -174,12 +174,14 @@ void TviewerDataAltResList::CallERP(const TviewerERPCallSettings& erp) const {
     const auto filter = [](const QString& field, const QString& value) {
         return QStringLiteral(",Field") + field + QStringLiteral("=1(") + value + u')';
     };
-    const QString versionFilter = order->Arbeitsplanversion.isEmpty()
-                                      ? QString()
-                                      : filter(QStringLiteral("40"), order->Arbeitsplanversion);
-    const QString variantFilter = order->Variantencode.isEmpty()
-                                      ? QString()
-                                      : filter(QStringLiteral("20"), order->Variantencode);
+    const QString versionFilter =
+        order->OrderSeldom().Arbeitsplanversion.isEmpty()
+            ? QString()
+            : filter(QStringLiteral("40"), order->OrderSeldom().Arbeitsplanversion);
+    const QString variantFilter =
+        order->OrderSeldom().Variantencode.isEmpty()
+            ? QString()
+            : filter(QStringLiteral("20"), order->OrderSeldom().Variantencode);
     const QString view = QStringLiteral("&view=WHERE(Field10=1(") + order->Artikel->Nummer + u')' +
                          variantFilter + filter(QStringLiteral("30"), keyParts.value(3)) +
                          versionFilter + filter(QStringLiteral("50"), keyParts.value(4)) + u')';

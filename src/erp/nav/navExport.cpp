@@ -305,7 +305,7 @@ struct TviewerNavExport::TRows {
             .end = config.navisionExportIgnoreTL && !jobStructure ? operation.resultEndTime
                                                                   : operation.resultEndTimeTL,
             .status = jobStructure ? 0 : parts.value(0).toInt(),
-            .prodOrderNo = jobStructure ? order->jobStructureNo : parts.value(1),
+            .prodOrderNo = jobStructure ? order->OrderSeldom().jobStructureNo : parts.value(1),
             .prio = order ? order->prioZuschlag : 0,
             .text = freeTexts.operationText
                         ? operation.GenerateFreeText(*config.exportFreeAG, format).toUtf8()
@@ -356,7 +356,7 @@ struct TviewerNavExport::TRows {
                              .number = item ? item->Nummer : QString(),
                              .start = process.GetEarliestStartProcAndSubProcs(),
                              .end = process.resultEndTime,
-                             .prodOrderNo = reference->jobStructureNo,
+                             .prodOrderNo = reference->OrderSeldom().jobStructureNo,
                              .prio = reference->prioZuschlag,
                              .text = blank,
                              .orderText = reference == &process ? OrderText(reference) : blank,
@@ -417,7 +417,7 @@ struct TviewerNavExport::TRows {
             return;
         const QString owner = OrderOwner(order.originalID);
         operations.Add(OrderValues(order, {}), owner);
-        for (const QString& byProduct : order.byProductOrderOrigIDList)
+        for (const QString& byProduct : order.OrderSeldom().byProductOrderOrigIDList)
             operations.Add(OrderValues(order, byProduct), owner);
     }
 
@@ -466,7 +466,7 @@ struct TviewerNavExport::TRows {
                         ? navJobStructureHeadTable
                         : navProdOrderLineTable,
                     order->GetNavID(false, nav), order->StopIst(), order->StopSoll, *order, owner);
-            if (!order->isProject && !order->jobOriginalID.isEmpty())
+            if (!order->isProject && !order->OrderSeldom().jobOriginalID.isEmpty())
                 AddOrderJobLinks(*order, owner);
         }
     }
@@ -475,17 +475,19 @@ struct TviewerNavExport::TRows {
     // and the line's entry among the head's lines (5130116) to the earliest latest due date of
     // the sales lines above it. The rows take the line's key; the order keeps its own.
     void AddOrderJobLinks(TviewerDataAuftrag& order, const QString& owner) {
-        const QString key = NavStructureLineFilter(order.jobOriginalID, nav);
+        const QString key = NavStructureLineFilter(order.OrderSeldom().jobOriginalID, nav);
         if (order.StopIst() > 0)
-            AddDates(navJobStructureLineTable, key, order.Faelligkeitsdatum, order.StopSoll, order,
-                     owner);
+            AddDates(navJobStructureLineTable, key, order.OrderSeldom().Faelligkeitsdatum,
+                     order.StopSoll, order, owner);
         QList<TDateTime> salesDueDates;
         if (order.hasCustomerOrder)
             for (const TviewerDataKundenAuftrag* line : order.CreateCustomerOrderList())
                 salesDueDates.append(line->latestDueDate);
-        const TDateTime due = Earliest(salesDueDates).value_or(order.Faelligkeitsdatum);
+        const TDateTime due =
+            Earliest(salesDueDates).value_or(order.OrderSeldom().Faelligkeitsdatum);
         if (due > 0)
-            AddDates(navJobStructureHeadTable, key, due, order.jobOriginalStopSoll, order, owner);
+            AddDates(navJobStructureHeadTable, key, due, order.OrderSeldom().jobOriginalStopSoll,
+                     order, owner);
     }
 
     // A purchase moves each job-structure line it serves the same way: to its end, and among
@@ -778,10 +780,10 @@ void TviewerNavExport::CollectJobStructureRows(TRows& rows) {
 void TviewerNavExport::ComputeDueDates() {
     LogStep(TranslateLater("Fälligkeitsdatum für Aufträge wird ermittelt..."));
     for (TviewerDataAuftrag* order : *data_.Auftraege) {
-        if (order->hasCustomerOrder || !order->jobOriginalID.isEmpty())
+        if (order->hasCustomerOrder || !order->OrderSeldom().jobOriginalID.isEmpty())
             order->CalcNavDueDate(config_);
         else
-            order->Faelligkeitsdatum = order->StopIst();
+            order->SetOrderSeldom(&TviewerDataAuftragSeldom::Faelligkeitsdatum, order->StopIst());
     }
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetLatestDueDate();

@@ -72,13 +72,13 @@ public:
 
     void End() override {
         for (TviewerDataAuftrag* order : *context_.data.Auftraege)
-            if (!order->FormCombination.isEmpty())
+            if (!order->OrderSeldom().FormCombination.isEmpty())
                 ApplyToOrder(*order);
     }
 
 private:
     void ApplyToOrder(TviewerDataAuftrag& order) {
-        const QString& combination = order.FormCombination;
+        const QString& combination = order.OrderSeldom().FormCombination;
         TakeOrAdd(*context_.data.setupValueList, combination);
         if (order.DeleteByData) {
             StartFormOfMachines(order);
@@ -108,9 +108,10 @@ private:
                 machine->setupLatestTime >= operation->StartIst)
                 continue;
             machine->setupLatestTime = operation->StartIst;
-            machine->setupStartFormcombination = order.FormCombination;
+            machine->setupStartFormcombination = order.OrderSeldom().FormCombination;
             machine->setupStartValues.Clear();
-            machine->setupStartValues.Add(SetupValue(context_.data, order.FormCombination));
+            machine->setupStartValues.Add(
+                SetupValue(context_.data, order.OrderSeldom().FormCombination));
         }
     }
 

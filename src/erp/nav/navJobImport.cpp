@@ -307,7 +307,7 @@ private:
             return;
         if (hasAttached) {
             if (TviewerDataAuftrag* order = LineOrder(row))
-                parent->jobSubProcs.append(order);
+                parent->EditOrderSeldom().jobSubProcs.append(order);
             return;
         }
         switch (row.Integer(Col::type)) {
@@ -317,13 +317,14 @@ private:
             LineOperation(row);
             break;
         case 1:
-            parent->jobSubProcs.append(Purchase(row));
+            parent->EditOrderSeldom().jobSubProcs.append(Purchase(row));
             break;
         case 0:
         case 4: {
             auto info = std::make_unique<TviewerDataProzessJobInfo>(data_.Projektinfos.get());
             ReadNavJobInfo(context_, row, *info);
-            parent->jobSubProcs.append(data_.Projektinfos->AppendUnsorted(std::move(info)));
+            parent->EditOrderSeldom().jobSubProcs.append(
+                data_.Projektinfos->AppendUnsorted(std::move(info)));
             break;
         }
         default:
@@ -345,7 +346,7 @@ private:
                                 linkCodes_);
         firstLine_ = false;
         TviewerDataAuftrag* order = data_.Auftraege->AddIfNotExists(made);
-        if (order->AGs().isEmpty() && !order->Verbindungscode.isEmpty() &&
+        if (order->AGs().isEmpty() && !order->ProcessSeldom().Verbindungscode.isEmpty() &&
             !linkCodes_.contains(order))
             linkCodes_.append(order);
         return order;
@@ -362,7 +363,7 @@ private:
         }
         firstOperation_ = false;
         TviewerDataAG* kept = data_.Arbeitsgaenge->AppendUnsorted(std::move(operation));
-        if (!kept->Verbindungscode.isEmpty())
+        if (!kept->ProcessSeldom().Verbindungscode.isEmpty())
             linkCodes_.append(kept);
     }
 
@@ -378,20 +379,21 @@ private:
             } else {
                 order->SetSimplePredSucc();
             }
-            for (TviewerDataProzess* sub : order->jobSubProcs)
+            for (TviewerDataProzess* sub : order->OrderSeldom().jobSubProcs)
                 LinkOfStructure(*order, *sub);
-            order->jobSubProcs.clear();
+            order->EditOrderSeldom().jobSubProcs.clear();
         }
     }
 
     void LinkOfStructure(TviewerDataAuftrag& order, TviewerDataProzess& sub) {
         TviewerDataProzess* candidate = nullptr;
-        if (!sub.Verbindungscode.isEmpty())
-            candidate = linkCodes_.GetItemByLinkCode(sub.Verbindungscode, order.jobStructureNo);
+        if (!sub.ProcessSeldom().Verbindungscode.isEmpty())
+            candidate = linkCodes_.GetItemByLinkCode(sub.ProcessSeldom().Verbindungscode,
+                                                     order.OrderSeldom().jobStructureNo);
         if (candidate) {
             const auto* operation = dynamic_cast<const TviewerDataAG*>(candidate);
-            if (candidate->jobLevel < sub.jobLevel || candidate == &sub ||
-                (operation && operation->Auftrag() == &sub))
+            if (candidate->ProcessSeldom().jobLevel < sub.ProcessSeldom().jobLevel ||
+                candidate == &sub || (operation && operation->Auftrag() == &sub))
                 candidate = nullptr;
         }
         TviewerDataProzess* consumer = candidate ? candidate : &order;
@@ -418,7 +420,8 @@ private:
         TviewerDataProzess* structure = StructureLineOf(entry);
         if (!order || !structure)
             return;
-        order->jobSortNo = structure->jobSortNo;
+        order->SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo,
+                                structure->ProcessSeldom().jobSortNo);
         ProdProcs(*structure).append(order);
     }
 
@@ -450,7 +453,8 @@ private:
             data_.Bestellungen->GetItemByOrigID(Bare({NavKeyPrefix::jobStructureLine, entry}));
         if (!purchase || !structure)
             return;
-        purchase->jobSortNo = structure->jobSortNo;
+        purchase->SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo,
+                                   structure->ProcessSeldom().jobSortNo);
         structure->prodProcList.append(purchase);
     }
 

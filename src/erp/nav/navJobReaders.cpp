@@ -46,7 +46,7 @@ void ReadLineOperation(TNavReadContext& context, const TNavRow& row, TviewerData
         return;
     }
     TviewerDataAG* kept = operations.AppendUnsorted(std::move(operation));
-    if (!kept->Verbindungscode.isEmpty())
+    if (!kept->ProcessSeldom().Verbindungscode.isEmpty())
         linkCodes.append(kept);
 }
 
@@ -97,10 +97,10 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
                              TviewerDataNAVLinkCodeList& linkCodes) {
     order.originalID = LineKey(context, row);
     order.Nummer = row.Text(Col::entry);
-    order.jobLevel = row.Integer(Col::level);
-    order.jobSortNo = row.Integer(Col::sortNo);
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(Col::sortNo));
     order.Projektnr = row.Text(Col::jobNo);
-    order.jobStructureNo = row.Text(Col::structureNo);
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, row.Text(Col::structureNo));
     order.name = row.Text(Col::description);
     order.isProject = true;
     order.SetStartSoll(row.Date(Col::start));
@@ -111,7 +111,7 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     order.menge = row.Number(Col::quantity);
     order.offeneMenge = order.menge;
     order.jobOrderType = TviewerOrderType::votJobStructure;
-    order.Verbindungscode = row.Text(Col::linkCode);
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, row.Text(Col::linkCode));
     order.mandantIdx = context.companyIndex;
     order.SetDates(context.config);
     ReadNavOrderColumns(context, row, order, Col::firstNamed, firstRead, false);
@@ -129,7 +129,8 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     case 4: {
         auto info = std::make_unique<TviewerDataProzessJobInfo>(context.data.Projektinfos.get());
         ReadNavJobInfo(context, row, *info);
-        order.jobSubProcs.append(context.data.Projektinfos->AppendUnsorted(std::move(info)));
+        order.EditOrderSeldom().jobSubProcs.append(
+            context.data.Projektinfos->AppendUnsorted(std::move(info)));
         break;
     }
     default:
@@ -139,8 +140,8 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
 
 void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataProzessJobInfo& info) {
     info.originalID = LineKey(context, row);
-    info.jobLevel = row.Integer(Col::level);
-    info.jobSortNo = row.Integer(Col::sortNo);
+    info.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
+    info.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(Col::sortNo));
     info.Nummer = row.Text(Col::structureNo);
     info.name = row.Text(Col::description);
     info.isProject = true;
@@ -157,7 +158,7 @@ void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataPro
     info.resultEndTime = end;
     info.menge = row.Number(Col::quantity);
     info.offeneMenge = info.menge;
-    info.Verbindungscode = row.Text(Col::linkCode);
+    info.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, row.Text(Col::linkCode));
     info.infoType = row.Integer(Col::type) == 4 ? TviewerNavJobInfoType::vnjAccount
                                                 : TviewerNavJobInfoType::vnjInfo;
     context.data.WidenPlanSpan(info.StartIst, info.resultEndTime);
@@ -166,8 +167,8 @@ void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataPro
 void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
                         TviewerDataBestellung& purchase, const TNavLeadTimeColumns& leadTimes) {
     purchase.originalID = context.keys.Bare({NavKeyPrefix::jobStructureLine, row.Text(Col::entry)});
-    purchase.jobLevel = row.Integer(Col::level);
-    purchase.jobSortNo = row.Integer(Col::sortNo);
+    purchase.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
+    purchase.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(Col::sortNo));
     const TDateTime end = JobEnd(context, row.Date(Col::end));
     TDateTime start = row.Date(Col::start);
     if (start <= 0 || start > end)
@@ -195,7 +196,7 @@ void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
         context.data.Artikel->GetItemByOrigID(context.keys.Key({row.Text(Col::number)}));
     purchase.Nummer = row.Text(Col::structureNo);
     purchase.name = row.Text(Col::description);
-    purchase.Verbindungscode = row.Text(Col::linkCode);
+    purchase.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, row.Text(Col::linkCode));
     purchase.isProject = true;
     purchase.jobStructureType = SupplyKind(row.Integer(Col::supply), purchase.jobStructureType);
     context.data.WidenPlanSpan(purchase.StartIst, purchase.resultEndTime);

@@ -92,8 +92,8 @@ void ReadKey(TNavOperationRead& r) {
     if (r.args.jobStructureLine) {
         op.originalID = r.context.keys.Bare({NavKeyPrefix::jobStructureLine, row.Text(0)});
         op.Positionsnr = row.Text(2);
-        op.jobSortNo = row.Integer(2);
-        op.jobLevel = row.Integer(1);
+        op.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(2));
+        op.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(1));
     } else {
         op.originalID =
             r.context.keys.Key({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
@@ -132,7 +132,8 @@ void ReadTimes(TNavOperationRead& r) {
     }
     op.name = r.row.Text(r.Col(Rel::name));
     op.kurzname = r.row.Text(r.Col(Rel::searchName));
-    op.Verbindungscode = r.row.Text(r.Col(Rel::linkCode));
+    op.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode,
+                        r.row.Text(r.Col(Rel::linkCode)));
     op.mandantIdx = r.context.companyIndex;
 }
 

@@ -98,11 +98,12 @@ public:
             return;
         const QString byProductKey =
             context_.keys.Key({row.Text(0), row.Text(1), row.Text(originalLineColumn_)});
-        order->byProductOrderOrigIDList.append(byProductKey);
+        order->EditOrderSeldom().byProductOrderOrigIDList.append(byProductKey);
         // The by-product's order line, when the plan holds it, is listed with the order.
         TviewerDataAuftrag* byProduct = context_.data.Auftraege->GetItemByOrigID(byProductKey);
-        if (byProduct && byProduct != order && !order->Kuppelprodukte.contains(byProduct))
-            order->Kuppelprodukte.append(byProduct);
+        if (byProduct && byProduct != order &&
+            !order->OrderSeldom().Kuppelprodukte.contains(byProduct))
+            order->EditOrderSeldom().Kuppelprodukte.append(byProduct);
     }
 
 private:

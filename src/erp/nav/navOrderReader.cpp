@@ -62,16 +62,24 @@ const QHash<QString, TOrderColumn>& OrderColumns() {
              o.Status = c.data.Auftragsstati->GetItemByOrigID(v.AsString());
          }},
         {"Search Description", Text([](Ord& o, const QString& t) { o.kurzname = t; })},
-        {"Lagerort", Text([](Ord& o, const QString& t) { o.Lagerort = t; })},
-        {"Variantencode", Text([](Ord& o, const QString& t) { o.Variantencode = t; })},
-        {"RoutVerCode", Text([](Ord& o, const QString& t) { o.Arbeitsplanversion = t; })},
+        {"Lagerort", Text([](Ord& o, const QString& t) {
+             o.SetOrderSeldom(&TviewerDataAuftragSeldom::Lagerort, t);
+         })},
+        {"Variantencode", Text([](Ord& o, const QString& t) {
+             o.SetOrderSeldom(&TviewerDataAuftragSeldom::Variantencode, t);
+         })},
+        {"RoutVerCode", Text([](Ord& o, const QString& t) {
+             o.SetOrderSeldom(&TviewerDataAuftragSeldom::Arbeitsplanversion, t);
+         })},
         {"ArtikelPuffer",
          [](Ctx&, Ord& o, const Val& v) {
              if (o.Artikel)
                  o.Artikel->PufferKundenauftrag = v.AsString();
          }},
         {"fixiert", Flag([](Ord& o, bool b) { o.fixiert = b; })},
-        {"Formkombination", Text([](Ord& o, const QString& t) { o.FormCombination = t; })},
+        {"Formkombination", Text([](Ord& o, const QString& t) {
+             o.SetOrderSeldom(&TviewerDataAuftragSeldom::FormCombination, t);
+         })},
         {"Startauftrag", Flag([](Ord& o, bool b) { o.setupoptStartOrder = b; })},
     };
     return columns;
@@ -176,7 +184,7 @@ void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftr
                   bool firstRead, TviewerOrderType kind, TNavItemCatalogue& items) {
     order.originalID = OrderKey(context, row, kind);
     if (kind == TviewerOrderType::votJobStructureHead)
-        order.jobStructureNo = row.Text(1);
+        order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, row.Text(1));
     ReadStatus(context, row, order, kind);
     order.Nummer = row.Text(1);
     order.Zeilennr = row.Text(4);

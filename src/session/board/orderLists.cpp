@@ -57,7 +57,7 @@ QList<TviewerCustomerOrderRow> CustomerOrderRows(const TviewerDataProzess& proce
 
 QList<QStringList> ByProductRows(const TviewerDataAuftrag& order) {
     QList<const TviewerDataArtikel*> items{order.Artikel};
-    for (const TviewerDataAuftrag* byProduct : order.Kuppelprodukte)
+    for (const TviewerDataAuftrag* byProduct : order.OrderSeldom().Kuppelprodukte)
         items.append(byProduct ? byProduct->Artikel : nullptr);
     QList<QStringList> rows;
     for (const TviewerDataArtikel* item : items)

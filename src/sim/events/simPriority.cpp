@@ -136,7 +136,9 @@ void TLeadTimePrio::Run() {
     for (TviewerSimProcess* process : sim_.NonAGprocs) {
         const TviewerDataProzess* data = process->origProc;
         if (data && data->istMeilenstein && process->upperProcs.isEmpty())
-            DistributePrioLT(*process, 0, data->MeilensteinDate - data->MeilensteinDauer);
+            DistributePrioLT(*process, 0,
+                             data->ProcessSeldom().MeilensteinDate -
+                                 data->ProcessSeldom().MeilensteinDauer);
     }
 }
 

@@ -407,7 +407,7 @@ void TviewerSimProcess::SetSubProcs() {
                 if (TviewerSimProcess* sub = SimProcessOf(*coverer))
                     LinkSubProc(*sub);
             } else if (ag) {
-                ag->RaiseEarliestExeMilestone(coverer->MeilensteinDate);
+                ag->RaiseEarliestExeMilestone(coverer->ProcessSeldom().MeilensteinDate);
             }
         }
     }

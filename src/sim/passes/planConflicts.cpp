@@ -38,7 +38,9 @@ bool EndsTooLate(const TviewerDataAuftrag& order) {
     return std::any_of(covered.begin(), covered.end(), [&order](const TviewerDataBedarf* need) {
         const TviewerDataProzess* consumer = need->owner;
         return consumer && consumer->istMeilenstein &&
-               consumer->MeilensteinDate - consumer->MeilensteinDauer < order.StopIst();
+               consumer->ProcessSeldom().MeilensteinDate -
+                       consumer->ProcessSeldom().MeilensteinDauer <
+                   order.StopIst();
     });
 }
 

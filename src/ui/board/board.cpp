@@ -403,7 +403,7 @@ void TviewerBoard::RegisterListCommands(TviewerCommandRegistry& registry) {
                        .enabled =
                            [titleOrder] {
                                const TviewerDataAuftrag* order = titleOrder();
-                               return order && !order->Kuppelprodukte.isEmpty();
+                               return order && !order->OrderSeldom().Kuppelprodukte.isEmpty();
                            },
                        .run =
                            [this, titleOrder] {
@@ -644,7 +644,8 @@ bool TviewerBoard::OpenTitleList(const TviewerChartLineOrder& line, TviewerOrder
         return true;
     }
     const TviewerDataAuftrag* order = process->AsProductionOrder();
-    if (spot != TviewerOrderTitleSpot::article || !order || order->Kuppelprodukte.isEmpty())
+    if (spot != TviewerOrderTitleSpot::article || !order ||
+        order->OrderSeldom().Kuppelprodukte.isEmpty())
         return false;
     byProducts_->Fill(*order);
     byProducts_->ShowAt(globalPos);

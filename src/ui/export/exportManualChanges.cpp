@@ -24,7 +24,8 @@ std::vector<TviewerDataAuftrag*> ListedOrders(const TviewerDataAuftragList& orde
     std::vector<TviewerDataAuftrag*> listed(orders.begin(), orders.end());
     if (byJobStructNo)
         std::stable_sort(listed.begin(), listed.end(), [](const auto* a, const auto* b) {
-            const int order = a->jobStructureNo.compare(b->jobStructureNo);
+            const int order =
+                a->OrderSeldom().jobStructureNo.compare(b->OrderSeldom().jobStructureNo);
             return order != 0 ? order < 0 : a->ID < b->ID;
         });
     return listed;
@@ -33,7 +34,7 @@ std::vector<TviewerDataAuftrag*> ListedOrders(const TviewerDataAuftragList& orde
 // The texts with the job structure number after the first column when it is shown.
 QStringList WithJobStructNo(QStringList texts, const TviewerDataAuftrag& order, bool shown) {
     if (shown)
-        texts.insert(1, order.jobStructureNo);
+        texts.insert(1, order.OrderSeldom().jobStructureNo);
     return texts;
 }
 

@@ -267,7 +267,7 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
         case vepOrderArticleShortName:
         case vepOrderArticleNr:
             if (chartStyle()->orderByProductsHighlightBackground && production &&
-                !production->Kuppelprodukte.isEmpty())
+                !production->OrderSeldom().Kuppelprodukte.isEmpty())
                 background = chartStyle()->ByProductsColor;
             break;
         case vepOrderStatusShortName:

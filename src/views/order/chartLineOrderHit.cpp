@@ -25,11 +25,11 @@ bool TviewerChartLineOrder::IsSupplyShown(const TviewerChartSupply& supply) cons
     const bool ordered = purchase->Beschaffungsstatus == 1;
     if ((ordered || chartStyle()->simDontMoveOrderProposal) &&
         order->fruehesterStartGrund == TviewerEarliestExeReason::veeSupply &&
-        order->spaetesterFesterProzess == purchase)
+        order->ProcessSeldom().spaetesterFesterProzess == purchase)
         return true;
     return purchase->Beschaffungsstatus == 0 && chart.showOrderProposal &&
            order->fruehesterStartGrund == TviewerEarliestExeReason::veeOrderProposal &&
-           purchase->Dauer == order->spaetesterVariablerProzess;
+           purchase->Dauer == order->ProcessSeldom().spaetesterVariablerProzess;
 }
 
 bool TviewerChartLineOrder::IsItemShown(const TviewerChartProcess& item) const {

@@ -190,7 +190,7 @@ void TviewerChartRelocation::Draw(QPainter& painter, int drawY) {
     const int a = NearestPixel(chartStyle()->AGHeight / 2.0);
     const int half = NearestPixel(a / 2.0);
     const int top = drawY + half;
-    const int x = Chart().DateTimeToX(relocation->MeilensteinDate) - Chart().startX;
+    const int x = Chart().DateTimeToX(relocation->ProcessSeldom().MeilensteinDate) - Chart().startX;
     painter.setPen(Qt::red);
     painter.setBrush(Qt::red);
     painter.drawPolygon(QPolygon({QPoint(x - a, top + half), QPoint(x - a + half, top),

@@ -47,7 +47,8 @@ TEST(SortOrders, ProcessesAndOrdersEndInTheirTieBreaks) {
     a.resultEndTime = b.resultEndTime = 45010;
     a.Dauer = b.Dauer = 2;
     a.Liefertermin = b.Liefertermin = 45020;
-    a.jobStructureNo = b.jobStructureNo = QStringLiteral("J1");
+    for (TviewerDataAuftrag* order : {&a, &b})
+        order->SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QStringLiteral("J1"));
     TviewerDataAuftrag& numbered = plan.build.Order("C");
     numbered.Nummer = QStringLiteral("99"); // "100" < "99" as text
     numbered.resultEndTime = 45010;
@@ -146,18 +147,18 @@ TEST(SortOrders, CustomerOrderLinesWithEqualStopGoByID) {
 TEST(SortOrders, LinkCodeGoesOnToTheJobStructureOfTheOrder) {
     PlanFixture plan;
     TviewerDataAuftrag& order = plan.build.Order("A1");
-    order.jobStructureNo = QStringLiteral("J2");
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QStringLiteral("J2"));
     TviewerDataAG& operation = plan.build.Operation("A1-10", order, {});
     TviewerDataAuftrag& otherOrder = plan.build.Order("A2");
-    otherOrder.jobStructureNo = QStringLiteral("J1");
+    otherOrder.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QStringLiteral("J1"));
     TviewerDataBestellung& purchase = plan.build.Purchase("B1"); // no job structure
     for (TviewerDataProzess* process :
          {static_cast<TviewerDataProzess*>(&order), static_cast<TviewerDataProzess*>(&operation),
           static_cast<TviewerDataProzess*>(&otherOrder),
           static_cast<TviewerDataProzess*>(&purchase)})
-        process->Verbindungscode = QStringLiteral("V1");
-    operation.jobSortNo = 1;
-    order.jobSortNo = 2;
+        process->SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, QStringLiteral("V1"));
+    operation.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, 1);
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, 2);
 
     ExpectOrders<TviewerDataProzess>({
         {"order's own job structure", CompareProcByLinkCode, &otherOrder, &order},

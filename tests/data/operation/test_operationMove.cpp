@@ -139,7 +139,7 @@ TEST_F(OperationMoveTest, RefusedMovesAreTakenBack) {
 
 TEST_F(OperationMoveTest, TheLastOperationStopsAtTheMilestoneAboveItsOrder) {
     p.line.istMeilenstein = true;
-    p.line.MeilensteinDate = At(1, 22);
+    p.line.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, At(1, 22));
     p.c.Move(By(5));
     EXPECT_EQ(MinuteText(p.c.resultEndTime), MinuteText(At(1, 22)));
     p.plan.settings.config.simMilestoneBlockMove = false;

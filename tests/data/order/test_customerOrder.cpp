@@ -141,7 +141,7 @@ TEST_F(SharedSupplyFixture, ActualDateAndLatestDueDate) {
     TviewerDataBestellung& purchase = plan.build.Purchase("B1");
     plan.build.Supply(early, purchase);
     order.SetStopIst(monday + 3);
-    order.Faelligkeitsdatum = monday + 2;
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::Faelligkeitsdatum, monday + 2);
     purchase.SetStopIst(monday + 6);
 
     early.SetActualDate(*Config);

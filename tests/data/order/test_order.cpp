@@ -169,13 +169,13 @@ TEST(OrderColumns, DelayPrimaryMarkAndLatestSupplyOfAProductionOrder) {
     TviewerDataArtikel& item = plan.build.Item("I1");
     item.name = QStringLiteral("Blech");
     purchase.Artikel = &item;
-    order.spaetesterFesterProzess = &purchase;
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, &purchase);
     EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupplyID), "B1");
     EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupplyArticleName), "Blech");
-    order.spaetesterFesterProzess = &first;
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, &first);
     EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupplyArticleName), "")
         << "an operation has no item";
-    order.spaetesterFesterProzess = nullptr;
+    order.SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, nullptr);
     EXPECT_EQ(PropertyValueText(order, vepOrderLatestSupply), "");
 }
 
@@ -333,7 +333,7 @@ protected:
         order.StopSoll = 46010;
         order.StartIst = 46005;
         order.Liefertermin = 46012;
-        order.chargenID = QStringLiteral("CH1");
+        order.SetOrderSeldom(&TviewerDataAuftragSeldom::chargenID, QStringLiteral("CH1"));
         bill.UnterArtikel.Add(
             std::make_unique<TviewerDataStLSubElem>(TviewerDataStLSubElem{&steel, 2, {}}));
         bill.UnterArtikel.Add(std::make_unique<TviewerDataStLSubElem>(

@@ -40,7 +40,7 @@ struct DeleteOrdersFixture : testing::Test {
         item.Auftraege.append(&s);
         u1.primaryOrders.append(&s);
         u2.prodProcList.append(&s);
-        u2.jobSubProcs.append(&s);
+        u2.EditOrderSeldom().jobSubProcs.append(&s);
         line.CriticalSupplies.append(&orphan);
         plan.data.enblocVisitedList.Add(&s);
     }
@@ -92,7 +92,7 @@ TEST_F(DeleteOrdersFixture, SharedOperationStaysWithTheOtherOrder) {
     EXPECT_EQ(sOp.AuftragList(), QList<TviewerDataAuftrag*>({&u2}));
     EXPECT_TRUE(u1.primaryOrders.isEmpty());
     EXPECT_TRUE(u2.prodProcList.isEmpty());
-    EXPECT_TRUE(u2.jobSubProcs.isEmpty());
+    EXPECT_TRUE(u2.OrderSeldom().jobSubProcs.isEmpty());
     EXPECT_TRUE(u1Op.BedarfList.IsEmpty());
     EXPECT_TRUE(u1.BedarfList.IsEmpty()); // the mirror went with its last supplier
 }

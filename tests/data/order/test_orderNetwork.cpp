@@ -189,7 +189,7 @@ TEST(OrderNetworkTest, LinkCodeFindsTheOperationOrFallsBackToTheFirst) {
     EXPECT_EQ(plan.order.GetAGbyVerbindungscode("X"), nullptr);
     TviewerDataAG& first = plan.Op("10");
     TviewerDataAG& second = plan.Op("20");
-    second.Verbindungscode = "X";
+    second.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, "X");
     EXPECT_EQ(plan.order.GetAGbyVerbindungscode("X"), &second);
     EXPECT_EQ(plan.order.GetAGbyVerbindungscode("Y"), &first);
     EXPECT_EQ(plan.order.GetAGbyVerbindungscode(""), &first);

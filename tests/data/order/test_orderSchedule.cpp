@@ -274,7 +274,7 @@ TEST(OrderScheduleTest, NavDueDateWithoutWebServiceAddsWorkingDaysToTheEnd) {
     p.plan.settings.config.navisionDueDateBuffer = 1;
     p.order.SetStopIst(At(4, 12)); // Friday
     p.order.CalcNavDueDate(p.plan.settings.config);
-    EXPECT_EQ(MinuteText(p.order.Faelligkeitsdatum), "15.01. 12:00");
+    EXPECT_EQ(MinuteText(p.order.OrderSeldom().Faelligkeitsdatum), "15.01. 12:00");
 }
 
 TEST(OrderScheduleTest, SetDatesFollowsThePreferenceUnlessSetElsewhere) {

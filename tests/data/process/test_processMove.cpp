@@ -187,7 +187,7 @@ TEST(ProcessMove, ThePastBlockUndoesTheMoveAndStillPushesTheUpperProcesses) {
 TEST(ProcessMove, TheMilestoneBlockStopsAtTheMilestoneAndTurnsTheMoveEarlier) {
     ChainFixture chain;
     chain.up.istMeilenstein = true;
-    chain.up.MeilensteinDate = Wednesday + 6;
+    chain.up.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, Wednesday + 6);
     chain.sub.SetStopIst(Wednesday + 4.5); // ends after mid's start once mid moves back
 
     chain.mid.Move(ShiftBy(3));
@@ -366,9 +366,9 @@ TEST(ProcessSchedule, LatestProcessTellsPurchasesFromVariableSupplies) {
     chain.plan.build.Supply(chain.mid, ordered);
 
     chain.mid.SetLatestProcess(false);
-    EXPECT_EQ(chain.mid.spaetesterFesterProzess, &ordered);
-    EXPECT_EQ(chain.mid.spaetesterVariablerProzess, 9);
+    EXPECT_EQ(chain.mid.ProcessSeldom().spaetesterFesterProzess, &ordered);
+    EXPECT_EQ(chain.mid.ProcessSeldom().spaetesterVariablerProzess, 9);
     chain.mid.SetLatestProcess(true);
-    EXPECT_EQ(chain.mid.spaetesterFesterProzess, &proposal);
-    EXPECT_EQ(chain.mid.spaetesterVariablerProzess, 2);
+    EXPECT_EQ(chain.mid.ProcessSeldom().spaetesterFesterProzess, &proposal);
+    EXPECT_EQ(chain.mid.ProcessSeldom().spaetesterVariablerProzess, 2);
 }

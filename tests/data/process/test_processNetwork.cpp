@@ -121,10 +121,10 @@ struct JobNetwork : PlanFixture {
 
     JobNetwork() {
         l1.jobOrderType = TviewerOrderType::votJobStructure;
-        l1.jobStructureNo = QStringLiteral("S1");
+        l1.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QStringLiteral("S1"));
         l1.name = QStringLiteral("Linie 1");
         l2.name = QStringLiteral("Linie 2");
-        p2.jobStructureNo = QStringLiteral("eigene");
+        p2.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, QStringLiteral("eigene"));
         b2.name = QStringLiteral("eigener Name");
         l1.prodProcList = {&p1, &b1};
         l2.prodProcList = {&b2, &p2};
@@ -325,8 +325,8 @@ TEST(ProcessNetworkJobs, StructureLinesHandTheirConsumersOverToTheirServingProce
             EXPECT_FALSE(freed.contains(sub)) << process->originalID.toStdString();
     }
     // L1, a structure order: its consuming operations and orders without operations.
-    EXPECT_EQ(net.p1.jobOriginalID, "JSL__1");
-    EXPECT_EQ(net.p1.jobStructureNo, "S1");
+    EXPECT_EQ(net.p1.OrderSeldom().jobOriginalID, "JSL__1");
+    EXPECT_EQ(net.p1.OrderSeldom().jobStructureNo, "S1");
     EXPECT_EQ(net.p1.StopSoll, 45100);
     EXPECT_THAT(net.p1.CreateUpperOrderAGList(), ElementsAre(&net.j10, &net.j20));
     EXPECT_THAT(net.b1.jobOriginalIDList, ElementsAre("JSL__1")) << "one hand-over per line";
@@ -338,8 +338,9 @@ TEST(ProcessNetworkJobs, StructureLinesHandTheirConsumersOverToTheirServingProce
     EXPECT_TRUE(net.l3.deleteOrder) << "marked with the line it served";
     EXPECT_FALSE(net.p1.deleteOrder);
     // L2, a structure purchase: every consumer but orders with operations.
-    EXPECT_EQ(net.p2.jobOriginalID, "JSL__2");
-    EXPECT_EQ(net.p2.jobStructureNo, "eigene") << "a purchase line has no structure number";
+    EXPECT_EQ(net.p2.OrderSeldom().jobOriginalID, "JSL__2");
+    EXPECT_EQ(net.p2.OrderSeldom().jobStructureNo, "eigene")
+        << "a purchase line has no structure number";
     EXPECT_EQ(net.p2.StopSoll, 45200);
     EXPECT_THAT(net.p2.CreateUpperOrderAGList(), ElementsAre(&net.j10, &net.e1));
     EXPECT_THAT(net.b2.jobOriginalIDList, ElementsAre("JSL__2"));
@@ -453,9 +454,9 @@ TEST(ProcessNetworkQueries, ActualStopDateOfOrdersWithoutOperations) {
 TEST(ProcessNetworkQueries, MilestonesStartsAndUnits) {
     OrderNetwork net;
     net.a1_20.istMeilenstein = true;
-    net.a1_20.MeilensteinDate = 45100;
+    net.a1_20.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, 45100);
     net.a1.istMeilenstein = true;
-    net.a1.MeilensteinDate = 45090;
+    net.a1.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, 45090);
     EXPECT_EQ(net.b2.GetUpperMilestoneDate(), 45090) << "the earliest of the milestones above";
     EXPECT_EQ(net.b3.GetUpperMilestoneDate(), 0);
     EXPECT_EQ(net.k1.GetSubMilestoneDate(), 45090);

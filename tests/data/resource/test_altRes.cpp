@@ -212,8 +212,8 @@ TEST_F(AltResTest, NavClassicClientShowsTheRoutingLineAlternatives) {
 
     order.Artikel = &item;
     line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));
-    order.Arbeitsplanversion = "V2";
-    order.Variantencode = "BLAU";
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::Arbeitsplanversion, "V2");
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::Variantencode, "BLAU");
     line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));
     config.navisionUseRTC = config.navisionUseWS = true;
     line.alternativeRes()->CallERP(TviewerERPCallSettings::FromSettings(config, {}));

@@ -34,7 +34,7 @@ protected:
     // An order of the combination with one operation on P1 starting at the day.
     TviewerDataAG& Order(const char* key, bool deleted, int day) {
         TviewerDataAuftrag& order = plan.build.Order(key);
-        order.FormCombination = combination;
+        order.SetOrderSeldom(&TviewerDataAuftragSeldom::FormCombination, combination);
         order.DeleteByData = deleted;
         TviewerDataAG& operation =
             plan.build.Operation(QString(key) + "__10", order, {&Resource("1__P1")});

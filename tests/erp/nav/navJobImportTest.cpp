@@ -130,7 +130,7 @@ TEST(NavJobImport, AJobBecomesAChainFromJobToHeadToItsLines) {
     ASSERT_EQ(job.plan.data.Projektinfos->Count(), 1);
     TviewerDataProzess* info = (*job.plan.data.Projektinfos)[0];
     EXPECT_EQ(line.SubProcesses(), (QList<TviewerDataProzess*>{job.Purchase("JSL__12"), info}));
-    EXPECT_TRUE(line.jobSubProcs.isEmpty());
+    EXPECT_TRUE(line.OrderSeldom().jobSubProcs.isEmpty());
     // A line below information has no order above it and is skipped.
     EXPECT_FALSE(job.Purchase("JSL__14"));
     // The plain link: one piece, fully covered.
@@ -190,8 +190,8 @@ TEST(NavJobImport, ProductionOrdersAndPurchasesServeTheirStructureLines) {
     job.Import({.jobRelationPresent = true});
     // The structure lines handed their consumer over to the order and the purchase that serve
     // them, and left the plan.
-    EXPECT_EQ(order.jobSortNo, 10);
-    EXPECT_EQ(bought.jobSortNo, 20);
+    EXPECT_EQ(order.ProcessSeldom().jobSortNo, 10);
+    EXPECT_EQ(bought.ProcessSeldom().jobSortNo, 20);
     TviewerDataAuftrag& head = *job.Order("JSH__JS-1");
     EXPECT_TRUE(head.IsSubProcess(&order));
     EXPECT_TRUE(head.IsSubProcess(&bought));

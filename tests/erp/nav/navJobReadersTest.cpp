@@ -80,8 +80,9 @@ TEST_F(JobReaders, StructureLinesBecomeOrdersWithItemOperationOrInformation) {
     EXPECT_EQ(order.originalID, "JSL__7__0");
     EXPECT_EQ(order.StopSoll, EncodeDate(2026, 12, 14));
     EXPECT_EQ(order.jobOrderType, TviewerOrderType::votJobStructure);
-    ASSERT_EQ(order.jobSubProcs.size(), 1);
-    const auto* info = static_cast<const TviewerDataProzessJobInfo*>(order.jobSubProcs[0]);
+    ASSERT_EQ(order.OrderSeldom().jobSubProcs.size(), 1);
+    const auto* info =
+        static_cast<const TviewerDataProzessJobInfo*>(order.OrderSeldom().jobSubProcs[0]);
     EXPECT_EQ(info->infoType, TviewerNavJobInfoType::vnjAccount);
     EXPECT_EQ(info->originalID, "JSL__7__0");
     EXPECT_EQ(plan.data.Projektinfos->Count(), 1);

@@ -179,7 +179,7 @@ struct ReservationPlant : MovementPlant {
         withOperations = &plan.build.Order("3__FA-1__10000");
         first = &plan.build.Operation("3__FA-1__10000__R__10", *withOperations, {&resource});
         linked = &plan.build.Operation("3__FA-1__10000__R__20", *withOperations, {&resource});
-        linked->Verbindungscode = "LC20";
+        linked->SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, "LC20");
         withoutOperations = &plan.build.Order("3__FA-2__10000");
         proposal = &plan.build.Purchase("246__BV__STD__10000");
         purchase = &plan.build.Purchase("39__1__EK-1__10000");
@@ -392,9 +392,10 @@ TEST_F(NavReservations, ByProductsNameTheirOrderLine) {
     Feed(*NavByProductRows(c), Columns(4, {"Original Line No_"}),
          {{V::Text("3"), V::Text("FA-1"), V::Text("10000"), V::Text("A-1"), V::Text("20000")},
           {V::Text("3"), V::Text("FA-1"), V::Text("10000"), V::Text("A-1"), V::Text("20000")}});
-    EXPECT_EQ(withOperations->Kuppelprodukte, QList<TviewerDataAuftrag*>{&byProductLine});
+    EXPECT_EQ(withOperations->OrderSeldom().Kuppelprodukte,
+              QList<TviewerDataAuftrag*>{&byProductLine});
     EXPECT_EQ(item->Auftraege, QList<TviewerDataAuftrag*>{withOperations});
-    EXPECT_EQ(withOperations->byProductOrderOrigIDList.size(), 2);
+    EXPECT_EQ(withOperations->OrderSeldom().byProductOrderOrigIDList.size(), 2);
 }
 
 // --- Alternative resources and setup matrices -------------------------------------------------

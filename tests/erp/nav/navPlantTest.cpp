@@ -380,9 +380,9 @@ TEST_F(NavPlant, ToolsByProductsAlternativesAndSetupTimesReachTheLoadedPlan) {
     TviewerDataAuftrag* byProduct = data().Auftraege->GetItemByOrigID("3__FA-008__20000__1");
     ASSERT_TRUE(main);
     ASSERT_TRUE(byProduct);
-    EXPECT_EQ(main->Kuppelprodukte, QList<TviewerDataAuftrag*>{byProduct});
-    EXPECT_EQ(main->byProductOrderOrigIDList, QStringList{"3__FA-008__20000__1"});
-    EXPECT_TRUE(byProduct->Kuppelprodukte.isEmpty());
+    EXPECT_EQ(main->OrderSeldom().Kuppelprodukte, QList<TviewerDataAuftrag*>{byProduct});
+    EXPECT_EQ(main->OrderSeldom().byProductOrderOrigIDList, QStringList{"3__FA-008__20000__1"});
+    EXPECT_TRUE(byProduct->OrderSeldom().Kuppelprodukte.isEmpty());
     ASSERT_TRUE(session.RunSimulation(simRunMode::full, true));
     ExpectFeasible(data());
 }
@@ -413,8 +413,9 @@ TEST_F(NavPlant, FormCombinationsAreNotReadInAPlanOfSeveralCompanies) {
     WarningCapture warnings;
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     // The order carries its combination, but the keys of form combinations know no company.
-    EXPECT_EQ(data().Auftraege->GetItemByOrigID("2__FA-001__10000__0")->FormCombination,
-              "H12 A/K7 B");
+    EXPECT_EQ(
+        data().Auftraege->GetItemByOrigID("2__FA-001__10000__0")->OrderSeldom().FormCombination,
+        "H12 A/K7 B");
     EXPECT_TRUE(
         Operation("2__FA-001__10000__R-A-1000__10__0").Seldom().activeFormcombination.isEmpty());
     bool warned = false;
@@ -1146,7 +1147,7 @@ TEST_F(NavWriteBack, WritesEveryOperationAndOrderInOneTransactionWithItsValues) 
             rows += operation->mandantIdx == company && !operation->isFinished ? 1 : 0;
         for (const TviewerDataAuftrag* order : *data().Auftraege)
             if (order->mandantIdx == company && !order->isProject)
-                rows += 1 + int(order->byProductOrderOrigIDList.size());
+                rows += 1 + int(order->OrderSeldom().byProductOrderOrigIDList.size());
         const QString tables = QStringLiteral("INSERT INTO [NAV].[dbo].[%1$Adv_ ").arg(name);
         EXPECT_EQ(Rows(tables + "Planning Import]").size(), size_t(rows));
         EXPECT_FALSE(Rows(tables + "Plan_ Update Doc_ Dates]").empty());
@@ -1300,7 +1301,7 @@ protected:
         line.isProject = true;
         line.jobOrderType = TviewerOrderType::votJobStructure;
         line.Projektnr = "J-1";
-        line.jobStructureNo = "JS-1";
+        line.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, "JS-1");
         line.Artikel = data().Auftraege->GetItemByOrigID("3__FA-003__10000__0")->Artikel;
         line.SetStartSoll(EncodeDate(2026, 12, 15));
         line.StopSoll = EncodeDate(2026, 12, 21);
@@ -1388,10 +1389,11 @@ TEST_F(NavWriteBackJobs, WritesTheStructureLinesUnderTheirOrderAndTheLinesTheySu
     // entry among the head's lines; the order's second row has no former date of the line.
     const TviewerDataAuftrag& serving = *data().Auftraege->GetItemByOrigID("3__FA-003__10000__0");
     const TviewerDataBestellung& purchase = Purchase("39__1__EK-100__10000__0");
-    EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(10)"),
-              (std::vector<std::pair<int, TSqlValue>>{
-                  {5130117, TSqlValue::Text(NavUtcText(serving.Faelligkeitsdatum))},
-                  {5130116, TSqlValue::Text(NavUtcText(serving.Faelligkeitsdatum))}}));
+    EXPECT_EQ(
+        JobLinkRows("Lfd. Nr.=CONST(10)"),
+        (std::vector<std::pair<int, TSqlValue>>{
+            {5130117, TSqlValue::Text(NavUtcText(serving.OrderSeldom().Faelligkeitsdatum))},
+            {5130116, TSqlValue::Text(NavUtcText(serving.OrderSeldom().Faelligkeitsdatum))}}));
     EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(12)"),
               (std::vector<std::pair<int, TSqlValue>>{
                   {5130117, TSqlValue::Text(NavUtcText(purchase.StopIst()))},

@@ -303,7 +303,7 @@ TEST_F(RoutingLineReader, JobStructureLinesKeepTheirKeyWithoutSuffix) {
         TviewerDataAG job(plan.data.Arbeitsgaenge.get());
         ASSERT_TRUE(ReadNavOperation(context, row.row(), job, {.jobStructureLine = true}));
         EXPECT_EQ(job.originalID, "JSL__9");
-        EXPECT_EQ(job.jobSortNo, 40);
+        EXPECT_EQ(job.ProcessSeldom().jobSortNo, 40);
         EXPECT_EQ(job.Auftrag()->originalID, c.order);
         job.UnlinkFromPlan();
     }

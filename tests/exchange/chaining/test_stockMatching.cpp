@@ -122,7 +122,8 @@ TEST_F(LedgerMatchingTest, BatchesAreMatchedFirstAndLendOnlyTheirLeftoverReceipt
     ledger.Anfangsbestand = 5; // 2 of it in batch C1
     ledger.Chargen.AddIfNotExists(QStringLiteral("C1"))->Anfangsbestand = 2;
     Consuming("U1", 3, 5, true);
-    Making("L1", part, 4, 1).chargenID = QStringLiteral("C1");
+    Making("L1", part, 4, 1)
+        .SetOrderSeldom(&TviewerDataAuftragSeldom::chargenID, QStringLiteral("C1"));
     Ordering("K1", 6, 6);
 
     Match();
@@ -136,7 +137,8 @@ TEST_F(LedgerMatchingTest, AReceiptUsedUpInItsBatchLinksNothingExactly) {
     plan.settings.config.Std30ExactLink = true;
     Consuming("U1", 1, 4, true);
     Consuming("U2", 3, 5, true);
-    Making("L1", part, 4, 3).chargenID = QStringLiteral("C1");
+    Making("L1", part, 4, 3)
+        .SetOrderSeldom(&TviewerDataAuftragSeldom::chargenID, QStringLiteral("C1"));
     Purchasing("B1", 4, 2);
     Ordering("K1", 4, 6);
 

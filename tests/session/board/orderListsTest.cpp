@@ -59,7 +59,7 @@ TEST(OrderLists, ByProductsFollowTheOrdersOwnItem) {
     order.Artikel = &NamedItem(plan.build, "W-1");
     TviewerDataAuftrag& byProduct = plan.build.Order("A1-K1");
     byProduct.Artikel = &NamedItem(plan.build, "K-7");
-    order.Kuppelprodukte = {&byProduct, &plan.build.Order("A1-K2")};
+    order.EditOrderSeldom().Kuppelprodukte = {&byProduct, &plan.build.Order("A1-K2")};
 
     EXPECT_EQ(ByProductRows(order), (QList<QStringList>{{"1", "W-1", "w-1", "Artikel W-1"},
                                                         {"2", "K-7", "k-7", "Artikel K-7"},

@@ -81,7 +81,7 @@ TEST_F(PlanConflictsTest, AnOrderSupplyingAMilestoneIsLateWhenTheMilestoneBegins
     milestone.StartIst = Day + 5;
     milestone.SetStopIst(Day + 5);
     milestone.istMeilenstein = true;
-    milestone.MeilensteinDauer = 1;
+    milestone.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDauer, 1);
     p.plan.build.Supply(milestone, order);
     order.SetStopIst(ag20.resultEndTime);
 
@@ -89,7 +89,7 @@ TEST_F(PlanConflictsTest, AnOrderSupplyingAMilestoneIsLateWhenTheMilestoneBegins
     for (const auto& [begins, expected] :
          {std::pair{Day + 3, vbcNone}, std::pair{order.StopIst() - Hours(1), vbcTooLate}}) {
         SCOPED_TRACE(expected == vbcNone ? "after the end" : "before the end");
-        milestone.MeilensteinDate = begins + 1;
+        milestone.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, begins + 1);
         Check();
         EXPECT_EQ(order.dataConflict, expected);
     }

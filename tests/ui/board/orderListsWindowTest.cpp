@@ -30,7 +30,7 @@ struct OrderListPlan : PlanFixture {
         TviewerDataAuftrag& byProduct = build.Order("A1-K");
         byProduct.Artikel = &build.Item("K-1");
         byProduct.Artikel->Nummer = "K-1";
-        order.Kuppelprodukte = {&byProduct};
+        order.EditOrderSeldom().Kuppelprodukte = {&byProduct};
     }
 };
 

@@ -29,7 +29,7 @@ protected:
                                     OrderRow{"A3", "1.10", true}}) {
             TviewerDataAuftrag& order = plan.build.Order(row.key);
             order.Nummer = QStringLiteral("N-") + row.key;
-            order.jobStructureNo = row.jobStructNo;
+            order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, row.jobStructNo);
             order.manualEdit = row.changed;
         }
         a2op = &plan.build.Operation("A2-10", *plan.data.Auftraege->GetItemByOrigID("A2"), {&m1});

@@ -163,7 +163,7 @@ TEST_F(OrderDrawingTest, CriticalOnlyShowsTheSupplyThatSetsTheOrdersEarliestStar
     chart.showCriticalSupplyOnly = true;
     EXPECT_FALSE(line->IsSupplyShown(*supply));
     order->fruehesterStartGrund = TviewerEarliestExeReason::veeSupply;
-    order->spaetesterFesterProzess = purchase;
+    order->SetProcessSeldom(&TviewerDataProzessSeldom::spaetesterFesterProzess, purchase);
     EXPECT_FALSE(line->IsSupplyShown(*supply)) << "a proposal without simDontMoveOrderProposal";
     purchase->Beschaffungsstatus = 1;
     EXPECT_TRUE(line->IsSupplyShown(*supply));

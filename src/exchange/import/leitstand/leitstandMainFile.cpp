@@ -145,7 +145,7 @@ void TviewerLeitstandMainFile::StartOrder(const TviewerRecordFields& record) {
     order->menge = record.Decimal(mfQuantity);
     order->offeneMenge = order->menge;
     order->PrimaerauftragNr = record.Text(mfPrimaryOrder);
-    order->Losbezeichnung = record.Text(mfLot);
+    order->SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, record.Text(mfLot));
     order->Nummer = OrderNumberOf(record.Text(mfNumber));
     order->SetStartSoll(LeitstandDateTime(record.Text(mfPlannedStart)));
     order->StopSoll = LeitstandDateTime(record.Text(mfPlannedEnd));

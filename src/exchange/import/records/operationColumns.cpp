@@ -2,6 +2,7 @@
 
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
+#include "exchange/import/records/keyIndex.h"
 #include "foundation/clock.h"
 #include "foundation/log/log.h"
 #include "foundation/properties/columnSpec.h"
@@ -15,12 +16,18 @@
 
 // A record being read, at one of its named columns: what the column actions read, and what
 // they leave for the end of the record.
+using TviewerAlternativesIndex = TviewerLazyKeyIndex<TviewerDataAltResListStandAloneList>;
+
+struct TviewerOperationColumnReader::TAlternativesIndex : TviewerAlternativesIndex {
+    using TviewerAlternativesIndex::TviewerAlternativesIndex;
+};
+
 struct TviewerOperationCell {
     TviewerOperationCell(TviewerData& data, const TConfig& config, TviewerDataAG& operation,
                          const TviewerRecordFields& record, bool PaketsReadSeparat,
-                         TviewerNamedColumnRead how)
+                         TviewerNamedColumnRead how, TviewerAlternativesIndex* alternatives)
         : data(data), config(config), operation(operation), record(record),
-          PaketsReadSeparat(PaketsReadSeparat), how(how) {}
+          PaketsReadSeparat(PaketsReadSeparat), how(how), alternatives(alternatives) {}
 
     TviewerData& data;
     const TConfig& config;
@@ -28,6 +35,7 @@ struct TviewerOperationCell {
     const TviewerRecordFields& record;
     bool PaketsReadSeparat;
     TviewerNamedColumnRead how;
+    TviewerAlternativesIndex* alternatives; // nullptr: the list's own search
     int column = 0;
     const QString* name = nullptr;
     int userProperties = 0; // user-defined properties read from the record so far
@@ -256,7 +264,8 @@ void ReadSharedAlternatives(Cell& c) {
     if (!c.IsKey())
         return;
     TviewerDataAltResListStandAlone* shared =
-        c.data.AlternativeRessourcen->GetItemByOrigID(c.Text());
+        c.alternatives ? c.alternatives->Find(c.Text())
+                       : c.data.AlternativeRessourcen->GetItemByOrigID(c.Text());
     if (!shared)
         return;
     c.operation.SetAlternativeRes(&shared->AltResList);
@@ -468,12 +477,18 @@ TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data, co
                        !options.aNeverReadAdditional && IsUserPropertyColumn(name, config);
                    return userProperty ? ReadUserProperty : nullptr;
                }),
-      PaketsReadSeparat_(options.PaketsReadSeparat) {}
+      PaketsReadSeparat_(options.PaketsReadSeparat),
+      alternatives_(options.indexAlternatives
+                        ? std::make_unique<TAlternativesIndex>(*data.AlternativeRessourcen)
+                        : nullptr) {}
+
+TviewerOperationColumnReader::~TviewerOperationColumnReader() = default;
 
 void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
                                                        const TviewerRecordFields& record,
                                                        TviewerNamedColumnRead how) const {
-    TviewerOperationCell cell(data_, config_, operation, record, PaketsReadSeparat_, how);
+    TviewerOperationCell cell(data_, config_, operation, record, PaketsReadSeparat_, how,
+                              alternatives_.get());
     const TDateTime startBefore = operation.StartIst;
     ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.

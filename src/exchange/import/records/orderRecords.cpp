@@ -43,18 +43,26 @@ void ReadOrderStatus(OrderCell& c) {
     c.entity.Status = c.data.Auftragsstati->GetItemByOrigID(c.Text());
 }
 
+// A text that few orders have; an empty cell makes no seldom record.
+template <auto field> void SeldomTextInto(OrderCell& c) {
+    c.entity.SetOrderSeldom(field, c.Text());
+}
+
 // Column name -> reader.
 const TviewerCellReaderTable<OrderCell>& OrderReaders() {
     static const TviewerCellReaderTable<OrderCell> readers{
         {QStringLiteral("prio"), NamedColumn::DecimalWhenSet<&Order::prioZuschlag>},
         {QStringLiteral("autoPrio"), NamedColumn::DecimalWhenSet<&Order::autoPrioZuschlag>},
-        {QStringLiteral("SAP_PAUF_ID"), NamedColumn::TextInto<&Order::origPAUF_ID>},
+        {QStringLiteral("SAP_PAUF_ID"), SeldomTextInto<&TviewerDataAuftragSeldom::origPAUF_ID>},
         {QStringLiteral("SAP_status"), NamedColumn::IntegerWhenSet<&Order::SAPstatus>},
-        {QStringLiteral("Losnr_Charge"), NamedColumn::TextInto<&Order::chargenID>},
-        {QStringLiteral("Losbezeichnung"), NamedColumn::TextInto<&Order::Losbezeichnung>},
+        {QStringLiteral("Losnr_Charge"), SeldomTextInto<&TviewerDataAuftragSeldom::chargenID>},
+        {QStringLiteral("Losbezeichnung"),
+         SeldomTextInto<&TviewerDataAuftragSeldom::Losbezeichnung>},
         {QStringLiteral("Ausschussmenge"), NamedColumn::DecimalInto<&Order::Ausschussmenge>},
-        {QStringLiteral("KennzFixierung"), NamedColumn::FlagInto<[](Order& order, bool on) { order.fixiert = on; }>},
-        {QStringLiteral("fixiert"), NamedColumn::FlagInto<[](Order& order, bool on) { order.fixiert = on; }>},
+        {QStringLiteral("KennzFixierung"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.fixiert = on; }>},
+        {QStringLiteral("fixiert"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.fixiert = on; }>},
         {QStringLiteral("LieferterminUeberschreibend"),
          ManualOrderDate<&Order::Liefertermin,
                          [](Order& order) { order.deliverySetManually = true; }>},
@@ -71,20 +79,29 @@ const TviewerCellReaderTable<OrderCell>& OrderReaders() {
         {QStringLiteral("freigabeErsterAG"),
          NamedColumn::TimestampWhenSet<&Order::freigabeErsterAG>},
         {QStringLiteral("Auftragsbeschreibung"), NamedColumn::TextInto<&Order::name>},
-        {QStringLiteral("AuftragLoeschen"), NamedColumn::FlagInto<[](Order& order, bool on) { order.DeleteByData = on; }>},
+        {QStringLiteral("AuftragLoeschen"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.DeleteByData = on; }>},
         {QStringLiteral("statusID"), ReadOrderStatus},
-        {QStringLiteral("ignoreBlocks"), NamedColumn::FlagInto<[](Order& order, bool on) { order.IgnoreBlocksByData = on; }>},
-        {QStringLiteral("istangebot"), NamedColumn::FlagInto<[](Order& order, bool on) { order.isOffer = on; }>},
+        {QStringLiteral("ignoreBlocks"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.IgnoreBlocksByData = on; }>},
+        {QStringLiteral("istangebot"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.isOffer = on; }>},
         {QStringLiteral("GrobplanungFertig"),
          NamedColumn::FlagInto<[](Order& order, bool on) { order.roughPlanningDone = on; }>},
-        {QStringLiteral("RuestFV"), NamedColumn::FlagInto<[](Order& order, bool on) { order.istRuestauftrag = on; }>},
+        {QStringLiteral("RuestFV"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.istRuestauftrag = on; }>},
         {QStringLiteral("Uebergabemenge"), NamedColumn::DecimalWhenSet<&Order::Uebergabemenge>},
-        {QStringLiteral("DynamischeUeberlappung"), NamedColumn::FlagInto<[](Order& order, bool on) { order.dynamicOverlap = on; }>},
+        {QStringLiteral("DynamischeUeberlappung"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.dynamicOverlap = on; }>},
         {QStringLiteral("Kommentar"), NamedColumn::TextInto<&Order::Kommentar>},
-        {QStringLiteral("softFix"), NamedColumn::FlagInto<[](Order& order, bool on) { order.softFix = on; }>},
-        {QStringLiteral("hatAlternativeFL"), NamedColumn::FlagInto<[](Order& order, bool on) { order.hatAlternativeFL = on; }>},
-        {QStringLiteral("abas_fix"), NamedColumn::FlagInto<[](Order& order, bool on) { order.erpFix = on; }>},
-        {QStringLiteral("erp_fix"), NamedColumn::FlagInto<[](Order& order, bool on) { order.erpFix = on; }>},
+        {QStringLiteral("softFix"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.softFix = on; }>},
+        {QStringLiteral("hatAlternativeFL"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.hatAlternativeFL = on; }>},
+        {QStringLiteral("abas_fix"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.erpFix = on; }>},
+        {QStringLiteral("erp_fix"),
+         NamedColumn::FlagInto<[](Order& order, bool on) { order.erpFix = on; }>},
     };
     return readers;
 }

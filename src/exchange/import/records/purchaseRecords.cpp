@@ -30,8 +30,8 @@ quint8 ProcurementStatus(const TviewerRecordFields& record, int column) {
 // The process is a milestone at the date, for as long as it lasts.
 void SetMilestone(TviewerDataProzess& process, TDateTime date) {
     process.istMeilenstein = true;
-    process.MeilensteinDate = date;
-    process.MeilensteinDauer = process.Dauer;
+    process.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDate, date);
+    process.SetProcessSeldom(&TviewerDataProzessSeldom::MeilensteinDauer, process.Dauer);
 }
 
 using PurchaseCell = TviewerPurchaseCell;

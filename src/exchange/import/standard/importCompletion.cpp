@@ -329,7 +329,8 @@ void TviewerStdImportCompletion::CompleteResource(TviewerDataRessource& resource
 void TviewerStdImportCompletion::DateMilestoneRelocations() {
     for (TviewerDataUmlagerung* relocation : *data_.Umlagerungen)
         if (relocation->istMeilenstein)
-            relocation->SetDatesSubProc(relocation->MeilensteinDate - relocation->MeilensteinDauer);
+            relocation->SetDatesSubProc(relocation->ProcessSeldom().MeilensteinDate -
+                                        relocation->ProcessSeldom().MeilensteinDauer);
 }
 
 void TviewerStdImportCompletion::ConvertPurchasesIntoBufferTimes() {

@@ -65,7 +65,7 @@ TEST_F(LeitstandSet, OrdersAndOperationsComeFromTheMainFile) {
     EXPECT_TRUE(a1.istBA);
     EXPECT_TRUE(a1.istAngestempelt);
     EXPECT_EQ(a1.Nummer, "AS123");
-    EXPECT_EQ(a1.Losbezeichnung, "Los A1");
+    EXPECT_EQ(a1.OrderSeldom().Losbezeichnung, "Los A1");
     EXPECT_EQ(a1.Wunschtermin, DateTimeAt(2024, 3, 20, 6));
     ASSERT_NE(a1.Kunde, nullptr);
     EXPECT_EQ(a1.Kunde->name, QStringLiteral("Müller GmbH"));

@@ -44,6 +44,24 @@ TEST_F(OperationLinksTest, KeysOfTheSameOrderBecomeLinksAndAllKeysAreCleared) {
                     operation->LinkKeys().nextPos.isEmpty());
 }
 
+// A long order's keys are found as a short one's: through the whole list.
+TEST_F(OperationLinksTest, KeysOfALongOrderBecomeLinksToo) {
+    TviewerDataAuftrag& long1 = plan.build.Order(QStringLiteral("L1"));
+    std::vector<TviewerDataAG*> chain;
+    for (int position = 0; position < 40; ++position) {
+        const std::string key = "L1-" + std::to_string(position);
+        const std::string previous = position > 0 ? "L1-" + std::to_string(position - 1) : "B1-10";
+        chain.push_back(&Operation(key.c_str(), long1, previous.c_str(), ""));
+    }
+
+    LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
+                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")});
+
+    EXPECT_THAT(chain.front()->predAGList(), IsEmpty()) << "B1-10 belongs to another order";
+    for (std::size_t position = 1; position < chain.size(); ++position)
+        EXPECT_THAT(chain[position]->predAGList(), ElementsAre(chain[position - 1])) << position;
+}
+
 TEST_F(OperationLinksTest, WithoutPredecessorColumnSuccessorKeysStayUnlinked) {
     LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
                                  {QStringLiteral("ID"), QStringLiteral("nachfolgerID")});

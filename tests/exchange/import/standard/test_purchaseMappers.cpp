@@ -113,8 +113,9 @@ TEST_F(PurchaseMappersTest, DurationsCountWorkingDaysAcrossTheWeekend) {
     const TviewerDataUmlagerung& transfer = Transfer("T1");
     EXPECT_DOUBLE_EQ(transfer.Dauer, 1);
     EXPECT_TRUE(transfer.istMeilenstein);
-    EXPECT_EQ(transfer.MeilensteinDate, DateTimeAt(2024, 4, 14));
-    EXPECT_DOUBLE_EQ(transfer.MeilensteinDauer, 1) << "the milestone lasts as the transfer";
+    EXPECT_EQ(transfer.ProcessSeldom().MeilensteinDate, DateTimeAt(2024, 4, 14));
+    EXPECT_DOUBLE_EQ(transfer.ProcessSeldom().MeilensteinDauer, 1)
+        << "the milestone lasts as the transfer";
 
     const TviewerDataBestellung& purchase = Purchase("B1");
     EXPECT_DOUBLE_EQ(purchase.Dauer, 2);
@@ -321,8 +322,8 @@ TEST_F(PurchaseMappersTest, PurchasesTakePrecedenceOverPurchaseOrdersAndRelocati
     EXPECT_EQ(relocation.Artikel, &item);
     EXPECT_EQ(relocation.neuesLager, u"neu");
     EXPECT_DOUBLE_EQ(relocation.menge, 5);
-    EXPECT_EQ(relocation.MeilensteinDate, DateTimeAt(2024, 4, 13));
-    EXPECT_DOUBLE_EQ(relocation.MeilensteinDauer, 3);
+    EXPECT_EQ(relocation.ProcessSeldom().MeilensteinDate, DateTimeAt(2024, 4, 13));
+    EXPECT_DOUBLE_EQ(relocation.ProcessSeldom().MeilensteinDauer, 3);
 }
 
 } // namespace
