@@ -297,7 +297,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
             share.processing = operation.VolumeNeed / processing * share.processing;
             share.setup = 0;
         }
-        if (isPerson && !operation.setupSubAGlist.IsEmpty()) {
+        if (isPerson && !operation.SetupData().setupSubAGlist.IsEmpty()) {
             // A setup person carries the setup only, every other person the processing only.
             if (operation.IsSetupPersonResource(this))
                 share.processing = 0;

@@ -431,10 +431,10 @@ bool TviewerDataAG::HasLimitedResource() const {
 bool TviewerDataAG::IsSetupPersonResource(const TviewerDataRessource* aRes) const {
     if (!aRes || !aRes->isPerson)
         return false;
-    return std::any_of(setupSubAGlist.begin(), setupSubAGlist.end(),
-                       [aRes](const TviewerDataSetupSubAG* setupAG) {
-                           return setupAG->SetupPersonResourceList.contains(aRes);
-                       });
+    const TviewerOwnedList<TviewerDataSetupSubAG>& folded = SetupData().setupSubAGlist;
+    return std::any_of(folded.begin(), folded.end(), [aRes](const TviewerDataSetupSubAG* setupAG) {
+        return setupAG->SetupPersonResourceList.contains(aRes);
+    });
 }
 
 bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG,

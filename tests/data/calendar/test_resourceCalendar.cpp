@@ -593,7 +593,7 @@ TEST_F(BusyTimeTest, RatesVolumesAndPersons) {
     slow.resultEndTime = At(0, 11);
     auto setupAG = std::make_unique<TviewerDataSetupSubAG>();
     setupAG->SetupPersonResourceList.append(&machine);
-    TviewerDataSetupSubAG& setupPart = *slow.setupSubAGlist.Add(std::move(setupAG));
+    TviewerDataSetupSubAG& setupPart = *slow.EditSetupData().setupSubAGlist.Add(std::move(setupAG));
     EXPECT_NEAR(BusyTime(At(0, 0), At(1, 0), index = -1).busy, Hours(1), 1e-9);
     setupPart.SetupPersonResourceList.clear();
     EXPECT_NEAR(BusyTime(At(0, 0), At(1, 0), index = -1).busy, Hours(4), 1e-9);

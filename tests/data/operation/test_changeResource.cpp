@@ -525,7 +525,7 @@ TEST_F(ChangeResourceTest, ResourceQueriesOfAnOperation) {
     TviewerDataRessource& person = Res("P");
     auto setup = std::make_unique<TviewerDataSetupSubAG>();
     setup->SetupPersonResourceList = {&person};
-    ag->setupSubAGlist.Add(std::move(setup));
+    ag->EditSetupData().setupSubAGlist.Add(std::move(setup));
     EXPECT_FALSE(ag->IsSetupPersonResource(&person)) << "not a person";
     person.isPerson = true;
     EXPECT_TRUE(ag->IsSetupPersonResource(&person));

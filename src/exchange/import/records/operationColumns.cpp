@@ -66,14 +66,18 @@ using AG = TviewerDataAG;
 
 // --- Plain fields -------------------------------------------------------------------------
 
-// A field of the operation itself, or of the part of seldom fields, which only a value that
-// changes the field makes.
+// A field of the operation itself, or of one of its records made when set (seldom fields,
+// link keys), which only a value that changes the field makes.
 template <class Field, class Given> void Store(AG& operation, Field field, Given&& value) {
     operation.*field = std::forward<Given>(value);
 }
 template <class Value, class Given>
 void Store(AG& operation, Value TviewerDataAGSeldom::*field, Given&& value) {
     operation.SetSeldom(field, std::forward<Given>(value));
+}
+template <class Given>
+void Store(AG& operation, QString TviewerDataAGLinkKeys::*field, Given&& value) {
+    operation.SetLinkKey(field, std::forward<Given>(value));
 }
 
 template <auto field> void TextInto(Cell& c) {
@@ -358,7 +362,7 @@ void ReadCouplingNumber(Cell& c) {
 
 void ReadGroupID(Cell& c) {
     if (c.Text() != u"0")
-        c.operation.groupID = c.Text();
+        c.operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, c.Text());
 }
 
 void ReadUserProperty(Cell& c) {
@@ -437,8 +441,8 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("Ruesteigenschaften"),
          TextInto<&TviewerDataAGSeldom::LinkedSetupValueOrigID>},
         {QStringLiteral("paketID"), ReadPackage},
-        {QStringLiteral("vorgaengerID"), TextInto<&AG::prevPos>},
-        {QStringLiteral("nachfolgerID"), TextInto<&AG::nextPos>},
+        {QStringLiteral("vorgaengerID"), TextInto<&TviewerDataAGLinkKeys::prevPos>},
+        {QStringLiteral("nachfolgerID"), TextInto<&TviewerDataAGLinkKeys::nextPos>},
         {QStringLiteral("NachfolgerUeberschreibend"),
          ReferenceInto<&TviewerDataAGSeldom::succAGoverwrite>},
         {QStringLiteral("hauptAG"), ReferenceInto<&TviewerDataAGSeldom::mainAGID>},
@@ -454,9 +458,11 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
 // A group key of the data holds for one resource: a bare key gets the main resource's key.
 void QualifyGroupID(TviewerDataAG& operation) {
     const TviewerDataRessource* resource = operation.MainResource();
-    if (operation.groupID.isEmpty() || !resource || operation.groupID.contains(u'_'))
+    if (operation.LinkKeys().groupID.isEmpty() || !resource ||
+        operation.LinkKeys().groupID.contains(u'_'))
         return;
-    operation.groupID = resource->originalID + u'_' + operation.groupID;
+    operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID,
+                         resource->originalID + u'_' + operation.LinkKeys().groupID);
 }
 
 } // namespace

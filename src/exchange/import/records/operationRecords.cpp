@@ -118,7 +118,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
     if (IsProductionListRow() && !TviewerRecordFields::IsEmptyKey(record.Text(17)))
-        operation.nextPos = record.Text(17);
+        operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, record.Text(17));
     ReadFreeList(operation, record);
     UpdateEinzelzeit(operation);
     operation.importedStartTime = operation.StartIst;

@@ -49,12 +49,11 @@ void LinkOperationsByPositionKeys(TviewerDataAGList& operations, const QStringLi
         operations.SortByOriginalID();
     for (TviewerDataAG* operation : operations) {
         if (TviewerDataAG* predecessor =
-                SameOrderOperation(operations, *operation, operation->prevPos))
+                SameOrderOperation(operations, *operation, operation->LinkKeys().prevPos))
             Link(*predecessor, *operation);
         if (TviewerDataAG* successor =
-                SameOrderOperation(operations, *operation, operation->nextPos))
+                SameOrderOperation(operations, *operation, operation->LinkKeys().nextPos))
             Link(*operation, *successor);
-        operation->prevPos.clear();
-        operation->nextPos.clear();
+        operation->ForgetNeighbourKeys();
     }
 }

@@ -92,7 +92,7 @@ const Field doDelete = [](const TviewerDataAG& ag) { return QString::number(ag.d
 const Field writeBack = [](const TviewerDataAG& ag) { return QString::number(ag.allowWriteBack); };
 const Field successor = [](const TviewerDataAG& ag) { return ag.Seldom().succAGoverwrite; };
 const Field coupling = [](const TviewerDataAG& ag) { return ag.Seldom().Kupplungsnr; };
-const Field group = [](const TviewerDataAG& ag) { return ag.groupID; };
+const Field group = [](const TviewerDataAG& ag) { return ag.LinkKeys().groupID; };
 const Field colour = [](const TviewerDataAG& ag) {
     return QString::number(ag.Seldom().SetColor, 16);
 };
