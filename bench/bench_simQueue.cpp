@@ -33,7 +33,7 @@ struct QueueModel {
             TviewerDataAG& operation =
                 AddKeyed<TviewerDataAG>(*data.Arbeitsgaenge, QStringLiteral("A1-%1").arg(number));
             operation.JoinOrder(order);
-            TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation, &sim.AGs));
+            TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation));
             operation.ProcInSim = ag;
             ag->prio = number % 100 == 0 ? 1 : NoManualPrio;
             TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -200,9 +201,10 @@ public:
 struct TviewerSimRequiredResourceRun {
     TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
     TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
-    bool firstIsAvailNow = false;
     // Volume its operation booked on workingRes until it ends; freed at the end exactly.
     double volumeHeld = 0;
+    // Last, so that the requirement's own flag takes the room behind it.
+    bool firstIsAvailNow = false;
 
     bool operator==(const TviewerSimRequiredResourceRun&) const = default;
 };
@@ -212,6 +214,12 @@ class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
 public:
     explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
 
+private:
+    friend class TviewerSimRequiredResourceList;
+    // It is the requirement a list holds in place (TviewerSimRequiredResourceList::first_).
+    bool heldInPlace_ = false;
+
+public:
     // In preference order; often a resource's shared list `alone`, so that reading it through
     // a non-const reference would copy it.
     QList<TviewerSimResource*> possibleResources;
@@ -239,32 +247,58 @@ private:
 };
 
 // The requirements of an operation, owned, in the order they were added. The first, which most
-// operations need alone, lies in the list itself with a pointer to it beside it, so that the
-// model build allocates nothing for an operation with one requirement; a second one moves the
-// pointers into a block made then, with each further requirement in a block of its own. The
-// list is part of every simulated operation, so it stays small. A requirement keeps its
-// address while the list holds it.
+// operations need alone, lies in the list itself, so that the model build allocates nothing for
+// an operation with one requirement; a second one makes a block of pointers to all, with each
+// further requirement in a block of its own. The list is part of every simulated operation, so
+// it stays small. A requirement keeps its address while the list holds it.
 class TviewerSimRequiredResourceList {
 public:
-    using const_iterator = TviewerSimRequiredResource* const*;
+    // Steps through the requirements by index: O(1) per step.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TviewerSimRequiredResource*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TviewerSimRequiredResource*;
 
-    TviewerSimRequiredResourceList() {}
+        const_iterator() = default;
+        const_iterator(const TviewerSimRequiredResourceList* list, int index)
+            : list_(list), index_(index) {}
+        TviewerSimRequiredResource* operator*() const { return list_->At(index_); }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        const TviewerSimRequiredResourceList* list_ = nullptr;
+        int index_ = 0;
+    };
+
+    TviewerSimRequiredResourceList() = default;
     ~TviewerSimRequiredResourceList() { Clear(); }
     TviewerSimRequiredResourceList(const TviewerSimRequiredResourceList&) = delete;
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 
     int Count() const {
-        return further_ ? static_cast<int>(further_->all.size()) : firstPointer_ ? 1 : 0;
+        return further_ ? static_cast<int>(further_->all.size()) : first_.heldInPlace_ ? 1 : 0;
     }
-    bool IsEmpty() const { return !firstPointer_; }
+    bool IsEmpty() const { return !first_.heldInPlace_; }
     // Out of range raises std::out_of_range.
     TviewerSimRequiredResource* operator[](int index) const {
         if (index < 0 || index >= Count())
             OutOfRange();
-        return begin()[index];
+        return At(index);
     }
-    const_iterator begin() const { return further_ ? further_->all.data() : &firstPointer_; }
-    const_iterator end() const { return begin() + Count(); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, Count()}; }
 
     // Appends a new requirement of the operation and returns it.
     TviewerSimRequiredResource* Add(TviewerSimAG* ownerAG);
@@ -280,17 +314,33 @@ public:
 private:
     [[noreturn]] static void OutOfRange();
 
+    // The requirement at a valid index. The list hands out its requirements for changing, like
+    // those it holds in blocks of their own.
+    TviewerSimRequiredResource* At(int index) const {
+        return further_ ? further_->all[static_cast<std::size_t>(index)]
+                        : const_cast<TviewerSimRequiredResource*>(&first_);
+    }
+
     // Made with the second requirement.
     struct TFurther {
         std::vector<TviewerSimRequiredResource*> all;                   // every one, in order
         std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
     };
 
-    TviewerSimRequiredResource* firstPointer_ = nullptr; // &first_ once it is made
-    union {
-        TviewerSimRequiredResource first_; // made by the first Add
-    };
+    TviewerSimRequiredResource first_{nullptr}; // in use while heldInPlace_
     std::unique_ptr<TFurther> further_;
+};
+
+// The run state of the successor chains and common starts, which few operations are part of:
+// kept in the operation's seldom record, made on the first write that changes a field.
+struct TviewerSimAGChain {
+    TDateTime maxAllowedTime = 0;         // latest start a successor chain allows
+    TDateTime latestStartWithoutMove = 0; // before the chain predecessor must move
+    // The first failed planning of the chain it starts or of its common start; a condition that
+    // never fits is given up, and the operation is planned without it.
+    TDateTime planningFailedSince = 0;
+
+    bool operator==(const TviewerSimAGChain&) const = default;
 };
 
 // The fields the event loop reads of every operation it touches come first, so that they lie in
@@ -304,24 +354,19 @@ struct TviewerSimAGRun {
     // Its data operation holds the times a plain selection round gives it with the
     // combination plainTimesEntry (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
-    bool plainTimesSet = false;
-    bool isStarted = false;
-    bool endPassed = false;    // done before the run and passed to its end (PassFinishedAG)
-    bool isAvailable = false;  // enqueued
-    bool simFix = false;       // its start is fixed for the run
-    bool sameResource = false; // started directly after its predecessor on the same resource
-    bool inFrozenZone = false;
-    // The chain it starts or its common start was given up (planningFailedSince); beside the
-    // flags above, in the room their alignment leaves.
-    bool chainGivenUp = false;
-    bool commonStartGivenUp = false;
+    // The flags as bits, beside queuesHeaded in one word.
+    bool plainTimesSet : 1 = false;
+    bool isStarted : 1 = false;
+    bool endPassed : 1 = false;    // done before the run and passed to its end (PassFinishedAG)
+    bool isAvailable : 1 = false;  // enqueued
+    bool simFix : 1 = false;       // its start is fixed for the run
+    bool sameResource : 1 = false; // started directly after its predecessor on the same resource
+    bool inFrozenZone : 1 = false;
+    // The chain it starts or its common start was given up (Chain().planningFailedSince).
+    bool chainGivenUp : 1 = false;
+    bool commonStartGivenUp : 1 = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
-    TDateTime maxAllowedTime = 0;          // latest start a successor chain allows
-    TDateTime latestStartWithoutMove = 0;  // before the chain predecessor must move
-    // The first failed planning of the chain it starts or of its common start; a condition that
-    // never fits is given up, and the operation is planned without it.
-    TDateTime planningFailedSince = 0;
-    double prio = 0; // smaller is more urgent
+    double prio = 0;                       // smaller is more urgent
     const TviewerDataAltRes* plainTimesEntry = nullptr;
     double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
     // The small fields last and together, so that they need no padding between them.
@@ -335,14 +380,19 @@ struct TviewerSimAGRun {
 class TviewerSimAG : public TviewerSimProcess, public TviewerSimAGRun {
 public:
     using TviewerSimAGRun::simFix; // the field, not the counterpart's question
-    TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner);
+    explicit TviewerSimAG(TviewerDataAG* aOrigAG);
 
     // Its data operation, which origProc holds from the construction on, so that the many
     // touches of a run need no look at the data process's kind; nullptr once the data
     // operation is destroyed.
     TviewerDataAG* origAG() const { return static_cast<TviewerDataAG*>(origProc); }
     // Its first order; nullptr when none.
-    TviewerSimOrder* Order() const { return OrderList.value(0); }
+    TviewerSimOrder* Order() const { return orders_ ? orders_->value(0) : nullptr; }
+    // Its orders: one, or several for a coupled operation; empty for none.
+    const QList<TviewerSimOrder*>& OrderList() const;
+    // Adds the order to its orders. The first order's list is shared (its `alone`), so that the
+    // model build allocates no list for an operation of one order.
+    void JoinOrder(TviewerSimOrder& order);
 
     // The simulated operations directly before and after it, in the order of the data
     // operation's lists, those without a simulated counterpart left out; empty until the model
@@ -356,18 +406,19 @@ public:
     int DataSuccessorCount() const { return dataSuccCount_; }
 
     // Builds requiredResources from the data operation's resources.
-    void CreateReqResList(bool ignoreGroups);
+    void CreateReqResList(const TviewerSim& sim, bool ignoreGroups);
     // Its times are changed by something other than a plain selection round.
     void ForgetPlainTimes() { plainTimesSet = false; }
 
     // The fields an event reads of the operation and its neighbours come first, after the
     // run state, so that they lie in few cache lines; the rarely read ones come last.
-    bool TimeZeroized = false;
+    bool TimeZeroized : 1 = false;
     // A refusal of a plain selection round may be remembered (plainTimesSet): it needs
     // several resources, starts with no others and belongs to no group, whose sequencing
     // would change its times.
-    bool remembersRefusals = false;
-    bool lastAGinSim = false; // its only successor was replaced by purchases
+    bool remembersRefusals : 1 = false;
+    bool lastAGinSim : 1 = false;  // its only successor was replaced by purchases
+    bool ofSetupOrder : 1 = false; // one of the sim's SetupAGs, not of its AGs
 
 private:
     // Its predecessors, then its successors, in the model's neighbour table.
@@ -379,14 +430,25 @@ private:
     int dataSuccCount_ = 0;
 
 public:
-    TviewerSimAGList* owner = nullptr;
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
-    QList<TviewerSimOrder*> OrderList;                // often its order's shared list `alone`
 
     // The latest date of the milestones that cover its requirements; 0: none.
     TDateTime EarliestExeMilestone() const { return seldom_ ? seldom_->earliestExeMilestone : 0; }
     // A milestone at `date` covers one of its requirements.
     void RaiseEarliestExeMilestone(TDateTime date);
+
+    // Its chain state, as a fresh run has it while none was written.
+    const TviewerSimAGChain& Chain() const;
+    // Writes one chain field; a value equal to the present one makes no seldom record.
+    template <class Given> void SetChain(TDateTime TviewerSimAGChain::*field, Given value) {
+        if (Chain().*field != value)
+            Seldom().chain.*field = value;
+    }
+    // A reset's fresh chain state.
+    void ResetChain() {
+        if (seldom_)
+            seldom_->chain = {};
+    }
 
     // Zeroises the data operation's setup, processing, transport and lay times for the run and
     // keeps them (across a reset too, so that they can always be restored); TimeZeroized.
@@ -402,9 +464,13 @@ private:
         double TransportLiegezeit_preSim = 0;
         double TLAnteilLiegezeit_preSim = 0;
         TDateTime earliestExeMilestone = 0;
+        TviewerSimAGChain chain;
+        QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
     };
     TSeldom& Seldom();
     std::unique_ptr<TSeldom> seldom_;
+    // Its first order's `alone`, severalOrders, or nullptr without an order.
+    const QList<TviewerSimOrder*>* orders_ = nullptr;
 
 public:
     // --- Queues (simQueue.cpp) -------------------------------------------
@@ -420,7 +486,7 @@ public:
     // Whether every simulated predecessor lets the operation start at currTime. A fixed
     // operation that must still wait gets a new availability event from its latest
     // predecessor.
-    bool CheckPrevAvailable(TDateTime currTime);
+    bool CheckPrevAvailable(TviewerSim& sim, TDateTime currTime);
     // The earliest start of nextAG that this operation's overlap allows (the latest over the
     // possible resources of nextAG's first requirement), after its transport and lay time.
     TDateTime CalcMaxOverlapStart(TviewerSimAG& nextAG, TDateTime useStopTime,
@@ -436,21 +502,22 @@ public:
     // --- Start and end of a run (simInit.cpp, simFinalize.cpp) -----------------------------
 
     // Fixes the operation for the run on its resources before the run and lists its start.
-    void CreateFixAGstart();
+    void CreateFixAGstart(TviewerSim& sim);
     // Takes the order's synchronised earliest start, or passes it to the successors when the
     // operation ignores the synchronisation.
     void SetStartFromOrderSync();
     // Writes the resources the operation ran on back into the data operation; with a batch,
     // the resources' lists, lanes and dates wait for its end.
-    void SetResAfterSim(TviewerResourceChangeBatch* batch);
+    void SetResAfterSim(const TviewerSim& sim, TviewerResourceChangeBatch* batch);
 
     // --- Special planning (simSpecialPlanning.cpp) -----------------------------------------
 
     // Fixes the operation to start at startTime: Resource works for `requirement`, every other
     // requirement on its firstPlaceRes; each joins the fixed operations of its resource. Starts
     // it at once when startTime is currTime, else lists its fixed start.
-    void SetFixStart(TviewerSimResource* Resource, const TviewerSimRequiredResource* requirement,
-                     TDateTime startTime, TDateTime currTime);
+    void SetFixStart(TviewerSim& sim, TviewerSimResource* Resource,
+                     const TviewerSimRequiredResource* requirement, TDateTime startTime,
+                     TDateTime currTime);
     // Gives the data operation the times of its alternative-resource combination made of
     // Resource for `requirement` and the other requirements' firstPlaceRes, when it has one.
     void SetAltTimesForResource(const TviewerSimRequiredResource& requirement,

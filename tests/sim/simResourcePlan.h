@@ -31,7 +31,7 @@ struct ResourcePlan {
     TviewerSimAG& Operation(const QString& key, const QList<TviewerSimResource*>& possible) {
         TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("O-") + key);
         TviewerDataAG& data = plan.build.Operation(key, order, {possible.first()->origResource});
-        TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&data, &sim.AGs));
+        TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&data));
         data.ProcInSim = ag;
         TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
         requirement->possibleResources = possible;

@@ -58,7 +58,7 @@ struct ColorPlan {
         order.Status = &status;
     }
     void SimulateInFrozenZone() {
-        simAG = std::make_unique<TviewerSimAG>(&ag10, nullptr);
+        simAG = std::make_unique<TviewerSimAG>(&ag10);
         ag10.ProcInSim = simAG.get();
         simAG->inFrozenZone = true;
     }

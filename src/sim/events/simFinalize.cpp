@@ -96,7 +96,7 @@ TDateTime SupplyReadyDate(const TviewerDataKundenAuftrag& line, const TviewerDat
 
 // --- Resources of an operation ------------------------------------------------------------
 
-void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
+void TviewerSimAG::SetResAfterSim(const TviewerSim& sim, TviewerResourceChangeBatch* batch) {
     TviewerDataAG& ag = *origAG();
     if (ag.isFinished)
         return;
@@ -115,7 +115,7 @@ void TviewerSimAG::SetResAfterSim(TviewerResourceChangeBatch* batch) {
                    {ag.originalID, ag.name});
         return;
     }
-    const bool grouped = owner->owner->Data().useGroupForSetupOpt && ag.Group();
+    const bool grouped = sim.Data().useGroupForSetupOpt && ag.Group();
     const QList<TviewerDataRessource*>& before = ag.RessourceMaschine();
     const bool keep = grouped || std::any_of(before.begin(), before.end(), KeepsOperation);
     if (!keep && HasItsWorkingResources(requiredResources, before))
@@ -245,7 +245,7 @@ void TviewerSim::WriteBackSchedule() {
         TviewerResourceChangeBatch* useBatch =
             SomeResourceSequencesOnChange(data_) ? nullptr : &batch;
         for (TviewerSimAG* simAG : AGs) {
-            simAG->SetResAfterSim(useBatch);
+            simAG->SetResAfterSim(*this, useBatch);
             TviewerDataAG& ag = *simAG->origAG();
             ag.prioKennzahl = simAG->usedPrio;
             data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
@@ -257,7 +257,7 @@ void TviewerSim::WriteBackSchedule() {
                 SetNewEndTimeSubProc(*sub, waitStart);
         }
         for (TviewerSimAG* setupAG : SetupAGs)
-            setupAG->SetResAfterSim(useBatch);
+            setupAG->SetResAfterSim(*this, useBatch);
     }
     for (TviewerDataAG* ag : *data_.Arbeitsgaenge)
         if (TviewerDataAGLohnfertigung* subcontracted = ag->AsSubcontractOperation())

@@ -97,7 +97,7 @@ bool MayFreeze(const TviewerSimAG& simAG) {
         return false;
     if (IsLaterGroupMember(ag))
         return false;
-    return std::all_of(simAG.OrderList.begin(), simAG.OrderList.end(),
+    return std::all_of(simAG.OrderList().begin(), simAG.OrderList().end(),
                        [](const TviewerSimOrder* order) { return order->allowFrozenZone; });
 }
 
@@ -152,7 +152,7 @@ bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b) 
 
 // --- Operations ---------------------------------------------------------------------------
 
-void TviewerSimAG::CreateFixAGstart() {
+void TviewerSimAG::CreateFixAGstart(TviewerSim& sim) {
     TviewerDataAG& ag = *origAG();
     if (IsStamped(ag) && !simFix) {
         ag.StartIst = ag.Angestempelt;
@@ -168,7 +168,7 @@ void TviewerSimAG::CreateFixAGstart() {
         if (TviewerDataRessource* resource = req->ResourcePreSim->origResource)
             resource->FixedAGs.AddInStartOrder(&ag);
     }
-    AddEvent(owner->owner->Events, ag.StartIst, TEventType::etFixedAGstart, *this);
+    AddEvent(sim.Events, ag.StartIst, TEventType::etFixedAGstart, *this);
 }
 
 void TviewerSimAG::SetStartFromOrderSync() {
@@ -245,7 +245,7 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
 void DenyFrozenZoneAbove(const TviewerSimProcess& process) {
     for (TviewerSimProcess* upper : process.upperProcs) {
         const QList<TviewerSimOrder*> orders =
-            upper->IsAG() ? upper->AsAG()->OrderList : QList<TviewerSimOrder*>{upper->AsOrder()};
+            upper->IsAG() ? upper->AsAG()->OrderList() : QList<TviewerSimOrder*>{upper->AsOrder()};
         for (TviewerSimOrder* order : orders) {
             if (order && order->allowFrozenZone) {
                 order->allowFrozenZone = false;
@@ -516,7 +516,7 @@ void TviewerSim::InitSetupAGs() {
     for (TviewerSimAG* setupAG : SetupAGs) {
         setupAG->simFix = setupAG->origAG()->Fixiert;
         if (setupAG->simFix)
-            setupAG->CreateFixAGstart();
+            setupAG->CreateFixAGstart(*this);
         else
             OpenSetupAGs.append(setupAG);
     }
@@ -534,7 +534,7 @@ void TviewerSim::CreateFixedStarts() {
     }
     std::sort(fixed.begin(), fixed.end(), CompareSimAGsByStampAndStart);
     for (TviewerSimAG* simAG : fixed)
-        simAG->CreateFixAGstart();
+        simAG->CreateFixAGstart(*this);
 }
 
 // --- First events -------------------------------------------------------------------------

@@ -85,7 +85,7 @@ void LayAgain(TviewerDataAG& data) {
 
 // --- Availability -------------------------------------------------------------------------
 
-bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
+bool TviewerSimAG::CheckPrevAvailable(TviewerSim& sim, TDateTime currTime) {
     TviewerDataAG& data = *origAG();
     const TviewerSimOrder* order = Order();
     bool available = true;
@@ -108,8 +108,8 @@ bool TviewerSimAG::CheckPrevAvailable(TDateTime currTime) {
     }
     // A fixed operation is not queued: it needs an event of its own to try again.
     if (!available && latestPred && (latestPred->isDone || latestPred->overlap >= 0))
-        owner->owner->CreateAGavailable(*latestPred, *this, {.overrideSim = true},
-                                        latestPred->origAG()->resultEndTime);
+        sim.CreateAGavailable(*latestPred, *this, {.overrideSim = true},
+                              latestPred->origAG()->resultEndTime);
     return available;
 }
 
@@ -162,7 +162,7 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
         if (prev.Seldom().Abruestzeit != 0 && currTime == prev.resultEndTime)
             ready = std::max(ready, prev.resultEndTimeTD);
         else if (!sameRes)
-            for (const TviewerSimOrder* order : std::as_const(nextAG.OrderList))
+            for (const TviewerSimOrder* order : nextAG.OrderList())
                 ready = std::max(ready, order->earliestExeTime);
     }
     // The next member of a group follows without waiting; a successor outside the group waits
@@ -205,7 +205,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
     QList<TviewerSimProcess*> reported{&aPrevProc};
     if (prevAG) {
         reported.clear();
-        for (TviewerSimOrder* order : std::as_const(prevAG->OrderList)) {
+        for (TviewerSimOrder* order : prevAG->OrderList()) {
             order->latestLastAGend =
                 std::max(order->latestLastAGend, prevAG->origAG()->resultEndTime);
             reported.append(order);
@@ -255,7 +255,7 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
     if (availAG.isStarted || !AllSuppliesAtHand(availAG))
         return;
     const bool tooEarly = currTime < availAG.earliestExeTime;
-    if (tooEarly || !availAG.CheckPrevAvailable(currTime)) {
+    if (tooEarly || !availAG.CheckPrevAvailable(*this, currTime)) {
         if (tooEarly)
             Events.AddInOrder(
                 TviewerSimEvent(availAG.earliestExeTime, TEventType::etAGavailable, &availAG));
@@ -422,7 +422,7 @@ void TviewerSim::HoldToolForSuccessor(const TviewerSimAG& doneAG, TviewerSimReso
 void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, TDateTime currTime) {
     TviewerDataAG& data = *fixAG.origAG();
     if (fixAG.inFrozenZone && !data.Fixiert && SimSettings().simFrozenRemoveUnavailableAG &&
-        (!AllSuppliesAtHand(fixAG) || !fixAG.CheckPrevAvailable(currTime))) {
+        (!AllSuppliesAtHand(fixAG) || !fixAG.CheckPrevAvailable(*this, currTime))) {
         // Not available yet: it leaves the frozen zone and is planned when it becomes available.
         if (!how.isFixDueSameRes)
             for (TviewerSimRequiredResource* required : fixAG.requiredResources)
@@ -580,7 +580,7 @@ void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTi
         if (AG->simFix || (group && group->firstAG() != AG->origAG()))
             return;
         TDateTime available = std::max(currTime, settings_.simStart);
-        for (const TviewerSimOrder* order : std::as_const(AG->OrderList))
+        for (const TviewerSimOrder* order : AG->OrderList())
             available = std::max(available, order->earliestExeTime);
         Events.AddInOrder(TviewerSimEvent(available, TEventType::etAGavailable, AG));
     } else if (upperProc.IsOrder()) {

@@ -24,9 +24,9 @@ constexpr TDateTime GiveUpDays = 14;
 
 // Whether the planning of AG, failing again at currTime, has failed for too long.
 bool FailedTooLong(TviewerSimAG& AG, TDateTime currTime) {
-    if (AG.planningFailedSince == 0)
-        AG.planningFailedSince = currTime;
-    return currTime - AG.planningFailedSince >= GiveUpDays;
+    if (AG.Chain().planningFailedSince == 0)
+        AG.SetChain(&TviewerSimAGChain::planningFailedSince, currTime);
+    return currTime - AG.Chain().planningFailedSince >= GiveUpDays;
 }
 
 void WarnGivenUp(const QString& germanText, const TviewerSimAG& AG) {
@@ -120,12 +120,11 @@ TCommonStartFit FitMembers(const QList<TviewerSimAG*>& members,
 
 // The members are planned each on its own from now on; one without resources, which waits
 // for no queue, becomes available again.
-void GiveUpCommonStart(const QList<TviewerSimAG*>& members, TDateTime currTime) {
+void GiveUpCommonStart(TviewerSim& sim, const QList<TviewerSimAG*>& members, TDateTime currTime) {
     for (TviewerSimAG* member : members) {
         member->commonStartGivenUp = true;
         if (member->requiredResources.IsEmpty())
-            member->owner->owner->Events.AddInOrder(
-                TviewerSimEvent(currTime, TEventType::etAGavailable, member));
+            sim.Events.AddInOrder(TviewerSimEvent(currTime, TEventType::etAGavailable, member));
     }
 }
 
@@ -150,7 +149,9 @@ public:
     // Places every member; the index of the member that found no place, or -1.
     int Place() {
         for (TviewerSimAG* member : chain_)
-            member->maxAllowedTime = member->latestStartWithoutMove = 0;
+            for (auto field :
+                 {&TviewerSimAGChain::maxAllowedTime, &TviewerSimAGChain::latestStartWithoutMove})
+                member->SetChain(field, 0.0);
         TDateTime a = start_;
         for (int index = 0; index < chain_.size(); ++index) {
             TviewerSimAG& member = *chain_[index];
@@ -159,8 +160,8 @@ public:
                 return index;
             if (index + 1 < chain_.size())
                 a = LimitSuccessor(member, *chain_[index + 1]);
-            if (member.latestStartWithoutMove > 0 &&
-                member.origAG()->StartIst > member.latestStartWithoutMove)
+            if (member.Chain().latestStartWithoutMove > 0 &&
+                member.origAG()->StartIst > member.Chain().latestStartWithoutMove)
                 member.SetEndBackward(member.origAG()->resultEndTimeTL);
         }
         // Pulling predecessors later must not have pushed one into full capacity.
@@ -217,7 +218,7 @@ private:
     // first requirement that gives the earliest one, within its latest allowed start.
     bool PlaceMember(TviewerSimAG& member, TDateTime a) {
         TviewerDataAG& data = *member.origAG();
-        const TDateTime latest = member.maxAllowedTime;
+        const TDateTime latest = member.Chain().maxAllowedTime;
         if (latest > 0 && a > latest)
             return false;
         if (member.requiredResources.IsEmpty()) {
@@ -253,7 +254,7 @@ private:
         // The member moves no later than its own latest start (where it lies now when it has
         // none) and ends no later than where full capacity of its resource begins.
         const TDateTime latestStart =
-            member.maxAllowedTime > 0 ? member.maxAllowedTime : data.StartIst;
+            member.Chain().maxAllowedTime > 0 ? member.Chain().maxAllowedTime : data.StartIst;
         TDateTime latestEnd = working ? working->origResource->CalcEndWithStartTimeAndPeriod(
                                             latestStart, data.t_e, data.t_r, true, layout)
                                       : latestStart + data.t_r + data.t_e;
@@ -263,11 +264,13 @@ private:
                 latestEnd = full;
         }
         const TDateTime limit = data.Seldom().NachfolgerSpaetestens;
-        successor.maxAllowedTime =
+        successor.SetChain(
+            &TviewerSimAGChain::maxAllowedTime,
             next.CalcEndOfWaitTime(data.CalcEndOfTL(latestEnd, DataResourceOf(working), layout),
                                    nullptr, layout) +
-            limit;
-        successor.latestStartWithoutMove = data.resultEndTimeTL + limit;
+                limit);
+        successor.SetChain(&TviewerSimAGChain::latestStartWithoutMove,
+                           data.resultEndTimeTL + limit);
         return next.CalcEndOfWaitTime(data.resultEndTimeTL, nullptr, layout);
     }
 
@@ -298,7 +301,7 @@ private:
 
 // --- Operations ---------------------------------------------------------------------------
 
-void TviewerSimAG::SetFixStart(TviewerSimResource* Resource,
+void TviewerSimAG::SetFixStart(TviewerSim& sim, TviewerSimResource* Resource,
                                const TviewerSimRequiredResource* requirement, TDateTime startTime,
                                TDateTime currTime) {
     simFix = true;
@@ -307,7 +310,6 @@ void TviewerSimAG::SetFixStart(TviewerSimResource* Resource,
         if (required->workingRes)
             required->workingRes->AddFixedAG(*origAG());
     }
-    TviewerSim& sim = *owner->owner;
     if (startTime != currTime)
         sim.Events.AddInOrder(TviewerSimEvent(startTime, TEventType::etFixedAGstart, this));
     else
@@ -343,12 +345,14 @@ void TviewerSimAG::SetEndBackward(TDateTime endTime) {
         data.resultEndTime = args.setStop;
         data.StartIst = data.PreparePositionList(args);
         if (TviewerSimAG* successor = GetChainSuccessor(*AG))
-            successor->latestStartWithoutMove = endTime + data.Seldom().NachfolgerSpaetestens;
+            successor->SetChain(&TviewerSimAGChain::latestStartWithoutMove,
+                                endTime + data.Seldom().NachfolgerSpaetestens);
         const TDateTime waitStart = data.CalcStartOfWaitTime(0, resource, args.options);
         TviewerSimAG* predecessor =
             data.predAGList().isEmpty() ? nullptr : SimAGOf(*data.predAGList().first());
-        if (AG->latestStartWithoutMove <= 0 || waitStart <= AG->latestStartWithoutMove ||
-            !predecessor || predecessor->origAG()->Seldom().NachfolgerSpaetestens < 0)
+        if (AG->Chain().latestStartWithoutMove <= 0 ||
+            waitStart <= AG->Chain().latestStartWithoutMove || !predecessor ||
+            predecessor->origAG()->Seldom().NachfolgerSpaetestens < 0)
             return;
         AG = predecessor;
         endTime = waitStart;
@@ -412,7 +416,7 @@ bool TviewerSim::MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resourc
     if (queueIndex == -1)
         OpenSetupAGs.removeOne(&AG);
     AG.RemoveFromAllQueues();
-    AG.SetFixStart(&Resource, served, start, currTime);
+    AG.SetFixStart(*this, &Resource, served, start, currTime);
     return true;
 }
 
@@ -466,7 +470,7 @@ bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Res
     // a day later; after two weeks of tries the members are planned each on its own.
     if (const TCommonStartFit fit = FitMembers(members, served, Resource, start); !fit.fits) {
         if (FailedTooLong(AG, currTime)) {
-            GiveUpCommonStart(members, currTime);
+            GiveUpCommonStart(*this, members, currTime);
             WarnGivenUp(QStringLiteral("Der gemeinsame Start des AG %s mit seinen parallel "
                                        "startenden AG ließ sich nicht einplanen; die AG werden "
                                        "einzeln geplant."),
@@ -490,7 +494,7 @@ bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Res
         }
     for (TviewerSimAG* member : members) {
         member->RemoveFromAllQueues();
-        member->SetFixStart(Resource, served, start, currTime);
+        member->SetFixStart(*this, Resource, served, start, currTime);
     }
     return true;
 }

@@ -176,10 +176,7 @@ private:
         if (!simAG)
             simAG = CreateSimAG(ag, order.istRuestauftrag, index);
         if (simOrder) {
-            if (simAG->OrderList.isEmpty())
-                simAG->OrderList = simOrder->alone;
-            else
-                simAG->OrderList.append(simOrder);
+            simAG->JoinOrder(*simOrder);
             simOrder->AGs.append(simAG);
             if (ag.predAGList().isEmpty())
                 simOrder->firstAGs.append(simAG);
@@ -191,7 +188,8 @@ private:
 
     TviewerSimAG* CreateSimAG(TviewerDataAG& ag, bool ofSetupOrder, int index) {
         TviewerSimAGList& list = ofSetupOrder ? sim_.SetupAGs : sim_.AGs;
-        auto created = std::make_unique<TviewerSimAG>(&ag, &list);
+        auto created = std::make_unique<TviewerSimAG>(&ag);
+        created->ofSetupOrder = ofSetupOrder;
         created->prio = index;
         TviewerSimAG* simAG = list.Add(std::move(created));
         ag.ProcInSim = simAG;
@@ -287,7 +285,7 @@ private:
         successor.LinkSubProc(supply);
         if (!onlyPredecessorReplaced)
             return;
-        for (TviewerSimOrder* order : std::as_const(successor.OrderList))
+        for (TviewerSimOrder* order : successor.OrderList())
             if (!order->firstAGs.contains(&successor))
                 order->firstAGs.append(&successor);
     }
@@ -358,7 +356,7 @@ void TviewerSim::BuildModel() {
     // The requirements of each operation are built as it is linked; the groups are ignored
     // only for the operations of normal orders.
     neighbours_.Build({&AGs, &SetupAGs}, [this](TviewerSimAG& ag) {
-        ag.CreateReqResList(ag.owner == &AGs && settings_.ignoreGroups);
+        ag.CreateReqResList(*this, !ag.ofSetupOrder && settings_.ignoreGroups);
     });
 }
 
@@ -413,12 +411,12 @@ void TviewerSimProcess::SetSubProcs() {
     }
 }
 
-void TviewerSimAG::CreateReqResList(bool ignoreGroups) {
+void TviewerSimAG::CreateReqResList(const TviewerSim& sim, bool ignoreGroups) {
     const TviewerDataAG* ag = origAG();
     if (!ag)
         return;
     // A grouped operation of the setup optimisation needs only its main resource.
-    const bool mainOnly = owner->owner->Data().useGroupForSetupOpt && ag->Group();
+    const bool mainOnly = sim.Data().useGroupForSetupOpt && ag->Group();
     const int count = mainOnly ? std::min<int>(1, ag->RessourceMaschine().size())
                                : static_cast<int>(ag->RessourceMaschine().size());
     for (int index = 0; index < count; ++index) {

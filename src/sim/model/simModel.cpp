@@ -96,8 +96,33 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
     return static_cast<TviewerDataAuftrag*>(origProc);
 }
 
-TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG, TviewerSimAGList* aOwner)
-    : TviewerSimProcess(TKind::AG, aOrigAG), owner(aOwner) {}
+// A model holds one per operation of the plan: the allocator's 256-byte class, not the next one
+// (320), is a fifth of the model's memory.
+static_assert(sizeof(TviewerSimAG) <= 256 || sizeof(void*) != 8);
+
+TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
+
+const QList<TviewerSimOrder*>& TviewerSimAG::OrderList() const {
+    static const QList<TviewerSimOrder*> none;
+    return orders_ ? *orders_ : none;
+}
+
+void TviewerSimAG::JoinOrder(TviewerSimOrder& order) {
+    if (!orders_) {
+        orders_ = &order.alone;
+        return;
+    }
+    QList<TviewerSimOrder*>& several = Seldom().severalOrders;
+    if (orders_ != &several)
+        several = *orders_;
+    several.append(&order);
+    orders_ = &several;
+}
+
+const TviewerSimAGChain& TviewerSimAG::Chain() const {
+    static const TviewerSimAGChain fresh;
+    return seldom_ ? seldom_->chain : fresh;
+}
 
 TviewerSimAG::TSeldom& TviewerSimAG::Seldom() {
     if (!seldom_)
@@ -154,10 +179,13 @@ void TviewerSimAGList::Clear() {
 // --- Resources ----------------------------------------------------------------------------
 
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
-    if (!firstPointer_)
-        return firstPointer_ = std::construct_at(&first_, ownerAG);
+    if (!first_.heldInPlace_) {
+        first_ = TviewerSimRequiredResource(ownerAG);
+        first_.heldInPlace_ = true;
+        return &first_;
+    }
     if (!further_)
-        further_ = std::make_unique<TFurther>(TFurther{{firstPointer_}, {}});
+        further_ = std::make_unique<TFurther>(TFurther{{&first_}, {}});
     TviewerSimRequiredResource* added =
         further_->owned.emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
     further_->all.push_back(added);
@@ -166,8 +194,7 @@ TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ow
 
 void TviewerSimRequiredResourceList::Clear() {
     further_.reset();
-    if (std::exchange(firstPointer_, nullptr))
-        std::destroy_at(&first_);
+    first_ = TviewerSimRequiredResource(nullptr);
 }
 
 void TviewerSimRequiredResourceList::OutOfRange() {

@@ -194,8 +194,8 @@ TEST(SuccessorAvailability, AWaitingFixedOperationGetsAnEventFromItsLatestPredec
     a20.simFix = true;
     a10.isDone = true;
 
-    EXPECT_FALSE(a20.CheckPrevAvailable(Day + 0.5));
-    EXPECT_TRUE(a20.CheckPrevAvailable(Day + 1));
+    EXPECT_FALSE(a20.CheckPrevAvailable(p.sim, Day + 0.5));
+    EXPECT_TRUE(a20.CheckPrevAvailable(p.sim, Day + 1));
     EXPECT_THAT(p.ProcessEvents(),
                 testing::ElementsAre(EventPlan::Event{Available, "A-20", Day + 1}));
 }

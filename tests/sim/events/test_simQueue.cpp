@@ -32,7 +32,7 @@ struct QueuePlan {
                       TviewerSimResource* beforeRun = nullptr) {
         TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("O-") + key);
         TviewerDataAG& operation = plan.build.Operation(key, order, {&m1});
-        TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation, &sim.AGs));
+        TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation));
         operation.ProcInSim = ag;
         ag->prio = prio;
         TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);

@@ -35,7 +35,7 @@ struct SelectionPlan {
         operation.t_r = setupTime;
         operation.t_r_original = setupTime;
         operation.t_e = 0.1;
-        TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation, &sim.AGs));
+        TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation));
         operation.ProcInSim = ag;
         ag->prio = prio;
         TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);

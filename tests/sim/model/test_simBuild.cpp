@@ -51,7 +51,7 @@ const BuildCase buildCases[] = {
      [](BuildPlan& p) {
          TviewerSimAG* coupled = p.SimAG(p.coupled);
          ASSERT_NE(coupled, nullptr);
-         EXPECT_THAT(coupled->OrderList, ElementsAre(p.SimOrder(p.a1), p.SimOrder(p.a2)));
+         EXPECT_THAT(coupled->OrderList(), ElementsAre(p.SimOrder(p.a1), p.SimOrder(p.a2)));
          EXPECT_EQ(coupled->Order(), p.SimOrder(p.a1));
          EXPECT_THAT(p.SimOrder(p.a1)->AGs, ElementsAre(p.SimAG(p.a1_10), coupled));
          EXPECT_THAT(p.SimOrder(p.a2)->AGs, ElementsAre(p.SimAG(p.a2_30), coupled))
@@ -66,7 +66,7 @@ const BuildCase buildCases[] = {
          ASSERT_NE(setup, nullptr);
          EXPECT_EQ(std::count(p.sim.SetupAGs.begin(), p.sim.SetupAGs.end(), setup), 1);
          EXPECT_EQ(std::count(p.sim.AGs.begin(), p.sim.AGs.end(), setup), 0);
-         EXPECT_THAT(setup->OrderList, IsEmpty());
+         EXPECT_THAT(setup->OrderList(), IsEmpty());
          EXPECT_EQ(setup->requiredResources.Count(), 1);
      }},
     {"frozen zone: the resource's own days, else the hours of the run",
