@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(OperationLinksTest, KeysOfTheSameOrderBecomeLinksAndAllKeysAreCleared) {
+    a30.SetLinkKey(&TviewerDataAGLinkKeys::groupID, QStringLiteral("M1_G1"));
     LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
                                  {QStringLiteral("ID"), QStringLiteral("vorgaengerID")});
 
@@ -42,6 +43,7 @@ TEST_F(OperationLinksTest, KeysOfTheSameOrderBecomeLinksAndAllKeysAreCleared) {
     for (const TviewerDataAG* operation : {&a10, &a20, &a30, &b10})
         EXPECT_TRUE(operation->LinkKeys().prevPos.isEmpty() &&
                     operation->LinkKeys().nextPos.isEmpty());
+    EXPECT_EQ(a30.LinkKeys().groupID, QStringLiteral("M1_G1")) << "the group key stays";
 }
 
 // A long order's keys are found as a short one's: through the whole list.
