@@ -845,9 +845,7 @@ public:
 
     // The rarely used fields, the small ones first.
     qint32 AuftragID = 0;
-    qint32 MaschineID = 0;
     int subID = 1;
-    int orderIndex = -1;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
     TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;

@@ -270,10 +270,8 @@ void TviewerIVSImport::ReadOperation(const TSqlRows& row, TviewerDataAuftrag& or
     TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(Col(row, 5).AsString());
     if (!resource && config_.ERPIVSusePseudoResource)
         resource = data_.Ressourcen->pseudoResource;
-    if (resource) {
+    if (resource)
         operation.AddResource(*resource);
-        operation.MaschineID = resource->ID;
-    }
 
     if (config_.ERPIVSsetOpTimeByStartStop) {
         operation.StopSoll = Col(row, 15).AsDateTime();
@@ -312,7 +310,6 @@ void TviewerIVSImport::UpdateOperations() {
             for (TviewerDataRessource* left : previous)
                 operation->LeaveResource(*left);
             operation->AddResource(*resource);
-            operation->MaschineID = resource->ID;
         }
         operation->t_r = Col(*rows, 5).AsFloat() / 1440;
         operation->t_e = Col(*rows, 4).AsFloat() / 1440;

@@ -481,7 +481,6 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     EXPECT_EQ(ag.Seldom().lastAGFID, -1);
     EXPECT_EQ(ag.Seldom().NachfolgerSpaetestens, -1);
     EXPECT_EQ(ag.Seldom().PurchaseBufferTime, -1);
-    EXPECT_EQ(ag.orderIndex, -1);
     EXPECT_EQ(ag.usedLeistungsgrad, 100);
     EXPECT_TRUE(ag.SchichtplanTDzeit);
     EXPECT_TRUE(ag.allowWriteBack);

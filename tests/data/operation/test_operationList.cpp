@@ -127,9 +127,6 @@ TEST(OperationListDeletion, DeletedKeysCollectAtTheFirstPredecessorThroughSevera
     p.plan.settings.config.navisionSaveDelAGID = true;
     p.b.doDelete = true;
     p.c.doDelete = true;
-    // Import positions that went stale: the order's list changed since they were stored.
-    p.b.orderIndex = 0;
-    p.c.orderIndex = 0;
 
     p.list().DoAGdeletion(p.plan.settings.config);
 

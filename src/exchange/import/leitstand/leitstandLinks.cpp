@@ -72,7 +72,6 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
     if (TviewerDataRessource* resource =
             resources.GetItemByOrigID(operation.Seldom().originalMaschineID)) {
         operation.AddResource(*resource);
-        operation.MaschineID = resource->ID;
         if (operation.isInMBL)
             operation.JoinAllocationList(*resource);
         // LeitDeductRatio is described as dividing the processing time by the resource's
@@ -99,10 +98,8 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
 
 void TviewerLeitstandLinks::ReplaceByParts(TviewerDataAG& divided) const {
     if (TviewerDataRessource* resource =
-            data_.Ressourcen->GetItemByOrigID(divided.Seldom().originalMaschineID)) {
+            data_.Ressourcen->GetItemByOrigID(divided.Seldom().originalMaschineID))
         divided.AddResource(*resource);
-        divided.MaschineID = resource->ID;
-    }
     if (TviewerDataAuftrag* order = divided.Auftrag())
         order->complexAGsquence = true;
     divided.GiveWayToParts();
