@@ -9,6 +9,7 @@
 // list that holds it. The chart bars that draw it are kept in its link lists so that it can
 // clear their back references when it is destroyed.
 
+#include "data/base/recordWhenSet.h"
 #include "data/dataServices.h"
 #include "data/operation/dataShopFloor.h"
 #include "data/process/dataProcess.h"
@@ -185,35 +186,6 @@ struct TviewerDataAGOwnTimes {
     // its own it fits a smaller block.)
     double givenT_r = std::numeric_limits<double>::quiet_NaN();
     double givenT_e = std::numeric_limits<double>::quiet_NaN();
-};
-
-// A record of an operation that is made on the first write: while it is not made, reading
-// gives the record's defaults. Most operations of a plan never need a record of this kind,
-// which then costs them a null pointer instead of its fields.
-template <class Record> class TviewerRecordWhenSet {
-public:
-    const Record& Get() const {
-        static const Record defaults;
-        return made_ ? *made_ : defaults;
-    }
-    Record& Edit() {
-        if (!made_)
-            made_ = std::make_unique<Record>();
-        return *made_;
-    }
-    // Writes one field. A value equal to the present one makes no record, so that a reader
-    // storing what every line brings (mostly nothing) costs the operations without such a
-    // value no memory.
-    template <class Value, class Given> void Set(Value Record::*field, Given&& value) {
-        if (!(Get().*field == value))
-            Edit().*field = std::forward<Given>(value);
-    }
-    bool IsMade() const { return made_ != nullptr; }
-    // Back to the defaults, freeing the record.
-    void Release() { made_.reset(); }
-
-private:
-    std::unique_ptr<Record> made_;
 };
 
 // The keys by which a data file links an operation: the position keys of its neighbours and

@@ -16,17 +16,6 @@ TviewerDataAuftrag::~TviewerDataAuftrag() {
         Stueckliste->Auftrag = nullptr;
 }
 
-const TviewerDataAuftragSeldom& TviewerDataAuftrag::OrderSeldom() const {
-    static const TviewerDataAuftragSeldom defaults;
-    return seldom_ ? *seldom_ : defaults;
-}
-
-TviewerDataAuftragSeldom& TviewerDataAuftrag::EditOrderSeldom() {
-    if (!seldom_)
-        seldom_ = std::make_unique<TviewerDataAuftragSeldom>();
-    return *seldom_;
-}
-
 void TviewerDataAuftrag::UnlinkFromPlan() {
     // The lists are emptied first, so that each operation's leaving finds them clean: O(n).
     const QList<TviewerDataAG*> operations = std::exchange(AGs_, {});

@@ -408,19 +408,18 @@ public:
     const QList<TviewerDataAG*>& lastAGs() const { return lastAGs_; }
 
     // The seldom-set fields, as their defaults while none was written.
-    const TviewerDataAuftragSeldom& OrderSeldom() const;
+    const TviewerDataAuftragSeldom& OrderSeldom() const { return seldom_.Get(); }
     // The same for writing; made on the first call.
-    TviewerDataAuftragSeldom& EditOrderSeldom();
+    TviewerDataAuftragSeldom& EditOrderSeldom() { return seldom_.Edit(); }
     // The record when one was made, else nullptr: a freed process is purged from it without
     // making one.
-    TviewerDataAuftragSeldom* RecordedOrderSeldom() { return seldom_.get(); }
+    TviewerDataAuftragSeldom* RecordedOrderSeldom() { return seldom_.Made(); }
     // Writes one seldom field. A value equal to the present one makes no record, so that a
     // reader storing what every record brings (mostly nothing) costs the orders without such
     // a value no memory.
     template <class Value, class Given>
     void SetOrderSeldom(Value TviewerDataAuftragSeldom::*field, Given&& value) {
-        if (!(OrderSeldom().*field == value))
-            EditOrderSeldom().*field = std::forward<Given>(value);
+        seldom_.Set(field, std::forward<Given>(value));
     }
 
 private:
@@ -434,7 +433,7 @@ private:
     QList<TviewerDataAG*> AGs_;
     QList<TviewerDataAG*> firstAGs_;
     QList<TviewerDataAG*> lastAGs_;
-    std::unique_ptr<TviewerDataAuftragSeldom> seldom_; // nullptr until a seldom field is set
+    TviewerRecordWhenSet<TviewerDataAuftragSeldom> seldom_;
 };
 
 inline TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() {

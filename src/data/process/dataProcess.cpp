@@ -106,39 +106,6 @@ TviewerDataProzess::~TviewerDataProzess() {
     views.NotifyGone();
 }
 
-const TviewerBlockGaps& TviewerDataProzess::BlockGaps() const {
-    static const TviewerBlockGaps none;
-    return blockGaps_ ? *blockGaps_ : none;
-}
-
-TviewerBlockGaps& TviewerDataProzess::EditBlockGaps() {
-    if (!blockGaps_)
-        blockGaps_ = std::make_unique<TviewerBlockGaps>();
-    return *blockGaps_;
-}
-
-const TviewerDataProzessSeldom& TviewerDataProzess::ProcessSeldom() const {
-    static const TviewerDataProzessSeldom defaults;
-    return seldom_ ? *seldom_ : defaults;
-}
-
-TviewerDataProzessSeldom& TviewerDataProzess::EditProcessSeldom() {
-    if (!seldom_)
-        seldom_ = std::make_unique<TviewerDataProzessSeldom>();
-    return *seldom_;
-}
-
-const TviewerCoveredRequirements& TviewerDataProzess::Covered() const {
-    static const TviewerCoveredRequirements none;
-    return covered_ ? *covered_ : none;
-}
-
-TviewerCoveredRequirements& TviewerDataProzess::EditCovered() {
-    if (!covered_)
-        covered_ = std::make_unique<TviewerCoveredRequirements>();
-    return *covered_;
-}
-
 // --- Kind -------------------------------------------------------------------------------
 
 bool TviewerDataProzess::IsFirmPurchase() const {
@@ -377,8 +344,8 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
 }
 
 void TviewerDataProzess::ForgetCovered(TviewerDataBedarf* requirement) {
-    if (covered_)
-        RemoveFirstWithQuantity(covered_->requirements, covered_->quantities, requirement);
+    if (TviewerCoveredRequirements* covered = covered_.Made())
+        RemoveFirstWithQuantity(covered->requirements, covered->quantities, requirement);
 }
 
 void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
@@ -436,7 +403,7 @@ void TviewerDataProzess::DeleteConnections() {
                                      this))
             covered->unlinkedCoverers_.removeOne(this);
     }
-    covered_.reset();
+    covered_.Release();
     BedarfList.Clear(); // each requirement tells its suppliers
     NoteLinkChange();
 }
@@ -459,7 +426,7 @@ void TviewerDataProzess::LeaveCoveredRequirements() {
             DeleteFromRealArray(covered->BedarfsdeckerMenge_, static_cast<int>(index));
         }
     }
-    covered_.reset();
+    covered_.Release();
 }
 
 TviewerDataBedarf* TviewerDataProzess::CreateRequirementObject(TviewerDataArtikel* aItem,

@@ -9,6 +9,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/base/dataTypes.h"
 #include "data/base/entityArena.h"
+#include "data/base/recordWhenSet.h"
 #include "data/base/refCollection.h"
 #include "data/dataServices.h"
 #include "foundation/dateTime.h"
@@ -546,25 +547,24 @@ public:
     void SetStopIst(TDateTime value) { resultEndTime = value; }
 
     // The gaps of a move en bloc, empty lists while none were recorded.
-    const TviewerBlockGaps& BlockGaps() const;
+    const TviewerBlockGaps& BlockGaps() const { return blockGaps_.Get(); }
     // The same for writing; made on the first call.
-    TviewerBlockGaps& EditBlockGaps();
+    TviewerBlockGaps& EditBlockGaps() { return blockGaps_.Edit(); }
     // The record when one was made, else nullptr: a neighbour that goes is purged from it
     // without making one.
-    TviewerBlockGaps* RecordedBlockGaps() { return blockGaps_.get(); }
+    TviewerBlockGaps* RecordedBlockGaps() { return blockGaps_.Made(); }
     // Forgets every gap.
-    void ClearBlockGaps() { blockGaps_.reset(); }
+    void ClearBlockGaps() { blockGaps_.Release(); }
 
     // The seldom-set fields, as their defaults while none was written.
-    const TviewerDataProzessSeldom& ProcessSeldom() const;
+    const TviewerDataProzessSeldom& ProcessSeldom() const { return seldom_.Get(); }
     // The same for writing; made on the first call.
-    TviewerDataProzessSeldom& EditProcessSeldom();
+    TviewerDataProzessSeldom& EditProcessSeldom() { return seldom_.Edit(); }
     // Writes one seldom field. A value equal to the present one makes no record, so that a
     // reader or pass storing the default costs the processes without such a value no memory.
     template <class Value, class Given>
     void SetProcessSeldom(Value TviewerDataProzessSeldom::*field, Given&& value) {
-        if (!(ProcessSeldom().*field == value))
-            EditProcessSeldom().*field = std::forward<Given>(value);
+        seldom_.Set(field, std::forward<Given>(value));
     }
 
     // The fields a plan's passes seldom read come first; those that the layout and the run
@@ -627,12 +627,12 @@ protected:
 private:
     friend class TviewerDataBedarf;
 
-    std::unique_ptr<TviewerCoveredRequirements> covered_; // nullptr while it covers none
-    std::unique_ptr<TviewerBlockGaps> blockGaps_;         // nullptr until a gap is recorded
-    std::unique_ptr<TviewerDataProzessSeldom> seldom_;    // nullptr until a seldom field is set
+    TviewerRecordWhenSet<TviewerCoveredRequirements> covered_;
+    TviewerRecordWhenSet<TviewerBlockGaps> blockGaps_;
+    TviewerRecordWhenSet<TviewerDataProzessSeldom> seldom_;
 
-    const TviewerCoveredRequirements& Covered() const;
-    TviewerCoveredRequirements& EditCovered();
+    const TviewerCoveredRequirements& Covered() const { return covered_.Get(); }
+    TviewerCoveredRequirements& EditCovered() { return covered_.Edit(); }
 
     // The first own requirement of that item, set ID, variant and location; nullptr when none.
     TviewerDataBedarf* FindRequirement(const TviewerDataArtikel* item, const QString& setID,
