@@ -93,6 +93,19 @@ bool TviewerDataBedarf::CheckDoFileExport(const TConfigValues& settings) const {
            !istLieferantenbeistellung;
 }
 
+// --- Requirement lists ---------------------------------------------------------------------
+
+TviewerDataBedarf* TviewerDataBedarfList::Add(std::unique_ptr<TviewerDataBedarf> requirement) {
+    if (!items_)
+        items_ = std::make_unique<Items>();
+    return items_->Add(std::move(requirement));
+}
+
+const TviewerDataBedarfList::Items& TviewerDataBedarfList::Held() const {
+    static const Items none;
+    return items_ ? *items_ : none;
+}
+
 // --- Process life cycle -------------------------------------------------------------------
 
 TviewerDataProzess::TviewerDataProzess(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
@@ -128,10 +141,7 @@ TviewerDataProzessSeldom& TviewerDataProzess::EditProcessSeldom() {
     return *seldom_;
 }
 
-const TviewerCoveredRequirements& TviewerDataProzess::Covered() const {
-    static const TviewerCoveredRequirements none;
-    return covered_ ? *covered_ : none;
-}
+const TviewerCoveredRequirements TviewerDataProzess::noneCovered_;
 
 TviewerCoveredRequirements& TviewerDataProzess::EditCovered() {
     if (!covered_)
