@@ -114,8 +114,9 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
     return date >= 0 ? date + time : date - time;
 }
 
-TDateParts DecodeDate(TDateTime value) {
-    const qint64 day = Split(value).day;
+namespace {
+
+TDateParts DateOfDay(qint64 day) {
     if (day >= firstDayOfYear1 && day <= lastDayOfYear9999)
         return CivilDate(day);
     // One calendar conversion for all three parts (year(), month() and day() each convert).
@@ -124,10 +125,24 @@ TDateParts DecodeDate(TDateTime value) {
     return parts;
 }
 
-TTimeParts DecodeTime(TDateTime value) {
-    const qint64 msecs = Split(value).msecs;
+TTimeParts TimeOfMsecs(qint64 msecs) {
     return {static_cast<int>(msecs / 3600000), static_cast<int>(msecs / 60000 % 60),
             static_cast<int>(msecs / 1000 % 60), static_cast<int>(msecs % 1000)};
+}
+
+} // namespace
+
+TDateParts DecodeDate(TDateTime value) {
+    return DateOfDay(Split(value).day);
+}
+
+TTimeParts DecodeTime(TDateTime value) {
+    return TimeOfMsecs(Split(value).msecs);
+}
+
+TDateTimeParts DecodeDateTime(TDateTime value) {
+    const DayAndMsecs parts = Split(value);
+    return {DateOfDay(parts.day), TimeOfMsecs(parts.msecs)};
 }
 
 TDateTime DateOf(TDateTime value) {

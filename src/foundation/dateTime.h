@@ -36,9 +36,16 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime&
 // Joins a date (whole days) and a time of day (fraction) under the sign convention above.
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 
+struct TDateTimeParts {
+    TDateParts date;
+    TTimeParts time;
+};
+
 // Decoding rounds to the millisecond, carrying into the next day where rounding reaches it.
 TDateParts DecodeDate(TDateTime value);
 TTimeParts DecodeTime(TDateTime value);
+// Both at once, rounding once: for writers of many time stamps.
+TDateTimeParts DecodeDateTime(TDateTime value);
 
 TDateTime DateOf(TDateTime value);
 TDateTime TimeOf(TDateTime value);

@@ -12,7 +12,9 @@
 #include <QStringView>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -116,6 +118,34 @@ Q_NEVER_INLINE void AssignFreshBuffer(QString& target, QStringView part) {
     target = part.toString();
 }
 
+// Copies count units into a buffer apart from them. Most fields of a record are a few units
+// long, for which the library's copy costs a call and a dispatch on the length: up to sixteen
+// units are moved as two overlapping words (or one by one below four), inline.
+template <std::size_t Bytes> Q_ALWAYS_INLINE void MoveBytes(const void* from, void* to) {
+    unsigned char word[Bytes];
+    std::memcpy(word, from, Bytes);
+    std::memcpy(to, word, Bytes);
+}
+
+Q_ALWAYS_INLINE void CopyUnits(const QChar* in, qsizetype count, QChar* out) {
+    if (count < 4) {
+        if (count > 0)
+            out[0] = in[0];
+        if (count > 1)
+            out[1] = in[1];
+        if (count > 2)
+            out[2] = in[2];
+    } else if (count <= 8) {
+        MoveBytes<8>(in, out);
+        MoveBytes<8>(in + count - 4, out + count - 4);
+    } else if (count <= 16) {
+        MoveBytes<16>(in, out);
+        MoveBytes<16>(in + count - 8, out + count - 8);
+    } else {
+        std::memcpy(out, in, static_cast<std::size_t>(count) * sizeof(QChar));
+    }
+}
+
 // target becomes the text of part, for an empty part the empty text that is not null, as
 // QStringView::toString gives it. Its buffer is written over when nobody else holds it and it
 // is large enough. Inlined: the reader of the exchange files calls it for every field.
@@ -129,7 +159,7 @@ Q_ALWAYS_INLINE void AssignReusingBuffer(QString& target, QStringView part) {
     // Columns of fixed width keep their size from line to line.
     if (target.size() != part.size())
         target.resize(part.size());
-    std::copy(part.begin(), part.end(), target.data());
+    CopyUnits(part.data(), part.size(), target.data());
 }
 
 void AppendPermutations(const QString& prefix, const QString& rest, QStringList& result) {
@@ -372,10 +402,18 @@ char16_t* WritePaddedDecimal(char16_t* out, int value, int width) {
     return out;
 }
 
+// The two digits of each value from 0 to 99, looked up: a time stamp has seven such pairs.
+constexpr std::array<std::array<char16_t, 2>, 100> twoDigits = [] {
+    std::array<std::array<char16_t, 2>, 100> pairs{};
+    for (int value = 0; value < 100; ++value)
+        pairs[value] = {static_cast<char16_t>(u'0' + value / 10),
+                        static_cast<char16_t>(u'0' + value % 10)};
+    return pairs;
+}();
+
 // Writes a value from 0 to 99 as two digits; returns the end of what it wrote.
 char16_t* WriteTwoDigits(char16_t* out, int value) {
-    out[0] = static_cast<char16_t>(u'0' + value / 10);
-    out[1] = static_cast<char16_t>(u'0' + value % 10);
+    std::memcpy(out, twoDigits[static_cast<std::size_t>(value)].data(), sizeof(char16_t) * 2);
     return out + 2;
 }
 
@@ -385,8 +423,7 @@ char16_t* WriteTimestamp(char16_t* out, TDateTime value) {
     // Written digit by digit: the exports write several stamps for every operation, and
     // parsing a format for each (even printf's) would cost most of the export. Only the year
     // may need more than two digits or a sign.
-    const TDateParts date = DecodeDate(value);
-    const TTimeParts time = DecodeTime(value);
+    const auto [date, time] = DecodeDateTime(value);
     char16_t* end = date.year >= 0 && date.year <= 9999
                         ? WriteTwoDigits(WriteTwoDigits(out, date.year / 100), date.year % 100)
                         : WritePaddedDecimal(out, date.year, 4);
@@ -475,6 +512,12 @@ QString FloatToTextTrimmed(double value, int decimals) {
 }
 
 QString FloatToGeneralText(double value, QChar decimalSeparator) {
+    // Whole numbers below 10^15, the quantities and counts of nearly every record, are their
+    // digits in the general format too: written as integers, they skip the shortest-digits
+    // search of a floating-point conversion (negative zero is "0" both ways).
+    constexpr double firstWithExponent = 1e15;
+    if (std::abs(value) < firstWithExponent && value == std::trunc(value))
+        return QString::number(static_cast<qint64>(value));
     QString text = QString::number(value, 'g', 15);
     const qsizetype e = text.indexOf(u'e');
     if (e >= 0) {

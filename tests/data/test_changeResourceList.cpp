@@ -131,7 +131,8 @@ struct ListMovePlan {
         setup.AddMatrixTime(*plan.data.Ruestmatrizen, farbe, "B", "A", 2);
         int index = 0;
         for (TviewerDataAG* operation : *plan.data.Arbeitsgaenge)
-            setup.AddValue(operation->fSetupValueList, farbe, index++ % 3 == 0 ? "A" : "B");
+            setup.AddValue(operation->EditSetupData().fSetupValueList, farbe,
+                           index++ % 3 == 0 ? "A" : "B");
     }
 
     TviewerDataAG& Operation(const char* key) {

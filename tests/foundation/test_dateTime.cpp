@@ -16,11 +16,17 @@ TEST(DateTime, DecodeRoundsToMillisecondAndCarriesIntoNextDay) {
     EXPECT_EQ(DecodeDate(almostMidnight), (TDateParts{2024, 4, 1}));
     EXPECT_EQ(DecodeTime(almostMidnight), (TTimeParts{0, 0, 0, 0}));
     EXPECT_EQ(DecodeTime(EncodeTime(13, 45, 7, 250)), (TTimeParts{13, 45, 7, 250}));
+    const TDateTimeParts both = DecodeDateTime(almostMidnight);
+    EXPECT_EQ(both.date, (TDateParts{2024, 4, 1}));
+    EXPECT_EQ(both.time, (TTimeParts{0, 0, 0, 0}));
 }
 
 TEST(DateTime, BeforeEpochTheFractionCountsFromMidnight) {
     EXPECT_EQ(DecodeDate(-1.25), (TDateParts{1899, 12, 29}));
     EXPECT_EQ(DecodeTime(-1.25), (TTimeParts{6, 0, 0, 0}));
+    const TDateTimeParts both = DecodeDateTime(-1.25);
+    EXPECT_EQ(both.date, (TDateParts{1899, 12, 29}));
+    EXPECT_EQ(both.time, (TTimeParts{6, 0, 0, 0}));
     EXPECT_DOUBLE_EQ(ComposeDateTime(-1.0, 0.25), -1.25);
 }
 

@@ -87,6 +87,23 @@ TEST(SplitToArray, FindsEverySeparatorOfALongLine) {
     }
 }
 
+// Fields are copied into the buffers the previous line left, in moves by their length: every
+// length from none to beyond the short moves gets exactly its units.
+TEST(SplitToArray, IntoAListCopiesFieldsOfEveryLength) {
+    QStringList fields;
+    SplitToArray(QString(40, u'-') + u'#' + QString(40, u'=') + u'#', "#", fields);
+    for (qsizetype length = 0; length <= 20; ++length) {
+        QString field;
+        QString reversed;
+        for (qsizetype unit = 0; unit < length; ++unit) {
+            field.append(QChar(static_cast<char16_t>(u'a' + unit)));
+            reversed.prepend(field.back());
+        }
+        SplitToArray(field + u'#' + reversed + QStringLiteral("#."), "#", fields);
+        EXPECT_THAT(fields, ElementsAre(field, reversed, ".")) << length;
+    }
+}
+
 TEST(SplitToArray, Utf8TwinDecodesPartsAndEncodesTheSeparator) {
     EXPECT_THAT(SplitUtf8ToArray(QString("ä€ö€ü").toUtf8(), "€"), ElementsAre("ä", "ö", "ü"));
     EXPECT_THAT(SplitUtf8ToArray(QString(" Größe = 5 ").toUtf8(), "=", true),
@@ -295,6 +312,14 @@ TEST(FloatToGeneralText, FifteenDigitsFixedOrExponent) {
         {0.00001, '.', "1E-5"},
         {1.5e20, ',', "1,5E20"},
         {-2.25, ',', "-2,25"},
+        // Whole numbers: fixed up to fifteen digits, then with an exponent.
+        {0, '.', "0"},
+        {-0.0, '.', "0"},
+        {-320, '.', "-320"},
+        {999999999999999, '.', "999999999999999"},
+        {1e15, '.', "1E15"},
+        {-1e15, '.', "-1E15"},
+        {1e300, '.', "1E300"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatToGeneralText(c.value, c.separator), c.expected) << c.value;

@@ -165,7 +165,8 @@ TEST(WholeRun, AGroupSequencedAnewAtItsStartRunsOnce) {
     TviewerDataAG& b = p.Operation("E-10", p.plan.build.Order("E"), {&m1}, Day + Hours(2), 1);
     TviewerDataAG& c = p.Operation("F-10", p.plan.build.Order("F"), {&m1}, Day + Hours(3), 1);
     p.plan.build.Chain(before, a);
-    a.groupID = b.groupID = c.groupID = QStringLiteral("G");
+    a.EditLinkKeys().groupID = b.EditLinkKeys().groupID = c.EditLinkKeys().groupID =
+        QStringLiteral("G");
     TSetupDataBuilder(p.plan.data).GroupSequenceScene(a, b, c, before);
 
     p.sim.DoAll();

@@ -69,7 +69,7 @@ public:
                           uniform ? 1 : entry.hours);
         for (const auto& [operation, value] :
              {std::pair{&a, "A"}, std::pair{&b, "B"}, std::pair{&c, "C"}, std::pair{&before, "D"}})
-            AddValue(operation->fSetupValueList, farbe, value);
+            AddValue(operation->EditSetupData().fSetupValueList, farbe, value);
     }
 
 private:

@@ -403,7 +403,7 @@ int CompareAGByKupplungsnr(const TviewerDataAG* Item1, const TviewerDataAG* Item
 }
 
 int CompareAGByGroupID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    return CompareTexts(Item1->groupID, Item2->groupID);
+    return CompareTexts(Item1->LinkKeys().groupID, Item2->LinkKeys().groupID);
 }
 
 int CompareAGByParallelStartID(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -217,10 +218,9 @@ double LastCycleAt(TTimeIntervallList& intervals, TDateTime origin, int cycleDay
 // inlines the search into its read of a state.
 class TLaidInstancesSearch {
 public:
-    TLaidInstancesSearch(const std::vector<TCycleInstance>& laid, TDateTime origin, int cycleDays,
-                         TDateTime searchTime, bool moveForward)
-        : laid_(laid.data()), count_(laid.size()), origin_(origin), cycleDays_(cycleDays),
-          searchTime_(searchTime), moveForward_(moveForward) {}
+    TLaidInstancesSearch(const TPlanTableView& table, TDateTime searchTime, bool moveForward)
+        : laid_(table.laid), count_(table.count), origin_(table.validFrom),
+          cycleDays_(table.cycleDays), searchTime_(searchTime), moveForward_(moveForward) {}
 
     std::size_t Count() const { return count_; }
 
@@ -263,40 +263,97 @@ private:
     bool moveForward_;
 };
 
+// The table of the intervals as the searches read it; its `plan` is left to the caller.
+// Non-empty list in start order.
+[[gnu::always_inline]] inline TPlanTableView TableOf(TTimeIntervallList& intervals,
+                                                     TDateTime origin, int cycleDays) {
+    const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
+    return {nullptr, &intervals, laid.data(), laid.size(), origin, 0, cycleDays};
+}
+
+// A walk reads its states one after the other: from the place the last search ended, the next
+// state's instances lie a step or two on. The place of the first instance after the instant,
+// moved to from the hint's place in the table laid around the hint's cycle; 0 when the hint is
+// not one of this table or the instant lies further from it.
+[[gnu::always_inline]] inline std::size_t HintedPlace(const TLaidInstancesSearch& search,
+                                                      const TPlanTableView& table,
+                                                      const TPlanSearchHint& hint) {
+    constexpr int HintedSteps = 2;
+    if (hint.intervals != table.intervals || hint.after == 0 || hint.after >= table.count)
+        return 0;
+    const std::size_t after = search.FirstAfter(hint.cycle, hint.after, HintedSteps);
+    return after == table.count ? 0 : after;
+}
+
+// The instances around the instant in a non-empty table, found from the hint where it lies
+// near, else by a search; leaves the hint where this search ended.
+[[gnu::always_inline]] inline TInstancesAround
+TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool moveForward,
+                     TPlanSearchHint& hint) {
+    const TLaidInstancesSearch search(table, searchTime, moveForward);
+    double cycle = hint.cycle;
+    std::size_t after = HintedPlace(search, table, hint);
+    if (after == 0) {
+        // Around the instant's own cycle the rounded starts find the place; the exact
+        // comparison then moves it over the instance that lies within a rounding error of a
+        // millisecond from the instant. The first instance of that table starts before any
+        // instant of the cycle, the last after it, so both neighbours exist.
+        cycle = LastCycleAt(*table.intervals, table.validFrom, table.cycleDays, searchTime);
+        const double offset = searchTime - (table.validFrom + cycle * table.cycleDays);
+        const std::span<const TCycleInstance> laid(table.laid, table.count);
+        const auto start = static_cast<std::size_t>(
+            std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
+        after = search.FirstAfter(cycle, start, static_cast<int>(table.count));
+        Q_ASSERT(after > 0 && after < table.count);
+    }
+    hint = {table.intervals, cycle, after};
+    return {search.At(cycle, after - 1), search.At(cycle, after)};
+}
+
 // Inline, with its move over the table, where the plan list asks for the state of every calendar
 // piece it does not remember: g++ would call both for their size.
 [[gnu::always_inline]] inline TInstancesAround
 InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
                 TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
     intervals.EnsureStartTimeOrder();
-    const std::vector<TCycleInstance>& laid = intervals.InstancesInStartOrder(cycleDays);
-    if (laid.empty())
+    const TPlanTableView table = TableOf(intervals, origin, cycleDays);
+    if (table.count == 0)
         return InstancesAroundByCycle(intervals, origin, cycleDays,
                                       LastCycleAt(intervals, origin, cycleDays, searchTime),
                                       searchTime, moveForward);
-    const TLaidInstancesSearch search(laid, origin, cycleDays, searchTime, moveForward);
-    const std::size_t count = search.Count();
-    // A walk reads its states one after the other: from the place the last search ended, the
-    // next state's instances lie a step or two on.
-    constexpr int HintedSteps = 2;
-    double cycle = hint.cycle;
-    std::size_t after = 0;
-    if (hint.intervals == &intervals && hint.after > 0 && hint.after < count)
-        after = search.FirstAfter(cycle, hint.after, HintedSteps);
-    if (after == 0 || after == count) {
-        // Around the instant's own cycle the rounded starts find the place; the exact
-        // comparison then moves it over the instance that lies within a rounding error of a
-        // millisecond from the instant. The first instance of that table starts before any
-        // instant of the cycle, the last after it, so both neighbours exist.
-        cycle = LastCycleAt(intervals, origin, cycleDays, searchTime);
-        const double offset = searchTime - (origin + cycle * cycleDays);
-        const auto start = static_cast<std::size_t>(
-            std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
-        after = search.FirstAfter(cycle, start, static_cast<int>(count));
-        Q_ASSERT(after > 0 && after < count);
-    }
-    hint = {&intervals, cycle, after};
-    return {search.At(cycle, after - 1), search.At(cycle, after)};
+    return TableInstancesAround(table, searchTime, moveForward, hint);
+}
+
+// Where an instant lies against a plan's validity, in the reading direction.
+enum class TValidity { before, within, after };
+
+[[gnu::always_inline]] inline TValidity ValidityAt(TDateTime searchTime, bool moveForward,
+                                                   TDateTime validFrom, TDateTime validTill) {
+    const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
+    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0)
+        return TValidity::before;
+    const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
+    return (moveForward ? toValidTill < 0 : toValidTill <= 0) ? TValidity::within
+                                                              : TValidity::after;
+}
+
+// The state of the plan at the instant from the instances next to it: the one before while
+// the instant lies in it, else the gap up to the one after.
+[[gnu::always_inline]] inline void
+SetStateBetween(TviewerPeriodeState& state, const TInstancesAround& around,
+                TTimeIntervallList& intervals, TDateTime searchTime, bool moveForward,
+                TDateTime validFrom, TDateTime validTill) {
+    const auto& [before, after] = around;
+    const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
+    if (moveForward ? toEnd < 0 : toEnd <= 0)
+        SetStateOfInterval(state, before.interval, intervals, before.index, before.cycleBase);
+    else
+        state = Gap(before.End(), after.Start());
+    // Where the instances of two cycles overlap, the later one governs from its start.
+    state.till = std::min(state.till, after.Start());
+    // Outside its validity other plans govern, so no state reaches beyond it.
+    state.from = std::max(state.from, validFrom);
+    state.till = std::min(state.till, validTill);
 }
 
 } // namespace
@@ -696,28 +753,34 @@ inline TTimeIntervallList& TviewerDataPeriode::IntervalsRead(bool aUseDauertaktu
 
 namespace {
 
+// Whether a search reads the plan's instance table, made on first use, or searches the cycles
+// around the instant one by one: the same answer, without making a table for intervals that
+// are about to change.
+enum class TTableUse { read, searchCycles };
+
 // StateAt with a hint, inline where the plan list asks for the state of every calendar piece
 // (g++ would call it for its size). Sets `state` in place, so that the plan list's read fills
-// its answer without a copy.
+// its answer without a copy. Takes the plan's table into `view` when the search used it.
 [[gnu::always_inline]] inline void HintedStateAt(TviewerDataPeriode& plan, TDateTime searchTime,
                                                  bool moveForward, bool aUseDauertaktung,
-                                                 TPlanSearchHint& hint,
-                                                 TviewerPeriodeState& state) {
+                                                 TPlanSearchHint& hint, TviewerPeriodeState& state,
+                                                 TPlanTableView* view = nullptr,
+                                                 TTableUse tableUse = TTableUse::read) {
     const int cycleDays = plan.CycleLength();
     const TDateTime validFrom = plan.validFrom;
     const TDateTime validTill = plan.validTill;
-    const int toValidFrom = CompareDateTimeMillisecond(searchTime, validFrom);
-    const int toValidTill = CompareDateTimeMillisecond(searchTime, validTill);
-    const bool beforeValidityEnd = moveForward ? toValidTill < 0 : toValidTill <= 0;
-    if (moveForward ? toValidFrom < 0 : toValidFrom <= 0) {
+    switch (ValidityAt(searchTime, moveForward, validFrom, validTill)) {
+    case TValidity::before:
         state = Gap(0, validFrom);
         return;
-    }
-    if (!beforeValidityEnd) {
+    case TValidity::after: {
         // Far beyond now, and in any case beyond the instant asked for.
         const TDateTime farFuture = Now() + TrailingGapDays;
         state = Gap(validTill, farFuture > searchTime ? farFuture : searchTime + TrailingGapDays);
         return;
+    }
+    case TValidity::within:
+        break;
     }
 
     TTimeIntervallList& intervals = plan.IntervalsRead(aUseDauertaktung);
@@ -725,18 +788,42 @@ namespace {
         state = Gap(validFrom, validTill);
         return;
     }
-    const auto [before, after] =
-        InstancesAround(intervals, validFrom, cycleDays, searchTime, moveForward, hint);
-    const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
-    if (moveForward ? toEnd < 0 : toEnd <= 0)
-        SetStateOfInterval(state, before.interval, intervals, before.index, before.cycleBase);
-    else
-        state = Gap(before.End(), after.Start());
-    // Where the instances of two cycles overlap, the later one governs from its start.
-    state.till = std::min(state.till, after.Start());
-    // Outside its validity other plans govern, so no state reaches beyond it.
-    state.from = std::max(state.from, validFrom);
-    state.till = std::min(state.till, validTill);
+    intervals.EnsureStartTimeOrder();
+    TPlanTableView table;
+    if (tableUse == TTableUse::searchCycles ||
+        (table = TableOf(intervals, validFrom, cycleDays)).count == 0) {
+        const TInstancesAround around = InstancesAroundByCycle(
+            intervals, validFrom, cycleDays,
+            LastCycleAt(intervals, validFrom, cycleDays, searchTime), searchTime, moveForward);
+        SetStateBetween(state, around, intervals, searchTime, moveForward, validFrom, validTill);
+        return;
+    }
+    SetStateBetween(state, TableInstancesAround(table, searchTime, moveForward, hint), intervals,
+                    searchTime, moveForward, validFrom, validTill);
+    if (view) {
+        table.plan = &plan;
+        table.validTill = validTill;
+        *view = table;
+    }
+}
+
+// HintedStateAt from a table taken earlier, for an instant within the plan's validity that
+// lies a step or two from the hint's place; false, leaving state and hint alone, for any other.
+[[gnu::always_inline]] inline bool StateFromTable(const TPlanTableView& table,
+                                                  TDateTime searchTime, bool moveForward,
+                                                  TPlanSearchHint& hint,
+                                                  TviewerPeriodeState& state) {
+    if (ValidityAt(searchTime, moveForward, table.validFrom, table.validTill) !=
+        TValidity::within)
+        return false;
+    const TLaidInstancesSearch search(table, searchTime, moveForward);
+    const std::size_t after = HintedPlace(search, table, hint);
+    if (after == 0)
+        return false;
+    hint.after = after;
+    SetStateBetween(state, {search.At(hint.cycle, after - 1), search.At(hint.cycle, after)},
+                    *table.intervals, searchTime, moveForward, table.validFrom, table.validTill);
+    return true;
 }
 
 } // namespace
@@ -832,7 +919,12 @@ void TviewerDataPeriode::CreateWeekendShifts() {
     const int cycleDays = CycleLength();
     for (int day = 0; day < cycleDays; ++day) {
         const TDateTime dayStart = validFrom + cycleDays + day - offsetDays;
-        const TviewerPeriodeState probe = StateAt(dayStart + 0.5, true);
+        // Each free day adds intervals, so the probes make no instance table that would be
+        // dropped again.
+        TviewerPeriodeState probe;
+        TPlanSearchHint noHint;
+        HintedStateAt(*this, dayStart + 0.5, true, false, noHint, probe, nullptr,
+                      TTableUse::searchCycles);
         const double firstStart = Intervalls[0]->StartTime;
         const bool freeDay = !probe.aktiv && probe.till - probe.from >= 1 &&
                              probe.from < validTill &&
@@ -945,17 +1037,51 @@ inline bool TviewerDataPeriodeList::StillHolds(const TviewerPeriodeSpan& span) c
     return span.plan && held == span.plan;
 }
 
+namespace {
+
+// Whether the instant lies in the span, as the plan list decides where to search again.
+[[gnu::always_inline]] inline bool InSpan(const TviewerPeriodeSpan& span, TDateTime spanInstant) {
+    return CompareDateTimeMillisecond(span.from, spanInstant) <= 0 &&
+           CompareDateTimeMillisecond(spanInstant, span.till) < 0;
+}
+
+[[gnu::always_inline]] inline void CutToSpan(TviewerPeriodeState& state,
+                                             const TviewerPeriodeSpan& span) {
+    state.from = std::max(state.from, span.from);
+    state.till = std::min(state.till, span.till);
+}
+
+} // namespace
+
 TviewerPeriodeState TviewerDataPeriodeList::GovernedState(TDateTime t, TDateTime spanInstant,
                                                           bool forward, TviewerPeriodeSpan& span,
                                                           bool aUseDauertaktung) const {
-    if (!StillHolds(span) || CompareDateTimeMillisecond(span.from, spanInstant) > 0 ||
-        CompareDateTimeMillisecond(spanInstant, span.till) >= 0)
-        span = SpanAt(spanInstant);
     TviewerPeriodeState state;
-    HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint, state);
-    state.from = std::max(state.from, span.from);
-    state.till = std::min(state.till, span.till);
+    GovernedStateInto(t, spanInstant, forward, span, aUseDauertaktung, nullptr, state);
     return state;
+}
+
+inline void TviewerDataPeriodeList::GovernedStateInto(TDateTime t, TDateTime spanInstant,
+                                                      bool forward, TviewerPeriodeSpan& span,
+                                                      bool aUseDauertaktung, TPlanTableView* view,
+                                                      TviewerPeriodeState& state) const {
+    if (!StillHolds(span) || !InSpan(span, spanInstant))
+        span = SpanAt(spanInstant);
+    HintedStateAt(*span.plan, t, forward, aUseDauertaktung, span.searchHint, state, view);
+    CutToSpan(state, span);
+}
+
+void TviewerDataPeriodeList::WalkedStateAt(TDateTime t, bool forward, TviewerPeriodeSpan& span,
+                                           bool aUseDauertaktung, TPlanTableView& view,
+                                           TviewerPeriodeState& state) const {
+    const TDateTime spanInstant = forward ? t : t - OneMillisecond;
+    // Nothing changed since the view was taken, so the span found then still names its plan.
+    if (view.plan && view.plan == span.plan && InSpan(span, spanInstant) &&
+        StateFromTable(view, t, forward, span.searchHint, state)) {
+        CutToSpan(state, span);
+        return;
+    }
+    GovernedStateInto(t, spanInstant, forward, span, aUseDauertaktung, &view, state);
 }
 
 void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {

@@ -158,6 +158,21 @@ struct TPlanSearchHint {
     std::size_t after = 0;
 };
 
+class TviewerDataPeriode;
+
+// A plan's instance table as a walk reads it, with what its searches need of the plan, taken
+// when a search of the plan used the table. While the plan and its intervals stay as they are,
+// a search of the same plan may start from here instead of asking the plan again.
+struct TPlanTableView {
+    const TviewerDataPeriode* plan = nullptr; // nullptr: none taken
+    TTimeIntervallList* intervals = nullptr;  // the ones the table was laid from
+    const TCycleInstance* laid = nullptr;
+    std::size_t count = 0;
+    TDateTime validFrom = 0;
+    TDateTime validTill = 0;
+    int cycleDays = 0;
+};
+
 // The dated state of a shift plan around an instant: the interval that holds it, or the gap
 // between two intervals (inactive, efficiency 0).
 struct TviewerPeriodeState {
@@ -314,6 +329,13 @@ public:
                                             bool aUseDauertaktung) const {
         return GovernedState(t, t - OneMillisecond, false, span, aUseDauertaktung);
     }
+    // GovernedStateAt (forward) or GovernedStateBefore into `state`, for a walk that reads state
+    // after state while neither the plans nor their intervals change: `view` keeps the table
+    // of the plan last searched from one read to the next, so that a read within the span of
+    // the last one moves on over that table from where the last one ended, without asking the
+    // list or the plan again. Same answer as GovernedStateAt / GovernedStateBefore.
+    void WalkedStateAt(TDateTime t, bool forward, TviewerPeriodeSpan& span, bool aUseDauertaktung,
+                       TPlanTableView& view, TviewerPeriodeState& state) const;
 
     // Sets the walk's variables to their start values.
     static void InitRunThrough(TviewerRunThrough& walk);
@@ -334,6 +356,11 @@ private:
     // the direction.
     TviewerPeriodeState GovernedState(TDateTime t, TDateTime spanInstant, bool forward,
                                       TviewerPeriodeSpan& span, bool aUseDauertaktung) const;
+    // GovernedState into `state`; takes the plan's table into `view` when the search used it
+    // (view nullptr: none taken).
+    void GovernedStateInto(TDateTime t, TDateTime spanInstant, bool forward,
+                           TviewerPeriodeSpan& span, bool aUseDauertaktung, TPlanTableView* view,
+                           TviewerPeriodeState& state) const;
 };
 
 // A dated capacity exception: working time (aktiv) or time off for from <= t < till.

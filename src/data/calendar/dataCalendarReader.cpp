@@ -153,18 +153,14 @@ inline const TviewerPeriodeState& TCalendarReader::PlanStateAt(TDateTime t) {
 }
 
 void TCalendarReader::SearchPlanState(TDateTime t) {
-    planState_ = SearchedPlanStateAt(t);
+    if (resource_)
+        resource_->Perioden.WalkedStateAt(
+            t, forward_,
+            forward_ ? resource_->bufferCurrentPeriode : resource_->bufferPreviousPeriode,
+            useDauertaktung_, planTable_, planState_);
+    else
+        planState_ = standardPlan_->StateAt(t, forward_, useDauertaktung_);
     planStateAt_ = t;
-}
-
-inline TviewerPeriodeState TCalendarReader::SearchedPlanStateAt(TDateTime t) {
-    if (!resource_)
-        return standardPlan_->StateAt(t, forward_, useDauertaktung_);
-    if (forward_)
-        return resource_->Perioden.GovernedStateAt(t, resource_->bufferCurrentPeriode,
-                                                   useDauertaktung_);
-    return resource_->Perioden.GovernedStateBefore(t, resource_->bufferPreviousPeriode,
-                                                   useDauertaktung_);
 }
 
 inline double TCalendarReader::PlanEfficiency(const TviewerPeriodeState& state) const {

@@ -31,7 +31,8 @@ struct TCalendarPiece {
 // begins. The entry lists are searched with galloping cursors, so that a walk in either
 // direction costs O(log n) once and amortised O(1) per step; the cursors are the reader's own
 // unless a caller lends cursors that outlive it. A reader is made for one query or one walk:
-// it keeps what it found in the entry lists while it lives and does not see them change.
+// it keeps what it found in the entry lists and the plan tables while it lives and does not
+// see them change.
 class TCalendarReader {
 public:
     // The calendar of the resource in the data set `data`, whose factory calendar applies
@@ -85,7 +86,6 @@ private:
     const TviewerPeriodeState& PlanStateAt(TDateTime t);
     // Asks the plans for the state at t and keeps it as the last one.
     void SearchPlanState(TDateTime t);
-    TviewerPeriodeState SearchedPlanStateAt(TDateTime t);
     double PlanEfficiency(const TviewerPeriodeState& state) const;
     TCalendarPiece EntryPiece(const TviewerDataZuAbschlag& entry, TDateTime boundary) const;
     TDateTime EntryBound(const TviewerDataZuAbschlag& entry) const;
@@ -110,4 +110,6 @@ private:
     mutable TLayerMemo factoryMemo_;
     std::optional<TDateTime> planStateAt_;
     TviewerPeriodeState planState_;
+    // The table of the resource's plan last searched: the reads of a walk move on over it.
+    TPlanTableView planTable_;
 };

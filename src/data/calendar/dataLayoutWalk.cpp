@@ -122,7 +122,7 @@ private:
         // The piece at the start is read in the walk's direction: backward, the one that ends
         // at the stop. A first piece without efficiency of its own takes that of the layers
         // beneath it; those are read only then, as most pieces bring their own.
-        const TCalendarPiece first = calendar_.PieceAt(start_);
+        const TCalendarPiece first = ReadPiece(start_);
         if (!first.efficiencySet)
             efficiencyInForce_ = calendar_.EfficiencyBeneath(start_);
         TPhase phase = forward_ ? (setup_ > 0 ? TPhase::setup : TPhase::processing)
@@ -149,7 +149,7 @@ private:
                 }
             }
             at = boundary;
-            const TCalendarPiece next = calendar_.PieceAt(at);
+            const TCalendarPiece next = ReadPiece(at);
             if (next.active != run_.active) {
                 Close(at);
                 boundary = StartRun(at, run_.phase, next);
@@ -180,8 +180,20 @@ private:
             efficiencyInForce_ = piece.efficiency;
     }
 
-    TDateTime StartRun(TDateTime at, TPhase phase) {
-        return StartRun(at, phase, calendar_.PieceAt(at));
+    // Reads the piece at the instant and keeps it as the last one read.
+    const TCalendarPiece& ReadPiece(TDateTime at) {
+        pieceReadAt_ = at;
+        piece_ = calendar_.PieceAt(at);
+        return piece_;
+    }
+
+    // The piece at an instant the walk reached within the last piece read: that piece when the
+    // instant lies a millisecond or more inside both of its ends, where a read answers it
+    // again (the same plan state and entries hold there); else read.
+    const TCalendarPiece& PieceWithin(TDateTime at) {
+        if (WalkBeyond(at, pieceReadAt_, forward_) && WalkBeyond(piece_.boundary, at, forward_))
+            return piece_;
+        return ReadPiece(at);
     }
 
     // Begins a run at the piece; returns the piece's boundary.
@@ -208,7 +220,7 @@ private:
         const TPhase next = forward_ ? TPhase::processing : TPhase::setup;
         if (run_.phase != next) {
             laid_.setupEnd = end;
-            return StartRun(end, next);
+            return StartRun(end, next, PieceWithin(end));
         }
         return end;
     }
@@ -288,6 +300,8 @@ private:
     double applied_ = 100; // the last efficiency a working run was counted at
     double netSum_ = 0;
     TRun run_;
+    TCalendarPiece piece_; // the last piece read, at pieceReadAt_
+    TDateTime pieceReadAt_ = 0;
     std::vector<TviewerDataAGPosition>* positions_; // in walk order until Finish; none in net mode
     TLayoutResult laid_;
 };

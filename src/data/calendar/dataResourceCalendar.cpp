@@ -22,12 +22,25 @@ double Ratio(double efficiency) {
 
 // --- The calendar at an instant -----------------------------------------------------------
 
-// The state of the plan that governs the resource at the instant (GetWorkPeriode), cut to the
-// span in which that plan governs; bufferCurrentPeriode keeps that span. Moving forward.
-TviewerPeriodeState GovernedPlanState(TviewerDataRessource& resource, TDateTime t,
-                                      bool aUseDauertaktung) {
-    return resource.Perioden.GovernedStateAt(t, resource.bufferCurrentPeriode, aUseDauertaktung);
-}
+// The states of the plans that govern the resource (GetWorkPeriode), each cut to the span in
+// which its plan governs, read one after the other moving forward over the ordinary shifts:
+// a walk over a day, which changes nothing while it reads. bufferCurrentPeriode keeps the span;
+// each read moves on over the plan's table that the last one kept.
+class TForwardPlanStates {
+public:
+    explicit TForwardPlanStates(TviewerDataRessource& resource) : resource_(resource) {}
+
+    const TviewerPeriodeState& At(TDateTime t) {
+        resource_.Perioden.WalkedStateAt(t, true, resource_.bufferCurrentPeriode, false, table_,
+                                         state_);
+        return state_;
+    }
+
+private:
+    TviewerDataRessource& resource_;
+    TPlanTableView table_;
+    TviewerPeriodeState state_;
+};
 
 // A forward reader of the resource's calendar whose cursors are the resource's buffers.
 TCalendarReader BufferedReader(TviewerDataRessource& resource, bool aUseDauertaktung) {
@@ -136,8 +149,9 @@ TDateTime TviewerDataRessource::GetEndOfCurrentQuantity() const {
 
 TDateTime TviewerDataRessource::GetEarliestShiftStartForDay(TDateTime searchDay) {
     const TDateTime day = DateOf(searchDay);
+    TForwardPlanStates states(*this);
     for (TDateTime at = day;;) {
-        const TviewerPeriodeState state = GovernedPlanState(*this, at, false);
+        const TviewerPeriodeState& state = states.At(at);
         if (state.aktiv && CompareDateTimeMillisecond(day, state.from) <= 0 &&
             CompareDateTimeMillisecond(state.from, day + 1) < 0)
             return state.from;
@@ -158,8 +172,9 @@ TDateTime TviewerDataRessource::GetLatestShiftEndForDay(TDateTime searchDay, TDa
     sumActiveTime = 0;
     TDateTime lastEnd = 0;
     std::vector<TviewerPeriodeState> pauses;
+    TForwardPlanStates states(*this);
     for (TDateTime at = dayStart;;) {
-        const TviewerPeriodeState state = GovernedPlanState(*this, at, false);
+        const TviewerPeriodeState& state = states.At(at);
         if (state.aktiv && CompareDateTimeMillisecond(state.till, dayEnd) <= 0) {
             sumActiveTime += state.till - state.from;
             lastEnd = std::max(lastEnd, state.till);
@@ -282,7 +297,7 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
             share.processing = operation.VolumeNeed / processing * share.processing;
             share.setup = 0;
         }
-        if (isPerson && !operation.setupSubAGlist.IsEmpty()) {
+        if (isPerson && !operation.SetupData().setupSubAGlist.IsEmpty()) {
             // A setup person carries the setup only, every other person the processing only.
             if (operation.IsSetupPersonResource(this))
                 share.processing = 0;

@@ -33,7 +33,7 @@ void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TviewerBlockGaps* record
 void ForgetFoldedRecords(const TviewerDataAG& operation) {
     for (const TviewerDataAuftrag* order : operation.AuftragList())
         for (const TviewerDataAG* held : order->AGs())
-            for (TviewerDataSetupSubAG* folded : held->setupSubAGlist)
+            for (TviewerDataSetupSubAG* folded : held->SetupData().setupSubAGlist)
                 if (folded->origAG == &operation)
                     folded->origAG = nullptr;
 }
@@ -130,21 +130,36 @@ TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
     return *SubAGlist;
 }
 
-const TviewerDataAGSeldom& TviewerDataAG::Seldom() const {
-    static const TviewerDataAGSeldom defaults;
-    return seldom_ ? *seldom_ : defaults;
-}
-
 TviewerDataAGOwnTimes& TviewerDataAG::OwnTimes() {
     if (!ownTimes_)
         ownTimes_ = std::make_unique<TviewerDataAGOwnTimes>();
     return *ownTimes_;
 }
 
-TviewerDataAGSeldom& TviewerDataAG::EditSeldom() {
-    if (!seldom_)
-        seldom_ = std::make_unique<TviewerDataAGSeldom>();
-    return *seldom_;
+const QList<TviewerDataRessource*>& TviewerDataAG::FurtherUpperResources() const {
+    return furtherUpperResources_.Get();
+}
+
+void TviewerDataAG::AddFurtherUpperResources(const QList<TviewerDataRessource*>& groups) {
+    if (!groups.isEmpty())
+        furtherUpperResources_.Edit().append(groups);
+}
+
+void TviewerDataAG::RemoveFurtherUpperResource(const TviewerDataRessource* group) {
+    if (furtherUpperResources_.IsMade())
+        furtherUpperResources_.Edit().removeAll(group);
+}
+
+void TviewerDataAG::ForgetNeighbourKeys() {
+    if (!linkKeys_.IsMade())
+        return;
+    if (LinkKeys().groupID.isEmpty()) {
+        linkKeys_.Release();
+        return;
+    }
+    TviewerDataAGLinkKeys& keys = EditLinkKeys();
+    keys.prevPos.clear();
+    keys.nextPos.clear();
 }
 
 TviewerDataAGCoupleList& TviewerDataAG::KuppelMembers() {
@@ -486,7 +501,9 @@ int TviewerDataAG::GetManualPlanState(bool ranSim) {
 }
 
 const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
-    return fLinkedSetupValueList ? fLinkedSetupValueList->setupValues : fSetupValueList;
+    const TviewerDataAGSetupData& setup = SetupData();
+    return setup.fLinkedSetupValueList ? setup.fLinkedSetupValueList->setupValues
+                                       : setup.fSetupValueList;
 }
 
 void TviewerDataAG::SetGroupSequenceSetManually(bool value) {

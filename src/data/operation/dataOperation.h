@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <array>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -178,9 +179,58 @@ struct TviewerOverlapWindow {
 struct TviewerDataAGOwnTimes {
     double t_r = 0;
     double t_r_original = 0;
-    double t_ePerCycle = 0;         // the processing time before a yield divided it
-    std::optional<double> givenT_r; // what the last combination gave; none: nothing yet
-    std::optional<double> givenT_e;
+    double t_ePerCycle = 0; // the processing time before a yield divided it
+    // What the last combination gave; NaN, which differs from every time, while nothing was
+    // given. (An operation's record of its own times is made in every run: without a flag of
+    // its own it fits a smaller block.)
+    double givenT_r = std::numeric_limits<double>::quiet_NaN();
+    double givenT_e = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A record of an operation that is made on the first write: while it is not made, reading
+// gives the record's defaults. Most operations of a plan never need a record of this kind,
+// which then costs them a null pointer instead of its fields.
+template <class Record> class TviewerRecordWhenSet {
+public:
+    const Record& Get() const {
+        static const Record defaults;
+        return made_ ? *made_ : defaults;
+    }
+    Record& Edit() {
+        if (!made_)
+            made_ = std::make_unique<Record>();
+        return *made_;
+    }
+    // Writes one field. A value equal to the present one makes no record, so that a reader
+    // storing what every line brings (mostly nothing) costs the operations without such a
+    // value no memory.
+    template <class Value, class Given> void Set(Value Record::*field, Given&& value) {
+        if (!(Get().*field == value))
+            Edit().*field = std::forward<Given>(value);
+    }
+    bool IsMade() const { return made_ != nullptr; }
+    // Back to the defaults, freeing the record.
+    void Release() { made_.reset(); }
+
+private:
+    std::unique_ptr<Record> made_;
+};
+
+// The keys by which a data file links an operation: the position keys of its neighbours and
+// the key of its group. Only some files give them.
+struct TviewerDataAGLinkKeys {
+    QString nextPos;
+    QString prevPos;
+    QString groupID;
+};
+
+// The setup data of an operation: its setup values, or the shared combination of them it
+// refers to, and the setup operations folded into it. Only plans with setup properties or
+// folded setups have them.
+struct TviewerDataAGSetupData {
+    TviewerDataSetupValueList fSetupValueList;
+    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
+    TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
 };
 
 // The fields that few operations ever set: the keys of operations deleted into this one, the
@@ -200,9 +250,6 @@ struct TviewerDataAGSeldom {
     QString ToolContinuedFromOpNo;
     QString FirstToolLineNo;
     QList<TviewerDataRessource*> alternativeTools;
-    // The planning groups beyond the main resource that the movement data or a further
-    // planning-group column name; empty: the operation's own further resources.
-    QList<TviewerDataRessource*> furtherUpperResources;
     QString AngestempeltPersname; // who started it on the shop floor
     QString angestempeltPersnr;
     // The personnel numbers working on it now, sorted, each once.
@@ -831,18 +878,12 @@ private:
     bool usesOwnAlternativeRes_ : 1 = true;
 
 public:
-    TviewerDataSetupValueCombination* fLinkedSetupValueList = nullptr;
     double t_e_total = 0;
     TviewerDataRessource* upperResource = nullptr;
     // The members that own memory last and together: freeing an operation visits them all.
-    QString nextPos;
-    QString prevPos;
-    TviewerDataSetupValueList fSetupValueList;
     QString Positionsnr;
     QString Arbeitsscheinnr;
     QString Positionstext;
-    QString groupID;
-    TviewerOwnedList<TviewerDataSetupSubAG> setupSubAGlist;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.
     std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
     // The coupled members' list, made bound to the operation's data set when there is none yet.
@@ -852,18 +893,36 @@ public:
     // as most operations never run on a combination.
     TviewerDataAGOwnTimes& OwnTimes();
 
+    // The planning groups beyond the main resource that the movement data or a further
+    // planning-group column name; empty: the operation's own further resources. A record of
+    // its own, made with the first group: a tenth of a plan's operations name one, and only
+    // that, so the seldom record stays unmade for them.
+    const QList<TviewerDataRessource*>& FurtherUpperResources() const;
+    void AddFurtherUpperResources(const QList<TviewerDataRessource*>& groups);
+    // Forgets the group wherever it is named.
+    void RemoveFurtherUpperResource(const TviewerDataRessource* group);
+
     // The seldom-set fields, as their defaults while none was written.
-    const TviewerDataAGSeldom& Seldom() const;
+    const TviewerDataAGSeldom& Seldom() const { return seldom_.Get(); }
     // The same for writing; made on the first call.
-    TviewerDataAGSeldom& EditSeldom();
-    // Writes one seldom field. A value equal to the present one makes no seldom part, so that
-    // a reader storing what every record brings (mostly nothing) costs the many operations
-    // without such a value no memory.
+    TviewerDataAGSeldom& EditSeldom() { return seldom_.Edit(); }
+    // Writes one seldom field; a value equal to the present one makes no seldom record.
     template <class Value, class Given>
     void SetSeldom(Value TviewerDataAGSeldom::*field, Given&& value) {
-        if (!(Seldom().*field == value))
-            EditSeldom().*field = std::forward<Given>(value);
+        seldom_.Set(field, std::forward<Given>(value));
     }
+    // The link keys, in the same way.
+    const TviewerDataAGLinkKeys& LinkKeys() const { return linkKeys_.Get(); }
+    TviewerDataAGLinkKeys& EditLinkKeys() { return linkKeys_.Edit(); }
+    template <class Given> void SetLinkKey(QString TviewerDataAGLinkKeys::*field, Given&& value) {
+        linkKeys_.Set(field, std::forward<Given>(value));
+    }
+    // Empties the neighbours' position keys once they have become links; the record goes
+    // unless it holds a group key.
+    void ForgetNeighbourKeys();
+    // The setup data, in the same way.
+    const TviewerDataAGSetupData& SetupData() const { return setupData_.Get(); }
+    TviewerDataAGSetupData& EditSetupData() { return setupData_.Edit(); }
 
 protected:
     // For the kinds of operations derived from this class.
@@ -923,7 +982,10 @@ private:
     // The shared list the operation uses, or nullptr (see usesOwnAlternativeRes_).
     TviewerDataAltResList* alternativeRes_ = nullptr;
     mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes
-    std::unique_ptr<TviewerDataAGSeldom> seldom_; // nullptr until a seldom field is written
+    TviewerRecordWhenSet<TviewerDataAGSeldom> seldom_;
+    TviewerRecordWhenSet<TviewerDataAGLinkKeys> linkKeys_;
+    TviewerRecordWhenSet<TviewerDataAGSetupData> setupData_;
+    TviewerRecordWhenSet<QList<TviewerDataRessource*>> furtherUpperResources_;
     std::unique_ptr<TviewerDataAGOwnTimes> ownTimes_; // nullptr until a combination gives times
 };
 

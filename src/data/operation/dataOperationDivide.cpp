@@ -255,23 +255,23 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.subID = subID;
     c.userRights = userRights;
     c.isFinished = isFinished;
-    if (seldom_) {
+    if (seldom_.IsMade()) {
         TviewerDataAGSeldom& copied = c.EditSeldom();
-        copied.originalNrPlanMGR = seldom_->originalNrPlanMGR;
-        copied.Kupplungsnr = seldom_->Kupplungsnr;
-        copied.KupplungZyklusanzahl = seldom_->KupplungZyklusanzahl;
-        copied.mainAGID = seldom_->mainAGID;
-        copied.originalMaschineID = seldom_->originalMaschineID;
+        copied.originalNrPlanMGR = Seldom().originalNrPlanMGR;
+        copied.Kupplungsnr = Seldom().Kupplungsnr;
+        copied.KupplungZyklusanzahl = Seldom().KupplungZyklusanzahl;
+        copied.mainAGID = Seldom().mainAGID;
+        copied.originalMaschineID = Seldom().originalMaschineID;
     }
     c.additionalProperty = additionalProperty;
-    for (const TviewerDataSetupSubAG* setup : setupSubAGlist) {
+    for (const TviewerDataSetupSubAG* setup : SetupData().setupSubAGlist) {
         auto setupCopy = std::make_unique<TviewerDataSetupSubAG>();
         setupCopy->originalID = setup->originalID;
         setupCopy->Dauer = setup->Dauer;
         setupCopy->Start = setup->Start;
         setupCopy->Typ = setup->Typ;
         setupCopy->owner = &c;
-        c.setupSubAGlist.Add(std::move(setupCopy));
+        c.EditSetupData().setupSubAGlist.Add(std::move(setupCopy));
     }
     if (aCopySubProc)
         CopyRequirementLinks(*this, c);
@@ -560,22 +560,22 @@ void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget, const TConfigValues
     for (TviewerDataAuftrag* order : AuftragList_)
         order->AGs_.removeOne(this);
 
-    if (aTarget.setupSubAGlist.IsEmpty()) {
+    if (aTarget.SetupData().setupSubAGlist.IsEmpty()) {
         aTarget.t_r_original = t_r;
         aTarget.t_r = 0;
         aTarget.StartIst = StartIst;
     }
     aTarget.t_r += folded->Dauer;
-    aTarget.setupSubAGlist.Add(std::move(folded));
+    aTarget.EditSetupData().setupSubAGlist.Add(std::move(folded));
     aTarget.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
 }
 
 void TviewerDataAG::SplitOffSetupSubAGs(const TConfigValues& settings) {
-    if (setupSubAGlist.IsEmpty())
+    if (SetupData().setupSubAGlist.IsEmpty())
         return;
     // A folded setup operation that was deleted meanwhile has no operation to give back.
     QList<TviewerDataAG*> chain;
-    for (const TviewerDataSetupSubAG* folded : setupSubAGlist)
+    for (const TviewerDataSetupSubAG* folded : SetupData().setupSubAGlist)
         if (folded->origAG)
             chain.append(folded->origAG);
     for (qsizetype index = 0; index < chain.size(); ++index) {
@@ -605,7 +605,7 @@ void TviewerDataAG::SplitOffSetupSubAGs(const TConfigValues& settings) {
         if (chain.size() == 1)
             setup.t_r = t_r;
     }
-    setupSubAGlist.Clear();
+    EditSetupData().setupSubAGlist.Clear();
     t_r = 0;
     TDateTime start = StartIst;
     chain.append(this);

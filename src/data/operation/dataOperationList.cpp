@@ -14,7 +14,7 @@ namespace {
 // --- Groups -------------------------------------------------------------------------------
 
 bool TakesPartInGroup(const TviewerDataAG& operation, bool forSetupOptimisation) {
-    if (operation.groupID.isEmpty())
+    if (operation.LinkKeys().groupID.isEmpty())
         return false;
     if (!forSetupOptimisation)
         return true;
@@ -200,12 +200,13 @@ void TviewerDataAGList::CreateGroupsFromGroupID(const TConfigValues& settings) {
                      });
     for (qsizetype begin = 0; begin < taking.size();) {
         qsizetype end = begin + 1;
-        while (end < taking.size() && taking[end]->groupID == taking[begin]->groupID)
+        while (end < taking.size() &&
+               taking[end]->LinkKeys().groupID == taking[begin]->LinkKeys().groupID)
             ++end;
         if (end - begin > 1)
             groups.AppendUnsorted(std::make_unique<TviewerDataGroup>(
                 taking.mid(begin, end - begin), &groups, true, data->useGroupForSetupOpt,
-                taking[begin]->groupID, settings));
+                taking[begin]->LinkKeys().groupID, settings));
         begin = end;
     }
 }

@@ -617,9 +617,9 @@ void TviewerDataAG::ConnectToAG(const QString& aConnectID) {
 
 void TviewerDataAG::LinkSuccessorByNextPos() {
     TviewerDataAuftrag* order = Auftrag();
-    if (nextPos.isEmpty() || !order)
+    if (LinkKeys().nextPos.isEmpty() || !order)
         return;
-    TviewerDataAG* next = OperationOfOwnList(*this, nextPos);
+    TviewerDataAG* next = OperationOfOwnList(*this, LinkKeys().nextPos);
     if (!next || next == this || next->Auftrag() != order)
         return;
     const QList<TviewerDataAG*> successors = succAGList_;

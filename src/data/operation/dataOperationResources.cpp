@@ -341,7 +341,7 @@ bool TviewerDataAG::CheckAllowChangeResource(TviewerDataRessource* aOldRes,
 
 void TviewerDataAG::CreateAltResFromUpperResources() {
     QList<TviewerDataRessource*> groups{upperResource};
-    groups.append(Seldom().furtherUpperResources);
+    groups.append(FurtherUpperResources());
     groups.removeAll(nullptr);
     if (std::none_of(groups.begin(), groups.end(), [](const TviewerDataRessource* group) {
             return !group->AltResList.IsEmpty();
@@ -431,10 +431,10 @@ bool TviewerDataAG::HasLimitedResource() const {
 bool TviewerDataAG::IsSetupPersonResource(const TviewerDataRessource* aRes) const {
     if (!aRes || !aRes->isPerson)
         return false;
-    return std::any_of(setupSubAGlist.begin(), setupSubAGlist.end(),
-                       [aRes](const TviewerDataSetupSubAG* setupAG) {
-                           return setupAG->SetupPersonResourceList.contains(aRes);
-                       });
+    const TviewerOwnedList<TviewerDataSetupSubAG>& folded = SetupData().setupSubAGlist;
+    return std::any_of(folded.begin(), folded.end(), [aRes](const TviewerDataSetupSubAG* setupAG) {
+        return setupAG->SetupPersonResourceList.contains(aRes);
+    });
 }
 
 bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG,

@@ -135,7 +135,8 @@ void TviewerDataAuftrag::SetSimplePredSucc() {
 
 void TviewerDataAuftrag::ConnectAGsByPredecessorIDs() {
     for (TviewerDataAG* operation : AGs_) {
-        for (const QString& position : SplitToArray(operation->nextPos, QStringLiteral("|"))) {
+        for (const QString& position :
+             SplitToArray(operation->LinkKeys().nextPos, QStringLiteral("|"))) {
             if (position.isEmpty())
                 continue;
             TviewerDataAG* successor = FindAGByPosition(position);

@@ -57,8 +57,7 @@ void TviewerDataRessource::UnlinkFromPlan() {
         for (TviewerDataAG* operation : *operations) {
             operation->LeaveResource(*this);
             operation->RessourcePreSim.removeAll(this);
-            if (operation->Seldom().furtherUpperResources.contains(this))
-                operation->EditSeldom().furtherUpperResources.removeAll(this);
+            operation->RemoveFurtherUpperResource(this);
             if (operation->Seldom().alternativeTools.contains(this))
                 operation->EditSeldom().alternativeTools.removeAll(this);
             if (operation->upperResource == this)

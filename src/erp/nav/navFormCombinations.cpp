@@ -94,8 +94,8 @@ private:
                 if (!operation->RessourceMaschine().contains(resource))
                     operation->AddResource(*resource);
             if (!hood.isEmpty())
-                operation->groupID = hood;
-            operation->fSetupValueList.Add(SetupValue(context_.data, combination));
+                operation->SetLinkKey(&TviewerDataAGLinkKeys::groupID, hood);
+            operation->EditSetupData().fSetupValueList.Add(SetupValue(context_.data, combination));
         }
     }
 

@@ -99,7 +99,7 @@ void ReadKey(TNavOperationRead& r) {
             r.context.keys.Key({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
         op.isFinished = row.Integer(0) == 4;
         op.Positionsnr = row.Text(4);
-        op.nextPos = row.Text(5);
+        op.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, row.Text(5));
     }
     op.isProject = r.args.jobStructureLine;
 }
@@ -453,7 +453,7 @@ const QHash<QString, TNamedColumn>& NamedColumns() {
              if (v.AsString().isEmpty())
                  return;
              r.order->complexAGsquence = true;
-             r.operation.nextPos = v.AsString();
+             r.operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, v.AsString());
          }},
         {"GruppenReihenfolgeManuell",
          Flag([](Op& o, bool b) { o.SetGroupSequenceSetManually(b); })},
@@ -467,7 +467,9 @@ const QHash<QString, TNamedColumn>& NamedColumns() {
         {"fmweiter", Flag([](Op& o, bool b) { o.dontReleaseTool = b; })},
         {"isSetup", Flag([](Op& o, bool b) { o.isSetup = b; })},
         {"groupID",
-         [](TNavOperationRead& r, const TSqlValue& v) { r.operation.groupID = v.AsString(); }},
+         [](TNavOperationRead& r, const TSqlValue& v) {
+             r.operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, v.AsString());
+         }},
         {"ProzentFertigstellung",
          [](TNavOperationRead& r, const TSqlValue& v) {
              r.operation.SetSeldom(&TviewerDataAGSeldom::percentDone, v.AsFloat());
@@ -563,7 +565,7 @@ void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDa
     TNavOperationRead r{context, row, operation, args};
     operation.reloadRead = true;
     // The network is linked again from the lines' successors: NAV may have changed them.
-    operation.nextPos = row.Text(5);
+    operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, row.Text(5));
     TviewerDataRessource* before = operation.MainResource();
     r.resource = context.data.Ressourcen->GetItemByOrigID(
         NavOperationResourceKey(context, row, false));

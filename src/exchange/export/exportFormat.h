@@ -147,7 +147,7 @@ public:
 
 private:
     TviewerExportContext& context_;
-    QString separator_;
+    const QString separator_;
     // Whether a time stamp, digits and a sign, could hold the separator: only then does the
     // field guard look at it.
     bool stampMayHoldSeparator_;

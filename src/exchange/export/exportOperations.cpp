@@ -34,7 +34,7 @@ TDateTime EndOfSetup(const TviewerDataAG& operation, TDateTime start, double per
 
 double SetupSubDuration(const TviewerDataAG& operation) {
     double sum = 0;
-    for (const TviewerDataSetupSubAG* sub : operation.setupSubAGlist)
+    for (const TviewerDataSetupSubAG* sub : operation.SetupData().setupSubAGlist)
         sum += sub->Dauer;
     return sum;
 }
@@ -49,7 +49,8 @@ std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
     const auto property = OperationProperty(column);
     if (!property)
         return std::nullopt;
-    if (*property == TviewerExportPropertyAG::vepAGstartTime && !operation.setupSubAGlist.IsEmpty())
+    if (*property == TviewerExportPropertyAG::vepAGstartTime &&
+        !operation.SetupData().setupSubAGlist.IsEmpty())
         return EndOfSetup(operation, operation.StartIst, setupSubDuration, layout);
     return operation.ColumnInstant(*property);
 }
@@ -58,7 +59,7 @@ std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
 // is what is left of it.
 QString NonInstantValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
                         const TviewerPropertyFormat& propertyFormat, double setupSubDuration) {
-    if (!operation.setupSubAGlist.IsEmpty() &&
+    if (!operation.SetupData().setupSubAGlist.IsEmpty() &&
         OperationProperty(column) == TviewerExportPropertyAG::vepAGtr)
         return TColumnFormat(column, propertyFormat)
             .Duration(std::max(operation.t_r - setupSubDuration, 0.0));
@@ -262,8 +263,9 @@ void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operat
                                                      TviewerExportLines& lines) {
     const TviewerPropertyFormat& propertyFormat = context_.propertyFormat;
     TDateTime start = operation.StartIst;
-    for (int subIndex = operation.setupSubAGlist.Count() - 1; subIndex >= 0; --subIndex) {
-        const TviewerDataSetupSubAG& sub = *operation.setupSubAGlist[subIndex];
+    for (int subIndex = operation.SetupData().setupSubAGlist.Count() - 1; subIndex >= 0;
+         --subIndex) {
+        const TviewerDataSetupSubAG& sub = *operation.SetupData().setupSubAGlist[subIndex];
         const TDateTime end = EndOfSetup(operation, start, sub.Dauer, propertyFormat.layout);
         lines.BeginLine(sub.originalID);
         for (int index = 0; index < columns_.Count(); ++index) {

@@ -125,6 +125,7 @@ void Tviewer_log::AddMessageInfo(const QString& logMessage) {
 }
 
 void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType) {
+    ++warningCount_;
     if (settings_->LogWarning)
         AddMessage(logMessage, WarnMark);
     if (!warnlogName_.isEmpty())

@@ -149,6 +149,9 @@ public:
 
     void AddMessageInfo(const QString& logMessage);
     void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType);
+    // How many warnings were added since the start, whatever the switches kept of them: a
+    // step that reuses what an earlier one built checks that building it warned of nothing.
+    int WarningCount() const { return warningCount_; }
     void AddMessageFail(const QString& logMessage);
     // A failure that also stays in the warning list, for the planner to find after its box
     // was closed.
@@ -245,6 +248,7 @@ private:
     } lastStamp_;
     QString warnlogName_;
     QString errorlogName_;
+    int warningCount_ = 0;
 
     bool viewVisible_ = false;
     int refreshIntervalMs_ = DefaultRefreshIntervalMs;

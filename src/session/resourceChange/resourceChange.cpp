@@ -37,9 +37,10 @@ void TakePieceTime(TviewerDataAG& operation, const TviewerDataAltRes& alternativ
 // operations are left alone: the change is this operation's.
 void TakeFormcombinationSetupValue(TviewerData& data, TviewerDataAG& operation,
                                    const QString& formcombination) {
-    if (operation.fLinkedSetupValueList || operation.fSetupValueList.IsEmpty())
+    if (operation.SetupData().fLinkedSetupValueList ||
+        operation.SetupData().fSetupValueList.IsEmpty())
         return;
-    TviewerDataSetupValue& first = *operation.fSetupValueList[0];
+    TviewerDataSetupValue& first = *operation.SetupData().fSetupValueList[0];
     if (!first.SetupProperty || first.SetupProperty->originalID != formcombinationSetupProperty)
         return;
     if (TviewerDataGeneric* value = data.setupValueList->GetItemByOrigID(formcombination))
@@ -247,7 +248,7 @@ void TviewerResourceChange::ChangeFormcombination(TviewerDataAG& operation,
     QList<TviewerDataRessource*> resources = operation.RessourceMaschine();
     operation.ReplaceAllResources(newResources, {.settings = settings_});
     TakeFormcombinationSetupValue(data_, operation, choice.formcombination);
-    operation.groupID = ExtractHoodPart(choice.formcombination);
+    operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, ExtractHoodPart(choice.formcombination));
     CalcSetupTimes(choice.machine, settings_);
     if (machineChanges)
         CalcSetupTimes(oldRes, settings_);

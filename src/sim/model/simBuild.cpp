@@ -94,7 +94,7 @@ private:
         const TviewerDataAltRes* current = altList_->getByResource(ag_.RessourceMaschine());
         if (current && current->manualOnly)
             return {&resource_};
-        const QList<TviewerDataRessource*>& named = ag_.Seldom().furtherUpperResources;
+        const QList<TviewerDataRessource*>& named = ag_.FurtherUpperResources();
         const QList<TviewerDataRessource*> further =
             named.isEmpty() ? ag_.RessourceMaschine().mid(1) : named;
         const QList<TviewerAltResPossibleElem> candidates =

@@ -225,8 +225,8 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
     one.EditSeldom().Kupplungsnr = oneLater.EditSeldom().Kupplungsnr = QStringLiteral("K1");
     one.EditSeldom().mainAGID = QStringLiteral("B");
     oneLater.EditSeldom().mainAGID = QStringLiteral("A");
-    none.groupID = QStringLiteral("G1");
-    noneEither.groupID = QStringLiteral("G1");
+    none.EditLinkKeys().groupID = QStringLiteral("G1");
+    noneEither.EditLinkKeys().groupID = QStringLiteral("G1");
     one.EditSeldom().parallelStartID = oneLater.EditSeldom().parallelStartID = QStringLiteral("P");
     one.resultEndTimeTD = oneLater.resultEndTimeTD = 45002;
     none.resultSetupEndTime = 45000;

@@ -204,23 +204,49 @@ void ExpectCycleStates(TviewerDataPeriode& plan, const std::vector<CycleCase>& c
 
 // A plan starting on a Wednesday without switch point: its cycle runs from Monday (-2) to
 // Sunday, with a Sunday night shift into the next Monday.
+using PlanAnswer = std::tuple<TDateTime, TDateTime, bool, const TTimeIntervall*>;
+
+PlanAnswer AnswerOf(const TviewerPeriodeState& state) {
+    return {state.from, state.till, state.aktiv, state.Interval()};
+}
+
+// A walk's reads of a resource's plans in one direction, each moving on from the table the
+// last one kept.
+class WalkedPlanReads {
+public:
+    WalkedPlanReads(TviewerDataRessource& resource, bool forward)
+        : resource_(resource), forward_(forward) {}
+
+    PlanAnswer At(TDateTime t) {
+        TviewerPeriodeState state;
+        resource_.Perioden.WalkedStateAt(t, forward_, span_, false, view_, state);
+        return AnswerOf(state);
+    }
+
+private:
+    TviewerDataRessource& resource_;
+    const bool forward_;
+    TviewerPeriodeSpan span_;
+    TPlanTableView view_;
+};
+
 // The states a resource keeps from its walks, forward and backward, answer exactly as a fresh
 // search would, also a millisecond around the bounds of a kept state; past the validity of the
-// standard plan the gap reaches from the instant asked for, so it is never kept.
+// standard plan the gap reaches from the instant asked for, so it is never kept. So do the
+// reads of a walk that move on over the table they kept.
 TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
     WeekdayPlan(At(0, 0), At(14, 0), Hours(6), Hours(14));
     WeekdayPlan(At(14, 0), At(28, 0), Hours(5), Hours(13));
-    using Answer = std::tuple<TDateTime, TDateTime, bool, const TTimeIntervall*>;
     const auto answer = [&](TDateTime t, TviewerPeriodeSpan& span, bool forward) {
-        const TviewerPeriodeState state =
-            forward ? machine.Perioden.GovernedStateAt(t, span, false)
-                    : machine.Perioden.GovernedStateBefore(t, span, false);
-        return Answer{state.from, state.till, state.aktiv, state.Interval()};
+        return AnswerOf(forward ? machine.Perioden.GovernedStateAt(t, span, false)
+                                : machine.Perioden.GovernedStateBefore(t, span, false));
     };
     const auto fresh = [&](TDateTime t, bool forward) {
         TviewerPeriodeSpan span;
         return answer(t, span, forward);
     };
+    WalkedPlanReads walkedForward(machine, true);
+    WalkedPlanReads walkedBackward(machine, false);
     const double halfMs = OneMillisecond / 2;
     const TDateTime beyondStandard = fixture.data.Perioden->standardPeriode->validTill + 1;
     const std::vector<TDateTime> instants = {
@@ -237,7 +263,43 @@ TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
                 << MillisecondText(t) << ", pass " << pass;
             EXPECT_EQ(answer(t, machine.bufferPreviousPeriode, false), fresh(t, false))
                 << MillisecondText(t) << ", backward, pass " << pass;
+            EXPECT_EQ(walkedForward.At(t), fresh(t, true))
+                << MillisecondText(t) << ", walked, pass " << pass;
+            EXPECT_EQ(walkedBackward.At(t), fresh(t, false))
+                << MillisecondText(t) << ", walked backward, pass " << pass;
         }
+}
+
+// A walk from bound to bound over two plans, a pause, a night shift into the next cycle and
+// the change of plans, forward and backward, reads what fresh searches answer; so do reads a
+// millisecond and half a millisecond short of each bound.
+TEST_F(ResourceCalendarTest, AWalkOverTheKeptTableAnswersAsFreshSearches) {
+    TviewerDataPeriode& early = WeekdayPlan(At(0, 0), At(10, 0), Hours(6), Hours(14));
+    early.Intervalls.CreatePauseInterval(0 - early.offsetDays, Hours(9), Hours(9.25), Hours(6));
+    early.Intervalls.CreateWorkingInterval(QStringLiteral("Nacht"), 4 - early.offsetDays,
+                                           Hours(22), Hours(6), 100, false);
+    WeekdayPlan(At(10, 0), At(24, 0), Hours(5), Hours(13), {0, 2, 4});
+    for (const bool forward : {true, false}) {
+        WalkedPlanReads walked(machine, forward);
+        const auto fresh = [&](TDateTime t) {
+            TviewerPeriodeSpan span;
+            return AnswerOf(forward ? machine.Perioden.GovernedStateAt(t, span, false)
+                                    : machine.Perioden.GovernedStateBefore(t, span, false));
+        };
+        int bounds = 0;
+        for (TDateTime t = forward ? At(-1, 12) : At(25, 12);
+             forward ? t < At(25, 0) : t > At(-1, 0); ++bounds) {
+            const double shortOf = forward ? -OneMillisecond : OneMillisecond;
+            for (const TDateTime probe : {t + shortOf / 2, t + shortOf, t}) {
+                const PlanAnswer read = walked.At(probe);
+                ASSERT_EQ(read, fresh(probe))
+                    << MillisecondText(probe) << (forward ? "" : ", backward");
+            }
+            const PlanAnswer read = walked.At(t);
+            t = forward ? std::get<1>(read) : std::get<0>(read);
+        }
+        EXPECT_GT(bounds, 40) << (forward ? "forward" : "backward");
+    }
 }
 
 TEST_F(ResourceCalendarTest, MidweekPlanWithoutSwitchPoint) {
@@ -531,7 +593,7 @@ TEST_F(BusyTimeTest, RatesVolumesAndPersons) {
     slow.resultEndTime = At(0, 11);
     auto setupAG = std::make_unique<TviewerDataSetupSubAG>();
     setupAG->SetupPersonResourceList.append(&machine);
-    TviewerDataSetupSubAG& setupPart = *slow.setupSubAGlist.Add(std::move(setupAG));
+    TviewerDataSetupSubAG& setupPart = *slow.EditSetupData().setupSubAGlist.Add(std::move(setupAG));
     EXPECT_NEAR(BusyTime(At(0, 0), At(1, 0), index = -1).busy, Hours(1), 1e-9);
     setupPart.SetupPersonResourceList.clear();
     EXPECT_NEAR(BusyTime(At(0, 0), At(1, 0), index = -1).busy, Hours(4), 1e-9);

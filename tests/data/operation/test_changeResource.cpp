@@ -412,7 +412,7 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsCountLikeAnOdometer) {
         }
     }
     ag->upperResource = &first;
-    ag->EditSeldom().furtherUpperResources = {&second, &plain};
+    ag->AddFurtherUpperResources({&second, &plain});
     ag->t_r = 0.1;
 
     ag->CreateAltResFromUpperResources();
@@ -447,14 +447,14 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsAreCapped) {
     }
     WarningCapture warnings;
     ag->upperResource = &wide;
-    ag->EditSeldom().furtherUpperResources = {&wide};
+    ag->AddFurtherUpperResources({&wide});
     ag->CreateAltResFromUpperResources();
     EXPECT_EQ(ag->alternativeRes()->Count(), 10000);
     EXPECT_EQ(warnings.list.Count(), 0) << "exactly as many as allowed";
 
     TviewerDataAG& larger = Operation("A1-20", {&m1});
     larger.upperResource = &wide;
-    larger.EditSeldom().furtherUpperResources = {&wider};
+    larger.AddFurtherUpperResources({&wider});
     larger.CreateAltResFromUpperResources();
     EXPECT_EQ(larger.alternativeRes()->Count(), 10000);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"A1-20", "10000"}));
@@ -525,7 +525,7 @@ TEST_F(ChangeResourceTest, ResourceQueriesOfAnOperation) {
     TviewerDataRessource& person = Res("P");
     auto setup = std::make_unique<TviewerDataSetupSubAG>();
     setup->SetupPersonResourceList = {&person};
-    ag->setupSubAGlist.Add(std::move(setup));
+    ag->EditSetupData().setupSubAGlist.Add(std::move(setup));
     EXPECT_FALSE(ag->IsSetupPersonResource(&person)) << "not a person";
     person.isPerson = true;
     EXPECT_TRUE(ag->IsSetupPersonResource(&person));

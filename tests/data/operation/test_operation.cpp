@@ -95,7 +95,7 @@ protected:
             plan.data.setupPropertyList->GetItemByOrigID(QString::fromUtf8(property), true);
         setupValue->SetupValue =
             plan.data.setupValueList->GetItemByOrigID(QString::fromUtf8(value), true);
-        ag.fSetupValueList.Add(std::move(setupValue));
+        ag.EditSetupData().fSetupValueList.Add(std::move(setupValue));
     }
 
     QString Text(const TviewerExportColAG& column) const {

@@ -326,16 +326,16 @@ TEST(OperationSetupFold, FoldingAndSplittingOffIsARoundTrip) {
     EXPECT_TRUE(p.s.predAGList().isEmpty() && p.s.succAGList().isEmpty());
     EXPECT_EQ(OriginalIDs(p.order.AGs()), QStringList({"a", "x", "t", "c"}));
     EXPECT_FALSE(p.m1.AGs().contains(&p.s));
-    ASSERT_EQ(p.t.setupSubAGlist.Count(), 1);
-    EXPECT_EQ(p.t.setupSubAGlist[0]->origAG, &p.s);
-    EXPECT_NEAR(p.t.setupSubAGlist[0]->Dauer, Hours(1), OneMillisecond);
+    ASSERT_EQ(p.t.SetupData().setupSubAGlist.Count(), 1);
+    EXPECT_EQ(p.t.SetupData().setupSubAGlist[0]->origAG, &p.s);
+    EXPECT_NEAR(p.t.SetupData().setupSubAGlist[0]->Dauer, Hours(1), OneMillisecond);
     EXPECT_NEAR(p.t.t_r, Hours(1), OneMillisecond);
     EXPECT_NEAR(p.t.StartIst, At(1, 8), OneMillisecond);
     EXPECT_NEAR(p.t.resultEndTime, At(1, 11), OneMillisecond);
 
     p.t.SplitOffSetupSubAGs(*Config);
 
-    EXPECT_TRUE(p.t.setupSubAGlist.IsEmpty());
+    EXPECT_TRUE(p.t.SetupData().setupSubAGlist.IsEmpty());
     EXPECT_EQ(OriginalIDs(p.s.predAGList()), QStringList({"a", "x"}))
         << "both predecessors handed over";
     EXPECT_EQ(OriginalIDs(p.x.succAGList()), QStringList{"s"});

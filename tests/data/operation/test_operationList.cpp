@@ -52,9 +52,9 @@ TEST_P(OperationListGroups, RunsOfTheSameGroupKeyBecomeGroups) {
     TviewerDataAG& started = p.plan.build.Operation(QStringLiteral("e"), p.order, {&p.m1});
     TviewerDataAG& lowerCase = p.plan.build.Operation(QStringLiteral("f"), p.order, {&p.m1});
     for (TviewerDataAG* operation : {&p.a, &p.c, &fixed, &started})
-        operation->groupID = QStringLiteral("G");
-    p.b.groupID = QStringLiteral("H");       // alone in its group
-    lowerCase.groupID = QStringLiteral("g"); // case-sensitive: not G
+        operation->EditLinkKeys().groupID = QStringLiteral("G");
+    p.b.EditLinkKeys().groupID = QStringLiteral("H");       // alone in its group
+    lowerCase.EditLinkKeys().groupID = QStringLiteral("g"); // case-sensitive: not G
     fixed.Fixiert = true;
     started.Angestempelt = At(1, 7);
     p.plan.build.Group(QStringLiteral("old"), {&p.b});
@@ -196,17 +196,17 @@ TEST(OperationListDeletion, ADividedOperationGoesWithItsParts) {
 TEST(OperationListDeletion, AFoldedSetupOperationThatGoesLeavesNoPointerInItsRecord) {
     ChainPlan p;
     p.a.MergeSetupAGInto(p.b, *Config);
-    ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
+    ASSERT_EQ(p.b.SetupData().setupSubAGlist.Count(), 1);
     p.a.doDelete = true;
 
     p.list().DoAGdeletion(p.plan.settings.config);
 
-    ASSERT_EQ(p.b.setupSubAGlist.Count(), 1);
-    EXPECT_EQ(p.b.setupSubAGlist[0]->origAG, nullptr);
+    ASSERT_EQ(p.b.SetupData().setupSubAGlist.Count(), 1);
+    EXPECT_EQ(p.b.SetupData().setupSubAGlist[0]->origAG, nullptr);
     EXPECT_EQ(OriginalIDs(p.list()), QStringList({"b", "c"}));
 
     p.b.SplitOffSetupSubAGs(*Config); // nothing to give back
-    EXPECT_TRUE(p.b.setupSubAGlist.IsEmpty());
+    EXPECT_TRUE(p.b.SetupData().setupSubAGlist.IsEmpty());
     EXPECT_EQ(OriginalIDs(p.b.predAGList()), QStringList{});
 }
 

@@ -254,7 +254,7 @@ TEST_F(OperationMoveTest, LinksByKeyAndByNextPosition) {
     EXPECT_EQ(p.a.succAGList(), (QList<TviewerDataAG*>{&p.b, &p.c}));
     EXPECT_EQ(p.c.predAGList(), (QList<TviewerDataAG*>{&p.b, &p.a}));
 
-    p.a.nextPos = QStringLiteral("c");
+    p.a.EditLinkKeys().nextPos = QStringLiteral("c");
     p.a.LinkSuccessorByNextPos();
     EXPECT_EQ(p.a.succAGList(), QList<TviewerDataAG*>{&p.c});
     EXPECT_TRUE(p.b.predAGList().isEmpty());

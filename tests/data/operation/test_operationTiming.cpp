@@ -73,6 +73,31 @@ TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
     EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
 }
 
+// The setup ending short of the pause: a millisecond or more short, the processing follows it
+// in the shift until the pause; less than that, the instant reads as the pause (as every
+// calendar read a millisecond from a bound does), so the processing starts after it.
+TEST_F(OperationTimingTest, AnEndOfSetupJustShortOfThePauseReadsAsTheCalendarDoes) {
+    struct Case {
+        double millisShort;
+        const char* kinds;
+        double endMillisShort;
+    };
+    const Case cases[] = {{2, "aR a fP a", 2}, {1.5, "aR a fP a", 1.5}, {0.5, "aR fP a", 0},
+                          {0, "aR fP a", 0}};
+    for (const Case& c : cases) {
+        operation.t_r = Hours(4) - c.millisShort * OneMillisecond;
+        operation.t_e = Hours(1);
+        const TDateTime end = LayForward(At(0, 6));
+        std::string kinds;
+        for (const TviewerDataAGPosition* p : operation.Positions)
+            kinds += std::string(kinds.empty() ? "" : " ") + (p->active ? "a" : "f") +
+                     (p->setUp ? "R" : "") + (p->pause ? "P" : "");
+        EXPECT_EQ(kinds, c.kinds) << c.millisShort << " ms short";
+        EXPECT_NEAR(end, At(0, 11, 15) - c.endMillisShort * OneMillisecond, OneMillisecond / 10)
+            << c.millisShort << " ms short";
+    }
+}
+
 // A layout again writes over the records of the one before: a shorter one leaves none of
 // them behind and a longer one adds what it needs.
 TEST_F(OperationTimingTest, LayingAgainReplacesEveryPosition) {

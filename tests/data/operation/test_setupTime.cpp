@@ -69,7 +69,7 @@ TEST(SetupTimeByMatrix, EachSourceAnswersWhenTheEarlierOnesHaveNothing) {
             scene.setup.AddResourceSetupTime(scene.resource, Groesse, 9);
             scene.setup.AddResourceSetupTime(scene.resource, Farbe, 3);
         }
-        scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+        scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Farbe, "Blau");
         scene.setup.AddValue(scene.prevValues, Farbe, QString::fromUtf8(c.prevValue));
 
         EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString(), scene.Settings()),
@@ -83,8 +83,9 @@ TEST(SetupTimeByMatrix, SumsThePairsOfSharedPropertiesOnly) {
     SetupScene scene;
     scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
     scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Gelb", "Blau", 2);
-    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-    scene.setup.AddValue(scene.op.fSetupValueList, Groesse, "L"); // the predecessor has no size
+    scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Groesse,
+                         "L"); // the predecessor has no size
     scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
     scene.setup.AddValue(scene.prevValues, Farbe, "Gelb");
     scene.op.t_r_original = 4 * Hour; // saved before: kept
@@ -103,8 +104,8 @@ TEST(SetupTimeByMatrix, PredecessorOperationGivesItsValuesAndForm) {
     TviewerDataAG& prev =
         scene.plan.build.Operation(QStringLiteral("A1-05"), scene.order, {&scene.resource});
     scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
-    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
-    scene.setup.AddValue(prev.fSetupValueList, Farbe, "Rot");
+    scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(prev.EditSetupData().fSetupValueList, Farbe, "Rot");
 
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&prev, scene.Settings()), 1 * Hour, 1e-12);
     // After nothing known the setup time stays as it is.
@@ -134,7 +135,7 @@ TEST(SetupTimeByMatrix, HoodChangeTakesTheHoodsSetupTime) {
         SetupScene scene;
         scene.AddHood(QStringLiteral("0__HKappe"), 2);
         scene.setup.AddMatrixTime(*scene.plan.data.Ruestmatrizen, Farbe, "Rot", "Blau", 1);
-        scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+        scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Farbe, "Blau");
         scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
         scene.op.EditSeldom().activeFormcombination = QString::fromUtf8(c.own);
 
@@ -158,7 +159,7 @@ TEST(SetupTimeByMatrix, HoodWithoutSetupTimeTakesTheDefault) {
 TEST(SetupTimeByMatrix, MatrixForOptimisingOnlyLeavesTheOperationAlone) {
     SetupScene scene;
     scene.resource.UseSetupMatrixForOptOnly = true;
-    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Farbe, "Blau");
     scene.setup.AddValue(scene.prevValues, Farbe, "Rot");
 
     EXPECT_NEAR(scene.op.CalcSetupTimeByMatrix(&scene.prevValues, QString(), scene.Settings()),
@@ -174,13 +175,14 @@ TEST(SetupChain, EachOperationFollowsTheOneBeforeItInListOrder) {
     const auto operation = [&](const char* key, const char* colour) -> TviewerDataAG& {
         TviewerDataAG& made =
             scene.plan.build.Operation(QString::fromUtf8(key), scene.order, {&scene.resource});
-        scene.setup.AddValue(made.fSetupValueList, Farbe, QString::fromUtf8(colour));
+        scene.setup.AddValue(made.EditSetupData().fSetupValueList, Farbe,
+                             QString::fromUtf8(colour));
         return made;
     };
     TviewerDataAG& before = operation("A1-05", "Rot");
     TviewerDataAG& second = operation("A1-20", "Blau");
     TviewerDataAG& third = operation("A1-30", "Rot");
-    scene.setup.AddValue(scene.op.fSetupValueList, Farbe, "Blau");
+    scene.setup.AddValue(scene.op.EditSetupData().fSetupValueList, Farbe, "Blau");
 
     EXPECT_EQ(RecalcSetupChain({&scene.op, &second, &third}, &before, scene.Settings()), &third);
     EXPECT_NEAR(scene.op.t_r, 1 * Hour, 1e-12);

@@ -23,7 +23,7 @@ struct OrderFixture : PlanFixture {
     TviewerDataAG& Op(const QString& position, const QString& nextPos = {}) {
         TviewerDataAG& operation = build.Operation("A1-" + position, order, {});
         operation.Positionsnr = position;
-        operation.nextPos = nextPos;
+        operation.EditLinkKeys().nextPos = nextPos;
         return operation;
     }
     // An operation of a second order, A2.
@@ -217,9 +217,9 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
 
     EXPECT_THAT(plan.order.AGs(), ElementsAre(&a, &t, &trailing)) << "nothing follows the last";
     EXPECT_THAT(t.predAGList(), ElementsAre(&a));
-    ASSERT_EQ(t.setupSubAGlist.Count(), 2);
-    EXPECT_EQ(t.setupSubAGlist[0]->origAG, &s1);
-    EXPECT_EQ(t.setupSubAGlist[1]->origAG, &s2);
+    ASSERT_EQ(t.SetupData().setupSubAGlist.Count(), 2);
+    EXPECT_EQ(t.SetupData().setupSubAGlist[0]->origAG, &s1);
+    EXPECT_EQ(t.SetupData().setupSubAGlist[1]->origAG, &s2);
     EXPECT_EQ(t.StartIst, s1.StartIst);
     EXPECT_EQ(t.AuftragReihenfolgezahl, 2);
 
@@ -230,7 +230,7 @@ TEST(OrderNetworkTest, SetupOperationsFoldIntoTheNextOperationAndComeBackInTheir
     EXPECT_THAT(s2.predAGList(), ElementsAre(&s1));
     EXPECT_THAT(t.predAGList(), ElementsAre(&s2));
     EXPECT_EQ(t.AuftragReihenfolgezahl, 4);
-    EXPECT_TRUE(t.setupSubAGlist.IsEmpty());
+    EXPECT_TRUE(t.SetupData().setupSubAGlist.IsEmpty());
 }
 
 // --- After an import ----------------------------------------------------------------------

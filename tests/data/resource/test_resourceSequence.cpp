@@ -273,8 +273,8 @@ TEST(ResourceSetupTime, SumsTheResourceTimesOfTheChangedProperties) {
         TviewerDataAG& current = scene.Op(QStringLiteral("C"), 0, 1);
         TviewerDataAG& next = scene.Op(QStringLiteral("N"), 1, 2);
         next.t_r = 5 * Hour;
-        scene.SetValues(current.fSetupValueList, c.current);
-        scene.SetValues(next.fSetupValueList, c.next);
+        scene.SetValues(current.EditSetupData().fSetupValueList, c.current);
+        scene.SetValues(next.EditSetupData().fSetupValueList, c.next);
 
         EXPECT_NEAR(scene.machine.CalcSetupTime(current, next), c.expectedHours * Hour, 1e-12);
     }
@@ -299,10 +299,10 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
         TviewerDataAG& c = scene.Op(QStringLiteral("C"), 4, 5);
         TviewerDataAG& b = scene.Op(QStringLiteral("B"), 2, 3);
         TviewerDataAG& d = scene.Op(QStringLiteral("D"), 2.5, 3.5);
-        scene.SetValues(a.fSetupValueList, {"Farbe=blau"});
-        scene.SetValues(b.fSetupValueList, {"Farbe=rot"});
-        scene.SetValues(d.fSetupValueList, {"Farbe=gruen"});
-        scene.SetValues(c.fSetupValueList, {"Farbe=rot"});
+        scene.SetValues(a.EditSetupData().fSetupValueList, {"Farbe=blau"});
+        scene.SetValues(b.EditSetupData().fSetupValueList, {"Farbe=rot"});
+        scene.SetValues(d.EditSetupData().fSetupValueList, {"Farbe=gruen"});
+        scene.SetValues(c.EditSetupData().fSetupValueList, {"Farbe=rot"});
         for (TviewerDataAG* operation : {&a, &b, &c, &d}) {
             operation->t_r = 1 * Hour;
             operation->t_e = 0.5;

@@ -74,7 +74,7 @@ TEST_F(NavFormCombinations, OrdersGiveTheirOperationsTheCombinationAndItsResourc
                                             &Resource("3__T1"), &Resource("3__T2"),
                                             &Resource("0__K7")}));
     EXPECT_TRUE(Resource("3__T2").AGs().contains(&open));
-    EXPECT_EQ(open.groupID, "H12");
+    EXPECT_EQ(open.LinkKeys().groupID, "H12");
     ASSERT_EQ(open.SetupValueList().Count(), 1);
     EXPECT_EQ(open.SetupValueList()[0]->SetupProperty, property);
     EXPECT_EQ(open.SetupValueList()[0]->SetupValue->originalID, combination);

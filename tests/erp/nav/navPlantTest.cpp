@@ -469,9 +469,9 @@ TEST_F(NavPlant, AFormCombinationGivesItsOperationsFormResourcesGroupAndSetupVal
         EXPECT_EQ(operation->Seldom().activeFormcombination, "H12 A/K7 B");
         EXPECT_EQ(operation->allowChangeResource, TviewerChangeResource::vcrFormCombination);
         EXPECT_TRUE(operation->RessourceMaschine().contains(&core));
-        EXPECT_EQ(operation->groupID, "H12");
-        ASSERT_EQ(operation->fSetupValueList.Count(), 1);
-        const TviewerDataSetupValue& setup = *operation->fSetupValueList[0];
+        EXPECT_EQ(operation->LinkKeys().groupID, "H12");
+        ASSERT_EQ(operation->SetupData().fSetupValueList.Count(), 1);
+        const TviewerDataSetupValue& setup = *operation->SetupData().fSetupValueList[0];
         EXPECT_EQ(setup.SetupProperty->originalID, "Formkombination");
         EXPECT_EQ(setup.SetupValue->originalID, "H12 A/K7 B");
     }

@@ -143,7 +143,7 @@ TEST_F(RoutingLineReader, BuildsKeysAndTakesTheRemainderByQuantityOrByTime) {
     // By quantity: 10 ordered, 4 done: 6 pieces of 6 minutes in lots of 2; setup counts as done.
     ASSERT_TRUE(Read({{34, TSqlValue::Decimal("4")}}));
     EXPECT_EQ(operation->originalID, "3__FA-1__10000__R-1__10");
-    EXPECT_EQ(operation->nextPos, "20");
+    EXPECT_EQ(operation->LinkKeys().nextPos, "20");
     EXPECT_EQ(operation->Auftrag(), &order);
     EXPECT_EQ(operation->MainResource(), &machine);
     EXPECT_EQ(operation->offeneMenge, 6);
@@ -274,7 +274,7 @@ TEST_F(RoutingLineReader, NamedColumns) {
                      {.firstRead = true}));
     EXPECT_EQ(operation->GetAdditionalPropertyIndex("DurchlaufzeitArtikel"), -1);
     EXPECT_GE(operation->GetAdditionalPropertyIndex("Farbton"), 0);
-    EXPECT_EQ(operation->nextPos, "30");
+    EXPECT_EQ(operation->LinkKeys().nextPos, "30");
     EXPECT_TRUE(order.complexAGsquence);
 }
 

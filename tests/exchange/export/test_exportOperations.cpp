@@ -44,7 +44,7 @@ protected:
         sub->originalID = key;
         sub->Dauer = seconds / SecsPerDay;
         sub->owner = &operation;
-        operation.setupSubAGlist.Add(std::move(sub));
+        operation.EditSetupData().setupSubAGlist.Add(std::move(sub));
     }
 
     QStringList Export(bool includeItems = false) {
@@ -167,8 +167,8 @@ TEST_F(OperationFile, FirstTimePlannedTodayRecordsOfWorkOrders) {
     TviewerDataAG& welding = *plan.data.Arbeitsgaenge->GetItemByOrigID(QStringLiteral("A1-20"));
     plan.build.Chain(milling, welding);
     milling.Auftrag()->SetFirstLastAGs();
-    milling.setupSubAGlist.Clear();
-    welding.setupSubAGlist.Clear();
+    milling.EditSetupData().setupSubAGlist.Clear();
+    welding.EditSetupData().setupSubAGlist.Clear();
 
     struct Case {
         const char* what;

@@ -158,8 +158,10 @@ TEST(AGListDrop, InTheGroupDialogTheSetupTimesFollowTheNewOrderOnAMatrixResource
     ListPlan p;
     BackToBackArrange arrange;
     TSetupDataBuilder setup{p.plan.data};
-    setup.AddValue(p.a.fSetupValueList, QStringLiteral("Farbe"), QStringLiteral("Rot"));
-    setup.AddValue(p.b.fSetupValueList, QStringLiteral("Farbe"), QStringLiteral("Blau"));
+    setup.AddValue(p.a.EditSetupData().fSetupValueList, QStringLiteral("Farbe"),
+                   QStringLiteral("Rot"));
+    setup.AddValue(p.b.EditSetupData().fSetupValueList, QStringLiteral("Farbe"),
+                   QStringLiteral("Blau"));
     setup.AddMatrixTime(*p.plan.data.Ruestmatrizen, QStringLiteral("Farbe"), QStringLiteral("Blau"),
                         QStringLiteral("Rot"), 2);
     p.m1.setupOptMode = TviewerSetupOptMode::vsoMinSetupChainWithMatrix;

@@ -160,11 +160,11 @@ TEST(FormcombinationApply, TheFormcombinationSetupValueFollowsTheChoice) {
         value->SetupProperty = key(*p.plan.data.setupPropertyList, c.property);
         value->SetupValue = key(*p.plan.data.setupValueList, f1h1);
         key(*p.plan.data.setupValueList, f2h1);
-        TviewerDataSetupValue& setup = *p.a.fSetupValueList.Add(std::move(value));
+        TviewerDataSetupValue& setup = *p.a.EditSetupData().fSetupValueList.Add(std::move(value));
 
         p.change.ApplyFormcombination(p.a, {&p.m1, nullptr, c.formcombination});
         EXPECT_EQ(setup.SetupValue->originalID, c.value) << c.name;
-        EXPECT_EQ(p.a.groupID, ExtractHoodPart(c.formcombination)) << c.name;
+        EXPECT_EQ(p.a.LinkKeys().groupID, ExtractHoodPart(c.formcombination)) << c.name;
     }
 }
 

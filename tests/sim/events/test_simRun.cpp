@@ -185,7 +185,7 @@ TEST(SimRun, AGroupWithoutStartOrderCancelsTheRun) {
     LogLineCapture log;
     p.plan.data.useGroupForSetupOpt = true;
     p.plan.settings.config.simSetupOptCancelNoStartOrder = true;
-    p.a1_10.groupID = p.a3_10.groupID = "G";
+    p.a1_10.EditLinkKeys().groupID = p.a3_10.EditLinkKeys().groupID = "G";
 
     p.sim.DoAll();
 

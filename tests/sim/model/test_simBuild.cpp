@@ -178,7 +178,7 @@ const BuildCase buildCases[] = {
      [](BuildPlan& p) {
          p.plan.data.useGroupForSetupOpt = true;
          p.plan.settings.config.simSetupOptCancelNoStartOrder = true;
-         p.a1_10.groupID = p.a3_10.groupID = "G";
+         p.a1_10.EditLinkKeys().groupID = p.a3_10.EditLinkKeys().groupID = "G";
      },
      [](BuildPlan& p) {
          EXPECT_EQ(p.sim.fCancelReason, TviewerSimCancelReason::vscGroupNoStartOrder);
@@ -189,7 +189,7 @@ const BuildCase buildCases[] = {
      [](BuildPlan& p) {
          p.plan.data.useGroupForSetupOpt = true;
          p.plan.settings.config.simSetupOptCancelNoStartOrder = true;
-         p.a1_10.groupID = p.a3_10.groupID = "G";
+         p.a1_10.EditLinkKeys().groupID = p.a3_10.EditLinkKeys().groupID = "G";
          p.a1_10.AddResource(p.m2);
          p.a3.setupoptStartOrder = true;
      },

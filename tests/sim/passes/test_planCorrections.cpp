@@ -104,7 +104,7 @@ TEST(MatrixSetupTimesTest, TheQueuedResourcesGetTheirMatrixSetupTimesAndTheQueue
     setup.AddMatrixTime(machine.setupMatrices, "Farbe", "rot", "blau", 2);
     setup.AddValue(machine.setupStartValues, "Farbe", "rot");
     TviewerDataAG& ag = p.Operation("A1-10", p.plan.build.Order("A1"), {&machine});
-    setup.AddValue(ag.fSetupValueList, "Farbe", "blau");
+    setup.AddValue(ag.EditSetupData().fSetupValueList, "Farbe", "blau");
     p.plan.data.recalcSetupTimesResourceList.Add(&machine);
 
     TviewerPlanCorrections(p.plan.data).RecalcSetupTimesByMatrix();

@@ -1,6 +1,7 @@
 #include "exchange/import/files/customizedFileJoin.h"
 
 #include "data/base/dataGeneric.h"
+#include "foundation/text/unitSearch.h"
 
 #include <algorithm>
 
@@ -19,9 +20,15 @@ struct TKeyedLine {
     }
 };
 
+// The first "#" of the line, -1 when none; eight units to a step, as every line of both files
+// is cut here.
+qsizetype FirstSeparator(QStringView line) {
+    return unitSearch::FindEither(line, keySeparator.unicode(), keySeparator.unicode(), 0);
+}
+
 // The text before the first "#"; a line without one has no key.
 QStringView KeyOf(QStringView line) {
-    const qsizetype separator = line.indexOf(keySeparator);
+    const qsizetype separator = FirstSeparator(line);
     return separator < 0 ? QStringView() : line.first(separator);
 }
 
@@ -57,7 +64,7 @@ std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
 
 // A keyed line has a "#" after its key.
 QStringView ColumnsAfterKey(QStringView line) {
-    return line.sliced(line.indexOf(keySeparator) + 1);
+    return line.sliced(FirstSeparator(line) + 1);
 }
 
 } // namespace

@@ -93,7 +93,7 @@ private:
     void AttachSetup(TviewerDataSetupSubAG& setup) {
         TviewerDataAG& operation = *current_;
         setup.owner = &operation;
-        operation.setupSubAGlist.Add(rows_.TakeSetup(&setup));
+        operation.EditSetupData().setupSubAGlist.Add(rows_.TakeSetup(&setup));
         if (HasStarted(operation))
             return;
         operation.t_r += setup.Dauer;

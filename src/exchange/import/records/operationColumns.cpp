@@ -2,6 +2,7 @@
 
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
+#include "exchange/import/records/keyIndex.h"
 #include "foundation/clock.h"
 #include "foundation/log/log.h"
 #include "foundation/properties/columnSpec.h"
@@ -15,12 +16,18 @@
 
 // A record being read, at one of its named columns: what the column actions read, and what
 // they leave for the end of the record.
+using TviewerAlternativesIndex = TviewerLazyKeyIndex<TviewerDataAltResListStandAloneList>;
+
+struct TviewerOperationColumnReader::TAlternativesIndex : TviewerAlternativesIndex {
+    using TviewerAlternativesIndex::TviewerAlternativesIndex;
+};
+
 struct TviewerOperationCell {
     TviewerOperationCell(TviewerData& data, const TConfig& config, TviewerDataAG& operation,
                          const TviewerRecordFields& record, bool PaketsReadSeparat,
-                         TviewerNamedColumnRead how)
+                         TviewerNamedColumnRead how, TviewerAlternativesIndex* alternatives)
         : data(data), config(config), operation(operation), record(record),
-          PaketsReadSeparat(PaketsReadSeparat), how(how) {}
+          PaketsReadSeparat(PaketsReadSeparat), how(how), alternatives(alternatives) {}
 
     TviewerData& data;
     const TConfig& config;
@@ -28,6 +35,7 @@ struct TviewerOperationCell {
     const TviewerRecordFields& record;
     bool PaketsReadSeparat;
     TviewerNamedColumnRead how;
+    TviewerAlternativesIndex* alternatives; // nullptr: the list's own search
     int column = 0;
     const QString* name = nullptr;
     int userProperties = 0; // user-defined properties read from the record so far
@@ -58,14 +66,18 @@ using AG = TviewerDataAG;
 
 // --- Plain fields -------------------------------------------------------------------------
 
-// A field of the operation itself, or of the part of seldom fields, which only a value that
-// changes the field makes.
+// A field of the operation itself, or of one of its records made when set (seldom fields,
+// link keys), which only a value that changes the field makes.
 template <class Field, class Given> void Store(AG& operation, Field field, Given&& value) {
     operation.*field = std::forward<Given>(value);
 }
 template <class Value, class Given>
 void Store(AG& operation, Value TviewerDataAGSeldom::*field, Given&& value) {
     operation.SetSeldom(field, std::forward<Given>(value));
+}
+template <class Given>
+void Store(AG& operation, QString TviewerDataAGLinkKeys::*field, Given&& value) {
+    operation.SetLinkKey(field, std::forward<Given>(value));
 }
 
 template <auto field> void TextInto(Cell& c) {
@@ -231,7 +243,7 @@ void ReadFurtherPlanningGroup(Cell& c) {
     if (!c.IsKey())
         return;
     if (TviewerDataRessource* resource = c.Resource())
-        c.operation.EditSeldom().furtherUpperResources.append(resource);
+        c.operation.AddFurtherUpperResources({resource});
 }
 
 // A second resource joins an operation of at most one resource, unless it is its planning
@@ -252,7 +264,8 @@ void ReadSharedAlternatives(Cell& c) {
     if (!c.IsKey())
         return;
     TviewerDataAltResListStandAlone* shared =
-        c.data.AlternativeRessourcen->GetItemByOrigID(c.Text());
+        c.alternatives ? c.alternatives->Find(c.Text())
+                       : c.data.AlternativeRessourcen->GetItemByOrigID(c.Text());
     if (!shared)
         return;
     c.operation.SetAlternativeRes(&shared->AltResList);
@@ -349,7 +362,7 @@ void ReadCouplingNumber(Cell& c) {
 
 void ReadGroupID(Cell& c) {
     if (c.Text() != u"0")
-        c.operation.groupID = c.Text();
+        c.operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, c.Text());
 }
 
 void ReadUserProperty(Cell& c) {
@@ -428,8 +441,8 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("Ruesteigenschaften"),
          TextInto<&TviewerDataAGSeldom::LinkedSetupValueOrigID>},
         {QStringLiteral("paketID"), ReadPackage},
-        {QStringLiteral("vorgaengerID"), TextInto<&AG::prevPos>},
-        {QStringLiteral("nachfolgerID"), TextInto<&AG::nextPos>},
+        {QStringLiteral("vorgaengerID"), TextInto<&TviewerDataAGLinkKeys::prevPos>},
+        {QStringLiteral("nachfolgerID"), TextInto<&TviewerDataAGLinkKeys::nextPos>},
         {QStringLiteral("NachfolgerUeberschreibend"),
          ReferenceInto<&TviewerDataAGSeldom::succAGoverwrite>},
         {QStringLiteral("hauptAG"), ReferenceInto<&TviewerDataAGSeldom::mainAGID>},
@@ -445,9 +458,11 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
 // A group key of the data holds for one resource: a bare key gets the main resource's key.
 void QualifyGroupID(TviewerDataAG& operation) {
     const TviewerDataRessource* resource = operation.MainResource();
-    if (operation.groupID.isEmpty() || !resource || operation.groupID.contains(u'_'))
+    if (operation.LinkKeys().groupID.isEmpty() || !resource ||
+        operation.LinkKeys().groupID.contains(u'_'))
         return;
-    operation.groupID = resource->originalID + u'_' + operation.groupID;
+    operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID,
+                         resource->originalID + u'_' + operation.LinkKeys().groupID);
 }
 
 } // namespace
@@ -462,12 +477,18 @@ TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data, co
                        !options.aNeverReadAdditional && IsUserPropertyColumn(name, config);
                    return userProperty ? ReadUserProperty : nullptr;
                }),
-      PaketsReadSeparat_(options.PaketsReadSeparat) {}
+      PaketsReadSeparat_(options.PaketsReadSeparat),
+      alternatives_(options.indexAlternatives
+                        ? std::make_unique<TAlternativesIndex>(*data.AlternativeRessourcen)
+                        : nullptr) {}
+
+TviewerOperationColumnReader::~TviewerOperationColumnReader() = default;
 
 void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
                                                        const TviewerRecordFields& record,
                                                        TviewerNamedColumnRead how) const {
-    TviewerOperationCell cell(data_, config_, operation, record, PaketsReadSeparat_, how);
+    TviewerOperationCell cell(data_, config_, operation, record, PaketsReadSeparat_, how,
+                              alternatives_.get());
     const TDateTime startBefore = operation.StartIst;
     ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.

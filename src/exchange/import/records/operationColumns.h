@@ -13,6 +13,7 @@
 #include "exchange/import/records/recordFields.h"
 
 #include <QStringList>
+#include <memory>
 
 class TConfig;
 class TviewerData;
@@ -29,6 +30,9 @@ struct TviewerOperationColumnOptions {
     // Unknown names never become user-defined properties (the free list); otherwise they do
     // when Std30ProcessUnknownHeadlines is set, except the key column "ID".
     bool aNeverReadAdditional = false;
+    // Shared alternative-resource lists are found through an index made on the first look-up:
+    // for a reader of many records, during which the lists do not change.
+    bool indexAlternatives = false;
 };
 
 // `Einzelzeit`: the processing time per piece of the open quantity; unchanged without one.
@@ -59,6 +63,7 @@ public:
     TviewerOperationColumnReader(TviewerData& data, const TConfig& config,
                                  const QStringList& headlines,
                                  TviewerOperationColumnOptions options);
+    ~TviewerOperationColumnReader();
 
     // `ReadInfosFromCArray`: reads the named columns of the record into the operation, then
     // lays the operation again from its start when a column changed its start, setup or
@@ -73,4 +78,6 @@ private:
     const TConfig& config_;
     TviewerNamedColumns<TviewerOperationColumnAction> columns_;
     bool PaketsReadSeparat_;
+    struct TAlternativesIndex;
+    std::unique_ptr<TAlternativesIndex> alternatives_; // with indexAlternatives only
 };

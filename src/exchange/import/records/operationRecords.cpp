@@ -1,6 +1,7 @@
 #include "exchange/import/records/operationRecords.h"
 
 #include "data/data.h"
+#include "exchange/import/records/keyIndex.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
@@ -57,6 +58,15 @@ void SetProcessingTime(TviewerDataAG& operation, const TviewerDataAuftrag& order
 
 } // namespace
 
+struct TviewerOperationRecordReader::TKeyIndexes {
+    explicit TKeyIndexes(TviewerData& data)
+        : masterOperations(*data.StammAGs), orders(*data.Auftraege), resources(*data.Ressourcen) {}
+
+    TviewerLazyKeyIndex<TviewerDataStammAGList> masterOperations;
+    TviewerLazyKeyIndex<TviewerDataAuftragList> orders;
+    TviewerLazyKeyIndex<TviewerDataRessourceList> resources;
+};
+
 void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings) {
     operation.StopSoll =
         operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
@@ -71,7 +81,11 @@ TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, co
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
       named_(data, config, headlines,
              {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
-              .PaketsReadSeparat = PaketsReadSeparat_}) {}
+              .PaketsReadSeparat = PaketsReadSeparat_,
+              .indexAlternatives = true}),
+      keys_(std::make_unique<TKeyIndexes>(data)) {}
+
+TviewerOperationRecordReader::~TviewerOperationRecordReader() = default;
 
 void TviewerOperationRecordReader::Read(TviewerDataAG& operation, const TviewerRecordFields& record,
                                         bool firstRead) const {
@@ -104,7 +118,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
     if (IsProductionListRow() && !TviewerRecordFields::IsEmptyKey(record.Text(17)))
-        operation.nextPos = record.Text(17);
+        operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, record.Text(17));
     ReadFreeList(operation, record);
     UpdateEinzelzeit(operation);
     operation.importedStartTime = operation.StartIst;
@@ -130,7 +144,7 @@ void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) c
 // The master operation names the operation; a subcontracted one is named by its item.
 void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation,
                                             const QString& masterKey) const {
-    const TviewerDataGenericKurzname* named = data_.StammAGs->GetItemByOrigID(masterKey);
+    const TviewerDataGenericKurzname* named = keys_->masterOperations.Find(masterKey);
     if (!named && operation.IsSubcontractOperation())
         named = data_.Artikel->GetItemByOrigID(masterKey);
     operation.name = named ? named->name : masterKey;
@@ -142,7 +156,7 @@ TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& opera
                                                             bool isOffer) const {
     TviewerDataAuftrag* order = operation.Auftrag();
     if (!order)
-        order = data_.Auftraege->GetItemByOrigID(record.Text(Col(2)));
+        order = keys_->orders.Find(record.Text(Col(2)));
     if (!order) {
         operation.AuftragID = -1;
         LogImportWarning(
@@ -163,7 +177,7 @@ void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
                                                 const QString& key) const {
     if (TviewerRecordFields::IsEmptyKey(key))
         return;
-    if (TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(key)) {
+    if (TviewerDataRessource* resource = keys_->resources.Find(key)) {
         operation.AddResource(*resource);
         operation.upperResource = resource;
         return;

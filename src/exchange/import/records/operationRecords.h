@@ -26,6 +26,7 @@
 #include "foundation/text/textPool.h"
 
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class TConfig;
@@ -54,6 +55,7 @@ public:
     TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
                                  const QStringList& headlines, TviewerOperationRecordShape shape,
                                  const TFormatSettings& convertSettings);
+    ~TviewerOperationRecordReader();
 
     // The whole record: the fixed columns and, for an operation that found its order, the
     // named columns of the head line and the post-processing (for a production-list row
@@ -113,4 +115,8 @@ private:
     // The position numbers read so far: a plan repeats a few of them in every order. A cache
     // that reading fills, hence mutable.
     mutable TviewerTextPool positions_;
+    // The master operations, orders and resources by key, each indexed on its first look-up:
+    // every record names one of each, and the lists do not change while operations are read.
+    struct TKeyIndexes;
+    std::unique_ptr<TKeyIndexes> keys_;
 };

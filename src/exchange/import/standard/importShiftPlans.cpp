@@ -19,7 +19,10 @@
 #include <QList>
 #include <QSet>
 #include <array>
+#include <map>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -82,11 +85,28 @@ public:
     std::optional<QString> ReadAssignment(const TviewerRecordFields& record);
 
 private:
+    // What a period gets of its plan: the intervals with their pauses and weekend shifts, and
+    // the switch point. They follow from the plan's rows and the assignment's validity,
+    // efficiency and cycle alone, so that the resources of one plan share one build.
+    struct TBuiltShifts {
+        std::vector<TTimeIntervall> intervals;
+        TDateTime periodSwitch = 0;
+    };
+    // Plan key, valid from, valid till, efficiency, cycle days.
+    using TBuildKey = std::tuple<QString, TDateTime, TDateTime, double, int>;
+
+    // Gives the period the plan's shifts from the first row on: a copy of an earlier period's
+    // when it was built alike, else built here.
+    void LayOutShifts(TviewerDataPeriode& period, int firstRow, double efficiency);
     void AddShifts(TviewerDataPeriode& period, int firstRow, double efficiency) const;
-    std::optional<QString> FinishPeriod(TviewerDataPeriode& period) const;
+    void ArrangeShifts(TviewerDataPeriode& period) const;
+    std::optional<QString> CycleOverrun(const TviewerDataPeriode& period) const;
 
     TviewerData& data_;
     const TConfigValues& settings_;
+    // The builds that warned of nothing; one that warned is repeated, so that each of its
+    // assignments warns as it would alone.
+    std::map<TBuildKey, TBuiltShifts> builds_;
     QList<TOwnShiftRow> rows_;
     // The first row of each plan: the rows of a plan stand together, and only that first run
     // of them counts.
@@ -146,9 +166,31 @@ std::optional<QString> TOwnShiftPlans::ReadAssignment(const TviewerRecordFields&
     auto period = std::make_unique<TviewerDataPeriode>(&resource->Perioden);
     const double efficiency = ReadFromStdArray(*period, record);
     TviewerDataPeriode& added = *resource->Perioden.AppendUnsorted(std::move(period));
-    if (firstRow != firstRowOfPlan_.cend())
-        AddShifts(added, *firstRow, efficiency);
-    return FinishPeriod(added);
+    if (firstRow == firstRowOfPlan_.cend())
+        return std::nullopt; // an empty period
+    LayOutShifts(added, *firstRow, efficiency);
+    return CycleOverrun(added);
+}
+
+void TOwnShiftPlans::LayOutShifts(TviewerDataPeriode& period, int firstRow, double efficiency) {
+    const TBuildKey key{rows_[firstRow].planKey, period.validFrom, period.validTill, efficiency,
+                        period.LengthDays};
+    if (const auto built = builds_.find(key); built != builds_.end()) {
+        for (const TTimeIntervall& interval : built->second.intervals)
+            period.Intervalls.Add(std::make_unique<TTimeIntervall>(interval));
+        period.PeriodSwitch = built->second.periodSwitch;
+        return;
+    }
+    const int warningsBefore = viewerLog().WarningCount();
+    AddShifts(period, firstRow, efficiency);
+    ArrangeShifts(period);
+    if (viewerLog().WarningCount() != warningsBefore)
+        return;
+    TBuiltShifts& built = builds_[key];
+    built.intervals.reserve(static_cast<std::size_t>(period.Intervalls.Count()));
+    for (const TTimeIntervall* interval : period.Intervalls)
+        built.intervals.push_back(*interval);
+    built.periodSwitch = period.PeriodSwitch;
 }
 
 // A day of the plan counts from the period's validFrom, which lies offsetDays after Monday.
@@ -166,14 +208,20 @@ void TOwnShiftPlans::AddShifts(TviewerDataPeriode& period, int firstRow, double 
     }
 }
 
-std::optional<QString> TOwnShiftPlans::FinishPeriod(TviewerDataPeriode& period) const {
+void TOwnShiftPlans::ArrangeShifts(TviewerDataPeriode& period) const {
     TTimeIntervallList& intervals = period.Intervalls;
     intervals.SortByStartTime();
     if (intervals.IsEmpty())
-        return std::nullopt;
+        return;
     period.PeriodSwitch = period.LengthDays + intervals[0]->StartTime;
     if (settings_.Std30CreateWeekendShift && period.LengthDays > 6)
         period.CreateWeekendShifts();
+}
+
+std::optional<QString> TOwnShiftPlans::CycleOverrun(const TviewerDataPeriode& period) const {
+    const TTimeIntervallList& intervals = period.Intervalls;
+    if (intervals.IsEmpty())
+        return std::nullopt;
     const double span = intervals[intervals.Count() - 1]->EndTime - intervals[0]->StartTime;
     if (CompareDateTimeMillisecond(span, period.LengthDays) <= 0)
         return std::nullopt;

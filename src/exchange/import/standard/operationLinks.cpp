@@ -2,14 +2,34 @@
 
 #include "data/order/dataOrder.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-// The operation of the same order with the key; nullptr when there is none.
+// Orders of up to this many operations are searched through their own operations.
+constexpr qsizetype ShortOrder = 32;
+
+// The operation named by the key among the operations of a short order: the keys are unique
+// once the list is cleaned of duplicates, so the one found is the list's. Found in the order's
+// few operations in a step or two, where the list's search halves over all of them.
+std::optional<TviewerDataAG*> InShortOrder(const TviewerDataAuftrag* order, const QString& key) {
+    if (!order || order->AGs().size() > ShortOrder)
+        return std::nullopt;
+    const QList<TviewerDataAG*>& operations = order->AGs();
+    const auto named = std::find_if(operations.cbegin(), operations.cend(),
+                                    [&key](const TviewerDataAG* op) { return op->originalID == key; });
+    return named == operations.cend() ? nullptr : *named;
+}
+
+// The operation of the same order with the key; nullptr when there is none. The list holds
+// each key once.
 TviewerDataAG* SameOrderOperation(TviewerDataAGList& operations, const TviewerDataAG& operation,
                                   const QString& key) {
     if (key.isEmpty())
         return nullptr;
-    TviewerDataAG* named = operations.GetItemByOrigID(key);
+    const std::optional<TviewerDataAG*> inOrder = InShortOrder(operation.Auftrag(), key);
+    TviewerDataAG* named = inOrder ? *inOrder : operations.GetItemByOrigID(key);
     return named && named->Auftrag() == operation.Auftrag() ? named : nullptr;
 }
 
@@ -29,12 +49,11 @@ void LinkOperationsByPositionKeys(TviewerDataAGList& operations, const QStringLi
         operations.SortByOriginalID();
     for (TviewerDataAG* operation : operations) {
         if (TviewerDataAG* predecessor =
-                SameOrderOperation(operations, *operation, operation->prevPos))
+                SameOrderOperation(operations, *operation, operation->LinkKeys().prevPos))
             Link(*predecessor, *operation);
         if (TviewerDataAG* successor =
-                SameOrderOperation(operations, *operation, operation->nextPos))
+                SameOrderOperation(operations, *operation, operation->LinkKeys().nextPos))
             Link(*operation, *successor);
-        operation->prevPos.clear();
-        operation->nextPos.clear();
+        operation->ForgetNeighbourKeys();
     }
 }

@@ -21,7 +21,7 @@ using enum TviewerChangeResource;
 std::unique_ptr<TviewerDataAltRes> FittedTo(const TviewerDataAltRes& alternative,
                                             const TviewerDataAG& operation) {
     std::unique_ptr<TviewerDataAltRes> copy = alternative.Copy();
-    if (!operation.setupSubAGlist.IsEmpty() || copy->t_r == 0)
+    if (!operation.SetupData().setupSubAGlist.IsEmpty() || copy->t_r == 0)
         copy->t_r = operation.t_r;
     copy->t_e = copy->t_e != 0 ? copy->t_e * operation.offeneMenge : operation.t_e;
     copy->Resources.append(operation.RessourceMaschine().mid(1));

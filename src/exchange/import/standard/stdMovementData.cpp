@@ -95,9 +95,9 @@ void TviewerStdMovementData::ImportToolAllocation() {
 void TviewerStdMovementData::AddFurtherUpperResources() {
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
         const QList<TviewerDataRessource*>& resources = operation->RessourceMaschine();
-        const qsizetype counted = operation->Seldom().furtherUpperResources.size() + 1;
+        const qsizetype counted = operation->FurtherUpperResources().size() + 1;
         if (resources.size() > counted)
-            operation->EditSeldom().furtherUpperResources.append(resources.mid(counted));
+            operation->AddFurtherUpperResources(resources.mid(counted));
     }
 }
 

@@ -34,7 +34,7 @@ public:
     void ImportToolAllocation();
     // An operation uses its resources beyond the first as further planning groups: the
     // resources beyond those counted already (one main resource and the further planning
-    // groups it has) are appended to `furtherUpperResources`.
+    // groups it has) are appended to the operation's further planning groups.
     void AddFurtherUpperResources();
     // When quotations were read: each record becomes an operation of its quotation, which
     // starts now with its whole quantity open; one without quotation is freed (with a

@@ -85,11 +85,12 @@ void TviewerStdSetupData::ImportOperationSetupValues(bool withMatrices) {
             TviewerDataGeneric* property = Property(record.Text(column), withMatrices);
             TviewerDataGeneric* value = Value(valueKey, true);
             if (operation && property)
-                operation->fSetupValueList.Add(SetupValue(property, value));
+                operation->EditSetupData().fSetupValueList.Add(SetupValue(property, value));
         }
     });
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge)
-        SortByProperty(operation->fSetupValueList);
+        if (!operation->SetupData().fSetupValueList.IsEmpty())
+            SortByProperty(operation->EditSetupData().fSetupValueList);
 }
 
 // --- Combinations -------------------------------------------------------------------------
@@ -120,7 +121,7 @@ void TviewerStdSetupData::ImportCombinations(bool withMatrices) {
         SortByProperty(combination->setupValues);
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge)
         if (!operation->Seldom().LinkedSetupValueOrigID.isEmpty())
-            operation->fLinkedSetupValueList =
+            operation->EditSetupData().fLinkedSetupValueList =
                 combinations.GetItemByOrigID(operation->Seldom().LinkedSetupValueOrigID);
 }
 

@@ -139,7 +139,7 @@ TEST_F(ProductionListTest, PositionsBetweenTwoOperationsBelongToTheLaterOne) {
     EXPECT_THAT(tool.AGs(), ElementsAre(&b));
     EXPECT_TRUE(a.BedarfList.IsEmpty());
     EXPECT_EQ(b.BedarfList.Count(), 2) << "M2 and the setup after B belong to no operation";
-    EXPECT_TRUE(b.setupSubAGlist.IsEmpty());
+    EXPECT_TRUE(b.SetupData().setupSubAGlist.IsEmpty());
 
     const TviewerDataBedarf* material = Requirement(b, "M1");
     ASSERT_NE(material, nullptr);
@@ -187,9 +187,9 @@ TEST_F(ProductionListTest, SetupSubOperationsAddTimeOnlyToOperationsNotBegun) {
             {casePlan.SetupRow("S", "B"), casePlan.Operation("B", "", c.operationColumns)});
 
         TviewerDataAG& b = casePlan.Op("B");
-        ASSERT_EQ(b.setupSubAGlist.Count(), 1);
-        EXPECT_EQ(b.setupSubAGlist[0]->owner, &b);
-        EXPECT_NEAR(b.setupSubAGlist[0]->Dauer, Seconds(600), OneMillisecond);
+        ASSERT_EQ(b.SetupData().setupSubAGlist.Count(), 1);
+        EXPECT_EQ(b.SetupData().setupSubAGlist[0]->owner, &b);
+        EXPECT_NEAR(b.SetupData().setupSubAGlist[0]->Dauer, Seconds(600), OneMillisecond);
         EXPECT_NEAR(b.t_r, c.adds ? Seconds(600) : 0, OneMillisecond);
         EXPECT_DOUBLE_EQ(b.t_r_original, b.t_r);
         if (c.adds) {
@@ -220,14 +220,14 @@ TEST_F(ProductionListTest, TheSettingsChooseWhichTimesOfASetupRowCount) {
         casePlan.Import({casePlan.SetupRow("S", "B", {{5, "300"}, {8, c.time}}),
                          casePlan.Operation("B", "", {{7, "5"}})});
 
-        const TviewerDataSetupSubAG* setup = casePlan.Op("B").setupSubAGlist[0];
+        const TviewerDataSetupSubAG* setup = casePlan.Op("B").SetupData().setupSubAGlist[0];
         EXPECT_EQ(setup->originalID, u"S");
         EXPECT_NEAR(setup->Dauer, Seconds(c.seconds), OneMillisecond);
         EXPECT_EQ(setup->Typ, TviewerSetupAGtype::vsaSetup);
     }
     ProductionList control;
     control.Import({control.SetupRow("S", "B", {{AGArtColumn, "1"}}), control.Operation("B", "")});
-    EXPECT_EQ(control.Op("B").setupSubAGlist[0]->Typ, TviewerSetupAGtype::vsaControl);
+    EXPECT_EQ(control.Op("B").SetupData().setupSubAGlist[0]->Typ, TviewerSetupAGtype::vsaControl);
 }
 
 TEST_F(ProductionListTest, TheAllocationLinksSuppliersToRequirementsOrToTheRowsOwners) {

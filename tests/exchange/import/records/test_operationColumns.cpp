@@ -84,7 +84,7 @@ const Field buffer = [](const TviewerDataAG& ag) {
 };
 const Field resources = [](const TviewerDataAG& ag) { return Keys(ag.RessourceMaschine()); };
 const Field upper = [](const TviewerDataAG& ag) { return ag.upperResource->originalID; };
-const Field further = [](const TviewerDataAG& ag) { return Keys(ag.Seldom().furtherUpperResources); };
+const Field further = [](const TviewerDataAG& ag) { return Keys(ag.FurtherUpperResources()); };
 const Field rule = [](const TviewerDataAG& ag) {
     return QString::number(static_cast<int>(ag.allowChangeResource));
 };
@@ -92,7 +92,7 @@ const Field doDelete = [](const TviewerDataAG& ag) { return QString::number(ag.d
 const Field writeBack = [](const TviewerDataAG& ag) { return QString::number(ag.allowWriteBack); };
 const Field successor = [](const TviewerDataAG& ag) { return ag.Seldom().succAGoverwrite; };
 const Field coupling = [](const TviewerDataAG& ag) { return ag.Seldom().Kupplungsnr; };
-const Field group = [](const TviewerDataAG& ag) { return ag.groupID; };
+const Field group = [](const TviewerDataAG& ag) { return ag.LinkKeys().groupID; };
 const Field colour = [](const TviewerDataAG& ag) {
     return QString::number(ag.Seldom().SetColor, 16);
 };

@@ -250,7 +250,7 @@ TEST_F(FixedColumnTest, AProductionListRowReadsItsShiftedColumns) {
     EXPECT_NEAR(operation.Ueberlappung, Hours(1), OneMillisecond);
     EXPECT_EQ(operation.Positionsnr, u"00020");
     EXPECT_DOUBLE_EQ(operation.prioKennzahl, 3);
-    EXPECT_EQ(operation.nextPos, u"AG2");
+    EXPECT_EQ(operation.LinkKeys().nextPos, u"AG2");
     EXPECT_EQ(operation.Kommentar, u"benannt") << "the named columns begin at column 19";
 }
 
@@ -311,7 +311,7 @@ TEST_F(FixedColumnTest, TheFreeListIsReadAsNamedColumns) {
     EXPECT_EQ(operation.Seldom().SetColor, RGBToColor(255, 0, 0));
     EXPECT_TRUE(operation.Fixiert);
     EXPECT_THAT(operation.additionalProperty, IsEmpty()) << "unknown names are ignored";
-    EXPECT_TRUE(operation.groupID.isEmpty()) << "an entry without \"=\" has no name";
+    EXPECT_TRUE(operation.LinkKeys().groupID.isEmpty()) << "an entry without \"=\" has no name";
 }
 
 TEST_F(FixedColumnTest, PostProcessing) {

@@ -115,6 +115,70 @@ TEST_F(ShiftPlanImport, OwnFormatWarnsOfUnknownResourcesAndPlans) {
     }
 }
 
+// Every field of every interval of the period, and its switch point.
+std::vector<std::string> WholePeriod(const TviewerDataPeriode& period) {
+    std::vector<std::string> texts{QString::number(period.PeriodSwitch, 'g', 17).toStdString()};
+    for (const TTimeIntervall* interval : period.Intervalls)
+        texts.push_back(QStringLiteral("%1 %2-%3 %4 %5 %6 %7")
+                            .arg(interval->name, QString::number(interval->StartTime, 'g', 17),
+                                 QString::number(interval->EndTime, 'g', 17))
+                            .arg(interval->aktiv)
+                            .arg(interval->leistungsgrad)
+                            .arg(static_cast<int>(interval->PauseType))
+                            .arg(interval->leistungsgradSet)
+                            .toStdString());
+    return texts;
+}
+
+const QStringList rowsOfPlansWAndV{
+    QStringLiteral("W#Früh#1#060000#140000#100000#103000#"),
+    QStringLiteral("W#Früh#2#060000#140000#"),
+    QStringLiteral("W#Spät#2#140000#220000#180000#181500#"),
+    QStringLiteral("V#Früh#1#060000#140000#150000#153000#")}; // a pause outside its shift
+
+// The period an assignment gives its machine M1 when it is the only one.
+std::vector<std::string> PeriodAlone(const QString& assignment) {
+    WorkingTimeFixture alone;
+    alone.build.Resource(QStringLiteral("M1"));
+    alone.Table(viqShiftsVorlix, rowsOfPlansWAndV);
+    alone.Table(viqShiftResourceAssignment, {QStringLiteral("M1") + assignment});
+    ImportStdShiftPlans(alone.data, alone.reader, dataFormatSettings());
+    return WholePeriod(*alone.data.Ressourcen->GetItemByOrigID(QStringLiteral("M1"))->Perioden[0]);
+}
+
+// The resources of one plan share its build: each gets what it would get alone, also where an
+// assignment differs in validity or efficiency, and a build that warned warns for each.
+TEST_F(ShiftPlanImport, OwnFormatAssignmentsOfOnePlanGetWhatEachWouldAlone) {
+    const QStringList assignments{
+        QStringLiteral("#W#20240108000000#20241231000000#90#"),
+        QStringLiteral("#W#20240108000000#20241231000000#90#"),
+        QStringLiteral("#W#20240108000000#20241231000000#80#"),
+        QStringLiteral("#W#20240110000000#20241231000000#90#"),
+        QStringLiteral("#W#20240108000000#20240630000000#90#"),
+        QStringLiteral("#V#20240108000000#20241231000000#90#"),
+        QStringLiteral("#V#20240108000000#20241231000000#90#")};
+    QStringList records;
+    for (int index = 0; index < assignments.size(); ++index) {
+        const QString key = QStringLiteral("R%1").arg(index);
+        plan.build.Resource(key);
+        records.append(key + assignments[index]);
+    }
+    plan.Table(viqShiftsVorlix, rowsOfPlansWAndV);
+    plan.Table(viqShiftResourceAssignment, records);
+    WarningCapture warnings;
+
+    Import();
+
+    EXPECT_EQ(warnings.list.Count(), 2) << "the pause of plan V, for each of its resources";
+    for (int index = 0; index < assignments.size(); ++index) {
+        SCOPED_TRACE(assignments[index].toStdString());
+        const TviewerDataRessource& resource =
+            *plan.data.Ressourcen->GetItemByOrigID(QStringLiteral("R%1").arg(index));
+        ASSERT_EQ(resource.Perioden.Count(), 1);
+        EXPECT_EQ(WholePeriod(*resource.Perioden[0]), PeriodAlone(assignments[index]));
+    }
+}
+
 TEST_F(ShiftPlanImport, OwnFormatPlanLongerThanItsCycleEndsTheImport) {
     plan.build.Resource(QStringLiteral("M2"));
     plan.Table(viqShiftsVorlix, {QStringLiteral("W#Früh#1#060000#140000#"),

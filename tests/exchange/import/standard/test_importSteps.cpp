@@ -263,9 +263,9 @@ TEST_F(ImportStepsTest, ToolsJoinTheirOperationsOnceAndBecomeFurtherPlanningGrou
     EXPECT_THAT(withTools.RessourceMaschine(),
                 ElementsAre(&Resource(QStringLiteral("M1")), &t1, &t2));
     EXPECT_THAT(t1.AGs(), ElementsAre(&withTools));
-    EXPECT_THAT(withTools.Seldom().furtherUpperResources, ElementsAre(&t1, &t2))
+    EXPECT_THAT(withTools.FurtherUpperResources(), ElementsAre(&t1, &t2))
         << "three resources: the second and the third";
-    EXPECT_THAT(Operation("AG2").Seldom().furtherUpperResources, IsEmpty());
+    EXPECT_THAT(Operation("AG2").FurtherUpperResources(), IsEmpty());
     EXPECT_EQ(WarningsWith(QStringLiteral("Fertigungsmittel")),
               QStringList({"Das Fertigungsmittel T1 ist dem Arbeitsgang AG1 mehrfach zugeordnet. "
                            "Zuordnung mit der ID 2 ignoriert.",
@@ -311,7 +311,7 @@ TEST_F(ImportStepsTest, AProductionListBringsTheOperationsInPlaceOfTheOperations
     EXPECT_THAT(operation.RessourceMaschine(),
                 ElementsAre(&Resource(QStringLiteral("M1")), &second))
         << "the tools of the operations file are not read";
-    EXPECT_THAT(operation.Seldom().furtherUpperResources, ElementsAre(&second));
+    EXPECT_THAT(operation.FurtherUpperResources(), ElementsAre(&second));
     EXPECT_TRUE(log.HasLine({"Lese Datensatz mit Auftragsfertigungsliste statt AGDATEN..."}));
 }
 

@@ -15,8 +15,8 @@ protected:
     TviewerDataAG& Operation(const char* key, TviewerDataAuftrag& order, const char* prevPos,
                              const char* nextPos) {
         TviewerDataAG& operation = plan.build.Operation(QString::fromUtf8(key), order, {});
-        operation.prevPos = QString::fromUtf8(prevPos);
-        operation.nextPos = QString::fromUtf8(nextPos);
+        operation.EditLinkKeys().prevPos = QString::fromUtf8(prevPos);
+        operation.EditLinkKeys().nextPos = QString::fromUtf8(nextPos);
         return operation;
     }
 
@@ -40,7 +40,26 @@ TEST_F(OperationLinksTest, KeysOfTheSameOrderBecomeLinksAndAllKeysAreCleared) {
     EXPECT_TRUE(a1.complexAGsquence);
     EXPECT_FALSE(b1.complexAGsquence);
     for (const TviewerDataAG* operation : {&a10, &a20, &a30, &b10})
-        EXPECT_TRUE(operation->prevPos.isEmpty() && operation->nextPos.isEmpty());
+        EXPECT_TRUE(operation->LinkKeys().prevPos.isEmpty() &&
+                    operation->LinkKeys().nextPos.isEmpty());
+}
+
+// A long order's keys are found as a short one's: through the whole list.
+TEST_F(OperationLinksTest, KeysOfALongOrderBecomeLinksToo) {
+    TviewerDataAuftrag& long1 = plan.build.Order(QStringLiteral("L1"));
+    std::vector<TviewerDataAG*> chain;
+    for (int position = 0; position < 40; ++position) {
+        const std::string key = "L1-" + std::to_string(position);
+        const std::string previous = position > 0 ? "L1-" + std::to_string(position - 1) : "B1-10";
+        chain.push_back(&Operation(key.c_str(), long1, previous.c_str(), ""));
+    }
+
+    LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
+                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")});
+
+    EXPECT_THAT(chain.front()->predAGList(), IsEmpty()) << "B1-10 belongs to another order";
+    for (std::size_t position = 1; position < chain.size(); ++position)
+        EXPECT_THAT(chain[position]->predAGList(), ElementsAre(chain[position - 1])) << position;
 }
 
 TEST_F(OperationLinksTest, WithoutPredecessorColumnSuccessorKeysStayUnlinked) {
@@ -48,7 +67,7 @@ TEST_F(OperationLinksTest, WithoutPredecessorColumnSuccessorKeysStayUnlinked) {
                                  {QStringLiteral("ID"), QStringLiteral("nachfolgerID")});
 
     EXPECT_THAT(a10.succAGList(), IsEmpty());
-    EXPECT_EQ(a10.nextPos, u"A1-30");
+    EXPECT_EQ(a10.LinkKeys().nextPos, u"A1-30");
     EXPECT_FALSE(a1.complexAGsquence);
 }
 

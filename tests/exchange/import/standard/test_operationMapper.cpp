@@ -80,7 +80,7 @@ TEST_F(OperationMapperTest, PredecessorKeysLinkTheOperationsRead) {
     Import();
 
     EXPECT_THAT(Operation("AG2").predAGList(), ElementsAre(&Operation("AG1")));
-    EXPECT_TRUE(Operation("AG2").prevPos.isEmpty());
+    EXPECT_TRUE(Operation("AG2").LinkKeys().prevPos.isEmpty());
 }
 
 TEST_F(OperationMapperTest, TheCurrentOperationsAddValuesToThePropertiesOfTheMainQuery) {

@@ -78,14 +78,15 @@ TEST_F(StdSetupDataTest, ResourcesOperationsCombinationsAndMatrices) {
     EXPECT_EQ(SetupTimes(Resource("M1")), QStringList({"P1:60", "P2:120"}))
         << "in order of property; a pair without property skipped";
     EXPECT_EQ(Keys(*plan.data.setupPropertyList), QStringList({"P1", "P2", "P3", "PY"}));
-    EXPECT_EQ(Values(Operation("AG1").fSetupValueList), QStringList({"P1=V1", "P2=V2", "PY=V9"}));
-    EXPECT_TRUE(Operation("AG2").fSetupValueList.IsEmpty()) << "a triple without value";
+    EXPECT_EQ(Values(Operation("AG1").SetupData().fSetupValueList),
+              QStringList({"P1=V1", "P2=V2", "PY=V9"}));
+    EXPECT_TRUE(Operation("AG2").SetupData().fSetupValueList.IsEmpty()) << "a triple without value";
 
     const TviewerDataSetupValueCombinationList& combinations = *plan.data.setupValueCombinationList;
     EXPECT_THAT(OriginalIDs(combinations), ElementsAre(u"C1", u"C2"));
     EXPECT_EQ(Values(combinations[0]->setupValues), QStringList({"P1=V1", "P2=V3"}));
-    EXPECT_EQ(Operation("AG1").fLinkedSetupValueList, combinations[0]);
-    EXPECT_EQ(Operation("AG2").fLinkedSetupValueList, nullptr);
+    EXPECT_EQ(Operation("AG1").SetupData().fLinkedSetupValueList, combinations[0]);
+    EXPECT_EQ(Operation("AG2").SetupData().fLinkedSetupValueList, nullptr);
 
     EXPECT_EQ(Elements(*plan.data.Ruestmatrizen),
               QStringList({"P1 ->-:10", "P1 V1>V2:30", "P1 V2>V1:20"}))
@@ -104,7 +105,7 @@ TEST_F(StdSetupDataTest, WithoutMatricesUnknownPropertiesAreSkippedAndValuesCrea
 
     Import();
 
-    EXPECT_EQ(Values(Operation("AG1").fSetupValueList), QStringList({"P1=V1"}));
+    EXPECT_EQ(Values(Operation("AG1").SetupData().fSetupValueList), QStringList({"P1=V1"}));
     EXPECT_EQ(Keys(*plan.data.setupPropertyList), QStringList({"P1"}));
     EXPECT_EQ(Keys(*plan.data.setupValueList), QStringList({"V1", "V8", "V9"}));
     EXPECT_TRUE(plan.data.setupValueCombinationList->Item(0)->setupValues.IsEmpty());
