@@ -283,7 +283,6 @@ public:
     };
 
     TviewerSimRequiredResourceList() = default;
-    ~TviewerSimRequiredResourceList() { Clear(); }
     TviewerSimRequiredResourceList(const TviewerSimRequiredResourceList&) = delete;
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 

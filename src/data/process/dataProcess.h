@@ -119,8 +119,44 @@ private:
     QList<TviewerDataProzess*> unlinkedCoverers_;
 };
 
-// The requirements of one process, owned: removing a requirement frees it.
-class TviewerDataBedarfList : public TviewerOwnedList<TviewerDataBedarf> {};
+// The requirements of one process, owned: removing a requirement frees it. Most operations
+// have none, so the list is one pointer until its first requirement comes.
+class TviewerDataBedarfList {
+    using Items = TviewerOwnedList<TviewerDataBedarf>;
+
+public:
+    using const_iterator = Items::const_iterator;
+
+    TviewerDataBedarfList() = default;
+    TviewerDataBedarfList(const TviewerDataBedarfList&) = delete;
+    TviewerDataBedarfList& operator=(const TviewerDataBedarfList&) = delete;
+    ~TviewerDataBedarfList() { Clear(); }
+
+    int Count() const { return Held().Count(); }
+    bool IsEmpty() const { return Held().IsEmpty(); }
+    // Out of range raises std::out_of_range.
+    TviewerDataBedarf* operator[](int index) const { return Held()[index]; }
+    // Appends and returns the requirement, which the list owns from now on.
+    TviewerDataBedarf* Add(std::unique_ptr<TviewerDataBedarf> requirement) {
+        return items_.Edit().Add(std::move(requirement));
+    }
+    // Frees the requirement at the index.
+    void Delete(int index) { Extract(index).reset(); }
+    // Takes the requirement at the index out without freeing it.
+    std::unique_ptr<TviewerDataBedarf> Extract(int index) { return items_.Edit().Extract(index); }
+    // The position of the requirement, -1 when the list does not hold it. O(n).
+    int IndexOf(const TviewerDataBedarf* requirement) const { return Held().IndexOf(requirement); }
+    // Frees every requirement, first to last; the list is empty before the first one goes.
+    void Clear() { items_.Release(); }
+
+    const_iterator begin() const { return Held().begin(); }
+    const_iterator end() const { return Held().end(); }
+
+private:
+    const Items& Held() const { return items_.Get(); }
+
+    TviewerRecordWhenSet<Items> items_;
+};
 
 // --- Moves and scheduling steps (dataProcessMove.cpp) ---
 
