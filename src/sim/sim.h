@@ -12,6 +12,7 @@
 
 #include "data/base/dataTypes.h"
 #include "data/base/ownedList.h"
+#include "data/base/recordWhenSet.h"
 #include "data/dataServices.h"
 #include "data/operation/dataOperation.h"
 #include "data/process/dataProcess.h"
@@ -432,21 +433,21 @@ public:
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
 
     // The latest date of the milestones that cover its requirements; 0: none.
-    TDateTime EarliestExeMilestone() const { return seldom_ ? seldom_->earliestExeMilestone : 0; }
+    TDateTime EarliestExeMilestone() const { return seldom_.Get().earliestExeMilestone; }
     // A milestone at `date` covers one of its requirements.
     void RaiseEarliestExeMilestone(TDateTime date);
 
     // Its chain state, as a fresh run has it while none was written.
-    const TviewerSimAGChain& Chain() const;
+    const TviewerSimAGChain& Chain() const { return seldom_.Get().chain; }
     // Writes one chain field; a value equal to the present one makes no seldom record.
     template <class Given> void SetChain(TDateTime TviewerSimAGChain::*field, Given value) {
         if (Chain().*field != value)
-            Seldom().chain.*field = value;
+            seldom_.Edit().chain.*field = value;
     }
     // A reset's fresh chain state.
     void ResetChain() {
-        if (seldom_)
-            seldom_->chain = {};
+        if (TSeldom* seldom = seldom_.Made())
+            seldom->chain = {};
     }
 
     // Zeroises the data operation's setup, processing, transport and lay times for the run and
@@ -466,8 +467,7 @@ private:
         TviewerSimAGChain chain;
         QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
     };
-    TSeldom& Seldom();
-    std::unique_ptr<TSeldom> seldom_;
+    TviewerRecordWhenSet<TSeldom> seldom_;
     // Its first order's `alone`, severalOrders, or nullptr without an order.
     const QList<TviewerSimOrder*>* orders_ = nullptr;
 

@@ -112,34 +112,23 @@ void TviewerSimAG::JoinOrder(TviewerSimOrder& order) {
         orders_ = &order.alone;
         return;
     }
-    QList<TviewerSimOrder*>& several = Seldom().severalOrders;
+    QList<TviewerSimOrder*>& several = seldom_.Edit().severalOrders;
     if (orders_ != &several)
         several = *orders_;
     several.append(&order);
     orders_ = &several;
 }
 
-const TviewerSimAGChain& TviewerSimAG::Chain() const {
-    static const TviewerSimAGChain fresh;
-    return seldom_ ? seldom_->chain : fresh;
-}
-
-TviewerSimAG::TSeldom& TviewerSimAG::Seldom() {
-    if (!seldom_)
-        seldom_ = std::make_unique<TSeldom>();
-    return *seldom_;
-}
-
 void TviewerSimAG::RaiseEarliestExeMilestone(TDateTime date) {
     if (date > EarliestExeMilestone())
-        Seldom().earliestExeMilestone = date;
+        seldom_.Edit().earliestExeMilestone = date;
 }
 
 void TviewerSimAG::ZeroizeTimePreSim() {
     TviewerDataAG* data = origAG();
     if (!data)
         return;
-    TSeldom& kept = Seldom();
+    TSeldom& kept = seldom_.Edit();
     kept.t_r_preSim = std::exchange(data->t_r, 0);
     kept.t_e_preSim = std::exchange(data->t_e, 0);
     kept.TransportLiegezeit_preSim = std::exchange(data->TransportLiegezeit, 0);
@@ -152,7 +141,7 @@ void TviewerSimAG::RestoreTimesAfterSim() {
     TviewerDataAG* data = origAG();
     if (!data || !TimeZeroized)
         return;
-    const TSeldom& kept = Seldom();
+    const TSeldom& kept = seldom_.Get();
     data->t_r = kept.t_r_preSim;
     data->t_e = kept.t_e_preSim;
     data->TransportLiegezeit = kept.TransportLiegezeit_preSim;
