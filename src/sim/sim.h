@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class TviewerData;
@@ -54,8 +55,10 @@ class TviewerSimResource;
 // struct of its own with the values of a fresh model, so that a reset for a repeated run
 // assigns fresh structs and cannot miss a field.
 struct TviewerSimProcessRun {
-    bool isDone = false; // finished in the run
+    // The count first and the flags behind it, so that the struct leaves room for the process's
+    // kind before the pointers that follow.
     int subProcReadyCount = 0;
+    bool isDone = false;      // finished in the run
     bool simBackward = false; // moved by SetNewEndTime
 
     bool operator==(const TviewerSimProcessRun&) const = default;
@@ -199,6 +202,69 @@ public:
     QList<TviewerSimAG*> firstAGs;
 };
 
+// The resources a requirement may take, in preference order, read like a const QList. Most
+// requirements of a model may take one resource alone, or one of a few lists that many
+// operations have: the list lies in a block that every requirement with the same resources
+// shares, counted, and each requirement keeps a pointer to it.
+class TviewerSimResourceChoice {
+public:
+    using TList = QList<TviewerSimResource*>;
+    using const_iterator = TList::const_iterator;
+
+    TviewerSimResourceChoice() = default;
+    // A block of its own for the list, shared with the copies of this choice.
+    TviewerSimResourceChoice(TList resources);
+    TviewerSimResourceChoice(std::initializer_list<TviewerSimResource*> resources)
+        : TviewerSimResourceChoice(TList(resources)) {}
+    TviewerSimResourceChoice(const TviewerSimResourceChoice& other) : block_(other.block_) {
+        if (block_)
+            ++block_->users;
+    }
+    TviewerSimResourceChoice(TviewerSimResourceChoice&& other) noexcept
+        : block_(std::exchange(other.block_, nullptr)) {}
+    TviewerSimResourceChoice& operator=(TviewerSimResourceChoice other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~TviewerSimResourceChoice() { Release(); }
+
+    const TList& List() const { return block_ ? block_->resources : None(); }
+    operator const TList&() const { return List(); }
+
+    const_iterator begin() const { return List().begin(); }
+    const_iterator end() const { return List().end(); }
+    qsizetype size() const { return List().size(); }
+    qsizetype count() const { return List().size(); }
+    bool isEmpty() const { return List().isEmpty(); }
+    TviewerSimResource* first() const { return List().first(); }
+    TviewerSimResource* operator[](qsizetype index) const { return List()[index]; }
+    TviewerSimResource* value(qsizetype index) const { return List().value(index); }
+    bool contains(const TviewerSimResource* resource) const { return List().contains(resource); }
+
+private:
+    struct TBlock {
+        TList resources;
+        int users = 1;
+    };
+    static const TList& None();
+    void Release() {
+        if (block_ && --block_->users == 0)
+            delete block_;
+    }
+
+    TBlock* block_ = nullptr; // nullptr: none
+};
+
+// Hands out one choice per distinct list of resources while a model is built, so that the
+// requirements with the same possible resources share one block.
+class TviewerSimResourceChoices {
+public:
+    TviewerSimResourceChoice Get(const TviewerSimResourceChoice::TList& resources);
+
+private:
+    QHash<TviewerSimResourceChoice::TList, TviewerSimResourceChoice> known_;
+};
+
 struct TviewerSimRequiredResourceRun {
     TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
     TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
@@ -221,9 +287,8 @@ private:
     bool heldInPlace_ = false;
 
 public:
-    // In preference order; often a resource's shared list `alone`, so that reading it through
-    // a non-const reference would copy it.
-    QList<TviewerSimResource*> possibleResources;
+    // Shared with the other requirements that may take the same resources.
+    TviewerSimResourceChoice possibleResources;
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
 
@@ -401,12 +466,16 @@ public:
     std::span<TviewerSimAG* const> Successors() const {
         return {neighbours_ + predCount_, succCount_};
     }
-    // How many operations the data operation has before and after it, simulated or not.
+    // How many operations the data operation has before and after it, simulated or not,
+    // counted up to MaxDataNeighbours: a run asks only whether there are none, one or more.
+    static constexpr int MaxDataNeighbours = 2;
     int DataPredecessorCount() const { return dataPredCount_; }
     int DataSuccessorCount() const { return dataSuccCount_; }
 
-    // Builds requiredResources from the data operation's resources.
-    void CreateReqResList(const TviewerSim& sim, bool ignoreGroups);
+    // Builds requiredResources from the data operation's resources; equal lists of possible
+    // resources are shared through `choices`.
+    void CreateReqResList(const TviewerSim& sim, bool ignoreGroups,
+                          TviewerSimResourceChoices& choices);
     // Its times are changed by something other than a plain selection round.
     void ForgetPlainTimes() { plainTimesSet = false; }
 
@@ -421,13 +490,14 @@ public:
     bool ofSetupOrder : 1 = false; // one of the sim's SetupAGs, not of its AGs
 
 private:
-    // Its predecessors, then its successors, in the model's neighbour table.
     friend class TviewerSimNeighbourTable;
+    // Beside the flags, in the same byte.
+    quint8 dataPredCount_ : 2 = 0;
+    quint8 dataSuccCount_ : 2 = 0;
+    // Its predecessors, then its successors, in the model's neighbour table.
     TviewerSimAG* const* neighbours_ = nullptr;
     quint32 predCount_ = 0;
     quint32 succCount_ = 0;
-    int dataPredCount_ = 0;
-    int dataSuccCount_ = 0;
 
 public:
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
@@ -693,10 +763,9 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
-    // This resource alone: the possible resources of every requirement that can take only
-    // this one share the list, so that the model build allocates no list for each of them.
-    // They read it through const access, which leaves it shared.
-    const QList<TviewerSimResource*> alone{this};
+    // This resource alone: the choice of every requirement that can take only this one, so
+    // that the model build allocates nothing for each of them.
+    const TviewerSimResourceChoice alone{this};
 
     // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
 

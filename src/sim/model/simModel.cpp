@@ -96,9 +96,9 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
     return static_cast<TviewerDataAuftrag*>(origProc);
 }
 
-// A model holds one per operation of the plan: the allocator's 256-byte class, not the next one
-// (320), is a fifth of the model's memory.
-static_assert(sizeof(TviewerSimAG) <= 256 || sizeof(void*) != 8);
+// A model holds one per operation of the plan, the better part of its memory: it stays within
+// the allocator's 224-byte class, not the next one (256).
+static_assert(sizeof(TviewerSimAG) <= 224 || sizeof(void*) != 8);
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
 
@@ -166,6 +166,14 @@ void TviewerSimAGList::Clear() {
 }
 
 // --- Resources ----------------------------------------------------------------------------
+
+TviewerSimResourceChoice::TviewerSimResourceChoice(TList resources)
+    : block_(new TBlock{std::move(resources)}) {}
+
+const TviewerSimResourceChoice::TList& TviewerSimResourceChoice::None() {
+    static const TList none;
+    return none;
+}
 
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
     if (!first_.heldInPlace_) {

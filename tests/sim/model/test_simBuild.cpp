@@ -136,6 +136,20 @@ const BuildCase buildCases[] = {
          EXPECT_EQ(p.SimAG(p.a3_20)->DataPredecessorCount(), 1);
          EXPECT_EQ(p.SimAG(p.a3_20)->DataSuccessorCount(), 1);
      }},
+    {"the data's neighbours are counted as none, one or more",
+     [](BuildPlan& p) {
+         p.plan.build.Chain(p.a1_10, p.a3_30);
+         p.plan.build.Chain(p.a2_30, p.a3_30);
+     },
+     [](BuildPlan& p) {
+         const TviewerSimAG& joined = *p.SimAG(p.a3_30);
+         EXPECT_EQ(joined.DataPredecessorCount(), TviewerSimAG::MaxDataNeighbours)
+             << "three data predecessors";
+         EXPECT_THAT(joined.Predecessors(),
+                     ElementsAre(p.SimAG(p.a3_20), p.SimAG(p.a1_10), p.SimAG(p.a2_30)))
+             << "every simulated one is linked";
+         EXPECT_EQ(p.SimAG(p.a1_10)->DataSuccessorCount(), 2);
+     }},
     {"a replaced operation is no neighbour, but the data's counts keep it",
      [](BuildPlan& p) {
          p.plan.settings.config.simFixSubcontractWithPurchaseOrder = true;
@@ -317,6 +331,23 @@ TEST_F(PossibleResources, GroupMembersUnlessTheOperationKeepsItsResource) {
 
     ag.allowChangeResource = TviewerChangeResource::vcrNever;
     EXPECT_THAT(Possible(), ElementsAre("M1"));
+}
+
+// Requirements that may take the same resources share one list; one that may take its own
+// resource alone shares the resource's.
+TEST_F(PossibleResources, EqualChoicesAreShared) {
+    TviewerDataAG& same = plan.build.Operation("A1-20", order, {&m1});
+    TviewerDataAG& own = plan.build.Operation("A1-30", order, {&m4});
+    sim.BuildModel();
+    const auto choiceOf = [](const TviewerDataAG& operation) -> const QList<TviewerSimResource*>& {
+        return SimAGOf(operation)->requiredResources[0]->possibleResources;
+    };
+
+    EXPECT_THAT(choiceOf(ag), ElementsAre(SimResourceOf(m1), SimResourceOf(m2)));
+    EXPECT_EQ(&choiceOf(same), &choiceOf(ag));
+    EXPECT_EQ(&choiceOf(own), &SimResourceOf(m4)->alone.List());
+    sim.Clear();
+    EXPECT_EQ(SimAGOf(ag), nullptr);
 }
 
 TEST_F(PossibleResources, AnOperationOnAWorkCentreMayTakeItsMembers) {
