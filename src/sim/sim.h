@@ -314,8 +314,8 @@ private:
 
 // The requirements of an operation, owned, in the order they were added. The first, which most
 // operations need alone, lies in the list itself, so that the model build allocates nothing for
-// an operation with one requirement; a second one makes a block of pointers to all, with each
-// further requirement in a block of its own. The list is part of every simulated operation, so
+// an operation with one requirement; a second one makes a block of pointers to the further
+// ones, each in a block of its own. The list is part of every simulated operation, so
 // it stays small. A requirement keeps its address while the list holds it.
 class TviewerSimRequiredResourceList {
 public:
@@ -353,7 +353,7 @@ public:
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 
     int Count() const {
-        return further_ ? static_cast<int>(further_->all.size()) : first_.heldInPlace_ ? 1 : 0;
+        return further_ ? 1 + static_cast<int>(further_->size()) : first_.heldInPlace_ ? 1 : 0;
     }
     bool IsEmpty() const { return !first_.heldInPlace_; }
     // Out of range raises std::out_of_range.
@@ -382,18 +382,13 @@ private:
     // The requirement at a valid index. The list hands out its requirements for changing, like
     // those it holds in blocks of their own.
     TviewerSimRequiredResource* At(int index) const {
-        return further_ ? further_->all[static_cast<std::size_t>(index)]
-                        : const_cast<TviewerSimRequiredResource*>(&first_);
+        return index == 0 ? const_cast<TviewerSimRequiredResource*>(&first_)
+                          : (*further_)[static_cast<std::size_t>(index - 1)].get();
     }
 
-    // Made with the second requirement.
-    struct TFurther {
-        std::vector<TviewerSimRequiredResource*> all;                   // every one, in order
-        std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
-    };
-
     TviewerSimRequiredResource first_{nullptr}; // in use while heldInPlace_
-    std::unique_ptr<TFurther> further_;
+    // All but the first; made with the second requirement.
+    std::unique_ptr<std::vector<std::unique_ptr<TviewerSimRequiredResource>>> further_;
 };
 
 // The run state of the successor chains and common starts, which few operations are part of:

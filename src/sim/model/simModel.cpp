@@ -182,11 +182,8 @@ TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ow
         return &first_;
     }
     if (!further_)
-        further_ = std::make_unique<TFurther>(TFurther{{&first_}, {}});
-    TviewerSimRequiredResource* added =
-        further_->owned.emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
-    further_->all.push_back(added);
-    return added;
+        further_ = std::make_unique<std::vector<std::unique_ptr<TviewerSimRequiredResource>>>();
+    return further_->emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
 }
 
 void TviewerSimRequiredResourceList::Clear() {
