@@ -64,36 +64,30 @@ struct TviewerSimProcessRun {
     bool operator==(const TviewerSimProcessRun&) const = default;
 };
 
-// The processes a simulated process is linked to on one side (upperProcs, subProcs), in the
-// order they were linked. Most processes have none on a side, and the list is part of every
-// simulated process: an empty list is one null pointer, a list with entries keeps them in a
-// block of its own.
+// The processes a simulated process is linked to on one side (UpperProcs, SubProcs), in the
+// order they were linked.
 class TviewerSimProcessList {
 public:
     using value_type = TviewerSimProcess*;
-    using const_iterator = TviewerSimProcess* const*;
+    using const_iterator = std::vector<TviewerSimProcess*>::const_iterator;
 
-    TviewerSimProcessList() = default;
-    TviewerSimProcessList(std::initializer_list<TviewerSimProcess*> processes) {
-        for (TviewerSimProcess* process : processes)
-            append(process);
-    }
-
-    bool isEmpty() const { return !items_; }
-    qsizetype count() const { return items_ ? static_cast<qsizetype>(items_->size()) : 0; }
+    bool isEmpty() const { return items_.empty(); }
+    qsizetype count() const { return static_cast<qsizetype>(items_.size()); }
     qsizetype size() const { return count(); }
-    const_iterator begin() const { return items_ ? items_->data() : nullptr; }
-    const_iterator end() const { return begin() + count(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
 
-    void append(TviewerSimProcess* process) {
-        if (!items_)
-            items_ = std::make_unique<std::vector<TviewerSimProcess*>>();
-        items_->push_back(process);
-    }
-    void clear() { items_.reset(); }
+    void append(TviewerSimProcess* process) { items_.push_back(process); }
 
 private:
-    std::unique_ptr<std::vector<TviewerSimProcess*>> items_; // nullptr: empty
+    std::vector<TviewerSimProcess*> items_;
+};
+
+// Both sides of a process's links. Most processes have none: the record is made with the first
+// link.
+struct TviewerSimProcessLinks {
+    TviewerSimProcessList upper; // whose requirements this one covers
+    TviewerSimProcessList sub;   // that cover this one's requirements
 };
 
 // A simulated process. Instances of the base class itself stand for purchases, transfers,
@@ -118,6 +112,9 @@ public:
     void SetSubProcs();
     // Makes aSub a sub-process of this one, on both sides.
     void LinkSubProc(TviewerSimProcess& aSub);
+    // The processes whose requirements this one covers, and those that cover its own.
+    const TviewerSimProcessList& UpperProcs() const { return links_.Get().upper; }
+    const TviewerSimProcessList& SubProcs() const { return links_.Get().sub; }
 
     // The counterpart's side for the data model: only operations are fixed or have times to
     // zeroise.
@@ -144,8 +141,9 @@ private:
 
 public:
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-    TviewerSimProcessList upperProcs;       // whose requirements this one covers
-    TviewerSimProcessList subProcs;         // that cover this one's requirements
+
+private:
+    TviewerRecordWhenSet<TviewerSimProcessLinks> links_;
 
 protected:
     TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
@@ -403,6 +401,16 @@ struct TviewerSimAGChain {
     bool operator==(const TviewerSimAGChain&) const = default;
 };
 
+// Run state that few operations have, kept in the operation's seldom record beside the chain
+// state.
+struct TviewerSimAGSeldomRun {
+    double resourceSeqNo = 0; // sequence on its resource (order in a frozen zone); 0: none
+    // The combination whose times a plain selection round gives it (plainTimesSet).
+    const TviewerDataAltRes* plainTimesEntry = nullptr;
+
+    bool operator==(const TviewerSimAGSeldomRun&) const = default;
+};
+
 // The fields the event loop reads of every operation it touches come first, so that they lie in
 // the operation's first cache lines with its process's.
 struct TviewerSimAGRun {
@@ -412,7 +420,7 @@ struct TviewerSimAGRun {
     // Beside usedPrio, as a resource check reads them together for every queued operation:
     int queuesHeaded = 0; // queues whose first position is its own
     // Its data operation holds the times a plain selection round gives it with the
-    // combination plainTimesEntry (nullptr: none), and that round was refused at the
+    // combination PlainTimesEntry() (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
     // The flags as bits, beside queuesHeaded in one word.
     bool plainTimesSet : 1 = false;
@@ -427,8 +435,6 @@ struct TviewerSimAGRun {
     bool commonStartGivenUp : 1 = false;
     TviewerSimQueuePosList QueuePositions; // its positions in resource queues
     double prio = 0;                       // smaller is more urgent
-    const TviewerDataAltRes* plainTimesEntry = nullptr;
-    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
     // The small fields last and together, so that they need no padding between them.
     TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
     bool setupCalcedAtInit = false;
@@ -457,9 +463,11 @@ public:
     // The simulated operations directly before and after it, in the order of the data
     // operation's lists, those without a simulated counterpart left out; empty until the model
     // links them (TviewerSimNeighbourTable).
-    std::span<TviewerSimAG* const> Predecessors() const { return {neighbours_, predCount_}; }
+    std::span<TviewerSimAG* const> Predecessors() const { return LinksFrom(neighbours_); }
     std::span<TviewerSimAG* const> Successors() const {
-        return {neighbours_ + predCount_, succCount_};
+        const std::span<TviewerSimAG* const> predecessors = Predecessors();
+        return neighbours_ ? LinksFrom(predecessors.data() + predecessors.size() + 1)
+                           : predecessors;
     }
     // How many operations the data operation has before and after it, simulated or not,
     // counted up to MaxDataNeighbours: a run asks only whether there are none, one or more.
@@ -489,10 +497,17 @@ private:
     // Beside the flags, in the same byte.
     quint8 dataPredCount_ : 2 = 0;
     quint8 dataSuccCount_ : 2 = 0;
-    // Its predecessors, then its successors, in the model's neighbour table.
+    // The links from `first` up to the null entry that ends them.
+    static std::span<TviewerSimAG* const> LinksFrom(TviewerSimAG* const* first) {
+        TviewerSimAG* const* end = first;
+        while (end && *end)
+            ++end;
+        return {first, end};
+    }
+
+    // Its predecessors, then its successors, in the model's neighbour table, each ended by a
+    // null entry: an operation has few, and keeps no counts. nullptr until the model links it.
     TviewerSimAG* const* neighbours_ = nullptr;
-    quint32 predCount_ = 0;
-    quint32 succCount_ = 0;
 
 public:
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
@@ -509,10 +524,23 @@ public:
         if (Chain().*field != value)
             seldom_.Edit().chain.*field = value;
     }
-    // A reset's fresh chain state.
-    void ResetChain() {
-        if (TSeldom* seldom = seldom_.Made())
+    // A reset's fresh chain state and seldom run state.
+    void ResetSeldomRunState() {
+        if (TSeldom* seldom = seldom_.Made()) {
             seldom->chain = {};
+            seldom->run = {};
+        }
+    }
+
+    // Its sequence on its resource (order in a frozen zone); 0: none.
+    double ResourceSeqNo() const { return seldom_.Get().run.resourceSeqNo; }
+    void SetResourceSeqNo(double seqNo) {
+        SetSeldomRun(&TviewerSimAGSeldomRun::resourceSeqNo, seqNo);
+    }
+    // The combination of its plain times (plainTimesSet); nullptr: none.
+    const TviewerDataAltRes* PlainTimesEntry() const { return seldom_.Get().run.plainTimesEntry; }
+    void SetPlainTimesEntry(const TviewerDataAltRes* entry) {
+        SetSeldomRun(&TviewerSimAGSeldomRun::plainTimesEntry, entry);
     }
 
     // Zeroises the data operation's setup, processing, transport and lay times for the run and
@@ -530,8 +558,16 @@ private:
         double TLAnteilLiegezeit_preSim = 0;
         TDateTime earliestExeMilestone = 0;
         TviewerSimAGChain chain;
+        TviewerSimAGSeldomRun run;
         QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
     };
+    // Writes one field of the seldom run state; a value equal to the present one makes no
+    // seldom record.
+    template <class Value> void SetSeldomRun(Value TviewerSimAGSeldomRun::*field, Value value) {
+        if (!(seldom_.Get().run.*field == value))
+            seldom_.Edit().run.*field = value;
+    }
+
     TviewerRecordWhenSet<TSeldom> seldom_;
     // Its first order's `alone`, severalOrders, or nullptr without an order.
     const QList<TviewerSimOrder*>* orders_ = nullptr;

@@ -317,22 +317,24 @@ private:
     QList<const TviewerDataAGLohnfertigung*> replacedAGs_;
 };
 
-// How many of the operations have a simulated counterpart.
-quint32 CountSimulated(const QList<TviewerDataAG*>& operations) {
-    return static_cast<quint32>(
-        std::count_if(operations.begin(), operations.end(),
-                      [](const TviewerDataAG* operation) { return SimAGOf(*operation); }));
-}
-
-// Appends the simulated counterparts of the operations to links, in their order.
-void AppendSimulated(const QList<TviewerDataAG*>& operations, std::vector<TviewerSimAG*>& links) {
+// Hands the simulated counterpart of each operation that has one to visit, in their order.
+template <class Operations, class Visit>
+void ForEachSimulated(const Operations& operations, Visit visit) {
     for (const TviewerDataAG* operation : operations)
         if (TviewerSimAG* simulated = SimAGOf(*operation))
-            links.push_back(simulated);
+            visit(simulated);
+}
+
+// Appends the simulated counterparts of the operations to links, with the null entry that ends
+// them.
+template <class Operations>
+void AppendSimulated(const Operations& operations, std::vector<TviewerSimAG*>& links) {
+    ForEachSimulated(operations, [&links](TviewerSimAG* simulated) { links.push_back(simulated); });
+    links.push_back(nullptr);
 }
 
 // The length of a list, up to what a simulated operation keeps of it.
-quint8 CountUpToMax(const QList<TviewerDataAG*>& operations) {
+template <class Operations> quint8 CountUpToMax(const Operations& operations) {
     return static_cast<quint8>(
         std::min<qsizetype>(operations.size(), TviewerSimAG::MaxDataNeighbours));
 }
@@ -378,11 +380,14 @@ void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGLis
             if (alongside)
                 alongside(*ag);
             const TviewerDataAG* data = ag->origAG();
-            ag->predCount_ = data ? CountSimulated(data->predAGList()) : 0;
-            ag->succCount_ = data ? CountSimulated(data->succAGList()) : 0;
             ag->dataPredCount_ = data ? CountUpToMax(data->predAGList()) : 0;
             ag->dataSuccCount_ = data ? CountUpToMax(data->succAGList()) : 0;
-            total += ag->predCount_ + ag->succCount_;
+            ag->neighbours_ = nullptr;
+            if (!data)
+                continue;
+            total += 2; // the ends of both sides
+            for (const auto* side : {&data->predAGList(), &data->succAGList()})
+                ForEachSimulated(*side, [&total](const TviewerSimAG*) { ++total; });
         }
     }
     links_ = {};
@@ -391,8 +396,8 @@ void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGLis
     // one's.
     for (const TviewerSimAGList* list : lists) {
         for (TviewerSimAG* ag : *list) {
-            ag->neighbours_ = links_.data() + links_.size();
             if (const TviewerDataAG* data = ag->origAG()) {
+                ag->neighbours_ = links_.data() + links_.size();
                 AppendSimulated(data->predAGList(), links_);
                 AppendSimulated(data->succAGList(), links_);
             }

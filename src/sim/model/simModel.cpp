@@ -74,8 +74,8 @@ const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
 }
 
 void TviewerSimProcess::LinkSubProc(TviewerSimProcess& aSub) {
-    subProcs.append(&aSub);
-    aSub.upperProcs.append(this);
+    links_.Edit().sub.append(&aSub);
+    aSub.links_.Edit().upper.append(this);
 }
 
 bool TviewerSimProcess::simFix() const {
@@ -97,8 +97,8 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
 }
 
 // A model holds one per operation of the plan, the better part of its memory: it stays within
-// the allocator's 224-byte class, not the next one (256).
-static_assert(sizeof(TviewerSimAG) <= 224 || sizeof(void*) != 8);
+// the allocator's 192-byte class, not the next one (224).
+static_assert(sizeof(TviewerSimAG) <= 192 || sizeof(void*) != 8);
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
 

@@ -78,8 +78,8 @@ const BuildCase buildCases[] = {
     {"a milestone is no sub-process, it holds the operation back to its latest date", nothing,
      [](BuildPlan& p) {
          TviewerSimAG* ag = p.SimAG(p.a1_10);
-         EXPECT_THAT(ag->subProcs, ElementsAre(SimProcessOf(p.purchase)));
-         EXPECT_THAT(SimProcessOf(p.purchase)->upperProcs, ElementsAre(ag));
+         EXPECT_THAT(ag->SubProcs(), ElementsAre(SimProcessOf(p.purchase)));
+         EXPECT_THAT(SimProcessOf(p.purchase)->UpperProcs(), ElementsAre(ag));
          EXPECT_DOUBLE_EQ(ag->EarliestExeMilestone(), Day + 5);
      }},
     {"a subcontracted operation after another stays without the setting",
@@ -103,7 +103,7 @@ const BuildCase buildCases[] = {
          ASSERT_NE(supply, nullptr);
          EXPECT_EQ(p.sim.NonAGprocs.IndexOf(supply) >= 0, true);
          TviewerSimAG* successor = p.SimAG(p.a3_30);
-         EXPECT_THAT(successor->subProcs,
+         EXPECT_THAT(successor->SubProcs(),
                      ElementsAre(supply, SimProcessOf(*p.a3_20.BestellungList[1])));
          EXPECT_THAT(p.SimOrder(p.a3)->firstAGs, ElementsAre(p.SimAG(p.a3_10), successor));
          EXPECT_THAT(p.SimOrder(p.a3)->AGs, ElementsAre(p.SimAG(p.a3_10), successor));
@@ -118,9 +118,9 @@ const BuildCase buildCases[] = {
      },
      [](BuildPlan& p) {
          TviewerSimProcess* supply = SimProcessOf(p.subPurchase);
-         EXPECT_THAT(p.SimOrder(p.empty)->subProcs, Contains(supply));
-         EXPECT_THAT(p.SimAG(p.a1_10)->subProcs, Contains(supply));
-         EXPECT_THAT(p.SimOrder(p.a1)->subProcs, Not(Contains(supply)))
+         EXPECT_THAT(p.SimOrder(p.empty)->SubProcs(), Contains(supply));
+         EXPECT_THAT(p.SimAG(p.a1_10)->SubProcs(), Contains(supply));
+         EXPECT_THAT(p.SimOrder(p.a1)->SubProcs(), Not(Contains(supply)))
              << "an order with operations is supplied through them";
          EXPECT_TRUE(p.SimAG(p.a3_10)->lastAGinSim);
      }},
@@ -167,7 +167,7 @@ const BuildCase buildCases[] = {
      [](BuildPlan& p) { p.a3_10.RemoveSuccessor(&p.a3_20); },
      [](BuildPlan& p) {
          EXPECT_EQ(p.SimAG(p.a3_20), nullptr);
-         EXPECT_THAT(p.SimAG(p.a3_30)->subProcs, ElementsAre(SimProcessOf(p.subPurchase)));
+         EXPECT_THAT(p.SimAG(p.a3_30)->SubProcs(), ElementsAre(SimProcessOf(p.subPurchase)));
      }},
     {"a hidden order is left out with its operations", [](BuildPlan& p) { p.a3.hideOrder = true; },
      [](BuildPlan& p) {
