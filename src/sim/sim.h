@@ -419,10 +419,14 @@ struct TviewerSimAGRun {
     double usedPrio = 0;           // the priority it was taken with
     // Beside usedPrio, as a resource check reads them together for every queued operation:
     int queuesHeaded = 0; // queues whose first position is its own
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+    double prio = 0;                       // smaller is more urgent
+    // The flags as bits, last, so that the operation's own small fields take the room behind
+    // them.
     // Its data operation holds the times a plain selection round gives it with the
     // combination PlainTimesEntry() (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
-    // The flags as bits, beside queuesHeaded in one word.
     bool plainTimesSet : 1 = false;
     bool isStarted : 1 = false;
     bool endPassed : 1 = false;    // done before the run and passed to its end (PassFinishedAG)
@@ -433,11 +437,7 @@ struct TviewerSimAGRun {
     // The chain it starts or its common start was given up (Chain().planningFailedSince).
     bool chainGivenUp : 1 = false;
     bool commonStartGivenUp : 1 = false;
-    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
-    double prio = 0;                       // smaller is more urgent
-    // The small fields last and together, so that they need no padding between them.
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    bool setupCalcedAtInit = false;
+    bool setupCalcedAtInit : 1 = false;
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -463,11 +463,12 @@ public:
     // The simulated operations directly before and after it, in the order of the data
     // operation's lists, those without a simulated counterpart left out; empty until the model
     // links them (TviewerSimNeighbourTable).
-    std::span<TviewerSimAG* const> Predecessors() const { return LinksFrom(neighbours_); }
+    std::span<TviewerSimAG* const> Predecessors() const {
+        return {neighbours_, NeighbourCount(predCount_, &TNeighbourCounts::pred)};
+    }
     std::span<TviewerSimAG* const> Successors() const {
-        const std::span<TviewerSimAG* const> predecessors = Predecessors();
-        return neighbours_ ? LinksFrom(predecessors.data() + predecessors.size() + 1)
-                           : predecessors;
+        return {neighbours_ + Predecessors().size(),
+                NeighbourCount(succCount_, &TNeighbourCounts::succ)};
     }
     // How many operations the data operation has before and after it, simulated or not,
     // counted up to MaxDataNeighbours: a run asks only whether there are none, one or more.
@@ -497,16 +498,21 @@ private:
     // Beside the flags, in the same byte.
     quint8 dataPredCount_ : 2 = 0;
     quint8 dataSuccCount_ : 2 = 0;
-    // The links from `first` up to the null entry that ends them.
-    static std::span<TviewerSimAG* const> LinksFrom(TviewerSimAG* const* first) {
-        TviewerSimAG* const* end = first;
-        while (end && *end)
-            ++end;
-        return {first, end};
+    // How many predecessors and successors it has in the neighbour table: in 16 bits each,
+    // beside the flags; an operation with more keeps the counts in its seldom record.
+    quint16 predCount_ = 0;
+    quint16 succCount_ = 0;
+    static constexpr quint16 CountInSeldom = 0xFFFF;
+    struct TNeighbourCounts {
+        std::size_t pred = 0;
+        std::size_t succ = 0;
+    };
+    std::size_t NeighbourCount(quint16 kept, std::size_t TNeighbourCounts::*inSeldom) const {
+        return kept != CountInSeldom ? kept : seldom_.Get().neighbourCounts.*inSeldom;
     }
-
-    // Its predecessors, then its successors, in the model's neighbour table, each ended by a
-    // null entry: an operation has few, and keeps no counts. nullptr until the model links it.
+    void KeepNeighbourCounts(TNeighbourCounts counts);
+    // Its predecessors, then its successors, in the model's neighbour table; nullptr until the
+    // model links it.
     TviewerSimAG* const* neighbours_ = nullptr;
 
 public:
@@ -559,6 +565,7 @@ private:
         TDateTime earliestExeMilestone = 0;
         TviewerSimAGChain chain;
         TviewerSimAGSeldomRun run;
+        TNeighbourCounts neighbourCounts;      // when a count does not fit into 16 bits
         QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
     };
     // Writes one field of the seldom run state; a value equal to the present one makes no

@@ -325,12 +325,10 @@ void ForEachSimulated(const Operations& operations, Visit visit) {
             visit(simulated);
 }
 
-// Appends the simulated counterparts of the operations to links, with the null entry that ends
-// them.
-template <class Operations>
-void AppendSimulated(const Operations& operations, std::vector<TviewerSimAG*>& links) {
-    ForEachSimulated(operations, [&links](TviewerSimAG* simulated) { links.push_back(simulated); });
-    links.push_back(nullptr);
+template <class Operations> std::size_t CountSimulated(const Operations& operations) {
+    std::size_t count = 0;
+    ForEachSimulated(operations, [&count](const TviewerSimAG*) { ++count; });
+    return count;
 }
 
 // The length of a list, up to what a simulated operation keeps of it.
@@ -382,27 +380,36 @@ void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGLis
             const TviewerDataAG* data = ag->origAG();
             ag->dataPredCount_ = data ? CountUpToMax(data->predAGList()) : 0;
             ag->dataSuccCount_ = data ? CountUpToMax(data->succAGList()) : 0;
-            ag->neighbours_ = nullptr;
-            if (!data)
-                continue;
-            total += 2; // the ends of both sides
-            for (const auto* side : {&data->predAGList(), &data->succAGList()})
-                ForEachSimulated(*side, [&total](const TviewerSimAG*) { ++total; });
+            const TviewerSimAG::TNeighbourCounts counts =
+                data ? TviewerSimAG::TNeighbourCounts{CountSimulated(data->predAGList()),
+                                                      CountSimulated(data->succAGList())}
+                     : TviewerSimAG::TNeighbourCounts{};
+            ag->KeepNeighbourCounts(counts);
+            total += counts.pred + counts.succ;
         }
     }
     links_ = {};
     links_.reserve(total);
     // The block is filled and stays where it is: each operation's links follow the previous
     // one's.
+    const auto append = [this](TviewerSimAG* simulated) { links_.push_back(simulated); };
     for (const TviewerSimAGList* list : lists) {
         for (TviewerSimAG* ag : *list) {
+            ag->neighbours_ = links_.data() + links_.size();
             if (const TviewerDataAG* data = ag->origAG()) {
-                ag->neighbours_ = links_.data() + links_.size();
-                AppendSimulated(data->predAGList(), links_);
-                AppendSimulated(data->succAGList(), links_);
+                ForEachSimulated(data->predAGList(), append);
+                ForEachSimulated(data->succAGList(), append);
             }
         }
     }
+}
+
+void TviewerSimAG::KeepNeighbourCounts(TNeighbourCounts counts) {
+    const bool fit = counts.pred < CountInSeldom && counts.succ < CountInSeldom;
+    predCount_ = fit ? static_cast<quint16>(counts.pred) : CountInSeldom;
+    succCount_ = fit ? static_cast<quint16>(counts.succ) : CountInSeldom;
+    if (!fit)
+        seldom_.Edit().neighbourCounts = counts;
 }
 
 TDateTime TviewerSim::FrozenDaysOf(const TviewerDataRessource& resource) const {

@@ -233,6 +233,26 @@ TEST(ModelBuild, LinksEveryCounterpartBothWays) {
     EXPECT_EQ(p.sim.NonAGprocs.Count(), 3) << "the purchases; the subcontracting one is kept";
 }
 
+// An operation keeps its neighbour counts in 16 bits; one with more neighbours keeps them all.
+TEST(ModelBuild, AnOperationWithTensOfThousandsOfPredecessorsKeepsThemAll) {
+    PlanFixture plan;
+    TviewerDataRessource& machine = plan.build.Resource("M1");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& assembly = plan.build.Operation("A1-END", order, {&machine});
+    constexpr int count = 0x10000;
+    for (int index = 0; index < count; ++index)
+        plan.build.Chain(plan.build.Operation(QString::number(index), order, {&machine}),
+                         assembly);
+    TviewerSim sim{plan.data};
+    sim.BuildModel();
+
+    const TviewerSimAG& joined = *SimAGOf(assembly);
+    ASSERT_EQ(joined.Predecessors().size(), std::size_t{count});
+    EXPECT_EQ(joined.Predecessors().back()->origAG()->originalID, QString::number(count - 1));
+    EXPECT_THAT(joined.Successors(), IsEmpty());
+    EXPECT_THAT(SimAGOf(*order.AGs().last())->Successors(), ElementsAre(&joined));
+}
+
 // Requirements keep their addresses and order while more are added; a cleared list starts anew.
 TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
     BuildPlan p;
