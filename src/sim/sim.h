@@ -79,9 +79,13 @@ public:
 
     void append(TviewerSimProcess* process) { items_.push_back(process); }
 
+    static const TviewerSimProcessList none;
+
 private:
     std::vector<TviewerSimProcess*> items_;
 };
+
+inline const TviewerSimProcessList TviewerSimProcessList::none;
 
 // Both sides of a process's links. Most processes have none: the record is made with the first
 // link.
@@ -113,8 +117,14 @@ public:
     // Makes aSub a sub-process of this one, on both sides.
     void LinkSubProc(TviewerSimProcess& aSub);
     // The processes whose requirements this one covers, and those that cover its own.
-    const TviewerSimProcessList& UpperProcs() const { return links_.Get().upper; }
-    const TviewerSimProcessList& SubProcs() const { return links_.Get().sub; }
+    const TviewerSimProcessList& UpperProcs() const {
+        const TviewerSimProcessLinks* links = links_.Made();
+        return links ? links->upper : TviewerSimProcessList::none;
+    }
+    const TviewerSimProcessList& SubProcs() const {
+        const TviewerSimProcessLinks* links = links_.Made();
+        return links ? links->sub : TviewerSimProcessList::none;
+    }
 
     // The counterpart's side for the data model: only operations are fixed or have times to
     // zeroise.
@@ -539,12 +549,12 @@ public:
     }
 
     // Its sequence on its resource (order in a frozen zone); 0: none.
-    double ResourceSeqNo() const { return seldom_.Get().run.resourceSeqNo; }
+    double ResourceSeqNo() const { return SeldomRun().resourceSeqNo; }
     void SetResourceSeqNo(double seqNo) {
         SetSeldomRun(&TviewerSimAGSeldomRun::resourceSeqNo, seqNo);
     }
     // The combination of its plain times (plainTimesSet); nullptr: none.
-    const TviewerDataAltRes* PlainTimesEntry() const { return seldom_.Get().run.plainTimesEntry; }
+    const TviewerDataAltRes* PlainTimesEntry() const { return SeldomRun().plainTimesEntry; }
     void SetPlainTimesEntry(const TviewerDataAltRes* entry) {
         SetSeldomRun(&TviewerSimAGSeldomRun::plainTimesEntry, entry);
     }
@@ -568,10 +578,17 @@ private:
         TNeighbourCounts neighbourCounts;      // when a count does not fit into 16 bits
         QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
     };
+    // The seldom run state; read on the event loop's paths, where most operations have no
+    // seldom record.
+    const TviewerSimAGSeldomRun& SeldomRun() const {
+        static constexpr TviewerSimAGSeldomRun fresh;
+        const TSeldom* seldom = seldom_.Made();
+        return seldom ? seldom->run : fresh;
+    }
     // Writes one field of the seldom run state; a value equal to the present one makes no
     // seldom record.
     template <class Value> void SetSeldomRun(Value TviewerSimAGSeldomRun::*field, Value value) {
-        if (!(seldom_.Get().run.*field == value))
+        if (!(SeldomRun().*field == value))
             seldom_.Edit().run.*field = value;
     }
 
