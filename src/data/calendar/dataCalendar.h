@@ -33,14 +33,17 @@ public:
     // this interval's efficiency as not given explicitly.
     std::unique_ptr<TTimeIntervall> Copy(int aSubOffset, double aTempEffeciency) const;
 
+    // The flags after the numbers: a plan holds a hundred intervals per resource, and so each
+    // takes 56 bytes, not 64.
     QString name; // "Pause" for pauses
     double StartTime = 0;
     double EndTime = 0;
-    bool aktiv = false;       // working time; false: pause or non-working time
     double leistungsgrad = 0; // efficiency in percent
     TviewerPauseType PauseType = TviewerPauseType::vptNone;
+    bool aktiv = false;            // working time; false: pause or non-working time
     bool leistungsgradSet = false; // the efficiency was given for this interval
 };
+static_assert(sizeof(TTimeIntervall) == 56);
 
 // What a search answers of an interval: its times and state, copied out of it.
 struct TIntervalCopy {

@@ -263,7 +263,8 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
         copied.mainAGID = Seldom().mainAGID;
         copied.originalMaschineID = Seldom().originalMaschineID;
     }
-    c.additionalProperty = additionalProperty;
+    if (!additionalProperty().isEmpty())
+        c.EditAdditionalProperty() = additionalProperty();
     for (const TviewerDataSetupSubAG* setup : SetupData().setupSubAGlist) {
         auto setupCopy = std::make_unique<TviewerDataSetupSubAG>();
         setupCopy->originalID = setup->originalID;

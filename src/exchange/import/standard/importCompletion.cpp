@@ -10,6 +10,7 @@
 #include "foundation/files/pathPolicy.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/textPool.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
@@ -17,6 +18,34 @@
 using enum TviewerImportQuery;
 
 namespace {
+
+// The plan's long lists grew while the import read; they stay as they are now.
+void ReleaseSpareRoom(TviewerData& data) {
+    for (TviewerDataGenericList* list : std::initializer_list<TviewerDataGenericList*>{
+             data.Arbeitsgaenge.get(), data.Auftraege.get(), data.Kundenauftraege.get(),
+             data.Bestellungen.get()})
+        list->ShrinkToFit();
+}
+
+// Orders, customer-order lines and purchases repeat a few texts (the planner, the line
+// number) and mostly name themselves as their primary order: each such text is kept once,
+// shared by all that read it alike.
+void ShareRepeatedTexts(TviewerData& data) {
+    TviewerTextPool texts;
+    const auto share = [&texts](TviewerDataAuftragBase& order) {
+        for (QString* text : {&order.Disponent, &order.Zeilennr, &order.Projektnr})
+            if (!text->isEmpty())
+                *text = texts.Intern(*text);
+        if (order.PrimaerauftragNr == order.Nummer)
+            order.PrimaerauftragNr = order.Nummer;
+    };
+    for (TviewerDataAuftrag* order : *data.Auftraege)
+        share(*order);
+    for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege)
+        share(*line);
+    for (TviewerDataBestellung* purchase : *data.Bestellungen)
+        share(*purchase);
+}
 
 // A step whose code is not in this version: the import goes on without it.
 void LogStepNotAvailable(const QString& step) {
@@ -60,6 +89,8 @@ void TviewerStdImportCompletion::Run() {
         ConvertPurchasesIntoBufferTimes();
     if (!context_.keepMasterOperations)
         data_.StammAGs->Clear();
+    ReleaseSpareRoom(data_);
+    ShareRepeatedTexts(data_);
     LogMessageInfo(Translate(QStringLiteral("Warteschlangen werden berechnet...")));
     data_.CreateQueuedAGs(config_);
     data_.SetOrderDates(false, config_);

@@ -278,6 +278,45 @@ TEST_F(CompletionOfAPlanTest, CustomerOrdersAddTheirAutomaticPriorityAndMarkedOn
     EXPECT_TRUE(EntityByKey(*plan.data.Auftraege, "A1").UpperProcesses().isEmpty());
 }
 
+// Each text comes out of the import in a buffer of its own; the end of the import keeps one
+// buffer for texts that read alike, and every text reads as before.
+TEST_F(CompletionOfAPlanTest, RepeatedTextsOfOrdersLinesAndPurchasesAreKeptOnce) {
+    const auto fresh = [](const char* text) { return QString::fromUtf8(text); };
+    TviewerDataAuftrag& primary = plan.build.Order(QStringLiteral("A1"));
+    TviewerDataAuftrag& sub = plan.build.Order(QStringLiteral("A2"));
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
+    TviewerDataBestellung& purchase = plan.build.Purchase(QStringLiteral("B1"));
+    primary.Nummer = fresh("100001");
+    primary.PrimaerauftragNr = fresh("100001");
+    sub.Nummer = fresh("100002");
+    sub.PrimaerauftragNr = fresh("100001");
+    for (TviewerDataAuftragBase* order :
+         std::initializer_list<TviewerDataAuftragBase*>{&primary, &sub, &line, &purchase}) {
+        order->Disponent = fresh("NEUMANN");
+        order->Zeilennr = fresh("1");
+    }
+    sub.Projektnr = QString();
+
+    Complete();
+
+    const auto sameBuffer = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData();
+    };
+    EXPECT_TRUE(sameBuffer(primary.PrimaerauftragNr, primary.Nummer));
+    EXPECT_EQ(sub.PrimaerauftragNr, u"100001");
+    EXPECT_EQ(sub.Nummer, u"100002");
+    for (const TviewerDataAuftragBase* order :
+         std::initializer_list<const TviewerDataAuftragBase*>{&sub, &line, &purchase}) {
+        EXPECT_TRUE(sameBuffer(order->Disponent, primary.Disponent))
+            << order->originalID.toStdString();
+        EXPECT_TRUE(sameBuffer(order->Zeilennr, primary.Zeilennr))
+            << order->originalID.toStdString();
+    }
+    EXPECT_EQ(line.Disponent, u"NEUMANN");
+    EXPECT_EQ(purchase.Zeilennr, u"1");
+    EXPECT_TRUE(sub.Projektnr.isNull()) << "an absent text stays absent";
+}
+
 TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
     TConfig& settings = plan.settings.config;
     settings.Std30IgnoreTLsameRes = true;
