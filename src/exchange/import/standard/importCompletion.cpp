@@ -27,24 +27,36 @@ void ReleaseSpareRoom(TviewerData& data) {
         list->ShrinkToFit();
 }
 
-// Orders, customer-order lines and purchases repeat a few texts (the planner, the line
-// number) and mostly name themselves as their primary order: each such text is kept once,
-// shared by all that read it alike.
+// An import reads every text into a buffer of its own, but many texts of a plan repeat: the
+// few planners and line numbers, an item's description on each of its orders, the standard
+// texts and comments of operations, and the numbers and keys by which orders name their
+// primary order and customer-order line. Each such text is kept once, shared by all that read
+// it alike; a text naming an order or line shares that one's number or key.
 void ShareRepeatedTexts(TviewerData& data) {
     TviewerTextPool texts;
-    const auto share = [&texts](TviewerDataAuftragBase& order) {
-        for (QString* text : {&order.Disponent, &order.Zeilennr, &order.Projektnr})
-            if (!text->isEmpty())
-                *text = texts.Intern(*text);
-        if (order.PrimaerauftragNr == order.Nummer)
-            order.PrimaerauftragNr = order.Nummer;
+    const auto share = [&texts](QString& text) {
+        if (!text.isEmpty())
+            text = texts.Intern(text);
     };
-    for (TviewerDataAuftrag* order : *data.Auftraege)
-        share(*order);
-    for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege)
-        share(*line);
+    const auto shareOrderTexts = [&share](TviewerDataAuftragBase& order) {
+        for (QString* text : {&order.Nummer, &order.PrimaerauftragNr, &order.name, &order.Disponent,
+                              &order.Zeilennr, &order.Projektnr})
+            share(*text);
+    };
+    for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege) {
+        share(line->originalID);
+        shareOrderTexts(*line);
+    }
+    for (TviewerDataAuftrag* order : *data.Auftraege) {
+        shareOrderTexts(*order);
+        share(order->kundenAuftragID);
+    }
     for (TviewerDataBestellung* purchase : *data.Bestellungen)
-        share(*purchase);
+        shareOrderTexts(*purchase);
+    for (TviewerDataAG* operation : *data.Arbeitsgaenge) {
+        share(operation->Positionstext);
+        share(operation->Kommentar);
+    }
 }
 
 // A step whose code is not in this version: the import goes on without it.

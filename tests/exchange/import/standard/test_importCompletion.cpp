@@ -280,8 +280,12 @@ TEST_F(CompletionOfAPlanTest, CustomerOrdersAddTheirAutomaticPriorityAndMarkedOn
 
 // Each text comes out of the import in a buffer of its own; the end of the import keeps one
 // buffer for texts that read alike, and every text reads as before.
-TEST_F(CompletionOfAPlanTest, RepeatedTextsOfOrdersLinesAndPurchasesAreKeptOnce) {
+TEST_F(CompletionOfAPlanTest, RepeatedTextsAreKeptOnce) {
     const auto fresh = [](const char* text) { return QString::fromUtf8(text); };
+    const auto sameBuffer = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData();
+    };
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
     TviewerDataAuftrag& primary = plan.build.Order(QStringLiteral("A1"));
     TviewerDataAuftrag& sub = plan.build.Order(QStringLiteral("A2"));
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
@@ -290,21 +294,30 @@ TEST_F(CompletionOfAPlanTest, RepeatedTextsOfOrdersLinesAndPurchasesAreKeptOnce)
     primary.PrimaerauftragNr = fresh("100001");
     sub.Nummer = fresh("100002");
     sub.PrimaerauftragNr = fresh("100001");
+    for (TviewerDataAuftrag* order : {&primary, &sub}) {
+        order->name = fresh("Baugruppe Antrieb");
+        order->kundenAuftragID = fresh("K1");
+    }
     for (TviewerDataAuftragBase* order :
          std::initializer_list<TviewerDataAuftragBase*>{&primary, &sub, &line, &purchase}) {
         order->Disponent = fresh("NEUMANN");
         order->Zeilennr = fresh("1");
     }
-    sub.Projektnr = QString();
+    TviewerDataAG& first = plan.build.Operation(QStringLiteral("AG1"), primary, {&machine});
+    TviewerDataAG& second = plan.build.Operation(QStringLiteral("AG2"), sub, {&machine});
+    for (TviewerDataAG* operation : {&first, &second}) {
+        operation->Positionstext = fresh("Werkstoffzeugnis beilegen");
+        operation->Kommentar = fresh("Material liegt bereit");
+    }
 
     Complete();
 
-    const auto sameBuffer = [](const QString& a, const QString& b) {
-        return a.constData() == b.constData();
-    };
     EXPECT_TRUE(sameBuffer(primary.PrimaerauftragNr, primary.Nummer));
-    EXPECT_EQ(sub.PrimaerauftragNr, u"100001");
-    EXPECT_EQ(sub.Nummer, u"100002");
+    EXPECT_TRUE(sameBuffer(sub.PrimaerauftragNr, primary.Nummer));
+    EXPECT_TRUE(sameBuffer(sub.name, primary.name));
+    for (const TviewerDataAuftrag* order : {&primary, &sub})
+        EXPECT_TRUE(sameBuffer(order->kundenAuftragID, line.originalID))
+            << order->originalID.toStdString();
     for (const TviewerDataAuftragBase* order :
          std::initializer_list<const TviewerDataAuftragBase*>{&sub, &line, &purchase}) {
         EXPECT_TRUE(sameBuffer(order->Disponent, primary.Disponent))
@@ -312,8 +325,14 @@ TEST_F(CompletionOfAPlanTest, RepeatedTextsOfOrdersLinesAndPurchasesAreKeptOnce)
         EXPECT_TRUE(sameBuffer(order->Zeilennr, primary.Zeilennr))
             << order->originalID.toStdString();
     }
+    EXPECT_TRUE(sameBuffer(second.Positionstext, first.Positionstext));
+    EXPECT_TRUE(sameBuffer(second.Kommentar, first.Kommentar));
+    EXPECT_EQ(sub.PrimaerauftragNr, u"100001");
+    EXPECT_EQ(sub.Nummer, u"100002");
+    EXPECT_EQ(sub.name, u"Baugruppe Antrieb");
     EXPECT_EQ(line.Disponent, u"NEUMANN");
     EXPECT_EQ(purchase.Zeilennr, u"1");
+    EXPECT_EQ(second.Kommentar, u"Material liegt bereit");
     EXPECT_TRUE(sub.Projektnr.isNull()) << "an absent text stays absent";
 }
 
