@@ -371,16 +371,19 @@ class TviewerDataZuAbschlag : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
 
+    // The flags after the numbers, so that the record takes 112 bytes, not 128: a plan holds
+    // about one per resource and day.
     TDateTime from = 0;
     TDateTime till = 0;
-    bool aktiv = false;
     double leistungsgrad = 0;
+    TDateTime origDiiftime = 0; // working-time correction the standard importer applied
+    QString Kommentar;
+    bool aktiv = false;
     bool leistungsgradSet = false;
     bool pause = false;      // a state derived from a plan's pause interval
     bool manuelEdit = false; // created or changed by the planner
-    QString Kommentar;
-    TDateTime origDiiftime = 0; // working-time correction the standard importer applied
 };
+static_assert(sizeof(TviewerDataZuAbschlag) == 112);
 
 // An ERP calendar entry of a resource with its count of capacity units.
 class TviewerDataCalendarEntry : public TviewerDataZuAbschlag {

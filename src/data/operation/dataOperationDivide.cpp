@@ -207,7 +207,8 @@ void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
                              requirement->menge, requirement->BedarfsdeckerMenge().value(index),
                              nullptr, requirement->originalID, requirement->originalBedarfDatum,
                              requirement->offeneMenge, requirement->istLieferantenbeistellung,
-                             requirement->Variantencode, requirement->Lagerort);
+                             requirement->RequirementSeldom().Variantencode,
+                             requirement->RequirementSeldom().Lagerort);
     }
 }
 

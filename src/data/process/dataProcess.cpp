@@ -69,12 +69,13 @@ void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& rea
 // --- Requirement --------------------------------------------------------------------------
 
 TviewerDataBedarf::~TviewerDataBedarf() {
-    if ((BedarfsdeckerList_.isEmpty() && unlinkedCoverers_.isEmpty()) ||
+    const QList<TviewerDataProzess*>& unlinkedCoverers = seldom_.Get().unlinkedCoverers;
+    if ((BedarfsdeckerList_.isEmpty() && unlinkedCoverers.isEmpty()) ||
         TviewerPlanDissolution::Active())
         return;
     for (TviewerDataProzess* supplier : BedarfsdeckerList_)
         supplier->ForgetCovered(this);
-    for (TviewerDataProzess* supplier : unlinkedCoverers_)
+    for (TviewerDataProzess* supplier : unlinkedCoverers)
         supplier->ForgetCovered(this);
     NoteLinkChange();
 }
@@ -272,7 +273,8 @@ TviewerDataBedarf* TviewerDataProzess::FindRequirement(const TviewerDataArtikel*
                                                        const QString& locationCode) const {
     for (TviewerDataBedarf* requirement : BedarfList) {
         if (requirement->Artikel == item && requirement->originalID == setID &&
-            requirement->Variantencode == variantCode && requirement->Lagerort == locationCode)
+            requirement->RequirementSeldom().Variantencode == variantCode &&
+            requirement->RequirementSeldom().Lagerort == locationCode)
             return requirement;
     }
     return nullptr;
@@ -334,7 +336,7 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
     if (!removeLinkSubToUp) {
         // The supplier keeps the requirement as covered; the requirement remembers it, so that
         // it can tell the supplier when it is freed.
-        requirement->unlinkedCoverers_.append(supplier);
+        requirement->seldom_.Edit().unlinkedCoverers.append(supplier);
         return;
     }
     supplier->ForgetCovered(requirement);
@@ -401,7 +403,8 @@ void TviewerDataProzess::DeleteConnections() {
     for (TviewerDataBedarf* covered : DecktBedarfList()) {
         if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList_, covered->BedarfsdeckerMenge_,
                                      this))
-            covered->unlinkedCoverers_.removeOne(this);
+            if (TviewerDataBedarfSeldom* seldom = covered->seldom_.Made())
+                seldom->unlinkedCoverers.removeOne(this);
     }
     covered_.Release();
     BedarfList.Clear(); // each requirement tells its suppliers
@@ -450,8 +453,8 @@ TviewerDataBedarf* TviewerDataProzess::AppendRequirement(TviewerDataArtikel* aIt
     created->menge = aQuantity;
     created->offeneMenge = aQuantity;
     created->originalID = aSetID;
-    created->Lagerort = aLocationCode;
-    created->Variantencode = aVariantCode;
+    created->seldom_.Set(&TviewerDataBedarfSeldom::Lagerort, aLocationCode);
+    created->seldom_.Set(&TviewerDataBedarfSeldom::Variantencode, aVariantCode);
     return BedarfList.Add(std::move(created));
 }
 

@@ -29,9 +29,9 @@ void ReleaseSpareRoom(TviewerData& data) {
 
 // An import reads every text into a buffer of its own, but many texts of a plan repeat: the
 // few planners and line numbers, an item's description on each of its orders, the standard
-// texts and comments of operations, and the numbers and keys by which orders name their
-// primary order and customer-order line. Each such text is kept once, shared by all that read
-// it alike; a text naming an order or line shares that one's number or key.
+// texts and comments of operations, and the primary-order numbers and customer-order-line keys
+// that orders name. Each such text is kept once, shared by all that read it alike; an order
+// that is its own primary order shares its number, without a look-up.
 void ShareRepeatedTexts(TviewerData& data) {
     TviewerTextPool texts;
     const auto share = [&texts](QString& text) {
@@ -39,8 +39,11 @@ void ShareRepeatedTexts(TviewerData& data) {
             text = texts.Intern(text);
     };
     const auto shareOrderTexts = [&share](TviewerDataAuftragBase& order) {
-        for (QString* text : {&order.Nummer, &order.PrimaerauftragNr, &order.name, &order.Disponent,
-                              &order.Zeilennr, &order.Projektnr})
+        if (order.PrimaerauftragNr == order.Nummer)
+            order.PrimaerauftragNr = order.Nummer;
+        else
+            share(order.PrimaerauftragNr);
+        for (QString* text : {&order.name, &order.Disponent, &order.Zeilennr, &order.Projektnr})
             share(*text);
     };
     for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege) {

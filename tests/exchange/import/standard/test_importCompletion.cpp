@@ -288,12 +288,15 @@ TEST_F(CompletionOfAPlanTest, RepeatedTextsAreKeptOnce) {
     TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
     TviewerDataAuftrag& primary = plan.build.Order(QStringLiteral("A1"));
     TviewerDataAuftrag& sub = plan.build.Order(QStringLiteral("A2"));
+    TviewerDataAuftrag& otherSub = plan.build.Order(QStringLiteral("A3"));
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
     TviewerDataBestellung& purchase = plan.build.Purchase(QStringLiteral("B1"));
     primary.Nummer = fresh("100001");
     primary.PrimaerauftragNr = fresh("100001");
     sub.Nummer = fresh("100002");
-    sub.PrimaerauftragNr = fresh("100001");
+    otherSub.Nummer = fresh("100003");
+    for (TviewerDataAuftrag* order : {&sub, &otherSub})
+        order->PrimaerauftragNr = fresh("100001");
     for (TviewerDataAuftrag* order : {&primary, &sub}) {
         order->name = fresh("Baugruppe Antrieb");
         order->kundenAuftragID = fresh("K1");
@@ -313,7 +316,7 @@ TEST_F(CompletionOfAPlanTest, RepeatedTextsAreKeptOnce) {
     Complete();
 
     EXPECT_TRUE(sameBuffer(primary.PrimaerauftragNr, primary.Nummer));
-    EXPECT_TRUE(sameBuffer(sub.PrimaerauftragNr, primary.Nummer));
+    EXPECT_TRUE(sameBuffer(sub.PrimaerauftragNr, otherSub.PrimaerauftragNr));
     EXPECT_TRUE(sameBuffer(sub.name, primary.name));
     for (const TviewerDataAuftrag* order : {&primary, &sub})
         EXPECT_TRUE(sameBuffer(order->kundenAuftragID, line.originalID))
