@@ -1,6 +1,7 @@
 #include "data/process/dataProcess.h"
 
 #include "data/base/planDissolution.h"
+#include "data/base/shortList.h"
 #include "data/data.h"
 #include "data/entitySettings.h"
 #include "data/operation/dataOperation.h"
@@ -305,11 +306,11 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     // so that walks, counts and removals see each link once.
     const qsizetype existing = requirement->BedarfsdeckerList().indexOf(aSubProcess);
     if (existing < 0) {
-        requirement->BedarfsdeckerList_.append(aSubProcess);
-        requirement->BedarfsdeckerMenge_.append(aDemandCoverage);
+        AppendToShortList(requirement->BedarfsdeckerList_, aSubProcess);
+        AppendToShortList(requirement->BedarfsdeckerMenge_, aDemandCoverage);
         TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
-        covered.requirements.append(requirement);
-        covered.quantities.append(aDemandCoverage);
+        AppendToShortList(covered.requirements, requirement);
+        AppendToShortList(covered.quantities, aDemandCoverage);
     } else {
         requirement->BedarfsdeckerMenge_[existing] += aDemandCoverage;
         TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
