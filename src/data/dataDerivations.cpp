@@ -127,7 +127,7 @@ void TviewerData::CreateQueuedAGs(const TConfigValues& settings) {
         resource->QueuedParallelAGs.Clear();
     }
     // Only the queue chart reads the entries, and a batch run shows none: its plan gets the
-    // waiting times alone, which spares about one entry per operation.
+    // waiting times alone.
     const bool makesEntries = !simOnlyMode;
     for (TviewerDataAuftrag* order : *Auftraege)
         for (TviewerDataAG* operation : order->AGs()) {

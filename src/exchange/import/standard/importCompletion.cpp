@@ -25,6 +25,8 @@ void ReleaseSpareRoom(TviewerData& data) {
              data.Arbeitsgaenge.get(), data.Auftraege.get(), data.Kundenauftraege.get(),
              data.Bestellungen.get()})
         list->ShrinkToFit();
+    for (TviewerDataRessource* resource : *data.Ressourcen)
+        resource->ZuAbSchlaege.ShrinkToFit();
 }
 
 // An import reads every text into a buffer of its own, but many texts of a plan repeat: the
