@@ -260,11 +260,11 @@ bool TviewerSimResource::SelectsPlainly(TDateTime searchTime) const {
 }
 
 bool TviewerSimResource::HoldsPlainTimes(TviewerSimQueuePos& pos) const {
-    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->plainTimesEntry);
+    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->PlainTimesEntry());
 }
 
 void TviewerSimResource::RememberPlainTimes(TviewerSimQueuePos& pos) const {
-    pos.AG->plainTimesEntry = AltTimesAt(pos);
+    pos.AG->SetPlainTimesEntry(AltTimesAt(pos));
     pos.AG->plainTimesSet = true;
 }
 

@@ -63,7 +63,7 @@ struct ModelState {
 };
 
 ProcessState StateOf(const TviewerSimProcess& process) {
-    return {process.origProc->originalID, process, Keys(process.subProcs),
+    return {process.origProc->originalID, process, Keys(process.SubProcs()),
             process.origProc->StartIst, process.origProc->resultEndTime};
 }
 
