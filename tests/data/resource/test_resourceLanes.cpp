@@ -302,7 +302,8 @@ protected:
 
     void Place(TviewerDataAG& ag) {
         std::tie(ag.StartIst, ag.resultEndTime) = RandomSpan();
-        ag.VolumeNeed = std::uniform_int_distribution<int>(1, 9)(random) / 4.0;
+        ag.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed,
+                          std::uniform_int_distribution<int>(1, 9)(random) / 4.0);
     }
 
     std::vector<LaneSpan> FreshSpans() {
@@ -318,7 +319,8 @@ protected:
     void Move(TviewerDataAG& ag, TDateTime start, TDateTime stop) {
         const TDateTime oldStart = std::exchange(ag.StartIst, start);
         const TDateTime oldStop = std::exchange(ag.resultEndTime, stop);
-        m1.ReCalcParallelsMove(oldStart, oldStop, start, stop, nullptr, ag.VolumeNeed);
+        m1.ReCalcParallelsMove(oldStart, oldStop, start, stop, nullptr,
+                               ag.TimingExtras().VolumeNeed);
     }
 
     void Remove(TviewerDataAG& ag) {
@@ -326,7 +328,7 @@ protected:
         int altStartID = 0;
         int altStopID = 0;
         m1.RecalcParallelsDelete(ag.StartIst, ag.resultEndTime, altStartID, altStopID, nullptr,
-                                 ag.VolumeNeed);
+                                 ag.TimingExtras().VolumeNeed);
         m1.RecalcParallelsCleanup(altStartID - 1, altStopID, nullptr);
     }
 
@@ -337,7 +339,7 @@ protected:
         int neuStartID = 0;
         int neuStopID = 0;
         m1.RecalcParallelsAdd(ag.StartIst, ag.resultEndTime, altStartID, altStopID, neuStartID,
-                              neuStopID, nullptr, ag.VolumeNeed);
+                              neuStopID, nullptr, ag.TimingExtras().VolumeNeed);
     }
 
     std::mt19937 random;
