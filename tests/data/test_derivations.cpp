@@ -126,7 +126,7 @@ TEST(QueuedAGs, FirstOperationOfAnOrderInTheSimulation) {
         QueuePlan p;
         p.order.ProcInSim = &p.inSim;
         p.order.fruehesterStartErg = orderEarliest;
-        p.ag10.fruehesterStart = Day - Hours(5);
+        p.ag10.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, Day - Hours(5));
         p.m1.capaType = c.capaType;
 
         p.plan.data.CreateQueuedAGs(*Config);

@@ -228,10 +228,10 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.RessourcePreSim = RessourcePreSim;
     c.prioKennzahl = prioKennzahl;
     c.Resttage = Resttage;
-    c.Wartezeit = Wartezeit;
-    c.Ueberlappung = Ueberlappung;
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, TimingExtras().Wartezeit);
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, TimingExtras().Ueberlappung);
     c.Fixiert = Fixiert;
-    c.Angestempelt = Angestempelt;
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, TimingExtras().Angestempelt);
     c.name = name;
     c.kurzname = kurzname;
     c.AuftragID = AuftragID;
@@ -244,8 +244,8 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.ZeitmodusTransportzeit = ZeitmodusTransportzeit;
     c.istHaltepunkt = istHaltepunkt;
     c.isInMBL = isInMBL;
-    c.fruehesterStart = fruehesterStart;
-    c.VolumeNeed = VolumeNeed;
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, TimingExtras().fruehesterStart);
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, TimingExtras().VolumeNeed);
     c.StartIst = StartIst;
     c.StopSoll = StopSoll;
     c.resultEndTime = resultEndTime;
@@ -527,7 +527,8 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
                                     {.settings = settings, .doDrawLine = true});
     }
     // Laid backward: the layout keeps the end the caller sets and returns the start.
-    booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;
+    booking->resultEndTime =
+        TimingExtras().Angestempelt > 0 ? TimingExtras().Angestempelt : StartIst;
     booking->StopSoll = booking->resultEndTime;
     booking->StartIst = booking->PreparePositionList(booking->resultEndTime,
                                                      TviewerLayoutOptions::FromSettings(settings));

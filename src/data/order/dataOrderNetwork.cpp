@@ -333,8 +333,9 @@ bool TviewerDataAuftrag::HasAGwaitingForSubProc() const {
 }
 
 bool TviewerDataAuftrag::HasLastAGwithOverlap() const {
-    return std::any_of(lastAGs_.cbegin(), lastAGs_.cend(),
-                       [](const TviewerDataAG* operation) { return operation->Ueberlappung >= 0; });
+    return std::any_of(lastAGs_.cbegin(), lastAGs_.cend(), [](const TviewerDataAG* operation) {
+        return operation->TimingExtras().Ueberlappung >= 0;
+    });
 }
 
 void TviewerDataAuftrag::MarkDeleteWhenLastAGsDone() {

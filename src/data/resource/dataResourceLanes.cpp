@@ -92,8 +92,9 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
     items.reserve(static_cast<std::size_t>(operations.size()));
     for (TviewerDataAG* ag : operations) {
         items.push_back({ag, ag->StartIst, ag->resultEndTime, ag->ID,
-                         IsVolumeBased(resource) ? ag->VolumeNeed : 0, ag->Group(), ag->Paket(),
-                         ag->views.BarOnResource(BarFamily(allocationBars), &resource), 0});
+                         IsVolumeBased(resource) ? ag->TimingExtras().VolumeNeed : 0, ag->Group(),
+                         ag->Paket(), ag->views.BarOnResource(BarFamily(allocationBars), &resource),
+                         0});
     }
     const auto byStart = [](const TLaneItem& a, const TLaneItem& b) {
         return BeforeMillisecond(a.start, b.start);

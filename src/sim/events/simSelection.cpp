@@ -321,7 +321,7 @@ double TviewerSimResource::CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* p
     if (previous)
         return data.CalcSetupTimeByMatrix(previous->origAG(), SimSettings());
     // A running operation that was not interrupted is set up already.
-    if (data.Angestempelt != 0 && !(data.Seldom().AngestempeltUnterbrochen > 0))
+    if (data.TimingExtras().Angestempelt != 0 && !(data.Seldom().AngestempeltUnterbrochen > 0))
         return 0;
     return data.CalcSetupTimeByMatrix(&origResource->setupStartValues,
                                       origResource->setupStartFormcombination, SimSettings());

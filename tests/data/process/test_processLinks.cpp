@@ -258,7 +258,8 @@ struct RequirementColumns : PlanFixture {
         requirement.mat_transportLiegezeit = 0.25;
         operation.StartIst = line.StartIst = EncodeDate(2024, 3, 15) + EncodeTime(18, 0, 0);
         operation.manualEdit = true;
-        operation.spaetesterTheoretischerStart = EncodeDate(2024, 3, 14) + EncodeTime(8, 0, 0);
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,
+                                 EncodeDate(2024, 3, 14) + EncodeTime(8, 0, 0));
         decimalComma.numberFormat.DecimalSeparator = u',';
     }
 };

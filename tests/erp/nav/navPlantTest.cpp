@@ -970,7 +970,7 @@ TEST_F(NavPlantOrderUpdate, ANewOrderReadsItsOutputRatesToolsAndPriorityNumbers)
     const TviewerDataAG& first = Operation("2__FA-100__10000__R-A-1000__10");
     EXPECT_TRUE(first.RessourceMaschine().contains(&tool));
     EXPECT_TRUE(tool.AGs().contains(&first));
-    EXPECT_EQ(first.RessourceOrderPrio, 7.5);
+    EXPECT_EQ(first.TimingExtras().RessourceOrderPrio, 7.5);
     EXPECT_FALSE(outcome.newOrderList[0]->bottleneckAGs);
 }
 

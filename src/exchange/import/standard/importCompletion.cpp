@@ -233,8 +233,10 @@ void TviewerStdImportCompletion::CompleteOrder(TviewerDataAuftrag& order) {
     SetOrderStates(order);
     if (order.freigabeErsterAG > 0) {
         for (TviewerDataAG* first : order.firstAGs())
-            if (first->fruehesterStart == 0 || first->fruehesterStart >= order.freigabeErsterAG)
-                first->fruehesterStart = order.freigabeErsterAG;
+            if (first->TimingExtras().fruehesterStart == 0 ||
+                first->TimingExtras().fruehesterStart >= order.freigabeErsterAG)
+                first->SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart,
+                                      order.freigabeErsterAG);
     }
     if (order.Uebergabemenge > 0 || (order.Uebergabemenge == 0 && config_.simAllowSendAheadQty0))
         HandOverToLastOperations(order);

@@ -1,8 +1,8 @@
 // The end of the import: the plan a small data set leaves behind, a cycle of operation
 // sequences, missing relations, and how a normal and a cancelled import are told apart.
 #include "data/data.h"
-#include "exchange/import/standard/importCompletion.h"
 #include "exchange/import/operationFixture.h"
+#include "exchange/import/standard/importCompletion.h"
 #include "exchange/import/standard/orderPostProcessing.h"
 #include "exchange/import/standard/stdImportContext.h"
 #include "exchange/import/stdImportFixture.h"
@@ -364,7 +364,7 @@ TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
     TviewerDataAG& first = *operations[0];
     TviewerDataAG& last = *operations[1];
     EXPECT_EQ(first.TransportLiegezeit, 0) << "its successor runs on the same machine";
-    EXPECT_EQ(first.fruehesterStart, 20);
+    EXPECT_EQ(first.TimingExtras().fruehesterStart, 20);
     EXPECT_EQ(last.Seldom().Uebergabemenge, 5);
     EXPECT_EQ(order.countFix, 1);
     EXPECT_TRUE(order.manualEdit);
