@@ -799,6 +799,9 @@ struct TviewerSimResourceRun {
     TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
     TviewerSimAGdoneList AGdoneList;           // running operations by end
     TviewerSimPackageStartList AGgroupsStarts; // start of each running package
+    // The combination of a shared alternative list that takes this resource (nullptr: none),
+    // by list: operations share a few lists, which do not change during a run.
+    mutable QHash<const TviewerDataAltResList*, const TviewerDataAltRes*> altTimesByList;
 
     bool operator==(const TviewerSimResourceRun&) const = default;
 };

@@ -34,7 +34,7 @@ void RaiseEarliestExe(T& simObject, TDateTime time, TviewerEarliestExeReason rea
 }
 
 bool IsStamped(const TviewerDataAG& ag) {
-    return ag.Angestempelt > 0;
+    return ag.TimingExtras().Angestempelt > 0;
 }
 
 bool IsInterrupted(const TviewerDataAG& ag) {
@@ -51,8 +51,8 @@ bool ComesFirstByStamp(const TviewerDataAG& a, const TviewerDataAG& b,
                        bool (*first)(const TviewerDataAG&)) {
     if (first(a) != first(b))
         return first(a);
-    const TDateTime timeA = first(a) ? a.Angestempelt : a.StartIst;
-    const TDateTime timeB = first(b) ? b.Angestempelt : b.StartIst;
+    const TDateTime timeA = first(a) ? a.TimingExtras().Angestempelt : a.StartIst;
+    const TDateTime timeB = first(b) ? b.TimingExtras().Angestempelt : b.StartIst;
     return timeA != timeB ? timeA < timeB : a.ID < b.ID;
 }
 
@@ -155,7 +155,7 @@ bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b) 
 void TviewerSimAG::CreateFixAGstart(TviewerSim& sim) {
     TviewerDataAG& ag = *origAG();
     if (IsStamped(ag) && !simFix) {
-        ag.StartIst = ag.Angestempelt;
+        ag.StartIst = ag.TimingExtras().Angestempelt;
         ag.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         simFix = true;
     }
@@ -382,7 +382,7 @@ void TviewerSim::SetSequenceSetupTimes(TviewerSimResource& resource,
 void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
-    simAG.overlap = ag.Ueberlappung;
+    simAG.overlap = ag.TimingExtras().Ueberlappung;
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
@@ -396,9 +396,10 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
         simAG.setupCalcedAtInit = true;
     if (ag.dauertaktungAktiv)
         ag.DauertaktungDeactivate(SimSettings());
-    simAG.SetResourceSeqNo(ArrangeMode ? ag.ReihenfolgeHauptres : ag.RessourceOrderPrio);
-    const bool manual = ag.fruehesterStart > 0;
-    simAG.earliestExeTime = manual ? ag.fruehesterStart : 0;
+    simAG.SetResourceSeqNo(ArrangeMode ? ag.ReihenfolgeHauptres
+                                       : ag.TimingExtras().RessourceOrderPrio);
+    const bool manual = ag.TimingExtras().fruehesterStart > 0;
+    simAG.earliestExeTime = manual ? ag.TimingExtras().fruehesterStart : 0;
     simAG.earliestExeReason =
         manual ? TviewerEarliestExeReason::veeManualSet : TviewerEarliestExeReason::veeNone;
     RaiseEarliestExe(simAG, simAG.EarliestExeMilestone(), TviewerEarliestExeReason::veeMilestone);

@@ -272,7 +272,7 @@ TLeadTimePrio::TPassDown TLeadTimePrio::DistributeOverOperations(TviewerSimOrder
         double prio = base - sim_.settings().complexSupplement * following;
         if (sim_.settings().subWorkLoad)
             prio -= agData->Resttage;
-        const double beforeSupplement = prio - agData->PrioIstVorherigerAG;
+        const double beforeSupplement = prio - agData->TimingExtras().PrioIstVorherigerAG;
         if (k == 0)
             down.base = beforeSupplement;
         prio =

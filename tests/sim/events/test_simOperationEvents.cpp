@@ -23,7 +23,7 @@ struct EventPlan {
             a20.ChangeResource(&m1, &m2, {.settings = *Config});
         plan.build.Supply(b10, a);
         for (TviewerDataAG* ag : {&a10, &a20, &b10}) {
-            ag->Wartezeit = -1;
+            ag->SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, -1);
             ag->t_e = 0.5;
         }
         a10.StartIst = Day;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SuccessorAvailability, AnOverlapMakesTheSuccessorAvailableBeforeTheEnd) {
     EventPlan p(false);
     TviewerSimAG& a10 = *SimAGOf(p.a10);
-    p.a10.Ueberlappung = 0.1;
+    p.a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 0.1);
     a10.overlap = 0.1;
     p.a10.offeneMenge = p.a20.offeneMenge = 10; // handed over piece by piece
 

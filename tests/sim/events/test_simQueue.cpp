@@ -301,6 +301,53 @@ TEST(Queue, MeltSkipsWaitingOperationsThatStartedElsewhere) {
     EXPECT_TRUE(p.simM1().Queue.frozenQueue.empty());
 }
 
+// Operations that share alternative lists each get, on each machine, the combination of their
+// list that takes that machine, and its priority difference; a list without one for a machine
+// gives none there, also to the second operation that asks.
+TEST(Queue, SharedAlternativeListsGiveEachMachineItsOwnCombination) {
+    QueuePlan p;
+    p.plan.settings.config.simPrioModel = TviewerSimPrioModel::vsmVorlix;
+    const auto combination = [](TviewerDataAltResListStandAlone& list,
+                                TviewerDataRessource& machine, double prioDiff) {
+        auto entry = std::make_unique<TviewerDataAltRes>();
+        entry->Resources = {&machine};
+        entry->prioDiff = prioDiff;
+        list.AltResList.Add(std::move(entry));
+    };
+    const QList<TviewerSimResource*> both{&p.simM1(), &p.simM2()};
+    std::vector<TviewerSimAG*> ops;
+    for (const char* key : {"A", "B", "C", "D"}) {
+        ops.push_back(&p.Add(QString::fromLatin1(key), 10, both));
+        ops.back()->origAG()->allowChangeResource = TviewerChangeResource::vcrAltResList;
+    }
+    TviewerDataAltResListStandAlone& onBoth =
+        p.plan.build.SharedAltRes(QStringLiteral("ALT-BOTH"), {ops[0]->origAG(), ops[1]->origAG()});
+    combination(onBoth, p.m1, 2);
+    combination(onBoth, p.m2, 5);
+    TviewerDataAltResListStandAlone& onM1 =
+        p.plan.build.SharedAltRes(QStringLiteral("ALT-M1"), {ops[2]->origAG(), ops[3]->origAG()});
+    combination(onM1, p.m1, 3);
+    for (TviewerSimAG* op : ops)
+        QueuePlan::Arrive(*op);
+
+    const auto prioOn = [](const TviewerSimResource& machine, const TviewerSimAG& op) {
+        for (const TviewerSimQueuePos* pos : machine.Queue.Positions)
+            if (pos->AG == &op)
+                return pos->prio;
+        return -1.0;
+    };
+    const struct {
+        int op;
+        double onM1;
+        double onM2;
+    } expected[] = {{0, 8, 5}, {1, 8, 5}, {2, 7, 10}, {3, 7, 10}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(ops[static_cast<std::size_t>(e.op)]->origAG()->originalID.toStdString());
+        EXPECT_EQ(prioOn(p.simM1(), *ops[static_cast<std::size_t>(e.op)]), e.onM1);
+        EXPECT_EQ(prioOn(p.simM2(), *ops[static_cast<std::size_t>(e.op)]), e.onM2);
+    }
+}
+
 // --- Leaving every queue --------------------------------------------------------------------
 
 // The manual model gives every operation without priority the same value, so a queue holds long
