@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 static_assert(std::is_trivially_copyable_v<TviewerSimEvent>,
               "the event list moves events as blocks of bytes");
@@ -73,8 +75,7 @@ void TviewerSimEventList::AddSimDone() {
 }
 
 TviewerSimEvent TviewerSimEventList::TakeFirst() {
-    if (!atCurrentTime_.empty() &&
-        (heap_.empty() || heap_.front().timeOrder != TimeOrder(currentTime_))) {
+    if (!atCurrentTime_.empty() && (heap_.empty() || heap_.front().timeOrder != currentOrder_)) {
         TviewerSimEvent event = atCurrentTime_.front();
         atCurrentTime_.pop_front();
         return event;
@@ -88,7 +89,7 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
     if (event.EventType == TEventType::etSimDone)
         event.Time = currentTime_;
     else
-        currentTime_ = event.Time;
+        std::tie(currentTime_, currentOrder_) = std::pair(event.Time, first.timeOrder);
     return event;
 }
 
@@ -99,4 +100,5 @@ void TviewerSimEventList::Clear() {
     freeSlots_.clear();
     insertCounter_ = 0;
     currentTime_ = NoTime;
+    currentOrder_ = TimeOrder(NoTime);
 }

@@ -120,5 +120,6 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::deque<TviewerSimEvent> atCurrentTime_; // listed at currentTime_, in insertion order
     std::uint64_t insertCounter_ = 0;
-    TDateTime currentTime_ = NoTime; // of the last event taken out
+    TDateTime currentTime_ = NoTime;                 // of the last event taken out
+    std::uint64_t currentOrder_ = TimeOrder(NoTime); // of currentTime_
 };

@@ -79,8 +79,11 @@ bool HasFreeCapacity(TviewerSimResource& Resource, TDateTime currTime) {
 }
 
 // The unit, package and compare operation the resource works with next, taken from the lists
-// kept per capacity unit.
+// kept per capacity unit. Most resources keep none: their units are not asked for then.
 void TakeNextUnitState(TviewerSimResource& Resource, TDateTime currTime) {
+    if (Resource.nextAGGroups.isEmpty() && Resource.prevIsSetupList.isEmpty() &&
+        Resource.nextCompareAGList.isEmpty())
+        return;
     const int quantity = Resource.origResource->GetQuantityForTime(currTime);
     while (Resource.nextAGGroups.size() > quantity)
         Resource.nextAGGroups.removeFirst();
@@ -138,7 +141,7 @@ private:
     // volume is read only when there is one.
     bool VolumeFits() const {
         return !resource_.HasVolumeHardLimit() ||
-               resource_.CheckVolumeHardLimit(0, Data().VolumeNeed);
+               resource_.CheckVolumeHardLimit(0, Data().TimingExtras().VolumeNeed);
     }
     bool StartsChain() const {
         return Requirements() <= 1 && !HasParallelStart() && AG()->PlansAsChain();
@@ -260,7 +263,7 @@ private:
             TviewerLayoutArgs{.Ressource = resource_.origResource,
                               .options = TviewerLayoutOptions::FromSettings(SimSettings())});
         if (!volumeOk_)
-            volumeOk_ = resource_.CheckVolumeHardLimit(0, data.VolumeNeed);
+            volumeOk_ = resource_.CheckVolumeHardLimit(0, data.TimingExtras().VolumeNeed);
         result_.started = volumeOk_ && sim_.PerformAGandResTests(*AG(), resource_, 0, currTime_);
     }
 

@@ -40,7 +40,8 @@ TEST(SimPassesTest, LatestStartsAreComputedWhenTheSettingAsksForThem) {
         r.p.plan.settings.config.simBackwardForLatestStartTime = testCase.mode;
         r.p.plan.data.LatestTheoreticalStartCalced = testCase.calcedBefore;
         r.p.Init();
-        EXPECT_EQ(r.ag.spaetesterTheoretischerStart, testCase.runs ? Day + 3 - Hours(2) : 0)
+        EXPECT_EQ(r.ag.TimingExtras().spaetesterTheoretischerStart,
+                  testCase.runs ? Day + 3 - Hours(2) : 0)
             << int(testCase.mode) << testCase.calcedBefore;
         EXPECT_DOUBLE_EQ(r.ag.StartIst, Day);
         EXPECT_FALSE(r.p.plan.data.backwardMode);
@@ -72,9 +73,8 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
         Id id;
     };
     const Case cases[] = {
-        {"A1", true, Id::own},          {"A2", false, Id::own},
-        {"A3", true, Id::takenByFirst}, {"A4", true, Id::pastTheLast},
-        {"A5", false, Id::negative},
+        {"A1", true, Id::own},         {"A2", false, Id::own},      {"A3", true, Id::takenByFirst},
+        {"A4", true, Id::pastTheLast}, {"A5", false, Id::negative},
     };
     FixedClock clock{Day};
     RunPlan p;
@@ -83,10 +83,9 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
     for (const Case& testCase : cases) {
         TviewerDataAuftrag& order = p.plan.build.Order(testCase.key);
         order.Vergleichstermin = Day + 3;
-        TviewerDataAG& ag =
-            testCase.onResource
-                ? p.Operation(QString(testCase.key) + "-10", order, {&m1})
-                : p.Operation(QString(testCase.key) + "-10", order, {});
+        TviewerDataAG& ag = testCase.onResource
+                                ? p.Operation(QString(testCase.key) + "-10", order, {&m1})
+                                : p.Operation(QString(testCase.key) + "-10", order, {});
         if (testCase.id == Id::takenByFirst)
             ag.ID = operations.front()->ID;
         else if (testCase.id == Id::pastTheLast)
