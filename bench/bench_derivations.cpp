@@ -85,7 +85,8 @@ private:
         const int resourceIndex = static_cast<int>(random_() % ResourceCount);
         TviewerDataRessource& resource = plant_.Resource(resourceIndex);
         operation.AddResource(resource);
-        operation.Wartezeit = step % 3 == 0 ? Hours(1) : 0;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit,
+                                 step % 3 == 0 ? Hours(1) : 0);
         operation.TransportLiegezeit = step % 4 == 0 ? Hours(2) : 0;
         const TDateTime ready = previous ? previous->resultEndTimeTL : BenchFirstDay + 1;
         operation.StartIst = std::max(resourceFree_[resourceIndex], ready) + Hours(random_() % 3);

@@ -48,7 +48,7 @@ TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDa
                                        TDateTime lastSimStart, const TConfigValues& settings) {
     if (order.BedarfList.IsEmpty()) {
         if (order.ProcInSim && !OnSingleUnlimitedResource(operation))
-            return std::max(operation.fruehesterStart, order.fruehesterStartErg);
+            return std::max(operation.TimingExtras().fruehesterStart, order.fruehesterStartErg);
         return operation.StartIst;
     }
     const TDateTime supplyEnd = LatestSupplyEnd(operation, lastSimStart);
@@ -56,7 +56,7 @@ TDateTime StartWaitWithoutPredecessors(TviewerDataAG& operation, const TviewerDa
         return operation.StartIst;
     return std::max({operation.CalcEndOfWaitTime(supplyEnd, nullptr,
                                                  TviewerLayoutOptions::FromSettings(settings)),
-                     operation.fruehesterStart, order.fruehesterStartErg});
+                     operation.TimingExtras().fruehesterStart, order.fruehesterStartErg});
 }
 
 // The earliest start that binds an operation with predecessors: its own, or the order's when
@@ -66,10 +66,10 @@ TDateTime EarliestStartWithPredecessors(const TviewerDataAG& operation,
                                         const TConfigValues& settings) {
     // The order's flag and the setting decide first: most orders never bind their operations.
     if (order.hasWPignoreOrderSync && settings.simOrderSyncAllowIgnoreOp &&
-        BeforeMillisecond(operation.fruehesterStart, order.fruehesterStartErg) &&
+        BeforeMillisecond(operation.TimingExtras().fruehesterStart, order.fruehesterStartErg) &&
         !operation.ignoreOrderSync)
         return order.fruehesterStartErg;
-    return operation.fruehesterStart;
+    return operation.TimingExtras().fruehesterStart;
 }
 
 // startWait and startWaitPlanned of an operation with predecessors: when the last of them
@@ -126,10 +126,13 @@ void TviewerData::CreateQueuedAGs(const TConfigValues& settings) {
         resource->QueuedAGs.Reserve(queuedBefore);
         resource->QueuedParallelAGs.Clear();
     }
+    // Only the queue chart reads the entries, and a batch run shows none: its plan gets the
+    // waiting times alone.
+    const bool makesEntries = !simOnlyMode;
     for (TviewerDataAuftrag* order : *Auftraege)
         for (TviewerDataAG* operation : order->AGs()) {
             SetStartWait(*operation, *order, lastSimStart, settings);
-            if (BeforeMillisecond(operation->startWait, operation->StartIst))
+            if (makesEntries && BeforeMillisecond(operation->startWait, operation->StartIst))
                 QueueWaitingOperation(*operation, *order);
         }
 }

@@ -93,7 +93,8 @@ void TakeTransportTime(TviewerDataAG& operation, const TviewerDataStammFLelem& e
     if (element.TransportLiegezeit <= 0)
         return;
     if (!element.TLende) {
-        operation.Ueberlappung = element.TransportLiegezeit;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung,
+                                 element.TransportLiegezeit);
         return;
     }
     operation.TransportLiegezeit = element.TransportLiegezeit;

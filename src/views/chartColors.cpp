@@ -166,8 +166,9 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     case 6:
         return TrafficLight(data_.simImport && !ag->ExternSimImport);
     case 7:
-        return TrafficLight(ag->Angestempelt > 0 && ag->Seldom().AngestempeltUnterbrochen <= 0,
-                            ag->Angestempelt > 0 && ag->Seldom().AngestempeltUnterbrochen > 0);
+        return TrafficLight(
+            ag->TimingExtras().Angestempelt > 0 && ag->Seldom().AngestempeltUnterbrochen <= 0,
+            ag->TimingExtras().Angestempelt > 0 && ag->Seldom().AngestempeltUnterbrochen > 0);
     case 8:
         return TrafficLight(ag->Paket() != nullptr);
     case 9: {
@@ -177,7 +178,7 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     case 10:
         return TrafficLight(ag->istHaltepunkt, order && OrderHasBreakpoint(*order));
     case 11:
-        return TrafficLight(ag->RessourceOrderPrio != 0);
+        return TrafficLight(ag->TimingExtras().RessourceOrderPrio != 0);
     case 12:
         return order ? PrimariesColor(style_, *order) : style_->HighlightGreenColor;
     case 13:

@@ -89,7 +89,7 @@ struct ListMovePlan {
             for (TviewerDataRessource* resource : each.resources)
                 operation.AddResource(*resource);
             operation.t_e = Hours(each.hours);
-            operation.VolumeNeed = 1 + each.hours;
+            operation.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 1 + each.hours);
             Lay(operation, At(each.day, each.hour));
         }
         Configure(kind);

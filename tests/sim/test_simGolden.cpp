@@ -38,7 +38,7 @@ public:
     // ignores waits on the same resource (simIgnoreWaitTime) leaves out.
     void AddWaitingOrder() {
         TviewerDataAuftrag& order = AddOrder(QStringLiteral("W0"), {&m1, &m1}, 0);
-        order.AGs().last()->Wartezeit = Hours(5);
+        order.AGs().last()->SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(5));
     }
 
     RunPlanOf<Sim> p;

@@ -113,7 +113,7 @@ private:
             if (Chance(30))
                 ag->TransportLiegezeit = Hours(Between(1, 24));
             else if (Chance(15))
-                ag->Ueberlappung = ag->t_e / 2;
+                ag->SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, ag->t_e / 2);
         }
     }
 

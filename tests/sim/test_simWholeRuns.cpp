@@ -55,7 +55,7 @@ TEST_P(VolumeRun, FreesAtTheEndExactlyWhatTheStartBooked) {
         TviewerDataAuftrag& order = p.plan.build.Order(QStringLiteral("A%1").arg(index));
         TviewerDataAG& ag = p.Operation(QStringLiteral("A%1-10").arg(index), order, {&vessel}, Day,
                                         index == 0 ? 48 : 24);
-        ag.VolumeNeed = 10;
+        ag.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 10);
         operations.append(&ag);
     }
     operations[0]->Fixiert = c.firstFixed;
@@ -205,10 +205,11 @@ TEST_P(SuccessorRun, StartsWhenTearDownTransportAndOverlapAllow) {
     p.plan.build.Chain(a10, a20);
     a10.SetSeldom(&TviewerDataAGSeldom::Abruestzeit, Hours(c.tearDownHours));
     a10.TransportLiegezeit = Hours(c.transportHours);
-    a10.Ueberlappung = c.overlapHours < 0 ? -1 : Hours(c.overlapHours);
+    a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung,
+                       c.overlapHours < 0 ? -1 : Hours(c.overlapHours));
     a10.offeneMenge = a20.offeneMenge = 10; // handed over piece by piece
     if (c.waitHours > 0)
-        a20.Wartezeit = Hours(c.waitHours);
+        a20.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(c.waitHours));
     QList<TviewerDataAG*> operations{&a10, &a20};
     if (c.grouped) {
         TviewerDataAG& b10 = p.Operation("B-10", p.plan.build.Order("B"), {&m1}, Day + 1, 2);
@@ -255,7 +256,7 @@ TEST_P(OverlapRun, TheSuccessorEndsAfterTheLastPieceAtItsMachinesEfficiency) {
     TviewerDataAG& a10 = p.Operation("A-10", order, {&m1}, Day, 4);
     TviewerDataAG& a20 = p.Operation("A-20", order, {&m2}, Day, 4);
     p.plan.build.Chain(a10, a20);
-    a10.Ueberlappung = Hours(0.5);
+    a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(0.5));
     for (TviewerDataAG* ag : {&a10, &a20}) {
         ag->menge = ag->offeneMenge = 8;
         ag->Einzelzeit = Hours(0.5);
@@ -287,7 +288,7 @@ TEST(WholeRun, AnOverlappingConsumerEndsAfterTheLastPartsItNeeds) {
     TviewerDataAG& u10 = p.Operation("U-10", consumer, {&p.Resource("M2")}, Day, 2);
     s10.menge = s10.offeneMenge = 320;
     s10.Einzelzeit = Hours(8) / 320;
-    s10.Ueberlappung = Hours(1);
+    s10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(1));
     s10.EditSeldom().Uebergabemenge = 40;
     u10.menge = u10.offeneMenge = 80;
     u10.Einzelzeit = Hours(2) / 80;

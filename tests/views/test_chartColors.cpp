@@ -133,10 +133,12 @@ TEST_F(ColorTest, EachModeAnswersItsQuestion) {
              t.ag10.ExternSimImport = true;
          },
          green},
-        {7, [](ColorPlan& t) { t.ag10.Angestempelt = 1; }, red},
+        {7,
+         [](ColorPlan& t) { t.ag10.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 1); },
+         red},
         {7,
          [](ColorPlan& t) {
-             t.ag10.Angestempelt = 1;
+             t.ag10.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 1);
              t.ag10.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, 1);
          },
          yellow},
@@ -144,7 +146,11 @@ TEST_F(ColorTest, EachModeAnswersItsQuestion) {
         {9, [](ColorPlan& t) { t.SimulateInFrozenZone(); }, red},
         {10, [](ColorPlan& t) { t.ag10.istHaltepunkt = true; }, red},
         {10, [](ColorPlan& t) { t.ag20.istHaltepunkt = true; }, yellow},
-        {11, [](ColorPlan& t) { t.ag10.RessourceOrderPrio = 3; }, red},
+        {11,
+         [](ColorPlan& t) {
+             t.ag10.SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio, 3);
+         },
+         red},
         {12, [](ColorPlan& t) { t.MissPrimary(3); }, yellow}, // within 5 days
         {12, [](ColorPlan& t) { t.MissPrimary(6); }, red},
         {13, [](ColorPlan& t) { t.ag10.isCriticalPath = true; }, red},

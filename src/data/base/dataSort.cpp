@@ -78,7 +78,8 @@ int CompareItemTexts(const TviewerDataProzessKeinAG* Item1, const TviewerDataPro
 // --- Operations ---------------------------------------------------------------------------
 
 bool IsRunning(const TviewerDataAG* operation) {
-    return operation->Angestempelt > 0 && operation->Seldom().AngestempeltUnterbrochen == 0;
+    return operation->TimingExtras().Angestempelt > 0 &&
+           operation->Seldom().AngestempeltUnterbrochen == 0;
 }
 
 // A running operation before one that is not; 0 when both are running or both are not.
@@ -345,8 +346,9 @@ int CompareAGRunningThenStart(const TviewerDataAG* Item1, const TviewerDataAG* I
     return FirstNonZero(RunningFirst(Item1, Item2), [&] {
         if (!IsRunning(Item1))
             return CompareProcByStartIst(Item1, Item2);
-        return FirstNonZero(CompareTimes(Item1->Angestempelt, Item2->Angestempelt),
-                            [&] { return CompareIDs(Item1, Item2); });
+        return FirstNonZero(
+            CompareTimes(Item1->TimingExtras().Angestempelt, Item2->TimingExtras().Angestempelt),
+            [&] { return CompareIDs(Item1, Item2); });
     });
 }
 

@@ -291,10 +291,10 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         share.setup = setup;
         share.setupRatio = layout.ratioSetup ? rate : 100;
         if (volumeBased && volumeAsMultiCapa) {
-            share.processing *= operation.VolumeNeed;
-            share.setup *= operation.VolumeNeed;
+            share.processing *= operation.TimingExtras().VolumeNeed;
+            share.setup *= operation.TimingExtras().VolumeNeed;
         } else if (operation.dauertaktungAktiv && processing > 0) {
-            share.processing = operation.VolumeNeed / processing * share.processing;
+            share.processing = operation.TimingExtras().VolumeNeed / processing * share.processing;
             share.setup = 0;
         }
         if (isPerson && !operation.SetupData().setupSubAGlist.IsEmpty()) {
@@ -315,13 +315,13 @@ TDateTime TviewerDataRessource::CalcAnalysisBusyTime(TDateTime calcStart, TDateT
         if (!volumeBased)
             continue;
         if (volumeAsMultiCapa) {
-            usedVolume += operation.VolumeNeed;
+            usedVolume += operation.TimingExtras().VolumeNeed;
         } else if (settings.analyseVolumeMode == TviewerAnalyseVolumeMode::vavVolumeAtStart) {
             if (operation.StartIst >= calcStart)
-                usedVolume += operation.VolumeNeed;
+                usedVolume += operation.TimingExtras().VolumeNeed;
         } else if (processing + fullSetup > 0) {
             const double whole = processing * 100 / rate + fullSetup * 100 / share.setupRatio;
-            usedVolume += operation.VolumeNeed * share.Load() / whole;
+            usedVolume += operation.TimingExtras().VolumeNeed * share.Load() / whole;
         }
     }
     StartIndex = firstCounted >= 0 ? firstCounted : skippedTo;

@@ -196,6 +196,27 @@ struct TviewerDataAGLinkKeys {
     QString groupID;
 };
 
+// Timing values that most operations keep at their defaults: a waiting time, an overlap with
+// the successor and the bounds the overlap search stored, a yield, the volume of continuous
+// cycling, an earliest start, a start on the shop floor, and the sequence, priority and
+// saved values that the resource's sequence and the passes keep. A run or a plan may give
+// some of them to every operation, so they have a small record of their own rather than a
+// place in the seldom record.
+struct TviewerDataAGTimingExtras {
+    TDateTime Wartezeit = 0;
+    TDateTime Ueberlappung = -1; // negative: no overlap
+    TDateTime nextStartOverlap = 0;
+    TDateTime prevEndOverlap = 0;
+    double Nutzen = 1.0;
+    double VolumeNeed = 0;
+    TDateTime fruehesterStart = 0;
+    double RessourceOrderPrio = 0;
+    double PrioIstVorherigerAG = 0;
+    TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
+    double t_r_preMove = 0;
+    TDateTime spaetesterTheoretischerStart = 0;
+};
+
 // The setup data of an operation: its setup values, or the shared combination of them it
 // refers to, and the setup operations folded into it. Only plans with setup properties or
 // folded setups have them.
@@ -781,7 +802,6 @@ public:
     // The layout.
     double t_r = 0; // setup time in days still to lay out
     double t_e = 0; // processing time in days
-    TDateTime Wartezeit = 0;
     TDateTime TransportLiegezeit = 0;
     std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
     TDateTime resultEndTimeTL = 0;
@@ -789,21 +809,12 @@ public:
     double usedLeistungsgrad = 100;
     TviewerDataAGPositionList Positions;
     // The run and the passes around it.
-    TDateTime Ueberlappung = -1; // negative: no overlap
     double t_r_original = 0;
-    double Nutzen = 1.0;
     double Einzelzeit = 0;
-    double VolumeNeed = 0;
-    TDateTime fruehesterStart = 0;
     TDateTime startWait = 0;
     TDateTime startWaitPlanned = 0;
-    double RessourceOrderPrio = 0;
     double prioKennzahl = 0;
-    double PrioIstVorherigerAG = 0;
     double Resttage = 0;
-    TDateTime Angestempelt = 0; // started on the shop floor; 0: not started
-    double t_r_preMove = 0;
-    TDateTime spaetesterTheoretischerStart = 0;
     TviewerDataAG* upperAG = nullptr;
     // The parts of a divided operation; nullptr until it has had parts, as most never do.
     std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
@@ -811,8 +822,6 @@ public:
     TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
-    TDateTime nextStartOverlap = 0;
-    TDateTime prevEndOverlap = 0;
     QList<TviewerDataRessource*> RessourcePreSim;
 
     // The rarely used fields, the small ones first.
@@ -880,6 +889,14 @@ public:
     template <class Value, class Given>
     void SetSeldom(Value TviewerDataAGSeldom::*field, Given&& value) {
         seldom_.Set(field, std::forward<Given>(value));
+    }
+    // The timing values few operations have, as their defaults while none was written.
+    const TviewerDataAGTimingExtras& TimingExtras() const { return timingExtras_.Get(); }
+    TviewerDataAGTimingExtras& EditTimingExtras() { return timingExtras_.Edit(); }
+    // Writes one of them; a value equal to the present one makes no record.
+    template <class Value, class Given>
+    void SetTimingExtra(Value TviewerDataAGTimingExtras::*field, Given&& value) {
+        timingExtras_.Set(field, std::forward<Given>(value));
     }
     // The link keys, in the same way.
     const TviewerDataAGLinkKeys& LinkKeys() const { return linkKeys_.Get(); }
@@ -952,6 +969,7 @@ private:
     // The shared list the operation uses, or nullptr (see usesOwnAlternativeRes_).
     TviewerDataAltResList* alternativeRes_ = nullptr;
     mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes
+    TviewerRecordWhenSet<TviewerDataAGTimingExtras> timingExtras_;
     TviewerRecordWhenSet<TviewerDataAGSeldom> seldom_;
     TviewerRecordWhenSet<TviewerDataAGLinkKeys> linkKeys_;
     TviewerRecordWhenSet<TviewerDataAGSetupData> setupData_;

@@ -24,22 +24,23 @@ QString Trimmed(double value, const TviewerPropertyFormat& propertyFormat) {
 
 // A time per unit of volume stands for VolumeNeed units.
 double ForVolume(const TviewerDataAG& operation, double time) {
-    return operation.divideTeByVolume && operation.VolumeNeed != 0 ? time * operation.VolumeNeed
-                                                                   : time;
+    return operation.divideTeByVolume && operation.TimingExtras().VolumeNeed != 0
+               ? time * operation.TimingExtras().VolumeNeed
+               : time;
 }
 
 // While continuous cycling is active, VolumeNeed holds setup plus processing time rather than
 // a volume, so neither time is multiplied by it then.
 double ShownProcessingTime(const TviewerDataAG& operation) {
     if (operation.dauertaktungAktiv)
-        return operation.VolumeNeed - operation.Seldom().dauertaktungOrigTr;
+        return operation.TimingExtras().VolumeNeed - operation.Seldom().dauertaktungOrigTr;
     return ForVolume(operation,
                      operation.hasCorridor ? operation.Seldom().t_e_inKorridor : operation.t_e);
 }
 
 double ShownTotalTime(const TviewerDataAG& operation) {
     if (operation.dauertaktungAktiv)
-        return operation.VolumeNeed;
+        return operation.TimingExtras().VolumeNeed;
     return operation.t_r + ForVolume(operation, operation.t_e);
 }
 
@@ -50,9 +51,10 @@ QString IndexInOrder(const TviewerDataAG& operation) {
 }
 
 QString SequenceDifference(const TviewerDataAG& operation) {
-    if (operation.ReihenfolgeHauptres <= 0 || operation.RessourceOrderPrio <= 0)
+    if (operation.ReihenfolgeHauptres <= 0 || operation.TimingExtras().RessourceOrderPrio <= 0)
         return QString();
-    return FloatToTextTrimmed(operation.ReihenfolgeHauptres - operation.RessourceOrderPrio, 2);
+    return FloatToTextTrimmed(
+        operation.ReihenfolgeHauptres - operation.TimingExtras().RessourceOrderPrio, 2);
 }
 
 QString PriorityText(const TviewerDataAG& operation, const TviewerPropertyFormat& propertyFormat) {
@@ -142,13 +144,13 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGtotalTime:
         return format.Duration(ShownTotalTime(*this));
     case vepAGprocessWaiting:
-        return format.Duration(Wartezeit);
+        return format.Duration(TimingExtras().Wartezeit);
     case vepAGliegezeit:
         return format.Duration(TransportLiegezeit);
     case vepAGbufferTime:
         return format.Duration(Seldom().Pufferzeit);
     case vepAGstarted:
-        return format.TimeIfSet(Angestempelt);
+        return format.TimeIfSet(TimingExtras().Angestempelt);
     case vepAGamount:
         return FixedText(menge, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
     case vepAGremainAmount:
@@ -157,7 +159,9 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGpredecessors:
         return IndexInOrder(*this);
     case vepAGResOrderPrio:
-        return RessourceOrderPrio > 0 ? Trimmed(RessourceOrderPrio, propertyFormat) : QString();
+        return TimingExtras().RessourceOrderPrio > 0
+                   ? Trimmed(TimingExtras().RessourceOrderPrio, propertyFormat)
+                   : QString();
     case vepAGseqIs:
         return ReihenfolgeHauptres >= 1 ? QString::number(ReihenfolgeHauptres) : QString();
     case vepAGSeqDiff:
@@ -189,13 +193,13 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGasNr:
         return Arbeitsscheinnr;
     case vepAGhasOverlap:
-        return format.Boolean(Ueberlappung >= 0);
+        return format.Boolean(TimingExtras().Ueberlappung >= 0);
     case vepAGsetupValues:
         return SetupValuesText(SetupValueList());
     case vepAGignoreShifts:
         return format.Boolean(ignoreShifts);
     case vepAGvolumeNeed:
-        return Trimmed(VolumeNeed, propertyFormat);
+        return Trimmed(TimingExtras().VolumeNeed, propertyFormat);
     case vepAGuserComment:
         return Kommentar;
     case vepAGsecResName:
@@ -225,7 +229,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGSetupCosts:
         return format.Duration(Seldom().SetupCostsFromSim);
     case vepAGTheoreticalLatestStart:
-        return format.TimeIfSet(spaetesterTheoretischerStart);
+        return format.TimeIfSet(TimingExtras().spaetesterTheoretischerStart);
     case vepAGunattendedShift:
         return format.Boolean(ignoreShiftsIfStartedActive);
     case vepAGuserDefined:
@@ -279,7 +283,8 @@ void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColA
         t_r = NumberFromText(setValue);
         break;
     case vepAGprocessWaiting:
-        Wartezeit = NumberFromText(setValue) / SecsPerDay;
+        SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit,
+                       NumberFromText(setValue) / SecsPerDay);
         break;
     default:
         break;

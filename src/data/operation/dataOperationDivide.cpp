@@ -207,7 +207,8 @@ void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
                              requirement->menge, requirement->BedarfsdeckerMenge().value(index),
                              nullptr, requirement->originalID, requirement->originalBedarfDatum,
                              requirement->offeneMenge, requirement->istLieferantenbeistellung,
-                             requirement->Variantencode, requirement->Lagerort);
+                             requirement->RequirementSeldom().Variantencode,
+                             requirement->RequirementSeldom().Lagerort);
     }
 }
 
@@ -227,10 +228,10 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.RessourcePreSim = RessourcePreSim;
     c.prioKennzahl = prioKennzahl;
     c.Resttage = Resttage;
-    c.Wartezeit = Wartezeit;
-    c.Ueberlappung = Ueberlappung;
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, TimingExtras().Wartezeit);
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, TimingExtras().Ueberlappung);
     c.Fixiert = Fixiert;
-    c.Angestempelt = Angestempelt;
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, TimingExtras().Angestempelt);
     c.name = name;
     c.kurzname = kurzname;
     c.AuftragID = AuftragID;
@@ -243,8 +244,8 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.ZeitmodusTransportzeit = ZeitmodusTransportzeit;
     c.istHaltepunkt = istHaltepunkt;
     c.isInMBL = isInMBL;
-    c.fruehesterStart = fruehesterStart;
-    c.VolumeNeed = VolumeNeed;
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, TimingExtras().fruehesterStart);
+    c.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, TimingExtras().VolumeNeed);
     c.StartIst = StartIst;
     c.StopSoll = StopSoll;
     c.resultEndTime = resultEndTime;
@@ -263,7 +264,8 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
         copied.mainAGID = Seldom().mainAGID;
         copied.originalMaschineID = Seldom().originalMaschineID;
     }
-    c.additionalProperty = additionalProperty;
+    if (!additionalProperty().isEmpty())
+        c.EditAdditionalProperty() = additionalProperty();
     for (const TviewerDataSetupSubAG* setup : SetupData().setupSubAGlist) {
         auto setupCopy = std::make_unique<TviewerDataSetupSubAG>();
         setupCopy->originalID = setup->originalID;
@@ -525,7 +527,8 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
                                     {.settings = settings, .doDrawLine = true});
     }
     // Laid backward: the layout keeps the end the caller sets and returns the start.
-    booking->resultEndTime = Angestempelt > 0 ? Angestempelt : StartIst;
+    booking->resultEndTime =
+        TimingExtras().Angestempelt > 0 ? TimingExtras().Angestempelt : StartIst;
     booking->StopSoll = booking->resultEndTime;
     booking->StartIst = booking->PreparePositionList(booking->resultEndTime,
                                                      TviewerLayoutOptions::FromSettings(settings));

@@ -20,7 +20,7 @@ bool TakesPartInGroup(const TviewerDataAG& operation, bool forSetupOptimisation)
         return true;
     const bool resourceAllows = operation.RessourceMaschine().isEmpty() ||
                                 operation.RessourceMaschine().first()->allowGroupsForSetupOpt;
-    return resourceAllows && !operation.Fixiert && operation.Angestempelt == 0;
+    return resourceAllows && !operation.Fixiert && operation.TimingExtras().Angestempelt == 0;
 }
 
 // --- Deletion -----------------------------------------------------------------------------
@@ -62,10 +62,12 @@ void HandOnRequirements(TviewerDataAG& operation, TviewerDataAG& heir) {
 }
 
 void InheritEarliestStart(const TviewerDataAG& operation, TviewerDataAG& heir) {
-    if (operation.fruehesterStart <= 0 || heir.fruehesterStartIstManuell)
+    if (operation.TimingExtras().fruehesterStart <= 0 || heir.fruehesterStartIstManuell)
         return;
-    if (heir.fruehesterStart == 0 || heir.fruehesterStart > operation.fruehesterStart)
-        heir.fruehesterStart = operation.fruehesterStart;
+    if (heir.TimingExtras().fruehesterStart == 0 ||
+        heir.TimingExtras().fruehesterStart > operation.TimingExtras().fruehesterStart)
+        heir.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart,
+                            operation.TimingExtras().fruehesterStart);
 }
 
 // Whether an entity of the operation list is one of the operations.

@@ -190,8 +190,9 @@ bool TOperationMove::ExaminedByBlockRules() const {
     if (args_.diffTime >= 0 || (args_.Enbloc && !ag_.predAGList().isEmpty()))
         return true;
     const bool pastAllowed = !PastBlocks(args_) || !BeforeMillisecond(ag_.StartIst, Now());
-    const bool earliestAllowed = !args_.settings.simEarliestAGexeBlockMove ||
-                                 !BeforeMillisecond(ag_.StartIst, ag_.fruehesterStart);
+    const bool earliestAllowed =
+        !args_.settings.simEarliestAGexeBlockMove ||
+        !BeforeMillisecond(ag_.StartIst, ag_.TimingExtras().fruehesterStart);
     return pastAllowed && earliestAllowed;
 }
 
@@ -233,8 +234,9 @@ bool TOperationMove::ApplyMilestoneBlock() {
 void TOperationMove::StopAtPastOrEarliestStart(const TviewerDataAG::TMovedTimes& before) {
     if (args_.Enbloc) {
         const TDateTime now = Now();
-        const TDateTime target =
-            PastBlocks(args_) && BeforeMillisecond(ag_.StartIst, now) ? now : ag_.fruehesterStart;
+        const TDateTime target = PastBlocks(args_) && BeforeMillisecond(ag_.StartIst, now)
+                                     ? now
+                                     : ag_.TimingExtras().fruehesterStart;
         ag_.ApplyMoveShift(NeighbourArgs(args_, target - ag_.StartIst, vmbNormal));
     } else {
         ag_.ApplyMoveShift(
@@ -355,7 +357,7 @@ void TOperationMove::MovePredecessors() {
         TDateTime latestEndTL = ag_.StartIst;
         if (args_.Enbloc)
             latestEndTL = ag_.StartIst - GapAt(ag_.BlockGaps().predAGgaps, i);
-        else if (predecessor->Ueberlappung >= 0)
+        else if (predecessor->TimingExtras().Ueberlappung >= 0)
             latestEndTL = ag_.CalcPrevStopOverlap(predecessor, layout_);
         TDateTime latestEnd = predecessor->CalcStartOfTL(latestEndTL, nullptr, layout_);
         if (!args_.Enbloc && WaitsBetween(*predecessor))
@@ -418,11 +420,13 @@ void TOperationMove::MoveSuccessors() {
         TDateTime diff = 0;
         bool mustOrMay = true;
         if (inBlock) {
-            diff = GapAt(ag_.BlockGaps().succAGgaps, i) - (successor->StartIst - ag_.resultEndTimeTL);
+            diff =
+                GapAt(ag_.BlockGaps().succAGgaps, i) - (successor->StartIst - ag_.resultEndTimeTL);
         } else {
             const TDateTime handOver =
-                ag_.Ueberlappung >= 0 ? ag_.CalcNextStartOverlap(successor, nullptr, args_.settings)
-                                      : ag_.resultEndTime;
+                ag_.TimingExtras().Ueberlappung >= 0
+                    ? ag_.CalcNextStartOverlap(successor, nullptr, args_.settings)
+                    : ag_.resultEndTime;
             TDateTime earliestStart = ag_.CalcEndOfTL(handOver, nullptr, layout_);
             if (WaitsBetween(*successor))
                 earliestStart = successor->CalcEndOfWaitTime(earliestStart, nullptr, layout_);
@@ -453,10 +457,11 @@ void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
         TDateTime diff = 0;
         bool mustOrMay = true;
         if (inBlock) {
-            diff = GapAt(order.BlockGaps().upperProcGaps, i) - (consumer->StartIst - ag_.resultEndTimeTL);
+            diff = GapAt(order.BlockGaps().upperProcGaps, i) -
+                   (consumer->StartIst - ag_.resultEndTimeTL);
         } else {
             TDateTime earliestStart = ag_.resultEndTimeTL;
-            if (ag_.Ueberlappung >= 0)
+            if (ag_.TimingExtras().Ueberlappung >= 0)
                 earliestStart = ag_.CalcEndOfTL(
                     ag_.CalcNextStartOverlap(consumer, nullptr, args_.settings), nullptr, layout_);
             if (TviewerDataAG* consumerOperation = consumer->AsOperation())
@@ -521,10 +526,11 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
         return before;
     for (TviewerDataRessource* resource : RessourceMaschine_) {
         resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
-                                      resultEndTime, nullptr, VolumeNeed);
+                                      resultEndTime, nullptr, TimingExtras().VolumeNeed);
         if (views.Has(TviewerViewFamily::vvfAllocationChart))
             resource->ReCalcParallelsMove(before.StartIst, before.resultEndTime, StartIst,
-                                          resultEndTime, &resource->AllocParallelAGs, VolumeNeed);
+                                          resultEndTime, &resource->AllocParallelAGs,
+                                          TimingExtras().VolumeNeed);
         if (args.SortResourceAGs) {
             resource->SortAGsByStart();
             resource->views.NotifyChanged({.kind = TviewerEntityChange::Kind::vecReordered});

@@ -88,7 +88,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
                                               const TviewerOverlapWindow& window) {
     const TDateTime start = window.useStartTime != 0 ? window.useStartTime : StartIst;
     TDateTime stop = window.useStopTime != 0 ? window.useStopTime : resultEndTime;
-    nextStartOverlap = stop;
+    SetTimingExtra(&TviewerDataAGTimingExtras::nextStartOverlap, stop);
     if (!nextProc)
         return stop;
     const double given = Seldom().Uebergabemenge;
@@ -104,14 +104,15 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
                                                                   {.timeIsEndTime = true}, layout)
                         : stop - surplus;
     }
-    nextStartOverlap = stop;
-    if (Ueberlappung < 0 || transferQuantity > work.openPieces)
+    SetTimingExtra(&TviewerDataAGTimingExtras::nextStartOverlap, stop);
+    if (TimingExtras().Ueberlappung < 0 || transferQuantity > work.openPieces)
         return stop;
 
     // The overlap is this operation's setup and the first part of its processing.
-    const double setupPart = std::min(Ueberlappung, t_r);
+    const double setupPart = std::min(TimingExtras().Ueberlappung, t_r);
     TviewerDataRessource* ownResource = OrderIgnoresShifts(*this) ? nullptr : MainResource();
-    TDateTime earliest = EndOfWork(ownResource, start, Ueberlappung - setupPart, setupPart, layout);
+    TDateTime earliest =
+        EndOfWork(ownResource, start, TimingExtras().Ueberlappung - setupPart, setupPart, layout);
     // The next process must not finish before it can have worked the last transfer quantity,
     // both counted at the efficiency it will run at.
     const TDateTime lastTransferEnd = work.EndFrom(stop, work.lastTransfer, 0);
@@ -120,7 +121,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
         if (start > earliest)
             earliest = stop;
     }
-    nextStartOverlap = earliest;
+    SetTimingExtra(&TviewerDataAGTimingExtras::nextStartOverlap, earliest);
     return earliest;
 }
 
@@ -128,7 +129,8 @@ void TviewerDataAG::SetDynamicOverlap(bool setDyn, const TConfigValues& settings
     double transferQuantity = Seldom().Uebergabemenge;
     if (transferQuantity < 0 || (transferQuantity == 0 && !settings.simAllowSendAheadQty0))
         transferQuantity = 1;
-    Ueberlappung = setDyn && menge > 0 ? t_e / menge * transferQuantity + t_r : -1;
+    SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung,
+                   setDyn && menge > 0 ? t_e / menge * transferQuantity + t_r : -1);
 }
 
 void TviewerDataAG::SetIgnoreShiftIfStartedActive(TDateTime aSearchTime) {

@@ -47,10 +47,10 @@ void LanesAfterChange(TviewerDataRessource& resource, const TviewerDataAG& opera
             int newStopIndex = 0;
             resource.RecalcParallelsAdd(operation.StartIst, operation.resultEndTime, startIndex,
                                         stopIndex, newStartIndex, newStopIndex, nullptr,
-                                        operation.VolumeNeed);
+                                        operation.TimingExtras().VolumeNeed);
         } else {
             resource.RecalcParallelsDelete(operation.StartIst, operation.resultEndTime, startIndex,
-                                           stopIndex, nullptr, operation.VolumeNeed);
+                                           stopIndex, nullptr, operation.TimingExtras().VolumeNeed);
             resource.RecalcParallelsCleanup(startIndex - 1, stopIndex, nullptr);
         }
     }

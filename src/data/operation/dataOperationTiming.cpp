@@ -220,14 +220,14 @@ TDateTime TviewerDataAG::CalcStartOfTL(TDateTime aEndCalc, TviewerDataRessource*
 TDateTime TviewerDataAG::CalcEndOfWaitTime(TDateTime aStartCalc, TviewerDataRessource* aUseRes,
                                            const TviewerLayoutOptions& options) {
     return AddTimeByMode(ResourceOfMode(*this, ZeitmodusWartezeit, aUseRes), ZeitmodusWartezeit,
-                         aStartCalc, Wartezeit, options);
+                         aStartCalc, TimingExtras().Wartezeit, options);
 }
 
 TDateTime TviewerDataAG::CalcStartOfWaitTime(TDateTime aEndCalc, TviewerDataRessource* aUseRes,
                                              const TviewerLayoutOptions& options) {
     return SubtractTimeByMode(ResourceOfMode(*this, ZeitmodusWartezeit, aUseRes),
-                              ZeitmodusWartezeit, aEndCalc != 0 ? aEndCalc : StartIst, Wartezeit,
-                              options);
+                              ZeitmodusWartezeit, aEndCalc != 0 ? aEndCalc : StartIst,
+                              TimingExtras().Wartezeit, options);
 }
 
 double TviewerDataAG::PercentByTime(TDateTime divideTime) const {
@@ -258,7 +258,7 @@ void TviewerDataAG::DauertaktungActivate(const TConfigValues& settings) {
     TviewerDataAGSeldom& cycling = EditSeldom();
     cycling.dauertaktungOrigTr = t_r;
     cycling.dauertaktungOrigTrOriginal = t_r_original;
-    VolumeNeed = t_r + t_e;
+    SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, t_r + t_e);
     t_r = t_r_original = 0;
     t_e = cycling.dauertaktungZeit;
     dauertaktungOrigZeitmodusWartezeit = ZeitmodusWartezeit;
@@ -277,8 +277,8 @@ void TviewerDataAG::DauertaktungDeactivate(const TConfigValues& settings) {
     dauertaktungAktiv = false;
     t_r = Seldom().dauertaktungOrigTr;
     t_r_original = Seldom().dauertaktungOrigTrOriginal;
-    t_e = VolumeNeed - t_r;
-    VolumeNeed = 0;
+    t_e = TimingExtras().VolumeNeed - t_r;
+    SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 0);
     ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit;
     ZeitmodusLiegezeit = dauertaktungOrigZeitmodusLiegezeit;
     ZeitmodusTransportzeit = dauertaktungOrigZeitmodusTransportzeit;

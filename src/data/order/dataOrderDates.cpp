@@ -118,7 +118,7 @@ void TviewerDataAuftrag::CalcResttage() {
         TviewerDataAG& ag = **operation;
         ag.Resttage = ag.t_r + ag.t_e + arbeitsInhalt;
         arbeitsInhalt = ag.Resttage;
-        arbeitsInhaltMitTL += ag.t_r + ag.t_e + ag.Wartezeit + ag.TransportLiegezeit;
+        arbeitsInhaltMitTL += ag.t_r + ag.t_e + ag.TimingExtras().Wartezeit + ag.TransportLiegezeit;
     }
 }
 

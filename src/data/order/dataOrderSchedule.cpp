@@ -52,7 +52,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
         TviewerMoveArgs next = move;
         if (!move.Enbloc) {
             const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(move.settings);
-            const TDateTime reference = last->Ueberlappung >= 0 && prevProc
+            const TDateTime reference = last->TimingExtras().Ueberlappung >= 0 && prevProc
                                             ? prevProc->CalcPrevStopOverlap(last, layout)
                                             : newStop;
             const TDateTime latestEnd = last->CalcStartOfTL(reference, nullptr, layout);
@@ -151,7 +151,7 @@ void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start,
              ++it) {
             TviewerDataAG* predecessor = *it;
             const TDateTime predecessorEnd =
-                predecessor->Ueberlappung >= 0
+                predecessor->TimingExtras().Ueberlappung >= 0
                     ? operation->CalcPrevStopOverlap(predecessor, args.layout)
                     : operation->CalcStartOfWaitTime(0, nullptr, args.layout);
             pending.append({predecessor, predecessorEnd});
@@ -235,7 +235,7 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
              ++it) {
             TviewerDataAG* successor = *it;
             const TDateTime successorStart =
-                operation->Ueberlappung >= 0
+                operation->TimingExtras().Ueberlappung >= 0
                     ? operation->CalcNextStartOverlap(successor, nullptr, settings)
                     : operation->resultEndTimeTL;
             pending.append({successor, successorStart});
@@ -354,11 +354,12 @@ void TviewerDataAuftrag::MoveByDays(double moveDays, const TConfigValues& settin
             continue; // an operation of no length takes no lane
         for (TviewerDataRessource* resource : operation->RessourceMaschine()) {
             resource->ReCalcParallelsMove(oldStart, oldStop, operation->StartIst,
-                                          operation->StopIst(), nullptr, operation->VolumeNeed);
+                                          operation->StopIst(), nullptr,
+                                          operation->TimingExtras().VolumeNeed);
             if (operation->views.Has(TviewerViewFamily::vvfAllocationChart))
                 resource->ReCalcParallelsMove(oldStart, oldStop, operation->StartIst,
                                               operation->StopIst(), &resource->AllocParallelAGs,
-                                              operation->VolumeNeed);
+                                              operation->TimingExtras().VolumeNeed);
             touched.Add(resource);
         }
     }

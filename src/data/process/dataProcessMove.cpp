@@ -154,7 +154,8 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
         if (!inBlock && overlap <= 0 && !upper->CloseGapsAllowed(move.closeGaps))
             continue;
         TviewerMoveArgs next = move;
-        next.diffTime = inBlock ? process.BlockGaps().upperProcGaps.value(index) + overlap : overlap;
+        next.diffTime =
+            inBlock ? process.BlockGaps().upperProcGaps.value(index) + overlap : overlap;
         if (WorthMovingNeighbour(*upper, next.diffTime, inBlock))
             upper->Move(next);
     }
@@ -177,7 +178,8 @@ void PushSubProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move) 
         if (!inBlock && overlap <= 0 && !sub->CloseGapsAllowed(move.closeGaps))
             continue;
         TviewerMoveArgs next = move;
-        next.diffTime = inBlock ? -overlap - process.BlockGaps().subProcGaps.value(index) : -overlap;
+        next.diffTime =
+            inBlock ? -overlap - process.BlockGaps().subProcGaps.value(index) : -overlap;
         if (WorthMovingNeighbour(*sub, next.diffTime, inBlock))
             sub->MoveWithPrevProc(next, &process);
     }
@@ -282,7 +284,7 @@ void TviewerDataProzess::AddToResetMovedProcesses() {
     origStart = StartIst;
     origStop = StopIst();
     if (TviewerDataAG* operation = AsOperation())
-        operation->t_r_preMove = operation->t_r;
+        operation->SetTimingExtra(&TviewerDataAGTimingExtras::t_r_preMove, operation->t_r);
     data->ResetMovedProcesses->Add(this);
 }
 

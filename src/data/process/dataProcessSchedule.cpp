@@ -50,7 +50,7 @@ TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end
 // The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap).
 TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG,
                                const TviewerLayoutOptions& layout) {
-    const TDateTime overlap = prevAG.Ueberlappung;
+    const TDateTime overlap = prevAG.TimingExtras().Ueberlappung;
     if (overlap < 0)
         return successor.StartIst;
     // What remains of the predecessor once the successor starts.
@@ -132,7 +132,7 @@ TDateTime TviewerDataProzess::CalcPrevStopOverlap(TviewerDataAG* prevAG,
                                                   const TviewerLayoutOptions& layout) {
     const TDateTime latestEnd = LatestPredecessorEnd(*this, *prevAG, layout);
     if (TviewerDataAG* operation = AsOperation())
-        operation->prevEndOverlap = latestEnd;
+        operation->SetTimingExtra(&TviewerDataAGTimingExtras::prevEndOverlap, latestEnd);
     return latestEnd;
 }
 

@@ -36,7 +36,7 @@ void KeepOwnTimes(TviewerDataAG& operation) {
         own.t_r_original = operation.t_r_original;
     }
     if (own.givenT_e != operation.t_e)
-        own.t_ePerCycle = operation.t_e * YieldDivisor(operation.Nutzen);
+        own.t_ePerCycle = operation.t_e * YieldDivisor(operation.TimingExtras().Nutzen);
 }
 
 // The position of a combination as a list of one entry per combination that has it.
@@ -63,7 +63,7 @@ void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) co
     KeepOwnTimes(aAG);
     TviewerDataAGOwnTimes& own = aAG.OwnTimes();
     const double previousT_e = aAG.t_e;
-    aAG.Nutzen = Nutzen;
+    aAG.SetTimingExtra(&TviewerDataAGTimingExtras::Nutzen, Nutzen);
     aAG.t_e = (t_e > -1 ? t_e : own.t_ePerCycle) / YieldDivisor(Nutzen);
     own.givenT_e = aAG.t_e;
     if (aResetSetup) {

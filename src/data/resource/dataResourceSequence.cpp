@@ -347,7 +347,7 @@ bool TviewerDataRessource::CalcAllSetupTimesWithMatrix(const TConfigValues& sett
     SortAGsByStart();
 
     TviewerDataAG& first = *AGs_.first();
-    if (first.Angestempelt > 0)
+    if (first.TimingExtras().Angestempelt > 0)
         SetSetupTime(first, 0);
     else
         first.CalcSetupTimeByMatrix(&setupStartValues, setupStartFormcombination, settings);
@@ -397,7 +397,8 @@ void TviewerDataRessource::SetPrioPredAG() {
     if (const TviewerDataAG* closedAt = paths.CycleClosedAt())
         WarnPredecessorCycle(*closedAt);
     for (const TPredecessorPaths::TReached& reached : paths.Reached())
-        reached.operation->PrioIstVorherigerAG += prioVorherigeAG * reached.paths;
+        reached.operation->EditTimingExtras().PrioIstVorherigerAG +=
+            prioVorherigeAG * reached.paths;
 }
 
 void TviewerDataRessource::CalcEarliestLatestStartStop() {
@@ -430,7 +431,7 @@ TDateTime TviewerDataRessource::GetLatestAGend(bool allocOnly) const {
 TDateTime TviewerDataRessource::GetLatestStampStop() const {
     TDateTime latest = 0;
     for (const TviewerDataAG* operation : AGs_)
-        if (operation->Angestempelt > 0)
+        if (operation->TimingExtras().Angestempelt > 0)
             latest = std::max(latest, operation->resultEndTimeTD);
     return latest;
 }
@@ -452,7 +453,7 @@ TviewerDataAG* TviewerDataRessource::GetAGwithLatestStopTillTime(TDateTime aMaxS
 void TviewerDataRessource::AddStartedToMBL() {
     QSet<const TviewerDataAG*> allocated(AllocatedAGs_.cbegin(), AllocatedAGs_.cend());
     for (TviewerDataAG* operation : std::as_const(AGs_)) {
-        if (operation->Angestempelt <= 0 || allocated.contains(operation))
+        if (operation->TimingExtras().Angestempelt <= 0 || allocated.contains(operation))
             continue;
         allocated.insert(operation);
         AllocatedAGs_.append(operation);

@@ -288,7 +288,7 @@ void TviewerIVSImport::ReadOperation(const TSqlRows& row, TviewerDataAuftrag& or
     operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(config_));
     const TDateTime firstBooking = Col(row, 16).AsDateTime();
     if (firstBooking > firstBookingFloor)
-        operation.Angestempelt = firstBooking;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, firstBooking);
     operation.allowChangeResource = ChangeResourceRule(Col(row, 17).AsInteger());
     if (data_.minAGStart == 0 || operation.StartIst < data_.minAGStart)
         data_.minAGStart = operation.StartIst;

@@ -299,7 +299,7 @@ struct TviewerNavExport::TRows {
             .opNo = jobStructure ? QString() : parts.value(4),
             .type = type,
             .number = number,
-            .start = jobStructure && operation.Wartezeit > 0
+            .start = jobStructure && operation.TimingExtras().Wartezeit > 0
                          ? operation.CalcStartOfWaitTime(0, nullptr, layout)
                          : operation.StartIst,
             .end = config.navisionExportIgnoreTL && !jobStructure ? operation.resultEndTime

@@ -37,8 +37,8 @@ bool NextRow(TSqlRows& rows) {
 }
 
 QString StatementFailure(const QString& statement, const QString& reason) {
-    return FormatPlaceholders(
-        Translate(QStringLiteral("Fehler in der Abfrage %s: %s")), {statement, reason});
+    return FormatPlaceholders(Translate(QStringLiteral("Fehler in der Abfrage %s: %s")),
+                              {statement, reason});
 }
 
 QString RowFailure(const QString& statement, int row, const QString& reason) {
@@ -134,9 +134,7 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
          [](I& i) { return NavItemRows(*i.context_); }},
         {&S::OrderStatus, "Anfrage für Auftragsstati wird gesendet...",
          "Auftragsstati werden importiert...",
-         [](const I& i) {
-             return i.Full() && !i.JobOnly() && i.config_.NavisionQueryOrderStatus;
-         },
+         [](const I& i) { return i.Full() && !i.JobOnly() && i.config_.NavisionQueryOrderStatus; },
          [](I& i) { return NavOrderStatusRows(*i.context_); }},
         {&S::MachState, "Anfrage für Maschinen-Status wird gesendet...",
          "Maschinen-Status wird importiert...",
@@ -145,8 +143,7 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
          },
          [](I& i) { return NavMachineStateRows(*i.context_); }},
         {&S::Order, "Anfrage für Aufträge wird gesendet...", "Aufträge werden importiert...",
-         notJob,
-         [](I& i) { return NavOrderRows(*i.context_, i.flags_); }},
+         notJob, [](I& i) { return NavOrderRows(*i.context_, i.flags_); }},
         {&S::AG, "Anfrage für AG wird gesendet...", "AG werden importiert...", notJob,
          [](I& i) {
              i.hasSetupGroups_ = !i.data_.Pakete->IsEmpty();
@@ -166,8 +163,8 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
         {&S::SalesOrders, "Anfrage für Kundenaufträge wird gesendet...",
          "Kundenaufträge werden importiert...", notJob,
          [](I& i) { return NavSalesLineRows(*i.context_); }},
-        {nullptr, nullptr, nullptr, [](const I& i) { return i.config_.navisionReadJobs; },
-         nullptr, nullptr, [](I& i) { i.ReadJobs(); }},
+        {nullptr, nullptr, nullptr, [](const I& i) { return i.config_.navisionReadJobs; }, nullptr,
+         nullptr, [](I& i) { i.ReadJobs(); }},
         {&S::OrderComponents, "Anfrage für Auftragskomponenten wird gesendet...",
          "Auftragskomponenten werden importiert...", stockAndComponents,
          [](I& i) { return NavOrderComponentRows(*i.context_); }},
@@ -187,8 +184,8 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
          [](I& i) { return NavFormCombinationAlternativeRows(*i.context_); }},
         {&S::FormCombinationMachinePermission,
          "Anfrage für zulässige Formkombination/Maschinen-Kombinationen wird gesendet...",
-         "Zulässige Formkombination/Maschinen-Kombinationen werden importiert...",
-         formCombinations, [](I& i) { return NavFormCombinationPermissionRows(*i.context_); }},
+         "Zulässige Formkombination/Maschinen-Kombinationen werden importiert...", formCombinations,
+         [](I& i) { return NavFormCombinationPermissionRows(*i.context_); }},
         {&S::FormCombinationAlternativeMachine,
          "Anfrage für alternative Ressourcen für Artikel wird gesendet...",
          "Alternative Ressourcen für Artikel werden importiert...", formCombinations,
@@ -288,12 +285,11 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
     const QString suffix = NavCompanySuffix(config_.navisionIDsep, multiCompany, index);
     if (multiCompany) {
         set.SetAlternativeMandant(index);
-        viewerLog().AddMessageInfo(
-            FormatPlaceholders(Translate(QStringLiteral(
-                                   "Mandantenübergreifende Planung: Mandant Nr. %d, Mandant "
-                                   "Name: %s"))
-                                   .replace(QLatin1String("%d"), QString::number(index)),
-                               {set.MandantName}));
+        viewerLog().AddMessageInfo(FormatPlaceholders(
+            Translate(QStringLiteral("Mandantenübergreifende Planung: Mandant Nr. %d, Mandant "
+                                     "Name: %s"))
+                .replace(QLatin1String("%d"), QString::number(index)),
+            {set.MandantName}));
     }
     std::unique_ptr<TSqlConnection> connection;
     if (args_.debugMode == TviewerSQLDebugMode::vsdDebugImport) {
@@ -376,20 +372,18 @@ void TviewerNavImport::RunStatement(const TviewerNavisionSQL& statement, const c
 
 void TviewerNavImport::ReadJobs() {
     TvorlixADOQuery& query = *query_;
-    const TNavStatementRunner run = [this, &query](const TviewerNavisionSQL& statement,
-                                                   const char* request, const char* import,
-                                                   TNavRowHandler& handler,
-                                                   const std::function<void(QStringList&)>& rewrite) {
-        RunStatement(statement, request, import, handler, rewrite, query);
-    };
-    const bool wantDelete =
-        ImportNavisionProject(*context_, run,
-                              {.withResources = Full(),
-                               .packagesReadSeparately = hasSetupGroups_,
-                               .jobOnly = JobOnly(),
-                               .jobOnlyStructNo = args_.jobOnlyStructNo,
-                               .jobOnlyEntryNo = args_.jobOnlyEntryNo,
-                               .jobRelationPresent = jobRelationPresent_});
+    const TNavStatementRunner run =
+        [this, &query](const TviewerNavisionSQL& statement, const char* request, const char* import,
+                       TNavRowHandler& handler, const std::function<void(QStringList&)>& rewrite) {
+            RunStatement(statement, request, import, handler, rewrite, query);
+        };
+    const bool wantDelete = ImportNavisionProject(*context_, run,
+                                                  {.withResources = Full(),
+                                                   .packagesReadSeparately = hasSetupGroups_,
+                                                   .jobOnly = JobOnly(),
+                                                   .jobOnlyStructNo = args_.jobOnlyStructNo,
+                                                   .jobOnlyEntryNo = args_.jobOnlyEntryNo,
+                                                   .jobRelationPresent = jobRelationPresent_});
     flags_.wantDeleteOrders = flags_.wantDeleteOrders || wantDelete;
 }
 
@@ -484,7 +478,8 @@ void TviewerNavImport::FinishOrders() {
             TviewerDataRessource* first = operation->MainResource();
             if (config_.NavisionQueryPrio && first &&
                 first->capaType != TRessourceCapacityType::rctUnlimitedCapacity)
-                operation->RessourceOrderPrio = order->ResourceOrderPrioAGs;
+                operation->SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio,
+                                          order->ResourceOrderPrioAGs);
             if (!operation->dauertaktungData)
                 continue;
             if (DateOf(operation->StartIst) < today && config_.navisionDauertaktungRecalcPast) {

@@ -11,8 +11,8 @@
 #include "foundation/clock.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"
-#include "foundation/text/translate.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/translate.h"
 
 #include <QHash>
 #include <algorithm>
@@ -33,10 +33,9 @@ const QString vorlixDataColumn = QStringLiteral("Vorlix Data");
 namespace Rel {
 constexpr int resourceNo = 8, name = 9, setup = 10, run = 11, wait = 12, move = 13, lotSize = 14,
               setupUnit = 15, runUnit = 16, waitUnit = 17, moveUnit = 18, startDate = 23,
-              startTime = 24, endDate = 25, endTime = 26, package = 27, queue = 28,
-              queueUnit = 29, runDone = 30, setupDone = 31, orderLine = 32, searchName = 33,
-              quantityDone = 34, purchases = 35, originalSetup = 36, linkCode = 37,
-              vorlixData = 38, firstNamed = 39;
+              startTime = 24, endDate = 25, endTime = 26, package = 27, queue = 28, queueUnit = 29,
+              runDone = 30, setupDone = 31, orderLine = 32, searchName = 33, quantityDone = 34,
+              purchases = 35, originalSetup = 36, linkCode = 37, vorlixData = 38, firstNamed = 39;
 }
 
 // The state of one row's reading: what the steps hand on to one another.
@@ -79,8 +78,8 @@ const char* const processingWarning =
 void ClampNegative(double& days, const TviewerDataAG& operation, const char* messageId) {
     if (days >= 0)
         return;
-    QString text = FormatPlaceholders(Translate(QString::fromUtf8(messageId)),
-                                      {operation.originalID});
+    QString text =
+        FormatPlaceholders(Translate(QString::fromUtf8(messageId)), {operation.originalID});
     viewerLog().AddMessageWarn(text.replace(QLatin1String("%g"), QString::number(days, 'g', 15)),
                                TviewerLogComponent::vlcImport);
     days = 0;
@@ -122,7 +121,7 @@ void ReadTimes(TNavOperationRead& r) {
     const TDateTime layTime = r.Days(Rel::wait, Rel::waitUnit);
     op.SetSeldom(&TviewerDataAGSeldom::TLAnteilLiegezeit, layTime);
     op.TransportLiegezeit = r.Days(Rel::move, Rel::moveUnit) + layTime;
-    op.Wartezeit = r.Days(Rel::queue, Rel::queueUnit);
+    op.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, r.Days(Rel::queue, Rel::queueUnit));
     if (r.config().navisionMoveWaitNoShift) {
         op.ZeitmodusLiegezeit = TviewerCalcTimeMode::vctCalendar;
         op.ZeitmodusTransportzeit = TviewerCalcTimeMode::vctCalendar;
@@ -193,11 +192,10 @@ void ReadQuantitiesAndRemainder(TNavOperationRead& r) {
     TviewerDataAG& op = r.operation;
     const TConfig& config = r.config();
     op.menge = r.args.quantityColumn < 0 ? r.order->menge : r.row.Number(r.args.quantityColumn);
-    op.offeneMenge = r.BookingsGiveOpenQuantity()
-                         ? op.menge
-                         : op.menge - r.row.Number(r.Col(Rel::quantityDone));
-    const bool byTime = config.navisionRemainBaseIsTime ||
-                        (config.NavisionRemainUseTimeOnePiece && op.menge <= 1);
+    op.offeneMenge =
+        r.BookingsGiveOpenQuantity() ? op.menge : op.menge - r.row.Number(r.Col(Rel::quantityDone));
+    const bool byTime =
+        config.navisionRemainBaseIsTime || (config.NavisionRemainUseTimeOnePiece && op.menge <= 1);
     if (byTime)
         op.t_r -= r.setupDone;
     ClampNegative(op.t_r, op, setupWarning);
@@ -296,10 +294,11 @@ void ReadClockedStart(TNavOperationRead& r, const TSqlValue& value) {
     const TDateTime clocked = value.AsDateTime();
     if (clocked <= clockedFloor)
         return;
-    op.Angestempelt = r.config().navisionClockedTimeIsUTC ? UtcToLocalTime(clocked) : clocked;
+    op.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt,
+                      r.config().navisionClockedTimeIsUTC ? UtcToLocalTime(clocked) : clocked);
     r.order->istAngestempelt = true;
     if (r.config().navisionReplaceStartTimeWithClockedTime || r.finishedPackage) {
-        op.StartIst = op.Angestempelt;
+        op.StartIst = op.TimingExtras().Angestempelt;
         r.LayForward();
     }
 }
@@ -352,7 +351,7 @@ void ReadMinutesDone(TNavOperationRead& r, const TSqlValue& value) {
     const double done = value.AsFloat() / 1440;
     if (done <= 0)
         return;
-    op.Wartezeit = 0;
+    op.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, 0);
     if (op.t_r > done) {
         op.t_r -= done;
     } else {
@@ -388,8 +387,8 @@ void ReadFixedSequence(TNavOperationRead& r, const TSqlValue& value) {
 }
 
 void ReadShiftPlanLayTime(TNavOperationRead& r, const TSqlValue& value) {
-    const TviewerCalcTimeMode mode = value.AsInteger() == 1 ? TviewerCalcTimeMode::vctShift
-                                                            : TviewerCalcTimeMode::vctCalendar;
+    const TviewerCalcTimeMode mode =
+        value.AsInteger() == 1 ? TviewerCalcTimeMode::vctShift : TviewerCalcTimeMode::vctCalendar;
     r.operation.ZeitmodusLiegezeit = mode;
     r.operation.ZeitmodusTransportzeit = mode;
 }
@@ -496,16 +495,15 @@ void ReadNamedColumns(TNavOperationRead& r) {
 void Finish(TNavOperationRead& r, TDateTime startBeforeNamedColumns) {
     TviewerDataAG& op = r.operation;
     const TConfig& config = r.config();
-    const bool clocked = op.Angestempelt > 0;
+    const bool clocked = op.TimingExtras().Angestempelt > 0;
     const bool interrupted = op.Seldom().AngestempeltUnterbrochen > 0;
     if (clocked && interrupted && config.navisionReplaceStartTimeWithClockedTime) {
         op.StartIst = startBeforeNamedColumns;
         r.LayForward();
     }
-    if (!r.finishedPackage && op.doDelete && clocked && !interrupted && op.Paket() &&
-        r.resource) {
+    if (!r.finishedPackage && op.doDelete && clocked && !interrupted && op.Paket() && r.resource) {
         if (!config.navisionReplaceStartTimeWithClockedTime) {
-            op.StartIst = op.Angestempelt;
+            op.StartIst = op.TimingExtras().Angestempelt;
             r.LayForward();
         }
         r.resource->AddRecentActiveGroup(op.Paket(), op.resultEndTime);
@@ -567,13 +565,13 @@ void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDa
     // The network is linked again from the lines' successors: NAV may have changed them.
     operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, row.Text(5));
     TviewerDataRessource* before = operation.MainResource();
-    r.resource = context.data.Ressourcen->GetItemByOrigID(
-        NavOperationResourceKey(context, row, false));
+    r.resource =
+        context.data.Ressourcen->GetItemByOrigID(NavOperationResourceKey(context, row, false));
     // A resource key that names no resource keeps the operation where it is.
     if (r.resource && r.resource != before)
-        operation.ChangeResource(before, r.resource,
-                                 {.settings = context.config,
-                                  .changedBy = TviewerResourceChangeBy::simulation});
+        operation.ChangeResource(
+            before, r.resource,
+            {.settings = context.config, .changedBy = TviewerResourceChangeBy::simulation});
     r.order = operation.Auftrag();
     ReadDurations(r);
     ReadQuantitiesAndRemainder(r);

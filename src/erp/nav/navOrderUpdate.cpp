@@ -156,8 +156,8 @@ void ReadNewOrdersOutput(TNavReadContext& context, TvorlixADOQuery& query,
     const TviewerDataArtikel* item =
         context.data.Artikel->GetItemByOrigID(context.keys.Key({itemNo}));
     if (const TviewerDataArticleDepartment* category = ItemCategoryOf(context.data, item))
-        condition += QStringLiteral(" OR ([Item Category Code]=") +
-                     NavSqlText(category->originalID) + u')';
+        condition +=
+            QStringLiteral(" OR ([Item Category Code]=") + NavSqlText(category->originalID) + u')';
     condition += u')';
     QStringList lines = StatementLines(context.config.navisionSQL->Output);
     AddWhereCondition(lines, condition);
@@ -187,7 +187,8 @@ void ReadNewOrdersPrio(TNavReadContext& context, TvorlixADOQuery& query,
         for (TviewerDataAG* operation : order->AGs())
             if (const TviewerDataRessource* first = operation->MainResource();
                 first && first->capaType != TRessourceCapacityType::rctUnlimitedCapacity)
-                operation->RessourceOrderPrio = order->ResourceOrderPrioAGs;
+                operation->SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio,
+                                          order->ResourceOrderPrioAGs);
 }
 
 // What NAV adds to new orders, each as the settings ask for it.

@@ -50,7 +50,7 @@ void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
     lines.AddField(KeyOf(part.predAGList().value(0)));
     lines.AddField(KeyOf(part.succAGList().value(0)));
     lines.AddField(part.GenerateFreeText(*context.config.exportFreeAG, propertyFormat));
-    lines.AddField(OneOrZero(part.Ueberlappung >= 0));
+    lines.AddField(OneOrZero(part.TimingExtras().Ueberlappung >= 0));
     lines.EndLine();
 }
 

@@ -149,7 +149,7 @@ void SetSeqPrioByTableSeq(const TviewerAllocTable& table) {
     for (int index = 0; index < table.PageCount(); ++index) {
         const QList<TviewerDataAG*>& rows = table.Page(index).Rows();
         for (int row = 0; row < rows.size(); ++row)
-            rows[row]->RessourceOrderPrio = row + 1;
+            rows[row]->SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio, row + 1);
     }
 }
 

@@ -80,8 +80,8 @@ std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalPro
                                                   const TviewerPropertyFormat& propertyFormat) {
     const bool isOperation = dynamic_cast<const TviewerDataAG*>(&entity) != nullptr;
     QStringList lines;
-    for (int i = 0; i < entity.additionalProperty.size(); ++i) {
-        if (entity.additionalProperty.at(i).isEmpty())
+    for (int i = 0; i < entity.additionalProperty().size(); ++i) {
+        if (entity.additionalProperty().at(i).isEmpty())
             continue;
         const QString value =
             isOperation ? UserDefinedValue<TviewerExportColAG>(entity, i, propertyFormat)
@@ -133,9 +133,9 @@ std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerData
     const QString unit =
         resource.VolumenEinheit.isEmpty() ? QString() : u' ' + resource.VolumenEinheit;
     const QString need = perDay ? Translate(TranslateLater("Volumenbedarf des AG pro Tag: ")) +
-                                      FixedText(ag.VolumeNeed / duration, 4)
+                                      FixedText(ag.TimingExtras().VolumeNeed / duration, 4)
                                 : Translate(TranslateLater("Volumenbedarf des AG gesamt: ")) +
-                                      FixedText(ag.VolumeNeed, 4);
+                                      FixedText(ag.TimingExtras().VolumeNeed, 4);
     const QString offered =
         (perDay ? Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt pro Tag: "))
                 : Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt: "))) +
@@ -145,12 +145,13 @@ std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerData
 }
 
 std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag) {
-    if (ag.Angestempelt <= 0)
+    if (ag.TimingExtras().Angestempelt <= 0)
         return std::nullopt;
     const auto filled = [](const char* format, const QString& value) {
         return Translate(format).replace(QStringLiteral("%s"), value);
     };
-    QStringList lines{filled(TranslateLater("Angefangen am: %s"), DateTimeText(ag.Angestempelt))};
+    QStringList lines{
+        filled(TranslateLater("Angefangen am: %s"), DateTimeText(ag.TimingExtras().Angestempelt))};
     if (ag.Seldom().AngestempeltUnterbrochen > 0)
         lines << filled(TranslateLater("Unterbrochen seit: %s"),
                         DateTimeText(ag.Seldom().AngestempeltUnterbrochen));

@@ -30,7 +30,7 @@ bool IgnoresShifts(const TviewerDataAG& ag) {
     return ag.ignoreShifts;
 }
 bool Overlaps(const TviewerDataAG& ag) {
-    return ag.Ueberlappung >= 0;
+    return ag.TimingExtras().Ueberlappung >= 0;
 }
 bool HasOrder(const TviewerDataAG& ag) {
     return ag.Auftrag() != nullptr;

@@ -181,7 +181,7 @@ void TviewerOperationController::SetSetupMinutes(TviewerDataAG& operation) {
 void TviewerOperationController::ChangeVolumeNeed(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    const double oldNeed = operation.VolumeNeed;
+    const double oldNeed = operation.TimingExtras().VolumeNeed;
     const double newNeed = ValueDialogs().EditFloatValue(
         Translate(TranslateLater("Neuen Kapazitätsbedarf angeben")),
         Translate(TranslateLater(
@@ -189,7 +189,7 @@ void TviewerOperationController::ChangeVolumeNeed(TviewerDataAG& operation) {
         oldNeed, config_.ERPtype != TviewerERPType::erpAbas);
     if (newNeed == oldNeed)
         return;
-    operation.VolumeNeed = newNeed;
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, newNeed);
     // Need times processing time stays as it was; from a need of 0 there is nothing to keep,
     // and rescaling would wipe the processing time out.
     if (!operation.divideTeByVolume || newNeed <= 0 || oldNeed <= 0)
@@ -249,7 +249,7 @@ void TviewerOperationController::ToggleIgnoreShifts(TviewerDataAG& operation) {
 void TviewerOperationController::ToggleDynamicOverlap(TviewerDataAG& operation) {
     if (RefusedByRights(operation))
         return;
-    operation.SetDynamicOverlap(operation.Ueberlappung < 0, config_);
+    operation.SetDynamicOverlap(operation.TimingExtras().Ueberlappung < 0, config_);
 }
 
 void TviewerOperationController::EditComment(TviewerDataAG& operation) {
@@ -297,12 +297,12 @@ void TviewerOperationController::EditSequenceNumber(TviewerDataAG& operation) {
         return;
     // A refused text is offered again for correcting; a cancelled box leaves the number as it
     // was.
-    QString text = FloatEntryText(operation.RessourceOrderPrio);
+    QString text = FloatEntryText(operation.TimingExtras().RessourceOrderPrio);
     while (DialogService().InputQuery(
         Translate(TranslateLater("Reihenfolgezahl bearbeiten")),
         Translate(TranslateLater("Geben Sie die Reihenfolgezahl für den Arbeitsgang an.")), text)) {
         if (const std::optional<double> number = ParseFloatEntry(text)) {
-            operation.RessourceOrderPrio = *number;
+            operation.SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio, *number);
             break;
         }
         ShowErrorMessage(FloatEntryError(text));

@@ -233,7 +233,8 @@ void TviewerBDEmessageList::TApplyPass::Apply(TviewerBDEmessage& message) {
     if (flags.Contains(TviewerBDEflag::vbfSetup))
         ApplySetup(operation, message);
     if (flags.Contains(TviewerBDEflag::vbfProcess) ||
-        (flags.Contains(TviewerBDEflag::vbfInterrupted) && operation.Angestempelt == 0))
+        (flags.Contains(TviewerBDEflag::vbfInterrupted) &&
+         operation.TimingExtras().Angestempelt == 0))
         ApplyProcess(operation, message);
     if (flags.Contains(TviewerBDEflag::vbfInterrupted) ||
         flags.Contains(TviewerBDEflag::vbfInterruptAll))
@@ -265,8 +266,9 @@ void TviewerBDEmessageList::TApplyPass::ApplyProcess(TviewerDataAG& operation,
         operation.t_r = 0;
     const bool otherResource =
         message.origResource && operation.MainResource() != message.origResource;
-    if (operation.Angestempelt == 0 || operation.Angestempelt > message.BookingDate ||
-        !operation.MainResource() || otherResource)
+    if (operation.TimingExtras().Angestempelt == 0 ||
+        operation.TimingExtras().Angestempelt > message.BookingDate || !operation.MainResource() ||
+        otherResource)
         StampAG(operation, message);
     else if (setupDropped)
         Lay(operation);
@@ -286,7 +288,7 @@ void TviewerBDEmessageList::TApplyPass::ApplyInterruption(TviewerDataAG& operati
 }
 
 void TviewerBDEmessageList::TApplyPass::ApplyCancel(TviewerDataAG& operation) {
-    operation.Angestempelt = 0;
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 0);
     operation.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, TDateTime(0));
     operation.SetSeldom(&TviewerDataAGSeldom::AngestempeltPersname, QString());
     operation.SetSeldom(&TviewerDataAGSeldom::angestempeltPersnr, QString());
@@ -313,7 +315,7 @@ void TviewerBDEmessageList::TApplyPass::StampAG(TviewerDataAG& operation,
         LeaveAllocation(operation);
         operation.ChangeResource(operation.MainResource(), newResource, {.settings = settings_});
     }
-    operation.Angestempelt = message.BookingDate;
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, message.BookingDate);
     operation.StartIst = message.BookingDate;
     Lay(operation);
 }

@@ -34,7 +34,7 @@ void RaiseEarliestExe(T& simObject, TDateTime time, TviewerEarliestExeReason rea
 }
 
 bool IsStamped(const TviewerDataAG& ag) {
-    return ag.Angestempelt > 0;
+    return ag.TimingExtras().Angestempelt > 0;
 }
 
 bool IsInterrupted(const TviewerDataAG& ag) {
@@ -51,8 +51,8 @@ bool ComesFirstByStamp(const TviewerDataAG& a, const TviewerDataAG& b,
                        bool (*first)(const TviewerDataAG&)) {
     if (first(a) != first(b))
         return first(a);
-    const TDateTime timeA = first(a) ? a.Angestempelt : a.StartIst;
-    const TDateTime timeB = first(b) ? b.Angestempelt : b.StartIst;
+    const TDateTime timeA = first(a) ? a.TimingExtras().Angestempelt : a.StartIst;
+    const TDateTime timeB = first(b) ? b.TimingExtras().Angestempelt : b.StartIst;
     return timeA != timeB ? timeA < timeB : a.ID < b.ID;
 }
 
@@ -155,7 +155,7 @@ bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b) 
 void TviewerSimAG::CreateFixAGstart(TviewerSim& sim) {
     TviewerDataAG& ag = *origAG();
     if (IsStamped(ag) && !simFix) {
-        ag.StartIst = ag.Angestempelt;
+        ag.StartIst = ag.TimingExtras().Angestempelt;
         ag.PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         simFix = true;
     }
@@ -185,8 +185,8 @@ void TviewerSimAG::SetStartFromOrderSync() {
 // --- Orders and processes -----------------------------------------------------------------
 
 TDateTime TviewerSimProcess::CalcEarliestPossibleDelivery(const TviewerSim& sim) {
-    TDateTime start = subProcs.isEmpty() ? sim.settings().simStart : 0;
-    for (TviewerSimProcess* sub : subProcs)
+    TDateTime start = SubProcs().isEmpty() ? sim.settings().simStart : 0;
+    for (TviewerSimProcess* sub : SubProcs())
         start = std::max(start, sub->CalcEarliestPossibleDelivery(sim));
     TviewerDataProzess& proc = *origProc;
     if (TviewerSimOrder* order = AsOrder()) {
@@ -217,7 +217,7 @@ void LowerTarget(TLeadTime& result, TDateTime target) {
 TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
     TLeadTime result;
     TDateTime longestAbove = 0;
-    for (const TviewerSimProcess* upper : process.upperProcs) {
+    for (const TviewerSimProcess* upper : process.UpperProcs()) {
         const TLeadTime above = CalcLeadTimeToTop(*upper);
         longestAbove = std::max(longestAbove, above.lead);
         LowerTarget(result, above.target);
@@ -225,7 +225,7 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
     if (const TviewerSimOrder* order = process.AsOrder()) {
         const TviewerDataAuftrag& data = *order->origOrder();
         result.lead = data.arbeitsInhaltMitTL + longestAbove;
-        if (process.upperProcs.isEmpty() || data.hasCustomerOrder) {
+        if (process.UpperProcs().isEmpty() || data.hasCustomerOrder) {
             const bool byDueDate =
                 data.Vergleichstermin >= order->earliestPossibleDeliveryDate && !data.isOffer;
             LowerTarget(result,
@@ -243,7 +243,7 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
 // Every order above the process loses the frozen zone; an order that lost it already has
 // passed the refusal on, which also ends a cycle.
 void DenyFrozenZoneAbove(const TviewerSimProcess& process) {
-    for (TviewerSimProcess* upper : process.upperProcs) {
+    for (TviewerSimProcess* upper : process.UpperProcs()) {
         const QList<TviewerSimOrder*> orders =
             upper->IsAG() ? upper->AsAG()->OrderList() : QList<TviewerSimOrder*>{upper->AsOrder()};
         for (TviewerSimOrder* order : orders) {
@@ -382,7 +382,7 @@ void TviewerSim::SetSequenceSetupTimes(TviewerSimResource& resource,
 void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
-    simAG.overlap = ag.Ueberlappung;
+    simAG.overlap = ag.TimingExtras().Ueberlappung;
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
@@ -396,9 +396,10 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
         simAG.setupCalcedAtInit = true;
     if (ag.dauertaktungAktiv)
         ag.DauertaktungDeactivate(SimSettings());
-    simAG.ResourceSeqNo = ArrangeMode ? ag.ReihenfolgeHauptres : ag.RessourceOrderPrio;
-    const bool manual = ag.fruehesterStart > 0;
-    simAG.earliestExeTime = manual ? ag.fruehesterStart : 0;
+    simAG.SetResourceSeqNo(ArrangeMode ? ag.ReihenfolgeHauptres
+                                       : ag.TimingExtras().RessourceOrderPrio);
+    const bool manual = ag.TimingExtras().fruehesterStart > 0;
+    simAG.earliestExeTime = manual ? ag.TimingExtras().fruehesterStart : 0;
     simAG.earliestExeReason =
         manual ? TviewerEarliestExeReason::veeManualSet : TviewerEarliestExeReason::veeNone;
     RaiseEarliestExe(simAG, simAG.EarliestExeMilestone(), TviewerEarliestExeReason::veeMilestone);
@@ -419,10 +420,10 @@ TviewerDataPaket* TviewerSim::ItemPackageOf(const TviewerSimAG& simAG) {
 
 void TviewerSim::CalcEarliestPossibleDeliveries() {
     for (TviewerSimOrder* order : Orders)
-        if (order->upperProcs.isEmpty())
+        if (order->UpperProcs().isEmpty())
             order->CalcEarliestPossibleDelivery(*this);
     for (TviewerSimProcess* process : NonAGprocs)
-        if (process->upperProcs.isEmpty())
+        if (process->UpperProcs().isEmpty())
             process->CalcEarliestPossibleDelivery(*this);
 }
 
@@ -544,7 +545,7 @@ namespace {
 // The only possible resource of an operation that may be laid at once: unlimited, the
 // operation alone on it, neither supplied nor fixed nor grouped. nullptr otherwise.
 TviewerSimResource* PassableResource(const TviewerSimAG& simAG) {
-    if (!simAG.subProcs.isEmpty() || simAG.simFix || simAG.origAG()->Group() ||
+    if (!simAG.SubProcs().isEmpty() || simAG.simFix || simAG.origAG()->Group() ||
         simAG.requiredResources.Count() != 1)
         return nullptr;
     const QList<TviewerSimResource*>& possible = simAG.requiredResources[0]->possibleResources;
@@ -594,7 +595,7 @@ TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) 
 
 void TviewerSim::CreateFirstEventsOfOrder(TviewerSimOrder& order) {
     TDateTime start = std::max(order.earliestExeTime, settings_.simStart);
-    if (order.firstAGs.isEmpty() && order.subProcs.isEmpty()) {
+    if (order.firstAGs.isEmpty() && order.SubProcs().isEmpty()) {
         Events.AddInOrder(TviewerSimEvent(start, TEventType::etSkipEmptyOrder,
                                           static_cast<TviewerSimProcess*>(&order)));
         return;
@@ -614,13 +615,13 @@ void TviewerSim::CreateFirstEventsOfOrder(TviewerSimOrder& order) {
         return;
     }
     for (TviewerSimAG* first : order.firstAGs)
-        if (first->subProcs.isEmpty() && MayBecomeAvailable(*first))
+        if (first->SubProcs().isEmpty() && MayBecomeAvailable(*first))
             makeAvailable(*first);
 }
 
 void TviewerSim::CreateNonAGprocStarts() {
     for (TviewerSimProcess* process : NonAGprocs) {
-        if (!process->subProcs.isEmpty())
+        if (!process->SubProcs().isEmpty())
             continue;
         const TviewerDataProzess& data = *process->origProc;
         const bool ordered = data.IsPurchase() && data.AsNonOperation()->Beschaffungsstatus == 1;

@@ -31,7 +31,7 @@ void WarnSim(const QString& germanText, const QStringList& values) {
 // is done at its end already: a consumer made available by its own predecessor would start
 // inside the supply's transport.
 bool AllSuppliesAtHand(const TviewerSimProcess& process) {
-    return process.subProcReadyCount >= process.subProcs.count();
+    return process.subProcReadyCount >= process.SubProcs().count();
 }
 
 TviewerSimResource* FirstWorkingRes(const TviewerSimAG& AG) {
@@ -70,7 +70,7 @@ TDateTime AddTransportTime(const TviewerSimAG& AG, TDateTime from) {
 // The end of the operation's waiting time before it from `from`; a negative waiting time is
 // none (the data model would count it backwards).
 TDateTime EndOfWaitTime(TviewerDataAG& data, TDateTime from) {
-    return data.Wartezeit < 0
+    return data.TimingExtras().Wartezeit < 0
                ? from
                : data.CalcEndOfWaitTime(from, nullptr,
                                         TviewerLayoutOptions::FromSettings(SimSettings()));
@@ -188,8 +188,8 @@ bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const Tviewer
     const TviewerDataAG& prev = *prevAG.origAG();
     const TviewerDataAG& next = *nextAG.origAG();
     return prev.IsSameResource(next, SimSettings()) && AllSuppliesAtHand(nextAG) &&
-           prev.VolumeNeed == next.VolumeNeed && prevAG.DataSuccessorCount() == 1 &&
-           nextAG.DataPredecessorCount() == 1 &&
+           prev.TimingExtras().VolumeNeed == next.TimingExtras().VolumeNeed &&
+           prevAG.DataSuccessorCount() == 1 && nextAG.DataPredecessorCount() == 1 &&
            prevAG.requiredResources.Count() == nextAG.requiredResources.Count() && !prev.Group() &&
            !next.Group();
 }
@@ -221,7 +221,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
             order && ++order->lastAGdone < order->lastAGcount)
             continue;
         process->isDone = true;
-        for (TviewerSimProcess* upper : process->upperProcs) {
+        for (TviewerSimProcess* upper : process->UpperProcs()) {
             TDateTime reportTime = afterTransport;
             if (overlapping)
                 reportTime = OverlapStartOfUpper(*prevAG, *process->AsOrder(), *upper);
@@ -355,7 +355,7 @@ void TviewerSim::LeaveResource(TviewerSimAG& doneAG, TviewerSimRequiredResource&
     if (doneAG.simFix && !doneAG.sameResource) {
         --working.usedFixedCapa;
         if (CountsVolumeAsCapacity(resource))
-            working.usedFixedVolume -= data.VolumeNeed;
+            working.usedFixedVolume -= data.TimingExtras().VolumeNeed;
     }
     // What the start booked until the end; volume acting as capacity that went on with the
     // unit to a successor on the same resource is freed by that successor.
@@ -480,9 +480,9 @@ void TviewerSim::OccupyForFixedStart(TviewerSimAG& fixAG, TviewerSimRequiredReso
         ++working.usedCapa;
         ++working.usedFixedCapa;
         if (CountsVolumeAsCapacity(resource)) {
-            working.usedVolume += data.VolumeNeed;
-            working.usedFixedVolume += data.VolumeNeed;
-            required.volumeHeld = data.VolumeNeed;
+            working.usedVolume += data.TimingExtras().VolumeNeed;
+            working.usedFixedVolume += data.TimingExtras().VolumeNeed;
+            required.volumeHeld = data.TimingExtras().VolumeNeed;
         }
         if (!how.dontRemoveFromFixAGlist)
             working.RemoveStartedFixedAG(data);
@@ -572,7 +572,7 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
 // --- Completion reports -----------------------------------------------------------------------
 
 void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTime) {
-    if (++upperProc.subProcReadyCount != upperProc.subProcs.count())
+    if (++upperProc.subProcReadyCount != upperProc.SubProcs().count())
         return;
     if (TviewerSimAG* AG = upperProc.AsAG()) {
         const TviewerDataGroup* group = AG->origAG()->Group();

@@ -135,7 +135,7 @@ void TLeadTimePrio::Run() {
     // Milestones are no sub-processes of the processes they cover, so nothing reaches them.
     for (TviewerSimProcess* process : sim_.NonAGprocs) {
         const TviewerDataProzess* data = process->origProc;
-        if (data && data->istMeilenstein && process->upperProcs.isEmpty())
+        if (data && data->istMeilenstein && process->UpperProcs().isEmpty())
             DistributePrioLT(*process, 0,
                              data->ProcessSeldom().MeilensteinDate -
                                  data->ProcessSeldom().MeilensteinDauer);
@@ -272,7 +272,7 @@ TLeadTimePrio::TPassDown TLeadTimePrio::DistributeOverOperations(TviewerSimOrder
         double prio = base - sim_.settings().complexSupplement * following;
         if (sim_.settings().subWorkLoad)
             prio -= agData->Resttage;
-        const double beforeSupplement = prio - agData->PrioIstVorherigerAG;
+        const double beforeSupplement = prio - agData->TimingExtras().PrioIstVorherigerAG;
         if (k == 0)
             down.base = beforeSupplement;
         prio =

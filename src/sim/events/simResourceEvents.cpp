@@ -141,7 +141,7 @@ private:
     // volume is read only when there is one.
     bool VolumeFits() const {
         return !resource_.HasVolumeHardLimit() ||
-               resource_.CheckVolumeHardLimit(0, Data().VolumeNeed);
+               resource_.CheckVolumeHardLimit(0, Data().TimingExtras().VolumeNeed);
     }
     bool StartsChain() const {
         return Requirements() <= 1 && !HasParallelStart() && AG()->PlansAsChain();
@@ -263,7 +263,7 @@ private:
             TviewerLayoutArgs{.Ressource = resource_.origResource,
                               .options = TviewerLayoutOptions::FromSettings(SimSettings())});
         if (!volumeOk_)
-            volumeOk_ = resource_.CheckVolumeHardLimit(0, data.VolumeNeed);
+            volumeOk_ = resource_.CheckVolumeHardLimit(0, data.TimingExtras().VolumeNeed);
         result_.started = volumeOk_ && sim_.PerformAGandResTests(*AG(), resource_, 0, currTime_);
     }
 

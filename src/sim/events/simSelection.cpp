@@ -267,11 +267,11 @@ bool TviewerSimResource::SelectsPlainly(TDateTime searchTime) const {
 }
 
 bool TviewerSimResource::HoldsPlainTimes(TviewerSimQueuePos& pos) const {
-    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->plainTimesEntry);
+    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->PlainTimesEntry());
 }
 
 void TviewerSimResource::RememberPlainTimes(TviewerSimQueuePos& pos) const {
-    pos.AG->plainTimesEntry = AltTimesAt(pos);
+    pos.AG->SetPlainTimesEntry(AltTimesAt(pos));
     pos.AG->plainTimesSet = true;
 }
 
@@ -321,7 +321,7 @@ double TviewerSimResource::CalcMatrixSetupTime(TviewerSimAG& AG, TviewerSimAG* p
     if (previous)
         return data.CalcSetupTimeByMatrix(previous->origAG(), SimSettings());
     // A running operation that was not interrupted is set up already.
-    if (data.Angestempelt != 0 && !(data.Seldom().AngestempeltUnterbrochen > 0))
+    if (data.TimingExtras().Angestempelt != 0 && !(data.Seldom().AngestempeltUnterbrochen > 0))
         return 0;
     return data.CalcSetupTimeByMatrix(&origResource->setupStartValues,
                                       origResource->setupStartFormcombination, SimSettings());

@@ -166,19 +166,19 @@ TviewerSimVolumeBooking TviewerSimResource::BookVolume(const TviewerDataAG& data
         return TviewerSimVolumeBooking{volume, std::nullopt};
     };
     if (resource.volumeAsMultiCapa)
-        return untilEnd(data.VolumeNeed);
+        return untilEnd(data.TimingExtras().VolumeNeed);
     // Spread over the days of the operation.
     if ((ownerSim->settings().DistributeVolume || data.t_e < 1) && data.t_e != 0)
-        return untilEnd(data.VolumeNeed / std::max(data.t_e, 1.0));
+        return untilEnd(data.TimingExtras().VolumeNeed / std::max(data.t_e, 1.0));
     // The whole need for one day, as far as the period gives it; the rest is carried over.
     const double available = AvailableVolume(*currentVolume);
-    if (available >= usedVolume + data.VolumeNeed) {
-        usedVolume += data.VolumeNeed;
-        return {0, data.VolumeNeed};
+    if (available >= usedVolume + data.TimingExtras().VolumeNeed) {
+        usedVolume += data.TimingExtras().VolumeNeed;
+        return {0, data.TimingExtras().VolumeNeed};
     }
     const double reserved = available - usedVolume;
     usedVolume = available;
-    carryover += data.VolumeNeed - reserved;
+    carryover += data.TimingExtras().VolumeNeed - reserved;
     return {0, reserved};
 }
 
@@ -396,11 +396,11 @@ void TviewerSimAG::AddToResDoneList() {
         working->InvalidateUsedCapaList();
         if (data.resultEndTime == working->nextAGdone) {
             ++working->nextAGdoneCount;
-            working->nextAGdoneVolumeNeed += data.VolumeNeed;
+            working->nextAGdoneVolumeNeed += data.TimingExtras().VolumeNeed;
         } else if (working->nextAGdone == 0 || data.resultEndTime < working->nextAGdone) {
             working->nextAGdone = data.resultEndTime;
             working->nextAGdoneCount = 1;
-            working->nextAGdoneVolumeNeed = data.VolumeNeed;
+            working->nextAGdoneVolumeNeed = data.TimingExtras().VolumeNeed;
         }
     }
 }
@@ -421,7 +421,7 @@ void TviewerSimAG::RemoveFromResDoneList() {
                 break;
             working->nextAGdone = data.resultEndTime;
             ++working->nextAGdoneCount;
-            working->nextAGdoneVolumeNeed += data.VolumeNeed;
+            working->nextAGdoneVolumeNeed += data.TimingExtras().VolumeNeed;
         }
     }
 }

@@ -53,7 +53,8 @@ TviewerPassRollback::TviewerPassRollback(TviewerData& data)
         processes_.push_back(std::move(state));
     }
     for (TviewerDataAG* ag : *data.Arbeitsgaenge)
-        operations_.push_back({ag, ag->isCriticalPath, ag->spaetesterTheoretischerStart});
+        operations_.push_back(
+            {ag, ag->isCriticalPath, ag->TimingExtras().spaetesterTheoretischerStart});
     for (TviewerDataBestellung* purchase : *data.Bestellungen)
         critical_.emplace_back(purchase, purchase->isCritical);
     for (TviewerDataBestellung* purchase : *data.Lohnfertigung)
@@ -77,7 +78,8 @@ void TviewerPassRollback::Restore() {
     }
     for (const TOperationMarks& saved : operations_) {
         saved.ag->isCriticalPath = saved.isCriticalPath;
-        saved.ag->spaetesterTheoretischerStart = saved.spaetesterTheoretischerStart;
+        saved.ag->SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,
+                                 saved.spaetesterTheoretischerStart);
     }
     for (const auto& [purchase, critical] : critical_)
         purchase->isCritical = critical;

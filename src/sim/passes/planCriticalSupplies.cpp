@@ -96,7 +96,7 @@ void LayToEnd(TviewerDataAG& ag, TDateTime end) {
 // otherwise (times from the ERP system).
 void RestoreSavedTimes(TviewerDataProzess& process) {
     if (TviewerDataAG* ag = process.AsOperation()) {
-        ag->t_r = ag->t_r_preMove;
+        ag->t_r = ag->TimingExtras().t_r_preMove;
         ag->StartIst = ag->origStart;
         ag->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         if (ag->StopIst() != ag->origStop)

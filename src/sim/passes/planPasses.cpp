@@ -259,7 +259,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
         process->origStart = process->StartIst;
         process->origStop = process->StopIst();
         if (TviewerDataAG* operation = process->AsOperation())
-            operation->t_r_preMove = operation->t_r;
+            operation->SetTimingExtra(&TviewerDataAGTimingExtras::t_r_preMove, operation->t_r);
     }
     const TDateTime planStart = data_.minAGStart;
     const TDateTime planEnd = data_.maxAGEnd;
@@ -272,9 +272,10 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
     LogInfo("Ermittelte Zeiten werden in den Arbeitsgängen gespeichert...");
     for (TviewerDataProzess* process : processes) {
         if (TviewerDataAG* operation = process->AsOperation()) {
-            operation->spaetesterTheoretischerStart = operation->StartIst;
+            operation->SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,
+                                      operation->StartIst);
             operation->StartIst = operation->origStart;
-            operation->t_r = operation->t_r_preMove;
+            operation->t_r = operation->TimingExtras().t_r_preMove;
             operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         } else {
             process->StartIst = process->origStart;

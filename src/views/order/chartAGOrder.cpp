@@ -172,21 +172,21 @@ void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText)
     } else if (showText && ag.Seldom().Pufferzeit > 0) {
         band(after, x(ag.resultEndTime + ag.Seldom().Pufferzeit), chartStyle()->PufferColor);
     }
-    if (ag.Wartezeit > 0)
+    if (ag.TimingExtras().Wartezeit > 0)
         band(x(ag.CalcStartOfWaitTime(0, nullptr, layout)), StartX - chart.startX,
              chartStyle()->WaitingtimeColor);
 }
 
 void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
     TviewerDataAG& ag = *origAG;
-    if (ag.fruehesterStart <= 0)
+    if (ag.TimingExtras().fruehesterStart <= 0)
         return;
     const TviewerChart& chart = owner->Owner;
-    const int earliest = chart.DateTimeToX(ag.fruehesterStart) - chart.startX;
+    const int earliest = chart.DateTimeToX(ag.TimingExtras().fruehesterStart) - chart.startX;
     const TDateTime waitStart =
         ag.CalcStartOfWaitTime(0, nullptr, TviewerLayoutOptions::FromSettings(*chartStyle()));
     const int half = NearestPixel(chartStyle()->AGHeight / 2.0);
-    if (chartStyle()->orderShowEarliestExeLine && ag.fruehesterStart < waitStart) {
+    if (chartStyle()->orderShowEarliestExeLine && ag.TimingExtras().fruehesterStart < waitStart) {
         painter.setPen(ToQColor(chartStyle()->EarliestAGExeColor));
         painter.drawLine(earliest, StartY + half, chart.DateTimeToX(waitStart) - chart.startX,
                          StartY + half);

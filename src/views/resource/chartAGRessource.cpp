@@ -81,11 +81,12 @@ QString TviewerChartAGRessource::CentredText() const {
         resource->capaType == TRessourceCapacityType::rctVolumeBased &&
         chartStyle()->resourceShowVolume) {
         return resource->volumeAsMultiCapa
-                   ? QString::number(NearestPixel(origAG->VolumeNeed))
-                   : QString::number(origAG->VolumeNeed, 'f', chartStyle()->DecimalPlacesGeneric);
+                   ? QString::number(NearestPixel(origAG->TimingExtras().VolumeNeed))
+                   : QString::number(origAG->TimingExtras().VolumeNeed, 'f',
+                                     chartStyle()->DecimalPlacesGeneric);
     }
-    if (origAG->RessourceOrderPrio != 0 && chartStyle()->resourceShowSequence)
-        return QString::number(origAG->RessourceOrderPrio);
+    if (origAG->TimingExtras().RessourceOrderPrio != 0 && chartStyle()->resourceShowSequence)
+        return QString::number(origAG->TimingExtras().RessourceOrderPrio);
     return {};
 }
 

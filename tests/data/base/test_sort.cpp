@@ -177,11 +177,11 @@ TEST(SortOrders, OperationsRunningFirstAndTheirTieBreaks) {
     TviewerDataAG& interrupted = plan.build.Operation("A1-40", order, {});
     early.StartIst = 45000;
     running.StartIst = 45005;
-    running.Angestempelt = 45002;
+    running.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 45002);
     runningLonger.StartIst = 45003;
-    runningLonger.Angestempelt = 45001;
+    runningLonger.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 45001);
     interrupted.StartIst = 45001;
-    interrupted.Angestempelt = 45000;
+    interrupted.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 45000);
     interrupted.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, 45000.5);
     early.Positionsnr = QStringLiteral("10");
     running.Positionsnr = QStringLiteral("20");

@@ -276,8 +276,8 @@ TEST_F(ResourceCalendarTest, KeptStatesAnswerAsAFreshSearch) {
 TEST_F(ResourceCalendarTest, AWalkOverTheKeptTableAnswersAsFreshSearches) {
     TviewerDataPeriode& early = WeekdayPlan(At(0, 0), At(10, 0), Hours(6), Hours(14));
     early.Intervalls.CreatePauseInterval(0 - early.offsetDays, Hours(9), Hours(9.25), Hours(6));
-    early.Intervalls.CreateWorkingInterval(QStringLiteral("Nacht"), 4 - early.offsetDays,
-                                           Hours(22), Hours(6), 100, false);
+    early.Intervalls.CreateWorkingInterval(QStringLiteral("Nacht"), 4 - early.offsetDays, Hours(22),
+                                           Hours(6), 100, false);
     WeekdayPlan(At(10, 0), At(24, 0), Hours(5), Hours(13), {0, 2, 4});
     for (const bool forward : {true, false}) {
         WalkedPlanReads walked(machine, forward);
@@ -581,7 +581,7 @@ TEST_F(BusyTimeTest, RatesVolumesAndPersons) {
     machine.capaType = TRessourceCapacityType::rctVolumeBased;
     machine.volumeAsMultiCapa = true;
     slow.usedLeistungsgrad = 100;
-    slow.VolumeNeed = 3;
+    slow.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 3);
     slow.resultEndTime = At(0, 10);
     const Load volume = BusyTime(At(0, 8), At(0, 12), index = -1);
     EXPECT_NEAR(volume.busy, Hours(2) * 3, 1e-9);

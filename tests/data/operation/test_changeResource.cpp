@@ -222,7 +222,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_EQ(ag->t_r, Hours(0.5));
     EXPECT_EQ(ag->t_r_original, Hours(0.5));
     EXPECT_EQ(ag->t_e, Hours(2)) << "the own processing time halved by the yield";
-    EXPECT_EQ(ag->Nutzen, 2);
+    EXPECT_EQ(ag->TimingExtras().Nutzen, 2);
     EXPECT_EQ(ag->Einzelzeit, Hours(0.5));
     EXPECT_NEAR(ag->resultEndTime, At(0, 16, 30), OneMillisecond);
 
@@ -235,7 +235,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
     EXPECT_EQ(ag->t_e, Hours(4));
-    EXPECT_EQ(ag->Nutzen, 1);
+    EXPECT_EQ(ag->TimingExtras().Nutzen, 1);
     EXPECT_EQ(ag->Einzelzeit, Hours(1));
     EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T");
     EXPECT_EQ(m1.AGs(), QList<TviewerDataAG*>{ag});

@@ -60,16 +60,16 @@ protected:
         ag.t_e_total = 0.5;
         ag.Einzelzeit = 0.1;
         ag.SetSeldom(&TviewerDataAGSeldom::Pufferzeit, 3.5);
-        ag.Wartezeit = 0.125;
+        ag.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, 0.125);
         ag.TransportLiegezeit = 1;
         ag.SetSeldom(&TviewerDataAGSeldom::SetupCostsFromSim, 0.25);
         ag.menge = 12.5;
         ag.offeneMenge = 7;
         ag.Resttage = 3.256;
-        ag.RessourceOrderPrio = 2.5;
+        ag.SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio, 2.5);
         ag.ReihenfolgeHauptres = 4;
         ag.SetSeldom(&TviewerDataAGSeldom::percentDone, 42.5);
-        ag.Ueberlappung = 0;
+        ag.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 0);
         ag.ignoreShifts = true;
         ag.allowChangeResource = TviewerChangeResource::vcrAltResList;
         ag.BedarfAusLagerGedeckt = TviewerDataRequirementOnStockStatus::vmsOtherLocation;
@@ -229,7 +229,7 @@ TEST_F(OperationColumnTest, ProcessingAndTotalTimeFollowCorridorVolumeAndCycling
         {"per volume",
          [](TviewerDataAG& op) {
              op.divideTeByVolume = true;
-             op.VolumeNeed = 3;
+             op.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 3);
          },
          "1,50", "1,75"},
         {"per volume without volume", [](TviewerDataAG& op) { op.divideTeByVolume = true; }, "0,50",
@@ -239,7 +239,7 @@ TEST_F(OperationColumnTest, ProcessingAndTotalTimeFollowCorridorVolumeAndCycling
          [](TviewerDataAG& op) {
              op.divideTeByVolume = true;
              op.dauertaktungAktiv = true;
-             op.VolumeNeed = 1;
+             op.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 1);
              op.EditSeldom().dauertaktungOrigTr = 0.25;
          },
          "0,75", "1,00"},
@@ -295,7 +295,7 @@ TEST_F(OperationColumnTest, SetPropertyWritesTheAcceptedColumns) {
     set(vepAGtr, " 0.25 ");
     EXPECT_EQ(ag.t_r, 0.25);
     set(vepAGprocessWaiting, "3600");
-    EXPECT_DOUBLE_EQ(ag.Wartezeit, 1.0 / 24);
+    EXPECT_DOUBLE_EQ(ag.TimingExtras().Wartezeit, 1.0 / 24);
     set(vepAGmanualEdit, "0");
     EXPECT_FALSE(ag.manualEdit);
     set(vepAGmanualEdit, "x");
@@ -320,7 +320,7 @@ TEST_F(OperationColumnTest, SetPropertyRejectsTextsThatAreNoNumbersAndKeepsTheVa
     EXPECT_THROW(ag.SetProperty(QStringLiteral("7a"), Column(vepAGID)), EConvertError);
     EXPECT_EQ(ag.t_e, 0.25);
     EXPECT_EQ(ag.t_r, 0.5 / 24);
-    EXPECT_EQ(ag.Wartezeit, 0.125);
+    EXPECT_EQ(ag.TimingExtras().Wartezeit, 0.125);
     EXPECT_EQ(ag.ID, 2);
 }
 
@@ -485,7 +485,7 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     EXPECT_TRUE(ag.SchichtplanTDzeit);
     EXPECT_TRUE(ag.allowWriteBack);
     EXPECT_EQ(ag.userRights, TviewerUserRights::vurWrite);
-    EXPECT_EQ(ag.Ueberlappung, -1);
+    EXPECT_EQ(ag.TimingExtras().Ueberlappung, -1);
     EXPECT_EQ(ag.subID, 1);
     ASSERT_NE(ag.alternativeRes(), nullptr);
     EXPECT_TRUE(ag.alternativeRes()->ownedByAG);

@@ -255,7 +255,7 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     DividePlan p;
     TviewerDataRessource& m2 = p.m2;
     p.b.offeneMenge = 60;
-    p.b.Angestempelt = At(1, 6);
+    p.b.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, At(1, 6));
 
     p.b.CreateBDEsubAG(Hours(4), Hours(1), &m2, *Config);
 
@@ -270,9 +270,10 @@ TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
     EXPECT_TRUE(m2.AGs().contains(&booking));
     EXPECT_FALSE(p.m1.AGs().contains(&booking));
 
-    p.b.Angestempelt = 0;
+    p.b.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 0);
     p.b.CreateBDEsubAG(Hours(4), 0, &p.m1, *Config);
-    EXPECT_NEAR(p.b.Seldom().BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond) << "ends at the start";
+    EXPECT_NEAR(p.b.Seldom().BDEsubList[1]->resultEndTime, At(1, 8), OneMillisecond)
+        << "ends at the start";
     EXPECT_TRUE(p.m1.AGs().contains(p.b.Seldom().BDEsubList[1]));
 }
 

@@ -56,7 +56,7 @@ TEST_P(OperationListGroups, RunsOfTheSameGroupKeyBecomeGroups) {
     p.b.EditLinkKeys().groupID = QStringLiteral("H");       // alone in its group
     lowerCase.EditLinkKeys().groupID = QStringLiteral("g"); // case-sensitive: not G
     fixed.Fixiert = true;
-    started.Angestempelt = At(1, 7);
+    started.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, At(1, 7));
     p.plan.build.Group(QStringLiteral("old"), {&p.b});
 
     p.list().CreateGroupsFromGroupID(p.plan.settings.config);
@@ -84,7 +84,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     ChainPlan p;
     TviewerDataBestellung& purchase = p.plan.build.Purchase(QStringLiteral("P"));
     p.plan.build.Supply(p.b, purchase, 5);
-    p.b.fruehesterStart = At(1, 6);
+    p.b.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, At(1, 6));
     p.b.doDelete = true;
 
     p.list().DoAGdeletion(p.plan.settings.config);
@@ -98,7 +98,7 @@ TEST(OperationListDeletion, DeletingTheMiddleOperationLinksItsNeighboursAndHands
     EXPECT_EQ(p.c.BedarfList[0]->owner, &p.c);
     EXPECT_EQ(p.c.GetSubProcess(0), &purchase);
     EXPECT_TRUE(purchase.DecktBedarfList().contains(p.c.BedarfList[0]));
-    EXPECT_NEAR(p.c.fruehesterStart, At(1, 6), OneMillisecond);
+    EXPECT_NEAR(p.c.TimingExtras().fruehesterStart, At(1, 6), OneMillisecond);
     EXPECT_TRUE(p.a.Seldom().deleteAGIDlist.isEmpty()) << "navisionSaveDelAGID is off";
     EXPECT_FALSE(p.order.DeleteByData);
 }
@@ -112,12 +112,12 @@ TEST(OperationListDeletion, EarliestStartGoesOnlyToAnHeirWithALaterOrNoneNotSetB
     for (const Case& test : {Case{0, false, At(1, 6)}, Case{At(1, 9), false, At(1, 6)},
                              Case{At(1, 5), false, At(1, 5)}, Case{At(1, 9), true, At(1, 9)}}) {
         ChainPlan p;
-        p.b.fruehesterStart = At(1, 6);
-        p.c.fruehesterStart = test.heirStart;
+        p.b.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, At(1, 6));
+        p.c.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, test.heirStart);
         p.c.fruehesterStartIstManuell = test.heirManual;
         p.b.doDelete = true;
         p.list().DoAGdeletion(p.plan.settings.config);
-        EXPECT_NEAR(p.c.fruehesterStart, test.expected, OneMillisecond)
+        EXPECT_NEAR(p.c.TimingExtras().fruehesterStart, test.expected, OneMillisecond)
             << test.heirStart << " manual " << test.heirManual;
     }
 }

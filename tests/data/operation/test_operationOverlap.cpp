@@ -83,14 +83,14 @@ TEST_F(OperationOverlapTest, NextStartInPlainTime) {
     };
     for (const OverlapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        operation.Ueberlappung = c.ueberlappung;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, c.ueberlappung);
         operation.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.uebergabemenge);
         next.offeneMenge = c.nextOffeneMenge;
         next.Einzelzeit = c.nextEinzelzeit;
         next.t_e = c.nextTe;
         const TDateTime result = operation.CalcNextStartOverlap(&next, nullptr, *Config, c.window);
         EXPECT_EQ(SecondText(result), SecondText(c.expected));
-        EXPECT_EQ(operation.nextStartOverlap, result);
+        EXPECT_EQ(operation.TimingExtras().nextStartOverlap, result);
     }
 }
 
@@ -98,14 +98,14 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     operation.AddResource(machine);
     next.AddResource(machine);
     operation.resultEndTime = At(1, 8); // 8 h on Monday, 2 h on Tuesday
-    operation.Ueberlappung = Hours(9);
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(9));
     // Nine hours of work from Monday 06:00 reach Tuesday 07:00; the successor's ten hours
     // from there end after the last piece.
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
               SecondText(At(1, 7)));
 
     // The surplus of three pieces is taken off in working time: back into Monday.
-    operation.Ueberlappung = -1;
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, -1);
     next.offeneMenge = 7;
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
               SecondText(At(0, 13)));
@@ -123,7 +123,7 @@ TEST_F(OperationOverlapTest, NextStartOnTheCalendar) {
     // An order that ignores shifts counts plain time: nine hours reach Monday 15:00, and the
     // successor, ending there at Tuesday 01:00, must wait for the last piece (Tuesday 09:00).
     order.ignoreShifts = true;
-    operation.Ueberlappung = Hours(9);
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(9));
     next.offeneMenge = 10;
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
               SecondText(At(0, 23)));
@@ -140,11 +140,11 @@ TEST_F(OperationOverlapTest, AFasterSuccessorEndsAfterTheLastPieceAtItsEfficienc
         fixture.build.Shift(plan, day + Hours(6), day + Hours(14)).leistungsgrad = 250;
     next.AddResource(faster);
     operation.resultEndTime = At(0, 13);
-    operation.Ueberlappung = Hours(2);
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(2));
 
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&next, nullptr, *Config)),
               SecondText(At(0, 9, 24)));
-    next.StartIst = operation.nextStartOverlap;
+    next.StartIst = operation.TimingExtras().nextStartOverlap;
     next.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     EXPECT_EQ(SecondText(next.resultEndTime), SecondText(At(0, 13, 24)));
 }
@@ -174,7 +174,7 @@ TEST_F(OperationOverlapTest, AConsumerOfTheOrderCountsThePiecesPerUnit) {
         consumer.t_e = Hours(2.5);
         consumer.SetSubProcess(&order, nullptr, c.required, c.covered, nullptr, QStringLiteral("B"),
                                0, -1, false, QString(), QString());
-        operation.Ueberlappung = Hours(2);
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(2));
 
         EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&consumer, nullptr, *Config)),
                   SecondText(c.expected));
@@ -185,13 +185,13 @@ TEST_F(OperationOverlapTest, NextStartOfOtherProcessesAndNone) {
     TviewerDataBestellung& purchase = fixture.build.Purchase(QStringLiteral("B1"));
     purchase.Dauer = Hours(5);
     purchase.offeneMenge = 10;
-    operation.Ueberlappung = Hours(2);
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(2));
     // The last of ten parts takes half an hour after 16:00, so the five hours start at 11:30.
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(&purchase, nullptr, *Config)),
               SecondText(At(0, 11, 30)));
     EXPECT_EQ(SecondText(operation.CalcNextStartOverlap(nullptr, nullptr, *Config)),
               SecondText(At(0, 16)));
-    EXPECT_EQ(operation.nextStartOverlap, At(0, 16));
+    EXPECT_EQ(operation.TimingExtras().nextStartOverlap, At(0, 16));
 }
 
 TEST(OperationDynamicOverlap, FromTransferQuantity) {
@@ -221,9 +221,9 @@ TEST(OperationDynamicOverlap, FromTransferQuantity) {
         operation.t_e = 0.5;
         operation.menge = c.menge;
         operation.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.uebergabemenge);
-        operation.Ueberlappung = 7;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 7);
         operation.SetDynamicOverlap(c.setDyn, *Config);
-        EXPECT_DOUBLE_EQ(operation.Ueberlappung, c.expected);
+        EXPECT_DOUBLE_EQ(operation.TimingExtras().Ueberlappung, c.expected);
     }
 }
 

@@ -82,8 +82,8 @@ TEST_F(OperationTimingTest, AnEndOfSetupJustShortOfThePauseReadsAsTheCalendarDoe
         const char* kinds;
         double endMillisShort;
     };
-    const Case cases[] = {{2, "aR a fP a", 2}, {1.5, "aR a fP a", 1.5}, {0.5, "aR fP a", 0},
-                          {0, "aR fP a", 0}};
+    const Case cases[] = {
+        {2, "aR a fP a", 2}, {1.5, "aR a fP a", 1.5}, {0.5, "aR fP a", 0}, {0, "aR fP a", 0}};
     for (const Case& c : cases) {
         operation.t_r = Hours(4) - c.millisShort * OneMillisecond;
         operation.t_e = Hours(1);
@@ -236,7 +236,7 @@ TEST_F(OperationTimingTest, TransportLayAndTearDownFollowTheEnd) {
     EXPECT_EQ(Text(operation.resultEndTimeTD), Text(At(0, 22)));     // on the shift
     // Back 8 working hours to Tuesday 06:00 (as late as possible), then 2 h.
     EXPECT_EQ(Text(operation.CalcStartOfTL(0, nullptr, Layout())), Text(At(1, 4)));
-    operation.Wartezeit = Hours(3);
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(3));
     operation.ZeitmodusWartezeit = TviewerCalcTimeMode::vctShift;
     EXPECT_EQ(Text(operation.CalcEndOfWaitTime(At(0, 21), nullptr, Layout())), Text(At(1, 8)));
     EXPECT_EQ(Text(operation.CalcStartOfWaitTime(At(1, 8), nullptr, Layout())), Text(At(0, 21)));
@@ -262,7 +262,7 @@ TEST_F(OperationTimingTest, WaitingTimeCountsOnAResourceOnlyInShiftMode) {
     for (const Case& c : cases) {
         TviewerDataAG& waiting = c.assigned ? operation : unassigned;
         TviewerDataRessource* given = c.machineGiven ? &machine : nullptr;
-        waiting.Wartezeit = Hours(3);
+        waiting.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(3));
         waiting.ZeitmodusWartezeit = c.mode;
         EXPECT_EQ(Text(waiting.CalcEndOfWaitTime(At(0, 21), given, Layout())), Text(c.end))
             << c.name;
@@ -348,7 +348,7 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     EXPECT_EQ(operation.t_r, 0);
     EXPECT_EQ(operation.t_r_original, 0);
     EXPECT_EQ(operation.t_e, Hours(4));
-    EXPECT_DOUBLE_EQ(operation.VolumeNeed, Hours(6));
+    EXPECT_DOUBLE_EQ(operation.TimingExtras().VolumeNeed, Hours(6));
     EXPECT_EQ(operation.ZeitmodusWartezeit, vctCalendar);
     EXPECT_EQ(operation.ZeitmodusLiegezeit, vctCalendar);
     EXPECT_EQ(operation.ZeitmodusTransportzeit, vctCalendar);
@@ -362,7 +362,7 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     EXPECT_DOUBLE_EQ(operation.t_r, Hours(1));
     EXPECT_DOUBLE_EQ(operation.t_r_original, Hours(1.5));
     EXPECT_DOUBLE_EQ(operation.t_e, Hours(5));
-    EXPECT_EQ(operation.VolumeNeed, 0);
+    EXPECT_EQ(operation.TimingExtras().VolumeNeed, 0);
     EXPECT_EQ(operation.ZeitmodusWartezeit, vctShift);
     EXPECT_EQ(operation.ZeitmodusLiegezeit, vctWorkingDays);
     EXPECT_EQ(operation.ZeitmodusTransportzeit, vctShift);

@@ -573,7 +573,7 @@ TEST(OrderDebugFile, RunningOperationsFirstInAFileThatStaysInItsFolder) {
     earlier.t_r = 0.25;
     earlier.t_e = 1.5;
     running.StartIst = EncodeDate(2024, 3, 6);
-    running.Angestempelt = EncodeDate(2024, 3, 1);
+    running.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, EncodeDate(2024, 3, 1));
 
     const QString path = order.DebugFileExport(folder.Path());
     EXPECT_EQ(path, folder.FilePath(QStringLiteral("_.._A1_x_y.OrderAG")));

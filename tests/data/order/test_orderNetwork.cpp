@@ -259,7 +259,7 @@ TEST(OrderNetworkTest, PrepareAfterImportLinksByPositionAndDatesTheOrder) {
     TviewerDataAG& p30 = plan.Read("30", "", day + 2, 0.1, 0.5);
     TviewerDataAG& p10 = plan.Read("10", "20", day, 0, 1);
     TviewerDataAG& p20 = plan.Read("20", "30", day + 1, 0.25, 0.5);
-    p30.Angestempelt = day - 1;
+    p30.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, day - 1);
     plan.order.Artikel = &plan.item;
 
     plan.order.PrepareAfterImport(plan.settings.config);

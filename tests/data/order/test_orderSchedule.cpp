@@ -43,7 +43,7 @@ struct SchedulePlan : OrderChain {
 TEST(OrderScheduleTest, BackwardLaysTheOperationsBackToBackWithWaitingAndTransport) {
     SchedulePlan p;
     p.c.TransportLiegezeit = Hours(1);
-    p.b.Wartezeit = Hours(1);
+    p.b.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(1));
     p.Backward(At(1, 20));
     EXPECT_EQ(p.Starts(), "09.01. 09:00 09.01. 13:00 09.01. 16:00");
     EXPECT_EQ(MinuteText(p.c.resultEndTimeTL), "09.01. 20:00");
@@ -86,7 +86,7 @@ TEST(OrderScheduleTest, AStartBeforeNowIsInThePast) {
 
 TEST(OrderScheduleTest, SuppliersEndWhereTheOperationStartsWaiting) {
     SchedulePlan p;
-    p.a.Wartezeit = Hours(1);
+    p.a.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(1));
     p.plan.build.Supply(p.a, p.sub);
     TviewerDataBestellung& purchase = p.plan.build.Purchase(QStringLiteral("B1"));
     purchase.Beschaffungsstatus = 1;
@@ -202,7 +202,7 @@ TEST(OrderScheduleTest, ASupplyCycleIsLaidOnceWithOneWarning) {
 
 TEST(OrderScheduleTest, ForwardTwiceInOnePassMovesOnlyToALaterStart) {
     SchedulePlan p;
-    p.b.Wartezeit = Hours(1);
+    p.b.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(1));
     p.order.ForwardSchedule(At(1, 8), *Config);
     EXPECT_EQ(p.Starts(), "09.01. 08:00 09.01. 12:00 09.01. 15:00");
     p.order.ForwardSchedule(At(1, 7), *Config);
@@ -261,7 +261,7 @@ TEST(OrderScheduleTest, MoveByDaysLeavesTheLanesOfAZeroLengthOperation) {
 
 TEST(OrderScheduleTest, RestTageGivesTheFirstOperationTheWholeWork) {
     SchedulePlan p;
-    p.a.Wartezeit = Hours(1);
+    p.a.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, Hours(1));
     p.order.CalcResttage();
     EXPECT_DOUBLE_EQ(p.a.Resttage, Hours(9));
     EXPECT_DOUBLE_EQ(p.c.Resttage, Hours(3));

@@ -125,7 +125,7 @@ TEST(ProcessOverlap, LatestEndOfAPredecessorFollowsOverlapAndQuantities) {
         prev.t_r = 0.2;
         prev.t_e = c.prevProcessing;
         prev.Einzelzeit = 0.5;
-        prev.Ueberlappung = c.overlap;
+        prev.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, c.overlap);
         prev.SetSeldom(&TviewerDataAGSeldom::Uebergabemenge, c.transferQuantity);
         prev.offeneMenge = c.prevOpenQuantity;
         TviewerDataKundenAuftrag& next = plan.build.CustomerOrder("K1");

@@ -151,7 +151,7 @@ TEST_F(AltResTest, TimesOfACombination) {
             EXPECT_DOUBLE_EQ(operation.t_r, c.expectedT_r) << c.name << " " << applied;
             EXPECT_DOUBLE_EQ(operation.t_e, c.expectedT_e) << c.name << " " << applied;
             EXPECT_DOUBLE_EQ(operation.Einzelzeit, c.expectedEinzelzeit) << c.name << applied;
-            EXPECT_EQ(operation.Nutzen, c.nutzen) << c.name;
+            EXPECT_EQ(operation.TimingExtras().Nutzen, c.nutzen) << c.name;
         }
     }
 }

@@ -128,8 +128,13 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
     }
     // Intervals of an earlier computation are written over or dropped.
     for (int stale = 0; stale < 3; ++stale)
-        m1.ParallelAGs.Add(std::make_unique<TviewerDataParallelAG>(
-            TviewerDataParallelAG{AtHours(1), AtHours(2), 9, 9.5, 9, 9, true}));
+        m1.ParallelAGs.Add({.leftTime = AtHours(1),
+                            .rightTime = AtHours(2),
+                            .usedVolume = 9.5,
+                            .parallelAG = 9,
+                            .leftFix = 9,
+                            .rightFix = 9,
+                            .allowedOverlap = true});
 
     m1.CalcParallels({.sortAGList = true});
 
@@ -302,7 +307,8 @@ protected:
 
     void Place(TviewerDataAG& ag) {
         std::tie(ag.StartIst, ag.resultEndTime) = RandomSpan();
-        ag.VolumeNeed = std::uniform_int_distribution<int>(1, 9)(random) / 4.0;
+        ag.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed,
+                          std::uniform_int_distribution<int>(1, 9)(random) / 4.0);
     }
 
     std::vector<LaneSpan> FreshSpans() {
@@ -318,7 +324,8 @@ protected:
     void Move(TviewerDataAG& ag, TDateTime start, TDateTime stop) {
         const TDateTime oldStart = std::exchange(ag.StartIst, start);
         const TDateTime oldStop = std::exchange(ag.resultEndTime, stop);
-        m1.ReCalcParallelsMove(oldStart, oldStop, start, stop, nullptr, ag.VolumeNeed);
+        m1.ReCalcParallelsMove(oldStart, oldStop, start, stop, nullptr,
+                               ag.TimingExtras().VolumeNeed);
     }
 
     void Remove(TviewerDataAG& ag) {
@@ -326,7 +333,7 @@ protected:
         int altStartID = 0;
         int altStopID = 0;
         m1.RecalcParallelsDelete(ag.StartIst, ag.resultEndTime, altStartID, altStopID, nullptr,
-                                 ag.VolumeNeed);
+                                 ag.TimingExtras().VolumeNeed);
         m1.RecalcParallelsCleanup(altStartID - 1, altStopID, nullptr);
     }
 
@@ -337,7 +344,7 @@ protected:
         int neuStartID = 0;
         int neuStopID = 0;
         m1.RecalcParallelsAdd(ag.StartIst, ag.resultEndTime, altStartID, altStopID, neuStartID,
-                              neuStopID, nullptr, ag.VolumeNeed);
+                              neuStopID, nullptr, ag.TimingExtras().VolumeNeed);
     }
 
     std::mt19937 random;

@@ -308,7 +308,7 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
             operation->t_e = 0.5;
             operation->ignoreShifts = true;
         }
-        a.Angestempelt = firstStarted ? Day0 : 0;
+        a.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, firstStarted ? Day0 : 0);
 
         scene.machine.CalcAllSetupTimesWithMatrix(scene.plan.settings.config);
 
@@ -353,10 +353,10 @@ TEST(ResourcePrioPredAG, RaisesOncePerPathCountedNotWalked) {
 
     scene.machine.SetPrioPredAG();
 
-    EXPECT_EQ(a.PrioIstVorherigerAG, 6); // two paths from D, one from B
-    EXPECT_EQ(b.PrioIstVorherigerAG, 2);
-    EXPECT_EQ(c.PrioIstVorherigerAG, 2);
-    EXPECT_EQ(d.PrioIstVorherigerAG, 0);
+    EXPECT_EQ(a.TimingExtras().PrioIstVorherigerAG, 6); // two paths from D, one from B
+    EXPECT_EQ(b.TimingExtras().PrioIstVorherigerAG, 2);
+    EXPECT_EQ(c.TimingExtras().PrioIstVorherigerAG, 2);
+    EXPECT_EQ(d.TimingExtras().PrioIstVorherigerAG, 0);
 
     // Forty diamonds in a row: 2^40 paths to the first operation, counted at once.
     SequenceScene chain;
@@ -377,7 +377,7 @@ TEST(ResourcePrioPredAG, RaisesOncePerPathCountedNotWalked) {
         if (operation != top) // only the last join runs on the machine
             operation->LeaveResource(chain.machine);
     chain.machine.SetPrioPredAG();
-    EXPECT_EQ(bottom->PrioIstVorherigerAG, std::ldexp(1.0, 40));
+    EXPECT_EQ(bottom->TimingExtras().PrioIstVorherigerAG, std::ldexp(1.0, 40));
 }
 
 TEST(ResourcePrioPredAG, ACycleIsCutOnceWithAWarning) {
@@ -392,8 +392,8 @@ TEST(ResourcePrioPredAG, ACycleIsCutOnceWithAWarning) {
 
     scene.machine.SetPrioPredAG();
 
-    EXPECT_EQ(x.PrioIstVorherigerAG, 1);
-    EXPECT_EQ(y.PrioIstVorherigerAG, 0);
+    EXPECT_EQ(x.TimingExtras().PrioIstVorherigerAG, 1);
+    EXPECT_EQ(y.TimingExtras().PrioIstVorherigerAG, 0);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {QStringLiteral("Y")}));
 }
 
@@ -468,7 +468,8 @@ TEST(ResourceAllocationList, AddStartedToMBLAppendsEachStartedOperationOnce) {
     TviewerDataAG& inList = scene.Op(QStringLiteral("A"), 0, 1);
     TviewerDataAG& started = scene.Op(QStringLiteral("B"), 1, 2);
     scene.Op(QStringLiteral("C"), 2, 3);
-    inList.Angestempelt = started.Angestempelt = Day0;
+    inList.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day0);
+    started.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day0);
     inList.JoinAllocationList(scene.machine);
 
     scene.plan.data.Ressourcen->AddStartedToMBL();

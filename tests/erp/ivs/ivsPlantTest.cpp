@@ -187,8 +187,9 @@ TEST_F(IVSPlant, LoadsFromItsRecordingsWithoutADatabase) {
     EXPECT_EQ(Minutes(Operation("1001").t_e), 10 * 2 * 60);       // hours
     EXPECT_EQ(Minutes(Operation("1002").Einzelzeit), 50 * 0.6);   // hundredths of an hour
     EXPECT_EQ(Minutes(Operation("1003").Einzelzeit), 0.5 * 1440); // days
-    EXPECT_EQ(Operation("1001").Angestempelt, EncodeDate(2025, 3, 3) + EncodeTime(7, 0, 0));
-    EXPECT_EQ(Operation("1002").Angestempelt, 0); // a booking before 1982 is none
+    EXPECT_EQ(Operation("1001").TimingExtras().Angestempelt,
+              EncodeDate(2025, 3, 3) + EncodeTime(7, 0, 0));
+    EXPECT_EQ(Operation("1002").TimingExtras().Angestempelt, 0); // a booking before 1982 is none
 
     // The unknown machine 99 leaves its operation on the pseudo resource.
     const TviewerDataRessource* pseudo = data().Ressourcen->pseudoResource;

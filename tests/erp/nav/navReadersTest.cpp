@@ -26,7 +26,6 @@ namespace {
 using F = TSqlFieldType;
 constexpr double minute = 1.0 / 1440;
 
-
 TEST(NavKeys, AreJoinedWithTheCompanySuffixAndSplitAtEverySeparator) {
     struct Case {
         QStringList parts;
@@ -244,9 +243,9 @@ TEST_F(RoutingLineReader, NamedColumns) {
     const TDateTime start = EncodeDate(2026, 12, 14) + EncodeTime(6, 0, 0);
     // A clocked start of 100 or less is an empty date.
     ASSERT_TRUE(Read({}, {{"angestempelt", TSqlValue::Float(100)}}));
-    EXPECT_EQ(operation->Angestempelt, 0);
+    EXPECT_EQ(operation->TimingExtras().Angestempelt, 0);
     ASSERT_TRUE(Read({}, {{"angestempelt", TSqlValue::DateTime(start + 1.0 / 24)}}));
-    EXPECT_EQ(operation->Angestempelt, start + 1.0 / 24);
+    EXPECT_EQ(operation->TimingExtras().Angestempelt, start + 1.0 / 24);
     EXPECT_EQ(operation->StartIst, start + 1.0 / 24);
     EXPECT_TRUE(order.istAngestempelt);
 
@@ -268,9 +267,10 @@ TEST_F(RoutingLineReader, NamedColumns) {
     EXPECT_EQ(operation->offeneMenge, 10);
 
     plan.data.Arbeitsgaenge->Clear();
-    ASSERT_TRUE(Read({}, {{"DurchlaufzeitArtikel", TSqlValue::Text("3")},
-                          {"Farbton", TSqlValue::Text("blau")},
-                          {"Next Operation No_", TSqlValue::Text("30")}},
+    ASSERT_TRUE(Read({},
+                     {{"DurchlaufzeitArtikel", TSqlValue::Text("3")},
+                      {"Farbton", TSqlValue::Text("blau")},
+                      {"Next Operation No_", TSqlValue::Text("30")}},
                      {.firstRead = true}));
     EXPECT_EQ(operation->GetAdditionalPropertyIndex("DurchlaufzeitArtikel"), -1);
     EXPECT_GE(operation->GetAdditionalPropertyIndex("Farbton"), 0);
@@ -310,7 +310,6 @@ TEST_F(RoutingLineReader, JobStructureLinesKeepTheirKeyWithoutSuffix) {
 }
 
 // --- Resources, orders, calendar entries ---------------------------------------------------
-
 
 TEST(NavResourceReader, MachineCentreUnitsRoundToEvenAndNamedColumnsApply) {
     PlanFixture plan;
@@ -395,8 +394,8 @@ TEST(NavOrderReader, ItemsComeFromTheOrderRowOncePerKey) {
 
     // What the write-back stored for the order, as UTF-8 bytes at the free-text separator.
     const QString separator = plan.settings.config.exportFreeAG->columnSeparator;
-    const TviewerDataAuftrag* stored = read(
-        "FA-4", "0", TSqlValue::Blob(("Disponent=Jürgen" + separator + "prio=3").toUtf8()));
+    const TviewerDataAuftrag* stored =
+        read("FA-4", "0", TSqlValue::Blob(("Disponent=Jürgen" + separator + "prio=3").toUtf8()));
     EXPECT_EQ(stored->Disponent, "Jürgen");
     EXPECT_EQ(stored->prioZuschlag, 3);
 }
@@ -411,9 +410,9 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
                  {NavTime(6, 0), NavTime(23, 59, 59), 6, 24},
                  {NavTime(6, 0), NavTime(23, 59, 58), 6, 24 - 2.0 / 3600}};
     for (const Case& c : cases) {
-        OneRow row(Columns(7), {TSqlValue::Integer(0), TSqlValue::Text("100"),
-                                NavDay(2026, 12, 15), c.from, c.till, TSqlValue::Decimal("80"),
-                                TSqlValue::Decimal("2.5")});
+        OneRow row(Columns(7),
+                   {TSqlValue::Integer(0), TSqlValue::Text("100"), NavDay(2026, 12, 15), c.from,
+                    c.till, TSqlValue::Decimal("80"), TSqlValue::Decimal("2.5")});
         TviewerDataCalendarEntry entry;
         ReadNavCalendarEntry(row.row(), entry);
         const TDateTime day = EncodeDate(2026, 12, 15);
@@ -426,7 +425,6 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
 
 // --- Master data -----------------------------------------------------------------------------
 
-
 TEST(NavShiftPlans, TimesOfDayFromTheBaseDateAndRowsOfAPlanGathered) {
     PlanFixture plan;
     plan.settings.config.navisionShiftDauertaktung = true;
@@ -436,7 +434,8 @@ TEST(NavShiftPlans, TimesOfDayFromTheBaseDateAndRowsOfAPlanGathered) {
                                       std::move(from), std::move(till), TSqlValue::Text("S")};
     };
     Feed(*NavShiftPlanRows(context), Columns(5),
-         {shift("A", 0, NavTime(8, 0), NavTime(23, 59, 59)), shift("B", 1, NavTime(6, 0), NavTime(14, 0)),
+         {shift("A", 0, NavTime(8, 0), NavTime(23, 59, 59)),
+          shift("B", 1, NavTime(6, 0), NavTime(14, 0)),
           shift("A", 2, NavTime(6, 0), NavTime(23, 59, 58))});
     ASSERT_EQ(plan.data.Perioden->Count(), 2);
     TviewerDataPeriode& a = *plan.data.Perioden->GetItemByOrigID("A");
@@ -484,8 +483,8 @@ TEST(NavWorkCentres, FlagsFollowTheConsolidatedCalendarAndTheMachineCentreSwitch
              {{TSqlValue::Text("100"), TSqlValue::Text("Drehen"), TSqlValue::Text("D"),
                TSqlValue::Text(""), TSqlValue(), TSqlValue(), TSqlValue::Decimal("1"),
                TSqlValue::Decimal("100"), TSqlValue::Integer(0), TSqlValue::Text(""),
-               TSqlValue::Integer(c.consolidated), TSqlValue::Text("0"),
-               TSqlValue::Integer(c.kind), TSqlValue::Integer(-1)}});
+               TSqlValue::Integer(c.consolidated), TSqlValue::Text("0"), TSqlValue::Integer(c.kind),
+               TSqlValue::Integer(-1)}});
         const TviewerDataRessource& centre = *plan.data.Ressourcen->GetItemByOrigID("0__100");
         EXPECT_EQ(centre.isPlanMGR, c.planGroup);
         EXPECT_EQ(centre.dontAllocInSim, c.consolidated == 1);
@@ -504,15 +503,15 @@ TEST(NavCalendarEntries, EveryResourceGetsAWholeDayPerDateAndTheEntriesAreApplie
     TNavReadContext context{plan.data, plan.settings.config, {"__", ""}, 0};
     const auto entry = [](int type, const char* number, int day, int from, int till) {
         return std::vector<TSqlValue>{TSqlValue::Integer(type), TSqlValue::Text(number),
-                                      NavDay(2026, 12, day),       NavTime(from, 0),
-                                      NavTime(till, 0),            TSqlValue::Decimal("100"),
+                                      NavDay(2026, 12, day),    NavTime(from, 0),
+                                      NavTime(till, 0),         TSqlValue::Decimal("100"),
                                       TSqlValue::Decimal("1")};
     };
     // Two entries on the 15th, one on the 16th for each; an entry of an unknown resource.
     std::vector<std::vector<TSqlValue>> rows;
     for (const auto& [type, number] : {std::pair{0, "100"}, std::pair{1, "M1"}})
-        for (const auto& [day, from, till] : {std::tuple{15, 6, 14}, std::tuple{15, 14, 22},
-                                              std::tuple{16, 6, 14}})
+        for (const auto& [day, from, till] :
+             {std::tuple{15, 6, 14}, std::tuple{15, 14, 22}, std::tuple{16, 6, 14}})
             rows.push_back(entry(type, number, day, from, till));
     rows.push_back(entry(1, "M9", 15, 6, 14));
     struct Capture : TNavRowHandler {
@@ -546,12 +545,20 @@ TEST(NavWorkCentres, DepartmentsBecomeGroupsAboveTheirWorkCentres) {
     Feed(*NavDepartmentRows(context), Columns(2),
          {{TSqlValue::Text("FERT"), TSqlValue::Text("Fertigung")}});
     const auto centre = [](const char* number, int units) {
-        return std::vector<TSqlValue>{
-            TSqlValue::Text(number), TSqlValue::Text(number), TSqlValue::Text(number),
-            TSqlValue::Text("FERT"), TSqlValue(), TSqlValue(), TSqlValue::Decimal(
-                QString::number(units)), TSqlValue::Decimal("100"), TSqlValue::Integer(0),
-            TSqlValue::Text(""), TSqlValue::Integer(1), TSqlValue::Text("0"),
-            TSqlValue::Integer(2), TSqlValue::Integer(3)};
+        return std::vector<TSqlValue>{TSqlValue::Text(number),
+                                      TSqlValue::Text(number),
+                                      TSqlValue::Text(number),
+                                      TSqlValue::Text("FERT"),
+                                      TSqlValue(),
+                                      TSqlValue(),
+                                      TSqlValue::Decimal(QString::number(units)),
+                                      TSqlValue::Decimal("100"),
+                                      TSqlValue::Integer(0),
+                                      TSqlValue::Text(""),
+                                      TSqlValue::Integer(1),
+                                      TSqlValue::Text("0"),
+                                      TSqlValue::Integer(2),
+                                      TSqlValue::Integer(3)};
     };
     bool hasGroupColumn = false;
     Feed(*NavWorkCenterRows(context, hasGroupColumn), Columns(14),

@@ -65,7 +65,7 @@ TEST(ShopFloorThreadStop, ADropFileIsAppliedAndStoppingNeverWaitsOnAReport) {
               (TviewerShopFloorLights{TviewerLightColor::green, TviewerLightColor::green}));
     EXPECT_FALSE(QFile::exists(config.BDEtextFilename));
     connection.ProcessData();
-    EXPECT_EQ(ag10.Angestempelt, TimestampToDateTime("20251209063000"));
+    EXPECT_EQ(ag10.TimingExtras().Angestempelt, TimestampToDateTime("20251209063000"));
     EXPECT_EQ(host.applied, 1);
 
     // The thread waits out its interval; its last act on stopping is a report.

@@ -73,7 +73,7 @@ TEST_F(FixedFieldFiles, DividedOperationsOnlyWhenThereArePartsThatMayBeWritten) 
 
     turning->t_e = 3600 / SecsPerDay;
     turning->t_r = 600 / SecsPerDay;
-    turning->Ueberlappung = 0;
+    turning->SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 0);
     TviewerDataAG* first = turning->Divide(2, false, 60, Config());
     ASSERT_NE(first, nullptr);
     const QStringList lines = Write(ExportAGSplits);

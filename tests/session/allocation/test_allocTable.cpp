@@ -70,9 +70,9 @@ TEST(AllocTable, TheTableSequenceBecomesThePriorityAndTheFrozenZoneIsInHours) {
 
     SetSeqPrioByTableSeq(table);
 
-    EXPECT_EQ(p.c.RessourceOrderPrio, 1);
-    EXPECT_EQ(p.b.RessourceOrderPrio, 2);
-    EXPECT_EQ(p.a.RessourceOrderPrio, 3);
+    EXPECT_EQ(p.c.TimingExtras().RessourceOrderPrio, 1);
+    EXPECT_EQ(p.b.TimingExtras().RessourceOrderPrio, 2);
+    EXPECT_EQ(p.a.TimingExtras().RessourceOrderPrio, 3);
 
     p.m1.frozenDays = 1.49 / 24;
     EXPECT_EQ(p.page.FrozenHours(), 1);

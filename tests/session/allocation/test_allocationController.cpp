@@ -264,7 +264,7 @@ TEST(AllocationLines, TakingOverForDaysCountsFromNow) {
 TEST(AllocationLines, ClearingEmptiesTheListsAndCanKeepStartedOperations) {
     for (bool addStarted : {false, true}) {
         AllocationPlan p;
-        p.a.Angestempelt = At(1, 8);
+        p.a.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, At(1, 8));
         p.controller.AddAllLines();
         ASSERT_EQ(p.Listed(p.m1).size(), 2);
 

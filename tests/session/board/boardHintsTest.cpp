@@ -120,7 +120,7 @@ TEST(BoardHints, AVolumeBasedLineComparesTheOperationsNeedWithTheOfferAtTheMouse
         auto* offer = static_cast<TviewerDataVolume*>(
             plan.machine.Volumen.InsertNewElemForDay(DateTimeAt(2025, 3, 4)));
         offer->volume = 7.5;
-        plan.ag.VolumeNeed = 2.5;
+        plan.ag.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 2.5);
         plan.ag.StartIst = DateTimeAt(2025, 3, 4);
         plan.ag.resultEndTime = DateTimeAt(2025, 3, 6);
         TviewerHintSettings settings = Settings(false, false);
@@ -143,7 +143,7 @@ TEST(BoardHints, AStartedOperationTellsSinceWhenAndByWhom) {
     TviewerDataAG& alone = plan.build.Operation("A1-20", plan.order, {&plan.machine});
     TviewerHintSettings settings = Settings(false, false);
     EXPECT_FALSE(OperationBarHint(alone, &plan.machine, 0, settings)); // not started
-    alone.Angestempelt = DateTimeAt(2025, 3, 3, 7, 15);
+    alone.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, DateTimeAt(2025, 3, 3, 7, 15));
     EXPECT_FALSE(OperationBarHint(alone, &plan.machine, 0, settings)); // no source
     settings.showOperatingData = true;
     EXPECT_EQ(OperationBarHint(alone, &plan.machine, 0, settings),

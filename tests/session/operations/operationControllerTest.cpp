@@ -135,7 +135,7 @@ TEST(OperationRights, AReadOnlyOperationIsRefusedBeforeAnythingIsAskedOrChanged)
         EXPECT_FALSE(p.b.Fixiert || p.b.ignoreShifts || p.b.dauertaktungAktiv || p.b.manualEdit);
         EXPECT_EQ(p.b.StartIst, start);
         EXPECT_EQ(p.b.t_e, Hours(2));
-        EXPECT_EQ(p.b.Ueberlappung, -1);
+        EXPECT_EQ(p.b.TimingExtras().Ueberlappung, -1);
         EXPECT_EQ(p.b.Kommentar, QStringLiteral("alt"));
         EXPECT_FALSE(p.b.SubAGlist && !p.b.SubAGlist->IsEmpty());
     }
@@ -223,12 +223,12 @@ TEST(OperationTimes, ACapacityNeedRescalesTheProcessingTimeOnlyFromAndToAPositiv
         SCOPED_TRACE(c.name);
         OperationPlan p;
         p.b.divideTeByVolume = c.divideTeByVolume;
-        p.b.VolumeNeed = c.oldNeed;
+        p.b.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, c.oldNeed);
         p.values.Answer(c.newNeed);
 
         p.controller.ChangeVolumeNeed(p.b);
 
-        EXPECT_EQ(p.b.VolumeNeed, c.newNeed);
+        EXPECT_EQ(p.b.TimingExtras().VolumeNeed, c.newNeed);
         EXPECT_NEAR(p.b.t_e, c.processing, OneMillisecond);
         EXPECT_EQ(p.views.calls.contains("RefreshViews"), c.refreshed);
     }
@@ -347,7 +347,7 @@ TEST(OperationValues, TheSequenceNumberBoxKeepsTheNumberForATextThatIsNoNumber) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OperationPlan p;
-        p.b.RessourceOrderPrio = 5;
+        p.b.SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio, 5);
         p.dialogs.AnswerInputQuery(c.confirmed, c.text);
         if (c.error) {
             p.dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -356,7 +356,7 @@ TEST(OperationValues, TheSequenceNumberBoxKeepsTheNumberForATextThatIsNoNumber) 
 
         p.controller.EditSequenceNumber(p.b);
 
-        EXPECT_EQ(p.b.RessourceOrderPrio, c.number);
+        EXPECT_EQ(p.b.TimingExtras().RessourceOrderPrio, c.number);
         EXPECT_EQ(p.dialogs.Questions().size(), c.error ? 3U : 1U);
         EXPECT_EQ(p.dialogs.Questions()[0].caption, "Reihenfolgezahl bearbeiten");
         if (c.error) {

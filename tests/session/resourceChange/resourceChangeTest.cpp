@@ -232,7 +232,7 @@ TEST(AlternativeCombinations, TakingOneSetsItsTimesAndResources) {
         EXPECT_NEAR(p.a.Einzelzeit * 1440, c.einzelzeit, 1e-9) << c.name;
         EXPECT_DOUBLE_EQ(p.a.t_r, Hours(0.5)) << c.name;
         EXPECT_DOUBLE_EQ(p.a.t_r_original, Hours(0.5)) << c.name;
-        EXPECT_DOUBLE_EQ(p.a.Nutzen, c.nutzen) << c.name;
+        EXPECT_DOUBLE_EQ(p.a.TimingExtras().Nutzen, c.nutzen) << c.name;
         EXPECT_EQ(p.host.calls, (QStringList{"choose alternative", "expand M1", "expand M2",
                                              "expand M3", "redraw a"}))
             << c.name;

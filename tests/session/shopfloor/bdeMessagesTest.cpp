@@ -78,7 +78,7 @@ TEST_F(BDEApply, SetupThenProcessKeepsTheStampDropsTheSetupAndListsThePersonOnce
     Book("A1-10", "B", 7);
     Apply();
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_DOUBLE_EQ(ag10.Angestempelt, day + 6.0 / 24);
+    EXPECT_DOUBLE_EQ(ag10.TimingExtras().Angestempelt, day + 6.0 / 24);
     EXPECT_DOUBLE_EQ(ag10.StartIst, day + 6.0 / 24);
     EXPECT_EQ(ag10.t_r, 0);
     EXPECT_EQ(ag10.Seldom().angestempeltAktivList, QStringList{"P1"});
@@ -99,7 +99,7 @@ TEST_F(BDEApply, TheOperationRunsUntilTheLastPersonInterrupts) {
     // A cancel clears the stamp and who made it.
     Book("A1-10", "A", 10, "P2");
     Apply();
-    EXPECT_EQ(ag10.Angestempelt, 0);
+    EXPECT_EQ(ag10.TimingExtras().Angestempelt, 0);
     EXPECT_EQ(ag10.Seldom().angestempeltPersnr, "");
 }
 
@@ -109,7 +109,7 @@ TEST_F(BDEApply, AQuantityLeavingNothingOpenRemovesTheOperationAndHandsOnItsLink
     Apply();
     EXPECT_DOUBLE_EQ(ag10.offeneMenge, 6);
     EXPECT_DOUBLE_EQ(ag10.t_e, 0.06);
-    EXPECT_DOUBLE_EQ(ag10.Angestempelt, day + 6.0 / 24);
+    EXPECT_DOUBLE_EQ(ag10.TimingExtras().Angestempelt, day + 6.0 / 24);
 
     Book("A1-10", "M", 7, "P1", "M1", 6);
     Book("A1-10", "B", 8); // the operation is gone by then: skipped
@@ -120,7 +120,7 @@ TEST_F(BDEApply, AQuantityLeavingNothingOpenRemovesTheOperationAndHandsOnItsLink
     EXPECT_EQ(ag20.predAGList().size(), 0);
     EXPECT_EQ(order.AGs().size(), 2);
     EXPECT_EQ(m1.AGs(), (QList<TviewerDataAG*>{&ag20, &ag30}));
-    EXPECT_EQ(ag20.Angestempelt, 0);
+    EXPECT_EQ(ag20.TimingExtras().Angestempelt, 0);
 }
 
 TEST_F(BDEApply, AFinishedBookingLinksThePredecessorToTheSuccessor) {
@@ -143,7 +143,7 @@ TEST_F(BDEApply, ProcessingOnAnotherResourceMovesTheOperation) {
     EXPECT_TRUE(m2.AGs().contains(&ag20));
     EXPECT_FALSE(m1.AGs().contains(&ag20));
     EXPECT_EQ(removedFromAllocation, QList<TviewerDataAG*>{&ag20});
-    EXPECT_DOUBLE_EQ(ag20.Angestempelt, day + 0.25);
+    EXPECT_DOUBLE_EQ(ag20.TimingExtras().Angestempelt, day + 0.25);
     // Exported with the manual changes, so that the ERP learns where the work is done.
     EXPECT_TRUE(ag20.manualEdit);
     EXPECT_TRUE(ag20.Auftrag()->manualEdit);
@@ -151,7 +151,7 @@ TEST_F(BDEApply, ProcessingOnAnotherResourceMovesTheOperation) {
     Book("A1-20", "B", 7, "P2", "");
     Apply();
     EXPECT_EQ(ag20.MainResource(), &m2);
-    EXPECT_DOUBLE_EQ(ag20.Angestempelt, day + 0.25);
+    EXPECT_DOUBLE_EQ(ag20.TimingExtras().Angestempelt, day + 0.25);
 }
 
 // --- The message file ---------------------------------------------------------------------

@@ -185,7 +185,7 @@ TEST_F(ShopFloorConnection, TheLoadWaitsForTheFirstPollAndAppliesIt) {
     config.BDEwaitFirstQuery = true;
     bde.Start();
     EXPECT_EQ(factory.journal, QStringList{"start BDE 0.00 1"});
-    EXPECT_DOUBLE_EQ(ag10.Angestempelt, 46000.3);
+    EXPECT_DOUBLE_EQ(ag10.TimingExtras().Angestempelt, 46000.3);
     EXPECT_EQ(host.bdeApplied, 1);
     EXPECT_EQ(host.lights, (TviewerShopFloorLights{Light::yellow, Light::buttonFace}));
 }
@@ -212,7 +212,7 @@ TEST_F(ShopFloorConnection, TheLoadWaitsForTheFirstPollOnTheEventLoopUntilItCome
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogLineCapture log;
-        ag10.Angestempelt = 0;
+        ag10.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 0);
         bde.ClearMessages();
         host.bdeApplied = 0;
         int asks = 0;
@@ -232,7 +232,7 @@ TEST_F(ShopFloorConnection, TheLoadWaitsForTheFirstPollOnTheEventLoopUntilItCome
         EXPECT_EQ(viewerLog().procCancel(), nullptr);
         EXPECT_EQ(host.lights.status, Light::green);
         EXPECT_EQ(host.bdeApplied, c.applied ? 1 : 0);
-        EXPECT_EQ(ag10.Angestempelt > 0, c.applied);
+        EXPECT_EQ(ag10.TimingExtras().Angestempelt > 0, c.applied);
         EXPECT_EQ(log.HasLine({"Antwort vom Server dauert zu lange."}), !c.applied);
         EXPECT_TRUE(bde.Running()); // a wait given up leaves the thread polling
     }

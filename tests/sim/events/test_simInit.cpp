@@ -92,7 +92,8 @@ TEST(SimInit, EarliestStartsOfOperationsFromTheirManualStartAndTheirMilestones) 
     TviewerDataAG& manual = p.Operation("A1-10", order, {&m1});
     TviewerDataAG& milestone = p.Operation("A1-20", order, {&m1});
     TviewerDataAG& plain = p.Operation("A1-30", order, {&m1});
-    manual.fruehesterStart = milestone.fruehesterStart = Day + 1;
+    manual.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, Day + 1);
+    milestone.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, Day + 1);
     p.sim.BuildModel();
     SimAGOf(milestone)->RaiseEarliestExeMilestone(Day + 2);
     SimAGOf(manual)->RaiseEarliestExeMilestone(Day + 0.5);
@@ -270,10 +271,10 @@ TEST(SimInit, StampedAndFixedOperationsStartFixedInStampOrderOnTheirResources) {
     TviewerDataAG& stampedEarly = p.Operation("A1-20", order, {&m1}, Day + 3);
     TviewerDataAG& fixed = p.Operation("A1-30", order, {&m1}, Day + 2);
     TviewerDataAG& interrupted = p.Operation("A1-40", order, {&m1}, Day + 4);
-    stampedLate.Angestempelt = Day + Hours(5);
-    stampedEarly.Angestempelt = Day + Hours(1);
+    stampedLate.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day + Hours(5));
+    stampedEarly.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day + Hours(1));
     fixed.Fixiert = true;
-    interrupted.Angestempelt = Day + Hours(3);
+    interrupted.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day + Hours(3));
     interrupted.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, Day + Hours(4));
 
     p.Init();
@@ -318,8 +319,9 @@ TEST(SimInit, ASequenceFixedResourceLaysItsSequenceFromTheStartRunningStampsFirs
     TviewerDataAG& stamped = p.Operation("A1-30", order, {&m1}, Day + 5);
     TviewerDataAG& onlyFixed = p.Operation("A1-40", order, {&m1}, Day);
     TviewerDataAG& interrupted = p.Operation("A1-50", order, {&m1}, Day + 1.5);
-    stamped.Angestempelt = Day + 4;
-    interrupted.Angestempelt = Day + 3; // stamped before A1-30, but interrupted since
+    stamped.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day + 4);
+    interrupted.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt,
+                               Day + 3); // stamped before A1-30, but interrupted since
     interrupted.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, Day + 3.5);
     for (TviewerDataAG* ag : {&late, &early, &stamped, &interrupted})
         ag->Fixiert = ag->FixiertReihenfolge = true;

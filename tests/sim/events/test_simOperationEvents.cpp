@@ -23,7 +23,7 @@ struct EventPlan {
             a20.ChangeResource(&m1, &m2, {.settings = *Config});
         plan.build.Supply(b10, a);
         for (TviewerDataAG* ag : {&a10, &a20, &b10}) {
-            ag->Wartezeit = -1;
+            ag->SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit, -1);
             ag->t_e = 0.5;
         }
         a10.StartIst = Day;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SuccessorAvailability, AnOverlapMakesTheSuccessorAvailableBeforeTheEnd) {
     EventPlan p(false);
     TviewerSimAG& a10 = *SimAGOf(p.a10);
-    p.a10.Ueberlappung = 0.1;
+    p.a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 0.1);
     a10.overlap = 0.1;
     p.a10.offeneMenge = p.a20.offeneMenge = 10; // handed over piece by piece
 
@@ -345,7 +345,10 @@ TEST_P(SubProcDone, StartsTheProcessOnceAllItsSubProcessesHaveFinished) {
         upper =
             p.sim.NonAGprocs.Add(std::make_unique<TviewerSimProcess>(&p.plan.build.Purchase("E")));
     TviewerSimProcess first(nullptr), second(nullptr);
-    upper->subProcs = {&first, &second};
+    upper->LinkSubProc(first);
+    upper->LinkSubProc(second);
+    // Those it had before have reported already.
+    upper->subProcReadyCount = static_cast<int>(upper->SubProcs().count()) - 2;
     if (TviewerSimAG* ag = upper->AsAG())
         ag->simFix = c.fixed;
     SimOrderOf(p.b)->earliestExeTime = c.earliestAfter > 0 ? Day + c.earliestAfter : 0;
@@ -359,7 +362,6 @@ TEST_P(SubProcDone, StartsTheProcessOnceAllItsSubProcessesHaveFinished) {
     if (c.type)
         expected.push_back({*c.type, c.upper, Day + c.timeAfter});
     EXPECT_EQ(p.ProcessEvents(), expected);
-    upper->subProcs.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrioCase{"the previous operation's offset is subtracted",
                  [](PrioPlan& p) {
                      p.sim.settings().complexSupplement = 0.2;
-                     p.p20.PrioIstVorherigerAG = 1;
+                     p.p20.SetTimingExtra(&TviewerDataAGTimingExtras::PrioIstVorherigerAG, 1);
                  },
                  {{"P-10", 45009.6}, {"P-20", 45008.8}, {"P-30", 45010}}},
         PrioCase{"distribution 1 divides the supplement by the operation count",

@@ -99,7 +99,7 @@ protected:
         for (const QueuedOp& op : param.ops) {
             TviewerSimAG& ag = p.Add(QString::fromLatin1(op.key), op.prio, {},
                                      op.fromOtherResource ? &p.simM2() : nullptr);
-            ag.ResourceSeqNo = op.seqNo;
+            ag.SetResourceSeqNo(op.seqNo);
             ag.origAG()->StartIst = op.start;
             ag.origAG()->Auftrag()->Liefertermin = op.delivery;
             if (*op.group)
@@ -233,7 +233,8 @@ TEST(Queue, FrozenOrderUsesTheStartAtArrivalNotALaterOne) {
     p.simM1().frozenZoneActive = true;
     TviewerSimAG& a = p.Add(QStringLiteral("A"), 1);
     TviewerSimAG& b = p.Add(QStringLiteral("B"), 1);
-    a.ResourceSeqNo = b.ResourceSeqNo = 1;
+    a.SetResourceSeqNo(1);
+    b.SetResourceSeqNo(1);
     a.origAG()->StartIst = 1;
     b.origAG()->StartIst = 2;
     QueuePlan::Arrive(a);
@@ -241,7 +242,7 @@ TEST(Queue, FrozenOrderUsesTheStartAtArrivalNotALaterOne) {
     // Probing for a start moves the waiting operation's StartIst.
     a.origAG()->StartIst = 3;
     TviewerSimAG& c = p.Add(QStringLiteral("C"), 1);
-    c.ResourceSeqNo = 1;
+    c.SetResourceSeqNo(1);
     c.origAG()->StartIst = 2.5;
 
     QueuePlan::Arrive(c);
@@ -262,9 +263,9 @@ TEST(Queue, OperationsCountTheQueuesTheyHead) {
     TviewerSimAG& b = p.Add(QStringLiteral("B"), 5, both);
     TviewerSimAG& c = p.Add(QStringLiteral("C"), 1, both);
     // M1 keeps the sequence B A C while frozen; M2 goes by priority.
-    a.ResourceSeqNo = 2;
-    b.ResourceSeqNo = 1;
-    c.ResourceSeqNo = 3;
+    a.SetResourceSeqNo(2);
+    b.SetResourceSeqNo(1);
+    c.SetResourceSeqNo(3);
     const auto heads = [&] { return std::vector{a.queuesHeaded, b.queuesHeaded, c.queuesHeaded}; };
     using Heads = std::vector<int>;
 

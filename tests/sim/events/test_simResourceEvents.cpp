@@ -224,7 +224,7 @@ TEST_F(SimResourceEventsTest, VolumeBeyondTheDayIsCarriedOverAndBookedWhenTheDay
     data.Volumen.Add(std::move(period));
     TviewerSimAG& batch = fixture.Operation("B", {&vessel});
     batch.origAG()->t_e = 3;
-    batch.origAG()->VolumeNeed = 30;
+    batch.origAG()->SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 30);
     ResourcePlan::Arrive(batch);
     vessel.lastAGdoneTime = Monday; // working now, whatever the calendar says
 

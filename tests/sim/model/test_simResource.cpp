@@ -10,13 +10,12 @@
 
 namespace {
 
-std::unique_ptr<TviewerDataParallelAG> Lane(TDateTime from, TDateTime till, int units,
-                                            double volume = 0) {
-    auto lane = std::make_unique<TviewerDataParallelAG>();
-    lane->leftTime = from;
-    lane->rightTime = till;
-    lane->parallelAG = units;
-    lane->usedVolume = volume;
+TviewerDataParallelAG Lane(TDateTime from, TDateTime till, int units, double volume = 0) {
+    TviewerDataParallelAG lane;
+    lane.leftTime = from;
+    lane.rightTime = till;
+    lane.parallelAG = units;
+    lane.usedVolume = volume;
     return lane;
 }
 
@@ -201,7 +200,7 @@ TEST_F(SimResourceTest, BookingVolumeForADayCarriesTheRestToTheNextDay) {
     m1.UpdateCurrentVolume(Monday);
     TviewerSimAG& ag = fixture.Operation("AG", {&m1});
     ag.origAG()->t_e = 3;
-    ag.origAG()->VolumeNeed = 30;
+    ag.origAG()->SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 30);
 
     EXPECT_EQ(m1.BookVolume(*ag.origAG(), Monday).forOneDay, 20);
     EXPECT_EQ(m1.usedVolume, 20);
@@ -235,7 +234,7 @@ TEST_F(SimResourceTest, BookingVolumeAsCapacityOrSpreadLastsUntilTheOperationEnd
         resource.UpdateCurrentVolume(Monday);
         TviewerSimAG& ag = plan.Operation("AG", {&resource});
         ag.origAG()->t_e = c.processDays;
-        ag.origAG()->VolumeNeed = 30;
+        ag.origAG()->SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, 30);
         const TviewerSimVolumeBooking booking = resource.BookVolume(*ag.origAG(), Monday);
         EXPECT_EQ(booking.forOneDay, std::nullopt);
         EXPECT_DOUBLE_EQ(booking.untilEnd, c.used);
@@ -443,7 +442,7 @@ TEST_F(SimResourceTest, TheRunningListKnowsTheNextEndAndHowManyEndThen) {
     TviewerSimAG& early2 = fixture.Operation("E2", {&m1});
     for (auto [ag, volume] :
          {std::pair{&late, 1.0}, std::pair{&early1, 2.0}, std::pair{&early2, 4.0}})
-        ag->origAG()->VolumeNeed = volume;
+        ag->origAG()->SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed, volume);
     const auto expectNext = [&](TDateTime at, int count, double volume, const char* when) {
         EXPECT_EQ(m1.nextAGdone, at) << when;
         EXPECT_EQ(m1.nextAGdoneCount, count) << when;

@@ -202,9 +202,9 @@ TEST(PlanPassesTest, LatestStartsComeFromABackwardPassThatLeavesEveryTimeAsItWas
     p.passes.BackwardAllCalcLatestStart();
 
     EXPECT_TRUE(Snapshot(p.plan.data) == before);
-    EXPECT_EQ(MinuteText(p.a.spaetesterTheoretischerStart), "11.01. 10:00");
-    EXPECT_EQ(MinuteText(p.c.spaetesterTheoretischerStart), "11.01. 16:00");
-    EXPECT_EQ(MinuteText(p.s.spaetesterTheoretischerStart), "11.01. 07:00");
+    EXPECT_EQ(MinuteText(p.a.TimingExtras().spaetesterTheoretischerStart), "11.01. 10:00");
+    EXPECT_EQ(MinuteText(p.c.TimingExtras().spaetesterTheoretischerStart), "11.01. 16:00");
+    EXPECT_EQ(MinuteText(p.s.TimingExtras().spaetesterTheoretischerStart), "11.01. 07:00");
     EXPECT_EQ(p.sub.dataConflict, TviewerDataConflict::vbcNone);
     EXPECT_TRUE(p.plan.data.LatestTheoreticalStartCalced);
     EXPECT_TRUE(p.plan.data.backwardMode);

@@ -40,7 +40,8 @@ TEST(SimPassesTest, LatestStartsAreComputedWhenTheSettingAsksForThem) {
         r.p.plan.settings.config.simBackwardForLatestStartTime = testCase.mode;
         r.p.plan.data.LatestTheoreticalStartCalced = testCase.calcedBefore;
         r.p.Init();
-        EXPECT_EQ(r.ag.spaetesterTheoretischerStart, testCase.runs ? Day + 3 - Hours(2) : 0)
+        EXPECT_EQ(r.ag.TimingExtras().spaetesterTheoretischerStart,
+                  testCase.runs ? Day + 3 - Hours(2) : 0)
             << int(testCase.mode) << testCase.calcedBefore;
         EXPECT_DOUBLE_EQ(r.ag.StartIst, Day);
         EXPECT_FALSE(r.p.plan.data.backwardMode);
@@ -72,9 +73,8 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
         Id id;
     };
     const Case cases[] = {
-        {"A1", true, Id::own},          {"A2", false, Id::own},
-        {"A3", true, Id::takenByFirst}, {"A4", true, Id::pastTheLast},
-        {"A5", false, Id::negative},
+        {"A1", true, Id::own},         {"A2", false, Id::own},      {"A3", true, Id::takenByFirst},
+        {"A4", true, Id::pastTheLast}, {"A5", false, Id::negative},
     };
     FixedClock clock{Day};
     RunPlan p;
@@ -83,10 +83,9 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
     for (const Case& testCase : cases) {
         TviewerDataAuftrag& order = p.plan.build.Order(testCase.key);
         order.Vergleichstermin = Day + 3;
-        TviewerDataAG& ag =
-            testCase.onResource
-                ? p.Operation(QString(testCase.key) + "-10", order, {&m1})
-                : p.Operation(QString(testCase.key) + "-10", order, {});
+        TviewerDataAG& ag = testCase.onResource
+                                ? p.Operation(QString(testCase.key) + "-10", order, {&m1})
+                                : p.Operation(QString(testCase.key) + "-10", order, {});
         if (testCase.id == Id::takenByFirst)
             ag.ID = operations.front()->ID;
         else if (testCase.id == Id::pastTheLast)
@@ -109,6 +108,27 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
         EXPECT_DOUBLE_EQ(ag.StartIst, before[i].first) << qPrintable(ag.originalID);
         EXPECT_DOUBLE_EQ(ag.resultEndTime, before[i].second) << qPrintable(ag.originalID);
     }
+}
+
+// A1-10 works 10 h on M1, which works 06:00-14:00 on weekdays: laid from Day 06:00 by the
+// calendar it ends the next day at 08:00. It runs through non-working time once started, which
+// the run's start sets before the synchronising pass: the pass must not put back the layout it
+// found, made without that flag, but lay the operation again, straight through to 16:00.
+TEST(SimPassesTest, TheBackwardSynchronisationLaysAgainWhatTheRunsStartChangedForTheLayout) {
+    FixedClock clock{Day};
+    RunPlan p;
+    TviewerDataRessource& m1 = p.WeeklyResource("M1", 5, 6, 14);
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    order.Vergleichstermin = Day + 3;
+    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1}, Day + Hours(6), 10);
+    ASSERT_DOUBLE_EQ(ag.resultEndTime, Day + 1 + Hours(8));
+    ag.ignoreShiftsIfStartedActive = true;
+    p.sim.settings().CalcEarliestOrderStart = true;
+    p.sim.settings().CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
+    p.Init();
+    EXPECT_TRUE(ag.ignoreShifts);
+    EXPECT_DOUBLE_EQ(ag.StartIst, Day + Hours(6));
+    EXPECT_DOUBLE_EQ(ag.resultEndTime, Day + Hours(16));
 }
 
 // A1 is fixed; S1 with one 2 h operation laid at Day supplies A1-10, laid at Day + 2.

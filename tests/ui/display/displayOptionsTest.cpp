@@ -112,9 +112,9 @@ TEST_F(DisplayWindow, EveryHighlightModePaintsTheOperationsItAsksAbout) {
     } cases[] = {
         {1, [&] { order.istBA = !order.istBA; }},
         {5, [&] { operation.Fixiert = true; }},
-        {7, [&] { operation.Angestempelt = 1; }},
+        {7, [&] { operation.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 1); }},
         {10, [&] { operation.istHaltepunkt = true; }},
-        {11, [&] { operation.RessourceOrderPrio = 3; }},
+        {11, [&] { operation.SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio, 3); }},
         {13, [&] { operation.isCriticalPath = true; }},
         {15, [&] { operation.dauertaktungData = true; }},
         {16, [&] { operation.completeTooLong = true; }},

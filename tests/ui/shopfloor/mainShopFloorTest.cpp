@@ -157,9 +157,10 @@ TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOpera
     chart.SetAGColor();
     TviewerDataAG* operation = FirstDrawnOperation(chart);
     ASSERT_TRUE(operation);
-    ASSERT_LE(operation->Angestempelt, 0);
+    ASSERT_LE(operation->TimingExtras().Angestempelt, 0);
     const TColor notStarted = operation->color;
-    operation->Angestempelt = 46000.5; // as a booking stamps it
+    operation->SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt,
+                              46000.5); // as a booking stamps it
     // Bars out of their lanes' order, as after a booking moved operations.
     TviewerChartRessource& resources = window.viewTabs().resourceChart();
     const auto byLane = [](const TviewerChartAG* a, const TviewerChartAG* b) {

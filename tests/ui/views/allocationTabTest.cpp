@@ -418,7 +418,7 @@ TEST(AllocationTab, TheTableOpensFromAResourceTitleAndFollowsLoadsAndRuns) {
     ASSERT_FALSE(rows.isEmpty());
     ASSERT_TRUE(sample.window.simulation().RunSimulation(simRunMode::full, true));
     for (int row = 0; row < rows.size(); ++row)
-        EXPECT_EQ(rows[row]->RessourceOrderPrio, row + 1) << row;
+        EXPECT_EQ(rows[row]->TimingExtras().RessourceOrderPrio, row + 1) << row;
     EXPECT_EQ(table->Table().Page(page).Rows().size(), rows.size());
 }
 

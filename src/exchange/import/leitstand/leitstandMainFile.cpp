@@ -248,7 +248,7 @@ void TviewerLeitstandMainFile::ReadOperation(TviewerDataAG& operation,
     operation.prioKennzahl = LeitstandDateTime(record.Text(mfPriority));
     operation.AuftragID = order_->ID;
     if (record.Text(mfConfirmed) == u"1") {
-        operation.Angestempelt = operation.StartIst;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, operation.StartIst);
         order_->istAngestempelt = true;
     }
     operation.istHaltepunkt = record.Has(mfStopPoint) && record.Flag(mfStopPoint);
@@ -281,7 +281,8 @@ void TviewerLeitstandMainFile::ReadOptionalTimes(TviewerDataAG& operation,
         operation.TransportLiegezeit = seconds();
     } else if (kind == u"A") {
         const double overlap = seconds();
-        operation.Ueberlappung = operation.t_r + operation.t_e < overlap ? -1 : overlap;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung,
+                                 operation.t_r + operation.t_e < overlap ? -1 : overlap);
     }
     if (record.Text(mfTimeModes) != u"A") {
         operation.ZeitmodusLiegezeit = TviewerCalcTimeMode::vctCalendar;

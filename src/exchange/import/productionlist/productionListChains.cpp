@@ -51,7 +51,8 @@ TviewerDataBedarf* AddRequirement(TviewerDataAG& operation, const TviewerDataRes
 // it without interruption.
 bool HasStarted(const TviewerDataAG& operation) {
     return operation.offeneMenge != operation.menge ||
-           (operation.Angestempelt != 0 && operation.Seldom().AngestempeltUnterbrochen <= 0);
+           (operation.TimingExtras().Angestempelt != 0 &&
+            operation.Seldom().AngestempeltUnterbrochen <= 0);
 }
 
 // One walk back over a chain, from its end to its first row.

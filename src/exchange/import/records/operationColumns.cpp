@@ -67,13 +67,17 @@ using AG = TviewerDataAG;
 // --- Plain fields -------------------------------------------------------------------------
 
 // A field of the operation itself, or of one of its records made when set (seldom fields,
-// link keys), which only a value that changes the field makes.
+// timing values, link keys), which only a value that changes the field makes.
 template <class Field, class Given> void Store(AG& operation, Field field, Given&& value) {
     operation.*field = std::forward<Given>(value);
 }
 template <class Value, class Given>
 void Store(AG& operation, Value TviewerDataAGSeldom::*field, Given&& value) {
     operation.SetSeldom(field, std::forward<Given>(value));
+}
+template <class Value, class Given>
+void Store(AG& operation, Value TviewerDataAGTimingExtras::*field, Given&& value) {
+    operation.SetTimingExtra(field, std::forward<Given>(value));
 }
 template <class Given>
 void Store(AG& operation, QString TviewerDataAGLinkKeys::*field, Given&& value) {
@@ -146,10 +150,10 @@ void ReadYield(Cell& c) {
     if (!c.IsSet())
         return;
     AG& op = c.operation;
-    op.Nutzen = c.Decimal();
-    if (op.Nutzen == 1 || op.Nutzen == 0 || op.offeneMenge == 0)
+    op.SetTimingExtra(&TviewerDataAGTimingExtras::Nutzen, c.Decimal());
+    if (op.TimingExtras().Nutzen == 1 || op.TimingExtras().Nutzen == 0 || op.offeneMenge == 0)
         return;
-    op.t_e /= op.Nutzen;
+    op.t_e /= op.TimingExtras().Nutzen;
     c.retime = true;
     UpdateEinzelzeit(op);
 }
@@ -204,14 +208,14 @@ void ReadConfirmedStart(Cell& c) {
     if (!c.IsSet())
         return;
     AG& op = c.operation;
-    op.Angestempelt = c.Timestamp();
-    if (op.Angestempelt <= 0)
+    op.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, c.Timestamp());
+    if (op.TimingExtras().Angestempelt <= 0)
         return;
     if (TviewerDataAuftrag* order = op.Auftrag())
         order->istAngestempelt = true;
     if (!c.config.Std30ReplaceStartTimeWithConfirmTime)
         return;
-    op.StartIst = op.Angestempelt;
+    op.StartIst = op.TimingExtras().Angestempelt;
     c.retime = true;
 }
 
@@ -307,7 +311,7 @@ void ReadIgnoreOrderSync(Cell& c) {
 void ReadOverridingEarliestStart(Cell& c) {
     if (!c.IsSet())
         return;
-    c.operation.fruehesterStart = c.Timestamp();
+    c.operation.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, c.Timestamp());
     c.operation.fruehesterStartIstManuell = true;
 }
 
@@ -374,7 +378,7 @@ void ReadUserProperty(Cell& c) {
 const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
     static const QHash<QString, TviewerOperationColumnAction> actions{
         // Times
-        {QStringLiteral("wartezeit"), WholeSecondsWhenSet<&AG::Wartezeit>},
+        {QStringLiteral("wartezeit"), WholeSecondsWhenSet<&TviewerDataAGTimingExtras::Wartezeit>},
         {QStringLiteral("Liegezeit"), WholeSecondsWhenSet<&AG::TransportLiegezeit>},
         {QStringLiteral("Gesamtzeit"), WholeSecondsWhenSet<&AG::t_e_total>},
         {QStringLiteral("pufferzeit"), WholeSecondsWhenSet<&TviewerDataAGSeldom::Pufferzeit>},
@@ -410,9 +414,11 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("keinMaschinenwechsel"), ReadChangeResourceRule},
         {QStringLiteral("fmweiter"), FlagInto<[](AG& op, bool on) { op.dontReleaseTool = on; }>},
         // Planning
-        {QStringLiteral("OASIS_Rang"), DecimalWhenSet<&AG::RessourceOrderPrio>},
-        {QStringLiteral("ResReihenfolge"), DecimalWhenSet<&AG::RessourceOrderPrio>},
-        {QStringLiteral("volumenbedarf"), DecimalWhenSet<&AG::VolumeNeed>},
+        {QStringLiteral("OASIS_Rang"),
+         DecimalWhenSet<&TviewerDataAGTimingExtras::RessourceOrderPrio>},
+        {QStringLiteral("ResReihenfolge"),
+         DecimalWhenSet<&TviewerDataAGTimingExtras::RessourceOrderPrio>},
+        {QStringLiteral("volumenbedarf"), DecimalWhenSet<&TviewerDataAGTimingExtras::VolumeNeed>},
         {QStringLiteral("VolumenbedarfVerrechnen"),
          FlagInto<[](AG& op, bool on) { op.divideTeByVolume = on; }>},
         {QStringLiteral("ignoreShifts"), FlagInto<[](AG& op, bool on) { op.ignoreShifts = on; }>},
@@ -492,7 +498,8 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
     const TDateTime startBefore = operation.StartIst;
     ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.
-    if (operation.Angestempelt > 0 && operation.Seldom().AngestempeltUnterbrochen > 0) {
+    if (operation.TimingExtras().Angestempelt > 0 &&
+        operation.Seldom().AngestempeltUnterbrochen > 0) {
         operation.StartIst = startBefore;
         cell.retime = true;
     }

@@ -128,16 +128,17 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
 void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) const {
     // The operation occupies volume for its whole time; it no longer sets up.
     if (config_.Std30CreateVolumeDemandFromAGtimes) {
-        operation.VolumeNeed = operation.t_e + operation.t_r;
-        operation.t_e =
-            operation.VolumeNeed + operation.TransportLiegezeit + operation.Seldom().Pufferzeit;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::VolumeNeed,
+                                 operation.t_e + operation.t_r);
+        operation.t_e = operation.TimingExtras().VolumeNeed + operation.TransportLiegezeit +
+                        operation.Seldom().Pufferzeit;
         operation.t_r = 0;
     }
     if (operation.t_e_total == 0)
         operation.t_e_total = operation.t_e;
-    if (operation.divideTeByVolume && operation.VolumeNeed != 0) {
-        operation.t_e /= operation.VolumeNeed;
-        operation.t_e_total /= operation.VolumeNeed;
+    if (operation.divideTeByVolume && operation.TimingExtras().VolumeNeed != 0) {
+        operation.t_e /= operation.TimingExtras().VolumeNeed;
+        operation.t_e_total /= operation.TimingExtras().VolumeNeed;
     }
 }
 
@@ -226,11 +227,13 @@ bool TviewerOperationRecordReader::CountsWorkingTime(const TviewerRecordFields& 
 
 void TviewerOperationRecordReader::ReadTransportTimeOrOverlap(
     TviewerDataAG& operation, const TviewerRecordFields& record) const {
-    if (const auto time = InterOperationTime(record))
-        (time->isOverlap ? operation.Ueberlappung : operation.TransportLiegezeit) = time->days;
+    if (const auto time = InterOperationTime(record); time && time->isOverlap)
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, time->days);
+    else if (time)
+        operation.TransportLiegezeit = time->days;
     // An overlap beyond the whole operation would let the successor start before it.
-    if (operation.t_e + operation.t_r < operation.Ueberlappung)
-        operation.Ueberlappung = -1;
+    if (operation.t_e + operation.t_r < operation.TimingExtras().Ueberlappung)
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, -1);
 }
 
 TviewerCalcTimeMode
@@ -272,7 +275,7 @@ void ReadEarliestStart(TviewerDataAG& operation, const TviewerRecordFields& reco
         resource && resource->capaType != TRessourceCapacityType::rctUnlimitedCapacity;
     if (settings.Std30IgnoreEarliestAGStart && !limited)
         return;
-    operation.fruehesterStart = record.Timestamp(column);
+    operation.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, record.Timestamp(column));
 }
 
 void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,

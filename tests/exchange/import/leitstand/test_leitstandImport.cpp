@@ -84,8 +84,8 @@ TEST_F(LeitstandSet, OrdersAndOperationsComeFromTheMainFile) {
 
     const TviewerDataAG& a130 = Operation("A1-30");
     EXPECT_DOUBLE_EQ(a130.t_e, 25.0 / 1440);
-    EXPECT_DOUBLE_EQ(a130.Ueberlappung, 600 * OneSecond);
-    EXPECT_EQ(Operation("A1-10").Angestempelt, DateTimeAt(2024, 3, 11, 6));
+    EXPECT_DOUBLE_EQ(a130.TimingExtras().Ueberlappung, 600 * OneSecond);
+    EXPECT_EQ(Operation("A1-10").TimingExtras().Angestempelt, DateTimeAt(2024, 3, 11, 6));
 }
 
 TEST_F(LeitstandSet, ConsecutiveLinesOfOneOperationBecomeItsPartsInTheOrder) {

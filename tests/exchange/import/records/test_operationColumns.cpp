@@ -1,8 +1,8 @@
 // Operation records, named columns: what each column sets, the re-timing and the fixes after
 // the columns, user-defined columns in both modes, and records that do not match the head line.
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/records/operationColumns.h"
 #include "exchange/import/operationFixture.h"
+#include "exchange/import/records/operationColumns.h"
 #include "support/fixedClock.h"
 #include "support/raisedMessage.h"
 #include "support/warningCapture.h"
@@ -71,14 +71,18 @@ struct ColumnCase {
     const char* expected;
 };
 
-const Field waiting = [](const TviewerDataAG& ag) { return SecondsText(ag.Wartezeit); };
+const Field waiting = [](const TviewerDataAG& ag) {
+    return SecondsText(ag.TimingExtras().Wartezeit);
+};
 const Field setup = [](const TviewerDataAG& ag) { return SecondsText(ag.t_r); };
 const Field processing = [](const TviewerDataAG& ag) { return SecondsText(ag.t_e); };
 const Field end = [](const TviewerDataAG& ag) { return ClockText(ag.resultEndTime); };
 const Field targetEnd = [](const TviewerDataAG& ag) { return ClockText(ag.StopSoll); };
 const Field start = [](const TviewerDataAG& ag) { return ClockText(ag.StartIst); };
 const Field timePerPiece = [](const TviewerDataAG& ag) { return SecondsText(ag.Einzelzeit); };
-const Field overlap = [](const TviewerDataAG& ag) { return DurationText(ag.Ueberlappung); };
+const Field overlap = [](const TviewerDataAG& ag) {
+    return DurationText(ag.TimingExtras().Ueberlappung);
+};
 const Field buffer = [](const TviewerDataAG& ag) {
     return QString::number(ag.Seldom().PurchaseBufferTime);
 };
@@ -110,7 +114,7 @@ const Field confirmedOrder = [](const TviewerDataAG& ag) {
     return QString::number(ag.Auftrag()->istAngestempelt);
 };
 const Field prioPosition = [](const TviewerDataAG& ag) {
-    return QString::number(ag.RessourceOrderPrio);
+    return QString::number(ag.TimingExtras().RessourceOrderPrio);
 };
 
 TEST(OperationColumns, EachColumnSetsItsField) {
@@ -205,7 +209,7 @@ TEST(OperationColumns, AnInterruptedConfirmationKeepsTheStartReadBefore) {
 
     EXPECT_DOUBLE_EQ(p.operation.StartIst, At(0, 6));
     EXPECT_NEAR(p.operation.resultEndTime, At(0, 7), OneMillisecond);
-    EXPECT_DOUBLE_EQ(p.operation.Angestempelt, At(0, 8));
+    EXPECT_DOUBLE_EQ(p.operation.TimingExtras().Angestempelt, At(0, 8));
     EXPECT_DOUBLE_EQ(p.operation.Seldom().AngestempeltUnterbrochen, At(0, 9))
         << "\"1\": interrupted now";
 }
@@ -217,7 +221,7 @@ TEST(OperationColumns, ATransferQuantityOfZeroOverlapsOnlyWhenTheSettingsAllowIt
 
         p.Read(QStringLiteral("Uebergabemenge#"), QStringLiteral("0#"));
 
-        EXPECT_EQ(p.operation.Ueberlappung < 0, !allowed) << allowed;
+        EXPECT_EQ(p.operation.TimingExtras().Ueberlappung < 0, !allowed) << allowed;
     }
 }
 
@@ -239,18 +243,18 @@ TEST(OperationColumns, UnknownColumnsBecomeUserDefinedPropertiesOverwrittenInUpd
     const QString head = QStringLiteral("ID#Z1#Kommentar#Z2#");
     ColumnPlan p;
     p.Read(head, QStringLiteral("AG1#a#k#b#"));
-    EXPECT_THAT(p.operation.additionalProperty, IsEmpty()) << "not without the setting";
+    EXPECT_THAT(p.operation.additionalProperty(), IsEmpty()) << "not without the setting";
 
     p.settings.Std30ProcessUnknownHeadlines = true;
     p.Read(head, QStringLiteral("AG1#a#k#b#"));
     EXPECT_THAT(p.plan.data.Arbeitsgaenge->additionalPropertyName, ElementsAre("Z1", "Z2"))
         << "the first read declares them; \"ID\" is the key";
-    EXPECT_THAT(p.operation.additionalProperty, ElementsAre("a", "b"));
+    EXPECT_THAT(p.operation.additionalProperty(), ElementsAre("a", "b"));
 
     p.Read(head, QStringLiteral("AG1#c#k#d#"), {.updateMode = true});
-    EXPECT_THAT(p.operation.additionalProperty, ElementsAre("c", "d"));
+    EXPECT_THAT(p.operation.additionalProperty(), ElementsAre("c", "d"));
     p.Read(head, QStringLiteral("AG1#e#k#f#"), {});
-    EXPECT_THAT(p.operation.additionalProperty, ElementsAre("c", "d", "e", "f"))
+    EXPECT_THAT(p.operation.additionalProperty(), ElementsAre("c", "d", "e", "f"))
         << "outside update mode values are appended";
 }
 

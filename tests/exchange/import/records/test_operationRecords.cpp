@@ -187,7 +187,7 @@ TEST_F(FixedColumnTest, TransportTimeAndOverlapOfAStandardRecord) {
             StandardRecord({{4, "600"}, {7, "4200"}, {8, c.kind}, {9, c.amount}, {10, c.mode}}));
 
         EXPECT_NEAR(operation.TransportLiegezeit, Seconds(c.transport), OneMillisecond);
-        EXPECT_NEAR(operation.Ueberlappung, c.overlap < 0 ? -1 : Seconds(c.overlap),
+        EXPECT_NEAR(operation.TimingExtras().Ueberlappung, c.overlap < 0 ? -1 : Seconds(c.overlap),
                     OneMillisecond);
         EXPECT_EQ(operation.ZeitmodusLiegezeit, c.timeMode);
         EXPECT_EQ(operation.ZeitmodusTransportzeit, c.timeMode);
@@ -247,7 +247,7 @@ TEST_F(FixedColumnTest, AProductionListRowReadsItsShiftedColumns) {
     EXPECT_EQ(operation.Auftrag(), &order);
     EXPECT_EQ(operation.MainResource(), &machine);
     EXPECT_NEAR(operation.t_e, Seconds(3600), OneMillisecond);
-    EXPECT_NEAR(operation.Ueberlappung, Hours(1), OneMillisecond);
+    EXPECT_NEAR(operation.TimingExtras().Ueberlappung, Hours(1), OneMillisecond);
     EXPECT_EQ(operation.Positionsnr, u"00020");
     EXPECT_DOUBLE_EQ(operation.prioKennzahl, 3);
     EXPECT_EQ(operation.LinkKeys().nextPos, u"AG2");
@@ -274,7 +274,7 @@ TEST_F(FixedColumnTest, WhereTheEarliestStartIsTaken) {
         machine.capaType = c.capacity;
         const TviewerDataAG& operation = Read(StandardRecord({{12, "20240109000000"}}));
 
-        EXPECT_DOUBLE_EQ(operation.fruehesterStart, c.taken ? At(1, 0) : 0)
+        EXPECT_DOUBLE_EQ(operation.TimingExtras().fruehesterStart, c.taken ? At(1, 0) : 0)
             << c.ignoreAlways << c.ignore << static_cast<int>(c.capacity);
     }
 }
@@ -310,7 +310,7 @@ TEST_F(FixedColumnTest, TheFreeListIsReadAsNamedColumns) {
     EXPECT_EQ(operation.Kommentar, u"Achtung");
     EXPECT_EQ(operation.Seldom().SetColor, RGBToColor(255, 0, 0));
     EXPECT_TRUE(operation.Fixiert);
-    EXPECT_THAT(operation.additionalProperty, IsEmpty()) << "unknown names are ignored";
+    EXPECT_THAT(operation.additionalProperty(), IsEmpty()) << "unknown names are ignored";
     EXPECT_TRUE(operation.LinkKeys().groupID.isEmpty()) << "an entry without \"=\" has no name";
 }
 
@@ -338,7 +338,7 @@ TEST_F(FixedColumnTest, PostProcessing) {
 
     settings.Std30CreateVolumeDemandFromAGtimes = true;
     const TviewerDataAG& volume = Read(fields("", ""), standard, headlines);
-    EXPECT_NEAR(volume.VolumeNeed, Seconds(4200), OneMillisecond);
+    EXPECT_NEAR(volume.TimingExtras().VolumeNeed, Seconds(4200), OneMillisecond);
     EXPECT_NEAR(volume.t_e, Seconds(4200 + 1200 + 300), OneMillisecond);
     EXPECT_DOUBLE_EQ(volume.t_r, 0);
 }

@@ -42,7 +42,7 @@ TEST_F(OrderPostProcessingTest, OperationsAreSortedByTheFirstRuleThatApplies) {
     TviewerDataAG& z = Operation("Z", order, 2);
     x.Positionsnr = "10", y.Positionsnr = "30", z.Positionsnr = "20";
     x.Arbeitsscheinnr = "b", y.Arbeitsscheinnr = "c", z.Arbeitsscheinnr = "a";
-    y.Angestempelt = 1;
+    y.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, 1);
     struct Case {
         const char* name;
         bool fixed;
