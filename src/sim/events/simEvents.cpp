@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <stdexcept>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -47,6 +48,8 @@ std::uint64_t TviewerSimEventList::TimeOrder(TDateTime time) {
 }
 
 void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
+    if (insertCounter_ == MaxInsertNo || (freeSlots_.empty() && slots_.size() == MaxSlots))
+        throw std::length_error("the simulation's event list is full");
     std::uint32_t slot = 0;
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(slots_.size());
@@ -56,7 +59,7 @@ void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
         freeSlots_.pop_back();
         slots_[slot] = newEvent;
     }
-    heap_.push_back({TimeOrder(keyTime), insertCounter_++, slot});
+    heap_.push_back({TimeOrder(keyTime), insertCounter_++ << SlotBits | slot});
     std::push_heap(heap_.begin(), heap_.end(), TComesLater());
 }
 
@@ -83,8 +86,9 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
     std::pop_heap(heap_.begin(), heap_.end(), TComesLater());
     const TKey first = heap_.back();
     heap_.pop_back();
-    TviewerSimEvent event = slots_[first.slot];
-    freeSlots_.push_back(first.slot);
+    const auto slot = static_cast<std::uint32_t>(first.insertNoAndSlot & (MaxSlots - 1));
+    TviewerSimEvent event = slots_[slot];
+    freeSlots_.push_back(slot);
     // The simulation done event happens at the current time, which it does not move.
     if (event.EventType == TEventType::etSimDone)
         event.Time = currentTime_;
