@@ -33,8 +33,8 @@ public:
     // this interval's efficiency as not given explicitly.
     std::unique_ptr<TTimeIntervall> Copy(int aSubOffset, double aTempEffeciency) const;
 
-    // The flags after the numbers: a plan holds a hundred intervals per resource, and so each
-    // takes 56 bytes, not 64.
+    // The flags after the numbers, so that an interval takes 56 bytes, not 64: a plan holds
+    // dozens per resource.
     QString name; // "Pause" for pauses
     double StartTime = 0;
     double EndTime = 0;
@@ -372,7 +372,7 @@ public:
     using TviewerDataGeneric::TviewerDataGeneric;
 
     // The flags after the numbers, so that the record takes 112 bytes, not 128: a plan holds
-    // about one per resource and day.
+    // dozens per resource.
     TDateTime from = 0;
     TDateTime till = 0;
     double leistungsgrad = 0;
