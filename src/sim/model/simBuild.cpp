@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -319,7 +320,7 @@ private:
 
 // Appends the simulated counterparts of the operations to links, in their order; how many
 // there are.
-quint32 AppendSimulated(const QList<TviewerDataAG*>& operations,
+quint32 AppendSimulated(std::span<TviewerDataAG* const> operations,
                         std::vector<TviewerSimAG*>& links) {
     quint32 count = 0;
     for (const TviewerDataAG* operation : operations) {
