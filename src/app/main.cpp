@@ -40,12 +40,21 @@ QStringList CommandLineParameters(int argc, char** argv) {
     return parameters;
 }
 
+// The batch run ends the process, so its plan is not freed object by object, except where the
+// address sanitizer's leak checker looks for objects nobody freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr TviewerBatchPlanEnd BatchPlanEnd = TviewerBatchPlanEnd::vbpFreed;
+#else
+constexpr TviewerBatchPlanEnd BatchPlanEnd = TviewerBatchPlanEnd::vbpLeftToProcessEnd;
+#endif
+
 int RunBatch(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vorlix viewer"));
     // The system's file-error texts in the log speak the program's language.
     SwitchQtTranslations(TranslationLanguage());
-    return RunHiddenBatch(QCoreApplication::arguments().mid(1), ERPDatabasePaths(true));
+    return RunHiddenBatch(QCoreApplication::arguments().mid(1), ERPDatabasePaths(true),
+                          BatchPlanEnd);
 }
 
 int RunInteractive(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "foundation/text/translate.h"
 
 #include <algorithm>
+#include <vector>
 
 TviewerData* viewerData = nullptr;
 
@@ -225,21 +226,31 @@ QList<TviewerDataProzessKeinAG*> TviewerData::NonAGprocsInListOrder(bool aInclud
 // Each kind's list is usually in key order already. Every kind's run is sorted on its own (only
 // checked when in order) and merged behind the runs before it: the same list a stable sort of
 // all kinds gives, as a merge keeps equal keys of earlier kinds first, in linear time for lists
-// in key order instead of a full sort on every call.
+// in key order instead of a full sort on every call. The processes are ordered with the heads
+// of their keys beside them, so that most comparisons take two words instead of reading both
+// key texts (the plan's kinds interleave by key: the merges compare every process).
 QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeOrders) const {
-    const auto byKey = [](const TviewerDataProzessKeinAG* a, const TviewerDataProzessKeinAG* b) {
-        return CompareOriginalID(a, b) < 0;
+    struct TKeyed {
+        TviewerDataKeyHead head;
+        TviewerDataProzessKeinAG* process;
     };
-    QList<TviewerDataProzessKeinAG*> result;
-    result.reserve((aIncludeOrders ? Auftraege->Count() + Kundenauftraege->Count() : 0) +
-                   Bestellungen->Count() + Umlagerungen->Count() + Projektinfos->Count());
-    const auto mergeKind = [&result, &byKey](const auto& list) {
-        const qsizetype runStart = result.size();
-        AppendProcesses(result, list);
-        const auto run = result.begin() + runStart;
-        if (!std::is_sorted(run, result.end(), byKey))
-            std::stable_sort(run, result.end(), byKey);
-        std::inplace_merge(result.begin(), run, result.end(), byKey);
+    const auto byKey = [](const TKeyed& a, const TKeyed& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return CompareOriginalID(a.process, b.process) < 0;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(std::size_t((aIncludeOrders ? Auftraege->Count() + Kundenauftraege->Count() : 0) +
+                              Bestellungen->Count() + Umlagerungen->Count() +
+                              Projektinfos->Count()));
+    const auto mergeKind = [&keyed, &byKey](const auto& list) {
+        const std::ptrdiff_t runStart = std::ssize(keyed);
+        for (TviewerDataProzessKeinAG* process : list)
+            keyed.push_back({TviewerDataKeyHead::Of(process->originalID), process});
+        const auto run = keyed.begin() + runStart;
+        if (!std::is_sorted(run, keyed.end(), byKey))
+            std::stable_sort(run, keyed.end(), byKey);
+        std::inplace_merge(keyed.begin(), run, keyed.end(), byKey);
     };
     if (aIncludeOrders) {
         mergeKind(*Auftraege);
@@ -248,6 +259,10 @@ QList<TviewerDataProzessKeinAG*> TviewerData::CreateNonAGprocList(bool aIncludeO
     mergeKind(*Bestellungen);
     mergeKind(*Umlagerungen);
     mergeKind(*Projektinfos);
+    QList<TviewerDataProzessKeinAG*> result;
+    result.reserve(std::ssize(keyed));
+    for (const TKeyed& entry : keyed)
+        result.append(entry.process);
     return result;
 }
 

@@ -126,10 +126,13 @@ void TviewerData::CreateQueuedAGs(const TConfigValues& settings) {
         resource->QueuedAGs.Reserve(queuedBefore);
         resource->QueuedParallelAGs.Clear();
     }
+    // Only the queue chart reads the entries, and a batch run shows none: its plan gets the
+    // waiting times alone.
+    const bool makesEntries = !simOnlyMode;
     for (TviewerDataAuftrag* order : *Auftraege)
         for (TviewerDataAG* operation : order->AGs()) {
             SetStartWait(*operation, *order, lastSimStart, settings);
-            if (BeforeMillisecond(operation->startWait, operation->StartIst))
+            if (makesEntries && BeforeMillisecond(operation->startWait, operation->StartIst))
                 QueueWaitingOperation(*operation, *order);
         }
 }

@@ -63,7 +63,8 @@ void BookIssues(TviewerData& data, const QList<TviewerDataProzess*>& consumers) 
             TviewerDataLager* ledger = requirement->Artikel
                                            ? data.Lager->GetLagerByArtikelID(
                                                  requirement->Artikel->originalID,
-                                                 requirement->Lagerort, requirement->Variantencode)
+                                                 requirement->RequirementSeldom().Lagerort,
+                                                 requirement->RequirementSeldom().Variantencode)
                                            : nullptr;
             if (!ledger) {
                 MarkShortage(*requirement);

@@ -131,9 +131,9 @@ bool TviewerFilterElem::RunValueFilter(double searchValue) const {
 
 bool TviewerFilterElem::RunUserDefinedFilter(const TviewerDataAdditionalProperty& searchObj,
                                              const TviewerFilterOrMode& orMode) const {
-    if (userDefinedIndex < 0 || userDefinedIndex >= searchObj.additionalProperty.size())
+    if (userDefinedIndex < 0 || userDefinedIndex >= searchObj.additionalProperty().size())
         return false;
-    const QString& propertyText = searchObj.additionalProperty[userDefinedIndex];
+    const QString& propertyText = searchObj.additionalProperty()[userDefinedIndex];
     switch (searchObj.GetAdditionalPropertyType(userDefinedIndex)) {
         using enum TviewerAdditionalPropertyType;
     case vapReal:

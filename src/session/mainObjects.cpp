@@ -93,6 +93,10 @@ TviewerMainObjects::~TviewerMainObjects() {
     FreeAndNilObject(exportSchemes_);
     viewerFilterList = nullptr;
     FreeAndNilObject(filterList_);
+    if (leavePlanToProcessEnd_) {
+        (void)sim_.release();
+        (void)data_.release();
+    }
     FreeAndNilObject(sim_);
     viewerData = nullptr;
     FreeAndNilObject(data_);
@@ -102,6 +106,10 @@ TviewerMainObjects::~TviewerMainObjects() {
     viewerLog().BindSettings(nullptr);
     Config = nullptr;
     FreeAndNilObject(config_);
+}
+
+void TviewerMainObjects::LeavePlanToProcessEnd() {
+    leavePlanToProcessEnd_ = true;
 }
 
 void TviewerMainObjects::BindWorkers(std::unique_ptr<TviewerShopFloorWorker> bde,

@@ -60,6 +60,11 @@ public:
     // Empties the plan and what is derived from it: workers first, then the simulation, the
     // data set and the filter.
     void ClearPlan();
+    // For a process that ends right after these objects: when they go, the simulation and the
+    // data set are not freed object by object (a tenth of a second for a plan of 100,000
+    // operations) but left to go with the process's memory. Their objects' destructors only
+    // unlink them from each other and tell views and the simulation, nothing outside it.
+    void LeavePlanToProcessEnd();
 
 private:
     // Loads the export schemes from the file the settings name; a scheme file that cannot be
@@ -77,6 +82,7 @@ private:
     TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
     std::unique_ptr<TviewerExportSchemeList> exportSchemes_;
     TviewerConfigProperties propertySettings_;
+    bool leavePlanToProcessEnd_ = false;
     std::unique_ptr<TviewerShopFloorWorker> bde_;
     std::unique_ptr<TviewerShopFloorWorker> mde_;
 };

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class TviewerData;
@@ -54,43 +55,43 @@ class TviewerSimResource;
 // struct of its own with the values of a fresh model, so that a reset for a repeated run
 // assigns fresh structs and cannot miss a field.
 struct TviewerSimProcessRun {
-    bool isDone = false; // finished in the run
+    // The count first and the flags behind it, so that the struct leaves room for the process's
+    // kind before the pointers that follow.
     int subProcReadyCount = 0;
+    bool isDone = false;      // finished in the run
     bool simBackward = false; // moved by SetNewEndTime
 
     bool operator==(const TviewerSimProcessRun&) const = default;
 };
 
-// The processes a simulated process is linked to on one side (upperProcs, subProcs), in the
-// order they were linked. Most processes have none on a side, and the list is part of every
-// simulated process: an empty list is one null pointer, a list with entries keeps them in a
-// block of its own.
+// The processes a simulated process is linked to on one side (UpperProcs, SubProcs), in the
+// order they were linked.
 class TviewerSimProcessList {
 public:
     using value_type = TviewerSimProcess*;
-    using const_iterator = TviewerSimProcess* const*;
+    using const_iterator = std::vector<TviewerSimProcess*>::const_iterator;
 
-    TviewerSimProcessList() = default;
-    TviewerSimProcessList(std::initializer_list<TviewerSimProcess*> processes) {
-        for (TviewerSimProcess* process : processes)
-            append(process);
-    }
-
-    bool isEmpty() const { return !items_; }
-    qsizetype count() const { return items_ ? static_cast<qsizetype>(items_->size()) : 0; }
+    bool isEmpty() const { return items_.empty(); }
+    qsizetype count() const { return static_cast<qsizetype>(items_.size()); }
     qsizetype size() const { return count(); }
-    const_iterator begin() const { return items_ ? items_->data() : nullptr; }
-    const_iterator end() const { return begin() + count(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
 
-    void append(TviewerSimProcess* process) {
-        if (!items_)
-            items_ = std::make_unique<std::vector<TviewerSimProcess*>>();
-        items_->push_back(process);
-    }
-    void clear() { items_.reset(); }
+    void append(TviewerSimProcess* process) { items_.push_back(process); }
+
+    static const TviewerSimProcessList none;
 
 private:
-    std::unique_ptr<std::vector<TviewerSimProcess*>> items_; // nullptr: empty
+    std::vector<TviewerSimProcess*> items_;
+};
+
+inline const TviewerSimProcessList TviewerSimProcessList::none;
+
+// Both sides of a process's links. Most processes have none: the record is made with the first
+// link.
+struct TviewerSimProcessLinks {
+    TviewerSimProcessList upper; // whose requirements this one covers
+    TviewerSimProcessList sub;   // that cover this one's requirements
 };
 
 // A simulated process. Instances of the base class itself stand for purchases, transfers,
@@ -115,6 +116,15 @@ public:
     void SetSubProcs();
     // Makes aSub a sub-process of this one, on both sides.
     void LinkSubProc(TviewerSimProcess& aSub);
+    // The processes whose requirements this one covers, and those that cover its own.
+    const TviewerSimProcessList& UpperProcs() const {
+        const TviewerSimProcessLinks* links = links_.Made();
+        return links ? links->upper : TviewerSimProcessList::none;
+    }
+    const TviewerSimProcessList& SubProcs() const {
+        const TviewerSimProcessLinks* links = links_.Made();
+        return links ? links->sub : TviewerSimProcessList::none;
+    }
 
     // The counterpart's side for the data model: only operations are fixed or have times to
     // zeroise.
@@ -141,8 +151,9 @@ private:
 
 public:
     TviewerDataProzess* origProc = nullptr; // cleared when the data process is destroyed
-    TviewerSimProcessList upperProcs;       // whose requirements this one covers
-    TviewerSimProcessList subProcs;         // that cover this one's requirements
+
+private:
+    TviewerRecordWhenSet<TviewerSimProcessLinks> links_;
 
 protected:
     TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
@@ -199,6 +210,69 @@ public:
     QList<TviewerSimAG*> firstAGs;
 };
 
+// The resources a requirement may take, in preference order, read like a const QList. Most
+// requirements of a model may take one resource alone, or one of a few lists that many
+// operations have: the list lies in a block that every requirement with the same resources
+// shares, counted, and each requirement keeps a pointer to it.
+class TviewerSimResourceChoice {
+public:
+    using TList = QList<TviewerSimResource*>;
+    using const_iterator = TList::const_iterator;
+
+    TviewerSimResourceChoice() = default;
+    // A block of its own for the list, shared with the copies of this choice.
+    TviewerSimResourceChoice(TList resources);
+    TviewerSimResourceChoice(std::initializer_list<TviewerSimResource*> resources)
+        : TviewerSimResourceChoice(TList(resources)) {}
+    TviewerSimResourceChoice(const TviewerSimResourceChoice& other) : block_(other.block_) {
+        if (block_)
+            ++block_->users;
+    }
+    TviewerSimResourceChoice(TviewerSimResourceChoice&& other) noexcept
+        : block_(std::exchange(other.block_, nullptr)) {}
+    TviewerSimResourceChoice& operator=(TviewerSimResourceChoice other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    ~TviewerSimResourceChoice() { Release(); }
+
+    const TList& List() const { return block_ ? block_->resources : None(); }
+    operator const TList&() const { return List(); }
+
+    const_iterator begin() const { return List().begin(); }
+    const_iterator end() const { return List().end(); }
+    qsizetype size() const { return List().size(); }
+    qsizetype count() const { return List().size(); }
+    bool isEmpty() const { return List().isEmpty(); }
+    TviewerSimResource* first() const { return List().first(); }
+    TviewerSimResource* operator[](qsizetype index) const { return List()[index]; }
+    TviewerSimResource* value(qsizetype index) const { return List().value(index); }
+    bool contains(const TviewerSimResource* resource) const { return List().contains(resource); }
+
+private:
+    struct TBlock {
+        TList resources;
+        int users = 1;
+    };
+    static const TList& None();
+    void Release() {
+        if (block_ && --block_->users == 0)
+            delete block_;
+    }
+
+    TBlock* block_ = nullptr; // nullptr: none
+};
+
+// Hands out one choice per distinct list of resources while a model is built, so that the
+// requirements with the same possible resources share one block.
+class TviewerSimResourceChoices {
+public:
+    TviewerSimResourceChoice Get(const TviewerSimResourceChoice::TList& resources);
+
+private:
+    QHash<TviewerSimResourceChoice::TList, TviewerSimResourceChoice> known_;
+};
+
 struct TviewerSimRequiredResourceRun {
     TviewerSimResource* workingRes = nullptr;    // nullptr until chosen
     TviewerSimResource* firstPlaceRes = nullptr; // found by the last free-resource search
@@ -221,9 +295,8 @@ private:
     bool heldInPlace_ = false;
 
 public:
-    // In preference order; often a resource's shared list `alone`, so that reading it through
-    // a non-const reference would copy it.
-    QList<TviewerSimResource*> possibleResources;
+    // Shared with the other requirements that may take the same resources.
+    TviewerSimResourceChoice possibleResources;
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
     TviewerSimAG* ownerAG = nullptr;
 
@@ -249,8 +322,8 @@ private:
 
 // The requirements of an operation, owned, in the order they were added. The first, which most
 // operations need alone, lies in the list itself, so that the model build allocates nothing for
-// an operation with one requirement; a second one makes a block of pointers to all, with each
-// further requirement in a block of its own. The list is part of every simulated operation, so
+// an operation with one requirement; a second one makes a block of pointers to the further
+// ones, each in a block of its own. The list is part of every simulated operation, so
 // it stays small. A requirement keeps its address while the list holds it.
 class TviewerSimRequiredResourceList {
 public:
@@ -288,7 +361,7 @@ public:
     TviewerSimRequiredResourceList& operator=(const TviewerSimRequiredResourceList&) = delete;
 
     int Count() const {
-        return further_ ? static_cast<int>(further_->all.size()) : first_.heldInPlace_ ? 1 : 0;
+        return further_ ? 1 + static_cast<int>(further_->size()) : first_.heldInPlace_ ? 1 : 0;
     }
     bool IsEmpty() const { return !first_.heldInPlace_; }
     // Out of range raises std::out_of_range.
@@ -317,18 +390,13 @@ private:
     // The requirement at a valid index. The list hands out its requirements for changing, like
     // those it holds in blocks of their own.
     TviewerSimRequiredResource* At(int index) const {
-        return further_ ? further_->all[static_cast<std::size_t>(index)]
-                        : const_cast<TviewerSimRequiredResource*>(&first_);
+        return index == 0 ? const_cast<TviewerSimRequiredResource*>(&first_)
+                          : (*further_)[static_cast<std::size_t>(index - 1)].get();
     }
 
-    // Made with the second requirement.
-    struct TFurther {
-        std::vector<TviewerSimRequiredResource*> all;                   // every one, in order
-        std::vector<std::unique_ptr<TviewerSimRequiredResource>> owned; // all but the first
-    };
-
     TviewerSimRequiredResource first_{nullptr}; // in use while heldInPlace_
-    std::unique_ptr<TFurther> further_;
+    // All but the first; made with the second requirement.
+    std::unique_ptr<std::vector<std::unique_ptr<TviewerSimRequiredResource>>> further_;
 };
 
 // The run state of the successor chains and common starts, which few operations are part of:
@@ -343,6 +411,16 @@ struct TviewerSimAGChain {
     bool operator==(const TviewerSimAGChain&) const = default;
 };
 
+// Run state that few operations have, kept in the operation's seldom record beside the chain
+// state.
+struct TviewerSimAGSeldomRun {
+    double resourceSeqNo = 0; // sequence on its resource (order in a frozen zone); 0: none
+    // The combination whose times a plain selection round gives it (plainTimesSet).
+    const TviewerDataAltRes* plainTimesEntry = nullptr;
+
+    bool operator==(const TviewerSimAGSeldomRun&) const = default;
+};
+
 // The fields the event loop reads of every operation it touches come first, so that they lie in
 // the operation's first cache lines with its process's.
 struct TviewerSimAGRun {
@@ -351,10 +429,14 @@ struct TviewerSimAGRun {
     double usedPrio = 0;           // the priority it was taken with
     // Beside usedPrio, as a resource check reads them together for every queued operation:
     int queuesHeaded = 0; // queues whose first position is its own
+    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
+    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
+    double prio = 0;                       // smaller is more urgent
+    // The flags as bits, last, so that the operation's own small fields take the room behind
+    // them.
     // Its data operation holds the times a plain selection round gives it with the
-    // combination plainTimesEntry (nullptr: none), and that round was refused at the
+    // combination PlainTimesEntry() (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
-    // The flags as bits, beside queuesHeaded in one word.
     bool plainTimesSet : 1 = false;
     bool isStarted : 1 = false;
     bool endPassed : 1 = false;    // done before the run and passed to its end (PassFinishedAG)
@@ -365,13 +447,7 @@ struct TviewerSimAGRun {
     // The chain it starts or its common start was given up (Chain().planningFailedSince).
     bool chainGivenUp : 1 = false;
     bool commonStartGivenUp : 1 = false;
-    TviewerSimQueuePosList QueuePositions; // its positions in resource queues
-    double prio = 0;                       // smaller is more urgent
-    const TviewerDataAltRes* plainTimesEntry = nullptr;
-    double ResourceSeqNo = 0; // sequence on its resource (order in a frozen zone)
-    // The small fields last and together, so that they need no padding between them.
-    TviewerEarliestExeReason earliestExeReason = TviewerEarliestExeReason::veeNone;
-    bool setupCalcedAtInit = false;
+    bool setupCalcedAtInit : 1 = false;
 
     bool operator==(const TviewerSimAGRun&) const = default;
 };
@@ -397,16 +473,23 @@ public:
     // The simulated operations directly before and after it, in the order of the data
     // operation's lists, those without a simulated counterpart left out; empty until the model
     // links them (TviewerSimNeighbourTable).
-    std::span<TviewerSimAG* const> Predecessors() const { return {neighbours_, predCount_}; }
-    std::span<TviewerSimAG* const> Successors() const {
-        return {neighbours_ + predCount_, succCount_};
+    std::span<TviewerSimAG* const> Predecessors() const {
+        return {neighbours_, NeighbourCount(predCount_, &TNeighbourCounts::pred)};
     }
-    // How many operations the data operation has before and after it, simulated or not.
+    std::span<TviewerSimAG* const> Successors() const {
+        return {neighbours_ + Predecessors().size(),
+                NeighbourCount(succCount_, &TNeighbourCounts::succ)};
+    }
+    // How many operations the data operation has before and after it, simulated or not,
+    // counted up to MaxDataNeighbours: a run asks only whether there are none, one or more.
+    static constexpr int MaxDataNeighbours = 2;
     int DataPredecessorCount() const { return dataPredCount_; }
     int DataSuccessorCount() const { return dataSuccCount_; }
 
-    // Builds requiredResources from the data operation's resources.
-    void CreateReqResList(const TviewerSim& sim, bool ignoreGroups);
+    // Builds requiredResources from the data operation's resources; equal lists of possible
+    // resources are shared through `choices`.
+    void CreateReqResList(const TviewerSim& sim, bool ignoreGroups,
+                          TviewerSimResourceChoices& choices);
     // Its times are changed by something other than a plain selection round.
     void ForgetPlainTimes() { plainTimesSet = false; }
 
@@ -421,13 +504,26 @@ public:
     bool ofSetupOrder : 1 = false; // one of the sim's SetupAGs, not of its AGs
 
 private:
-    // Its predecessors, then its successors, in the model's neighbour table.
     friend class TviewerSimNeighbourTable;
+    // Beside the flags, in the same byte.
+    quint8 dataPredCount_ : 2 = 0;
+    quint8 dataSuccCount_ : 2 = 0;
+    // How many predecessors and successors it has in the neighbour table: in 16 bits each,
+    // beside the flags; an operation with more keeps the counts in its seldom record.
+    quint16 predCount_ = 0;
+    quint16 succCount_ = 0;
+    static constexpr quint16 CountInSeldom = 0xFFFF;
+    struct TNeighbourCounts {
+        std::size_t pred = 0;
+        std::size_t succ = 0;
+    };
+    std::size_t NeighbourCount(quint16 kept, std::size_t TNeighbourCounts::*inSeldom) const {
+        return kept != CountInSeldom ? kept : seldom_.Get().neighbourCounts.*inSeldom;
+    }
+    void KeepNeighbourCounts(TNeighbourCounts counts);
+    // Its predecessors, then its successors, in the model's neighbour table; nullptr until the
+    // model links it.
     TviewerSimAG* const* neighbours_ = nullptr;
-    quint32 predCount_ = 0;
-    quint32 succCount_ = 0;
-    int dataPredCount_ = 0;
-    int dataSuccCount_ = 0;
 
 public:
     TviewerSimRequiredResourceList requiredResources; // one per resource it needs
@@ -444,10 +540,23 @@ public:
         if (Chain().*field != value)
             seldom_.Edit().chain.*field = value;
     }
-    // A reset's fresh chain state.
-    void ResetChain() {
-        if (TSeldom* seldom = seldom_.Made())
+    // A reset's fresh chain state and seldom run state.
+    void ResetSeldomRunState() {
+        if (TSeldom* seldom = seldom_.Made()) {
             seldom->chain = {};
+            seldom->run = {};
+        }
+    }
+
+    // Its sequence on its resource (order in a frozen zone); 0: none.
+    double ResourceSeqNo() const { return SeldomRun().resourceSeqNo; }
+    void SetResourceSeqNo(double seqNo) {
+        SetSeldomRun(&TviewerSimAGSeldomRun::resourceSeqNo, seqNo);
+    }
+    // The combination of its plain times (plainTimesSet); nullptr: none.
+    const TviewerDataAltRes* PlainTimesEntry() const { return SeldomRun().plainTimesEntry; }
+    void SetPlainTimesEntry(const TviewerDataAltRes* entry) {
+        SetSeldomRun(&TviewerSimAGSeldomRun::plainTimesEntry, entry);
     }
 
     // Zeroises the data operation's setup, processing, transport and lay times for the run and
@@ -465,8 +574,24 @@ private:
         double TLAnteilLiegezeit_preSim = 0;
         TDateTime earliestExeMilestone = 0;
         TviewerSimAGChain chain;
+        TviewerSimAGSeldomRun run;
+        TNeighbourCounts neighbourCounts;      // when a count does not fit into 16 bits
         QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
     };
+    // The seldom run state; read on the event loop's paths, where most operations have no
+    // seldom record.
+    const TviewerSimAGSeldomRun& SeldomRun() const {
+        static constexpr TviewerSimAGSeldomRun fresh;
+        const TSeldom* seldom = seldom_.Made();
+        return seldom ? seldom->run : fresh;
+    }
+    // Writes one field of the seldom run state; a value equal to the present one makes no
+    // seldom record.
+    template <class Value> void SetSeldomRun(Value TviewerSimAGSeldomRun::*field, Value value) {
+        if (!(SeldomRun().*field == value))
+            seldom_.Edit().run.*field = value;
+    }
+
     TviewerRecordWhenSet<TSeldom> seldom_;
     // Its first order's `alone`, severalOrders, or nullptr without an order.
     const QList<TviewerSimOrder*>* orders_ = nullptr;
@@ -674,6 +799,9 @@ struct TviewerSimResourceRun {
     TviewerSimQueueSetupList setupQueue;       // queue positions by setup time
     TviewerSimAGdoneList AGdoneList;           // running operations by end
     TviewerSimPackageStartList AGgroupsStarts; // start of each running package
+    // The combination of a shared alternative list that takes this resource (nullptr: none),
+    // by list: operations share a few lists, which do not change during a run.
+    mutable QHash<const TviewerDataAltResList*, const TviewerDataAltRes*> altTimesByList;
 
     bool operator==(const TviewerSimResourceRun&) const = default;
 };
@@ -693,10 +821,9 @@ public:
     TDateTime frozenDays = 0;               // length of its frozen zone
     TviewerDataParallelAGList usedCapaList; // lanes of the running operations, emptied by a reset
     TviewerSimQueue Queue{*this};           // owns its positions, emptied by a reset
-    // This resource alone: the possible resources of every requirement that can take only
-    // this one share the list, so that the model build allocates no list for each of them.
-    // They read it through const access, which leaves it shared.
-    const QList<TviewerSimResource*> alone{this};
+    // This resource alone: the choice of every requirement that can take only this one, so
+    // that the model build allocates nothing for each of them.
+    const TviewerSimResourceChoice alone{this};
 
     // --- Calendar, capacity and volume (simResource.cpp) ------------------------------------
 

@@ -14,13 +14,13 @@ TviewerChartQuantityBarList CreateQuantityBars(const TviewerChartStyle& style,
         return bars;
     const qsizetype count = std::min(style->MaxAGSubbars, barHeight / style->AGSubbarHeight);
     const TColorList& colors = style->AGSubbarColors;
-    for (int index = 0; index < ag.additionalProperty.size() && bars.size() < count; ++index) {
+    for (int index = 0; index < ag.additionalProperty().size() && bars.size() < count; ++index) {
         const TviewerAdditionalPropertyType type = ag.GetAdditionalPropertyType(index);
         if (type != TviewerAdditionalPropertyType::vapReal &&
             type != TviewerAdditionalPropertyType::vapInteger)
             continue;
         TviewerChartQuantityBar bar;
-        bar.Quantity = NumberOrZero(ag.additionalProperty.at(index), dataFormatSettings());
+        bar.Quantity = NumberOrZero(ag.additionalProperty().at(index), dataFormatSettings());
         bar.BarTime = bar.Quantity * ag.Einzelzeit;
         if (bar.BarTime > ag.t_e) {
             bar.Color = clRed; // more than the operation makes

@@ -207,6 +207,22 @@ TEST(DataSet, NonOperationProcessesInKeyOrder) {
                             plan.data.Arbeitsgaenge->Item(0)));
 }
 
+// Keys alike in their first eight units are ordered by the units behind them; the same key in
+// two kinds is ordered by the processes' IDs (the purchase is the first of its list, the order
+// the second of its).
+TEST(DataSet, NonOperationProcessesOfLongAndEqualKeysInKeyOrder) {
+    PlanFixture plan;
+    TviewerDataAuftrag& longer = plan.build.Order("(100001,3,5)");
+    TviewerDataAuftrag& same = plan.build.Order("(9,3,5)");
+    TviewerDataKundenAuftrag& shorter = plan.build.CustomerOrder("(100001,3");
+    TviewerDataKundenAuftrag& between = plan.build.CustomerOrder("(100001,3,4)");
+    TviewerDataBestellung& sameKey = plan.build.Purchase("(9,3,5)");
+    TviewerDataBestellung& last = plan.build.Purchase("(100001,3,6)");
+
+    EXPECT_THAT(plan.data.CreateNonAGprocList(true),
+                ElementsAre(&shorter, &between, &longer, &last, &sameKey, &same));
+}
+
 TEST(DataSet, NamesUserDefinedPropertiesOfItsCatalogues) {
     PlanFixture plan;
     TviewerData& data = plan.data;

@@ -58,6 +58,19 @@ TEST(QueuedAGs, AWaitingOperationIsQueuedOnEachResourceFromThePredecessorsTransp
     }
 }
 
+TEST(QueuedAGs, ABatchRunsPlanGetsTheWaitingTimesButNoEntries) {
+    QueuePlan p;
+    p.plan.data.CreateQueuedAGs(*Config); // entries of the plan before
+    p.plan.data.simOnlyMode = true;
+
+    p.plan.data.CreateQueuedAGs(*Config);
+
+    EXPECT_DOUBLE_EQ(p.ag20.startWait, Day + Hours(1));
+    EXPECT_DOUBLE_EQ(p.ag20.startWaitPlanned, Day + Hours(1));
+    EXPECT_EQ(p.m1.QueuedAGs.Count(), 0);
+    EXPECT_EQ(p.m2.QueuedAGs.Count(), 0);
+}
+
 TEST(QueuedAGs, TheOrdersSynchronisedStartBindsAsTheSettingsHandedInSay) {
     QueuePlan p;
     p.order.hasWPignoreOrderSync = true;

@@ -50,7 +50,7 @@ TEST(EntityDefaults, OrderLikeProcessesItemsAndCustomerOrderLines) {
         TviewerAdditionalPropertyType::vapTimestamp, TviewerAdditionalPropertyType::vapBoolean};
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
     EXPECT_EQ(line.SAPstatus, 1);
-    EXPECT_THAT(line.additionalProperty, ElementsAre("", "0", "", "0"));
+    EXPECT_THAT(line.additionalProperty(), ElementsAre("", "0", "", "0"));
 }
 
 namespace {

@@ -258,8 +258,8 @@ TEST(Filter, TextRulesTakeTheOrModeOfTheSettingsHandedIn) {
 TEST(Filter, UserDefinedRuleTestsOnlyItsKind) {
     FilterPlan p;
     p.plan.data.Ressourcen->DeclareAdditionalProperty(QStringLiteral("S__Halle"));
-    p.r1.additionalProperty = {QStringLiteral("Halle 3")};
-    p.r2.additionalProperty = {QStringLiteral("Halle 4")};
+    p.r1.EditAdditionalProperty() = {QStringLiteral("Halle 3")};
+    p.r2.EditAdditionalProperty() = {QStringLiteral("Halle 4")};
     auto userRule = std::make_unique<TviewerFilterElem>();
     userRule->filterProperty = vfpUserDefined;
     userRule->userDefinedType = TviewerPropType::ptResource;

@@ -135,7 +135,7 @@ TEST_P(FilterUserDefinedTest, ValueIsTestedByItsDeclaredType) {
     plan.data.Auftraege->DeclareAdditionalProperty(QStringLiteral("S__Farbe"));
     plan.data.Auftraege->DeclareAdditionalProperty(QString::fromUtf8(c.header));
     TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
-    order.additionalProperty = {QStringLiteral("Blau"), QString::fromUtf8(c.stored)};
+    order.EditAdditionalProperty() = {QStringLiteral("Blau"), QString::fromUtf8(c.stored)};
     TviewerFilterElem rule;
     rule.filterProperty = TviewerFilterProperty::vfpUserDefined;
     rule.userDefinedType = TviewerPropType::ptOrder;
@@ -171,7 +171,7 @@ TEST(FilterUserDefined, EntityWithoutTheValueFailsEvenInverted) {
     PlanFixture plan;
     plan.data.Auftraege->DeclareAdditionalProperty(QStringLiteral("S__Farbe"));
     TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
-    order.additionalProperty = {QStringLiteral("Blau")};
+    order.EditAdditionalProperty() = {QStringLiteral("Blau")};
     TviewerFilterElem rule;
     rule.filterProperty = TviewerFilterProperty::vfpUserDefined;
     rule.userDefinedType = TviewerPropType::ptOrder;

@@ -12,6 +12,7 @@
 // cores below, so that callers get a TviewerDataAG* and not a TviewerDataGeneric*.
 
 #include "data/base/ownedList.h"
+#include "data/base/recordWhenSet.h"
 #include "foundation/dateTime.h"
 #include "foundation/properties/propertyCatalogue.h"
 
@@ -215,11 +216,16 @@ public:
     // one warning.
     QString ReplacePropertyVariables(const QString& aStr, const TConfigValues& settings) const;
 
-    QStringList additionalProperty;
+    // The values of the user-defined properties, by the owning list's property index. Most
+    // entities of a plan have none: the list is made with the first value.
+    const QStringList& additionalProperty() const { return additionalProperty_.Get(); }
+    QStringList& EditAdditionalProperty() { return additionalProperty_.Edit(); }
 
 private:
     // The owning list when it keeps user-defined properties; nullptr otherwise.
     TviewerDataAdditionalPropertyList* PropertyList() const;
+
+    TviewerRecordWhenSet<QStringList> additionalProperty_;
 };
 
 // A stored user-defined value read as a number with the format's decimal separator (no digit
@@ -329,6 +335,9 @@ public:
     virtual void Clear();
     // Makes room for count entities, so that adding up to that many moves none of the others.
     void Reserve(int count) { items_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
+    // Gives back the room beyond the entities, which a list that grew entity by entity keeps:
+    // up to as much again as it holds.
+    void ShrinkToFit() { items_.shrink_to_fit(); }
 
     const_iterator begin() const { return const_iterator(items_.begin()); }
     const_iterator end() const { return const_iterator(items_.end()); }

@@ -313,10 +313,11 @@ void TviewerDataAdditionalProperty::AddAdditionalProperty(const QString& propert
     if (firstRead)
         if (TviewerDataAdditionalPropertyList* list = PropertyList())
             list->DeclareAdditionalProperty(propertyName);
-    if (aUseIndex < 0 || aUseIndex >= additionalProperty.size())
-        additionalProperty.append(propertyValue);
+    QStringList& values = EditAdditionalProperty();
+    if (aUseIndex < 0 || aUseIndex >= values.size())
+        values.append(propertyValue);
     else
-        additionalProperty[aUseIndex] = propertyValue;
+        values[aUseIndex] = propertyValue;
 }
 
 int TviewerDataAdditionalProperty::GetAdditionalPropertyIndex(const QString& aName) const {
@@ -340,7 +341,7 @@ QString TviewerDataAdditionalProperty::ExportAdditionalProperty(
     const TviewerExportColGeneric& exportSetting,
     const TviewerPropertyFormat& propertyFormat) const {
     const int index = exportSetting.userDefinedIndex;
-    const QString value = ValueAt(additionalProperty, index);
+    const QString value = ValueAt(additionalProperty(), index);
     if (value.isEmpty())
         return QString();
     switch (GetAdditionalPropertyType(index)) {
@@ -414,8 +415,8 @@ TviewerDataAdditionalProperty::ReplacePropertyVariables(const QString& aStr,
 int CompareAdditionalProperty(const TviewerDataAdditionalProperty* a,
                               const TviewerDataAdditionalProperty* b, int index,
                               const TFormatSettings& convertSettings) {
-    const QString valueA = ValueAt(a->additionalProperty, index);
-    const QString valueB = ValueAt(b->additionalProperty, index);
+    const QString valueA = ValueAt(a->additionalProperty(), index);
+    const QString valueB = ValueAt(b->additionalProperty(), index);
     if (!valueA.isEmpty() && !valueB.isEmpty()) {
         switch (a->GetAdditionalPropertyType(index)) {
         case TviewerAdditionalPropertyType::vapInteger:

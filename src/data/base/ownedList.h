@@ -1,15 +1,17 @@
 #pragma once
-// The owning list of the data model's plain records: it frees a record when the record is
-// deleted or the list is cleared. Lists with searches of their own derive from it. References
+// The owning lists of the data model's plain records: they free a record when the record is
+// deleted or the list is cleared. Lists with searches of their own derive from them. References
 // to records owned elsewhere are kept in plain QList<T*> lists instead.
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
-// Walks a vector of unique_ptrs and yields the raw pointers, cast to the element type the list
-// guarantees, so that range-for loops read `for (TviewerDataAG* ag : list)`.
+// Walks a vector of unique_ptrs (or of the records themselves) and yields the raw pointers,
+// cast to the element type the list guarantees, so that range-for loops read
+// `for (TviewerDataAG* ag : list)`.
 template <class T, class BaseIterator> class TviewerPointerIterator {
 public:
     using iterator_category = std::random_access_iterator_tag;
@@ -21,7 +23,12 @@ public:
     TviewerPointerIterator() = default;
     explicit TviewerPointerIterator(BaseIterator position) : position_(position) {}
 
-    T* operator*() const { return static_cast<T*>(position_->get()); }
+    T* operator*() const {
+        if constexpr (std::is_pointer_v<BaseIterator>)
+            return position_;
+        else
+            return static_cast<T*>(position_->get());
+    }
     TviewerPointerIterator& operator++() {
         ++position_;
         return *this;
@@ -111,4 +118,37 @@ public:
 
 protected:
     std::vector<std::unique_ptr<T>> items_;
+};
+
+// An owning list of small records that a plan holds by the hundred thousand, kept by value: no
+// heap block and pointer per record. Reads and walks yield pointers, as those of
+// TviewerOwnedList do, but a pointer stays valid only until the list next changes in size.
+template <class T> class TviewerValueList {
+public:
+    using const_iterator = TviewerPointerIterator<const T, const T*>;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    T* operator[](int index) { return &items_.at(static_cast<std::size_t>(index)); }
+    const T* operator[](int index) const { return &items_.at(static_cast<std::size_t>(index)); }
+
+    T& Add(const T& item) { return items_.emplace_back(item); }
+    T& Insert(int index, const T& item) {
+        return *items_.insert(std::next(items_.begin(), index), item);
+    }
+    void Delete(int index) { items_.erase(std::next(items_.begin(), index)); }
+    // Drops the records from the index on; the room stays for a list that is built again.
+    void Truncate(int count) {
+        if (count < Count())
+            items_.erase(std::next(items_.begin(), count), items_.end());
+    }
+    void Clear() { items_.clear(); }
+    // Gives back the room beyond the records, once a list is built to stay.
+    void ShrinkToFit() { items_.shrink_to_fit(); }
+
+    const_iterator begin() const { return const_iterator(items_.data()); }
+    const_iterator end() const { return const_iterator(items_.data() + items_.size()); }
+
+private:
+    std::vector<T> items_;
 };

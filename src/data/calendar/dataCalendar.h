@@ -33,14 +33,17 @@ public:
     // this interval's efficiency as not given explicitly.
     std::unique_ptr<TTimeIntervall> Copy(int aSubOffset, double aTempEffeciency) const;
 
+    // The flags after the numbers: a plan holds a hundred intervals per resource, and so each
+    // takes 56 bytes, not 64.
     QString name; // "Pause" for pauses
     double StartTime = 0;
     double EndTime = 0;
-    bool aktiv = false;       // working time; false: pause or non-working time
     double leistungsgrad = 0; // efficiency in percent
     TviewerPauseType PauseType = TviewerPauseType::vptNone;
+    bool aktiv = false;            // working time; false: pause or non-working time
     bool leistungsgradSet = false; // the efficiency was given for this interval
 };
+static_assert(sizeof(TTimeIntervall) == 56);
 
 // What a search answers of an interval: its times and state, copied out of it.
 struct TIntervalCopy {
@@ -368,16 +371,19 @@ class TviewerDataZuAbschlag : public TviewerDataGeneric {
 public:
     using TviewerDataGeneric::TviewerDataGeneric;
 
+    // The flags after the numbers, so that the record takes 112 bytes, not 128: a plan holds
+    // about one per resource and day.
     TDateTime from = 0;
     TDateTime till = 0;
-    bool aktiv = false;
     double leistungsgrad = 0;
+    TDateTime origDiiftime = 0; // working-time correction the standard importer applied
+    QString Kommentar;
+    bool aktiv = false;
     bool leistungsgradSet = false;
     bool pause = false;      // a state derived from a plan's pause interval
     bool manuelEdit = false; // created or changed by the planner
-    QString Kommentar;
-    TDateTime origDiiftime = 0; // working-time correction the standard importer applied
 };
+static_assert(sizeof(TviewerDataZuAbschlag) == 112);
 
 // An ERP calendar entry of a resource with its count of capacity units.
 class TviewerDataCalendarEntry : public TviewerDataZuAbschlag {

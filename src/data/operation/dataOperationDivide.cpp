@@ -207,7 +207,8 @@ void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
                              requirement->menge, requirement->BedarfsdeckerMenge().value(index),
                              nullptr, requirement->originalID, requirement->originalBedarfDatum,
                              requirement->offeneMenge, requirement->istLieferantenbeistellung,
-                             requirement->Variantencode, requirement->Lagerort);
+                             requirement->RequirementSeldom().Variantencode,
+                             requirement->RequirementSeldom().Lagerort);
     }
 }
 
@@ -263,7 +264,8 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
         copied.mainAGID = Seldom().mainAGID;
         copied.originalMaschineID = Seldom().originalMaschineID;
     }
-    c.additionalProperty = additionalProperty;
+    if (!additionalProperty().isEmpty())
+        c.EditAdditionalProperty() = additionalProperty();
     for (const TviewerDataSetupSubAG* setup : SetupData().setupSubAGlist) {
         auto setupCopy = std::make_unique<TviewerDataSetupSubAG>();
         setupCopy->originalID = setup->originalID;

@@ -12,7 +12,7 @@ TviewerDataKundenAuftrag::TviewerDataKundenAuftrag(TviewerDataGenericList* Owner
     for (TviewerAdditionalPropertyType type : data->Kundenauftraege->additionalPropertyType) {
         const bool textual = type == TviewerAdditionalPropertyType::vapString ||
                              type == TviewerAdditionalPropertyType::vapTimestamp;
-        additionalProperty.append(textual ? QString() : QStringLiteral("0"));
+        EditAdditionalProperty().append(textual ? QString() : QStringLiteral("0"));
     }
 }
 

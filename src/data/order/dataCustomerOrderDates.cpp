@@ -105,8 +105,8 @@ void TviewerDataKundenAuftrag::AddAdditionalProperty(const QString& propertyName
     const qsizetype separator = propertyName.indexOf(QStringLiteral("__"));
     const QString name = separator < 0 ? propertyName : propertyName.mid(separator + 2);
     const int index = GetAdditionalPropertyIndex(name);
-    if (index >= 0 && index < additionalProperty.size())
-        additionalProperty[index] = propertyValue;
+    if (index >= 0 && index < additionalProperty().size())
+        EditAdditionalProperty()[index] = propertyValue;
 }
 
 void TviewerDataKundenAuftrag::SetDates(const TConfigValues& settings) {

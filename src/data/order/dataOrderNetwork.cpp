@@ -1,6 +1,7 @@
 // The operation network of a production order: linking the operations after an import,
 // refusing cycles, numbering them along the network, and taking an operation out of the order.
 #include "data/base/dataSort.h"
+#include "data/base/shortList.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
@@ -110,9 +111,9 @@ void TviewerDataAuftrag::SetFirstLastAGs() {
     lastAGs_.clear();
     for (TviewerDataAG* operation : AGs_) {
         if (operation->predAGList().isEmpty())
-            firstAGs_.append(operation);
+            AppendToShortList(firstAGs_, operation);
         if (operation->succAGList().isEmpty())
-            lastAGs_.append(operation);
+            AppendToShortList(lastAGs_, operation);
     }
 }
 
@@ -128,8 +129,8 @@ void TviewerDataAuftrag::SetSimplePredSucc() {
     firstAGs_.clear();
     lastAGs_.clear();
     if (!AGs_.isEmpty()) {
-        firstAGs_.append(AGs_.first());
-        lastAGs_.append(AGs_.last());
+        AppendToShortList(firstAGs_, AGs_.first());
+        AppendToShortList(lastAGs_, AGs_.last());
     }
 }
 

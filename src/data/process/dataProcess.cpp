@@ -1,6 +1,7 @@
 #include "data/process/dataProcess.h"
 
 #include "data/base/planDissolution.h"
+#include "data/base/shortList.h"
 #include "data/data.h"
 #include "data/entitySettings.h"
 #include "data/operation/dataOperation.h"
@@ -69,12 +70,13 @@ void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& rea
 // --- Requirement --------------------------------------------------------------------------
 
 TviewerDataBedarf::~TviewerDataBedarf() {
-    if ((BedarfsdeckerList_.isEmpty() && unlinkedCoverers_.isEmpty()) ||
+    const QList<TviewerDataProzess*>& unlinkedCoverers = seldom_.Get().unlinkedCoverers;
+    if ((BedarfsdeckerList_.isEmpty() && unlinkedCoverers.isEmpty()) ||
         TviewerPlanDissolution::Active())
         return;
     for (TviewerDataProzess* supplier : BedarfsdeckerList_)
         supplier->ForgetCovered(this);
-    for (TviewerDataProzess* supplier : unlinkedCoverers_)
+    for (TviewerDataProzess* supplier : unlinkedCoverers)
         supplier->ForgetCovered(this);
     NoteLinkChange();
 }
@@ -272,7 +274,8 @@ TviewerDataBedarf* TviewerDataProzess::FindRequirement(const TviewerDataArtikel*
                                                        const QString& locationCode) const {
     for (TviewerDataBedarf* requirement : BedarfList) {
         if (requirement->Artikel == item && requirement->originalID == setID &&
-            requirement->Variantencode == variantCode && requirement->Lagerort == locationCode)
+            requirement->RequirementSeldom().Variantencode == variantCode &&
+            requirement->RequirementSeldom().Lagerort == locationCode)
             return requirement;
     }
     return nullptr;
@@ -303,11 +306,11 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     // so that walks, counts and removals see each link once.
     const qsizetype existing = requirement->BedarfsdeckerList().indexOf(aSubProcess);
     if (existing < 0) {
-        requirement->BedarfsdeckerList_.append(aSubProcess);
-        requirement->BedarfsdeckerMenge_.append(aDemandCoverage);
+        AppendToShortList(requirement->BedarfsdeckerList_, aSubProcess);
+        AppendToShortList(requirement->BedarfsdeckerMenge_, aDemandCoverage);
         TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
-        covered.requirements.append(requirement);
-        covered.quantities.append(aDemandCoverage);
+        AppendToShortList(covered.requirements, requirement);
+        AppendToShortList(covered.quantities, aDemandCoverage);
     } else {
         requirement->BedarfsdeckerMenge_[existing] += aDemandCoverage;
         TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
@@ -334,7 +337,7 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
     if (!removeLinkSubToUp) {
         // The supplier keeps the requirement as covered; the requirement remembers it, so that
         // it can tell the supplier when it is freed.
-        requirement->unlinkedCoverers_.append(supplier);
+        requirement->seldom_.Edit().unlinkedCoverers.append(supplier);
         return;
     }
     supplier->ForgetCovered(requirement);
@@ -401,7 +404,8 @@ void TviewerDataProzess::DeleteConnections() {
     for (TviewerDataBedarf* covered : DecktBedarfList()) {
         if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList_, covered->BedarfsdeckerMenge_,
                                      this))
-            covered->unlinkedCoverers_.removeOne(this);
+            if (TviewerDataBedarfSeldom* seldom = covered->seldom_.Made())
+                seldom->unlinkedCoverers.removeOne(this);
     }
     covered_.Release();
     BedarfList.Clear(); // each requirement tells its suppliers
@@ -450,8 +454,8 @@ TviewerDataBedarf* TviewerDataProzess::AppendRequirement(TviewerDataArtikel* aIt
     created->menge = aQuantity;
     created->offeneMenge = aQuantity;
     created->originalID = aSetID;
-    created->Lagerort = aLocationCode;
-    created->Variantencode = aVariantCode;
+    created->seldom_.Set(&TviewerDataBedarfSeldom::Lagerort, aLocationCode);
+    created->seldom_.Set(&TviewerDataBedarfSeldom::Variantencode, aVariantCode);
     return BedarfList.Add(std::move(created));
 }
 

@@ -57,6 +57,15 @@ enum class TviewerProcessKind : quint8 {
     vpkJobInfo,              // TviewerDataProzessJobInfo
 };
 
+// What few requirements have: a stock location and variant, and the suppliers whose link the
+// requirement dropped while they kept it in their DecktBedarfList (RemoveSubProcess without
+// aRemoveLinkSubToUp), which are told too when the requirement is freed.
+struct TviewerDataBedarfSeldom {
+    QString Lagerort;
+    QString Variantencode;
+    QList<TviewerDataProzess*> unlinkedCoverers;
+};
+
 // A material requirement of a process. It has an ERP key (the set ID) but no internal ID.
 class TviewerDataBedarf : public TviewerDataERPObject {
 public:
@@ -99,8 +108,8 @@ public:
     bool allowWriteBack = true;
     bool useInSim = true;
     bool istLieferantenbeistellung = false;
-    QString Lagerort;
-    QString Variantencode;
+    // The stock location and variant (Lagerort, Variantencode), set when the requirement is made.
+    const TviewerDataBedarfSeldom& RequirementSeldom() const { return seldom_.Get(); }
     TviewerDataRequirementOnStockStatus GedecktAusLager =
         TviewerDataRequirementOnStockStatus::vmsOnStock;
     TDateTime mat_transportLiegezeit = 0;
@@ -113,10 +122,7 @@ private:
 
     QList<TviewerDataProzess*> BedarfsdeckerList_;
     TRealArray BedarfsdeckerMenge_;
-    // Suppliers whose link the requirement dropped while they kept it in their
-    // DecktBedarfList (RemoveSubProcess without aRemoveLinkSubToUp): they are told too when the
-    // requirement is freed.
-    QList<TviewerDataProzess*> unlinkedCoverers_;
+    TviewerRecordWhenSet<TviewerDataBedarfSeldom> seldom_;
 };
 
 // The requirements of one process, owned: removing a requirement frees it. Most operations

@@ -1,6 +1,7 @@
 // The lists and queries of a process that walk its requirement network. Every walk runs
 // through TviewerProcessWalk: each process is gone on from once, and a cycle in the data ends
 // the walk with a warning.
+#include "data/base/shortList.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
@@ -217,7 +218,7 @@ void TviewerDataProzess::AddPrimaryToList(QList<TviewerDataAuftrag*>& aResultLis
         TviewerDataAuftrag* order = process->AsProductionOrder();
         if (!order || !order->isPrimaryOrder || aResultList.contains(order))
             return false;
-        aResultList.append(order);
+        AppendToShortList(aResultList, order);
         return true;
     };
     if (takePrimary(this))

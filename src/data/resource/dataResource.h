@@ -5,6 +5,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/base/dataTypes.h"
+#include "data/base/ownedList.h"
 #include "data/calendar/dataCalendar.h"
 #include "data/dataServices.h"
 #include "data/operation/dataShopFloor.h"
@@ -71,20 +72,23 @@ public:
 
 // --- Lanes, redistribution, recent groups -------------------------------------------------
 
-// A time span with the number of operations running in it (and their volume).
+// A time span with the number of operations running in it (and their volume). The counts
+// follow the times, so that the record takes 40 bytes, not 48.
 class TviewerDataParallelAG {
 public:
     TDateTime leftTime = 0;
     TDateTime rightTime = 0;
-    int parallelAG = 0;
     double usedVolume = 0;
+    int parallelAG = 0;
     int leftFix = 1;  // operation starts exactly on the left edge
     int rightFix = 1; // operation ends exactly on the right edge
     bool allowedOverlap = false;
 };
+static_assert(sizeof(TviewerDataParallelAG) == 40);
 
-// Lane intervals in time order, not overlapping; spans with no operation are not kept.
-class TviewerDataParallelAGList : public TviewerOwnedList<TviewerDataParallelAG> {};
+// Lane intervals in time order, not overlapping; spans with no operation are not kept. A
+// resource has about as many intervals as operations, held by value.
+class TviewerDataParallelAGList : public TviewerValueList<TviewerDataParallelAG> {};
 
 // The arguments of TviewerDataRessource::CalcParallels.
 struct TviewerCalcParallelsArgs {

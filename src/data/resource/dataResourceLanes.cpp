@@ -225,8 +225,7 @@ public:
     int Run() {
         while (pending_.First() >= 0 || !ends_.empty())
             Round();
-        while (lanes_.Count() > recorded_)
-            lanes_.Delete(lanes_.Count() - 1);
+        lanes_.Truncate(recorded_);
         return maxParallel_;
     }
 
@@ -346,7 +345,7 @@ private:
     // The next interval of the list: the one of the last computation at its index, or a new one.
     TviewerDataParallelAG& NextSpan() {
         if (recorded_ == lanes_.Count())
-            lanes_.Add(std::make_unique<TviewerDataParallelAG>());
+            lanes_.Add({});
         return *lanes_[recorded_++];
     }
 
@@ -383,13 +382,13 @@ public:
 
     // An interval left..right with no operation yet, at the index.
     TviewerDataParallelAG& InsertEmpty(int index, TDateTime left, TDateTime right) {
-        auto span = std::make_unique<TviewerDataParallelAG>();
-        span->leftTime = left;
-        span->rightTime = right;
-        span->leftFix = 0;
-        span->rightFix = 0;
+        TviewerDataParallelAG span;
+        span.leftTime = left;
+        span.rightTime = right;
+        span.leftFix = 0;
+        span.rightFix = 0;
         ShiftFrom(index);
-        return *lanes_.Insert(index, std::move(span));
+        return lanes_.Insert(index, span);
     }
 
     // Cuts the interval that has t strictly inside at t; both parts keep its operations.
@@ -398,13 +397,13 @@ public:
         if (index == lanes_.Count() || !BeforeMillisecond(lanes_[index]->leftTime, t))
             return;
         TviewerDataParallelAG& left = *lanes_[index];
-        auto right = std::make_unique<TviewerDataParallelAG>(left);
-        right->leftTime = t;
-        right->leftFix = 0;
+        TviewerDataParallelAG right = left;
+        right.leftTime = t;
+        right.leftFix = 0;
         left.rightTime = t;
         left.rightFix = 0;
         ShiftFrom(index + 1);
-        lanes_.Insert(index + 1, std::move(right));
+        lanes_.Insert(index + 1, right);
     }
 
 private:
@@ -594,7 +593,10 @@ int TviewerDataRessource::GetMaxParallelsInInterval(TDateTime aStartTime,
 }
 
 void TviewerDataRessourceList::CalcAllParallels(bool aUnvisibleOnly) {
+    // The lists of the whole plan stay until the next computation: they keep no room to grow.
     for (TviewerDataRessource* resource : *this)
-        if (!aUnvisibleOnly || resource->DisplayLine == 0)
+        if (!aUnvisibleOnly || resource->DisplayLine == 0) {
             resource->CalcParallels({.sortAGList = true});
+            resource->ParallelAGs.ShrinkToFit();
+        }
 }

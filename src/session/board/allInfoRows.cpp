@@ -50,7 +50,7 @@ QList<TviewerAllInfoRow> CatalogueRows(Entity& entity, TviewerAllInfoGroup group
         row.value = ReadInfoRowValue(row, settings);
         rows.append(row);
     }
-    for (int i = 0; i < entity.additionalProperty.size(); ++i) {
+    for (int i = 0; i < entity.additionalProperty().size(); ++i) {
         TviewerAllInfoRow row{group,  KindOf<Property>(), entity.GetAdditionalPropertyName(i),
                               {},     userDefined,        i,
                               &entity};

@@ -80,8 +80,8 @@ std::optional<TviewerHint> AdditionalPropertyHint(const TviewerDataAdditionalPro
                                                   const TviewerPropertyFormat& propertyFormat) {
     const bool isOperation = dynamic_cast<const TviewerDataAG*>(&entity) != nullptr;
     QStringList lines;
-    for (int i = 0; i < entity.additionalProperty.size(); ++i) {
-        if (entity.additionalProperty.at(i).isEmpty())
+    for (int i = 0; i < entity.additionalProperty().size(); ++i) {
+        if (entity.additionalProperty().at(i).isEmpty())
             continue;
         const QString value =
             isOperation ? UserDefinedValue<TviewerExportColAG>(entity, i, propertyFormat)

@@ -73,7 +73,8 @@ QList<QStringList> RequirementStatusRows(const TviewerDataProzess& process, int 
         rows.append({QString::number(rows.size() + 1), item ? item->Nummer : QString(),
                      item ? item->name : QString(), item ? item->kurzname : QString(),
                      OrderListNumber(FloatToTextTrimmed(requirement->menge, decimals)),
-                     requirement->Lagerort, requirement->Variantencode,
+                     requirement->RequirementSeldom().Lagerort,
+                     requirement->RequirementSeldom().Variantencode,
                      RequirementStatusText(requirement->GedecktAusLager)});
     }
     return rows;

@@ -10,10 +10,13 @@
 #include "session/start/settingsFileChoice.h"
 
 int RunHiddenBatch(const QStringList& arguments,
-                   std::unique_ptr<TviewerERPDatabasePaths> erpDatabases) {
+                   std::unique_ptr<TviewerERPDatabasePaths> erpDatabases,
+                   TviewerBatchPlanEnd planEnd) {
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     TviewerHeadlessHost host;
     TviewerSession session(settingsFile.fileName, host, nullptr);
+    if (planEnd == TviewerBatchPlanEnd::vbpLeftToProcessEnd)
+        session.objects().LeavePlanToProcessEnd();
     session.objects().BindERPDatabasePaths(std::move(erpDatabases));
     TviewerERPDatabasePaths* paths = session.objects().erpDatabasePaths();
     // Polls with the run's load and stops before the session's plan goes.

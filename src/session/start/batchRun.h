@@ -8,8 +8,15 @@
 
 class TviewerERPDatabasePaths;
 
+// What becomes of the plan when the run is over.
+enum class TviewerBatchPlanEnd {
+    vbpFreed,            // freed as always
+    vbpLeftToProcessEnd, // the process ends with the run: its memory goes with it
+};
+
 // Runs the start step for the parameters (without the program's name) and returns the
 // program's exit code. erpDatabases: the paths to the ERP databases and the shop-floor polling
 // threads (nullptr: none).
 int RunHiddenBatch(const QStringList& arguments,
-                   std::unique_ptr<TviewerERPDatabasePaths> erpDatabases);
+                   std::unique_ptr<TviewerERPDatabasePaths> erpDatabases,
+                   TviewerBatchPlanEnd planEnd = TviewerBatchPlanEnd::vbpFreed);

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <stdexcept>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 static_assert(std::is_trivially_copyable_v<TviewerSimEvent>,
               "the event list moves events as blocks of bytes");
@@ -45,6 +48,8 @@ std::uint64_t TviewerSimEventList::TimeOrder(TDateTime time) {
 }
 
 void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
+    if (insertCounter_ == MaxInsertNo || (freeSlots_.empty() && slots_.size() == MaxSlots))
+        throw std::length_error("the simulation's event list is full");
     std::uint32_t slot = 0;
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(slots_.size());
@@ -54,7 +59,7 @@ void TviewerSimEventList::Push(TDateTime keyTime, TviewerSimEvent newEvent) {
         freeSlots_.pop_back();
         slots_[slot] = newEvent;
     }
-    heap_.push_back({TimeOrder(keyTime), insertCounter_++, slot});
+    heap_.push_back({TimeOrder(keyTime), insertCounter_++ << SlotBits | slot});
     std::push_heap(heap_.begin(), heap_.end(), TComesLater());
 }
 
@@ -73,8 +78,7 @@ void TviewerSimEventList::AddSimDone() {
 }
 
 TviewerSimEvent TviewerSimEventList::TakeFirst() {
-    if (!atCurrentTime_.empty() &&
-        (heap_.empty() || heap_.front().timeOrder != TimeOrder(currentTime_))) {
+    if (!atCurrentTime_.empty() && (heap_.empty() || heap_.front().timeOrder != currentOrder_)) {
         TviewerSimEvent event = atCurrentTime_.front();
         atCurrentTime_.pop_front();
         return event;
@@ -82,13 +86,14 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
     std::pop_heap(heap_.begin(), heap_.end(), TComesLater());
     const TKey first = heap_.back();
     heap_.pop_back();
-    TviewerSimEvent event = slots_[first.slot];
-    freeSlots_.push_back(first.slot);
+    const auto slot = static_cast<std::uint32_t>(first.insertNoAndSlot & (MaxSlots - 1));
+    TviewerSimEvent event = slots_[slot];
+    freeSlots_.push_back(slot);
     // The simulation done event happens at the current time, which it does not move.
     if (event.EventType == TEventType::etSimDone)
         event.Time = currentTime_;
     else
-        currentTime_ = event.Time;
+        std::tie(currentTime_, currentOrder_) = std::pair(event.Time, first.timeOrder);
     return event;
 }
 
@@ -99,4 +104,5 @@ void TviewerSimEventList::Clear() {
     freeSlots_.clear();
     insertCounter_ = 0;
     currentTime_ = NoTime;
+    currentOrder_ = TimeOrder(NoTime);
 }

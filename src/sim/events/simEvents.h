@@ -93,19 +93,25 @@ public:
 
 private:
     // The heap orders small keys; the events stay in their slots until they are taken, so
-    // that sifting moves 24 bytes instead of an event. The key holds its time as TimeOrder
-    // gives it, so that the many comparisons of a sift compare integers. The simulation done
-    // event's key time is infinite.
+    // that sifting moves 16 bytes instead of an event. The key holds its time as TimeOrder
+    // gives it, so that the many comparisons of a sift compare integers, and then its
+    // insertion number with the event's slot in the low SlotBits bits: the insertion number
+    // decides among equal times, and the slot never does, as insertion numbers differ. The
+    // simulation done event's key time is infinite.
     struct TKey {
         std::uint64_t timeOrder = 0;
-        std::uint64_t insertNo = 0;
-        std::uint32_t slot = 0;
+        std::uint64_t insertNoAndSlot = 0;
     };
+    static constexpr int SlotBits = 24;
+    // Far beyond any run: slots for 16 million waiting events, and a million million events.
+    static constexpr std::uint64_t MaxSlots = std::uint64_t{1} << SlotBits;
+    static constexpr std::uint64_t MaxInsertNo = std::uint64_t{1} << (64 - SlotBits);
     // The heap keeps its greatest key at the front; the earliest event must be "greatest". A
     // function object rather than a function, so that the heap algorithms inline it.
     struct TComesLater {
         bool operator()(const TKey& a, const TKey& b) const {
-            return a.timeOrder != b.timeOrder ? a.timeOrder > b.timeOrder : a.insertNo > b.insertNo;
+            return a.timeOrder != b.timeOrder ? a.timeOrder > b.timeOrder
+                                              : a.insertNoAndSlot > b.insertNoAndSlot;
         }
     };
     // An integer that orders as the time does: the bits of a time that is not negative with
@@ -120,5 +126,6 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::deque<TviewerSimEvent> atCurrentTime_; // listed at currentTime_, in insertion order
     std::uint64_t insertCounter_ = 0;
-    TDateTime currentTime_ = NoTime; // of the last event taken out
+    TDateTime currentTime_ = NoTime;                 // of the last event taken out
+    std::uint64_t currentOrder_ = TimeOrder(NoTime); // of currentTime_
 };

@@ -183,7 +183,7 @@ void TviewerSimProcess::SetNewEndTime(TDateTime setTime) {
     proc.resultEndTime = proc.GetNextAllowedStopTime(setTime, false);
     proc.StartIst = proc.CalcStartTime(proc.resultEndTime, SimSettings());
     simBackward = true;
-    for (TviewerSimProcess* sub : std::as_const(subProcs))
+    for (TviewerSimProcess* sub : SubProcs())
         if (!sub->IsAG() && !sub->IsOrder())
             sub->SetNewEndTime(proc.StartIst);
 }
@@ -251,11 +251,11 @@ void TviewerSim::WriteBackSchedule() {
             TviewerDataAG& ag = *simAG->origAG();
             ag.prioKennzahl = simAG->usedPrio;
             data_.minAGStart = std::min(data_.minAGStart, ag.StartIst);
-            if (simAG->subProcs.isEmpty())
+            if (simAG->SubProcs().isEmpty())
                 continue;
             const TDateTime waitStart = ag.CalcStartOfWaitTime(
                 0, nullptr, TviewerLayoutOptions::FromSettings(SimSettings()));
-            for (TviewerSimProcess* sub : std::as_const(simAG->subProcs))
+            for (TviewerSimProcess* sub : simAG->SubProcs())
                 SetNewEndTimeSubProc(*sub, waitStart);
         }
         for (TviewerSimAG* setupAG : SetupAGs)

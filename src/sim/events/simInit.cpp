@@ -185,8 +185,8 @@ void TviewerSimAG::SetStartFromOrderSync() {
 // --- Orders and processes -----------------------------------------------------------------
 
 TDateTime TviewerSimProcess::CalcEarliestPossibleDelivery(const TviewerSim& sim) {
-    TDateTime start = subProcs.isEmpty() ? sim.settings().simStart : 0;
-    for (TviewerSimProcess* sub : subProcs)
+    TDateTime start = SubProcs().isEmpty() ? sim.settings().simStart : 0;
+    for (TviewerSimProcess* sub : SubProcs())
         start = std::max(start, sub->CalcEarliestPossibleDelivery(sim));
     TviewerDataProzess& proc = *origProc;
     if (TviewerSimOrder* order = AsOrder()) {
@@ -217,7 +217,7 @@ void LowerTarget(TLeadTime& result, TDateTime target) {
 TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
     TLeadTime result;
     TDateTime longestAbove = 0;
-    for (const TviewerSimProcess* upper : process.upperProcs) {
+    for (const TviewerSimProcess* upper : process.UpperProcs()) {
         const TLeadTime above = CalcLeadTimeToTop(*upper);
         longestAbove = std::max(longestAbove, above.lead);
         LowerTarget(result, above.target);
@@ -225,7 +225,7 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
     if (const TviewerSimOrder* order = process.AsOrder()) {
         const TviewerDataAuftrag& data = *order->origOrder();
         result.lead = data.arbeitsInhaltMitTL + longestAbove;
-        if (process.upperProcs.isEmpty() || data.hasCustomerOrder) {
+        if (process.UpperProcs().isEmpty() || data.hasCustomerOrder) {
             const bool byDueDate =
                 data.Vergleichstermin >= order->earliestPossibleDeliveryDate && !data.isOffer;
             LowerTarget(result,
@@ -243,7 +243,7 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
 // Every order above the process loses the frozen zone; an order that lost it already has
 // passed the refusal on, which also ends a cycle.
 void DenyFrozenZoneAbove(const TviewerSimProcess& process) {
-    for (TviewerSimProcess* upper : process.upperProcs) {
+    for (TviewerSimProcess* upper : process.UpperProcs()) {
         const QList<TviewerSimOrder*> orders =
             upper->IsAG() ? upper->AsAG()->OrderList() : QList<TviewerSimOrder*>{upper->AsOrder()};
         for (TviewerSimOrder* order : orders) {
@@ -396,8 +396,8 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
         simAG.setupCalcedAtInit = true;
     if (ag.dauertaktungAktiv)
         ag.DauertaktungDeactivate(SimSettings());
-    simAG.ResourceSeqNo =
-        ArrangeMode ? ag.ReihenfolgeHauptres : ag.TimingExtras().RessourceOrderPrio;
+    simAG.SetResourceSeqNo(ArrangeMode ? ag.ReihenfolgeHauptres
+                                       : ag.TimingExtras().RessourceOrderPrio);
     const bool manual = ag.TimingExtras().fruehesterStart > 0;
     simAG.earliestExeTime = manual ? ag.TimingExtras().fruehesterStart : 0;
     simAG.earliestExeReason =
@@ -420,10 +420,10 @@ TviewerDataPaket* TviewerSim::ItemPackageOf(const TviewerSimAG& simAG) {
 
 void TviewerSim::CalcEarliestPossibleDeliveries() {
     for (TviewerSimOrder* order : Orders)
-        if (order->upperProcs.isEmpty())
+        if (order->UpperProcs().isEmpty())
             order->CalcEarliestPossibleDelivery(*this);
     for (TviewerSimProcess* process : NonAGprocs)
-        if (process->upperProcs.isEmpty())
+        if (process->UpperProcs().isEmpty())
             process->CalcEarliestPossibleDelivery(*this);
 }
 
@@ -545,7 +545,7 @@ namespace {
 // The only possible resource of an operation that may be laid at once: unlimited, the
 // operation alone on it, neither supplied nor fixed nor grouped. nullptr otherwise.
 TviewerSimResource* PassableResource(const TviewerSimAG& simAG) {
-    if (!simAG.subProcs.isEmpty() || simAG.simFix || simAG.origAG()->Group() ||
+    if (!simAG.SubProcs().isEmpty() || simAG.simFix || simAG.origAG()->Group() ||
         simAG.requiredResources.Count() != 1)
         return nullptr;
     const QList<TviewerSimResource*>& possible = simAG.requiredResources[0]->possibleResources;
@@ -595,7 +595,7 @@ TDateTime TviewerSim::PassLeadingChain(TviewerSimOrder& order, TDateTime start) 
 
 void TviewerSim::CreateFirstEventsOfOrder(TviewerSimOrder& order) {
     TDateTime start = std::max(order.earliestExeTime, settings_.simStart);
-    if (order.firstAGs.isEmpty() && order.subProcs.isEmpty()) {
+    if (order.firstAGs.isEmpty() && order.SubProcs().isEmpty()) {
         Events.AddInOrder(TviewerSimEvent(start, TEventType::etSkipEmptyOrder,
                                           static_cast<TviewerSimProcess*>(&order)));
         return;
@@ -615,13 +615,13 @@ void TviewerSim::CreateFirstEventsOfOrder(TviewerSimOrder& order) {
         return;
     }
     for (TviewerSimAG* first : order.firstAGs)
-        if (first->subProcs.isEmpty() && MayBecomeAvailable(*first))
+        if (first->SubProcs().isEmpty() && MayBecomeAvailable(*first))
             makeAvailable(*first);
 }
 
 void TviewerSim::CreateNonAGprocStarts() {
     for (TviewerSimProcess* process : NonAGprocs) {
-        if (!process->subProcs.isEmpty())
+        if (!process->SubProcs().isEmpty())
             continue;
         const TviewerDataProzess& data = *process->origProc;
         const bool ordered = data.IsPurchase() && data.AsNonOperation()->Beschaffungsstatus == 1;

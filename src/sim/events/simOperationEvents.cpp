@@ -31,7 +31,7 @@ void WarnSim(const QString& germanText, const QStringList& values) {
 // is done at its end already: a consumer made available by its own predecessor would start
 // inside the supply's transport.
 bool AllSuppliesAtHand(const TviewerSimProcess& process) {
-    return process.subProcReadyCount >= process.subProcs.count();
+    return process.subProcReadyCount >= process.SubProcs().count();
 }
 
 TviewerSimResource* FirstWorkingRes(const TviewerSimAG& AG) {
@@ -221,7 +221,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
             order && ++order->lastAGdone < order->lastAGcount)
             continue;
         process->isDone = true;
-        for (TviewerSimProcess* upper : process->upperProcs) {
+        for (TviewerSimProcess* upper : process->UpperProcs()) {
             TDateTime reportTime = afterTransport;
             if (overlapping)
                 reportTime = OverlapStartOfUpper(*prevAG, *process->AsOrder(), *upper);
@@ -572,7 +572,7 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
 // --- Completion reports -----------------------------------------------------------------------
 
 void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTime) {
-    if (++upperProc.subProcReadyCount != upperProc.subProcs.count())
+    if (++upperProc.subProcReadyCount != upperProc.SubProcs().count())
         return;
     if (TviewerSimAG* AG = upperProc.AsAG()) {
         const TviewerDataGroup* group = AG->origAG()->Group();

@@ -135,7 +135,7 @@ void TLeadTimePrio::Run() {
     // Milestones are no sub-processes of the processes they cover, so nothing reaches them.
     for (TviewerSimProcess* process : sim_.NonAGprocs) {
         const TviewerDataProzess* data = process->origProc;
-        if (data && data->istMeilenstein && process->upperProcs.isEmpty())
+        if (data && data->istMeilenstein && process->UpperProcs().isEmpty())
             DistributePrioLT(*process, 0,
                              data->ProcessSeldom().MeilensteinDate -
                                  data->ProcessSeldom().MeilensteinDauer);

@@ -106,7 +106,7 @@ template <class T, class Key> void InsertBehindEqual(QList<T*>& list, T& item, K
 
 TviewerSimQueueKey QueueKeyOf(const TviewerSimAG& ag) {
     TviewerSimQueueKey key;
-    key.ResourceSeqNo = ag.ResourceSeqNo;
+    key.ResourceSeqNo = ag.ResourceSeqNo();
     if (const TviewerDataAG* data = ag.origAG()) {
         key.StartIst = data->StartIst;
         key.ID = data->ID;

@@ -79,8 +79,11 @@ bool HasFreeCapacity(TviewerSimResource& Resource, TDateTime currTime) {
 }
 
 // The unit, package and compare operation the resource works with next, taken from the lists
-// kept per capacity unit.
+// kept per capacity unit. Most resources keep none: their units are not asked for then.
 void TakeNextUnitState(TviewerSimResource& Resource, TDateTime currTime) {
+    if (Resource.nextAGGroups.isEmpty() && Resource.prevIsSetupList.isEmpty() &&
+        Resource.nextCompareAGList.isEmpty())
+        return;
     const int quantity = Resource.origResource->GetQuantityForTime(currTime);
     while (Resource.nextAGGroups.size() > quantity)
         Resource.nextAGGroups.removeFirst();

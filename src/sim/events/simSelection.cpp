@@ -226,9 +226,16 @@ void TviewerSimResource::GiveAlternativeTimes(TviewerSimAG& AG, int index, bool 
 }
 
 const TviewerDataAltRes* TviewerSimResource::AltTimesOf(const TviewerDataAG& data) const {
-    if (data.allowChangeResource != TviewerChangeResource::vcrAltResList || !data.alternativeRes())
+    const TviewerDataAltResList* list = data.alternativeRes();
+    if (data.allowChangeResource != TviewerChangeResource::vcrAltResList || !list)
         return nullptr;
-    return data.alternativeRes()->getByResource(origResource);
+    // A list of the operation's own combines with its other resources, which may change.
+    if (list->ownedByAG)
+        return list->getByResource(origResource);
+    const auto known = altTimesByList.constFind(list);
+    if (known != altTimesByList.cend())
+        return *known;
+    return *altTimesByList.insert(list, list->getByResource(origResource));
 }
 
 const TviewerDataAltRes* TviewerSimResource::AltTimesAt(TviewerSimQueuePos& pos) const {
@@ -260,11 +267,11 @@ bool TviewerSimResource::SelectsPlainly(TDateTime searchTime) const {
 }
 
 bool TviewerSimResource::HoldsPlainTimes(TviewerSimQueuePos& pos) const {
-    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->plainTimesEntry);
+    return pos.AG->plainTimesSet && SameAltTimes(AltTimesAt(pos), pos.AG->PlainTimesEntry());
 }
 
 void TviewerSimResource::RememberPlainTimes(TviewerSimQueuePos& pos) const {
-    pos.AG->plainTimesEntry = AltTimesAt(pos);
+    pos.AG->SetPlainTimesEntry(AltTimesAt(pos));
     pos.AG->plainTimesSet = true;
 }
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -49,7 +48,7 @@ public:
                     (!mayChange_ && usesAltList_ && altByResData_ && altList_->AllManualOnly());
     }
 
-    QList<TviewerSimResource*> Get() const {
+    TviewerSimResourceChoice Get(TviewerSimResourceChoices& choices) const {
         QList<TviewerSimResource*> result;
         if (!keepsOwn_ && mayChange_ && MovesInGroup())
             AddSimResources(result, GroupMembers());
@@ -59,13 +58,13 @@ public:
             return OwnResourceAlone();
         else
             AddSimResources(result, AlternativesOfMainResource());
-        return result;
+        return choices.Get(result);
     }
 
 private:
-    QList<TviewerSimResource*> OwnResourceAlone() const {
+    TviewerSimResourceChoice OwnResourceAlone() const {
         const TviewerSimResource* simResource = SimResourceOf(resource_);
-        return simResource ? simResource->alone : QList<TviewerSimResource*>();
+        return simResource ? simResource->alone : TviewerSimResourceChoice();
     }
 
     // The resource whose group decides: the upper resource, when there is one.
@@ -318,18 +317,24 @@ private:
     QList<const TviewerDataAGLohnfertigung*> replacedAGs_;
 };
 
-// Appends the simulated counterparts of the operations to links, in their order; how many
-// there are.
-quint32 AppendSimulated(std::span<TviewerDataAG* const> operations,
-                        std::vector<TviewerSimAG*>& links) {
-    quint32 count = 0;
-    for (const TviewerDataAG* operation : operations) {
-        if (TviewerSimAG* simulated = SimAGOf(*operation)) {
-            links.push_back(simulated);
-            ++count;
-        }
-    }
+// Hands the simulated counterpart of each operation that has one to visit, in their order.
+template <class Operations, class Visit>
+void ForEachSimulated(const Operations& operations, Visit visit) {
+    for (const TviewerDataAG* operation : operations)
+        if (TviewerSimAG* simulated = SimAGOf(*operation))
+            visit(simulated);
+}
+
+template <class Operations> std::size_t CountSimulated(const Operations& operations) {
+    std::size_t count = 0;
+    ForEachSimulated(operations, [&count](const TviewerSimAG*) { ++count; });
     return count;
+}
+
+// The length of a list, up to what a simulated operation keeps of it.
+template <class Operations> quint8 CountUpToMax(const Operations& operations) {
+    return static_cast<quint8>(
+        std::min<qsizetype>(operations.size(), TviewerSimAG::MaxDataNeighbours));
 }
 
 // Groups for the setup optimisation are built from the operations' group keys; a group
@@ -356,34 +361,55 @@ void TviewerSim::BuildModel() {
     TModelBuilder(*this).Build();
     // The requirements of each operation are built as it is linked; the groups are ignored
     // only for the operations of normal orders.
-    neighbours_.Build({&AGs, &SetupAGs}, [this](TviewerSimAG& ag) {
-        ag.CreateReqResList(*this, !ag.ofSetupOrder && settings_.ignoreGroups);
+    TviewerSimResourceChoices choices;
+    neighbours_.Build({&AGs, &SetupAGs}, [this, &choices](TviewerSimAG& ag) {
+        ag.CreateReqResList(*this, !ag.ofSetupOrder && settings_.ignoreGroups, choices);
     });
 }
 
 void TviewerSimNeighbourTable::Build(std::initializer_list<const TviewerSimAGList*> lists,
                                      const std::function<void(TviewerSimAG&)>& alongside) {
-    links_.clear();
+    // Counted first, so that the block is allocated once at its size: a model of a large plan
+    // holds several links per operation, and a growing block would leave its earlier sizes
+    // behind in the allocator.
+    std::size_t total = 0;
     for (const TviewerSimAGList* list : lists) {
         for (TviewerSimAG* ag : *list) {
             if (alongside)
                 alongside(*ag);
             const TviewerDataAG* data = ag->origAG();
-            ag->predCount_ = data ? AppendSimulated(data->predAGList(), links_) : 0;
-            ag->succCount_ = data ? AppendSimulated(data->succAGList(), links_) : 0;
-            ag->dataPredCount_ = data ? static_cast<int>(data->predAGList().size()) : 0;
-            ag->dataSuccCount_ = data ? static_cast<int>(data->succAGList().size()) : 0;
+            ag->dataPredCount_ = data ? CountUpToMax(data->predAGList()) : 0;
+            ag->dataSuccCount_ = data ? CountUpToMax(data->succAGList()) : 0;
+            const TviewerSimAG::TNeighbourCounts counts =
+                data ? TviewerSimAG::TNeighbourCounts{CountSimulated(data->predAGList()),
+                                                      CountSimulated(data->succAGList())}
+                     : TviewerSimAG::TNeighbourCounts{};
+            ag->KeepNeighbourCounts(counts);
+            total += counts.pred + counts.succ;
         }
     }
+    links_ = {};
+    links_.reserve(total);
     // The block is filled and stays where it is: each operation's links follow the previous
     // one's.
-    TviewerSimAG* const* next = links_.data();
+    const auto append = [this](TviewerSimAG* simulated) { links_.push_back(simulated); };
     for (const TviewerSimAGList* list : lists) {
         for (TviewerSimAG* ag : *list) {
-            ag->neighbours_ = next;
-            next += ag->predCount_ + ag->succCount_;
+            ag->neighbours_ = links_.data() + links_.size();
+            if (const TviewerDataAG* data = ag->origAG()) {
+                ForEachSimulated(data->predAGList(), append);
+                ForEachSimulated(data->succAGList(), append);
+            }
         }
     }
+}
+
+void TviewerSimAG::KeepNeighbourCounts(TNeighbourCounts counts) {
+    const bool fit = counts.pred < CountInSeldom && counts.succ < CountInSeldom;
+    predCount_ = fit ? static_cast<quint16>(counts.pred) : CountInSeldom;
+    succCount_ = fit ? static_cast<quint16>(counts.succ) : CountInSeldom;
+    if (!fit)
+        seldom_.Edit().neighbourCounts = counts;
 }
 
 TDateTime TviewerSim::FrozenDaysOf(const TviewerDataRessource& resource) const {
@@ -412,7 +438,18 @@ void TviewerSimProcess::SetSubProcs() {
     }
 }
 
-void TviewerSimAG::CreateReqResList(const TviewerSim& sim, bool ignoreGroups) {
+TviewerSimResourceChoice
+TviewerSimResourceChoices::Get(const TviewerSimResourceChoice::TList& resources) {
+    if (resources.isEmpty())
+        return {};
+    auto known = known_.constFind(resources);
+    if (known == known_.constEnd())
+        known = known_.insert(resources, TviewerSimResourceChoice(resources));
+    return *known;
+}
+
+void TviewerSimAG::CreateReqResList(const TviewerSim& sim, bool ignoreGroups,
+                                    TviewerSimResourceChoices& choices) {
     const TviewerDataAG* ag = origAG();
     if (!ag)
         return;
@@ -421,7 +458,8 @@ void TviewerSimAG::CreateReqResList(const TviewerSim& sim, bool ignoreGroups) {
     const int count = mainOnly ? std::min<int>(1, ag->RessourceMaschine().size())
                                : static_cast<int>(ag->RessourceMaschine().size());
     for (int index = 0; index < count; ++index) {
-        QList<TviewerSimResource*> possible = TPossibleResources(*ag, index, ignoreGroups).Get();
+        TviewerSimResourceChoice possible =
+            TPossibleResources(*ag, index, ignoreGroups).Get(choices);
         // Without a simulated resource the operation is planned without this one.
         if (possible.isEmpty())
             continue;

@@ -74,8 +74,8 @@ const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
 }
 
 void TviewerSimProcess::LinkSubProc(TviewerSimProcess& aSub) {
-    subProcs.append(&aSub);
-    aSub.upperProcs.append(this);
+    links_.Edit().sub.append(&aSub);
+    aSub.links_.Edit().upper.append(this);
 }
 
 bool TviewerSimProcess::simFix() const {
@@ -96,9 +96,9 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
     return static_cast<TviewerDataAuftrag*>(origProc);
 }
 
-// A model holds one per operation of the plan: the allocator's 256-byte class, not the next one
-// (320), is a fifth of the model's memory.
-static_assert(sizeof(TviewerSimAG) <= 256 || sizeof(void*) != 8);
+// A model holds one per operation of the plan, the better part of its memory: it stays within
+// the allocator's 192-byte class, not the next one (224).
+static_assert(sizeof(TviewerSimAG) <= 192 || sizeof(void*) != 8);
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
 
@@ -167,6 +167,14 @@ void TviewerSimAGList::Clear() {
 
 // --- Resources ----------------------------------------------------------------------------
 
+TviewerSimResourceChoice::TviewerSimResourceChoice(TList resources)
+    : block_(new TBlock{std::move(resources)}) {}
+
+const TviewerSimResourceChoice::TList& TviewerSimResourceChoice::None() {
+    static const TList none;
+    return none;
+}
+
 TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
     if (!first_.heldInPlace_) {
         first_ = TviewerSimRequiredResource(ownerAG);
@@ -174,11 +182,8 @@ TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ow
         return &first_;
     }
     if (!further_)
-        further_ = std::make_unique<TFurther>(TFurther{{&first_}, {}});
-    TviewerSimRequiredResource* added =
-        further_->owned.emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
-    further_->all.push_back(added);
-    return added;
+        further_ = std::make_unique<std::vector<std::unique_ptr<TviewerSimRequiredResource>>>();
+    return further_->emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
 }
 
 void TviewerSimRequiredResourceList::Clear() {

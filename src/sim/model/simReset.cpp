@@ -26,7 +26,7 @@ void ResetOrder(TviewerSimOrder& order) {
 void ResetAG(TviewerSimAG& ag, const TviewerSimAGList::TOrigin& origin) {
     ResetProcess(ag);
     static_cast<TviewerSimAGRun&>(ag) = {};
-    ag.ResetChain();
+    ag.ResetSeldomRunState();
     ag.prio = origin.prio;
     for (TviewerSimRequiredResource* requirement : ag.requiredResources)
         static_cast<TviewerSimRequiredResourceRun&>(*requirement) = {};

@@ -69,7 +69,7 @@ TEST(AdditionalProperties, HeaderDeclaresNameAndTypeByLetter) {
         EXPECT_EQ(list.additionalPropertyName[index], cases[index].name);
         EXPECT_EQ(list.additionalPropertyType[index], cases[index].type);
     }
-    EXPECT_EQ(resource.additionalProperty.size(), std::size(cases));
+    EXPECT_EQ(resource.additionalProperty().size(), std::size(cases));
 }
 
 TEST(AdditionalProperties, ValuesAppendOrReplaceByIndex) {
@@ -81,7 +81,7 @@ TEST(AdditionalProperties, ValuesAppendOrReplaceByIndex) {
     second.AddAdditionalProperty(QStringLiteral("Platz"), QStringLiteral("7"), false, 5);
     second.AddAdditionalProperty(QStringLiteral("Halle"), QStringLiteral("H3"), false, 0);
 
-    EXPECT_EQ(second.additionalProperty, QStringList({"H3", "7"}));
+    EXPECT_EQ(second.additionalProperty(), QStringList({"H3", "7"}));
     EXPECT_EQ(plan.data.Ressourcen->additionalPropertyName, QStringList({"Halle", "Platz"}));
 }
 
@@ -101,7 +101,7 @@ TEST(AdditionalProperties, ListAnswersByExactNameAndIndex) {
 
     TviewerDataRessource unlisted;
     unlisted.AddAdditionalProperty(QStringLiteral("R__Gewicht"), QStringLiteral("3"), true, -1);
-    EXPECT_EQ(unlisted.additionalProperty, QStringList({"3"}));
+    EXPECT_EQ(unlisted.additionalProperty(), QStringList({"3"}));
     EXPECT_EQ(unlisted.GetAdditionalPropertyIndex(QStringLiteral("Gewicht")), -1);
     EXPECT_EQ(unlisted.GetAdditionalPropertyName(0), "");
     EXPECT_EQ(unlisted.GetAdditionalPropertyType(0), vapString);
@@ -310,7 +310,7 @@ TEST(AdditionalProperties, CompareOrdersByDeclaredType) {
                    {"T__Termin", ""},
                    {"B__Eilig", ""},
                    {"Name", ""}});
-    b.additionalProperty = QStringList(6, QString());
+    b.EditAdditionalProperty() = QStringList(6, QString());
 
     struct Case {
         int index;
@@ -339,9 +339,9 @@ TEST(AdditionalProperties, CompareOrdersByDeclaredType) {
     for (const Case& entry : cases) {
         SCOPED_TRACE(testing::Message()
                      << entry.index << ": " << entry.valueA << " / " << entry.valueB);
-        if (entry.index < a.additionalProperty.size()) {
-            a.additionalProperty[entry.index] = QString::fromUtf8(entry.valueA);
-            b.additionalProperty[entry.index] = QString::fromUtf8(entry.valueB);
+        if (entry.index < a.additionalProperty().size()) {
+            a.EditAdditionalProperty()[entry.index] = QString::fromUtf8(entry.valueA);
+            b.EditAdditionalProperty()[entry.index] = QString::fromUtf8(entry.valueB);
         }
         EXPECT_EQ(SignOf(CompareAdditionalProperty(&a, &b, entry.index, dataFormatSettings())),
                   entry.expected);
@@ -349,7 +349,7 @@ TEST(AdditionalProperties, CompareOrdersByDeclaredType) {
 
     TFormatSettings comma;
     comma.DecimalSeparator = u',';
-    a.additionalProperty[1] = QStringLiteral("2,5");
-    b.additionalProperty[1] = QStringLiteral("10");
+    a.EditAdditionalProperty()[1] = QStringLiteral("2,5");
+    b.EditAdditionalProperty()[1] = QStringLiteral("10");
     EXPECT_EQ(SignOf(CompareAdditionalProperty(&a, &b, 1, comma)), -1);
 }

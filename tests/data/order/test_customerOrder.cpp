@@ -168,12 +168,12 @@ TEST(CustomerOrder, AddAdditionalPropertyByNameAfterPrefix) {
     plan.data.Kundenauftraege->DeclareAdditionalProperty(QStringLiteral("R__Gewicht"));
     plan.data.Kundenauftraege->DeclareAdditionalProperty(QStringLiteral("S__Farbe"));
     TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
-    ASSERT_EQ(line.additionalProperty, QStringList({"0", ""}));
+    ASSERT_EQ(line.additionalProperty(), QStringList({"0", ""}));
 
     line.AddAdditionalProperty(QStringLiteral("S__Farbe"), QStringLiteral("rot"));
     line.AddAdditionalProperty(QStringLiteral("Gewicht"), QStringLiteral("2.5"));
     line.AddAdditionalProperty(QStringLiteral("S__Unbekannt"), QStringLiteral("x"));
-    EXPECT_EQ(line.additionalProperty, QStringList({"2.5", "rot"}));
+    EXPECT_EQ(line.additionalProperty(), QStringList({"2.5", "rot"}));
 }
 
 // A line without a known actual end beside a finished one: the line answers its own columns

@@ -37,14 +37,15 @@ TEST(RequirementLinks, AreKeptOnBothSidesAndMirroredOnTheOrder) {
     ASSERT_EQ(ag.BedarfList.Count(), 1);
     const TviewerDataBedarf& own = *ag.BedarfList[0];
     EXPECT_EQ(own.owner, &ag);
-    EXPECT_EQ(own.Lagerort, "L1");
+    EXPECT_EQ(own.RequirementSeldom().Lagerort, "L1");
     EXPECT_EQ(own.offeneMenge, 10) << "open quantity -1 means the demanded quantity";
     EXPECT_TRUE(own.UsedInReservation);
     EXPECT_THAT(own.BedarfsdeckerMenge(), ElementsAre(4));
     ASSERT_EQ(order.BedarfList.Count(), 1);
     const TviewerDataBedarf& mirror = *order.BedarfList[0];
     EXPECT_EQ(mirror.originalID, "S1");
-    EXPECT_EQ(mirror.Lagerort, "") << "the order's requirement has no location or variant";
+    EXPECT_EQ(mirror.RequirementSeldom().Lagerort, "")
+        << "the order's requirement has no location or variant";
     EXPECT_THAT(purchase.DecktBedarfList(), ElementsAre(&own, &mirror));
     EXPECT_THAT(purchase.DecktBedarfMenge(), ElementsAre(4, 4));
     EXPECT_EQ(purchase.GetUpperProcess(0), &ag);

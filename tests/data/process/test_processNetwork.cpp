@@ -234,9 +234,9 @@ TEST(ProcessNetworkLinks, CreateRequirementObjectMirrorsOnTheOrderWhenThereIsOne
 
     EXPECT_EQ(requirement->owner, &operation);
     EXPECT_EQ(requirement->offeneMenge, 5);
-    EXPECT_EQ(requirement->Lagerort, "L1");
+    EXPECT_EQ(requirement->RequirementSeldom().Lagerort, "L1");
     ASSERT_EQ(order.BedarfList.Count(), 1);
-    EXPECT_EQ(order.BedarfList[0]->Variantencode, "V1");
+    EXPECT_EQ(order.BedarfList[0]->RequirementSeldom().Variantencode, "V1");
     EXPECT_EQ(loose.BedarfList.Count(), 1);
 }
 

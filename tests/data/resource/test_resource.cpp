@@ -401,7 +401,7 @@ TEST_F(ResourceColumnTest, DurationAndBooleanModesOfTheColumnApply) {
 TEST_F(ResourceColumnTest, UserDefinedColumnsAndForeignColumns) {
     Resources().additionalPropertyName = {QStringLiteral("Halle")};
     Resources().additionalPropertyType = {TviewerAdditionalPropertyType::vapString};
-    resource.additionalProperty = {QStringLiteral("H3")};
+    resource.EditAdditionalProperty() = {QStringLiteral("H3")};
     EXPECT_EQ(Text(vepResUserDefined, TviewerExportDurationMode::vedmDay,
                    TviewerExportBooleanMode::vebmYesNo, 0),
               "H3");

@@ -128,8 +128,13 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
     }
     // Intervals of an earlier computation are written over or dropped.
     for (int stale = 0; stale < 3; ++stale)
-        m1.ParallelAGs.Add(std::make_unique<TviewerDataParallelAG>(
-            TviewerDataParallelAG{AtHours(1), AtHours(2), 9, 9.5, 9, 9, true}));
+        m1.ParallelAGs.Add({.leftTime = AtHours(1),
+                            .rightTime = AtHours(2),
+                            .usedVolume = 9.5,
+                            .parallelAG = 9,
+                            .leftFix = 9,
+                            .rightFix = 9,
+                            .allowedOverlap = true});
 
     m1.CalcParallels({.sortAGList = true});
 

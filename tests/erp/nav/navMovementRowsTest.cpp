@@ -300,7 +300,7 @@ TEST_F(NavReservations, LinkEachSupplyToItsConsumer) {
         const TviewerDataBedarf& requirement = *consumer->BedarfList[0];
         EXPECT_EQ(requirement.originalID, k.setID) << name;
         EXPECT_DOUBLE_EQ(requirement.BedarfsdeckerMenge()[0], k.coverage) << name;
-        EXPECT_EQ(requirement.Lagerort, k.columns >= 30 ? "LAGER" : "") << name;
+        EXPECT_EQ(requirement.RequirementSeldom().Lagerort, k.columns >= 30 ? "LAGER" : "") << name;
         if (k.demand == Demand::line)
             EXPECT_EQ(requirement.Artikel, fixture.item) << name;
         else
@@ -337,7 +337,7 @@ TEST_F(NavReservations, ComponentsAreRequirementsOfTheirOperationAndStockIsRead)
     EXPECT_EQ(linked->BedarfList[0]->menge, 2.5);
     EXPECT_EQ(first->BedarfList.Count(), 0);
     ASSERT_EQ(withoutOperations->BedarfList.Count(), 1);
-    EXPECT_EQ(withoutOperations->BedarfList[0]->Lagerort, "LAGER");
+    EXPECT_EQ(withoutOperations->BedarfList[0]->RequirementSeldom().Lagerort, "LAGER");
 
     Feed(*NavStockRows(c), Columns(4),
          {{V::Text("A-1"), V::Text("LAGER"), V::Text(""), V::Decimal("40")},

@@ -294,7 +294,7 @@ TEST_F(NavPlant, TwoCompaniesLoadFromTheirRecordingsWithoutADatabase) {
     const TviewerDataAGList& operations = *data().Arbeitsgaenge;
     EXPECT_EQ(operations.additionalPropertyName, QStringList{"Schicht"});
     const TviewerDataAG& southern = Operation("2__FA-001__10000__R-A-1000__10__1");
-    EXPECT_EQ(southern.additionalProperty, QStringList{"Süd"});
+    EXPECT_EQ(southern.additionalProperty(), QStringList{"Süd"});
     // Purchases find the item of the orders or bring their own.
     ASSERT_EQ(data().Bestellungen->Count(), 3);
     const TviewerDataBestellung& steel =

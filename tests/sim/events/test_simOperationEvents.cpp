@@ -345,7 +345,10 @@ TEST_P(SubProcDone, StartsTheProcessOnceAllItsSubProcessesHaveFinished) {
         upper =
             p.sim.NonAGprocs.Add(std::make_unique<TviewerSimProcess>(&p.plan.build.Purchase("E")));
     TviewerSimProcess first(nullptr), second(nullptr);
-    upper->subProcs = {&first, &second};
+    upper->LinkSubProc(first);
+    upper->LinkSubProc(second);
+    // Those it had before have reported already.
+    upper->subProcReadyCount = static_cast<int>(upper->SubProcs().count()) - 2;
     if (TviewerSimAG* ag = upper->AsAG())
         ag->simFix = c.fixed;
     SimOrderOf(p.b)->earliestExeTime = c.earliestAfter > 0 ? Day + c.earliestAfter : 0;
@@ -359,7 +362,6 @@ TEST_P(SubProcDone, StartsTheProcessOnceAllItsSubProcessesHaveFinished) {
     if (c.type)
         expected.push_back({*c.type, c.upper, Day + c.timeAfter});
     EXPECT_EQ(p.ProcessEvents(), expected);
-    upper->subProcs.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -99,7 +99,7 @@ protected:
         for (const QueuedOp& op : param.ops) {
             TviewerSimAG& ag = p.Add(QString::fromLatin1(op.key), op.prio, {},
                                      op.fromOtherResource ? &p.simM2() : nullptr);
-            ag.ResourceSeqNo = op.seqNo;
+            ag.SetResourceSeqNo(op.seqNo);
             ag.origAG()->StartIst = op.start;
             ag.origAG()->Auftrag()->Liefertermin = op.delivery;
             if (*op.group)
@@ -233,7 +233,8 @@ TEST(Queue, FrozenOrderUsesTheStartAtArrivalNotALaterOne) {
     p.simM1().frozenZoneActive = true;
     TviewerSimAG& a = p.Add(QStringLiteral("A"), 1);
     TviewerSimAG& b = p.Add(QStringLiteral("B"), 1);
-    a.ResourceSeqNo = b.ResourceSeqNo = 1;
+    a.SetResourceSeqNo(1);
+    b.SetResourceSeqNo(1);
     a.origAG()->StartIst = 1;
     b.origAG()->StartIst = 2;
     QueuePlan::Arrive(a);
@@ -241,7 +242,7 @@ TEST(Queue, FrozenOrderUsesTheStartAtArrivalNotALaterOne) {
     // Probing for a start moves the waiting operation's StartIst.
     a.origAG()->StartIst = 3;
     TviewerSimAG& c = p.Add(QStringLiteral("C"), 1);
-    c.ResourceSeqNo = 1;
+    c.SetResourceSeqNo(1);
     c.origAG()->StartIst = 2.5;
 
     QueuePlan::Arrive(c);
@@ -262,9 +263,9 @@ TEST(Queue, OperationsCountTheQueuesTheyHead) {
     TviewerSimAG& b = p.Add(QStringLiteral("B"), 5, both);
     TviewerSimAG& c = p.Add(QStringLiteral("C"), 1, both);
     // M1 keeps the sequence B A C while frozen; M2 goes by priority.
-    a.ResourceSeqNo = 2;
-    b.ResourceSeqNo = 1;
-    c.ResourceSeqNo = 3;
+    a.SetResourceSeqNo(2);
+    b.SetResourceSeqNo(1);
+    c.SetResourceSeqNo(3);
     const auto heads = [&] { return std::vector{a.queuesHeaded, b.queuesHeaded, c.queuesHeaded}; };
     using Heads = std::vector<int>;
 
@@ -298,6 +299,53 @@ TEST(Queue, MeltSkipsWaitingOperationsThatStartedElsewhere) {
     EXPECT_FALSE(p.simM1().frozenZoneActive);
     EXPECT_TRUE(p.simM1().Queue.Positions.IsEmpty());
     EXPECT_TRUE(p.simM1().Queue.frozenQueue.empty());
+}
+
+// Operations that share alternative lists each get, on each machine, the combination of their
+// list that takes that machine, and its priority difference; a list without one for a machine
+// gives none there, also to the second operation that asks.
+TEST(Queue, SharedAlternativeListsGiveEachMachineItsOwnCombination) {
+    QueuePlan p;
+    p.plan.settings.config.simPrioModel = TviewerSimPrioModel::vsmVorlix;
+    const auto combination = [](TviewerDataAltResListStandAlone& list,
+                                TviewerDataRessource& machine, double prioDiff) {
+        auto entry = std::make_unique<TviewerDataAltRes>();
+        entry->Resources = {&machine};
+        entry->prioDiff = prioDiff;
+        list.AltResList.Add(std::move(entry));
+    };
+    const QList<TviewerSimResource*> both{&p.simM1(), &p.simM2()};
+    std::vector<TviewerSimAG*> ops;
+    for (const char* key : {"A", "B", "C", "D"}) {
+        ops.push_back(&p.Add(QString::fromLatin1(key), 10, both));
+        ops.back()->origAG()->allowChangeResource = TviewerChangeResource::vcrAltResList;
+    }
+    TviewerDataAltResListStandAlone& onBoth =
+        p.plan.build.SharedAltRes(QStringLiteral("ALT-BOTH"), {ops[0]->origAG(), ops[1]->origAG()});
+    combination(onBoth, p.m1, 2);
+    combination(onBoth, p.m2, 5);
+    TviewerDataAltResListStandAlone& onM1 =
+        p.plan.build.SharedAltRes(QStringLiteral("ALT-M1"), {ops[2]->origAG(), ops[3]->origAG()});
+    combination(onM1, p.m1, 3);
+    for (TviewerSimAG* op : ops)
+        QueuePlan::Arrive(*op);
+
+    const auto prioOn = [](const TviewerSimResource& machine, const TviewerSimAG& op) {
+        for (const TviewerSimQueuePos* pos : machine.Queue.Positions)
+            if (pos->AG == &op)
+                return pos->prio;
+        return -1.0;
+    };
+    const struct {
+        int op;
+        double onM1;
+        double onM2;
+    } expected[] = {{0, 8, 5}, {1, 8, 5}, {2, 7, 10}, {3, 7, 10}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(ops[static_cast<std::size_t>(e.op)]->origAG()->originalID.toStdString());
+        EXPECT_EQ(prioOn(p.simM1(), *ops[static_cast<std::size_t>(e.op)]), e.onM1);
+        EXPECT_EQ(prioOn(p.simM2(), *ops[static_cast<std::size_t>(e.op)]), e.onM2);
+    }
 }
 
 // --- Leaving every queue --------------------------------------------------------------------

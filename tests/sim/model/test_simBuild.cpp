@@ -78,8 +78,8 @@ const BuildCase buildCases[] = {
     {"a milestone is no sub-process, it holds the operation back to its latest date", nothing,
      [](BuildPlan& p) {
          TviewerSimAG* ag = p.SimAG(p.a1_10);
-         EXPECT_THAT(ag->subProcs, ElementsAre(SimProcessOf(p.purchase)));
-         EXPECT_THAT(SimProcessOf(p.purchase)->upperProcs, ElementsAre(ag));
+         EXPECT_THAT(ag->SubProcs(), ElementsAre(SimProcessOf(p.purchase)));
+         EXPECT_THAT(SimProcessOf(p.purchase)->UpperProcs(), ElementsAre(ag));
          EXPECT_DOUBLE_EQ(ag->EarliestExeMilestone(), Day + 5);
      }},
     {"a subcontracted operation after another stays without the setting",
@@ -103,7 +103,7 @@ const BuildCase buildCases[] = {
          ASSERT_NE(supply, nullptr);
          EXPECT_EQ(p.sim.NonAGprocs.IndexOf(supply) >= 0, true);
          TviewerSimAG* successor = p.SimAG(p.a3_30);
-         EXPECT_THAT(successor->subProcs,
+         EXPECT_THAT(successor->SubProcs(),
                      ElementsAre(supply, SimProcessOf(*p.a3_20.BestellungList[1])));
          EXPECT_THAT(p.SimOrder(p.a3)->firstAGs, ElementsAre(p.SimAG(p.a3_10), successor));
          EXPECT_THAT(p.SimOrder(p.a3)->AGs, ElementsAre(p.SimAG(p.a3_10), successor));
@@ -118,9 +118,9 @@ const BuildCase buildCases[] = {
      },
      [](BuildPlan& p) {
          TviewerSimProcess* supply = SimProcessOf(p.subPurchase);
-         EXPECT_THAT(p.SimOrder(p.empty)->subProcs, Contains(supply));
-         EXPECT_THAT(p.SimAG(p.a1_10)->subProcs, Contains(supply));
-         EXPECT_THAT(p.SimOrder(p.a1)->subProcs, Not(Contains(supply)))
+         EXPECT_THAT(p.SimOrder(p.empty)->SubProcs(), Contains(supply));
+         EXPECT_THAT(p.SimAG(p.a1_10)->SubProcs(), Contains(supply));
+         EXPECT_THAT(p.SimOrder(p.a1)->SubProcs(), Not(Contains(supply)))
              << "an order with operations is supplied through them";
          EXPECT_TRUE(p.SimAG(p.a3_10)->lastAGinSim);
      }},
@@ -135,6 +135,20 @@ const BuildCase buildCases[] = {
          EXPECT_THAT(p.SimAG(p.a3_20)->Successors(), ElementsAre(p.SimAG(p.a3_30)));
          EXPECT_EQ(p.SimAG(p.a3_20)->DataPredecessorCount(), 1);
          EXPECT_EQ(p.SimAG(p.a3_20)->DataSuccessorCount(), 1);
+     }},
+    {"the data's neighbours are counted as none, one or more",
+     [](BuildPlan& p) {
+         p.plan.build.Chain(p.a1_10, p.a3_30);
+         p.plan.build.Chain(p.a2_30, p.a3_30);
+     },
+     [](BuildPlan& p) {
+         const TviewerSimAG& joined = *p.SimAG(p.a3_30);
+         EXPECT_EQ(joined.DataPredecessorCount(), TviewerSimAG::MaxDataNeighbours)
+             << "three data predecessors";
+         EXPECT_THAT(joined.Predecessors(),
+                     ElementsAre(p.SimAG(p.a3_20), p.SimAG(p.a1_10), p.SimAG(p.a2_30)))
+             << "every simulated one is linked";
+         EXPECT_EQ(p.SimAG(p.a1_10)->DataSuccessorCount(), 2);
      }},
     {"a replaced operation is no neighbour, but the data's counts keep it",
      [](BuildPlan& p) {
@@ -153,7 +167,7 @@ const BuildCase buildCases[] = {
      [](BuildPlan& p) { p.a3_10.RemoveSuccessor(&p.a3_20); },
      [](BuildPlan& p) {
          EXPECT_EQ(p.SimAG(p.a3_20), nullptr);
-         EXPECT_THAT(p.SimAG(p.a3_30)->subProcs, ElementsAre(SimProcessOf(p.subPurchase)));
+         EXPECT_THAT(p.SimAG(p.a3_30)->SubProcs(), ElementsAre(SimProcessOf(p.subPurchase)));
      }},
     {"a hidden order is left out with its operations", [](BuildPlan& p) { p.a3.hideOrder = true; },
      [](BuildPlan& p) {
@@ -217,6 +231,26 @@ TEST(ModelBuild, LinksEveryCounterpartBothWays) {
         EXPECT_THAT(resource->origResource->RessourceInSim, ElementsAre(resource));
     EXPECT_EQ(p.sim.AGs.Count(), 6);
     EXPECT_EQ(p.sim.NonAGprocs.Count(), 3) << "the purchases; the subcontracting one is kept";
+}
+
+// An operation keeps its neighbour counts in 16 bits; one with more neighbours keeps them all.
+TEST(ModelBuild, AnOperationWithTensOfThousandsOfPredecessorsKeepsThemAll) {
+    PlanFixture plan;
+    TviewerDataRessource& machine = plan.build.Resource("M1");
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataAG& assembly = plan.build.Operation("A1-END", order, {&machine});
+    constexpr int count = 0x10000;
+    for (int index = 0; index < count; ++index)
+        plan.build.Chain(plan.build.Operation(QString::number(index), order, {&machine}),
+                         assembly);
+    TviewerSim sim{plan.data};
+    sim.BuildModel();
+
+    const TviewerSimAG& joined = *SimAGOf(assembly);
+    ASSERT_EQ(joined.Predecessors().size(), std::size_t{count});
+    EXPECT_EQ(joined.Predecessors().back()->origAG()->originalID, QString::number(count - 1));
+    EXPECT_THAT(joined.Successors(), IsEmpty());
+    EXPECT_THAT(SimAGOf(*order.AGs().last())->Successors(), ElementsAre(&joined));
 }
 
 // Requirements keep their addresses and order while more are added; a cleared list starts anew.
@@ -317,6 +351,23 @@ TEST_F(PossibleResources, GroupMembersUnlessTheOperationKeepsItsResource) {
 
     ag.allowChangeResource = TviewerChangeResource::vcrNever;
     EXPECT_THAT(Possible(), ElementsAre("M1"));
+}
+
+// Requirements that may take the same resources share one list; one that may take its own
+// resource alone shares the resource's.
+TEST_F(PossibleResources, EqualChoicesAreShared) {
+    TviewerDataAG& same = plan.build.Operation("A1-20", order, {&m1});
+    TviewerDataAG& own = plan.build.Operation("A1-30", order, {&m4});
+    sim.BuildModel();
+    const auto choiceOf = [](const TviewerDataAG& operation) -> const QList<TviewerSimResource*>& {
+        return SimAGOf(operation)->requiredResources[0]->possibleResources;
+    };
+
+    EXPECT_THAT(choiceOf(ag), ElementsAre(SimResourceOf(m1), SimResourceOf(m2)));
+    EXPECT_EQ(&choiceOf(same), &choiceOf(ag));
+    EXPECT_EQ(&choiceOf(own), &SimResourceOf(m4)->alone.List());
+    sim.Clear();
+    EXPECT_EQ(SimAGOf(ag), nullptr);
 }
 
 TEST_F(PossibleResources, AnOperationOnAWorkCentreMayTakeItsMembers) {

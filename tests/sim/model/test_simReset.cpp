@@ -63,7 +63,7 @@ struct ModelState {
 };
 
 ProcessState StateOf(const TviewerSimProcess& process) {
-    return {process.origProc->originalID, process, Keys(process.subProcs),
+    return {process.origProc->originalID, process, Keys(process.SubProcs()),
             process.origProc->StartIst, process.origProc->resultEndTime};
 }
 
@@ -133,7 +133,7 @@ void RunOver(TviewerSim& sim) {
         resource->Available = false;
         resource->nextAGdoneCount = 0;
         resource->activeAGGroups.append(nullptr);
-        resource->usedCapaList.Add(std::make_unique<TviewerDataParallelAG>());
+        resource->usedCapaList.Add({});
     }
     sim.Events.AddInOrder(TviewerSimEvent(Day, TEventType::etResCheck, sim.Resources[0]));
     sim.simTime = Day + 3;

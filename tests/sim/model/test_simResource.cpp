@@ -10,13 +10,12 @@
 
 namespace {
 
-std::unique_ptr<TviewerDataParallelAG> Lane(TDateTime from, TDateTime till, int units,
-                                            double volume = 0) {
-    auto lane = std::make_unique<TviewerDataParallelAG>();
-    lane->leftTime = from;
-    lane->rightTime = till;
-    lane->parallelAG = units;
-    lane->usedVolume = volume;
+TviewerDataParallelAG Lane(TDateTime from, TDateTime till, int units, double volume = 0) {
+    TviewerDataParallelAG lane;
+    lane.leftTime = from;
+    lane.rightTime = till;
+    lane.parallelAG = units;
+    lane.usedVolume = volume;
     return lane;
 }
 

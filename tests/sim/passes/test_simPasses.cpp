@@ -110,6 +110,27 @@ TEST(SimPassesTest, TheBackwardSynchronisationLaysEveryOperationBackFromItsSaved
     }
 }
 
+// A1-10 works 10 h on M1, which works 06:00-14:00 on weekdays: laid from Day 06:00 by the
+// calendar it ends the next day at 08:00. It runs through non-working time once started, which
+// the run's start sets before the synchronising pass: the pass must not put back the layout it
+// found, made without that flag, but lay the operation again, straight through to 16:00.
+TEST(SimPassesTest, TheBackwardSynchronisationLaysAgainWhatTheRunsStartChangedForTheLayout) {
+    FixedClock clock{Day};
+    RunPlan p;
+    TviewerDataRessource& m1 = p.WeeklyResource("M1", 5, 6, 14);
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    order.Vergleichstermin = Day + 3;
+    TviewerDataAG& ag = p.Operation("A1-10", order, {&m1}, Day + Hours(6), 10);
+    ASSERT_DOUBLE_EQ(ag.resultEndTime, Day + 1 + Hours(8));
+    ag.ignoreShiftsIfStartedActive = true;
+    p.sim.settings().CalcEarliestOrderStart = true;
+    p.sim.settings().CalcEarliestOrderStartMode = TviewerSimSyncMode::vsmBackwardSchedule;
+    p.Init();
+    EXPECT_TRUE(ag.ignoreShifts);
+    EXPECT_DOUBLE_EQ(ag.StartIst, Day + Hours(6));
+    EXPECT_DOUBLE_EQ(ag.resultEndTime, Day + Hours(16));
+}
+
 // A1 is fixed; S1 with one 2 h operation laid at Day supplies A1-10, laid at Day + 2.
 TEST(SimPassesTest, TheSubOrdersOfAFixedOrderAreLaidBeforeItAndFixedForTheRun) {
     for (const auto mode :

@@ -225,12 +225,11 @@ TEST(ResourceChartColors, StripsDrawnForOverlapsOnlyWithTheRoundedVolume) {
     machine.Anzahl = 2;
     plan.data.minAGStart = Day0;
     const auto addRecord = [&](double day, int operations, double volume) {
-        auto record = std::make_unique<TviewerDataParallelAG>();
-        record->leftTime = Day0 + day;
-        record->rightTime = Day0 + day + 0.5;
-        record->parallelAG = operations;
-        record->usedVolume = volume;
-        machine.ParallelAGs.Add(std::move(record));
+        TviewerDataParallelAG& record = machine.ParallelAGs.Add({});
+        record.leftTime = Day0 + day;
+        record.rightTime = Day0 + day + 0.5;
+        record.parallelAG = operations;
+        record.usedVolume = volume;
     };
     TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
                                 nullptr, 100);

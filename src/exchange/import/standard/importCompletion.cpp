@@ -10,6 +10,7 @@
 #include "foundation/files/pathPolicy.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/textPool.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
@@ -17,6 +18,51 @@
 using enum TviewerImportQuery;
 
 namespace {
+
+// The plan's long lists grew while the import read; they stay as they are now.
+void ReleaseSpareRoom(TviewerData& data) {
+    for (TviewerDataGenericList* list : std::initializer_list<TviewerDataGenericList*>{
+             data.Arbeitsgaenge.get(), data.Auftraege.get(), data.Kundenauftraege.get(),
+             data.Bestellungen.get()})
+        list->ShrinkToFit();
+    for (TviewerDataRessource* resource : *data.Ressourcen)
+        resource->ZuAbSchlaege.ShrinkToFit();
+}
+
+// An import reads every text into a buffer of its own, but many texts of a plan repeat: the
+// few planners and line numbers, an item's description on each of its orders, the standard
+// texts and comments of operations, and the primary-order numbers and customer-order-line keys
+// that orders name. Each such text is kept once, shared by all that read it alike; an order
+// that is its own primary order shares its number, without a look-up.
+void ShareRepeatedTexts(TviewerData& data) {
+    TviewerTextPool texts;
+    const auto share = [&texts](QString& text) {
+        if (!text.isEmpty())
+            text = texts.Intern(text);
+    };
+    const auto shareOrderTexts = [&share](TviewerDataAuftragBase& order) {
+        if (order.PrimaerauftragNr == order.Nummer)
+            order.PrimaerauftragNr = order.Nummer;
+        else
+            share(order.PrimaerauftragNr);
+        for (QString* text : {&order.name, &order.Disponent, &order.Zeilennr, &order.Projektnr})
+            share(*text);
+    };
+    for (TviewerDataKundenAuftrag* line : *data.Kundenauftraege) {
+        share(line->originalID);
+        shareOrderTexts(*line);
+    }
+    for (TviewerDataAuftrag* order : *data.Auftraege) {
+        shareOrderTexts(*order);
+        share(order->kundenAuftragID);
+    }
+    for (TviewerDataBestellung* purchase : *data.Bestellungen)
+        shareOrderTexts(*purchase);
+    for (TviewerDataAG* operation : *data.Arbeitsgaenge) {
+        share(operation->Positionstext);
+        share(operation->Kommentar);
+    }
+}
 
 // A step whose code is not in this version: the import goes on without it.
 void LogStepNotAvailable(const QString& step) {
@@ -60,6 +106,8 @@ void TviewerStdImportCompletion::Run() {
         ConvertPurchasesIntoBufferTimes();
     if (!context_.keepMasterOperations)
         data_.StammAGs->Clear();
+    ReleaseSpareRoom(data_);
+    ShareRepeatedTexts(data_);
     LogMessageInfo(Translate(QStringLiteral("Warteschlangen werden berechnet...")));
     data_.CreateQueuedAGs(config_);
     data_.SetOrderDates(false, config_);

@@ -244,18 +244,18 @@ TEST(OperationColumns, UnknownColumnsBecomeUserDefinedPropertiesOverwrittenInUpd
     const QString head = QStringLiteral("ID#Z1#Kommentar#Z2#");
     ColumnPlan p;
     p.Read(head, QStringLiteral("AG1#a#k#b#"));
-    EXPECT_THAT(p.operation.additionalProperty, IsEmpty()) << "not without the setting";
+    EXPECT_THAT(p.operation.additionalProperty(), IsEmpty()) << "not without the setting";
 
     p.settings.Std30ProcessUnknownHeadlines = true;
     p.Read(head, QStringLiteral("AG1#a#k#b#"));
     EXPECT_THAT(p.plan.data.Arbeitsgaenge->additionalPropertyName, ElementsAre("Z1", "Z2"))
         << "the first read declares them; \"ID\" is the key";
-    EXPECT_THAT(p.operation.additionalProperty, ElementsAre("a", "b"));
+    EXPECT_THAT(p.operation.additionalProperty(), ElementsAre("a", "b"));
 
     p.Read(head, QStringLiteral("AG1#c#k#d#"), {.updateMode = true});
-    EXPECT_THAT(p.operation.additionalProperty, ElementsAre("c", "d"));
+    EXPECT_THAT(p.operation.additionalProperty(), ElementsAre("c", "d"));
     p.Read(head, QStringLiteral("AG1#e#k#f#"), {});
-    EXPECT_THAT(p.operation.additionalProperty, ElementsAre("c", "d", "e", "f"))
+    EXPECT_THAT(p.operation.additionalProperty(), ElementsAre("c", "d", "e", "f"))
         << "outside update mode values are appended";
 }
 

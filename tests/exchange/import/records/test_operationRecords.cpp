@@ -310,7 +310,7 @@ TEST_F(FixedColumnTest, TheFreeListIsReadAsNamedColumns) {
     EXPECT_EQ(operation.Kommentar, u"Achtung");
     EXPECT_EQ(operation.Seldom().SetColor, RGBToColor(255, 0, 0));
     EXPECT_TRUE(operation.Fixiert);
-    EXPECT_THAT(operation.additionalProperty, IsEmpty()) << "unknown names are ignored";
+    EXPECT_THAT(operation.additionalProperty(), IsEmpty()) << "unknown names are ignored";
     EXPECT_TRUE(operation.LinkKeys().groupID.isEmpty()) << "an entry without \"=\" has no name";
 }
 

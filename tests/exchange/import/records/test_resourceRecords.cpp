@@ -194,11 +194,11 @@ TEST_F(ResourceRecordTest, EmptyNamedColumnsLeaveTheirFields) {
 TEST_F(ResourceRecordTest, UnknownColumnsBecomePropertiesOnlyWhenTheSettingsAskForIt) {
     const QString named = QStringLiteral("Halle#ID##");
     const QString line = QStringLiteral("M1##1#M#M#X#######H3#x#y#");
-    EXPECT_THAT(Read(line, named).additionalProperty, IsEmpty());
+    EXPECT_THAT(Read(line, named).additionalProperty(), IsEmpty());
 
     plan.settings.config.Std30ProcessUnknownHeadlines = true;
     const TviewerDataRessource& resource = Read(line, named);
-    EXPECT_THAT(resource.additionalProperty, ElementsAre(u"H3"))
+    EXPECT_THAT(resource.additionalProperty(), ElementsAre(u"H3"))
         << "neither the key column nor a column without name";
     EXPECT_EQ(resource.GetAdditionalPropertyName(0), u"Halle");
 }

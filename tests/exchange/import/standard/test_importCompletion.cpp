@@ -278,6 +278,67 @@ TEST_F(CompletionOfAPlanTest, CustomerOrdersAddTheirAutomaticPriorityAndMarkedOn
     EXPECT_TRUE(EntityByKey(*plan.data.Auftraege, "A1").UpperProcesses().isEmpty());
 }
 
+// Each text comes out of the import in a buffer of its own; the end of the import keeps one
+// buffer for texts that read alike, and every text reads as before.
+TEST_F(CompletionOfAPlanTest, RepeatedTextsAreKeptOnce) {
+    const auto fresh = [](const char* text) { return QString::fromUtf8(text); };
+    const auto sameBuffer = [](const QString& a, const QString& b) {
+        return a.constData() == b.constData();
+    };
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataAuftrag& primary = plan.build.Order(QStringLiteral("A1"));
+    TviewerDataAuftrag& sub = plan.build.Order(QStringLiteral("A2"));
+    TviewerDataAuftrag& otherSub = plan.build.Order(QStringLiteral("A3"));
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder(QStringLiteral("K1"));
+    TviewerDataBestellung& purchase = plan.build.Purchase(QStringLiteral("B1"));
+    primary.Nummer = fresh("100001");
+    primary.PrimaerauftragNr = fresh("100001");
+    sub.Nummer = fresh("100002");
+    otherSub.Nummer = fresh("100003");
+    for (TviewerDataAuftrag* order : {&sub, &otherSub})
+        order->PrimaerauftragNr = fresh("100001");
+    for (TviewerDataAuftrag* order : {&primary, &sub}) {
+        order->name = fresh("Baugruppe Antrieb");
+        order->kundenAuftragID = fresh("K1");
+    }
+    for (TviewerDataAuftragBase* order :
+         std::initializer_list<TviewerDataAuftragBase*>{&primary, &sub, &line, &purchase}) {
+        order->Disponent = fresh("NEUMANN");
+        order->Zeilennr = fresh("1");
+    }
+    TviewerDataAG& first = plan.build.Operation(QStringLiteral("AG1"), primary, {&machine});
+    TviewerDataAG& second = plan.build.Operation(QStringLiteral("AG2"), sub, {&machine});
+    for (TviewerDataAG* operation : {&first, &second}) {
+        operation->Positionstext = fresh("Werkstoffzeugnis beilegen");
+        operation->Kommentar = fresh("Material liegt bereit");
+    }
+
+    Complete();
+
+    EXPECT_TRUE(sameBuffer(primary.PrimaerauftragNr, primary.Nummer));
+    EXPECT_TRUE(sameBuffer(sub.PrimaerauftragNr, otherSub.PrimaerauftragNr));
+    EXPECT_TRUE(sameBuffer(sub.name, primary.name));
+    for (const TviewerDataAuftrag* order : {&primary, &sub})
+        EXPECT_TRUE(sameBuffer(order->kundenAuftragID, line.originalID))
+            << order->originalID.toStdString();
+    for (const TviewerDataAuftragBase* order :
+         std::initializer_list<const TviewerDataAuftragBase*>{&sub, &line, &purchase}) {
+        EXPECT_TRUE(sameBuffer(order->Disponent, primary.Disponent))
+            << order->originalID.toStdString();
+        EXPECT_TRUE(sameBuffer(order->Zeilennr, primary.Zeilennr))
+            << order->originalID.toStdString();
+    }
+    EXPECT_TRUE(sameBuffer(second.Positionstext, first.Positionstext));
+    EXPECT_TRUE(sameBuffer(second.Kommentar, first.Kommentar));
+    EXPECT_EQ(sub.PrimaerauftragNr, u"100001");
+    EXPECT_EQ(sub.Nummer, u"100002");
+    EXPECT_EQ(sub.name, u"Baugruppe Antrieb");
+    EXPECT_EQ(line.Disponent, u"NEUMANN");
+    EXPECT_EQ(purchase.Zeilennr, u"1");
+    EXPECT_EQ(second.Kommentar, u"Material liegt bereit");
+    EXPECT_TRUE(sub.Projektnr.isNull()) << "an absent text stays absent";
+}
+
 TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
     TConfig& settings = plan.settings.config;
     settings.Std30IgnoreTLsameRes = true;

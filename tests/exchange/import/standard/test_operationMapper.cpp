@@ -99,7 +99,7 @@ TEST_F(OperationMapperTest, TheCurrentOperationsAddValuesToThePropertiesOfTheMai
     Import(viqOperationsAKTUELL);
 
     EXPECT_THAT(plan.data.Arbeitsgaenge->additionalPropertyName, ElementsAre("Z"));
-    EXPECT_THAT(Operation("AG2").additionalProperty, ElementsAre("z2"));
+    EXPECT_THAT(Operation("AG2").additionalProperty(), ElementsAre("z2"));
 }
 
 TEST_F(OperationMapperTest, ARecordThatCannotBeReadEndsTheImportNamingItsLine) {

@@ -179,7 +179,7 @@ TEST_F(OrderMappersTest, NamedColumnsSetWhatTheirNamesSay) {
     EXPECT_DOUBLE_EQ(order.Uebergabemenge, 4);
     EXPECT_FALSE(order.erpFix);
     EXPECT_TRUE(order.DeleteByData);
-    EXPECT_THAT(order.additionalProperty, ElementsAre(u"H3"))
+    EXPECT_THAT(order.additionalProperty(), ElementsAre(u"H3"))
         << "neither the key column nor a column without name";
     EXPECT_EQ(order.GetAdditionalPropertyName(0), u"Halle");
 }
@@ -331,7 +331,7 @@ TEST_F(OrderMappersTest, NamedColumnsOfALine) {
     EXPECT_EQ(line.Zusagetermin, DateTimeAt(2024, 4, 18, 12)) << "the lead time before it";
     EXPECT_TRUE(line.softFixSub);
     EXPECT_EQ(line.manuelleFreigabe, DateTimeAt(2024, 4, 12));
-    EXPECT_THAT(line.additionalProperty, ElementsAre(u"H3"))
+    EXPECT_THAT(line.additionalProperty(), ElementsAre(u"H3"))
         << "only the property the lines declare";
     EXPECT_EQ(Line("L2").manuelleFreigabe, DateTimeAt(2024, 4, 9))
         << "a text that is no whole number releases today";

@@ -96,7 +96,7 @@ TEST_F(StdRecordMappersTest, UserPropertiesAreDeclaredByTheFirstMachine) {
     ImportResources(viqMachines);
 
     EXPECT_THAT(plan.data.Ressourcen->additionalPropertyName, ElementsAre(u"Halle"));
-    EXPECT_THAT(plan.data.Ressourcen->GetItemByOrigID(QStringLiteral("M2"))->additionalProperty,
+    EXPECT_THAT(plan.data.Ressourcen->GetItemByOrigID(QStringLiteral("M2"))->additionalProperty(),
                 ElementsAre(u"H2"));
 }
 
