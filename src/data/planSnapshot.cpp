@@ -40,14 +40,14 @@ bool TviewerPlanSnapshot::Changed() const {
 
 void TviewerPlanSnapshot::PutBack(const TOperationState& saved, const TConfigValues& settings) {
     TviewerDataAG& ag = *saved.ag;
-    const QList<TviewerDataRessource*> current = ag.RessourceMaschine();
+    const auto current = ag.RessourceMaschine();
     if (current.size() == saved.resources.size()) {
         // A drag swaps a resource in its place: the same swap back keeps the bars with it.
         for (qsizetype i = 0; i < current.size(); ++i)
             if (current[i] != saved.resources[i])
                 ag.ChangeResource(current[i], saved.resources[i], {.settings = settings});
     } else {
-        ag.ReplaceAllResources(saved.resources, {.settings = settings});
+        ag.ReplaceAllResources(saved.resources.ToList(), {.settings = settings});
     }
     ag.t_r = saved.t_r;
     ag.t_r_original = saved.t_r_original;

@@ -8,6 +8,7 @@
 // Taking it is O(processes + resources) and shares the resource lists; restoring is
 // O(processes) plus the lane computations of the resources concerned.
 
+#include "data/base/smallPointerList.h"
 #include "foundation/dateTime.h"
 
 #include <QList>
@@ -35,7 +36,7 @@ private:
         TviewerDataAG* ag;
         TDateTime StartIst, resultEndTime, StopSoll, resultEndTimeTL, resultEndTimeTD;
         double t_r, t_r_original, t_e;
-        QList<TviewerDataRessource*> resources;
+        TviewerSmallPointerList<TviewerDataRessource> resources;
         bool manualEdit, agfChangeStart;
     };
     // An order or purchase; manualEdit is a production order's.

@@ -15,6 +15,8 @@
 #include <QStringView>
 #include <cmath>
 #include <memory>
+#include <ranges>
+#include <type_traits>
 
 using TRealArray = QList<double>;
 
@@ -105,8 +107,10 @@ void TextToFont(const QString& text, TFontSpec& font);
 int CompareVersions(const QString& a, const QString& b);
 void DeleteFromRealArray(TRealArray& array, int index);
 
-// No reference occurs twice. O(n) expected, through a hash set.
-template <class T> bool ListItemsUnique(const QList<T*>& list) {
+// No reference of the list (any range of pointers) occurs twice. O(n) expected, through a
+// hash set.
+template <class List> bool ListItemsUnique(const List& list) {
+    using T = std::remove_pointer_t<std::ranges::range_value_t<List>>;
     QSet<const T*> seen;
     seen.reserve(list.size());
     for (const T* item : list) {

@@ -22,7 +22,7 @@ inline QHash<QString, Placement> PlacementsOf(const QList<TviewerDataAG*>& opera
     QHash<QString, Placement> placements;
     for (const TviewerDataAG* ag : operations)
         placements.insert(ag->originalID,
-                          {ag->StartIst, ag->resultEndTime, ag->RessourceMaschine()});
+                          {ag->StartIst, ag->resultEndTime, ag->RessourceMaschine().ToList()});
     return placements;
 }
 

@@ -166,7 +166,7 @@ private:
 
 // A chain fixes its later members at the start it found for them, supplied or not.
 bool IsChainMember(const TviewerDataAG& ag) {
-    const QList<TviewerDataAG*>& predecessors = ag.predAGList();
+    const auto& predecessors = ag.predAGList();
     return !predecessors.isEmpty() && predecessors.first()->Seldom().NachfolgerSpaetestens >= 0;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 // Removes the operation from a neighbour list together with its gap at the same index in the
 // gap list of the recorded gaps, if any.
-void RemoveNeighbour(QList<TviewerDataAG*>& neighbours, TviewerBlockGaps* recorded,
+void RemoveNeighbour(TviewerSmallPointerList<TviewerDataAG>& neighbours, TviewerBlockGaps* recorded,
                      TRealArray TviewerBlockGaps::*gapList, const TviewerDataAG* operation) {
     for (qsizetype index = neighbours.size() - 1; index >= 0; --index) {
         if (neighbours[index] != operation)
@@ -52,7 +52,8 @@ void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
     } else if (AuftragList_.isEmpty()) {
         AuftragList_.append(order);
     } else {
-        TviewerDataAuftrag* former = std::exchange(AuftragList_.first(), order);
+        TviewerDataAuftrag* former = AuftragList_.first();
+        AuftragList_.replace(0, order);
         if (!AuftragList_.contains(former))
             WithdrawFrom(*former);
     }
@@ -99,8 +100,8 @@ TviewerDataAGPosition* TviewerDataAGPositionList::SpilledFor(int count, int kept
         return spilled_.get();
     // Growing by half again keeps a layout that grows stretch by stretch linear.
     const int capacity = std::max(count, spilledCapacity_ + spilledCapacity_ / 2);
-    auto grown = std::make_unique_for_overwrite<TviewerDataAGPosition[]>(
-        static_cast<std::size_t>(capacity));
+    auto grown =
+        std::make_unique_for_overwrite<TviewerDataAGPosition[]>(static_cast<std::size_t>(capacity));
     if (kept > 0)
         std::copy(spilled_.get(), spilled_.get() + kept, grown.get());
     spilled_ = std::move(grown);
@@ -282,7 +283,7 @@ void TviewerDataAG::RemoveSuccessor(TviewerDataAG* aSuccessor) {
 }
 
 void TviewerDataAG::HandPredecessorsTo(TviewerDataAG& heir) {
-    for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(predAGList_)) {
+    for (TviewerDataAG* predecessor : predAGList_.ToList()) {
         predecessor->RemoveSuccessor(this);
         predecessor->AddSuccessor(&heir);
     }
@@ -549,8 +550,7 @@ TviewerDataAGList::ReleaseFromHolders(const QList<TviewerDataAG*>& leaving) {
         operation->DropFromHolders(
             [&leavingSet](const TviewerDataAG* held) { return leavingSet.contains(held); },
             firstVisit);
-        // Released: clear() would copy a list still shared with a simulation model.
-        operation->RessourceMaschine_ = {};
+        operation->RessourceMaschine_.clear();
     }
     return leavingSet;
 }

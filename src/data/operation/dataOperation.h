@@ -10,6 +10,7 @@
 // clear their back references when it is destroyed.
 
 #include "data/base/recordWhenSet.h"
+#include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
 #include "data/operation/dataShopFloor.h"
 #include "data/process/dataProcess.h"
@@ -319,7 +320,7 @@ public:
         return AuftragList_.isEmpty() ? nullptr : AuftragList_.first();
     }
     // The owning orders; a coupled operation names every member's order.
-    const QList<TviewerDataAuftrag*>& AuftragList() const { return AuftragList_; }
+    const TviewerSmallPointerList<TviewerDataAuftrag>& AuftragList() const { return AuftragList_; }
     // Names the order without joining its lists, for an operation that no order lists (a copy,
     // a queue entry, a coupled member): nullptr empties the list; an order replaces the first
     // entry or becomes the only one. An order no longer named stops listing the operation.
@@ -336,7 +337,7 @@ protected:
 
     // An order lists only operations that name it here; an operation may name an order that
     // does not list it (a copy, a queue entry, a coupled member, a folded setup operation).
-    QList<TviewerDataAuftrag*> AuftragList_;
+    TviewerSmallPointerList<TviewerDataAuftrag> AuftragList_;
 };
 
 class TviewerDataAG : public TviewerDataAGBase {
@@ -361,8 +362,8 @@ public:
 
     // The operations that run before and after this one. B is among A's successors exactly
     // when A is among B's predecessors: the lists change only through the functions below.
-    const QList<TviewerDataAG*>& predAGList() const { return predAGList_; }
-    const QList<TviewerDataAG*>& succAGList() const { return succAGList_; }
+    const TviewerSmallPointerList<TviewerDataAG>& predAGList() const { return predAGList_; }
+    const TviewerSmallPointerList<TviewerDataAG>& succAGList() const { return succAGList_; }
     // Makes aSuccessor run after this operation, on both sides: it joins succAGList and this
     // operation its predAGList. false, and nothing changed, for nullptr, the operation itself
     // or a link that exists already. O(links of this one).
@@ -519,7 +520,9 @@ public:
     // its AGs and AllocatedAGs only operations that use it; the functions here keep both
     // sides. (An operation of a hidden order, a finished one, a copy or a folded setup operation
     // uses resources that do not list it.)
-    const QList<TviewerDataRessource*>& RessourceMaschine() const { return RessourceMaschine_; }
+    const TviewerSmallPointerList<TviewerDataRessource>& RessourceMaschine() const {
+        return RessourceMaschine_;
+    }
     // The first machine resource; nullptr without resources.
     TviewerDataRessource* MainResource() const { return RessourceMaschine_.value(0); }
     // Appends the resource to the operation's resources and joins its operation list, without
@@ -757,12 +760,12 @@ private:
     // operation come first, right behind the process's own, and the rarely used ones behind
     // them, so that one touch of an operation reads few cache lines. The links that the run
     // follows lead.
-    QList<TviewerDataRessource*> RessourceMaschine_;
+    TviewerSmallPointerList<TviewerDataRessource> RessourceMaschine_;
     TviewerDataGroup* Group_ = nullptr;
     TviewerDataPaket* Paket_ = nullptr;
     TviewerDataPaket* dataPaket_ = nullptr;
-    QList<TviewerDataAG*> predAGList_;
-    QList<TviewerDataAG*> succAGList_;
+    TviewerSmallPointerList<TviewerDataAG> predAGList_;
+    TviewerSmallPointerList<TviewerDataAG> succAGList_;
 
 public:
     // The small fields of the layout and the run together, so that the eight-byte ones need
@@ -822,7 +825,7 @@ public:
     TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
-    QList<TviewerDataRessource*> RessourcePreSim;
+    TviewerSmallPointerList<TviewerDataRessource> RessourcePreSim;
 
     // The rarely used fields, the small ones first.
     qint32 AuftragID = 0;

@@ -538,7 +538,7 @@ void TviewerDataAG::CreateBDEsubAG(TDateTime aDoneProcTime, TDateTime aDoneSetup
 
 void TviewerDataAG::MergeSetupAGInto(TviewerDataAG& aTarget, const TConfigValues& settings) {
     HandPredecessorsTo(aTarget);
-    const QList<TviewerDataAG*> successors = succAGList_;
+    const auto successors = succAGList_;
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
     for (TviewerDataAuftrag* order : AuftragList_)
@@ -597,7 +597,7 @@ void TviewerDataAG::SplitOffSetupSubAGs(const TConfigValues& settings) {
         if (!setup.RessourceMaschine().isEmpty() && !RessourceMaschine_.isEmpty() &&
             setup.RessourceMaschine().first() != RessourceMaschine_.first() &&
             !setup.RessourceMaschine().first()->isPerson)
-            setup.RessourceMaschine_.first() = RessourceMaschine_.first();
+            setup.RessourceMaschine_.replace(0, RessourceMaschine_.first());
         // Before this operation in its orders, so that the orders stay in sequence.
         for (TviewerDataAuftrag* order : setup.AuftragList()) {
             const qsizetype at = order->AGs_.indexOf(this);

@@ -162,7 +162,7 @@ void SetCoupledTimes(TviewerDataAG& coupled, const TviewerDataAGCoupleList& memb
 // The member's neighbours become the coupled operation's; the member keeps no links.
 void HandOnNeighbours(TviewerDataAG& coupled, TviewerDataAG& member) {
     member.HandPredecessorsTo(coupled);
-    for (TviewerDataAG* successor : QList<TviewerDataAG*>(member.succAGList())) {
+    for (TviewerDataAG* successor : member.succAGList().ToList()) {
         member.RemoveSuccessor(successor);
         coupled.AddSuccessor(successor);
     }

@@ -350,7 +350,7 @@ void TOperationMove::LimitFirstSuccessor() {
 // Predecessors end, with their transport and lay time and this operation's waiting, before it
 // starts (or as late as the overlap allows); in a block they keep their saved gap.
 void TOperationMove::MovePredecessors() {
-    const QList<TviewerDataAG*> predecessors = ag_.predAGList();
+    const auto predecessors = ag_.predAGList();
     for (qsizetype i = 0; i < predecessors.size(); ++i) {
         TviewerDataAG* predecessor = predecessors[i];
         const bool inBlock = args_.Enbloc && !InBlockList(predecessor);
@@ -394,7 +394,7 @@ void TOperationMove::PullLimitedPredecessors() {
     }
     if (args_.Enbloc)
         return;
-    const QList<TviewerDataAG*> predecessors = ag_.predAGList();
+    const auto predecessors = ag_.predAGList();
     for (TviewerDataAG* predecessor : predecessors) {
         if (predecessor->Seldom().NachfolgerSpaetestens < 0)
             continue;
@@ -413,7 +413,7 @@ void TOperationMove::PullLimitedPredecessors() {
 // Successors start after this operation's end (or overlap start), transport and lay time and
 // their waiting; in a block they keep their saved gap.
 void TOperationMove::MoveSuccessors() {
-    const QList<TviewerDataAG*> successors = ag_.succAGList();
+    const auto successors = ag_.succAGList();
     for (qsizetype i = 0; i < successors.size(); ++i) {
         TviewerDataAG* successor = successors[i];
         const bool inBlock = args_.Enbloc;
@@ -590,8 +590,8 @@ void AppendOnce(QList<TviewerDataAG*>& list, TviewerDataAG* operation) {
 // The operation leaves its neighbours on both sides first, so that every link stays known to
 // both of its ends; a bridge that exists already is not added twice.
 void TviewerDataAG::ConnectPredSuccAG(bool aRemoveConnectionsFromThis) {
-    const QList<TviewerDataAG*> predecessors = predAGList_;
-    const QList<TviewerDataAG*> successors = succAGList_;
+    const auto predecessors = predAGList_;
+    const auto successors = succAGList_;
     UnlinkNeighbours();
     for (TviewerDataAG* predecessor : predecessors)
         for (TviewerDataAG* successor : successors)
@@ -628,7 +628,7 @@ void TviewerDataAG::LinkSuccessorByNextPos() {
     TviewerDataAG* next = OperationOfOwnList(*this, LinkKeys().nextPos);
     if (!next || next == this || next->Auftrag() != order)
         return;
-    const QList<TviewerDataAG*> successors = succAGList_;
+    const auto successors = succAGList_;
     for (TviewerDataAG* successor : successors)
         RemoveSuccessor(successor);
     AddSuccessor(next);

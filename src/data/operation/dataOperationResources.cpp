@@ -94,17 +94,18 @@ void RecalcOtherResources(const TviewerDataAG& operation, const TviewerDataResso
 
 // Where a change of oldRes puts the new resource: oldRes's position, or the end when the
 // operation does not have oldRes.
-qsizetype ChangeIndex(const QList<TviewerDataRessource*>& resources,
+qsizetype ChangeIndex(const TviewerSmallPointerList<TviewerDataRessource>& resources,
                       const TviewerDataRessource* oldRes) {
     const qsizetype index = oldRes ? resources.indexOf(oldRes) : -1;
     return index < 0 ? resources.size() : index;
 }
 
 // The resources an operation would have after the change.
-QList<TviewerDataRessource*> ResourcesAfterChange(QList<TviewerDataRessource*> resources,
-                                                  TviewerDataRessource* oldRes,
-                                                  TviewerDataRessource* newRes) {
-    const qsizetype index = ChangeIndex(resources, oldRes);
+QList<TviewerDataRessource*>
+ResourcesAfterChange(const TviewerSmallPointerList<TviewerDataRessource>& before,
+                     TviewerDataRessource* oldRes, TviewerDataRessource* newRes) {
+    const qsizetype index = ChangeIndex(before, oldRes);
+    QList<TviewerDataRessource*> resources = before.ToList();
     if (index < resources.size())
         resources.removeAt(index);
     if (newRes)
@@ -279,7 +280,7 @@ void TviewerDataAG::SetResourceAt(TviewerDataRessource* ARessource, int Index,
             ARessource->AGs_.append(this);
     } else if (TviewerDataRessource* replaced = RessourceMaschine_[Index]; replaced != ARessource) {
         replaced->AGs_.removeAll(this);
-        RessourceMaschine_[Index] = ARessource;
+        RessourceMaschine_.replace(Index, ARessource);
         if (!isFinished)
             ARessource->AGs_.append(this);
         LeaveUnusedResource(*replaced);

@@ -302,11 +302,11 @@ TviewerDataAG* TviewerDataAuftrag::GetAGbyVerbindungscode(const QString& aCode) 
 void TviewerDataAuftrag::RemoveAG(TviewerDataAG* aAG) {
     // The links go on both sides, so that no operation of this order keeps pointing at an
     // operation that may be freed with another order later.
-    const QList<TviewerDataAG*> predecessors = aAG->predAGList();
+    const auto predecessors = aAG->predAGList();
     for (TviewerDataAG* predecessor : predecessors)
         if (BelongsTo(predecessor, this))
             predecessor->RemoveSuccessor(aAG);
-    const QList<TviewerDataAG*> successors = aAG->succAGList();
+    const auto successors = aAG->succAGList();
     for (TviewerDataAG* successor : successors)
         if (BelongsTo(successor, this))
             aAG->RemoveSuccessor(successor);

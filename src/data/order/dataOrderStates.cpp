@@ -101,7 +101,7 @@ void TviewerDataAuftrag::SetHideOrder(bool aSetHide, const TConfigValues& settin
         return;
     hideOrder = aSetHide;
     for (TviewerDataAG* operation : AGs_) {
-        const QList<TviewerDataRessource*> resources = operation->RessourceMaschine();
+        const auto resources = operation->RessourceMaschine();
         for (TviewerDataRessource* resource : resources) {
             if (aSetHide)
                 operation->ChangeResource(resource, nullptr,

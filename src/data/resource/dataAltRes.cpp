@@ -75,11 +75,11 @@ void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) co
 }
 
 TviewerDataAltRes*
-TviewerDataAltResList::getByResource(const QList<TviewerDataRessource*>& searchList) const {
+TviewerDataAltResList::getByResource(std::span<TviewerDataRessource* const> searchList) const {
     if (!ListItemsUnique(searchList))
         return nullptr;
     const auto found = std::find_if(begin(), end(), [&searchList](const TviewerDataAltRes* entry) {
-        return entry->Resources.size() == searchList.size() &&
+        return static_cast<std::size_t>(entry->Resources.size()) == searchList.size() &&
                std::all_of(searchList.begin(), searchList.end(),
                            [entry](TviewerDataRessource* resource) {
                                return entry->Resources.contains(resource);
@@ -88,7 +88,7 @@ TviewerDataAltResList::getByResource(const QList<TviewerDataRessource*>& searchL
     return found == end() ? nullptr : *found;
 }
 
-bool TviewerDataAltResList::IsAltResource(const QList<TviewerDataRessource*>& checkList) const {
+bool TviewerDataAltResList::IsAltResource(std::span<TviewerDataRessource* const> checkList) const {
     return getByResource(checkList) != nullptr;
 }
 

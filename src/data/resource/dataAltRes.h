@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <memory>
+#include <span>
 
 struct TviewerERPCallSettings;
 class TviewerDataAG;
@@ -48,8 +49,8 @@ public:
 
     // The first combination that is exactly that set of resources (as many resources, each of
     // the set among them); nullptr for a set that names a resource twice. O(combinations * k²).
-    TviewerDataAltRes* getByResource(const QList<TviewerDataRessource*>& searchList) const;
-    bool IsAltResource(const QList<TviewerDataRessource*>& checkList) const;
+    TviewerDataAltRes* getByResource(std::span<TviewerDataRessource* const> searchList) const;
+    bool IsAltResource(std::span<TviewerDataRessource* const> checkList) const;
     // The combination for the resource: for an operation's own list, the one with the resource
     // as main resource and the operation's present secondary resources; for a list made for an
     // operation that has gone, none; otherwise the first that contains the resource.

@@ -306,7 +306,7 @@ void TviewerIVSImport::UpdateOperations() {
         operation->StartIst = Col(*rows, 2).AsDateTime();
         if (TviewerDataRessource* resource =
                 data_.Ressourcen->GetItemByOrigID(Col(*rows, 3).AsString())) {
-            const QList<TviewerDataRessource*> previous = operation->RessourceMaschine();
+            const auto previous = operation->RessourceMaschine();
             for (TviewerDataRessource* left : previous)
                 operation->LeaveResource(*left);
             operation->AddResource(*resource);

@@ -94,9 +94,9 @@ QSet<TviewerDataRessource*> ResourcesOf(const TviewerDataAuftrag& order) {
 
 void UnlinkNetwork(const TviewerDataAuftrag& order) {
     for (TviewerDataAG* operation : order.AGs()) {
-        for (TviewerDataAG* successor : QList<TviewerDataAG*>(operation->succAGList()))
+        for (TviewerDataAG* successor : operation->succAGList().ToList())
             operation->RemoveSuccessor(successor);
-        for (TviewerDataAG* predecessor : QList<TviewerDataAG*>(operation->predAGList()))
+        for (TviewerDataAG* predecessor : operation->predAGList().ToList())
             predecessor->RemoveSuccessor(operation);
     }
 }

@@ -218,7 +218,7 @@ private:
     // The operation leaves its resources for the line's resource and the further ones named.
     void Reassign(TviewerDataAG& operation, TviewerDataRessource& resource,
                   const QStringList& further) {
-        const QList<TviewerDataRessource*> former = operation.RessourceMaschine();
+        const auto former = operation.RessourceMaschine();
         for (TviewerDataRessource* old : former)
             operation.LeaveResource(*old);
         Allocate(operation, resource);

@@ -92,7 +92,7 @@ void TviewerResourceChange::ShowAllowedResources(TviewerDataAG& operation) {
     case vcrAltResList:
         if (const TviewerDataAltResList* alternatives = operation.alternativeRes())
             if (const TviewerDataAltRes* chosen =
-                    host_.ChooseAlternative(*alternatives, operation.RessourceMaschine()))
+                    host_.ChooseAlternative(*alternatives, operation.RessourceMaschine().ToList()))
                 ApplyAlternative(operation, *chosen);
         break;
     case vcrRelatedResources:
@@ -116,7 +116,7 @@ bool TviewerResourceChange::ApplyAlternative(TviewerDataAG& operation,
         ShowRefusal(check);
         return false;
     }
-    QList<TviewerDataRessource*> resources = operation.RessourceMaschine();
+    QList<TviewerDataRessource*> resources = operation.RessourceMaschine().ToList();
     operation.ReplaceAllResources(alternative.Resources, {.settings = settings_});
     // After the resources: a change of resources gives an operation with a list of
     // combinations the times of the combination it finds first for its new resource.
@@ -245,7 +245,7 @@ void TviewerResourceChange::ChangeFormcombination(TviewerDataAG& operation,
     operation.SetSeldom(&TviewerDataAGSeldom::activeFormcombination, choice.formcombination);
     const QList<TviewerDataRessource*> newResources =
         data_.GetResourceListForFormCombination(choice.formcombination, {choice.machine});
-    QList<TviewerDataRessource*> resources = operation.RessourceMaschine();
+    QList<TviewerDataRessource*> resources = operation.RessourceMaschine().ToList();
     operation.ReplaceAllResources(newResources, {.settings = settings_});
     TakeFormcombinationSetupValue(data_, operation, choice.formcombination);
     operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, ExtractHoodPart(choice.formcombination));

@@ -15,6 +15,7 @@
 #include "sim/simSettings.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace {
@@ -57,8 +58,8 @@ bool KeepsOperation(const TviewerDataRessource* resource) {
 // Whether every requirement has a working resource and these are the resources, in order:
 // then taking the working resources would change nothing and report nothing.
 bool HasItsWorkingResources(const TviewerSimRequiredResourceList& requirements,
-                            const QList<TviewerDataRessource*>& resources) {
-    if (requirements.Count() != resources.size())
+                            std::span<TviewerDataRessource* const> resources) {
+    if (static_cast<std::size_t>(requirements.Count()) != resources.size())
         return false;
     for (int index = 0; index < requirements.Count(); ++index) {
         const TviewerSimResource* working = requirements[index]->workingRes;
@@ -116,11 +117,12 @@ void TviewerSimAG::SetResAfterSim(const TviewerSim& sim, TviewerResourceChangeBa
         return;
     }
     const bool grouped = sim.Data().useGroupForSetupOpt && ag.Group();
-    const QList<TviewerDataRessource*>& before = ag.RessourceMaschine();
+    const auto& before = ag.RessourceMaschine();
     const bool keep = grouped || std::any_of(before.begin(), before.end(), KeepsOperation);
     if (!keep && HasItsWorkingResources(requiredResources, before))
         return;
-    QList<TviewerDataRessource*> resources = keep ? before : QList<TviewerDataRessource*>{};
+    QList<TviewerDataRessource*> resources =
+        keep ? before.ToList() : QList<TviewerDataRessource*>{};
     if (grouped)
         KeepGroupedResources(resources);
     else if (keep)
@@ -303,7 +305,7 @@ void TviewerSim::SetWaitingFlags() {
 }
 
 void TviewerSim::PlaceLeadingChainJustInTime(TviewerSimOrder& order) {
-    const QList<TviewerDataAG*>& successors = order.skippedTillAG->origAG()->succAGList();
+    const auto& successors = order.skippedTillAG->origAG()->succAGList();
     if (successors.isEmpty())
         return;
     const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(SimSettings());
@@ -320,7 +322,7 @@ void TviewerSim::PlaceLeadingChainJustInTime(TviewerSimOrder& order) {
         ag.StartIst = ag.PreparePositionList(TviewerLayoutArgs{
             .Ressource = resource, .setStop = ag.resultEndTime, .options = layout});
         end = ag.CalcStartOfWaitTime(0, resource, layout);
-        const QList<TviewerDataAG*>& predecessors = ag.predAGList();
+        const auto& predecessors = ag.predAGList();
         simAG = predecessors.isEmpty() ? nullptr : SimAGOf(*predecessors.first());
     }
 }

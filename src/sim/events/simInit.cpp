@@ -75,7 +75,7 @@ bool IsLaterGroupMember(const TviewerDataAG& ag) {
 }
 
 bool OnlyTools(const TviewerDataAG& ag) {
-    const QList<TviewerDataRessource*>& resources = ag.RessourceMaschine();
+    const auto& resources = ag.RessourceMaschine();
     return !resources.isEmpty() &&
            std::all_of(resources.begin(), resources.end(), [](const TviewerDataRessource* res) {
                return res->ResType == TviewerResourceType::vrtTool;
@@ -556,7 +556,7 @@ TviewerSimResource* PassableResource(const TviewerSimAG& simAG) {
 }
 
 TviewerSimAG* FirstSimSuccessor(const TviewerSimAG& simAG) {
-    const QList<TviewerDataAG*>& successors = simAG.origAG()->succAGList();
+    const auto& successors = simAG.origAG()->succAGList();
     return successors.isEmpty() ? nullptr : SimAGOf(*successors.first());
 }
 

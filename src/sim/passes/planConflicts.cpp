@@ -24,7 +24,7 @@ bool SubEndsAfter(const TviewerDataProzess& process, TDateTime time) {
 }
 
 bool PredecessorEndsAfter(const TviewerDataAG& ag, TDateTime time) {
-    const QList<TviewerDataAG*>& predecessors = ag.predAGList();
+    const auto& predecessors = ag.predAGList();
     return std::any_of(predecessors.begin(), predecessors.end(),
                        [time](const TviewerDataAG* pred) { return pred->resultEndTimeTL > time; });
 }

@@ -31,7 +31,7 @@ void MarkAlternatives(const TviewerDataAG& ag, const TviewerDataRessource& prese
         list->begin(), list->end(), [](const auto& entry) { return entry->Resources.size() > 1; });
     QList<TviewerAltResPossibleElem> entries;
     if (combinations) {
-        QList<TviewerDataRessource*> others = ag.RessourceMaschine();
+        QList<TviewerDataRessource*> others = ag.RessourceMaschine().ToList();
         others.removeAll(&present);
         entries = list->CreateResListForCombination(others);
     } else {

@@ -41,7 +41,7 @@ QString FilterStatusText(const TviewerFilterCounts& counts, const QString& filte
 
 bool SetOperationFilter(TviewerFilter& filter, const TviewerDataAG& operation,
                         TviewerOperationFilter kind, const TConfig& config) {
-    const QList<TviewerDataRessource*>& resources = operation.RessourceMaschine();
+    const auto& resources = operation.RessourceMaschine();
     if (kind == TviewerOperationFilter::resource && resources.isEmpty()) {
         DialogService().MessageDlg(
             Translate(QStringLiteral("Dieser Arbeitsgang ist keiner Ressource zugeordnet")),

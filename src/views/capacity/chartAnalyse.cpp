@@ -410,7 +410,7 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
     expandedMode = chartStyle()->resourceSplittedCapaExpandedMode;
     if (!filterAG)
         return;
-    QList<TviewerDataRessource*> resources = filterAG->RessourceMaschine();
+    QList<TviewerDataRessource*> resources = filterAG->RessourceMaschine().ToList();
     const TviewerDataAuftrag* order = filterAG->Auftrag();
     if (chartStyle()->resourceSplittedCapaSelectResMode ==
             TviewerAnalyseSplittedResSelectMode::varsWholeOrder &&

@@ -14,6 +14,7 @@
 #include "support/warningCapture.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -54,7 +55,7 @@ private:
 };
 
 // Keys of the resources, joined by blanks.
-QString Keys(const QList<TviewerDataRessource*>& resources) {
+QString Keys(std::span<TviewerDataRessource* const> resources) {
     return OriginalIDs(resources).join(u' ');
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -22,7 +23,7 @@ struct DividePlan : OrderChain {
         b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     }
 
-    QStringList Keys(const QList<TviewerDataAG*>& operations) const {
+    QStringList Keys(std::span<TviewerDataAG* const> operations) const {
         QStringList keys;
         for (const TviewerDataAG* operation : operations)
             keys.append(operation->upperAG ? QStringLiteral("p%1").arg(operation->subID)

@@ -11,6 +11,7 @@
 #include "support/recordingERPClient.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     }
 
     // Keys of the resources, joined by blanks; "*" marks a manual-only entry.
-    static QString Keys(const QList<TviewerDataRessource*>& resources) {
+    static QString Keys(std::span<TviewerDataRessource* const> resources) {
         return OriginalIDs(resources).join(u' ');
     }
     static QString Keys(const QList<TviewerAltResPossibleElem>& entries) {

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <gmock/gmock.h>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ private:
     ServiceBinding<TviewerPrintAGListService, BindPrintAGListService> binding_{this};
 };
 
-std::vector<std::string> Keys(const QList<TviewerDataAG*>& operations) {
+std::vector<std::string> Keys(std::span<TviewerDataAG* const> operations) {
     std::vector<std::string> keys;
     for (const TviewerDataAG* operation : operations)
         keys.push_back(operation->originalID.toStdString());

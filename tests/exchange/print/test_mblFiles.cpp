@@ -16,6 +16,7 @@
 #include <QFile>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -34,7 +35,7 @@ QByteArray GoldenBytes(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList ListedKeys(const QList<TviewerDataAG*>& operations) {
+QStringList ListedKeys(std::span<TviewerDataAG* const> operations) {
     QStringList keys;
     for (const TviewerDataAG* operation : operations)
         keys.append(operation->originalID);

@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
 
@@ -25,14 +26,14 @@ using ::testing::ElementsAre;
 // Wednesday, 5 March 2025, 12:00.
 const TDateTime wednesdayNoon = EncodeDate(2025, 3, 5) + 0.5;
 
-QStringList Keys(const QList<TviewerDataAG*>& operations) {
+QStringList Keys(std::span<TviewerDataAG* const> operations) {
     QStringList keys;
     for (const TviewerDataAG* operation : operations)
         keys.append(operation->originalID);
     return keys;
 }
 
-QStringList Keys(const QList<TviewerDataRessource*>& resources) {
+QStringList Keys(std::span<TviewerDataRessource* const> resources) {
     QStringList keys;
     for (const TviewerDataRessource* resource : resources)
         keys.append(resource->originalID);

@@ -17,6 +17,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <span>
 
 class NoAllocationTab final : public TviewerAllocationHost {
 public:
@@ -93,6 +94,6 @@ struct ResourceChangePlan {
 };
 
 // The keys of the resources, joined by blanks.
-inline QString Keys(const QList<TviewerDataRessource*>& resources) {
+inline QString Keys(std::span<TviewerDataRessource* const> resources) {
     return OriginalIDs(resources).join(u' ');
 }

@@ -194,7 +194,8 @@ TEST(AlternativeCombinations, RowsShowResourcesMinutesAndTheCurrentOne) {
     TviewerDataAltRes& three = AddAlternative(p.a, {&p.m2, &p.m3, &p.w}, Hours(0.5), 1.5 / 1440, 2);
     three.prioDiff = -1.25;
     three.manualOnly = true;
-    const QList<TviewerAltResRow> rows = AltResRows(*p.a.alternativeRes(), p.a.RessourceMaschine());
+    const QList<TviewerAltResRow> rows =
+        AltResRows(*p.a.alternativeRes(), p.a.RessourceMaschine().ToList());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].texts,
               (QStringList{"1", "Nr M1", "M1", "", "", "nein", "60,00", "180,00", "0,00", "nein"}));

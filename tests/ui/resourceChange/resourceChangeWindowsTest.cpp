@@ -37,7 +37,7 @@ TEST(AltResourcesWindow, MarksTheCurrentCombinationAndChoosesAnotherByDoubleClic
         list.Add(std::move(alternative));
     }
     Tviewer_AltResources window(p.plan.settings.config);
-    window.Prepare(list, p.a.RessourceMaschine());
+    window.Prepare(list, p.a.RessourceMaschine().ToList());
     ASSERT_EQ(window.ListAlternatives->topLevelItemCount(), 2);
     EXPECT_EQ(window.ListAlternatives->headerItem()->text(7), "Bearbeitungszeit (Min)");
     EXPECT_EQ(window.ListAlternatives->topLevelItem(0)->text(7), "150,00");
@@ -45,7 +45,7 @@ TEST(AltResourcesWindow, MarksTheCurrentCombinationAndChoosesAnotherByDoubleClic
     EXPECT_TRUE(RowIsBold(*window.ListAlternatives, 1)) << "M1 is the current combination";
     EXPECT_TRUE(window.ButtonEditInERP->isHidden()) << "only for NAV";
     p.plan.settings.config.ERPtype = TviewerERPType::erpNavision;
-    window.Prepare(list, p.a.RessourceMaschine());
+    window.Prepare(list, p.a.RessourceMaschine().ToList());
     EXPECT_FALSE(window.ButtonEditInERP->isHidden());
     window.RowClicked(0);
     EXPECT_EQ(window.ListAllRes->topLevelItemCount(), 2);

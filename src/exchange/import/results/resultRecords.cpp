@@ -42,7 +42,7 @@ void ChangeFirstResource(TviewerDataAG& operation, TviewerDataRessource* resourc
 // tools stay where they are.
 void ReplaceMachine(TviewerDataAG& operation, TviewerDataRessource* resource,
                     const TConfigValues& settings) {
-    const QList<TviewerDataRessource*>& resources = operation.RessourceMaschine();
+    const auto& resources = operation.RessourceMaschine();
     const auto machine =
         std::find_if(resources.begin(), resources.end(), [](const TviewerDataRessource* held) {
             return held->ResType != TviewerResourceType::vrtTool;

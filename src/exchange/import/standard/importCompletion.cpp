@@ -266,7 +266,7 @@ void TviewerStdImportCompletion::ArrangeOperations(TviewerDataAuftrag& order) {
 // Between two operations on the same resource nothing is transported.
 void TviewerStdImportCompletion::DropLayTimeOnSameResource(const TviewerDataAuftrag& order) const {
     for (TviewerDataAG* operation : order.AGs()) {
-        const QList<TviewerDataAG*>& successors = operation->succAGList();
+        const auto& successors = operation->succAGList();
         if (successors.size() == 1 && operation->IsSameResource(*successors.first(), config_))
             operation->TransportLiegezeit = 0;
     }

@@ -12,7 +12,7 @@ void ReplaceSuccessorsOnce(TviewerDataAG& predecessor) {
     if (predecessor.succAGset)
         return;
     predecessor.succAGset = true;
-    const QList<TviewerDataAG*> successors = predecessor.succAGList();
+    const auto successors = predecessor.succAGList();
     for (TviewerDataAG* successor : successors)
         predecessor.RemoveSuccessor(successor);
 }
@@ -22,7 +22,7 @@ void ReplacePredecessorsOnce(TviewerDataAG& successor) {
     if (successor.predAGset)
         return;
     successor.predAGset = true;
-    const QList<TviewerDataAG*> predecessors = successor.predAGList();
+    const auto predecessors = successor.predAGList();
     for (TviewerDataAG* predecessor : predecessors)
         predecessor->RemoveSuccessor(&successor);
 }

@@ -118,12 +118,12 @@ private:
 
     // The resources the operation was read with stay one of its choices.
     static void AddCurrentResourcesAsAlternative(TviewerDataAG& operation) {
-        const QList<TviewerDataRessource*>& resources = operation.RessourceMaschine();
+        const auto& resources = operation.RessourceMaschine();
         if (resources.isEmpty() ||
             (operation.alternativeRes() && operation.alternativeRes()->IsAltResource(resources)))
             return;
         auto alternative = std::make_unique<TviewerDataAltRes>();
-        alternative->Resources = resources;
+        alternative->Resources = resources.ToList();
         alternative->t_r = operation.t_r;
         alternative->t_e = operation.t_e;
         operation.OwnAlternativeRes().Add(std::move(alternative));

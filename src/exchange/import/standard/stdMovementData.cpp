@@ -94,7 +94,7 @@ void TviewerStdMovementData::ImportToolAllocation() {
 
 void TviewerStdMovementData::AddFurtherUpperResources() {
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge) {
-        const QList<TviewerDataRessource*>& resources = operation->RessourceMaschine();
+        const auto& resources = operation->RessourceMaschine();
         const qsizetype counted = operation->FurtherUpperResources().size() + 1;
         if (resources.size() > counted)
             operation->AddFurtherUpperResources(resources.mid(counted));

@@ -12,6 +12,7 @@
 #include "support/warningCapture.h"
 
 #include <gmock/gmock.h>
+#include <span>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -28,7 +29,7 @@ constexpr int IgnoreInSimColumn = 21;
 constexpr int ConfirmedColumn = 22;
 constexpr int InterruptedColumn = 23;
 
-QStringList Keys(const QList<TviewerDataAG*>& operations) {
+QStringList Keys(std::span<TviewerDataAG* const> operations) {
     QStringList keys;
     for (const TviewerDataAG* operation : operations)
         keys.append(operation->originalID);

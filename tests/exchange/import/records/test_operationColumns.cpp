@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <gmock/gmock.h>
+#include <span>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -55,7 +56,7 @@ QString ClockText(TDateTime instant) {
     return FormatDateTime(QStringLiteral("hh:nn"), instant);
 }
 
-QString Keys(const QList<TviewerDataRessource*>& resources) {
+QString Keys(std::span<TviewerDataRessource* const> resources) {
     QStringList keys;
     for (const TviewerDataRessource* resource : resources)
         keys.append(resource->originalID);
