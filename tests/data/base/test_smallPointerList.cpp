@@ -12,6 +12,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 struct Item {
@@ -109,7 +110,9 @@ TEST(SmallPointerList, EditsGiveTheEntriesAQListGives) {
         EXPECT_EQ(list, expected) << edit.name;
         EXPECT_EQ(list.size(), expected.size()) << edit.name;
         EXPECT_EQ(list.isEmpty(), expected.isEmpty()) << edit.name;
-        EXPECT_EQ(list.ToList(), expected) << edit.name;
+        // Element by element: QList's own == hands a null buffer to memcmp for an empty list
+        // that never had one, which the undefined-behaviour checker reports.
+        EXPECT_THAT(list.ToList(), ElementsAreArray(expected)) << edit.name;
     }
 }
 
