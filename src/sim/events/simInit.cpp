@@ -244,8 +244,9 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
 // passed the refusal on, which also ends a cycle.
 void DenyFrozenZoneAbove(const TviewerSimProcess& process) {
     for (TviewerSimProcess* upper : process.UpperProcs()) {
-        const QList<TviewerSimOrder*> orders =
-            upper->IsAG() ? upper->AsAG()->OrderList() : QList<TviewerSimOrder*>{upper->AsOrder()};
+        TviewerSimOrder* const upperOrder = upper->AsOrder();
+        const std::span<TviewerSimOrder* const> orders =
+            upper->IsAG() ? upper->AsAG()->OrderList() : std::span{&upperOrder, 1};
         for (TviewerSimOrder* order : orders) {
             if (order && order->allowFrozenZone) {
                 order->allowFrozenZone = false;

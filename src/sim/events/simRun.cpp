@@ -112,8 +112,9 @@ void TviewerSim::DoAll() {
 
 void TviewerSim::DoRerun() {
     RunExclusively([this] {
-        // An arrange run built a model of its resources only.
-        if (forbidReset) {
+        // An arrange run built a model of its resources only; a model built for one run keeps
+        // nothing to reset it with.
+        if (forbidReset || oneRunPerBuild) {
             if (BuildForRun())
                 RunBuiltModel();
             return;

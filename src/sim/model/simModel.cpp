@@ -102,21 +102,38 @@ static_assert(sizeof(TviewerSimAG) <= 192 || sizeof(void*) != 8);
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
 
-const QList<TviewerSimOrder*>& TviewerSimAG::OrderList() const {
-    static const QList<TviewerSimOrder*> none;
-    return orders_ ? *orders_ : none;
+std::span<TviewerSimOrder* const> TviewerSimAG::OrderList() const {
+    if (const TSeldom* seldom = seldom_.Made(); seldom && !seldom->severalOrders.isEmpty())
+        return {seldom->severalOrders.constData(),
+                static_cast<std::size_t>(seldom->severalOrders.size())};
+    return {&order_, order_ ? std::size_t{1} : std::size_t{0}};
 }
 
 void TviewerSimAG::JoinOrder(TviewerSimOrder& order) {
-    if (!orders_) {
-        orders_ = &order.alone;
+    if (!order_) {
+        order_ = &order;
         return;
     }
     QList<TviewerSimOrder*>& several = seldom_.Edit().severalOrders;
-    if (orders_ != &several)
-        several = *orders_;
+    if (several.isEmpty())
+        several.append(order_);
     several.append(&order);
-    orders_ = &several;
+}
+
+void TviewerSimOrderAGTable::Reset(std::size_t count) {
+    entries_ = {};
+    entries_.reserve(count);
+}
+
+void TviewerSimOrderAGTable::Append(TviewerSimOrderAGs& list, TviewerSimAG* ag) {
+    // The block must stay where it is, as the lists point into it.
+    TviewerSimAG* const* blockEnd = entries_.data() + entries_.size();
+    if (entries_.size() == entries_.capacity() || (!list.isEmpty() && list.end() != blockEnd))
+        throw std::logic_error("TviewerSimOrderAGTable: no room behind the order's operations");
+    if (list.isEmpty())
+        list.first_ = blockEnd;
+    entries_.push_back(ag);
+    ++list.count_;
 }
 
 void TviewerSimAG::RaiseEarliestExeMilestone(TDateTime date) {
@@ -150,14 +167,17 @@ void TviewerSimAG::RestoreTimesAfterSim() {
 }
 
 TviewerSimAG* TviewerSimAGList::Add(std::unique_ptr<TviewerSimAG> ag) {
-    const TviewerDataAG* data = ag->origAG();
-    origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
+    if (!owner->oneRunPerBuild) {
+        const TviewerDataAG* data = ag->origAG();
+        origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
+    }
     return TviewerOwnedList::Add(std::move(ag));
 }
 
 void TviewerSimAGList::Reserve(int count) {
     items_.reserve(static_cast<std::size_t>(count));
-    origins_.reserve(static_cast<std::size_t>(count));
+    if (!owner->oneRunPerBuild)
+        origins_.reserve(static_cast<std::size_t>(count));
 }
 
 void TviewerSimAGList::Clear() {
@@ -254,6 +274,7 @@ void TviewerSim::Clear() {
     NonAGprocs.Clear();
     Resources.Clear();
     neighbours_.Clear();
+    orderAGs_.Reset(0);
 }
 
 void TviewerSim::ReleaseModel() {

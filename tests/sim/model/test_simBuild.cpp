@@ -274,6 +274,27 @@ TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
     EXPECT_EQ(ag.requiredResources.Count(), 1);
 }
 
+// The orders' operations lie side by side in one block that must not move: an order's list
+// grows only at the block's end, and never past the room made for it.
+TEST(ModelBuild, OrderOperationsGrowOnlyAtTheEndOfTheirBlock) {
+    BuildPlan p;
+    p.sim.BuildModel();
+    TviewerSimAG* ag = p.SimAG(p.a1_10);
+    TviewerSimOrderAGTable table;
+    table.Reset(3);
+    TviewerSimOrderAGs first;
+    TviewerSimOrderAGs second;
+    table.Append(first, ag);
+    table.Append(first, ag);
+    table.Append(second, ag);
+
+    EXPECT_THROW(table.Append(first, ag), std::logic_error) << "not the last list";
+    EXPECT_THROW(table.Append(second, ag), std::logic_error) << "no room left";
+    EXPECT_THAT(first, ElementsAre(ag, ag));
+    EXPECT_THAT(second, ElementsAre(ag));
+    EXPECT_EQ(second.value(1), nullptr);
+}
+
 // --- Possible resources -------------------------------------------------------------------
 
 // The resources that may serve the requirements of one operation on M1, by its rule for
