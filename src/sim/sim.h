@@ -1287,6 +1287,10 @@ private:
     void ResetRunWideState();
     // The phases of DoAll from the priorities on.
     void RunBuiltModel();
+    // Frees what only the event loop reads once it is over (the event list's memory, the
+    // resources' caches of alternative times and setup times), so that the write-back's
+    // allocations reuse it instead of raising the run's peak of memory.
+    void ReleaseLoopState();
     // horizonEnd for a run whose first event is at firstTime.
     TDateTime HorizonEndFrom(TDateTime firstTime) const;
     // The warning that events beyond the horizon are dropped.

@@ -174,10 +174,20 @@ void TviewerSim::RunBuiltModel() {
         });
         Sim();
     }
+    ReleaseLoopState();
     LogInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
     LogInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
     Finalize();
     LogInfo(QStringLiteral("Simulation beendet."));
+}
+
+void TviewerSim::ReleaseLoopState() {
+    Events.Clear();
+    for (TviewerSimResource* resource : Resources) {
+        resource->altTimesByList = {};
+        resource->setupTimeCache = {};
+        resource->setupTimeCacheOf = nullptr;
+    }
 }
 
 // --- Event loop ---------------------------------------------------------------------------
