@@ -11,6 +11,7 @@
 // origResource through the data model's ProcessDestroyedHook and ResourceDestroyedHook.
 
 #include "data/base/dataTypes.h"
+#include "data/base/entityArena.h"
 #include "data/base/ownedList.h"
 #include "data/base/recordWhenSet.h"
 #include "data/base/smallPointerList.h"
@@ -327,11 +328,9 @@ struct TviewerSimRequiredResourceRun {
     bool operator==(const TviewerSimRequiredResourceRun&) const = default;
 };
 
-// One resource requirement of a simulated operation.
+// One resource requirement of a simulated operation, which holds it in its list of
+// requirements (and hands itself to the requirement's searches).
 class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
-public:
-    explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
-
 private:
     friend class TviewerSimRequiredResourceList;
     // It is the requirement a list holds in place (TviewerSimRequiredResourceList::first_).
@@ -341,26 +340,29 @@ public:
     // Shared with the other requirements that may take the same resources.
     TviewerSimResourceChoice possibleResources;
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
-    TviewerSimAG* ownerAG = nullptr;
 
     // --- Free-resource search (simResource.cpp) -----------------------------------------
+    // `owner` is the operation whose requirement this is.
 
     // Looks for the possible resource the owner operation can start on now, else the one that
     // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
     // whose queue is headed by another operation does not count as free. Returns currTime, the
     // time that resource frees, or 0 when none.
-    TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
+    TDateTime SetNextFreeRes(const TviewerSimAG& owner, bool aCheckFirstPlaces,
+                             TDateTime currTime);
     // Whether a possible resource can take the owner operation at its queue head now.
-    bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
+    bool SetFirstPlaceRes(const TviewerSimAG& owner, TDateTime currTime) {
+        return SetNextFreeRes(owner, true, currTime) > 0;
+    }
     // Whether SetFirstPlaceRes refuses the owner before it looks at any queue or capacity
     // record (ClosedToOwnerByFirstPlaces); clears the search's result as it would then.
-    bool RefusesByFirstPlaces();
+    bool RefusesByFirstPlaces(const TviewerSimAG& owner);
 
 private:
     // Whether no possible resource can be open to the owner when only queue heads may take a
     // free resource: it heads no queue, and every possible resource is limited and holds no
     // capacity for particular operations. Looks at no queue and no capacity record.
-    bool ClosedToOwnerByFirstPlaces() const;
+    bool ClosedToOwnerByFirstPlaces(const TviewerSimAG& owner) const;
 };
 
 // The requirements of an operation, owned, in the order they were added. The first, which most
@@ -416,8 +418,8 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }
 
-    // Appends a new requirement of the operation and returns it.
-    TviewerSimRequiredResource* Add(TviewerSimAG* ownerAG);
+    // Appends a new requirement and returns it.
+    TviewerSimRequiredResource* Add();
     // Frees every requirement.
     void Clear();
     // Whether some requirement had the resource before the run.
@@ -437,7 +439,7 @@ private:
                           : (*further_)[static_cast<std::size_t>(index - 1)].get();
     }
 
-    TviewerSimRequiredResource first_{nullptr}; // in use while heldInPlace_
+    TviewerSimRequiredResource first_; // in use while heldInPlace_
     // All but the first; made with the second requirement.
     std::unique_ptr<std::vector<std::unique_ptr<TviewerSimRequiredResource>>> further_;
 };
@@ -467,7 +469,6 @@ struct TviewerSimAGSeldomRun {
 // The fields the event loop reads of every operation it touches come first, so that they lie in
 // the operation's first cache lines with its process's.
 struct TviewerSimAGRun {
-    TDateTime overlap = -1.0;      // negative: no overlap
     TDateTime earliestExeTime = 0; // 0: none
     double usedPrio = 0;           // the priority it was taken with
     // Beside usedPrio, as a resource check reads them together for every queued operation:
@@ -481,6 +482,9 @@ struct TviewerSimAGRun {
     // combination PlainTimesEntry() (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
     bool plainTimesSet : 1 = false;
+    // Its successors may start before it ends (its data operation's overlap, unless the run
+    // dropped it).
+    bool overlaps : 1 = false;
     bool isStarted : 1 = false;
     bool endPassed : 1 = false;    // done before the run and passed to its end (PassFinishedAG)
     bool isAvailable : 1 = false;  // enqueued
@@ -500,6 +504,11 @@ class TviewerSimAG : public TviewerSimProcess, public TviewerSimAGRun {
 public:
     using TviewerSimAGRun::simFix; // the field, not the counterpart's question
     explicit TviewerSimAG(TviewerDataAG* aOrigAG);
+
+    // A model holds one per operation of the plan, the better part of its memory: the
+    // process arena gives it its own size, where the allocator's size classes would round it
+    // up by a sixth (176 to 192 bytes).
+    VIEWER_ALLOCATE_IN_ENTITY_ARENA
 
     // Its data operation, which origProc holds from the construction on, so that the many
     // touches of a run need no look at the data process's kind; nullptr once the data

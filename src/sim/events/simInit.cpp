@@ -383,7 +383,7 @@ void TviewerSim::SetSequenceSetupTimes(TviewerSimResource& resource,
 void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
-    simAG.overlap = ag.TimingExtras().Ueberlappung;
+    simAG.overlaps = ag.TimingExtras().Ueberlappung >= 0;
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(

@@ -474,7 +474,7 @@ void TviewerSimAG::CreateReqResList(const TviewerSim& sim, bool ignoreGroups,
         // Without a simulated resource the operation is planned without this one.
         if (possible.isEmpty())
             continue;
-        TviewerSimRequiredResource& requirement = *requiredResources.Add(this);
+        TviewerSimRequiredResource& requirement = *requiredResources.Add();
         requirement.ResourcePreSim = SimResourceOf(*ag->RessourceMaschine()[index]);
         requirement.possibleResources = std::move(possible);
     }

@@ -96,9 +96,9 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
     return static_cast<TviewerDataAuftrag*>(origProc);
 }
 
-// A model holds one per operation of the plan, the better part of its memory: it stays within
-// the allocator's 192-byte class, not the next one (224).
-static_assert(sizeof(TviewerSimAG) <= 192 || sizeof(void*) != 8);
+// A model holds one per operation of the plan, the better part of its memory: every 16 bytes
+// more cost 3 MB at 200,000 operations (the arena's granule).
+static_assert(sizeof(TviewerSimAG) <= 176 || sizeof(void*) != 8);
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
 
@@ -195,20 +195,20 @@ const TviewerSimResourceChoice::TList& TviewerSimResourceChoice::None() {
     return none;
 }
 
-TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
+TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add() {
     if (!first_.heldInPlace_) {
-        first_ = TviewerSimRequiredResource(ownerAG);
+        first_ = TviewerSimRequiredResource();
         first_.heldInPlace_ = true;
         return &first_;
     }
     if (!further_)
         further_ = std::make_unique<std::vector<std::unique_ptr<TviewerSimRequiredResource>>>();
-    return further_->emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
+    return further_->emplace_back(std::make_unique<TviewerSimRequiredResource>()).get();
 }
 
 void TviewerSimRequiredResourceList::Clear() {
     further_.reset();
-    first_ = TviewerSimRequiredResource(nullptr);
+    first_ = TviewerSimRequiredResource();
 }
 
 void TviewerSimRequiredResourceList::OutOfRange() {

@@ -261,7 +261,7 @@ TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
     ag.requiredResources.Clear();
     std::vector<TviewerSimRequiredResource*> added;
     for (int count = 0; count < 5; ++count)
-        added.push_back(ag.requiredResources.Add(&ag));
+        added.push_back(ag.requiredResources.Add());
 
     EXPECT_THAT(std::vector(ag.requiredResources.begin(), ag.requiredResources.end()),
                 ElementsAreArray(added));
@@ -270,7 +270,8 @@ TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
     EXPECT_THROW(ag.requiredResources[5], std::out_of_range);
     ag.requiredResources.Clear();
     EXPECT_TRUE(ag.requiredResources.IsEmpty());
-    EXPECT_EQ(ag.requiredResources.Add(&ag)->ownerAG, &ag);
+    TviewerSimRequiredResource* again = ag.requiredResources.Add();
+    EXPECT_EQ(ag.requiredResources[0], again);
     EXPECT_EQ(ag.requiredResources.Count(), 1);
 }
 
