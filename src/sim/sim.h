@@ -328,8 +328,8 @@ struct TviewerSimRequiredResourceRun {
     bool operator==(const TviewerSimRequiredResourceRun&) const = default;
 };
 
-// One resource requirement of a simulated operation, which holds it in its list of
-// requirements (and hands itself to the requirement's searches).
+// One resource requirement of a simulated operation. The operation holds it in its list of
+// requirements and hands itself to the requirement's searches.
 class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
 private:
     friend class TviewerSimRequiredResourceList;
@@ -1205,8 +1205,8 @@ public:
     QList<TviewerDataRessource*> ArrangeResList;
     bool forbidReset = false; // the next repeated run must build the model anew
     // Each build serves one run, as in a batch run, which releases the model after its run:
-    // the model keeps nothing for a repeated run (the operations' origins, a tenth of its
-    // memory), and a repeated run builds anew.
+    // the model keeps nothing for a repeated run (the operations' origins, 24 bytes each), and
+    // a repeated run builds anew.
     bool oneRunPerBuild = false;
     TDateTime arrangeStart = 0;
 
