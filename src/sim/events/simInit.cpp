@@ -434,12 +434,13 @@ void TviewerSim::InitOrder(TviewerSimOrder& order) {
     if (!data.istBA && settings_.delayFV > 0)
         RaiseEarliestExe(order, settings_.simStart + settings_.delayFV,
                          TviewerEarliestExeReason::veeAutoCalcFV);
-    const bool manualUpper = SimSettings().simManualSubOrder && data.fruehesterStartManuellOber > 0;
+    const bool manualUpper =
+        SimSettings().simManualSubOrder && data.fruehesterStartManuellOber() > 0;
     if (data.manuelleFreigabe > 0) {
         order.earliestExeTime = data.manuelleFreigabe;
         order.earliestExeReason = TviewerEarliestExeReason::veeManualSet;
     } else if (manualUpper) {
-        order.earliestExeTime = data.fruehesterStartManuellOber;
+        order.earliestExeTime = data.fruehesterStartManuellOber();
         order.earliestExeReason = TviewerEarliestExeReason::veeManualSetUpper;
     }
     if (settings_.CalcEarliestOrderStart && (!settings_.CalcEarliestPAUFonly || !data.istBA))
@@ -488,7 +489,7 @@ void TviewerSim::DecideFrozenZone(TviewerSimOrder& order) {
         return;
     const bool releaseCandidate =
         data.StartIst < data.manuelleFreigabe ||
-        (SimSettings().simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber);
+        (SimSettings().simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber());
     if (releaseCandidate || (removeFV && !data.istBA) || order.hasAGwithEffectiveSupply)
         order.SetAllowFrozenZone(settings_.simStart);
 }
