@@ -152,7 +152,8 @@ inline const TviewerPeriodeState& TCalendarReader::PlanStateAt(TDateTime t) {
     return planState_;
 }
 
-void TCalendarReader::SearchPlanState(TDateTime t) {
+// The plan list's read, flattened into the reader: it runs for every piece of a walk.
+[[gnu::flatten]] inline void TCalendarReader::SearchPlanState(TDateTime t) {
     if (resource_)
         resource_->Perioden.WalkedStateAt(
             t, forward_,
