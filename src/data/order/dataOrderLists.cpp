@@ -264,7 +264,7 @@ void TviewerDataAuftragList::DeleteSimulationProcesses() {
 void TviewerDataAuftragList::DeleteMarkedOrders(const TConfigValues& settings) {
     for (TviewerDataAuftrag* order : *this) {
         order->deleteOrder = false;
-        order->deleteUpperOrder = 0;
+        order->SetDeleteUpperOrder(0);
     }
     for (TviewerDataAuftrag* order : *this)
         if (order->DeleteByData)

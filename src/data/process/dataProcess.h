@@ -245,6 +245,13 @@ struct TviewerDataProzessSeldom {
     QString Verbindungscode;
 };
 
+// The times a process had before a trial: a pass or a move over many processes saves them to
+// go back to. Few runs do that, so a process makes the record when its times are first saved.
+struct TviewerDataProzessSavedTimes {
+    TDateTime start = 0;
+    TDateTime stop = 0;
+};
+
 // The requirements of others a process covers and the covered quantity of each. Orders,
 // purchases and transfers cover requirements, operations seldom: a process makes the record
 // with its first covered requirement.
@@ -596,6 +603,12 @@ public:
     TDateTime StopIst() const { return resultEndTime; }
     void SetStopIst(TDateTime value) { resultEndTime = value; }
 
+    // The start and end saved last (SaveOrigTimes); 0 while none were saved.
+    TDateTime origStart() const { return savedTimes_.Get().start; }
+    TDateTime origStop() const { return savedTimes_.Get().stop; }
+    // Saves StartIst and StopIst as origStart and origStop.
+    void SaveOrigTimes() { savedTimes_.Edit() = {.start = StartIst, .stop = StopIst()}; }
+
     // The gaps of a move en bloc, empty lists while none were recorded.
     const TviewerBlockGaps& BlockGaps() const { return blockGaps_.Get(); }
     // The same for writing; made on the first call.
@@ -621,8 +634,6 @@ public:
     // read on every touch of a process come last, next to the hot fields that the derived
     // classes put first (see TviewerDataAG), so that one touch reads few cache lines.
     TDateTime FStartSoll = 0; // target start from the ERP system
-    TDateTime origStart = 0;
-    TDateTime origStop = 0;
     double menge = 0;
     QString Nummer;
     QString Kommentar;
@@ -684,6 +695,7 @@ private:
     TviewerRecordWhenSet<TviewerCoveredRequirements> covered_;
     TviewerRecordWhenSet<TviewerBlockGaps> blockGaps_;
     TviewerRecordWhenSet<TviewerDataProzessSeldom> seldom_;
+    TviewerRecordWhenSet<TviewerDataProzessSavedTimes> savedTimes_;
 
     const TviewerCoveredRequirements& Covered() const { return covered_.Get(); }
     TviewerCoveredRequirements& EditCovered() { return covered_.Edit(); }

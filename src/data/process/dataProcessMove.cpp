@@ -281,8 +281,7 @@ void TviewerDataProzess::AddToResetMovedProcesses() {
     TviewerData* data = OwnerData();
     if (!data || !data->ResetMovedProcesses || data->ResetMovedProcesses->Contains(this))
         return;
-    origStart = StartIst;
-    origStop = StopIst();
+    SaveOrigTimes();
     if (TviewerDataAG* operation = AsOperation())
         operation->SetTimingExtra(&TviewerDataAGTimingExtras::t_r_preMove, operation->t_r);
     data->ResetMovedProcesses->Add(this);
