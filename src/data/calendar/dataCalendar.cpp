@@ -213,52 +213,56 @@ double LastCycleAt(TTimeIntervallList& intervals, TDateTime origin, int cycleDay
 // takes its nearest instances from: the two on either side of the instant are neighbours
 // there. An instance's times depend only on its interval and the cycle it lies in, not on the
 // cycle the table was laid around. The search and its answer read the table alone: it carries
-// the intervals' starts (their own, copied) and what the answer tells of them.
+// the intervals' starts (their own, copied) and what the answer tells of them. A search reads
+// the table laid around one cycle, whose start in days from the origin it takes once: an
+// instance's cycle then begins at the origin plus that start and the instance's shift (whole
+// days, so the sum is exact and equal to the cycle count times the cycle length).
 // The search keeps what it reads by value, so that g++ keeps it in registers where the plan list
 // inlines the search into its read of a state.
 class TLaidInstancesSearch {
 public:
-    TLaidInstancesSearch(const TPlanTableView& table, TDateTime searchTime, bool moveForward)
+    TLaidInstancesSearch(const TPlanTableView& table, double cycle, TDateTime searchTime,
+                         bool moveForward)
         : laid_(table.laid), count_(table.count), origin_(table.validFrom),
-          cycleDays_(table.cycleDays), searchTime_(searchTime), moveForward_(moveForward) {}
+          cycleStartDays_(cycle * table.cycleDays), searchTime_(searchTime),
+          moveForward_(moveForward) {}
 
     std::size_t Count() const { return count_; }
 
-    [[gnu::always_inline]] TIntervalInstance At(double cycle, std::size_t position) const {
+    [[gnu::always_inline]] TIntervalInstance At(std::size_t position) const {
         const TCycleInstance& instance = laid_[position];
-        return {instance.interval, CycleBase(cycle, instance), instance.index};
+        return {instance.interval, CycleBase(instance), instance.index};
     }
 
-    // Moves a place in the table laid around the cycle to the first instance that starts after
-    // the instant, by the exact comparison. The instances start at least two milliseconds
-    // apart, so the comparison turns from false to true only once along the table: from any
-    // place the move ends at the same instance. 0 or the table's size: the table laid around
-    // that cycle does not reach the instant's neighbours.
-    [[gnu::always_inline]] std::size_t FirstAfter(double cycle, std::size_t after,
-                                                  int maxSteps) const {
-        for (; after > 0 && StartsAfterAt(cycle, after - 1); --after)
+    // Moves a place in the table to the first instance that starts after the instant, by the
+    // exact comparison. The instances start at least two milliseconds apart, so the comparison
+    // turns from false to true only once along the table: from any place the move ends at the
+    // same instance. 0 or the table's size: the table laid around the search's cycle does not
+    // reach the instant's neighbours.
+    [[gnu::always_inline]] std::size_t FirstAfter(std::size_t after, int maxSteps) const {
+        for (; after > 0 && StartsAfterAt(after - 1); --after)
             if (--maxSteps < 0)
                 return 0;
-        for (; after < count_ && !StartsAfterAt(cycle, after); ++after)
+        for (; after < count_ && !StartsAfterAt(after); ++after)
             if (--maxSteps < 0)
                 return count_;
         return after;
     }
 
 private:
-    [[gnu::always_inline]] TDateTime CycleBase(double cycle, const TCycleInstance& instance) const {
-        return origin_ + (cycle + instance.cycleShift) * cycleDays_;
+    [[gnu::always_inline]] TDateTime CycleBase(const TCycleInstance& instance) const {
+        return origin_ + (cycleStartDays_ + instance.shiftDays);
     }
-    [[gnu::always_inline]] bool StartsAfterAt(double cycle, std::size_t position) const {
+    [[gnu::always_inline]] bool StartsAfterAt(std::size_t position) const {
         const TCycleInstance& instance = laid_[position];
-        return StartsAfter(instance.interval.startTime, CycleBase(cycle, instance), searchTime_,
+        return StartsAfter(instance.interval.startTime, CycleBase(instance), searchTime_,
                            moveForward_);
     }
 
     const TCycleInstance* laid_;
     std::size_t count_;
     TDateTime origin_;
-    int cycleDays_;
+    double cycleStartDays_;
     TDateTime searchTime_;
     bool moveForward_;
 };
@@ -273,15 +277,15 @@ private:
 
 // A walk reads its states one after the other: from the place the last search ended, the next
 // state's instances lie a step or two on. The place of the first instance after the instant,
-// moved to from the hint's place in the table laid around the hint's cycle; 0 when the hint is
-// not one of this table or the instant lies further from it.
+// moved to from the hint's place in the table laid around the hint's cycle (the search's); 0
+// when the hint is not one of this table or the instant lies further from it.
 [[gnu::always_inline]] inline std::size_t HintedPlace(const TLaidInstancesSearch& search,
                                                       const TPlanTableView& table,
                                                       const TPlanSearchHint& hint) {
     constexpr int HintedSteps = 2;
     if (hint.intervals != table.intervals || hint.after == 0 || hint.after >= table.count)
         return 0;
-    const std::size_t after = search.FirstAfter(hint.cycle, hint.after, HintedSteps);
+    const std::size_t after = search.FirstAfter(hint.after, HintedSteps);
     return after == table.count ? 0 : after;
 }
 
@@ -290,8 +294,8 @@ private:
 [[gnu::always_inline]] inline TInstancesAround
 TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool moveForward,
                      TPlanSearchHint& hint) {
-    const TLaidInstancesSearch search(table, searchTime, moveForward);
     double cycle = hint.cycle;
+    TLaidInstancesSearch search(table, cycle, searchTime, moveForward);
     std::size_t after = HintedPlace(search, table, hint);
     if (after == 0) {
         // Around the instant's own cycle the rounded starts find the place; the exact
@@ -303,11 +307,12 @@ TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool mov
         const std::span<const TCycleInstance> laid(table.laid, table.count);
         const auto start = static_cast<std::size_t>(
             std::ranges::lower_bound(laid, offset, {}, &TCycleInstance::start) - laid.begin());
-        after = search.FirstAfter(cycle, start, static_cast<int>(table.count));
+        search = TLaidInstancesSearch(table, cycle, searchTime, moveForward);
+        after = search.FirstAfter(start, static_cast<int>(table.count));
         Q_ASSERT(after > 0 && after < table.count);
     }
     hint = {table.intervals, cycle, after};
-    return {search.At(cycle, after - 1), search.At(cycle, after)};
+    return {search.At(after - 1), search.At(after)};
 }
 
 // Inline, with its move over the table, where the plan list asks for the state of every calendar
@@ -674,7 +679,8 @@ void TTimeIntervallList::BuildInstances(int cycleDays) {
         for (int shift = -spread - 1; shift <= 2; ++shift)
             for (int index = 0; index < Count(); ++index) {
                 const TIntervalCopy copy = TIntervalCopy::Of(*(*this)[index]);
-                laid.push_back({copy.startTime + shift * cycleDays, copy, index, shift});
+                laid.push_back({copy.startTime + shift * cycleDays, copy, index,
+                                static_cast<double>(shift * cycleDays)});
             }
         std::ranges::sort(laid, {}, &TCycleInstance::start);
         const double firstStart = (*this)[0]->StartTime;
@@ -816,13 +822,13 @@ enum class TTableUse { read, searchCycles };
     if (ValidityAt(searchTime, moveForward, table.validFrom, table.validTill) !=
         TValidity::within)
         return false;
-    const TLaidInstancesSearch search(table, searchTime, moveForward);
+    const TLaidInstancesSearch search(table, hint.cycle, searchTime, moveForward);
     const std::size_t after = HintedPlace(search, table, hint);
     if (after == 0)
         return false;
     hint.after = after;
-    SetStateBetween(state, {search.At(hint.cycle, after - 1), search.At(hint.cycle, after)},
-                    *table.intervals, searchTime, moveForward, table.validFrom, table.validTill);
+    SetStateBetween(state, {search.At(after - 1), search.At(after)}, *table.intervals, searchTime,
+                    moveForward, table.validFrom, table.validTill);
     return true;
 }
 

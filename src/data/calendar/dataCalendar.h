@@ -57,14 +57,15 @@ struct TIntervalCopy {
     static TIntervalCopy Of(const TTimeIntervall& interval);
 };
 
-// An interval of a list laid into the cycle `cycleShift` cycles after a reference cycle. It
-// carries what a search compares and answers, so that a search reads the table alone, never
-// the intervals.
+// An interval of a list laid into a cycle some cycles after a reference cycle. It carries what
+// a search compares and answers, so that a search reads the table alone, never the intervals.
 struct TCycleInstance {
     double start = 0; // from the reference cycle's start, rounded: where to begin a search
     TIntervalCopy interval;
     int index = -1; // of the interval in its list
-    int cycleShift = 0;
+    // Where its cycle begins from the reference cycle's start, in whole days (cycles times the
+    // cycle length, exact), so that a search adds it to the reference cycle's start as it is.
+    double shiftDays = 0;
 };
 
 // The intervals of one plan. The searches need them ordered by StartTime and not overlapping:

@@ -95,8 +95,9 @@ TCalendarReader::RememberedLayerAt(TviewerDataZuAbschlagList* list, TDateTime t,
 
 // Moving on in the reading direction, an answer changes only where an entry begins or ends:
 // forward where the next entry begins or the holder ends, backward where the last entry
-// starting before the instant begins or, holding none, ends.
-TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list, TDateTime t,
+// starting before the instant begins or, holding none, ends. The list's search is flattened
+// into it: the first piece of every walk reads both lists.
+[[gnu::flatten]] TCalendarReader::TLayer TCalendarReader::LayerAt(TviewerDataZuAbschlagList* list, TDateTime t,
                                                  int& cursor) const {
     TLayer layer;
     layer.nextBoundary = layer.standsUntil = FarEnd();
@@ -152,7 +153,8 @@ inline const TviewerPeriodeState& TCalendarReader::PlanStateAt(TDateTime t) {
     return planState_;
 }
 
-void TCalendarReader::SearchPlanState(TDateTime t) {
+// The plan list's read, flattened into the reader: it runs for every piece of a walk.
+[[gnu::flatten]] inline void TCalendarReader::SearchPlanState(TDateTime t) {
     if (resource_)
         resource_->Perioden.WalkedStateAt(
             t, forward_,

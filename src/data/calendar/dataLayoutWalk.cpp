@@ -225,8 +225,9 @@ private:
         return end;
     }
 
-    // Lays the run [start, at] (backward [at, start]) and counts its working time.
-    void Close(TDateTime at) {
+    // Lays the run [start, at] (backward [at, start]) and counts its working time. Inline in
+    // the walk's loop, which closes a run or two per piece.
+    [[gnu::always_inline]] void Close(TDateTime at) {
         const double length = std::abs(at - run_.start);
         if (!net_) {
             TviewerDataAGPosition position;

@@ -446,7 +446,7 @@ void TOperationMove::MoveSuccessors() {
 // start after it (production orders with operations follow through their operations).
 void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
     order.SetStopIst(ag_.resultEndTimeTL);
-    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList().ToList();
     for (qsizetype i = 0; i < covered.size(); ++i) {
         TviewerDataProzess* consumer = covered[i]->owner;
         if (!consumer || consumer->IsProductionOrderWithOperations())

@@ -502,7 +502,7 @@ void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(
     }
     if (!goUp)
         return;
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList().ToList();
     for (const TviewerDataBedarf* requirement : covered)
         requirement->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }

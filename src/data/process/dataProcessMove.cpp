@@ -144,7 +144,7 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
         move.alwaysMovePredSucc != vmpsAlwaysMovePred;
     if (!upward)
         return;
-    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList().ToList();
     for (qsizetype index = 0; index < covered.size(); ++index) {
         TviewerDataProzess* upper = covered[index]->owner;
         if (upper->IsProductionOrderWithOperations())

@@ -244,8 +244,9 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
 // passed the refusal on, which also ends a cycle.
 void DenyFrozenZoneAbove(const TviewerSimProcess& process) {
     for (TviewerSimProcess* upper : process.UpperProcs()) {
-        const QList<TviewerSimOrder*> orders =
-            upper->IsAG() ? upper->AsAG()->OrderList() : QList<TviewerSimOrder*>{upper->AsOrder()};
+        TviewerSimOrder* const upperOrder = upper->AsOrder();
+        const std::span<TviewerSimOrder* const> orders =
+            upper->IsAG() ? upper->AsAG()->OrderList() : std::span{&upperOrder, 1};
         for (TviewerSimOrder* order : orders) {
             if (order && order->allowFrozenZone) {
                 order->allowFrozenZone = false;
@@ -382,7 +383,7 @@ void TviewerSim::SetSequenceSetupTimes(TviewerSimResource& resource,
 void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
-    simAG.overlap = ag.TimingExtras().Ueberlappung;
+    simAG.overlaps = ag.TimingExtras().Ueberlappung >= 0;
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
