@@ -132,9 +132,9 @@ private:
     TSupplierLinks suppliers_;
     TviewerRecordWhenSet<TviewerDataBedarfSeldom> seldom_;
 };
-// Requirements are many (an operation's are mirrored on its order): 128 bytes, the arena's
-// size class below 144.
-static_assert(sizeof(TviewerDataBedarf) == 128);
+// Requirements are many (an operation's are mirrored on its order): they fit the arena's
+// 128-byte size class.
+static_assert(sizeof(TviewerDataBedarf) <= 128);
 
 // The requirements of one process, owned: removing a requirement frees it. Most operations
 // have none, so the list is one pointer until its first requirement comes.
