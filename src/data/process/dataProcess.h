@@ -670,10 +670,6 @@ public:
     // The small fields together, so that the eight-byte ones need no padding; the flags are
     // bits, as every process carries them.
     TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
-    // Cached answers; empty until asked after the last change of the links.
-    mutable std::optional<bool> fUseAllInSim;
-    mutable std::optional<bool> fHasSubOrders;
-    mutable std::optional<bool> fIsPrimaryProcess;
     bool deliverySetByUpper : 1 = false;
     bool compareSetByUpper : 1 = false;
     bool cycleFinished : 1 = false;
@@ -692,6 +688,14 @@ public:
     bool backwardForwardVisited : 1 = false;
     bool isProject : 1 = false;
     bool hasDirectCustomerOrder : 1 = false;
+    // The cached answers of UseAllInSim, HasSubOrders and IsPrimaryProcess, each valid while
+    // its known bit is set: RefreshCaches clears the bits after a change of the links.
+    mutable bool useAllInSimKnown : 1 = false;
+    mutable bool useAllInSimAnswer : 1 = false;
+    mutable bool hasSubOrdersKnown : 1 = false;
+    mutable bool hasSubOrdersAnswer : 1 = false;
+    mutable bool isPrimaryProcessKnown : 1 = false;
+    mutable bool isPrimaryProcessAnswer : 1 = false;
     TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
     TWeekdays StopAtDay;
 
