@@ -36,7 +36,7 @@ struct QueueModel {
             TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation));
             operation.ProcInSim = ag;
             ag->prio = number % 100 == 0 ? 1 : NoManualPrio;
-            TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
+            TviewerSimRequiredResource* requirement = ag->requiredResources.Add();
             requirement->possibleResources = {resource};
             requirement->ResourcePreSim = resource;
             ags.push_back(ag);

@@ -66,7 +66,7 @@ qint64 CivilDay(int year, int month, int day) {
 }
 
 int DaysInMonth(int year, int month) {
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     return month == 2 && leap ? 29 : days[month - 1];
 }
@@ -89,24 +89,38 @@ bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime&
     return true;
 }
 
+namespace {
+
+// The raises kept out of line: the import encodes a date and a time for every time stamp of its
+// files, and the paths that succeed then save no registers for building the message.
+[[noreturn]] Q_NEVER_INLINE void RaiseBadDate(int year, int month, int day) {
+    throw EConvertError(QStringLiteral("Ungültiges Argument für Datumskodierung: %1-%2-%3")
+                            .arg(year)
+                            .arg(month)
+                            .arg(day));
+}
+
+[[noreturn]] Q_NEVER_INLINE void RaiseBadTime(int hour, int minute, int second, int millisecond) {
+    throw EConvertError(QStringLiteral("Ungültiges Argument für Zeitkodierung: %1:%2:%3.%4")
+                            .arg(hour)
+                            .arg(minute)
+                            .arg(second)
+                            .arg(millisecond));
+}
+
+} // namespace
+
 TDateTime EncodeDate(int year, int month, int day) {
     TDateTime result = 0;
     if (!TryEncodeDate(year, month, day, result))
-        throw EConvertError(QStringLiteral("Ungültiges Argument für Datumskodierung: %1-%2-%3")
-                                .arg(year)
-                                .arg(month)
-                                .arg(day));
+        RaiseBadDate(year, month, day);
     return result;
 }
 
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond) {
     TDateTime result = 0;
     if (!TryEncodeTime(hour, minute, second, millisecond, result))
-        throw EConvertError(QStringLiteral("Ungültiges Argument für Zeitkodierung: %1:%2:%3.%4")
-                                .arg(hour)
-                                .arg(minute)
-                                .arg(second)
-                                .arg(millisecond));
+        RaiseBadTime(hour, minute, second, millisecond);
     return result;
 }
 

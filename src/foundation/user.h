@@ -11,7 +11,7 @@
 
 // What a user may do with a resource, an operation or an order, in ascending order of what it
 // allows, so that rights compare with < and combine with std::max.
-enum class TviewerUserRights { vurNone, vurRead, vurBlockWrite, vurWrite };
+enum class TviewerUserRights : quint8 { vurNone, vurRead, vurBlockWrite, vurWrite };
 
 class TviewerUser {
 public:

@@ -12,6 +12,7 @@
 #include "session/mainObjects.h"
 #include "sim/passes/passRollback.h"
 #include "sim/passes/planPasses.h"
+#include "sim/sim.h"
 
 namespace {
 // Shows the status window for its lifetime when asked to.
@@ -64,6 +65,8 @@ TviewerSession::~TviewerSession() {
 void TviewerSession::EnterState(const TviewerSessionState& state) {
     state_ = state;
     objects_->data().simOnlyMode = state.simOnlyMode;
+    // A batch run simulates once and releases the model before its export.
+    objects_->sim().oneRunPerBuild = state.simOnlyMode;
     objects_->data().navConnectionOverrides = state.navConnection;
     TviewerLogRunSettings log;
     if (state.simOnlyMode)

@@ -11,8 +11,10 @@
 // origResource through the data model's ProcessDestroyedHook and ResourceDestroyedHook.
 
 #include "data/base/dataTypes.h"
+#include "data/base/entityArena.h"
 #include "data/base/ownedList.h"
 #include "data/base/recordWhenSet.h"
+#include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
 #include "data/operation/dataOperation.h"
 #include "data/process/dataProcess.h"
@@ -65,24 +67,25 @@ struct TviewerSimProcessRun {
 };
 
 // The processes a simulated process is linked to on one side (UpperProcs, SubProcs), in the
-// order they were linked.
+// order they were linked. Most linked processes have one on a side, which the list holds in
+// place.
 class TviewerSimProcessList {
 public:
     using value_type = TviewerSimProcess*;
-    using const_iterator = std::vector<TviewerSimProcess*>::const_iterator;
+    using const_iterator = TviewerSmallPointerList<TviewerSimProcess>::const_iterator;
 
-    bool isEmpty() const { return items_.empty(); }
-    qsizetype count() const { return static_cast<qsizetype>(items_.size()); }
+    bool isEmpty() const { return items_.isEmpty(); }
+    qsizetype count() const { return items_.size(); }
     qsizetype size() const { return count(); }
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
-    void append(TviewerSimProcess* process) { items_.push_back(process); }
+    void append(TviewerSimProcess* process) { items_.append(process); }
 
     static const TviewerSimProcessList none;
 
 private:
-    std::vector<TviewerSimProcess*> items_;
+    TviewerSmallPointerList<TviewerSimProcess> items_;
 };
 
 inline const TviewerSimProcessList TviewerSimProcessList::none;
@@ -159,6 +162,47 @@ protected:
     TviewerSimProcess(TKind kind, TviewerDataProzess* aOrigProc);
 };
 
+// The operations of a simulated order, read like a const QList. They lie in the model's
+// TviewerSimOrderAGTable, each order's side by side, so that an order keeps no block of its
+// own.
+class TviewerSimOrderAGs {
+public:
+    using value_type = TviewerSimAG*;
+    using const_iterator = TviewerSimAG* const*;
+    using iterator = const_iterator;
+
+    const_iterator begin() const { return first_; }
+    const_iterator end() const { return first_ + count_; }
+    qsizetype size() const { return count_; }
+    qsizetype count() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    bool empty() const { return isEmpty(); }
+    TviewerSimAG* operator[](qsizetype index) const { return first_[index]; }
+    // The operation at index; nullptr outside the list.
+    TviewerSimAG* value(qsizetype index) const {
+        return index >= 0 && index < count_ ? first_[index] : nullptr;
+    }
+
+private:
+    friend class TviewerSimOrderAGTable;
+    TviewerSimAG* const* first_ = nullptr;
+    qsizetype count_ = 0;
+};
+
+// The block that holds the operations of every order of a model, allocated once at its size
+// while the model is built; each order's list is a stretch of it.
+class TviewerSimOrderAGTable {
+public:
+    // Makes room for `count` operations; the lists handed out before are gone.
+    void Reset(std::size_t count);
+    // Appends the operation to the list, which is empty or the one appended to last. Raises
+    // std::logic_error when the block has no room left behind the list.
+    void Append(TviewerSimOrderAGs& list, TviewerSimAG* ag);
+
+private:
+    std::vector<TviewerSimAG*> entries_;
+};
+
 struct TviewerSimOrderRun {
     double basePrio = 0; // the operations' priorities derive from it
     // The most urgent priority passed down to the order so far, or a secondary order's
@@ -200,15 +244,15 @@ public:
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
     // First, in the room the run state leaves at its end.
-    int lastAGcount = 0;      // operations without successors; 1 for an order without operations
-    QList<TviewerSimAG*> AGs; // in the order of the data order's operation list
-    // This order alone: the order list of each of its operations that belongs to no other
-    // order shares it (read through const access, which leaves it shared), so that the model
-    // build allocates no list for each operation.
-    const QList<TviewerSimOrder*> alone{this};
-    // Operations without predecessors, and successors of replaced subcontracted operations.
-    QList<TviewerSimAG*> firstAGs;
+    int lastAGcount = 0;   // operations without successors; 1 for an order without operations
+    TviewerSimOrderAGs AGs; // in the order of the data order's operation list
+    // Operations without predecessors, and successors of replaced subcontracted operations:
+    // mostly one.
+    TviewerSmallPointerList<TviewerSimAG> firstAGs;
 };
+
+// A model holds one per order of the plan: it stays within the allocator's 128-byte class.
+static_assert(sizeof(TviewerSimOrder) <= 128 || sizeof(void*) != 8);
 
 // The resources a requirement may take, in preference order, read like a const QList. Most
 // requirements of a model may take one resource alone, or one of a few lists that many
@@ -284,11 +328,9 @@ struct TviewerSimRequiredResourceRun {
     bool operator==(const TviewerSimRequiredResourceRun&) const = default;
 };
 
-// One resource requirement of a simulated operation.
+// One resource requirement of a simulated operation. The operation holds it in its list of
+// requirements and hands itself to the requirement's searches.
 class TviewerSimRequiredResource : public TviewerSimRequiredResourceRun {
-public:
-    explicit TviewerSimRequiredResource(TviewerSimAG* aOwnerAG) : ownerAG(aOwnerAG) {}
-
 private:
     friend class TviewerSimRequiredResourceList;
     // It is the requirement a list holds in place (TviewerSimRequiredResourceList::first_).
@@ -298,26 +340,29 @@ public:
     // Shared with the other requirements that may take the same resources.
     TviewerSimResourceChoice possibleResources;
     TviewerSimResource* ResourcePreSim = nullptr; // the resource it had before the run
-    TviewerSimAG* ownerAG = nullptr;
 
     // --- Free-resource search (simResource.cpp) -----------------------------------------
+    // `owner` is the operation whose requirement this is.
 
     // Looks for the possible resource the owner operation can start on now, else the one that
     // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
     // whose queue is headed by another operation does not count as free. Returns currTime, the
     // time that resource frees, or 0 when none.
-    TDateTime SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime);
+    TDateTime SetNextFreeRes(const TviewerSimAG& owner, bool aCheckFirstPlaces,
+                             TDateTime currTime);
     // Whether a possible resource can take the owner operation at its queue head now.
-    bool SetFirstPlaceRes(TDateTime currTime) { return SetNextFreeRes(true, currTime) > 0; }
+    bool SetFirstPlaceRes(const TviewerSimAG& owner, TDateTime currTime) {
+        return SetNextFreeRes(owner, true, currTime) > 0;
+    }
     // Whether SetFirstPlaceRes refuses the owner before it looks at any queue or capacity
     // record (ClosedToOwnerByFirstPlaces); clears the search's result as it would then.
-    bool RefusesByFirstPlaces();
+    bool RefusesByFirstPlaces(const TviewerSimAG& owner);
 
 private:
     // Whether no possible resource can be open to the owner when only queue heads may take a
     // free resource: it heads no queue, and every possible resource is limited and holds no
     // capacity for particular operations. Looks at no queue and no capacity record.
-    bool ClosedToOwnerByFirstPlaces() const;
+    bool ClosedToOwnerByFirstPlaces(const TviewerSimAG& owner) const;
 };
 
 // The requirements of an operation, owned, in the order they were added. The first, which most
@@ -373,8 +418,8 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, Count()}; }
 
-    // Appends a new requirement of the operation and returns it.
-    TviewerSimRequiredResource* Add(TviewerSimAG* ownerAG);
+    // Appends a new requirement and returns it.
+    TviewerSimRequiredResource* Add();
     // Frees every requirement.
     void Clear();
     // Whether some requirement had the resource before the run.
@@ -394,7 +439,7 @@ private:
                           : (*further_)[static_cast<std::size_t>(index - 1)].get();
     }
 
-    TviewerSimRequiredResource first_{nullptr}; // in use while heldInPlace_
+    TviewerSimRequiredResource first_; // in use while heldInPlace_
     // All but the first; made with the second requirement.
     std::unique_ptr<std::vector<std::unique_ptr<TviewerSimRequiredResource>>> further_;
 };
@@ -424,7 +469,6 @@ struct TviewerSimAGSeldomRun {
 // The fields the event loop reads of every operation it touches come first, so that they lie in
 // the operation's first cache lines with its process's.
 struct TviewerSimAGRun {
-    TDateTime overlap = -1.0;      // negative: no overlap
     TDateTime earliestExeTime = 0; // 0: none
     double usedPrio = 0;           // the priority it was taken with
     // Beside usedPrio, as a resource check reads them together for every queued operation:
@@ -438,6 +482,9 @@ struct TviewerSimAGRun {
     // combination PlainTimesEntry() (nullptr: none), and that round was refused at the
     // free-resource search; any other change of its times clears it (ForgetPlainTimes).
     bool plainTimesSet : 1 = false;
+    // Its successors may start before it ends (its data operation's overlap, unless the run
+    // dropped it).
+    bool overlaps : 1 = false;
     bool isStarted : 1 = false;
     bool endPassed : 1 = false;    // done before the run and passed to its end (PassFinishedAG)
     bool isAvailable : 1 = false;  // enqueued
@@ -458,16 +505,21 @@ public:
     using TviewerSimAGRun::simFix; // the field, not the counterpart's question
     explicit TviewerSimAG(TviewerDataAG* aOrigAG);
 
+    // A model holds one per operation of the plan, the better part of its memory: the
+    // process arena gives it its own size, where the allocator's size classes would round it
+    // up by a sixth (176 to 192 bytes).
+    VIEWER_ALLOCATE_IN_ENTITY_ARENA
+
     // Its data operation, which origProc holds from the construction on, so that the many
     // touches of a run need no look at the data process's kind; nullptr once the data
     // operation is destroyed.
     TviewerDataAG* origAG() const { return static_cast<TviewerDataAG*>(origProc); }
     // Its first order; nullptr when none.
-    TviewerSimOrder* Order() const { return orders_ ? orders_->value(0) : nullptr; }
+    TviewerSimOrder* Order() const { return order_; }
     // Its orders: one, or several for a coupled operation; empty for none.
-    const QList<TviewerSimOrder*>& OrderList() const;
-    // Adds the order to its orders. The first order's list is shared (its `alone`), so that the
-    // model build allocates no list for an operation of one order.
+    std::span<TviewerSimOrder* const> OrderList() const;
+    // Adds the order to its orders. An operation of one order keeps it alone, so that the
+    // model build allocates no list for it.
     void JoinOrder(TviewerSimOrder& order);
 
     // The simulated operations directly before and after it, in the order of the data
@@ -576,7 +628,7 @@ private:
         TviewerSimAGChain chain;
         TviewerSimAGSeldomRun run;
         TNeighbourCounts neighbourCounts;      // when a count does not fit into 16 bits
-        QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders
+        QList<TviewerSimOrder*> severalOrders; // a coupled operation's orders, the first too
     };
     // The seldom run state; read on the event loop's paths, where most operations have no
     // seldom record.
@@ -593,8 +645,7 @@ private:
     }
 
     TviewerRecordWhenSet<TSeldom> seldom_;
-    // Its first order's `alone`, severalOrders, or nullptr without an order.
-    const QList<TviewerSimOrder*>* orders_ = nullptr;
+    TviewerSimOrder* order_ = nullptr; // its first order
 
 public:
     // --- Queues (simQueue.cpp) -------------------------------------------
@@ -697,7 +748,8 @@ bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
 // Simulated operations, owned; the list knows its simulation. Beside each operation it keeps
 // what a reset gives the operation back, which only a repeated run reads: in a block of its
-// own, so that the operations stay small. Operations are only appended.
+// own, so that the operations stay small, and not at all while the simulation builds each
+// model for one run (TviewerSim::oneRunPerBuild). Operations are only appended.
 class TviewerSimAGList : private TviewerOwnedList<TviewerSimAG> {
 public:
     // What a reset gives an operation back: its data operation's start and end before the run,
@@ -718,8 +770,8 @@ public:
     using TviewerOwnedList::end;
     using TviewerOwnedList::IndexOf;
 
-    // Appends the operation, which the list owns from now on; its origin is its data
-    // operation's present times and its present priority.
+    // Appends the operation, which the list owns from now on; its origin (kept unless the model
+    // serves one run) is its data operation's present times and its present priority.
     TviewerSimAG* Add(std::unique_ptr<TviewerSimAG> ag);
     // Makes room for `count` operations.
     void Reserve(int count);
@@ -1152,6 +1204,10 @@ public:
     bool ArrangeMode = false;
     QList<TviewerDataRessource*> ArrangeResList;
     bool forbidReset = false; // the next repeated run must build the model anew
+    // Each build serves one run, as in a batch run, which releases the model after its run:
+    // the model keeps nothing for a repeated run (the operations' origins, 24 bytes each), and
+    // a repeated run builds anew.
+    bool oneRunPerBuild = false;
     TDateTime arrangeStart = 0;
 
     // --- Priorities (simPriority.cpp) --------------------------------------------------------
@@ -1240,6 +1296,10 @@ private:
     void ResetRunWideState();
     // The phases of DoAll from the priorities on.
     void RunBuiltModel();
+    // Frees what only the event loop reads once it is over (the event list's memory, the
+    // resources' caches of alternative times and setup times), so that the write-back's
+    // allocations reuse it instead of raising the run's peak of memory.
+    void ReleaseLoopState();
     // horizonEnd for a run whose first event is at firstTime.
     TDateTime HorizonEndFrom(TDateTime firstTime) const;
     // The warning that events beyond the horizon are dropped.
@@ -1342,4 +1402,5 @@ private:
     bool running_ = false;
     bool released_ = false;               // ReleaseModel left its marks in the data set
     TviewerSimNeighbourTable neighbours_; // of AGs and SetupAGs
+    TviewerSimOrderAGTable orderAGs_;     // of Orders
 };

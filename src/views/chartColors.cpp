@@ -162,7 +162,7 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
     case colorModeOrderKind:
         return TrafficLight(!order || !order->istBA);
     case 5:
-        return TrafficLight(ag->Fixiert, order && order->countFixUpper > 0);
+        return TrafficLight(ag->Fixiert, order && order->countFixUpper() > 0);
     case 6:
         return TrafficLight(data_.simImport && !ag->ExternSimImport);
     case 7:

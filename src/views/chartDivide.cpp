@@ -25,7 +25,7 @@ void TviewerChart::UniteAG(const QList<TviewerChartAG*>& oldChartAGList) {
     if (oldChartAGList.isEmpty())
         return;
     const TviewerChartAG& first = *oldChartAGList.first();
-    TviewerDataAG* united = first.origAG ? first.origAG->upperAG : nullptr;
+    TviewerDataAG* united = first.origAG ? first.origAG->upperAG() : nullptr;
     if (!united)
         return;
     TviewerChartLine& line = *first.owner;

@@ -485,15 +485,15 @@ TEST(CoupleList, GetAGbyOrderFindsTheMemberOfThatOrder) {
         auto made = std::make_unique<TviewerDataAG>(&coupled.KuppelMembers());
         made->originalID = QString::fromUtf8(key);
         made->SetAuftrag(&order);
-        return coupled.KuppelAGlist->AppendUnsorted(std::move(made));
+        return coupled.KuppelAGlist()->AppendUnsorted(std::move(made));
     };
     TviewerDataAG* ofFirst = member("A1-10", first);
     TviewerDataAG* ofSecond = member("A2-10", second);
     member("A2-20", second);
 
-    EXPECT_EQ(coupled.KuppelAGlist->GetAGbyOrder(&first), ofFirst);
-    EXPECT_EQ(coupled.KuppelAGlist->GetAGbyOrder(&second), ofSecond);
-    EXPECT_EQ(coupled.KuppelAGlist->GetAGbyOrder(&uncoupled), nullptr);
+    EXPECT_EQ(coupled.KuppelAGlist()->GetAGbyOrder(&first), ofFirst);
+    EXPECT_EQ(coupled.KuppelAGlist()->GetAGbyOrder(&second), ofSecond);
+    EXPECT_EQ(coupled.KuppelAGlist()->GetAGbyOrder(&uncoupled), nullptr);
 }
 
 TEST(GroupingRecords, DestroyingOneClearsOnlyTheReferencesToItself) {

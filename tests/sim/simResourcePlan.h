@@ -33,7 +33,7 @@ struct ResourcePlan {
         TviewerDataAG& data = plan.build.Operation(key, order, {possible.first()->origResource});
         TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&data));
         data.ProcInSim = ag;
-        TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
+        TviewerSimRequiredResource* requirement = ag->requiredResources.Add();
         requirement->possibleResources = possible;
         return *ag;
     }

@@ -29,7 +29,7 @@ inline bool Planned(const TviewerDataAG& ag) {
 
 inline bool Overlaps(const TviewerDataAG* ag) {
     const TviewerSimAG* simAG = SimAGOf(*ag);
-    return simAG && simAG->overlap >= 0;
+    return simAG && simAG->overlaps;
 }
 
 // The operations of the order without successors that the run took.

@@ -28,7 +28,7 @@ public:
     void DivideAG(TviewerChartAGLink& bar, const QList<TviewerDataAG*>& parts) override {
         QStringList subIDs;
         for (const TviewerDataAG* part : parts)
-            subIDs.append(QString::number(part->subID));
+            subIDs.append(QString::number(part->subID()));
         calls.append(QStringLiteral("divide %1 into %2").arg(Name(bar), subIDs.join(',')));
     }
     void UniteAG(TviewerChartLink& chart, const QList<TviewerChartAGLink*>& bars) override {

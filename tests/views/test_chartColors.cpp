@@ -125,7 +125,7 @@ TEST_F(ColorTest, EachModeAnswersItsQuestion) {
         {1, [](ColorPlan& t) { t.order.istBA = false; }, red},
         {1, [](ColorPlan&) {}, green},
         {5, [](ColorPlan& t) { t.ag10.Fixiert = true; }, red},
-        {5, [](ColorPlan& t) { t.order.countFixUpper = 1; }, yellow},
+        {5, [](ColorPlan& t) { t.order.SetCountFixUpper(1); }, yellow},
         {6, [](ColorPlan& t) { t.plan.data.simImport = true; }, red},
         {6,
          [](ColorPlan& t) {

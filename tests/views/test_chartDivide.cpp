@@ -48,7 +48,8 @@ TEST(ChartDivide, UnitingPartsOnTwoLinesLeavesOneBarAtTheFirstPartsPlace) {
     TviewerDataAG& united = scene.Operation("D");
     TviewerDataAG& part1 = scene.Operation("D-1", clRed);
     TviewerDataAG& part2 = scene.Operation("D-2", clLime);
-    part1.upperAG = part2.upperAG = &united;
+    part1.SetUpperAG(&united);
+    part2.SetUpperAG(&united);
     scene.chart.AddBar(scene.first, scene.Operation("X"));
     TviewerChartAG& bar1 = scene.chart.AddBar(scene.first, part1);
     scene.chart.AddBar(scene.first, scene.Operation("Y"));

@@ -36,48 +36,48 @@ std::optional<double> PlainDecimal(QStringView text, QChar separator) {
     constexpr int maxDigits = 15;
     static constexpr std::array<double, maxDigits + 1> powersOfTen = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = text.startsWith(u'-');
-    qsizetype i = negative ? 1 : 0;
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    const bool negative = at != end && *at == u'-';
+    at += negative ? 1 : 0;
     qint64 mantissa = 0;
     int digits = 0;
-    int decimals = 0;
-    bool inDecimals = false;
-    for (; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch >= u'0' && ch <= u'9') {
+    // Reads the digits from `at` on into the mantissa; false past the limit.
+    const auto readDigits = [&] {
+        for (; at != end && static_cast<unsigned>(*at - u'0') <= 9; ++at) {
             if (++digits > maxDigits)
-                return std::nullopt;
-            mantissa = mantissa * 10 + (ch.unicode() - u'0');
-            decimals += inDecimals ? 1 : 0;
-        } else if (ch == separator && !inDecimals && digits > 0) {
-            inDecimals = true;
-        } else {
-            return std::nullopt;
+                return false;
+            mantissa = mantissa * 10 + (*at - u'0');
         }
-    }
-    if (digits == 0 || (inDecimals && decimals == 0))
+        return true;
+    };
+    if (!readDigits() || digits == 0)
         return std::nullopt;
+    int decimals = 0;
+    if (at != end) {
+        if (*at != separator.unicode())
+            return std::nullopt;
+        ++at;
+        const int wholeDigits = digits;
+        if (!readDigits() || at != end)
+            return std::nullopt;
+        decimals = digits - wholeDigits;
+        if (decimals == 0)
+            return std::nullopt;
+    }
     const double magnitude = static_cast<double>(mantissa) / powersOfTen[decimals];
     return negative ? -magnitude : magnitude;
 }
 
-} // namespace
-
-double NumberFromText(const QString& text, const TFormatSettings& numberFormat) {
-    // Made once: the import converts every number of its records here.
+// The full conversion, for what PlainDecimal leaves: kept apart, so that the quick path of
+// nearly every number stays small.
+Q_NEVER_INLINE double ConvertedNumber(const QString& text, QStringView trimmed, QChar separator) {
+    // Made once: the import converts every number of its records.
     static const QLocale format = [] {
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         return c;
     }();
-    // The import's fields come trimmed: the library's trim is called only for blanks at an end.
-    const QStringView whole(text);
-    const QStringView trimmed =
-        whole.isEmpty() || (!whole.front().isSpace() && !whole.back().isSpace()) ? whole
-                                                                                 : whole.trimmed();
-    const QChar separator = numberFormat.DecimalSeparator;
-    if (const std::optional<double> plain = PlainDecimal(trimmed, separator))
-        return *plain;
     // Only that separator marks decimals: under "," a "." makes the text no number.
     bool ok = separator == u'.' || !trimmed.contains(u'.');
     double number = 0;
@@ -89,6 +89,20 @@ double NumberFromText(const QString& text, const TFormatSettings& numberFormat) 
         throw EConvertError(
             Translate(QStringLiteral("'%1' ist kein gültiger Gleitkommawert")).arg(text));
     return number;
+}
+
+} // namespace
+
+double NumberFromText(const QString& text, const TFormatSettings& numberFormat) {
+    // The import's fields come trimmed: the library's trim is called only for blanks at an end.
+    const QStringView whole(text);
+    const QStringView trimmed =
+        whole.isEmpty() || (!whole.front().isSpace() && !whole.back().isSpace()) ? whole
+                                                                                 : whole.trimmed();
+    const QChar separator = numberFormat.DecimalSeparator;
+    if (const std::optional<double> plain = PlainDecimal(trimmed, separator))
+        return *plain;
+    return ConvertedNumber(text, trimmed, separator);
 }
 
 namespace {

@@ -372,8 +372,8 @@ int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2)
 }
 
 int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    const std::optional<TDateTime>& end1 = Item1->resultSetupEndTime;
-    const std::optional<TDateTime>& end2 = Item2->resultSetupEndTime;
+    const std::optional<TDateTime> end1 = Item1->resultSetupEndTime();
+    const std::optional<TDateTime> end2 = Item2->resultSetupEndTime();
     if (end1 && end2)
         return CompareTimes(*end1, *end2);
     return int(end1.has_value()) - int(end2.has_value()); // not laid yet: first

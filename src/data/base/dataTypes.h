@@ -77,7 +77,7 @@ enum class TviewerBDEflag {
 using TviewerBDEflags = TEnumSet<TviewerBDEflag, 7>;
 
 // Which resources an operation may change to.
-enum class TviewerChangeResource {
+enum class TviewerChangeResource : quint8 {
     vcrRelatedResources,
     vcrNever,
     vcrAlways,
@@ -87,7 +87,7 @@ enum class TviewerChangeResource {
 };
 
 // Stock coverage of a requirement, an operation or an order.
-enum class TviewerDataRequirementOnStockStatus {
+enum class TviewerDataRequirementOnStockStatus : quint8 {
     vmsOnStock,
     vmsOtherLocation,
     vmsShortage,
@@ -95,7 +95,7 @@ enum class TviewerDataRequirementOnStockStatus {
 };
 
 // Data conflict that the scheduling passes find in a process.
-enum class TviewerDataConflict {
+enum class TviewerDataConflict : quint8 {
     vbcNone,
     vbcInPast,
     vbcSupply,
@@ -106,7 +106,7 @@ enum class TviewerDataConflict {
 };
 
 // Why a production order's earliest start is what it is.
-enum class TviewerEarliestExeReason {
+enum class TviewerEarliestExeReason : quint8 {
     veeNone,
     veeSupply,
     veeAutoCalcFV,
@@ -119,7 +119,7 @@ enum class TviewerEarliestExeReason {
 };
 
 // Kind of production order with respect to jobs (projects).
-enum class TviewerOrderType { votOrder, votJob, votJobStructureHead, votJobStructure };
+enum class TviewerOrderType : quint8 { votOrder, votJob, votJobStructureHead, votJobStructure };
 
 enum class TviewerCustomerOrderType { vcoOffer, vcoInternalOrder, vcoExternalOrder };
 

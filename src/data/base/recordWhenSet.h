@@ -8,10 +8,7 @@
 
 template <class Record> class TviewerRecordWhenSet {
 public:
-    const Record& Get() const {
-        static const Record defaults;
-        return made_ ? *made_ : defaults;
-    }
+    const Record& Get() const { return made_ ? *made_ : defaults_; }
     Record& Edit() {
         if (!made_)
             made_ = std::make_unique<Record>();
@@ -31,5 +28,9 @@ public:
     void Release() { made_.reset(); }
 
 private:
+    // Made before any code runs (constant initialisation): a read checks no guard, so the
+    // readers of hot fields inline to a test and a load.
+    static constinit inline const Record defaults_{};
+
     std::unique_ptr<Record> made_;
 };

@@ -134,6 +134,18 @@ public:
         }
         return before - size();
     }
+    // Removes every entry the predicate holds for; returns how many there were.
+    template <class Predicate> qsizetype removeIf(Predicate predicate) {
+        const qsizetype before = size();
+        if (!IsSpilled()) {
+            if (slot_ && predicate(slot_))
+                slot_ = nullptr;
+        } else {
+            std::erase_if(*Block(), predicate);
+            FoldBack();
+        }
+        return before - size();
+    }
     // Removes the first occurrence; false when there is none.
     bool removeOne(const T* entry) {
         const qsizetype index = indexOf(entry);

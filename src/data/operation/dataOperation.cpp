@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <utility>
 
+// A plan holds one per operation, the better part of the loaded plan's memory: a field added
+// here costs every operation, so the size is checked. Fields that few operations set belong in
+// one of the records made when set.
+static_assert(sizeof(TviewerDataAG) <= 720 || sizeof(void*) != 8);
+
 namespace {
 
 // Removes the operation from a neighbour list together with its gap at the same index in the
@@ -61,10 +66,12 @@ void TviewerDataAGBase::SetAuftrag(TviewerDataAuftrag* order) {
 
 void TviewerDataAGBase::WithdrawFrom(TviewerDataAuftrag& order) {
     const auto isThis = [this](const TviewerDataAG* held) { return held == this; };
-    for (QList<TviewerDataAG*>* list : {&order.AGs_, &order.firstAGs_, &order.lastAGs_,
-                                        order.milestoneAGs.get(), order.bottleneckAGs.get()})
+    for (QList<TviewerDataAG*>* list :
+         {&order.AGs_, order.milestoneAGs.get(), order.bottleneckAGs.get()})
         if (list)
             list->removeIf(isThis);
+    order.firstAGs_.removeIf(isThis);
+    order.lastAGs_.removeIf(isThis);
     if (order.firstAG == this)
         order.firstAG = nullptr;
 }
@@ -126,9 +133,10 @@ TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* Ow
 }
 
 TviewerDataGenericKurznameListOf<TviewerDataAG>& TviewerDataAG::Parts() {
-    if (!SubAGlist)
-        SubAGlist = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
-    return *SubAGlist;
+    auto& parts = partLinks_.Edit().parts;
+    if (!parts)
+        parts = std::make_unique<TviewerDataGenericKurznameListOf<TviewerDataAG>>(OwnerData());
+    return *parts;
 }
 
 TviewerDataAGOwnTimes& TviewerDataAG::OwnTimes() {
@@ -164,9 +172,10 @@ void TviewerDataAG::ForgetNeighbourKeys() {
 }
 
 TviewerDataAGCoupleList& TviewerDataAG::KuppelMembers() {
-    if (!KuppelAGlist)
-        KuppelAGlist = std::make_unique<TviewerDataAGCoupleList>(OwnerData());
-    return *KuppelAGlist;
+    auto& couples = partLinks_.Edit().couples;
+    if (!couples)
+        couples = std::make_unique<TviewerDataAGCoupleList>(OwnerData());
+    return *couples;
 }
 
 // No pointer to a freed operation may stay behind, so the operation unlinks itself whoever
@@ -194,20 +203,21 @@ template <class Visit> void TviewerDataAG::ForEachListHoldingIt(Visit visit) {
         visit(resource->AllocatedAGs_);
         visit(resource->FixedAGs);
     }
-    for (TviewerDataPaket* package : {Paket_, dataPaket_})
+    const TviewerDataAGMemberships& memberships = memberships_.Get();
+    for (TviewerDataPaket* package : {memberships.paket, memberships.dataPaket})
         if (package)
             visit(package->members_);
-    if (Group_)
-        visit(Group_->members_);
-    if (parallelStartList_)
-        visit(parallelStartList_->members_);
+    if (memberships.group)
+        visit(memberships.group->members_);
+    if (memberships.parallelStartList)
+        visit(memberships.parallelStartList->members_);
     if (alternativeRes_)
         visit(alternativeRes_->usedbyAGList_);
 }
 
 template <class Leaves, class FirstVisit>
 void TviewerDataAG::DropFromHolders(Leaves leaves, FirstVisit firstVisit) {
-    ForEachListHoldingIt([&](QList<TviewerDataAG*>& holder) {
+    ForEachListHoldingIt([&](auto& holder) {
         if (firstVisit(&holder))
             holder.removeIf(leaves);
     });
@@ -241,10 +251,7 @@ void TviewerDataAG::UnlinkFromPlan() {
 
     AuftragList_.clear();
     RessourceMaschine_.clear();
-    Paket_ = nullptr;
-    dataPaket_ = nullptr;
-    Group_ = nullptr;
-    parallelStartList_ = nullptr;
+    memberships_.Release();
     alternativeRes_ = nullptr;
     usesOwnAlternativeRes_ = true;
 }
@@ -325,15 +332,18 @@ void TviewerDataAG::LeaveOrderEnds(TviewerDataAuftrag& order) {
 }
 
 void TviewerDataAG::TakeOrderPlaceOf(const TviewerDataAG& member, TviewerDataAuftrag& order) {
-    for (QList<TviewerDataAG*>* list : {&order.AGs_, &order.firstAGs_, &order.lastAGs_}) {
-        const qsizetype at = list->indexOf(&member);
+    const auto takePlace = [&](auto& list) {
+        const qsizetype at = list.indexOf(&member);
         if (at < 0)
-            continue;
-        if (list->contains(this))
-            list->removeAt(at);
+            return;
+        if (list.contains(this))
+            list.removeAt(at);
         else
-            (*list)[at] = this;
-    }
+            list.replace(at, this);
+    };
+    takePlace(order.AGs_);
+    takePlace(order.firstAGs_);
+    takePlace(order.lastAGs_);
     if (order.firstAG == &member)
         order.firstAG = this;
 }
@@ -407,35 +417,37 @@ void TviewerDataAG::WithdrawFromResource(TviewerDataRessource& resource,
 // --- Operation: groupings -----------------------------------------------------------------
 
 void TviewerDataAG::JoinGroup(TviewerDataGroup& group) {
-    if (Group_ == &group)
+    if (Group() == &group)
         return;
     LeaveGroup();
     group.members_.append(this);
-    Group_ = &group;
+    memberships_.Set(&TviewerDataAGMemberships::group, &group);
 }
 
 void TviewerDataAG::LeaveGroup() {
-    if (!Group_)
+    TviewerDataGroup* group = Group();
+    if (!group)
         return;
-    Group_->members_.removeOne(this);
-    Group_->ResetCachedValues();
-    Group_ = nullptr;
+    group->members_.removeOne(this);
+    group->ResetCachedValues();
+    memberships_.Set(&TviewerDataAGMemberships::group, nullptr);
 }
 
 void TviewerDataAG::SetPaket(TviewerDataPaket* package) {
-    ChangePackage(Paket_, package, dataPaket_);
+    ChangePackage(&TviewerDataAGMemberships::paket, package, dataPaket());
 }
 
 void TviewerDataAG::SetDataPaket(TviewerDataPaket* package) {
-    ChangePackage(dataPaket_, package, Paket_);
+    ChangePackage(&TviewerDataAGMemberships::dataPaket, package, Paket());
 }
 
 // A package lists the operation once while either pointer names it.
-void TviewerDataAG::ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
-                                  const TviewerDataPaket* other) {
-    TviewerDataPaket* former = std::exchange(pointer, package);
+void TviewerDataAG::ChangePackage(TviewerDataPaket* TviewerDataAGMemberships::*pointer,
+                                  TviewerDataPaket* package, const TviewerDataPaket* other) {
+    TviewerDataPaket* former = memberships_.Get().*pointer;
     if (former == package)
         return;
+    memberships_.Edit().*pointer = package;
     if (former && former != other)
         former->members_.removeAll(this);
     if (package && package != other)
@@ -443,11 +455,12 @@ void TviewerDataAG::ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* 
 }
 
 void TviewerDataAG::SetParallelStartList(TviewerDataParallelStartAGlist* list) {
-    if (list == parallelStartList_)
+    TviewerDataParallelStartAGlist* former = parallelStartList();
+    if (list == former)
         return;
-    if (parallelStartList_)
-        parallelStartList_->members_.removeAll(this);
-    parallelStartList_ = list;
+    if (former)
+        former->members_.removeAll(this);
+    memberships_.Set(&TviewerDataAGMemberships::parallelStartList, list);
     if (list)
         list->members_.append(this);
 }
@@ -509,8 +522,8 @@ const TviewerDataSetupValueList& TviewerDataAG::SetupValueList() const {
 
 void TviewerDataAG::SetGroupSequenceSetManually(bool value) {
     fGroupSequenceSetManually = value;
-    if (Group_)
-        Group_->fSequenceSetManually.reset();
+    if (TviewerDataGroup* group = Group())
+        group->fSequenceSetManually.reset();
 }
 
 // --- Operation list -----------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -287,6 +288,27 @@ struct TviewerDataAGSeldom {
 // Who changes an operation's resources: a planner's change marks the operation and its order
 // as edited by hand, for the exports of manual changes; the simulation's choice among the
 // allowed resources does not.
+// The groupings an operation belongs to besides its order: a group, the planner's and the
+// data's package and a parallel start. About one operation in twenty has any, so they sit in a
+// record made with the first; JoinGroup, SetPaket, SetDataPaket and SetParallelStartList keep
+// both sides of each membership.
+struct TviewerDataAGMemberships {
+    TviewerDataGroup* group = nullptr;
+    TviewerDataPaket* paket = nullptr;
+    TviewerDataPaket* dataPaket = nullptr;
+    TviewerDataParallelStartAGlist* parallelStartList = nullptr;
+};
+
+// The links of divided and coupled operations: the operation a part was divided from, the parts
+// of a divided operation and the operations coupled with it. Most operations are neither, so
+// the links sit in a record made with the first.
+struct TviewerDataAGPartLinks {
+    TviewerDataAG* upperAG = nullptr;
+    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> parts; // owned
+    std::unique_ptr<TviewerDataAGCoupleList> couples;                       // owned
+    int subID = 1; // a part's index among the parts of its divided operation
+};
+
 enum class TviewerResourceChangeBy { planner, simulation };
 
 // The arguments of TviewerDataAG::ChangeResource.
@@ -389,19 +411,21 @@ public:
     // Each grouping lists exactly the operations that point to it; the functions here change
     // both sides.
 
-    TviewerDataGroup* Group() const { return Group_; }
+    TviewerDataGroup* Group() const { return memberships_.Get().group; }
     // Joins the end of the group, leaving a former group; nothing when it is a member already.
     // No admission and no layout: that is TviewerDataGroup::AddAG.
     void JoinGroup(TviewerDataGroup& group);
     // Leaves its group, if any.
     void LeaveGroup();
     // The package of setup optimisation and the package as given by the data.
-    TviewerDataPaket* Paket() const { return Paket_; }
-    TviewerDataPaket* dataPaket() const { return dataPaket_; }
+    TviewerDataPaket* Paket() const { return memberships_.Get().paket; }
+    TviewerDataPaket* dataPaket() const { return memberships_.Get().dataPaket; }
     // Leave the former package and join the new one (nullptr: none).
     void SetPaket(TviewerDataPaket* package);
     void SetDataPaket(TviewerDataPaket* package);
-    TviewerDataParallelStartAGlist* parallelStartList() const { return parallelStartList_; }
+    TviewerDataParallelStartAGlist* parallelStartList() const {
+        return memberships_.Get().parallelStartList;
+    }
     // Leaves the former list and joins the end of the new one (nullptr: none).
     void SetParallelStartList(TviewerDataParallelStartAGlist* list);
     // The operation's own combinations, a shared list that records its use, or nullptr.
@@ -454,7 +478,14 @@ public:
     bool IgnoresShifts(const TviewerLayoutOptions& options) const;
     // Where the processing begins: the end of the setup as laid, the start when no layout has
     // laid one.
-    TDateTime ProcessingStart() const { return resultSetupEndTime.value_or(StartIst); }
+    TDateTime ProcessingStart() const { return resultSetupEndTime().value_or(StartIst); }
+    // The end of the setup as the last layout laid it; nullopt while no layout has laid one.
+    std::optional<TDateTime> resultSetupEndTime() const {
+        return std::isnan(resultSetupEnd_) ? std::nullopt : std::optional(resultSetupEnd_);
+    }
+    void SetResultSetupEndTime(std::optional<TDateTime> end) {
+        resultSetupEnd_ = end.value_or(std::numeric_limits<TDateTime>::quiet_NaN());
+    }
     // The end of the lay share, then of the transport share, after aStartCalc (0:
     // resultEndTime), each in its time mode on aUseRes (nullptr: the main resource), a shift
     // mode laid by the rules of options. Stored in resultEndTimeTL when counted from
@@ -761,9 +792,6 @@ private:
     // them, so that one touch of an operation reads few cache lines. The links that the run
     // follows lead.
     TviewerSmallPointerList<TviewerDataRessource> RessourceMaschine_;
-    TviewerDataGroup* Group_ = nullptr;
-    TviewerDataPaket* Paket_ = nullptr;
-    TviewerDataPaket* dataPaket_ = nullptr;
     TviewerSmallPointerList<TviewerDataAG> predAGList_;
     TviewerSmallPointerList<TviewerDataAG> succAGList_;
 
@@ -780,6 +808,10 @@ public:
     TviewerCalcTimeMode ZeitmodusWartezeit;
     TviewerCalcTimeMode ZeitmodusLiegezeit;
     TviewerCalcTimeMode ZeitmodusTransportzeit;
+    // The time modes that continuous cycling replaced, to go back to (DauertaktungDeactivate).
+    TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
+    TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
+    TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;
     bool SchichtplanTDzeit : 1 = true;
     bool ignoreShifts : 1 = false;
     bool ignoreShiftsIfStartedActive : 1 = false;
@@ -806,7 +838,12 @@ public:
     double t_r = 0; // setup time in days still to lay out
     double t_e = 0; // processing time in days
     TDateTime TransportLiegezeit = 0;
-    std::optional<TDateTime> resultSetupEndTime; // empty: no layout has laid the setup's end
+
+private:
+    // NaN while no layout has laid the setup's end: half the room of an optional.
+    TDateTime resultSetupEnd_ = std::numeric_limits<TDateTime>::quiet_NaN();
+
+public:
     TDateTime resultEndTimeTL = 0;
     TDateTime resultEndTimeTD = 0;
     double usedLeistungsgrad = 100;
@@ -818,21 +855,25 @@ public:
     TDateTime startWaitPlanned = 0;
     double prioKennzahl = 0;
     double Resttage = 0;
-    TviewerDataAG* upperAG = nullptr;
+    // The operation this one is a part of; nullptr for a whole operation.
+    TviewerDataAG* upperAG() const { return partLinks_.Get().upperAG; }
+    void SetUpperAG(TviewerDataAG* upper) {
+        partLinks_.Set(&TviewerDataAGPartLinks::upperAG, upper);
+    }
     // The parts of a divided operation; nullptr until it has had parts, as most never do.
-    std::unique_ptr<TviewerDataGenericKurznameListOf<TviewerDataAG>> SubAGlist;
+    TviewerDataGenericKurznameListOf<TviewerDataAG>* SubAGlist() const {
+        return partLinks_.Get().parts.get();
+    }
     // The parts list, made bound to the operation's data set when there is none yet.
     TviewerDataGenericKurznameListOf<TviewerDataAG>& Parts();
+    int subID() const { return partLinks_.Get().subID; }
+    void SetSubID(int index) { partLinks_.Set(&TviewerDataAGPartLinks::subID, index); }
     TDateTime importedStartTime = 0;
     TviewerDataRessource* importedResource = nullptr;
     TviewerSmallPointerList<TviewerDataRessource> RessourcePreSim;
 
     // The rarely used fields, the small ones first.
     qint32 AuftragID = 0;
-    int subID = 1;
-    TviewerCalcTimeMode dauertaktungOrigZeitmodusWartezeit;
-    TviewerCalcTimeMode dauertaktungOrigZeitmodusLiegezeit;
-    TviewerCalcTimeMode dauertaktungOrigZeitmodusTransportzeit;
     bool procTimeSetDueToZeroTime : 1 = false;
     bool wantRemoveConnections : 1 = false;
     bool fGroupSequenceSetManually : 1 = false;
@@ -867,7 +908,7 @@ public:
     QString Arbeitsscheinnr;
     QString Positionstext;
     // The coupled members, owned; nullptr until the operation is coupled, as most never are.
-    std::unique_ptr<TviewerDataAGCoupleList> KuppelAGlist;
+    TviewerDataAGCoupleList* KuppelAGlist() const { return partLinks_.Get().couples.get(); }
     // The coupled members' list, made bound to the operation's data set when there is none yet.
     TviewerDataAGCoupleList& KuppelMembers();
 
@@ -959,16 +1000,17 @@ private:
     // naming it (the members of a coupled operation).
     static void WithdrawFromResource(TviewerDataRessource& resource,
                                      const QSet<const TviewerDataAG*>& leaving);
-    // Points `pointer` (Paket_ or dataPaket_) to the package: the former one lets the
-    // operation go and the new one lists it, unless `other` names that package too.
-    void ChangePackage(TviewerDataPaket*& pointer, TviewerDataPaket* package,
-                       const TviewerDataPaket* other);
+    // Points `pointer` (paket or dataPaket) to the package: the former one lets the operation
+    // go and the new one lists it, unless `other` names that package too.
+    void ChangePackage(TviewerDataPaket* TviewerDataAGMemberships::*pointer,
+                       TviewerDataPaket* package, const TviewerDataPaket* other);
 
     // The combinations made for this operation, made when first asked for: in most plans
     // every operation uses a shared list and never needs combinations of its own.
     TviewerDataAltResList& MadeOwnAlternativeRes() const;
 
-    TviewerDataParallelStartAGlist* parallelStartList_ = nullptr;
+    TviewerRecordWhenSet<TviewerDataAGMemberships> memberships_;
+    TviewerRecordWhenSet<TviewerDataAGPartLinks> partLinks_;
     // The shared list the operation uses, or nullptr (see usesOwnAlternativeRes_).
     TviewerDataAltResList* alternativeRes_ = nullptr;
     mutable std::unique_ptr<TviewerDataAltResList> ownAlternativeRes_; // see MadeOwnAlternativeRes

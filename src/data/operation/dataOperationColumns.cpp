@@ -167,7 +167,7 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGSeqDiff:
         return SequenceDifference(*this);
     case vepAGsetupGroup:
-        return Paket_ ? Paket_->name : QString();
+        return Paket() ? Paket()->name : QString();
     case vepAGinAllocList:
         return format.Boolean(istHaltepunkt);
     case vepAGteTotal:
@@ -215,11 +215,11 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
     case vepAGFirstTimeTodayNoPred:
         return format.TimeIfSet(Seldom().FirstTimeTodayNoPred);
     case vepAGgroupID:
-        return Group_ ? QString::number(Group_->ID) : QString();
+        return Group() ? QString::number(Group()->ID) : QString();
     case vepAGgroupUniqueID:
-        return Group_ ? Group_->originalID : QString();
+        return Group() ? Group()->originalID : QString();
     case vepAGgroupLeadTime:
-        return Group_ ? format.Duration(GroupLeadTime(*Group_)) : QString();
+        return Group() ? format.Duration(GroupLeadTime(*Group())) : QString();
     case vepAGRequirementsOnStock:
         return format.Boolean(
             BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||

@@ -26,9 +26,9 @@ double PartShare(int index, int parts, double firstPartPercent) {
 void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>& predecessors,
                             QList<TviewerDataAG*>& successors) {
     const auto outside = [&divided](const TviewerDataAG* neighbour) {
-        return neighbour->upperAG != &divided;
+        return neighbour->upperAG() != &divided;
     };
-    for (const TviewerDataAG* part : *divided.SubAGlist) {
+    for (const TviewerDataAG* part : *divided.SubAGlist()) {
         for (TviewerDataAG* predecessor : part->predAGList())
             if (outside(predecessor) && !predecessors.contains(predecessor))
                 predecessors.append(predecessor);
@@ -113,8 +113,8 @@ bool ReplaceInPlace(QList<TviewerDataAG*>& list, const TviewerDataAG* replaced,
 
 // subID is each part's index in the parts list.
 void RenumberParts(const TviewerDataAG& divided) {
-    for (int index = 0; index < divided.SubAGlist->Count(); ++index)
-        divided.SubAGlist->Item(index)->subID = index;
+    for (int index = 0; index < divided.SubAGlist()->Count(); ++index)
+        divided.SubAGlist()->Item(index)->SetSubID(index);
 }
 
 // The part's processing time follows its quantity, and it is laid again from its start.
@@ -216,7 +216,7 @@ void CopyRequirementLinks(const TviewerDataAG& from, TviewerDataAG& to) {
 
 std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSetOwner,
                                                      bool aCopySubProc) const {
-    auto copy = std::make_unique<TviewerDataAG>(aSetOwner ? aSetOwner : SubAGlist.get());
+    auto copy = std::make_unique<TviewerDataAG>(aSetOwner ? aSetOwner : SubAGlist());
     TviewerDataAG& c = *copy;
     c.originalID = originalID;
     c.t_r = t_r;
@@ -236,7 +236,8 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.kurzname = kurzname;
     c.AuftragID = AuftragID;
     c.SetAuftrag(Auftrag());
-    c.Paket_ = Paket_; // the copy names the package without being one of its members
+    // The copy names the package without being one of its members.
+    c.memberships_.Set(&TviewerDataAGMemberships::paket, Paket());
     c.Positions = Positions;
     c.TransportLiegezeit = TransportLiegezeit;
     c.ZeitmodusWartezeit = ZeitmodusWartezeit;
@@ -253,7 +254,7 @@ std::unique_ptr<TviewerDataAG> TviewerDataAG::CopyAG(TviewerDataGenericList* aSe
     c.startWaitPlanned = startWaitPlanned;
     c.color = color;
     c.offeneMenge = offeneMenge;
-    c.subID = subID;
+    c.SetSubID(subID());
     c.userRights = userRights;
     c.isFinished = isFinished;
     if (seldom_.IsMade()) {
@@ -309,7 +310,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     agfIsDivided = true;
     SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, 0);
     // Divisions stay one level deep: the parts of a part belong to the divided operation above.
-    TviewerDataAG& divided = upperAG ? *upperAG : *this;
+    TviewerDataAG& divided = upperAG() ? *upperAG() : *this;
     TviewerDataGenericKurznameListOf<TviewerDataAG>& partsList = divided.Parts();
     QList<TviewerDataAG*> newParts;
     TDateTime partStart = StartIst;
@@ -328,7 +329,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
         for (TviewerDataAG* successor : succAGList_)
             part->AddSuccessor(successor);
         part->agfChangeMBL = true;
-        part->upperAG = &divided;
+        part->SetUpperAG(&divided);
         newParts.append(partsList.AppendUnsorted(std::move(part)));
     }
     HandResourcePlacesTo(newParts);
@@ -358,9 +359,9 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
 }
 
 void TviewerDataAG::GiveWayToParts() {
-    if (!SubAGlist || SubAGlist->IsEmpty())
+    if (!SubAGlist() || SubAGlist()->IsEmpty())
         return;
-    const QList<TviewerDataAG*> parts(SubAGlist->begin(), SubAGlist->end());
+    const QList<TviewerDataAG*> parts(SubAGlist()->begin(), SubAGlist()->end());
     for (TviewerDataAG* part : parts) {
         for (TviewerDataAG* predecessor : predAGList_)
             predecessor->AddSuccessor(part);
@@ -375,15 +376,15 @@ void TviewerDataAG::GiveWayToParts() {
 
 void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
                           TviewerChartLink* allocChart, const TConfigValues& settings) {
-    if (!SubAGlist || SubAGlist->IsEmpty())
+    if (!SubAGlist() || SubAGlist()->IsEmpty())
         return;
     agfChangeMBL = true;
-    SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, SubAGlist->Count());
+    SetSeldom(&TviewerDataAGSeldom::agfOldPartCount, SubAGlist()->Count());
     agfIsDivided = false;
     // The parts leave their resources; their bars are kept for the charts, in part order.
     std::set<TviewerDataRessource*> resources(RessourceMaschine_.begin(), RessourceMaschine_.end());
     TPartBars bars;
-    for (TviewerDataAG* part : *SubAGlist) {
+    for (TviewerDataAG* part : *SubAGlist()) {
         for (TviewerDataRessource* resource : part->RessourceMaschine()) {
             resource->AGs_.removeOne(part);
             resource->AllocatedAGs_.removeOne(part);
@@ -393,7 +394,7 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
         bars.allocChart.append(part->views.Bars(TviewerViewFamily::vvfAllocationChart));
         bars.orderChart.append(part->views.Bars(TviewerViewFamily::vvfOrderChart));
     }
-    TviewerDataAG* firstPart = SubAGlist->Item(0);
+    TviewerDataAG* firstPart = SubAGlist()->Item(0);
     StartIst = firstPart->StartIst;
     PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
     // The operation takes the first part's place in its orders, so that the order stays in
@@ -412,7 +413,7 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     QList<TviewerDataAG*> predecessors;
     QList<TviewerDataAG*> successors;
     CollectOuterNeighbours(*this, predecessors, successors);
-    for (TviewerDataAG* part : *SubAGlist)
+    for (TviewerDataAG* part : *SubAGlist())
         part->UnlinkNeighbours();
     for (TviewerDataAG* predecessor : predecessors)
         predecessor->AddSuccessor(this);
@@ -428,13 +429,13 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     if (updateChart)
         UniteBars(*this, bars, ressChart, allocChart);
     // Freeing the parts takes them out of the orders and requirements.
-    SubAGlist->Clear();
+    SubAGlist()->Clear();
 }
 
 void TviewerDataAG::SetStartStopKuppelList() {
-    if (!KuppelAGlist)
+    if (!KuppelAGlist())
         return;
-    for (TviewerDataAG* member : *KuppelAGlist) {
+    for (TviewerDataAG* member : *KuppelAGlist()) {
         member->StartIst = StartIst;
         member->resultEndTime = resultEndTime;
         member->resultEndTimeTL = resultEndTimeTL;
@@ -444,13 +445,13 @@ void TviewerDataAG::SetStartStopKuppelList() {
 }
 
 void TviewerDataAG::SetSameEndAllSubs(const TConfigValues& settings) {
-    if (!upperAG)
+    if (!upperAG())
         return;
     TviewerMoveArgs args{.settings = settings};
     args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveEnd;
     args.doRecalcParallels = true;
-    for (TviewerDataAG* part : *upperAG->SubAGlist) {
-        if (part == this || (part->SubAGlist && !part->SubAGlist->IsEmpty()))
+    for (TviewerDataAG* part : *upperAG()->SubAGlist()) {
+        if (part == this || (part->SubAGlist() && !part->SubAGlist()->IsEmpty()))
             continue;
         args.diffTime = resultEndTime - part->resultEndTime;
         part->Move(args);
@@ -458,10 +459,10 @@ void TviewerDataAG::SetSameEndAllSubs(const TConfigValues& settings) {
 }
 
 void TviewerDataAG::SetSameEndAndDistributeAmount(const TConfigValues& settings) {
-    if (!SubAGlist || SubAGlist->Count() < 2 || Einzelzeit <= 0)
+    if (!SubAGlist() || SubAGlist()->Count() < 2 || Einzelzeit <= 0)
         return;
     QList<TviewerDataAG*> parts;
-    for (TviewerDataAG* part : *SubAGlist) {
+    for (TviewerDataAG* part : *SubAGlist()) {
         part->menge = 0;
         parts.append(part);
     }
@@ -485,10 +486,10 @@ void TviewerDataAG::SetSameEndAndDistributeAmount(const TConfigValues& settings)
     for (qsizetype index = parts.size() - 1; index >= std::max(producing, 1); --index) {
         for (TviewerChartAGLink* bar : AllBars(*parts[index]))
             ChartDivision().RemoveFromLine(*bar);
-        SubAGlist->Delete(SubAGlist->IndexOf(parts[index]));
+        SubAGlist()->Delete(SubAGlist()->IndexOf(parts[index]));
     }
     RenumberParts(*this);
-    for (TviewerDataAG* part : *SubAGlist)
+    for (TviewerDataAG* part : *SubAGlist())
         part->offeneMenge = part->menge;
     for (TviewerDataRessource* resource : resources)
         RecalcLanes(*resource, true);

@@ -70,7 +70,7 @@ QByteArray Quoted(bool flag) {
 bool TviewerDataAG::CheckDoFileExport(bool aSelectionOnly, const TConfig& settings) const {
     const bool mayWrite =
         userRights == TviewerUserRights::vurBlockWrite || userRights == TviewerUserRights::vurWrite;
-    const bool isDivided = SubAGlist && !SubAGlist->IsEmpty();
+    const bool isDivided = SubAGlist() && !SubAGlist()->IsEmpty();
     if (isDivided || !mayWrite || !allowWriteBack || originalID.isEmpty())
         return false;
     if (aSelectionOnly) {

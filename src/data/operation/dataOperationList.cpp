@@ -174,10 +174,10 @@ void HandOnNeighbours(TviewerDataAG& coupled, TviewerDataAG& member) {
 
 TviewerDataAG* TviewerDataAGList::GetItemByOrigID(const QString& originalID, int subID) {
     TviewerDataAG* operation = GetItemByOrigID(originalID);
-    if (!operation || !operation->SubAGlist)
+    if (!operation || !operation->SubAGlist())
         return operation;
-    for (TviewerDataAG* part : *operation->SubAGlist)
-        if (part->subID == subID)
+    for (TviewerDataAG* part : *operation->SubAGlist())
+        if (part->subID() == subID)
             return part;
     return operation;
 }
@@ -232,7 +232,7 @@ void TviewerDataAGList::DoAGdeletion(const TConfig& settings) {
 
 void TviewerDataAGList::PrepareDeletion(TviewerDataAG& operation, const TConfig& settings) {
     // The parts stand in the operation's place; united, it stands there itself again.
-    if (operation.SubAGlist && !operation.SubAGlist->IsEmpty())
+    if (operation.SubAGlist() && !operation.SubAGlist()->IsEmpty())
         operation.Unite(false, nullptr, nullptr, settings);
     TviewerDataAuftrag* order = operation.Auftrag();
     if (order)

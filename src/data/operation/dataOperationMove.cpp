@@ -446,7 +446,7 @@ void TOperationMove::MoveSuccessors() {
 // start after it (production orders with operations follow through their operations).
 void TOperationMove::MoveConsumers(TviewerDataAuftrag& order) {
     order.SetStopIst(ag_.resultEndTimeTL);
-    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList().ToList();
     for (qsizetype i = 0; i < covered.size(); ++i) {
         TviewerDataProzess* consumer = covered[i]->owner;
         if (!consumer || consumer->IsProductionOrderWithOperations())
@@ -515,8 +515,8 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
     if (TviewerDataAuftrag* order = Auftrag())
         order->manualEdit = true;
     agfChangeStart = true;
-    if (upperAG)
-        upperAG->agfChangeStart = true;
+    if (upperAG())
+        upperAG()->agfChangeStart = true;
 
     const bool unchanged = SameDateTimeMillisecond(before.StartIst, StartIst) &&
                            SameDateTimeMillisecond(before.resultEndTime, resultEndTime);
@@ -541,7 +541,8 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
 
 // A grouped operation snaps in with its whole group, through the group's first member.
 void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList, const TConfigValues& settings) {
-    if (Group_ && Group_->firstAG() != this)
+    TviewerDataGroup* group = Group();
+    if (group && group->firstAG() != this)
         return;
     TDateTime latestEndBefore = 0;
     for (const TviewerDataAG* operation : AGList)
@@ -549,8 +550,8 @@ void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList, const TConfigVal
             latestEndBefore = std::max(latestEndBefore, operation->resultEndTime);
     if (!BeforeMillisecond(StartIst, latestEndBefore + settings.resourceSnapIn))
         return; // a gap as long as the setting (to the millisecond) stays
-    if (Group_) {
-        Group_->Move(latestEndBefore - StartIst, false, settings);
+    if (group) {
+        group->Move(latestEndBefore - StartIst, false, settings);
         return;
     }
     Move({.settings = settings, .diffTime = latestEndBefore - StartIst, .doRecalcParallels = true});
@@ -580,7 +581,7 @@ void EndOrderAtLastOperations(TviewerDataAuftrag& order) {
     order.SetStopIst(end > 0 ? end : Now());
 }
 
-void AppendOnce(QList<TviewerDataAG*>& list, TviewerDataAG* operation) {
+void AppendOnce(TviewerSmallPointerList<TviewerDataAG>& list, TviewerDataAG* operation) {
     if (!list.contains(operation))
         list.append(operation);
 }

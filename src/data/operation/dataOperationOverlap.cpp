@@ -24,7 +24,7 @@ double PiecesPerUnit(const TviewerDataAG& operation, const TviewerDataProzess& n
     if (nextProc.menge <= 0)
         return 1;
     for (const TviewerDataBedarf* requirement : nextProc.BedarfList) {
-        const QList<TviewerDataProzess*>& suppliers = requirement->BedarfsdeckerList();
+        const auto suppliers = requirement->BedarfsdeckerList();
         for (qsizetype index = 0; index < suppliers.size(); ++index) {
             const TviewerDataAuftrag* order = suppliers[index]->AsProductionOrder();
             if (!order || !operation.AuftragList().contains(order))

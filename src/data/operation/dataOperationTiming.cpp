@@ -110,11 +110,11 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
     resultEndTime = laid.end;
     if (!laid.positions.empty())
         StopSoll = laid.end;
-    resultSetupEndTime = laid.setupEnd;
+    SetResultSetupEndTime(laid.setupEnd);
     if (laid.usedLeistungsgrad)
         usedLeistungsgrad = *laid.usedLeistungsgrad;
     if (t_r == 0)
-        resultSetupEndTime = StartIst;
+        SetResultSetupEndTime(StartIst);
     return args.setStop == 0 ? resultEndTime : StartIst;
 }
 
@@ -167,7 +167,7 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
             Positions.Add(position(at, at + setupLength, true));
             at += setupLength;
         }
-        resultSetupEndTime = at;
+        SetResultSetupEndTime(at);
         if (t_e > 0) {
             Positions.Add(position(at, at + processingLength, false));
             at += processingLength;
@@ -180,7 +180,7 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
         Positions.Add(position(at - processingLength, at, false));
         at -= processingLength;
     }
-    resultSetupEndTime = at;
+    SetResultSetupEndTime(at);
     if (t_r > 0) {
         Positions.Insert(0, position(at - setupLength, at, true));
         at -= setupLength;

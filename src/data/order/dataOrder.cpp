@@ -7,6 +7,10 @@
 
 #include <utility>
 
+// A plan holds one per five operations or so; as with the operation, fields that few orders set
+// belong in the record made when set.
+static_assert(sizeof(TviewerDataAuftrag) <= 816 || sizeof(void*) != 8);
+
 TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerProcessKind kind,
                                                    TviewerDataGenericList* OwnerList)
     : TviewerDataProzess(kind, OwnerList), Anlagedatum(Now()) {}

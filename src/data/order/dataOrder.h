@@ -4,6 +4,7 @@
 // operations produced together.
 
 #include "data/base/dataTypes.h"
+#include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
 #include "data/process/dataProcess.h"
 #include "foundation/user.h"
@@ -148,6 +149,19 @@ struct TviewerDataAuftragSeldom {
     QString Lagerort;
     QString Variantencode;
     QString Arbeitsplanversion;
+    // The earliest start that a manual release above passed down (SetEarliestManualSubOrder).
+    TDateTime fruehesterStartManuellOber = 0;
+    double ResourceOrderPrioAGs = 0; // the NAV priority the order's operations bring
+};
+
+// How often an order is fixed: by itself, through its operations and through the orders above
+// it, and how many of its upper orders are marked for deletion. Only orders that the planner,
+// a file or a pass fixes or deletes count, so an order makes the record on the first count.
+struct TviewerDataAuftragCounts {
+    int countFix = 0;
+    int countFixedAG = 0;
+    int countFixUpper = 0;
+    int deleteUpperOrder = 0;
 };
 
 // A production order.
@@ -337,7 +351,6 @@ public:
     void AddFirstOpInUpperOrderOnLimitedResToList(
         QList<TviewerDataAG*>* aAGList, TviewerDataUnlimitedZeroizeTimes aZeroizeTimes) override;
 
-    double ResourceOrderPrioAGs = 0;
     TviewerDataAG* firstAG = nullptr;
     TDateTime FruehesterTermin = 0;
     TDateTime OrigStartIst = 0;
@@ -353,14 +366,9 @@ public:
     TviewerDataAuftragsStLElem* Stueckliste = nullptr; // not owned
     TDateTime fruehesterStartErg = 0;
     TDateTime fruehesterStartSync = 0;
-    TDateTime fruehesterStartManuellOber = 0;
     TDateTime freigabeErsterAG = 0;
     std::unique_ptr<QList<TviewerDataAG*>> bottleneckAGs; // made by the passes that need them
     std::unique_ptr<QList<TviewerDataAG*>> milestoneAGs;
-    int deleteUpperOrder = 0;
-    int countFix = 0;
-    int countFixedAG = 0;
-    int countFixUpper = 0;
     TviewerEarliestExeReason fruehesterStartGrund = TviewerEarliestExeReason::veeNone;
     TviewerOrderType jobOrderType = TviewerOrderType::votOrder;
     TviewerUserRights userRights = TviewerUserRights::vurWrite;
@@ -404,8 +412,8 @@ public:
     // operation keeps both sides (TviewerDataAG::JoinOrder, LeaveOrder), the order only sorts
     // and derives.
     const QList<TviewerDataAG*>& AGs() const { return AGs_; }
-    const QList<TviewerDataAG*>& firstAGs() const { return firstAGs_; }
-    const QList<TviewerDataAG*>& lastAGs() const { return lastAGs_; }
+    const TviewerSmallPointerList<TviewerDataAG>& firstAGs() const { return firstAGs_; }
+    const TviewerSmallPointerList<TviewerDataAG>& lastAGs() const { return lastAGs_; }
 
     // The seldom-set fields, as their defaults while none was written.
     const TviewerDataAuftragSeldom& OrderSeldom() const { return seldom_.Get(); }
@@ -421,6 +429,30 @@ public:
     void SetOrderSeldom(Value TviewerDataAuftragSeldom::*field, Given&& value) {
         seldom_.Set(field, std::forward<Given>(value));
     }
+    TDateTime fruehesterStartManuellOber() const {
+        return OrderSeldom().fruehesterStartManuellOber;
+    }
+    void SetFruehesterStartManuellOber(TDateTime start) {
+        SetOrderSeldom(&TviewerDataAuftragSeldom::fruehesterStartManuellOber, start);
+    }
+    double ResourceOrderPrioAGs() const { return OrderSeldom().ResourceOrderPrioAGs; }
+    void SetResourceOrderPrioAGs(double prio) {
+        SetOrderSeldom(&TviewerDataAuftragSeldom::ResourceOrderPrioAGs, prio);
+    }
+
+    // The fixation and deletion counts (TviewerDataAuftragCounts).
+    int countFix() const { return counts_.Get().countFix; }
+    void SetCountFix(int count) { counts_.Set(&TviewerDataAuftragCounts::countFix, count); }
+    int countFixedAG() const { return counts_.Get().countFixedAG; }
+    void SetCountFixedAG(int count) { counts_.Set(&TviewerDataAuftragCounts::countFixedAG, count); }
+    int countFixUpper() const { return counts_.Get().countFixUpper; }
+    void SetCountFixUpper(int count) {
+        counts_.Set(&TviewerDataAuftragCounts::countFixUpper, count);
+    }
+    int deleteUpperOrder() const { return counts_.Get().deleteUpperOrder; }
+    void SetDeleteUpperOrder(int count) {
+        counts_.Set(&TviewerDataAuftragCounts::deleteUpperOrder, count);
+    }
 
 private:
     // The operation side keeps the lists.
@@ -431,9 +463,11 @@ private:
     TDateTime NavDueDate(const TConfigValues& settings) const;
 
     QList<TviewerDataAG*> AGs_;
-    QList<TviewerDataAG*> firstAGs_;
-    QList<TviewerDataAG*> lastAGs_;
+    // Nearly every order has one first and one last operation.
+    TviewerSmallPointerList<TviewerDataAG> firstAGs_;
+    TviewerSmallPointerList<TviewerDataAG> lastAGs_;
     TviewerRecordWhenSet<TviewerDataAuftragSeldom> seldom_;
+    TviewerRecordWhenSet<TviewerDataAuftragCounts> counts_;
 };
 
 inline TviewerDataAuftrag* TviewerDataProzess::AsProductionOrder() {

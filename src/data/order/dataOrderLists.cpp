@@ -59,7 +59,7 @@ void TPlanRemoval::RemoveSupplierLinks(TviewerDataProzess& process) {
 void TPlanRemoval::LeaveCoveredRequirements(TviewerDataAuftrag& order) {
     // The links go first, without freeing anything, so that every requirement of the list
     // stays valid; the mirror of an operation's requirement loses the order with it.
-    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = order.DecktBedarfList().ToList();
     for (qsizetype index = covered.size() - 1; index >= 0; --index) {
         TviewerDataProzess* owner = covered[index]->owner;
         if (owner && !owner->IsProductionOrderWithOperations())
@@ -264,7 +264,7 @@ void TviewerDataAuftragList::DeleteSimulationProcesses() {
 void TviewerDataAuftragList::DeleteMarkedOrders(const TConfigValues& settings) {
     for (TviewerDataAuftrag* order : *this) {
         order->deleteOrder = false;
-        order->deleteUpperOrder = 0;
+        order->SetDeleteUpperOrder(0);
     }
     for (TviewerDataAuftrag* order : *this)
         if (order->DeleteByData)

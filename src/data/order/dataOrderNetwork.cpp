@@ -1,7 +1,6 @@
 // The operation network of a production order: linking the operations after an import,
 // refusing cycles, numbering them along the network, and taking an operation out of the order.
 #include "data/base/dataSort.h"
-#include "data/base/shortList.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
@@ -111,9 +110,9 @@ void TviewerDataAuftrag::SetFirstLastAGs() {
     lastAGs_.clear();
     for (TviewerDataAG* operation : AGs_) {
         if (operation->predAGList().isEmpty())
-            AppendToShortList(firstAGs_, operation);
+            firstAGs_.append(operation);
         if (operation->succAGList().isEmpty())
-            AppendToShortList(lastAGs_, operation);
+            lastAGs_.append(operation);
     }
 }
 
@@ -129,8 +128,8 @@ void TviewerDataAuftrag::SetSimplePredSucc() {
     firstAGs_.clear();
     lastAGs_.clear();
     if (!AGs_.isEmpty()) {
-        AppendToShortList(firstAGs_, AGs_.first());
-        AppendToShortList(lastAGs_, AGs_.last());
+        firstAGs_.append(AGs_.first());
+        lastAGs_.append(AGs_.last());
     }
 }
 
@@ -310,10 +309,10 @@ void TviewerDataAuftrag::RemoveAG(TviewerDataAG* aAG) {
     for (TviewerDataAG* successor : successors)
         if (BelongsTo(successor, this))
             aAG->RemoveSuccessor(successor);
-    if (aAG->KuppelAGlist) {
+    if (aAG->KuppelAGlist()) {
         // The coupled member that stands for this order is owned by the list and goes with it.
-        while (TviewerDataAG* member = aAG->KuppelAGlist->GetAGbyOrder(this))
-            aAG->KuppelAGlist->Extract(member).reset();
+        while (TviewerDataAG* member = aAG->KuppelAGlist()->GetAGbyOrder(this))
+            aAG->KuppelAGlist()->Extract(member).reset();
     }
 
     for (TviewerDataProzess* supplier : aAG->SubProcesses())

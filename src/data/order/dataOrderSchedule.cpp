@@ -47,7 +47,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
                  TviewerDataProzess* prevProc) {
     const TDateTime newStop = order.StopIst() + move.diffTime;
     order.SetStopIst(newStop);
-    const QList<TviewerDataAG*> lastAGs = order.lastAGs();
+    const QList<TviewerDataAG*> lastAGs = order.lastAGs().ToList();
     for (TviewerDataAG* last : lastAGs) {
         TviewerMoveArgs next = move;
         if (!move.Enbloc) {
@@ -71,7 +71,7 @@ void MoveEndSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move,
 void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
     order.StartIst += move.diffTime;
     const TDateTime newStart = order.StartIst;
-    const QList<TviewerDataAG*> firstAGs = order.firstAGs();
+    const QList<TviewerDataAG*> firstAGs = order.firstAGs().ToList();
     for (TviewerDataAG* first : firstAGs) {
         const TDateTime earliest = first->CalcEndOfWaitTime(
             newStart, nullptr, TviewerLayoutOptions::FromSettings(move.settings));
@@ -429,7 +429,7 @@ void TviewerDataAuftrag::BackwardSchedule(TDateTime endTime,
     if (args.aStartAG) {
         ScheduleOperationsBackward(*this, *args.aStartAG, endTime, args, pass);
     } else {
-        const QList<TviewerDataAG*> lasts = lastAGs_;
+        const QList<TviewerDataAG*> lasts = lastAGs_.ToList();
         for (TviewerDataAG* last : lasts)
             ScheduleOperationsBackward(*this, *last, endTime, args, pass);
     }
@@ -467,7 +467,8 @@ void TviewerDataAuftrag::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
         SetStopIst(aStartTime);
     } else {
         EnsureFirstLastAGs(*this);
-        const QList<TviewerDataAG*> starts = aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs_;
+        const QList<TviewerDataAG*> starts =
+            aStartAG ? QList<TviewerDataAG*>{aStartAG} : firstAGs_.ToList();
         for (TviewerDataAG* start : starts)
             laid = ScheduleOperationsForward(*this, *start, aStartTime, pass, settings) || laid;
         if (!InBackwardMode(*this))
@@ -501,7 +502,7 @@ void TviewerDataAuftrag::AddFirstOpInUpperOrderOnLimitedResToList(
     }
     if (!goUp)
         return;
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList().ToList();
     for (const TviewerDataBedarf* requirement : covered)
         requirement->owner->AddFirstOpInUpperOrderOnLimitedResToList(aAGList, aZeroizeTimes);
 }

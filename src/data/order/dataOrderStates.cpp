@@ -51,8 +51,8 @@ void Fix(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& args) {
         operation->agfChangeFix = true;
         if (args.settings.simFixAlwaysSetSequenceFixed)
             operation->FixiertReihenfolge = true;
-        if (operation->upperAG)
-            operation->upperAG->agfChangeFix = true;
+        if (operation->upperAG())
+            operation->upperAG()->agfChangeFix = true;
     }
 }
 
@@ -79,16 +79,17 @@ void Release(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& args) {
 // changed.
 bool StepFixCount(TviewerDataAuftrag& order, const TviewerSetzeFixierungArgs& args) {
     if (args.isFix) {
-        if (++order.countFix != 1)
+        order.SetCountFix(order.countFix() + 1);
+        if (order.countFix() != 1)
             return false;
         Fix(order, args);
         return true;
     }
-    --order.countFix;
-    const bool release = order.countFix == 0 || (order.countFix < 0 && order.fixiert);
+    const int count = order.countFix() - 1;
+    const bool release = count == 0 || (count < 0 && order.fixiert);
     if (release)
         Release(order, args);
-    order.countFix = std::max(order.countFix, 0);
+    order.SetCountFix(std::max(count, 0));
     return release;
 }
 
@@ -143,7 +144,7 @@ void TviewerDataAuftrag::SetzeFixierung(TviewerSetzeFixierungArgs args) {
         if (args.settings.simFixSuborder)
             StepFixCount(*order, args);
         else
-            order->countFixUpper += args.isFix ? 1 : -1;
+            order->SetCountFixUpper(order->countFixUpper() + (args.isFix ? 1 : -1));
     }
 }
 

@@ -87,7 +87,7 @@ void TviewerDataBestellung::Move(const TviewerMoveArgs& args) {
     const TviewerMovePredSucc direction = move.alwaysMovePredSucc;
     const TDateTime wouldEnd = StopIst() + move.diffTime;
     if ((move.diffTime > 0 || direction == vmpsAlwaysMoveSucc) && direction != vmpsAlwaysMovePred) {
-        const QList<TviewerDataBedarf*> covered = DecktBedarfList();
+        const QList<TviewerDataBedarf*> covered = DecktBedarfList().ToList();
         for (const TviewerDataBedarf* requirement : covered) {
             TviewerDataProzess* upper = requirement->owner;
             if (upper->IsProductionOrderWithOperations())

@@ -1,7 +1,6 @@
 #include "data/process/dataProcess.h"
 
 #include "data/base/planDissolution.h"
-#include "data/base/shortList.h"
 #include "data/data.h"
 #include "data/entitySettings.h"
 #include "data/operation/dataOperation.h"
@@ -21,17 +20,6 @@ quint64 linkGeneration = 1;
 
 void NoteLinkChange() {
     ++linkGeneration;
-}
-
-// Removes the first occurrence of value from a list and the entry at the same index of its
-// parallel quantities; whether there was one.
-template <class T> bool RemoveFirstWithQuantity(QList<T*>& list, TRealArray& quantities, T* value) {
-    const qsizetype at = list.indexOf(value);
-    if (at < 0)
-        return false;
-    list.removeAt(at);
-    DeleteFromRealArray(quantities, static_cast<int>(at));
-    return true;
 }
 
 // The owner of the requirement when it is order-like; nullptr otherwise.
@@ -71,10 +59,9 @@ void WalkDown(TviewerDataProzess* process, const TviewerProcessWalk::TReach& rea
 
 TviewerDataBedarf::~TviewerDataBedarf() {
     const QList<TviewerDataProzess*>& unlinkedCoverers = seldom_.Get().unlinkedCoverers;
-    if ((BedarfsdeckerList_.isEmpty() && unlinkedCoverers.isEmpty()) ||
-        TviewerPlanDissolution::Active())
+    if ((suppliers_.IsEmpty() && unlinkedCoverers.isEmpty()) || TviewerPlanDissolution::Active())
         return;
-    for (TviewerDataProzess* supplier : BedarfsdeckerList_)
+    for (TviewerDataProzess* supplier : BedarfsdeckerList())
         supplier->ForgetCovered(this);
     for (TviewerDataProzess* supplier : unlinkedCoverers)
         supplier->ForgetCovered(this);
@@ -82,7 +69,7 @@ TviewerDataBedarf::~TviewerDataBedarf() {
 }
 
 bool TviewerDataBedarf::HasReplenishmentFromProd() const {
-    return std::any_of(BedarfsdeckerList_.cbegin(), BedarfsdeckerList_.cend(),
+    return std::any_of(BedarfsdeckerList().cbegin(), BedarfsdeckerList().cend(),
                        [](const TviewerDataProzess* supplier) { return !supplier->isProject; });
 }
 
@@ -210,7 +197,7 @@ void TviewerDataProzess::SetDatesSubProc(TDateTime aSetDate) {
 QList<TviewerDataProzess*> TviewerDataProzess::SubProcesses() const {
     QList<TviewerDataProzess*> subs;
     for (const TviewerDataBedarf* requirement : BedarfList)
-        subs.append(requirement->BedarfsdeckerList());
+        subs.append(requirement->BedarfsdeckerList().ToList());
     return subs;
 }
 
@@ -304,17 +291,14 @@ void TviewerDataProzess::SetSubProcess(TviewerDataProzess* aSubProcess,
     }
     // A supplier linked again covers more of the same requirement: one link, summed quantity,
     // so that walks, counts and removals see each link once.
-    const qsizetype existing = requirement->BedarfsdeckerList().indexOf(aSubProcess);
+    const qsizetype existing = requirement->suppliers_.IndexOf(aSubProcess);
+    TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
     if (existing < 0) {
-        AppendToShortList(requirement->BedarfsdeckerList_, aSubProcess);
-        AppendToShortList(requirement->BedarfsdeckerMenge_, aDemandCoverage);
-        TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
-        AppendToShortList(covered.requirements, requirement);
-        AppendToShortList(covered.quantities, aDemandCoverage);
+        requirement->suppliers_.Append(aSubProcess, aDemandCoverage);
+        covered.Append(requirement, aDemandCoverage);
     } else {
-        requirement->BedarfsdeckerMenge_[existing] += aDemandCoverage;
-        TviewerCoveredRequirements& covered = aSubProcess->EditCovered();
-        covered.quantities[covered.requirements.indexOf(requirement)] += aDemandCoverage;
+        requirement->suppliers_.QuantityAt(existing) += aDemandCoverage;
+        covered.QuantityAt(covered.IndexOf(requirement)) += aDemandCoverage;
     }
     NoteLinkChange();
 
@@ -331,8 +315,7 @@ void TviewerDataProzess::TakeOverRequirement(std::unique_ptr<TviewerDataBedarf> 
 
 void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSubToUp) {
     TviewerDataBedarf* requirement = BedarfList[index];
-    TviewerDataProzess* supplier = requirement->BedarfsdeckerList_.takeAt(at);
-    DeleteFromRealArray(requirement->BedarfsdeckerMenge_, static_cast<int>(at));
+    TviewerDataProzess* supplier = requirement->suppliers_.TakeAt(at);
     NoteLinkChange();
     if (!removeLinkSubToUp) {
         // The supplier keeps the requirement as covered; the requirement remembers it, so that
@@ -348,7 +331,7 @@ void TviewerDataProzess::RemoveLinkAt(int index, qsizetype at, bool removeLinkSu
 
 void TviewerDataProzess::ForgetCovered(TviewerDataBedarf* requirement) {
     if (TviewerCoveredRequirements* covered = covered_.Made())
-        RemoveFirstWithQuantity(covered->requirements, covered->quantities, requirement);
+        covered->RemoveFirst(requirement);
 }
 
 void TviewerDataProzess::RemoveSubProcess(TviewerDataProzess* AsubProcess,
@@ -402,8 +385,7 @@ void TviewerDataProzess::DeleteConnections() {
     if (DecktBedarfList().isEmpty() && BedarfList.IsEmpty())
         return;
     for (TviewerDataBedarf* covered : DecktBedarfList()) {
-        if (!RemoveFirstWithQuantity(covered->BedarfsdeckerList_, covered->BedarfsdeckerMenge_,
-                                     this))
+        if (!covered->suppliers_.RemoveFirst(this))
             if (TviewerDataBedarfSeldom* seldom = covered->seldom_.Made())
                 seldom->unlinkedCoverers.removeOne(this);
     }
@@ -414,22 +396,16 @@ void TviewerDataProzess::DeleteConnections() {
 
 void TviewerDataProzess::SetCoveredQuantity(int index, double quantity) {
     TviewerCoveredRequirements& covered = EditCovered();
-    TviewerDataBedarf& requirement = *covered.requirements.at(index);
-    covered.quantities[index] = quantity;
-    const qsizetype supplierAt = requirement.BedarfsdeckerList_.indexOf(this);
+    TviewerDataBedarf& requirement = *covered.Targets().at(index);
+    covered.QuantityAt(index) = quantity;
+    const qsizetype supplierAt = requirement.suppliers_.IndexOf(this);
     if (supplierAt >= 0)
-        requirement.BedarfsdeckerMenge_[supplierAt] = quantity;
+        requirement.suppliers_.QuantityAt(supplierAt) = quantity;
 }
 
 void TviewerDataProzess::LeaveCoveredRequirements() {
-    for (TviewerDataBedarf* covered : DecktBedarfList()) {
-        for (qsizetype index = covered->BedarfsdeckerList_.size() - 1; index >= 0; --index) {
-            if (covered->BedarfsdeckerList_[index] != this)
-                continue;
-            covered->BedarfsdeckerList_.removeAt(index);
-            DeleteFromRealArray(covered->BedarfsdeckerMenge_, static_cast<int>(index));
-        }
-    }
+    for (TviewerDataBedarf* covered : DecktBedarfList())
+        covered->suppliers_.RemoveAll(this);
     covered_.Release();
 }
 

@@ -9,6 +9,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/base/dataTypes.h"
 #include "data/base/entityArena.h"
+#include "data/base/quantityLinks.h"
 #include "data/base/recordWhenSet.h"
 #include "data/base/refCollection.h"
 #include "data/dataServices.h"
@@ -57,12 +58,16 @@ enum class TviewerProcessKind : quint8 {
     vpkJobInfo,              // TviewerDataProzessJobInfo
 };
 
-// What few requirements have: a stock location and variant, and the suppliers whose link the
+// What few requirements have: a stock location and variant, the transport and lay time and
+// overlap of the material that only production lists give, and the suppliers whose link the
 // requirement dropped while they kept it in their DecktBedarfList (RemoveSubProcess without
 // aRemoveLinkSubToUp), which are told too when the requirement is freed.
 struct TviewerDataBedarfSeldom {
     QString Lagerort;
     QString Variantencode;
+    TDateTime mat_transportLiegezeit = 0;
+    TDateTime mat_Ueberlappung = 0;
+    TviewerCalcTimeMode mat_ZeitmodusTransportzeit = TviewerCalcTimeMode::vctCalendar;
     QList<TviewerDataProzess*> unlinkedCoverers;
 };
 
@@ -100,30 +105,36 @@ public:
     double menge = 0;
     double offeneMenge = 0;
     // The supplying processes (not owned) and, at the same index, the quantity each covers.
-    // A supplier is listed once; both lists change only through the link operations of
+    // A supplier is listed once; the links change only through the link operations of
     // TviewerDataProzess, which keep the supplier's DecktBedarfList in step.
-    const QList<TviewerDataProzess*>& BedarfsdeckerList() const { return BedarfsdeckerList_; }
-    const TRealArray& BedarfsdeckerMenge() const { return BedarfsdeckerMenge_; }
+    using TSupplierLinks = TviewerQuantityLinks<TviewerDataProzess>;
+    TSupplierLinks::TargetColumn BedarfsdeckerList() const { return suppliers_.Targets(); }
+    TSupplierLinks::QuantityColumn BedarfsdeckerMenge() const { return suppliers_.Quantities(); }
     TDateTime originalBedarfDatum = 0;
     bool allowWriteBack = true;
     bool useInSim = true;
     bool istLieferantenbeistellung = false;
-    // The stock location and variant (Lagerort, Variantencode), set when the requirement is made.
+    // The stock location and variant (Lagerort, Variantencode), set when the requirement is made,
+    // and the material's transport and lay time.
     const TviewerDataBedarfSeldom& RequirementSeldom() const { return seldom_.Get(); }
+    // Writes one seldom field; a value equal to the present one makes no record.
+    template <class Value, class Given>
+    void SetRequirementSeldom(Value TviewerDataBedarfSeldom::*field, Given&& value) {
+        seldom_.Set(field, std::forward<Given>(value));
+    }
     TviewerDataRequirementOnStockStatus GedecktAusLager =
         TviewerDataRequirementOnStockStatus::vmsOnStock;
-    TDateTime mat_transportLiegezeit = 0;
-    TDateTime mat_Ueberlappung = 0;
-    TviewerCalcTimeMode mat_ZeitmodusTransportzeit = TviewerCalcTimeMode::vctCalendar;
     bool UsedInReservation = false;
 
 private:
     friend class TviewerDataProzess;
 
-    QList<TviewerDataProzess*> BedarfsdeckerList_;
-    TRealArray BedarfsdeckerMenge_;
+    TSupplierLinks suppliers_;
     TviewerRecordWhenSet<TviewerDataBedarfSeldom> seldom_;
 };
+// Requirements are many (an operation's are mirrored on its order): at most 128 bytes, the
+// arena's size class below 144.
+static_assert(sizeof(TviewerDataBedarf) <= 128);
 
 // The requirements of one process, owned: removing a requirement frees it. Most operations
 // have none, so the list is one pointer until its first requirement comes.
@@ -234,13 +245,17 @@ struct TviewerDataProzessSeldom {
     QString Verbindungscode;
 };
 
-// The requirements of others a process covers and the covered quantity of each, same index.
-// Orders, purchases and transfers cover requirements, operations seldom: a process makes the
-// record with its first covered requirement and frees it with its last.
-struct TviewerCoveredRequirements {
-    QList<TviewerDataBedarf*> requirements;
-    TRealArray quantities;
+// The times a process had before a trial: a pass or a move over many processes saves them to
+// go back to. Few runs do that, so a process makes the record when its times are first saved.
+struct TviewerDataProzessSavedTimes {
+    TDateTime start = 0;
+    TDateTime stop = 0;
 };
+
+// The requirements of others a process covers and the covered quantity of each. Orders,
+// purchases and transfers cover requirements, operations seldom: a process makes the record
+// with its first covered requirement.
+using TviewerCoveredRequirements = TviewerQuantityLinks<TviewerDataBedarf>;
 
 class TviewerDataProzess : public TviewerDataAdditionalProperty {
 public:
@@ -588,6 +603,12 @@ public:
     TDateTime StopIst() const { return resultEndTime; }
     void SetStopIst(TDateTime value) { resultEndTime = value; }
 
+    // The start and end saved last (SaveOrigTimes); 0 while none were saved.
+    TDateTime origStart() const { return savedTimes_.Get().start; }
+    TDateTime origStop() const { return savedTimes_.Get().stop; }
+    // Saves StartIst and StopIst as origStart and origStop.
+    void SaveOrigTimes() { savedTimes_.Edit() = {.start = StartIst, .stop = StopIst()}; }
+
     // The gaps of a move en bloc, empty lists while none were recorded.
     const TviewerBlockGaps& BlockGaps() const { return blockGaps_.Get(); }
     // The same for writing; made on the first call.
@@ -613,8 +634,6 @@ public:
     // read on every touch of a process come last, next to the hot fields that the derived
     // classes put first (see TviewerDataAG), so that one touch reads few cache lines.
     TDateTime FStartSoll = 0; // target start from the ERP system
-    TDateTime origStart = 0;
-    TDateTime origStop = 0;
     double menge = 0;
     QString Nummer;
     QString Kommentar;
@@ -623,8 +642,12 @@ public:
     TviewerDataBedarfList BedarfList; // own requirements, owned
     // Requirements of others it covers and the covered quantity of each, same index; changed
     // only through the link operations above, which keep each requirement's suppliers in step.
-    const QList<TviewerDataBedarf*>& DecktBedarfList() const { return Covered().requirements; }
-    const TRealArray& DecktBedarfMenge() const { return Covered().quantities; }
+    TviewerCoveredRequirements::TargetColumn DecktBedarfList() const {
+        return Covered().Targets();
+    }
+    TviewerCoveredRequirements::QuantityColumn DecktBedarfMenge() const {
+        return Covered().Quantities();
+    }
     TviewerSimCounterpart* ProcInSim = nullptr;
     double Dauer = 0; // days
     double offeneMenge = 0;
@@ -672,6 +695,7 @@ private:
     TviewerRecordWhenSet<TviewerCoveredRequirements> covered_;
     TviewerRecordWhenSet<TviewerBlockGaps> blockGaps_;
     TviewerRecordWhenSet<TviewerDataProzessSeldom> seldom_;
+    TviewerRecordWhenSet<TviewerDataProzessSavedTimes> savedTimes_;
 
     const TviewerCoveredRequirements& Covered() const { return covered_.Get(); }
     TviewerCoveredRequirements& EditCovered() { return covered_.Edit(); }

@@ -144,7 +144,7 @@ void PushUpperProcesses(TviewerDataProzess& process, const TviewerMoveArgs& move
         move.alwaysMovePredSucc != vmpsAlwaysMovePred;
     if (!upward)
         return;
-    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = process.DecktBedarfList().ToList();
     for (qsizetype index = 0; index < covered.size(); ++index) {
         TviewerDataProzess* upper = covered[index]->owner;
         if (upper->IsProductionOrderWithOperations())
@@ -281,8 +281,7 @@ void TviewerDataProzess::AddToResetMovedProcesses() {
     TviewerData* data = OwnerData();
     if (!data || !data->ResetMovedProcesses || data->ResetMovedProcesses->Contains(this))
         return;
-    origStart = StartIst;
-    origStop = StopIst();
+    SaveOrigTimes();
     if (TviewerDataAG* operation = AsOperation())
         operation->SetTimingExtra(&TviewerDataAGTimingExtras::t_r_preMove, operation->t_r);
     data->ResetMovedProcesses->Add(this);

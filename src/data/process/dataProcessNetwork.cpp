@@ -97,11 +97,11 @@ bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCou
     if (!order)
         return true;
     if (fromUpper)
-        ++order->deleteUpperOrder;
+        order->SetDeleteUpperOrder(order->deleteUpperOrder() + 1);
     if (order->deleteOrder)
         return false;
     order->deleteOrder = fromUpper ? !settings.Std30NeverDeleteSubOrders &&
-                                         order->deleteUpperOrder >= upper.Of(*order)
+                                         order->deleteUpperOrder() >= upper.Of(*order)
                                    : order->DeleteByData;
     return order->deleteOrder;
 }

@@ -171,10 +171,10 @@ void TviewerDataProzess::SetEarliestManualSubOrder(TDateTime setEarliest) {
             return TviewerWalkStep::Descend;
         if (order->manuelleFreigabe != 0)
             return TviewerWalkStep::Pass;
-        const TDateTime held = order->fruehesterStartManuellOber;
+        const TDateTime held = order->fruehesterStartManuellOber();
         if (held != 0 && held <= setEarliest)
             return TviewerWalkStep::Pass;
-        order->fruehesterStartManuellOber = setEarliest;
+        order->SetFruehesterStartManuellOber(setEarliest);
         return TviewerWalkStep::Descend;
     });
 }

@@ -179,7 +179,7 @@ void TviewerDataProzess::ForwardScheduleFromAG(TDateTime aStartTime, TviewerData
 }
 
 void TviewerDataProzess::ForwardScheduleUpperProcesses(const TConfigValues& settings) {
-    const QList<TviewerDataBedarf*> covered = DecktBedarfList();
+    const QList<TviewerDataBedarf*> covered = DecktBedarfList().ToList();
     for (const TviewerDataBedarf* requirement : covered) {
         TviewerDataProzess* upper = requirement->owner;
         TviewerDataAG* operation = upper->AsOperation();

@@ -98,8 +98,7 @@ TviewerDataProzess* TviewerProcessWalk::NextNeighbour(Frame& frame) const {
 TviewerDataProzess* TviewerProcessWalk::NextSupplier(Frame& frame) {
     const TviewerDataBedarfList& requirements = frame.process->BedarfList;
     while (frame.requirement < requirements.Count()) {
-        const QList<TviewerDataProzess*>& suppliers =
-            requirements[frame.requirement]->BedarfsdeckerList();
+        const auto suppliers = requirements[frame.requirement]->BedarfsdeckerList();
         if (frame.position < suppliers.size())
             return suppliers[frame.position++];
         ++frame.requirement;
@@ -109,7 +108,7 @@ TviewerDataProzess* TviewerProcessWalk::NextSupplier(Frame& frame) {
 }
 
 TviewerDataProzess* TviewerProcessWalk::NextOwner(Frame& frame) const {
-    const QList<TviewerDataBedarf*>& covered = frame.process->DecktBedarfList();
+    const auto covered = frame.process->DecktBedarfList();
     while (frame.position < covered.size()) {
         TviewerDataProzess* owner = covered[frame.position++]->owner;
         if (!owner)

@@ -17,8 +17,9 @@ namespace {
 // When the consumer needs the material: its start less the transport and lay time, counted in
 // the requirement's time mode on the standard calendar, where no work is laid by layout rules.
 TDateTime NeededAt(const TviewerDataBedarf& requirement, const TviewerDataProzess& consumer) {
-    return SubtractTimeByMode(nullptr, requirement.mat_ZeitmodusTransportzeit, consumer.StartIst,
-                              requirement.mat_transportLiegezeit, TviewerLayoutOptions{});
+    const TviewerDataBedarfSeldom& material = requirement.RequirementSeldom();
+    return SubtractTimeByMode(nullptr, material.mat_ZeitmodusTransportzeit, consumer.StartIst,
+                              material.mat_transportLiegezeit, TviewerLayoutOptions{});
 }
 
 // The production order whose component the requirement is: the owner itself, or the order of

@@ -79,6 +79,8 @@ public:
     // The operations that use the list while it is not their own (TviewerDataAG::
     // SetAlternativeRes).
     const QList<TviewerDataAG*>& usedbyAGList() const { return usedbyAGList_; }
+    // Gives back the room the list grew beyond its operations while a plan was read.
+    void ReleaseSpareRoom() { usedbyAGList_.squeeze(); }
 
     bool setByResAltData = false;
     bool ownedByAG = false;

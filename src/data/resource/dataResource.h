@@ -542,6 +542,12 @@ public:
     // like), the resource only sorts and reorders.
     const QList<TviewerDataAG*>& AGs() const { return AGs_; }
     const QList<TviewerDataAG*>& AllocatedAGs() const { return AllocatedAGs_; }
+    // Gives back the room the lists grew beyond their operations while a plan was read into
+    // them operation by operation: up to as much again as they hold.
+    void ReleaseSpareRoom() {
+        AGs_.squeeze();
+        AllocatedAGs_.squeeze();
+    }
 
 private:
     friend class TviewerDataAG;              // which keeps the lists

@@ -469,9 +469,9 @@ void TviewerDataRessourceList::AddStartedToMBL() {
 
 void TviewerDataRessource::AddMBLtoStringList(QStringList& mblStrings) const {
     for (const TviewerDataAG* operation : AllocatedAGs_) {
-        const TviewerDataAG* divided = operation->upperAG;
-        const int pieces = divided && divided->SubAGlist ? divided->SubAGlist->Count() : 0;
-        QString line = operation->originalID + u'$' + QString::number(operation->subID) + u'$' +
+        const TviewerDataAG* divided = operation->upperAG();
+        const int pieces = divided && divided->SubAGlist() ? divided->SubAGlist()->Count() : 0;
+        QString line = operation->originalID + u'$' + QString::number(operation->subID()) + u'$' +
                        QString::number(pieces) + u'#' + originalID + u'#' +
                        FloatToGeneralText(operation->StartIst, u',');
         if (operation->RessourceMaschine().size() > 1)

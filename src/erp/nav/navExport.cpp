@@ -743,8 +743,8 @@ void TviewerNavExport::CollectOperationRows(TRows& rows) {
             // A coupled operation is written as its members, which take its times first.
             operation->SetStartStopKuppelList();
             QList<TviewerDataAG*> members;
-            if (operation->KuppelAGlist)
-                for (TviewerDataAG* member : *operation->KuppelAGlist)
+            if (operation->KuppelAGlist())
+                for (TviewerDataAG* member : *operation->KuppelAGlist())
                     members.append(member);
             if (!config_.navisionExportCoupleOpOnce) {
                 for (TviewerDataAG* member : members)

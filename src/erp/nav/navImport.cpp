@@ -479,7 +479,7 @@ void TviewerNavImport::FinishOrders() {
             if (config_.NavisionQueryPrio && first &&
                 first->capaType != TRessourceCapacityType::rctUnlimitedCapacity)
                 operation->SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio,
-                                          order->ResourceOrderPrioAGs);
+                                          order->ResourceOrderPrioAGs());
             if (!operation->dauertaktungData)
                 continue;
             if (DateOf(operation->StartIst) < today && config_.navisionDauertaktungRecalcPast) {

@@ -67,7 +67,7 @@ public:
 
     void Row(const TNavRow& row) override {
         if (TviewerDataAuftrag* order = OrderOfRow(context_, row, 1))
-            order->ResourceOrderPrioAGs += row.Number(4);
+            order->SetResourceOrderPrioAGs(order->ResourceOrderPrioAGs() + row.Number(4));
     }
 
 private:

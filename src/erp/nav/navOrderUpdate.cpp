@@ -188,7 +188,7 @@ void ReadNewOrdersPrio(TNavReadContext& context, TvorlixADOQuery& query,
             if (const TviewerDataRessource* first = operation->MainResource();
                 first && first->capaType != TRessourceCapacityType::rctUnlimitedCapacity)
                 operation->SetTimingExtra(&TviewerDataAGTimingExtras::RessourceOrderPrio,
-                                          order->ResourceOrderPrioAGs);
+                                          order->ResourceOrderPrioAGs());
 }
 
 // What NAV adds to new orders, each as the settings ask for it.

@@ -96,7 +96,7 @@ void ClearChangeMarks(TviewerDataAG& operation) {
 }
 
 bool HasParts(const TviewerDataAG& operation) {
-    return operation.SubAGlist && operation.SubAGlist->Count() > 0;
+    return operation.SubAGlist() && operation.SubAGlist()->Count() > 0;
 }
 
 // The change marks of the operations an export has written, kept so that a file that cannot
@@ -139,7 +139,7 @@ void AppendRecords(TviewerDataAG& operation, QStringList& lines, TAgfMarkSnapsho
             lines.append(BuildAGFDATENLine(operation, 0, settings));
             operation.agfIsDivided = false;
         }
-        for (TviewerDataAG* part : *operation.SubAGlist) {
+        for (TviewerDataAG* part : *operation.SubAGlist()) {
             snapshot.Keep(*part);
             lines.append(BuildAGFDATENLine(*part, -1, settings));
             ClearChangeMarks(*part);
@@ -190,7 +190,7 @@ QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex, const TConfig
     if (plain) {
         fields << ChangeCode(operation.agfChangeFix, operation.Fixiert)
                << ChangeCode(operation.agfChangeMBL && inHorizon, operation.isInMBL)
-               << QString::number(operation.subID);
+               << QString::number(operation.subID());
         operation.agfChangeFix = false;
         operation.agfChangeMBL = false;
         operation.agfChangeStart = false;
@@ -265,5 +265,5 @@ void ReadAGFDATENRecord(TviewerDataAG& operation, const QStringList& fields, int
             operation.StartIst = start;
     }
     if (hasSubID)
-        operation.subID = subID;
+        operation.SetSubID(subID);
 }

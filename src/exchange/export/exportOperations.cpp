@@ -110,7 +110,7 @@ QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubA
 }
 
 bool IsFirstOperation(const TviewerDataAG& operation, const TviewerDataAuftrag& order) {
-    const QList<TviewerDataAG*>& first = order.firstAGs();
+    const TviewerSmallPointerList<TviewerDataAG>& first = order.firstAGs();
     return std::find(first.begin(), first.end(), &operation) != first.end();
 }
 
@@ -164,9 +164,9 @@ TviewerFirstTimeDays FirstTimeDaysOf(const TConfig& config) {
 // operation the key of the member of this order; empty when there is none.
 QString BlockKey(const TviewerDataAuftrag& order) {
     const TviewerDataAG* first = order.AGs().first();
-    if (!first->istKuppelAG || !first->KuppelAGlist)
+    if (!first->istKuppelAG || !first->KuppelAGlist())
         return first->originalID;
-    const TviewerDataAG* member = first->KuppelAGlist->GetAGbyOrder(&order);
+    const TviewerDataAG* member = first->KuppelAGlist()->GetAGbyOrder(&order);
     return member ? member->originalID : QString();
 }
 
@@ -288,11 +288,11 @@ void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operat
 
 QVarLengthArray<TviewerDataAG*, 1> OperationsWrittenFor(TviewerDataAG& operation,
                                                         const TviewerDataAuftrag& order) {
-    if (!operation.istKuppelAG || !operation.KuppelAGlist)
+    if (!operation.istKuppelAG || !operation.KuppelAGlist())
         return {&operation};
     operation.SetStartStopKuppelList();
     QVarLengthArray<TviewerDataAG*, 1> members;
-    for (TviewerDataAG* member : *operation.KuppelAGlist)
+    for (TviewerDataAG* member : *operation.KuppelAGlist())
         if (member->Auftrag() == &order)
             members.append(member);
     return members;

@@ -26,8 +26,8 @@ bool OrderExported(const TviewerDataAuftrag& order, const TviewerExportContext& 
 }
 
 bool IsWritablePart(const TviewerDataAG& operation) {
-    return operation.upperAG && (operation.userRights == TviewerUserRights::vurBlockWrite ||
-                                 operation.userRights == TviewerUserRights::vurWrite);
+    return operation.upperAG() && (operation.userRights == TviewerUserRights::vurBlockWrite ||
+                                   operation.userRights == TviewerUserRights::vurWrite);
 }
 
 void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
@@ -39,7 +39,7 @@ void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
     lines.BeginLine(part.originalID);
     lines.AddField(order.originalID);
     lines.AddField(part.originalID);
-    lines.AddField(QString::number(part.subID));
+    lines.AddField(QString::number(part.subID()));
     lines.AddField(KeyOf(part.MainResource()));
     lines.AddField(DateTimeToTimestamp(part.StartIst));
     lines.AddField(DateTimeToTimestamp(part.resultEndTime));

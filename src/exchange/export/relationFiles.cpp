@@ -40,7 +40,7 @@ void Save(const TStringListNoBOM& lines, const QString& fileName) {
 void ExportAUFTRBEZ(const TviewerData& data, const QString& fileName) {
     TStringListNoBOM lines;
     for (const TviewerDataAuftrag* lower : *data.Auftraege) {
-        const QList<TviewerDataBedarf*>& covered = lower->DecktBedarfList();
+        const auto covered = lower->DecktBedarfList();
         for (qsizetype index = 0; index < covered.size(); ++index) {
             const TConsumer upper = ConsumerOf(*covered[index]);
             if (!upper.order)

@@ -163,10 +163,10 @@ private:
                     .arg(pieces)
                     .arg(parts[0])
                     .arg(maxFileParts));
-        if (!operation->upperAG && pieces > 0)
+        if (!operation->upperAG() && pieces > 0)
             return DividedPart(*operation, pieces, subID);
-        if (operation->upperAG && pieces == 0) {
-            TviewerDataAG* upper = operation->upperAG;
+        if (operation->upperAG() && pieces == 0) {
+            TviewerDataAG* upper = operation->upperAG();
             upper->Unite(true, nullptr, nullptr, settings_);
             return upper;
         }
@@ -174,13 +174,13 @@ private:
     }
 
     TviewerDataAG* DividedPart(TviewerDataAG& operation, int pieces, int subID) const {
-        if (!operation.SubAGlist || operation.SubAGlist->Count() == 0)
+        if (!operation.SubAGlist() || operation.SubAGlist()->Count() == 0)
             operation.Divide(pieces, true, 0, settings_);
-        if (!operation.SubAGlist)
+        if (!operation.SubAGlist())
             return nullptr;
-        for (int p = 0; p < operation.SubAGlist->Count(); ++p)
-            if ((*operation.SubAGlist)[p]->subID == subID)
-                return (*operation.SubAGlist)[p];
+        for (int p = 0; p < operation.SubAGlist()->Count(); ++p)
+            if ((*operation.SubAGlist())[p]->subID() == subID)
+                return (*operation.SubAGlist())[p];
         return nullptr;
     }
 

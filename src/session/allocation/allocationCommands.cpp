@@ -97,7 +97,7 @@ void RegisterAllocationCommands(TviewerCommandRegistry& registry,
              .enabled =
                  [&host, e] {
                      const TviewerDataAG* ag = host.PopupOperation();
-                     return ag && (!e->partsOnly || ag->upperAG);
+                     return ag && (!e->partsOnly || ag->upperAG());
                  },
              .run = [&controller, &host, e] { e->run(controller, *host.PopupOperation()); }});
     }

@@ -13,13 +13,13 @@ namespace {
 
 void MarkChanged(TviewerDataAG& operation) {
     operation.agfChangeMBL = true;
-    if (operation.upperAG)
-        operation.upperAG->agfChangeMBL = true;
+    if (operation.upperAG())
+        operation.upperAG()->agfChangeMBL = true;
 }
 
 // The divided operation a part belongs to, else the operation itself.
 TviewerDataAG& LineHeadOf(TviewerDataAG& operation) {
-    return operation.upperAG ? *operation.upperAG : operation;
+    return operation.upperAG() ? *operation.upperAG() : operation;
 }
 
 // The lanes of every allocation list the operations are on (or were on).
@@ -92,8 +92,8 @@ void TviewerAllocationController::RemoveOperations(const QList<TviewerDataAG*>& 
 }
 
 QList<TviewerDataAG*> TviewerAllocationController::LineOperations(TviewerDataAG& lineHead) {
-    if (lineHead.SubAGlist && !lineHead.SubAGlist->IsEmpty())
-        return QList<TviewerDataAG*>(lineHead.SubAGlist->begin(), lineHead.SubAGlist->end());
+    if (lineHead.SubAGlist() && !lineHead.SubAGlist()->IsEmpty())
+        return QList<TviewerDataAG*>(lineHead.SubAGlist()->begin(), lineHead.SubAGlist()->end());
     return {&lineHead};
 }
 
@@ -129,9 +129,9 @@ void TviewerAllocationController::DivideOrUniteAllocAG(TviewerDataAG& operation,
 }
 
 void TviewerAllocationController::SetSameEnds(TviewerDataAG& operation) {
-    if (!operation.upperAG)
+    if (!operation.upperAG())
         return;
-    TviewerDataAG& head = *operation.upperAG;
+    TviewerDataAG& head = *operation.upperAG();
     head.SetSameEndAndDistributeAmount(settings_);
     host_.RefreshAfterSplitUnite(head);
 }
@@ -146,7 +146,7 @@ void TviewerAllocationController::MoveAGPartToResource(TviewerDataAG& operation,
 
 void TviewerAllocationController::DistributeAGToActiveResources(TviewerDataAG& lineHead) {
     RemoveOperations(LineOperations(lineHead), false);
-    if (lineHead.SubAGlist && !lineHead.SubAGlist->IsEmpty())
+    if (lineHead.SubAGlist() && !lineHead.SubAGlist()->IsEmpty())
         lineHead.Unite(false, nullptr, nullptr, settings_);
 
     if (activeRes_.isEmpty()) {
@@ -225,7 +225,7 @@ bool TviewerAllocationController::AllocBarMouseDown(TviewerDataAG& operation, TD
         DivideOrUniteAllocAG(operation, 3, 0);
         break;
     case TviewerMBLmode::vmmWPunite:
-        if (operation.upperAG)
+        if (operation.upperAG())
             DivideOrUniteAllocAG(operation, 0, 0);
         break;
     case TviewerMBLmode::vmmWPsameEnds:

@@ -204,7 +204,7 @@ bool RunErpCommand(const TviewerErpCommand& command, const TviewerPopupObjects& 
 }
 
 TviewerDataBedarf* FindMaterialRequirement(const TviewerRequirementContext& context) {
-    const QList<TviewerDataBedarf*>& covered = context.subProcess->DecktBedarfList();
+    const auto covered = context.subProcess->DecktBedarfList();
     const auto firstOf = [&covered](auto belongs) -> TviewerDataBedarf* {
         for (TviewerDataBedarf* requirement : covered)
             if (requirement->owner && belongs(*requirement->owner))

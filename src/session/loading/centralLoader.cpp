@@ -245,7 +245,8 @@ void TviewerCentralLoader::AfterSuccessfulImport(const TviewerOpenDataSetArgs& a
     if (!args.silent && config.BDEtype != TviewerBDEtype::bdeNone)
         viewerLog().HideLog();
     if (!(data.useGroupForSetupOpt && config.NavisionFormcombinationGroupWhenSim)) {
-        data.Ressourcen->CalcAllParallels(args.buildViews);
+        if (args.computeLanes)
+            data.Ressourcen->CalcAllParallels(args.buildViews);
         data.Arbeitsgaenge->CreateGroupsFromGroupID(config);
     }
     if (TviewerShopFloorWorker* mde = objects_.mdeWorker())

@@ -27,4 +27,7 @@ struct TviewerOpenDataSetArgs {
     bool movementOnly = false;       // NAV only: master data kept, views keep their positions
     bool silent = false;             // no status window
     bool buildViews = true;
+    // Whether the resources' lanes are computed after the import. Only the views read them, so
+    // a run that never shows a view (a batch run) leaves them to whoever lays the plan out.
+    bool computeLanes = true;
 };

@@ -42,7 +42,7 @@ bool CyclesContinuously(const TviewerDataAG& ag) {
     return ag.dauertaktungAktiv;
 }
 bool IsPart(const TviewerDataAG& ag) {
-    return ag.upperAG != nullptr;
+    return ag.upperAG() != nullptr;
 }
 
 void Fix(Controller& c, TviewerDataAG& ag) {

@@ -74,10 +74,10 @@ void TviewerOperationController::FixSingleAG(TviewerDataAG& operation) {
     // The sequence stays fixed on unfixing too: the planner decided the place by hand.
     if (config_.simFixAlwaysSetSequenceFixed)
         operation.FixiertReihenfolge = true;
-    if (operation.upperAG)
-        operation.upperAG->agfChangeFix = true;
+    if (operation.upperAG())
+        operation.upperAG()->agfChangeFix = true;
     if (TviewerDataAuftrag* order = operation.Auftrag())
-        order->countFixedAG += operation.Fixiert ? 1 : -1;
+        order->SetCountFixedAG(order->countFixedAG() + (operation.Fixiert ? 1 : -1));
     if (!operation.Fixiert && operation.isInMBL && config_.allocRemoveWhenUnfixed)
         allocation_.RemoveAGFromAllocation(operation, false);
 }
@@ -317,7 +317,7 @@ bool TviewerOperationController::SecondDivisionInOrder(const TviewerDataAG& oper
     if (!order)
         return false;
     for (const TviewerDataAG* other : order->AGs())
-        if (other != &operation && other->upperAG && other->upperAG != operation.upperAG)
+        if (other != &operation && other->upperAG() && other->upperAG() != operation.upperAG())
             return true;
     return false;
 }
@@ -347,10 +347,10 @@ void TviewerOperationController::Split(TviewerDataAG& operation) {
 }
 
 void TviewerOperationController::Unite(TviewerDataAG& operation) {
-    if (!operation.upperAG || RefusedByRights(operation))
+    if (!operation.upperAG() || RefusedByRights(operation))
         return;
     // The part is freed by the union: only the divided operation is used from here on.
-    TviewerDataAG& divided = *operation.upperAG;
+    TviewerDataAG& divided = *operation.upperAG();
     divided.Unite(true, views_.ResourceChart(), views_.AllocationChart(), config_);
     views_.RefreshAfterSplitUnite(divided);
     if (TviewerDataAuftrag* order = divided.Auftrag()) {

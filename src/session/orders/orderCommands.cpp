@@ -100,16 +100,16 @@ void UnfixAllAGs(TviewerDataAuftrag& order, bool removeWhenUnfixed,
     for (TviewerDataAG* operation : order.AGs()) {
         operation->Fixiert = false;
         operation->agfChangeFix = true;
-        if (operation->upperAG) {
-            operation->upperAG->Fixiert = false;
-            operation->upperAG->agfChangeFix = true;
+        if (operation->upperAG()) {
+            operation->upperAG()->Fixiert = false;
+            operation->upperAG()->agfChangeFix = true;
         }
         if (operation->isInMBL && removeWhenUnfixed)
             removeFromAllocation(*operation);
     }
     // The order's own fixation is counted apart (countFix), so that unfixing the order
     // afterwards still releases it.
-    order.countFixedAG = 0;
+    order.SetCountFixedAG(0);
 }
 
 void RemoveAllFixations(TviewerData& data, const TConfigValues& settings) {

@@ -155,6 +155,8 @@ bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources
         TviewerOpenDataSetArgs load = *args;
         load.silent = params.silent;
         load.buildViews = !params.RunsSimulation();
+        // A batch run shows no view, and only the views read the resources' lanes.
+        load.computeLanes = !params.batch;
         outcome = host_.OpenDataSet(load);
     }
     if (!params.batch)

@@ -98,10 +98,10 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
 }
 
 void TviewerSimEventList::Clear() {
-    heap_.clear();
-    atCurrentTime_.clear();
-    slots_.clear();
-    freeSlots_.clear();
+    heap_ = {};
+    atCurrentTime_ = {};
+    slots_ = {};
+    freeSlots_ = {};
     insertCounter_ = 0;
     currentTime_ = NoTime;
     currentOrder_ = TimeOrder(NoTime);

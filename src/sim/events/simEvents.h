@@ -88,7 +88,7 @@ public:
 
     bool IsEmpty() const { return heap_.empty() && atCurrentTime_.empty(); }
     int Count() const { return static_cast<int>(heap_.size() + atCurrentTime_.size()); }
-    // Frees every event and forgets the current time.
+    // Frees every event and the memory the list held them in, and forgets the current time.
     void Clear();
 
 private:

@@ -244,8 +244,9 @@ TLeadTime CalcLeadTimeToTop(const TviewerSimProcess& process) {
 // passed the refusal on, which also ends a cycle.
 void DenyFrozenZoneAbove(const TviewerSimProcess& process) {
     for (TviewerSimProcess* upper : process.UpperProcs()) {
-        const QList<TviewerSimOrder*> orders =
-            upper->IsAG() ? upper->AsAG()->OrderList() : QList<TviewerSimOrder*>{upper->AsOrder()};
+        TviewerSimOrder* const upperOrder = upper->AsOrder();
+        const std::span<TviewerSimOrder* const> orders =
+            upper->IsAG() ? upper->AsAG()->OrderList() : std::span{&upperOrder, 1};
         for (TviewerSimOrder* order : orders) {
             if (order && order->allowFrozenZone) {
                 order->allowFrozenZone = false;
@@ -382,7 +383,7 @@ void TviewerSim::SetSequenceSetupTimes(TviewerSimResource& resource,
 void TviewerSim::InitAG(TviewerSimAG& simAG) {
     TviewerDataAG& ag = *simAG.origAG();
     simAG.simFix = ag.Fixiert;
-    simAG.overlap = ag.TimingExtras().Ueberlappung;
+    simAG.overlaps = ag.TimingExtras().Ueberlappung >= 0;
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
@@ -433,12 +434,13 @@ void TviewerSim::InitOrder(TviewerSimOrder& order) {
     if (!data.istBA && settings_.delayFV > 0)
         RaiseEarliestExe(order, settings_.simStart + settings_.delayFV,
                          TviewerEarliestExeReason::veeAutoCalcFV);
-    const bool manualUpper = SimSettings().simManualSubOrder && data.fruehesterStartManuellOber > 0;
+    const bool manualUpper =
+        SimSettings().simManualSubOrder && data.fruehesterStartManuellOber() > 0;
     if (data.manuelleFreigabe > 0) {
         order.earliestExeTime = data.manuelleFreigabe;
         order.earliestExeReason = TviewerEarliestExeReason::veeManualSet;
     } else if (manualUpper) {
-        order.earliestExeTime = data.fruehesterStartManuellOber;
+        order.earliestExeTime = data.fruehesterStartManuellOber();
         order.earliestExeReason = TviewerEarliestExeReason::veeManualSetUpper;
     }
     if (settings_.CalcEarliestOrderStart && (!settings_.CalcEarliestPAUFonly || !data.istBA))
@@ -487,7 +489,7 @@ void TviewerSim::DecideFrozenZone(TviewerSimOrder& order) {
         return;
     const bool releaseCandidate =
         data.StartIst < data.manuelleFreigabe ||
-        (SimSettings().simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber);
+        (SimSettings().simManualSubOrder && data.StartIst < data.fruehesterStartManuellOber());
     if (releaseCandidate || (removeFV && !data.istBA) || order.hasAGwithEffectiveSupply)
         order.SetAllowFrozenZone(settings_.simStart);
 }

@@ -96,7 +96,7 @@ bool TviewerSimAG::CheckPrevAvailable(TviewerSim& sim, TDateTime currTime) {
         const TDateTime ready = pred->isDone ? AddTransportTime(*pred, predData->resultEndTime)
                                              : predData->resultEndTime;
         const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
-        const bool overlapping = pred->overlap >= 0 && pred->isStarted;
+        const bool overlapping = pred->overlaps && pred->isStarted;
         const bool frozenBehind = inFrozenZone && simFix && SimSettings().simDontSeparateWP &&
                                   data.IsSameResource(*predData, SimSettings());
         const bool skippedTill = pred->isDone && simFix && order && order->skippedTillAG == pred;
@@ -107,7 +107,7 @@ bool TviewerSimAG::CheckPrevAvailable(TviewerSim& sim, TDateTime currTime) {
         }
     }
     // A fixed operation is not queued: it needs an event of its own to try again.
-    if (!available && latestPred && (latestPred->isDone || latestPred->overlap >= 0))
+    if (!available && latestPred && (latestPred->isDone || latestPred->overlaps))
         sim.CreateAGavailable(*latestPred, *this, {.overrideSim = true},
                               latestPred->origAG()->resultEndTime);
     return available;
@@ -146,12 +146,12 @@ bool TviewerSim::CreateAGavailable(TviewerSimAG& prevAG, TviewerSimAG& nextAG,
         return false;
     const bool sameGroup = next.Group() && next.Group() == prev.Group();
     const bool sameRes = sameGroup || (!args.overrideSim && FollowsOnSameResource(prevAG, nextAG));
-    if (sameRes && prevAG.overlap >= 0 && !prev.Group()) {
+    if (sameRes && prevAG.overlaps && !prev.Group()) {
         WarnSim(QStringLiteral("Für den Arbeitsgang %s ist eine Überlappung angegeben, obwohl der "
                                "Nachfolger auf der selben Ressource gefertigt werden soll. "
                                "Überlappung ignoriert"),
                 {prev.originalID});
-        prevAG.overlap = -1.0;
+        prevAG.overlaps = false;
         return sameRes;
     }
     TDateTime ready = currTime;
@@ -211,7 +211,7 @@ void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime cu
             reported.append(order);
         }
     }
-    const bool overlapping = prevAG && prevAG->overlap >= 0;
+    const bool overlapping = prevAG && prevAG->overlaps;
     const TDateTime afterTransport =
         prevAG && !overlapping ? AddTransportTime(*prevAG, currTime) : currTime;
     for (TviewerSimProcess* process : reported) {
@@ -286,7 +286,7 @@ void TviewerSim::EventAGavailable(TviewerSimAG& availAG, TDateTime currTime) {
     LayAgain(data);
     availAG.isStarted = true;
     Events.AddInOrder(TviewerSimEvent(data.resultEndTime, TEventType::etAGdone, &availAG));
-    if (availAG.overlap >= 0)
+    if (availAG.overlaps)
         CreateNextAGoverlap(availAG);
 }
 
@@ -324,12 +324,12 @@ void TviewerSim::EventAGdone(TviewerSimAG& doneAG, TDateTime currTime) {
         for (TviewerSimAG* succ : doneAG.Successors()) {
             // Successors of an overlap were made available at its start; group members follow
             // through the group.
-            const bool releasedAtStart = doneAG.overlap >= 0 && succ->DataPredecessorCount() < 2;
+            const bool releasedAtStart = doneAG.overlaps && succ->DataPredecessorCount() < 2;
             if (releasedAtStart || (group && succ->origAG()->Group() == group))
                 continue;
             sameRes = CreateAGavailable(doneAG, *succ, {}, currTime) || sameRes;
         }
-    } else if (doneAG.overlap < 0) {
+    } else if (!doneAG.overlaps) {
         CreateUpperProcStart(doneAG, currTime);
     }
     for (TviewerSimRequiredResource* required : doneAG.requiredResources)
@@ -442,7 +442,7 @@ void TviewerSim::EventFixedAGstart(TviewerSimAG& fixAG, TviewerFixedStart how, T
     for (TviewerSimRequiredResource* required : fixAG.requiredResources)
         if (required->workingRes)
             OccupyForFixedStart(fixAG, *required, how, currTime);
-    if (fixAG.overlap >= 0) {
+    if (fixAG.overlaps) {
         if (fixAG.DataSuccessorCount() == 0 || fixAG.lastAGinSim)
             CreateUpperProcStart(fixAG, currTime);
         else
@@ -561,7 +561,7 @@ void TviewerSim::EventSoftFixAGstart(TviewerSimAG& fixAG, TDateTime currTime) {
         TviewerSimResource* simResource = SimResourceOf(*resource);
         if (!simResource)
             continue;
-        TviewerSimRequiredResource& required = *fixAG.requiredResources.Add(&fixAG);
+        TviewerSimRequiredResource& required = *fixAG.requiredResources.Add();
         required.possibleResources = simResource->alone;
         required.workingRes = simResource;
         required.ResourcePreSim = simResource;

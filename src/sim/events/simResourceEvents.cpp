@@ -387,7 +387,7 @@ void TviewerSim::StartOnResource(TviewerSimResource& Resource, TviewerSimAG& sel
     if (booking.forOneDay)
         AddVolumeReservation(Resource, *booking.forOneDay, currTime);
 
-    if (AG->overlap >= 0) {
+    if (AG->overlaps) {
         if (AG->DataSuccessorCount() == 0 || AG->lastAGinSim)
             CreateUpperProcStart(*AG, currTime);
         else

@@ -112,8 +112,9 @@ void TviewerSim::DoAll() {
 
 void TviewerSim::DoRerun() {
     RunExclusively([this] {
-        // An arrange run built a model of its resources only.
-        if (forbidReset) {
+        // An arrange run built a model of its resources only; a model built for one run keeps
+        // nothing to reset it with.
+        if (forbidReset || oneRunPerBuild) {
             if (BuildForRun())
                 RunBuiltModel();
             return;
@@ -173,10 +174,20 @@ void TviewerSim::RunBuiltModel() {
         });
         Sim();
     }
+    ReleaseLoopState();
     LogInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
     LogInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
     Finalize();
     LogInfo(QStringLiteral("Simulation beendet."));
+}
+
+void TviewerSim::ReleaseLoopState() {
+    Events.Clear();
+    for (TviewerSimResource* resource : Resources) {
+        resource->altTimesByList = {};
+        resource->setupTimeCache = {};
+        resource->setupTimeCacheOf = nullptr;
+    }
 }
 
 // --- Event loop ---------------------------------------------------------------------------

@@ -394,7 +394,7 @@ bool TviewerSim::MultiCapaPlanning(TviewerSimAG& AG, TviewerSimResource& Resourc
     for (TviewerSimRequiredResource* required : AG.requiredResources) {
         if (required == served)
             continue;
-        if (!required->SetFirstPlaceRes(currTime))
+        if (!required->SetFirstPlaceRes(AG, currTime))
             return false;
         if (!required->firstIsAvailNow)
             start = std::max(start, required->firstPlaceRes->nextAGdone);
@@ -433,7 +433,7 @@ bool TviewerSim::MultiCapaRefusedAtFirstPlaces(TviewerSimQueuePos& pos,
                 pos.closingRequirement = required;
         pos.closingKnown = true;
     }
-    return !pos.closingRequirement || pos.closingRequirement->RefusesByFirstPlaces();
+    return !pos.closingRequirement || pos.closingRequirement->RefusesByFirstPlaces(AG);
 }
 
 bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Resource,
@@ -453,7 +453,7 @@ bool TviewerSim::ParallelStartPlanning(TviewerSimAG& AG, TviewerSimResource* Res
         for (TviewerSimRequiredResource* required : member->requiredResources) {
             if (required == served)
                 continue;
-            const TDateTime free = required->SetNextFreeRes(false, currTime);
+            const TDateTime free = required->SetNextFreeRes(*member, false, currTime);
             if (free == 0)
                 return false;
             start = std::max(start, free);

@@ -120,13 +120,15 @@ private:
 // The steps of BuildModel after the group check, in their order.
 class TModelBuilder {
 public:
-    explicit TModelBuilder(TviewerSim& sim) : sim_(sim), data_(sim.Data()) {}
+    TModelBuilder(TviewerSim& sim, TviewerSimOrderAGTable& orderAGs)
+        : sim_(sim), data_(sim.Data()), orderAGs_(orderAGs) {}
 
     void Build() {
         CollectArrangeOrders();
         // A whole plan's operations: most of the data operations (the setup orders' too).
         if (!arrangeOrders_)
             sim_.AGs.Reserve(data_.Arbeitsgaenge->Count());
+        orderAGs_.Reset(OperationsOfOrders());
         for (int index = 0; index < data_.Auftraege->Count(); ++index)
             AddOrder(*data_.Auftraege->Item(index), index);
         AddNonAGprocs();
@@ -139,6 +141,15 @@ public:
     }
 
 private:
+    // How many operations the data orders hold together, a coupled one once per order: room
+    // for every simulated order's operations.
+    std::size_t OperationsOfOrders() const {
+        std::size_t count = 0;
+        for (const TviewerDataAuftrag* order : *data_.Auftraege)
+            count += static_cast<std::size_t>(order->AGs().size());
+        return count;
+    }
+
     // An arrange run builds only the orders connected to the operations it arranges.
     void CollectArrangeOrders() {
         if (!sim_.ArrangeMode)
@@ -162,7 +173,6 @@ private:
             order.ProcInSim = simOrder;
             if (order.AGs().isEmpty())
                 simOrder->lastAGcount = 1;
-            simOrder->AGs.reserve(order.AGs().size());
         }
         for (TviewerDataAG* ag : order.AGs())
             if (!ReplaceBySupplies(*ag))
@@ -177,7 +187,7 @@ private:
             simAG = CreateSimAG(ag, order.istRuestauftrag, index);
         if (simOrder) {
             simAG->JoinOrder(*simOrder);
-            simOrder->AGs.append(simAG);
+            orderAGs_.Append(simOrder->AGs, simAG);
             if (ag.predAGList().isEmpty())
                 simOrder->firstAGs.append(simAG);
             if (ag.succAGList().isEmpty())
@@ -313,6 +323,7 @@ private:
 
     TviewerSim& sim_;
     TviewerData& data_;
+    TviewerSimOrderAGTable& orderAGs_;
     std::optional<TviewerOrderCollection> arrangeOrders_;
     QList<const TviewerDataAGLohnfertigung*> replacedAGs_;
 };
@@ -358,7 +369,7 @@ void TviewerSim::BuildModel() {
         fCancelReason = TviewerSimCancelReason::vscGroupNoStartOrder;
         return;
     }
-    TModelBuilder(*this).Build();
+    TModelBuilder(*this, orderAGs_).Build();
     // The requirements of each operation are built as it is linked; the groups are ignored
     // only for the operations of normal orders.
     TviewerSimResourceChoices choices;
@@ -463,7 +474,7 @@ void TviewerSimAG::CreateReqResList(const TviewerSim& sim, bool ignoreGroups,
         // Without a simulated resource the operation is planned without this one.
         if (possible.isEmpty())
             continue;
-        TviewerSimRequiredResource& requirement = *requiredResources.Add(this);
+        TviewerSimRequiredResource& requirement = *requiredResources.Add();
         requirement.ResourcePreSim = SimResourceOf(*ag->RessourceMaschine()[index]);
         requirement.possibleResources = std::move(possible);
     }

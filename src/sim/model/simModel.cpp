@@ -96,27 +96,44 @@ TviewerDataAuftrag* TviewerSimOrder::origOrder() const {
     return static_cast<TviewerDataAuftrag*>(origProc);
 }
 
-// A model holds one per operation of the plan, the better part of its memory: it stays within
-// the allocator's 192-byte class, not the next one (224).
-static_assert(sizeof(TviewerSimAG) <= 192 || sizeof(void*) != 8);
+// A model holds one per operation of the plan, the better part of its memory: every 16 bytes
+// more cost 3 MB at 200,000 operations (the arena's granule).
+static_assert(sizeof(TviewerSimAG) <= 176 || sizeof(void*) != 8);
 
 TviewerSimAG::TviewerSimAG(TviewerDataAG* aOrigAG) : TviewerSimProcess(TKind::AG, aOrigAG) {}
 
-const QList<TviewerSimOrder*>& TviewerSimAG::OrderList() const {
-    static const QList<TviewerSimOrder*> none;
-    return orders_ ? *orders_ : none;
+std::span<TviewerSimOrder* const> TviewerSimAG::OrderList() const {
+    if (const TSeldom* seldom = seldom_.Made(); seldom && !seldom->severalOrders.isEmpty())
+        return {seldom->severalOrders.constData(),
+                static_cast<std::size_t>(seldom->severalOrders.size())};
+    return {&order_, order_ ? std::size_t{1} : std::size_t{0}};
 }
 
 void TviewerSimAG::JoinOrder(TviewerSimOrder& order) {
-    if (!orders_) {
-        orders_ = &order.alone;
+    if (!order_) {
+        order_ = &order;
         return;
     }
     QList<TviewerSimOrder*>& several = seldom_.Edit().severalOrders;
-    if (orders_ != &several)
-        several = *orders_;
+    if (several.isEmpty())
+        several.append(order_);
     several.append(&order);
-    orders_ = &several;
+}
+
+void TviewerSimOrderAGTable::Reset(std::size_t count) {
+    entries_ = {};
+    entries_.reserve(count);
+}
+
+void TviewerSimOrderAGTable::Append(TviewerSimOrderAGs& list, TviewerSimAG* ag) {
+    // The block must stay where it is, as the lists point into it.
+    TviewerSimAG* const* blockEnd = entries_.data() + entries_.size();
+    if (entries_.size() == entries_.capacity() || (!list.isEmpty() && list.end() != blockEnd))
+        throw std::logic_error("TviewerSimOrderAGTable: no room behind the order's operations");
+    if (list.isEmpty())
+        list.first_ = blockEnd;
+    entries_.push_back(ag);
+    ++list.count_;
 }
 
 void TviewerSimAG::RaiseEarliestExeMilestone(TDateTime date) {
@@ -150,14 +167,17 @@ void TviewerSimAG::RestoreTimesAfterSim() {
 }
 
 TviewerSimAG* TviewerSimAGList::Add(std::unique_ptr<TviewerSimAG> ag) {
-    const TviewerDataAG* data = ag->origAG();
-    origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
+    if (!owner->oneRunPerBuild) {
+        const TviewerDataAG* data = ag->origAG();
+        origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
+    }
     return TviewerOwnedList::Add(std::move(ag));
 }
 
 void TviewerSimAGList::Reserve(int count) {
     items_.reserve(static_cast<std::size_t>(count));
-    origins_.reserve(static_cast<std::size_t>(count));
+    if (!owner->oneRunPerBuild)
+        origins_.reserve(static_cast<std::size_t>(count));
 }
 
 void TviewerSimAGList::Clear() {
@@ -175,20 +195,20 @@ const TviewerSimResourceChoice::TList& TviewerSimResourceChoice::None() {
     return none;
 }
 
-TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add(TviewerSimAG* ownerAG) {
+TviewerSimRequiredResource* TviewerSimRequiredResourceList::Add() {
     if (!first_.heldInPlace_) {
-        first_ = TviewerSimRequiredResource(ownerAG);
+        first_ = TviewerSimRequiredResource();
         first_.heldInPlace_ = true;
         return &first_;
     }
     if (!further_)
         further_ = std::make_unique<std::vector<std::unique_ptr<TviewerSimRequiredResource>>>();
-    return further_->emplace_back(std::make_unique<TviewerSimRequiredResource>(ownerAG)).get();
+    return further_->emplace_back(std::make_unique<TviewerSimRequiredResource>()).get();
 }
 
 void TviewerSimRequiredResourceList::Clear() {
     further_.reset();
-    first_ = TviewerSimRequiredResource(nullptr);
+    first_ = TviewerSimRequiredResource();
 }
 
 void TviewerSimRequiredResourceList::OutOfRange() {
@@ -254,6 +274,7 @@ void TviewerSim::Clear() {
     NonAGprocs.Clear();
     Resources.Clear();
     neighbours_.Clear();
+    orderAGs_.Reset(0);
 }
 
 void TviewerSim::ReleaseModel() {

@@ -334,8 +334,8 @@ bool NextUnitOpenTo(const TviewerSimResource& resource, const TviewerSimAG& AG) 
 
 } // namespace
 
-bool TviewerSimRequiredResource::ClosedToOwnerByFirstPlaces() const {
-    return ownerAG->queuesHeaded == 0 &&
+bool TviewerSimRequiredResource::ClosedToOwnerByFirstPlaces(const TviewerSimAG& owner) const {
+    return owner.queuesHeaded == 0 &&
            std::none_of(possibleResources.begin(), possibleResources.end(),
                         [](const TviewerSimResource* resource) {
                             return IsUnlimitedResource(*resource->origResource) ||
@@ -343,19 +343,20 @@ bool TviewerSimRequiredResource::ClosedToOwnerByFirstPlaces() const {
                         });
 }
 
-bool TviewerSimRequiredResource::RefusesByFirstPlaces() {
-    if (!ClosedToOwnerByFirstPlaces())
+bool TviewerSimRequiredResource::RefusesByFirstPlaces(const TviewerSimAG& owner) {
+    if (!ClosedToOwnerByFirstPlaces(owner))
         return false;
     firstIsAvailNow = false;
     firstPlaceRes = nullptr;
     return true;
 }
 
-TDateTime TviewerSimRequiredResource::SetNextFreeRes(bool aCheckFirstPlaces, TDateTime currTime) {
+TDateTime TviewerSimRequiredResource::SetNextFreeRes(const TviewerSimAG& owner,
+                                                     bool aCheckFirstPlaces, TDateTime currTime) {
     firstIsAvailNow = false;
     firstPlaceRes = nullptr;
     // An operation waiting behind others in every queue of a large group is answered at once.
-    if (aCheckFirstPlaces && ClosedToOwnerByFirstPlaces())
+    if (aCheckFirstPlaces && ClosedToOwnerByFirstPlaces(owner))
         return 0;
     TDateTime bestTime = 0;
     for (TviewerSimResource* candidate : std::as_const(possibleResources)) {
@@ -364,14 +365,14 @@ TDateTime TviewerSimRequiredResource::SetNextFreeRes(bool aCheckFirstPlaces, TDa
         if (candidate->Queue.Positions.IsEmpty())
             continue;
         const bool unlimited = IsUnlimitedResource(resource);
-        if (!unlimited && IsHeldForOthers(*candidate, *ownerAG, quantity, aCheckFirstPlaces))
+        if (!unlimited && IsHeldForOthers(*candidate, owner, quantity, aCheckFirstPlaces))
             continue;
         if (!unlimited && candidate->usedCapa >= quantity) {
             if (bestTime > 0 && bestTime <= candidate->nextAGdone)
                 continue;
             const bool mayBeKept =
                 resource.ResType == TviewerResourceType::vrtTool || SimSettings().simDontSeparateWP;
-            if (mayBeKept && !NextUnitOpenTo(*candidate, *ownerAG))
+            if (mayBeKept && !NextUnitOpenTo(*candidate, owner))
                 continue;
             firstPlaceRes = candidate;
             bestTime = candidate->nextAGdone;

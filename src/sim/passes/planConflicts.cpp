@@ -34,7 +34,7 @@ bool PredecessorEndsAfter(const TviewerDataAG& ag, TDateTime time) {
 bool EndsTooLate(const TviewerDataAuftrag& order) {
     if (order.isPrimaryOrder && order.StopIst() > order.Vergleichstermin)
         return true;
-    const QList<TviewerDataBedarf*>& covered = order.DecktBedarfList();
+    const auto covered = order.DecktBedarfList();
     return std::any_of(covered.begin(), covered.end(), [&order](const TviewerDataBedarf* need) {
         const TviewerDataProzess* consumer = need->owner;
         return consumer && consumer->istMeilenstein &&

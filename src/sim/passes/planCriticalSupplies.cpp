@@ -29,8 +29,8 @@ public:
         : data_(data), recalcSetupTimes_(data.recalcSetupTimesResourceList.Items()) {
         for (TviewerDataAG* ag : *data.Arbeitsgaenge) {
             Capture(*ag);
-            if (ag->SubAGlist) // the parts of a divided operation are moved as operations
-                for (TviewerDataAG* part : *ag->SubAGlist)
+            if (ag->SubAGlist()) // the parts of a divided operation are moved as operations
+                for (TviewerDataAG* part : *ag->SubAGlist())
                     Capture(*part);
         }
         for (const TviewerDataAuftrag* order : *data.Auftraege)
@@ -97,13 +97,13 @@ void LayToEnd(TviewerDataAG& ag, TDateTime end) {
 void RestoreSavedTimes(TviewerDataProzess& process) {
     if (TviewerDataAG* ag = process.AsOperation()) {
         ag->t_r = ag->TimingExtras().t_r_preMove;
-        ag->StartIst = ag->origStart;
+        ag->StartIst = ag->origStart();
         ag->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
-        if (ag->StopIst() != ag->origStop)
-            LayToEnd(*ag, ag->origStop);
+        if (ag->StopIst() != ag->origStop())
+            LayToEnd(*ag, ag->origStop());
     }
-    process.StartIst = process.origStart;
-    process.SetStopIst(process.origStop);
+    process.StartIst = process.origStart();
+    process.SetStopIst(process.origStop());
 }
 
 // One pass of trial moves: every moved process is saved once, until the trial ends, also by a

@@ -256,8 +256,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
     LogInfo("Bisherige Start/Stop-Zeiten werden gesichert...");
     const QList<TviewerDataProzess*> processes = data_.CreateAllProcList();
     for (TviewerDataProzess* process : processes) {
-        process->origStart = process->StartIst;
-        process->origStop = process->StopIst();
+        process->SaveOrigTimes();
         if (TviewerDataAG* operation = process->AsOperation())
             operation->SetTimingExtra(&TviewerDataAGTimingExtras::t_r_preMove, operation->t_r);
     }
@@ -274,12 +273,12 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
         if (TviewerDataAG* operation = process->AsOperation()) {
             operation->SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,
                                       operation->StartIst);
-            operation->StartIst = operation->origStart;
+            operation->StartIst = operation->origStart();
             operation->t_r = operation->TimingExtras().t_r_preMove;
             operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
         } else {
-            process->StartIst = process->origStart;
-            process->SetStopIst(process->origStop);
+            process->StartIst = process->origStart();
+            process->SetStopIst(process->origStop());
         }
     }
     ResetDataConflicts(processes);

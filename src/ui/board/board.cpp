@@ -291,7 +291,7 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
                        .enabled =
                            [this] {
                                const TviewerDataAG* ag = PopupOperation();
-                               return ag && ag->KuppelAGlist && ag->KuppelAGlist->Count() > 0;
+                               return ag && ag->KuppelAGlist() && ag->KuppelAGlist()->Count() > 0;
                            },
                        .run =
                            [this] {

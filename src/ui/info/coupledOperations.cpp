@@ -96,11 +96,11 @@ TviewerDataAG* Tviewer_listKuppelAG::SelectedAG() const {
 void Tviewer_listKuppelAG::FillList() {
     ListAG->clear();
     rows_.clear();
-    if (!showAG_.KuppelAGlist)
+    if (!showAG_.KuppelAGlist())
         return;
     const int decimals = config_.DecimalPlacesGeneric;
     const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(config_);
-    for (TviewerDataAG* ag : *showAG_.KuppelAGlist) {
+    for (TviewerDataAG* ag : *showAG_.KuppelAGlist()) {
         const TviewerDataAuftrag* order = ag->Auftrag();
         auto* item = new QTreeWidgetItem(
             {QString::number(rows_.size() + 1), ag->originalID,

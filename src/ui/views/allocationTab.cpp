@@ -402,7 +402,7 @@ TviewerDataAG* TviewerAllocationTab::PrioLineHead(int lineIndex) const {
         return nullptr;
     TviewerDataAG* first =
         static_cast<TviewerChartLinePrio*>(prio_->lines[lineIndex])->mainAGList.value(0);
-    return first && first->upperAG ? first->upperAG : first;
+    return first && first->upperAG() ? first->upperAG() : first;
 }
 
 void TviewerAllocationTab::WatchMouse() {

@@ -137,7 +137,7 @@ void TviewerChartPrio::CreateLines(const TviewerAllocSelection& selection) {
         const QList<TviewerDataAG*>& allocatedList = resource->AllocatedAGs();
         const QSet<const TviewerDataAG*> allocated(allocatedList.begin(), allocatedList.end());
         for (TviewerDataAG* A : resource->AGs()) {
-            if (selection.baseIsMGr && A->upperAG && shown.contains(A))
+            if (selection.baseIsMGr && A->upperAG() && shown.contains(A))
                 continue;
             AddLine(*A, allocated, shown);
         }
@@ -180,9 +180,9 @@ void TviewerChartPrio::AddLine(TviewerDataAG& A, const QSet<const TviewerDataAG*
 void TviewerChartPrio::AddMainBars(TviewerChartLinePrio& line, TviewerDataAG& A,
                                    QSet<const TviewerDataAG*>& shown) {
     QList<TviewerDataAG*> mains{&A};
-    if (selection_.baseIsMGr && A.upperAG && A.upperAG->SubAGlist) {
+    if (selection_.baseIsMGr && A.upperAG() && A.upperAG()->SubAGlist()) {
         mains.clear();
-        for (TviewerDataAG* part : *A.upperAG->SubAGlist) {
+        for (TviewerDataAG* part : *A.upperAG()->SubAGlist()) {
             mains.append(part);
             shown.insert(part);
         }

@@ -440,7 +440,7 @@ void TviewerChartLineOrder::UniteAG(const QList<TviewerChartAG*>& oldChartAGList
     for (const TviewerChartAG* bar : oldChartAGList) {
         supplies.Add(static_cast<const TviewerChartAGOrder&>(*bar));
         if (bar->origAG && !united)
-            united = bar->origAG->upperAG;
+            united = bar->origAG->upperAG();
     }
     SpecificDivideUnite([&] {
         Owner.UniteAG(oldChartAGList);

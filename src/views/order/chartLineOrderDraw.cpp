@@ -588,9 +588,9 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
             TviewerChart::DrawRightTriangle(
                 painter, x(order->manuelleFreigabe), y0, half, chartStyle()->AGHeight,
                 chartStyle()->EarliestOrderExeManualColor, TBrushStyle::bsSolid);
-        else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber > 0)
+        else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber() > 0)
             TviewerChart::DrawRightTriangle(
-                painter, x(order->fruehesterStartManuellOber), y0, half, chartStyle()->AGHeight,
+                painter, x(order->fruehesterStartManuellOber()), y0, half, chartStyle()->AGHeight,
                 chartStyle()->EarliestManualExeUpperColor, TBrushStyle::bsSolid);
         const TviewerSimOrder* simOrder = SimOrderOf(*order);
         if (chartStyle()->orderShowEarliestExe && !shownAGs.isEmpty() && simOrder &&

@@ -121,8 +121,8 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
     if (order->manuelleFreigabe > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSet, order->manuelleFreigabe))
             return true;
-    } else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber > 0) {
-        if (hits(TviewerEarliestExeReason::veeManualSetUpper, order->fruehesterStartManuellOber))
+    } else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber() > 0) {
+        if (hits(TviewerEarliestExeReason::veeManualSetUpper, order->fruehesterStartManuellOber()))
             return true;
     }
     const TviewerEarliestExeReason reason = order->fruehesterStartGrund;

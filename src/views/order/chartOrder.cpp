@@ -39,8 +39,8 @@ bool GetsSubLine(const TviewerDataProzess& supplier, bool orderCreateLineAllProc
 
 // The operation a requirement link reaches: a divided operation's first part.
 TviewerDataAG* ShownOperation(TviewerDataAG* ag) {
-    if (ag && ag->SubAGlist && ag->SubAGlist->Count() > 0)
-        return ag->SubAGlist->Item(0);
+    if (ag && ag->SubAGlist() && ag->SubAGlist()->Count() > 0)
+        return ag->SubAGlist()->Item(0);
     return ag;
 }
 

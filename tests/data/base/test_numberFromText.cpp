@@ -24,6 +24,7 @@ TEST(NumberFromText, OnlyTheDecimalSeparatorOfTheFormatMarksDecimals) {
         {"12.5", point, 12.5}, {" -7 ", point, -7},  {"1,5", comma, 1.5},
         {"1.5", comma, {}},    {"1,500", point, {}}, {"", point, {}},
         {"drei", point, {}},   {"inf", point, {}},   {"1e3", point, 1000},
+        {"12.5.1", point, {}}, {"-", point, {}},     {"7-", point, {}},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);

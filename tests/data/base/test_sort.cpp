@@ -229,8 +229,8 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
     noneEither.EditLinkKeys().groupID = QStringLiteral("G1");
     one.EditSeldom().parallelStartID = oneLater.EditSeldom().parallelStartID = QStringLiteral("P");
     one.resultEndTimeTD = oneLater.resultEndTimeTD = 45002;
-    none.resultSetupEndTime = 45000;
-    noneEither.resultSetupEndTime = 45000 + HalfMillisecond;
+    none.SetResultSetupEndTime(45000);
+    noneEither.SetResultSetupEndTime(45000 + HalfMillisecond);
 
     ExpectOrders<TviewerDataAG>({
         {"two resources before one", CompareAGByResourceCount, &two, &one},

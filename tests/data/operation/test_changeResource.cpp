@@ -610,7 +610,7 @@ TEST_F(ChangeResourceTest, NewProcessingTimeRelaysTheOperationAndItsResources) {
 
 TEST_F(ChangeResourceTest, ProcessingTimeByEndWithoutResourceIsThePlainDistance) {
     TviewerDataAG& free = fixture.build.Operation("A1-20", order, {});
-    free.resultSetupEndTime = At(0, 6);
+    free.SetResultSetupEndTime(At(0, 6));
     free.StartIst = At(0, 6);
     free.SetProcTimeByEndTime(At(0, 16), fixture.settings.config);
     EXPECT_NEAR(free.t_e, Hours(10), OneMillisecond);
@@ -620,7 +620,7 @@ TEST_F(ChangeResourceTest, NewSetupTimeRelaysTheOperation) {
     ag->SetSetupTime(Hours(1), fixture.settings.config);
     EXPECT_EQ(ag->t_r, Hours(1));
     EXPECT_EQ(ag->t_r_original, Hours(1));
-    EXPECT_NEAR(ag->resultSetupEndTime.value_or(0), At(0, 7), OneMillisecond);
+    EXPECT_NEAR(ag->resultSetupEndTime().value_or(0), At(0, 7), OneMillisecond);
     EXPECT_NEAR(ag->resultEndTime, At(0, 9), OneMillisecond);
     EXPECT_EQ(Lanes(m1), "06:00-09:00 x1");
     ag->SetSetupTime(-0.5, fixture.settings.config);

@@ -269,7 +269,7 @@ TEST_F(OperationColumnTest, PriorityAsDecimalPlacesUsesTheDataSetsDecimals) {
 
 TEST_F(OperationColumnTest, ReadingNetWaitingLeavesTheOperationAsItIs) {
     ag.Positions.Add({.leftTime = ag.StartIst, .rightTime = ag.resultEndTime});
-    ag.resultSetupEndTime = DateTimeAt(2024, 3, 4, 7);
+    ag.SetResultSetupEndTime(DateTimeAt(2024, 3, 4, 7));
     ag.resultEndTimeTD = DateTimeAt(2024, 3, 4, 14, 30);
     ag.usedLeistungsgrad = 80;
     for (const TviewerExportPropertyAG property : {vepAGnettoWaiting, vepAGnettoWaitingPlanned})
@@ -280,7 +280,7 @@ TEST_F(OperationColumnTest, ReadingNetWaitingLeavesTheOperationAsItIs) {
     EXPECT_EQ(ag.Positions[0]->rightTime, DateTimeAt(2024, 3, 4, 14));
     EXPECT_EQ(ag.StartIst, DateTimeAt(2024, 3, 4, 6, 30));
     EXPECT_EQ(ag.resultEndTime, DateTimeAt(2024, 3, 4, 14));
-    EXPECT_EQ(ag.resultSetupEndTime, DateTimeAt(2024, 3, 4, 7));
+    EXPECT_EQ(ag.resultSetupEndTime(), DateTimeAt(2024, 3, 4, 7));
     EXPECT_EQ(ag.resultEndTimeTL, DateTimeAt(2024, 3, 4, 15, 45, 30));
     EXPECT_EQ(ag.resultEndTimeTD, DateTimeAt(2024, 3, 4, 14, 30));
     EXPECT_EQ(ag.usedLeistungsgrad, 80);
@@ -486,12 +486,12 @@ TEST(OperationLifecycle, CreationTakesTheSettingsAndLeavesTheListAlone) {
     EXPECT_TRUE(ag.allowWriteBack);
     EXPECT_EQ(ag.userRights, TviewerUserRights::vurWrite);
     EXPECT_EQ(ag.TimingExtras().Ueberlappung, -1);
-    EXPECT_EQ(ag.subID, 1);
+    EXPECT_EQ(ag.subID(), 1);
     ASSERT_NE(ag.alternativeRes(), nullptr);
     EXPECT_TRUE(ag.alternativeRes()->ownedByAG);
     EXPECT_EQ(ag.alternativeRes()->owner, &ag);
-    EXPECT_EQ(ag.SubAGlist, nullptr) << "the parts list is made when parts come";
-    EXPECT_EQ(ag.KuppelAGlist, nullptr) << "the members' list is made when members come";
+    EXPECT_EQ(ag.SubAGlist(), nullptr) << "the parts list is made when parts come";
+    EXPECT_EQ(ag.KuppelAGlist(), nullptr) << "the members' list is made when members come";
     EXPECT_EQ(ag.Parts().owner(), &data);
     EXPECT_EQ(ag.KuppelMembers().owner(), &data);
     EXPECT_EQ(TviewerDataAG().Parts().owner(), nullptr);
@@ -596,9 +596,9 @@ TEST_F(OperationDestructionTest, DestroyedOperationLeavesNoReferenceBehind) {
 TEST_F(OperationDestructionTest, ClearingTheListKeepsOperationsOfOtherLists) {
     // A part of a divided operation and an operation of another list share the resource.
     auto part = std::make_unique<TviewerDataAG>(&victim.Parts());
-    part->upperAG = &victim;
+    part->SetUpperAG(&victim);
     part->AddResource(m1);
-    victim.SubAGlist->AppendUnsorted(std::move(part));
+    victim.SubAGlist()->AppendUnsorted(std::move(part));
     TviewerDataAGList scratch(&plan.data);
     TviewerDataAG& stranger = *scratch.AppendUnsorted(std::make_unique<TviewerDataAG>(&scratch));
     stranger.JoinOrder(order);

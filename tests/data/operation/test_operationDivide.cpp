@@ -26,8 +26,8 @@ struct DividePlan : OrderChain {
     QStringList Keys(std::span<TviewerDataAG* const> operations) const {
         QStringList keys;
         for (const TviewerDataAG* operation : operations)
-            keys.append(operation->upperAG ? QStringLiteral("p%1").arg(operation->subID)
-                                           : operation->originalID);
+            keys.append(operation->upperAG() ? QStringLiteral("p%1").arg(operation->subID())
+                                             : operation->originalID);
         return keys;
     }
 };
@@ -48,13 +48,13 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
     TviewerDataAG* first = p.b.Divide(param.parts, false, param.percent, *Config);
 
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(p.b.SubAGlist->Count(), param.parts);
+    ASSERT_EQ(p.b.SubAGlist()->Count(), param.parts);
     QStringList partKeys;
     double quantity = 0;
     double processing = 0;
     TDateTime partStart = start;
     for (int index = 0; index < param.parts; ++index) {
-        const TviewerDataAG* part = p.b.SubAGlist->Item(index);
+        const TviewerDataAG* part = p.b.SubAGlist()->Item(index);
         EXPECT_NEAR(part->menge, param.quantities[index], 1e-9) << index;
         EXPECT_EQ(part->offeneMenge, part->menge);
         EXPECT_NEAR(part->t_e, Hours(10) * param.quantities[index] / 100, OneMillisecond) << index;
@@ -65,7 +65,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
         processing += part->t_e;
         partKeys.append(QStringLiteral("p%1").arg(index));
     }
-    EXPECT_EQ(first, p.b.SubAGlist->Item(0));
+    EXPECT_EQ(first, p.b.SubAGlist()->Item(0));
     EXPECT_NEAR(quantity, 100, 1e-9);
     EXPECT_NEAR(processing, Hours(10), OneMillisecond);
     EXPECT_EQ(p.Keys(p.order.AGs()), QStringList{"a"} + partKeys + QStringList{"c"});
@@ -77,7 +77,7 @@ TEST_P(OperationDivideTest, PartsShareTheWholeAndUniteRestoresTheOperation) {
 
     p.b.Unite(false, nullptr, nullptr, *Config);
 
-    EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
+    EXPECT_TRUE(p.b.SubAGlist()->IsEmpty());
     EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "b", "c"}));
     EXPECT_EQ(p.Keys(p.m1.AGs()), QStringList({"a", "c", "b"}));
     EXPECT_EQ(p.Keys(p.a.succAGList()), QStringList{"b"});
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, OperationDivideTest,
 TEST(OperationDivide, FewerThanTwoPartsChangeNothing) {
     DividePlan p;
     EXPECT_EQ(p.b.Divide(1, false, 50, *Config), nullptr);
-    EXPECT_EQ(p.b.SubAGlist, nullptr) << "no parts list made";
+    EXPECT_EQ(p.b.SubAGlist(), nullptr) << "no parts list made";
     EXPECT_FALSE(p.b.agfIsDivided);
     p.b.Unite(false, nullptr, nullptr, *Config);
     EXPECT_EQ(p.b.Seldom().agfOldPartCount, 0);
@@ -108,17 +108,17 @@ TEST(OperationDivide, FewerThanTwoPartsChangeNothing) {
 TEST(OperationDivide, DividingAPartAddsItsPartsToTheDividedOperation) {
     DividePlan p;
     p.b.DivideTwoParts(40, false, *Config);
-    TviewerDataAG* second = p.b.SubAGlist->Item(1);
+    TviewerDataAG* second = p.b.SubAGlist()->Item(1);
 
     TviewerDataAG* first = second->Divide(2, false, 50, *Config);
 
-    ASSERT_EQ(p.b.SubAGlist->Count(), 3);
-    EXPECT_EQ(first, p.b.SubAGlist->Item(1));
+    ASSERT_EQ(p.b.SubAGlist()->Count(), 3);
+    EXPECT_EQ(first, p.b.SubAGlist()->Item(1));
     for (int index = 0; index < 3; ++index) {
-        EXPECT_EQ(p.b.SubAGlist->Item(index)->subID, index);
-        EXPECT_EQ(p.b.SubAGlist->Item(index)->upperAG, &p.b);
+        EXPECT_EQ(p.b.SubAGlist()->Item(index)->subID(), index);
+        EXPECT_EQ(p.b.SubAGlist()->Item(index)->upperAG(), &p.b);
     }
-    EXPECT_EQ(p.b.SubAGlist->Item(2)->menge, 30);
+    EXPECT_EQ(p.b.SubAGlist()->Item(2)->menge, 30);
     EXPECT_EQ(p.Keys(p.order.AGs()), QStringList({"a", "p0", "p1", "p2", "c"}));
     EXPECT_EQ(p.Keys(p.c.predAGList()), QStringList({"p0", "p1", "p2"}));
 
@@ -136,7 +136,7 @@ TEST(OperationDivide, PartsOfAnOperationOfTwoOrdersNameBoth) {
 
     p.b.DivideTwoParts(50, false, *Config);
 
-    for (const TviewerDataAG* part : *p.b.SubAGlist)
+    for (const TviewerDataAG* part : *p.b.SubAGlist())
         EXPECT_THAT(part->AuftragList(), testing::ElementsAre(&p.order, &other));
     EXPECT_EQ(p.Keys(other.AGs()), QStringList({"p0", "p1"}));
     p.b.Unite(false, nullptr, nullptr, *Config);
@@ -153,7 +153,7 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     p.b.Parts();
     const std::unique_ptr<TviewerDataAG> copy = p.b.CopyAG(nullptr, true);
 
-    EXPECT_EQ(copy->Owner, p.b.SubAGlist.get());
+    EXPECT_EQ(copy->Owner, p.b.SubAGlist());
     EXPECT_EQ(copy->RessourceMaschine(), p.b.RessourceMaschine());
     EXPECT_EQ(copy->Positions.Count(), p.b.Positions.Count());
     EXPECT_EQ(copy->Seldom().Kupplungsnr, QStringLiteral("K7"));
@@ -166,16 +166,16 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
 TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
     DividePlan p;
     p.b.Divide(3, false, 0, *Config);
-    TviewerDataAG& first = *p.b.SubAGlist->Item(0);
-    TviewerDataAG& last = *p.b.SubAGlist->Item(2);
+    TviewerDataAG& first = *p.b.SubAGlist()->Item(0);
+    TviewerDataAG& last = *p.b.SubAGlist()->Item(2);
     const TDateTime firstEnd = first.resultEndTime;
 
     p.b.SetSameEndAllSubs(p.plan.settings.config); // not a part: nothing
     EXPECT_NEAR(first.resultEndTime, firstEnd, OneMillisecond);
 
     last.SetSameEndAllSubs(p.plan.settings.config);
-    for (const TviewerDataAG* part : *p.b.SubAGlist)
-        EXPECT_NEAR(part->resultEndTime, last.resultEndTime, OneMillisecond) << part->subID;
+    for (const TviewerDataAG* part : *p.b.SubAGlist())
+        EXPECT_NEAR(part->resultEndTime, last.resultEndTime, OneMillisecond) << part->subID();
 }
 
 TEST(OperationDivide, DrawOnPredSuccPushesTheSuccessorBehindTheLongerOperation) {
@@ -201,13 +201,13 @@ struct SideBySidePlan {
         b.StartIst = At(1, 8);
         b.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
         b.DivideTwoParts(50, false, *Config);
-        TviewerDataAG& second = *b.SubAGlist->Item(1);
+        TviewerDataAG& second = *b.SubAGlist()->Item(1);
         second.StartIst = At(1, 8) + Hours(laterHours);
         second.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
     }
     QList<double> Quantities() const {
         QList<double> quantities;
-        for (const TviewerDataAG* part : *b.SubAGlist) {
+        for (const TviewerDataAG* part : *b.SubAGlist()) {
             EXPECT_EQ(part->offeneMenge, part->menge);
             EXPECT_NEAR(part->t_e, part->menge * b.Einzelzeit, OneMillisecond);
             quantities.append(part->menge);
@@ -223,9 +223,9 @@ TEST(OperationDistributeAmount, APartStartingTooLateIsFreedAndTheFirstMakesAll) 
     SideBySidePlan plan(100, 4 * 24);
     plan.b.SetSameEndAndDistributeAmount(*Config);
     EXPECT_EQ(plan.Quantities(), QList<double>{100});
-    EXPECT_NEAR(plan.b.SubAGlist->Item(0)->resultEndTime, At(1, 19), OneMillisecond);
-    EXPECT_EQ(plan.b.SubAGlist->Item(0)->subID, 0);
-    EXPECT_EQ(plan.p.order.AGs().count(plan.b.SubAGlist->Item(0)), 1);
+    EXPECT_NEAR(plan.b.SubAGlist()->Item(0)->resultEndTime, At(1, 19), OneMillisecond);
+    EXPECT_EQ(plan.b.SubAGlist()->Item(0)->subID(), 0);
+    EXPECT_EQ(plan.p.order.AGs().count(plan.b.SubAGlist()->Item(0)), 1);
     EXPECT_EQ(plan.p.order.AGs().size(), 4) << "a, b, c and the remaining part";
 }
 
@@ -239,17 +239,17 @@ TEST(OperationDistributeAmount, PartsSideBySideEndTogetherAndShareTheFraction) {
     const QList<double> quantities = staggered.Quantities();
     ASSERT_EQ(quantities.size(), 2);
     EXPECT_DOUBLE_EQ(quantities[0] + quantities[1], 100.5);
-    EXPECT_NEAR(staggered.b.SubAGlist->Item(0)->resultEndTime,
-                staggered.b.SubAGlist->Item(1)->resultEndTime, staggered.b.Einzelzeit);
+    EXPECT_NEAR(staggered.b.SubAGlist()->Item(0)->resultEndTime,
+                staggered.b.SubAGlist()->Item(1)->resultEndTime, staggered.b.Einzelzeit);
 }
 
 TEST(OperationDistributeAmount, WithoutTimePerPieceNothingChanges) {
     SideBySidePlan plan(100, 0);
     plan.b.Einzelzeit = 0; // the passes could never hand out a piece
     plan.b.SetSameEndAndDistributeAmount(*Config);
-    ASSERT_EQ(plan.b.SubAGlist->Count(), 2);
-    EXPECT_EQ(plan.b.SubAGlist->Item(0)->menge, 50);
-    EXPECT_EQ(plan.b.SubAGlist->Item(1)->menge, 50);
+    ASSERT_EQ(plan.b.SubAGlist()->Count(), 2);
+    EXPECT_EQ(plan.b.SubAGlist()->Item(0)->menge, 50);
+    EXPECT_EQ(plan.b.SubAGlist()->Item(1)->menge, 50);
 }
 
 TEST(OperationBooking, TheBookingCopyEndsAtTheStampOnTheDoneResource) {
@@ -424,7 +424,7 @@ TEST(OperationDivideCharts, EachBarIsDividedOnceAndItsRowsLanesAreLeftToTheChart
 TEST(OperationDivideCharts, DividingAPartHandsItsLineTheNewPartsInTheirFinalPlaces) {
     ChartedDividePlan c;
     c.p.b.DivideTwoParts(40, false, *Config);
-    TviewerDataAG& second = *c.p.b.SubAGlist->Item(1);
+    TviewerDataAG& second = *c.p.b.SubAGlist()->Item(1);
     second.views.Add(c.rows.Bar(QStringLiteral("r1"), &c.rows.m1Row));
 
     second.Divide(2, true, 50, *Config);
@@ -445,8 +445,8 @@ TEST_P(OperationUniteChartTest, ThePartsBarsGoInPartOrderToTheChartsThatUniteThe
     const UniteChartCase& param = GetParam();
     ChartedDividePlan c;
     c.p.b.Divide(3, false, 0, *Config);
-    for (TviewerDataAG* part : *c.p.b.SubAGlist) {
-        const QString n = QString::number(part->subID);
+    for (TviewerDataAG* part : *c.p.b.SubAGlist()) {
+        const QString n = QString::number(part->subID());
         part->views.Add(c.rows.Bar("r" + n, &c.rows.m1Row));
         part->views.Add(c.rows.Bar("a" + n, &c.rows.m1AllocRow));
         part->views.Add(c.rows.Bar("o" + n, nullptr, &c.rows.orderRow));
@@ -478,10 +478,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OperationDistributeAmount, TheBarsOfADroppedPartLeaveTheirLines) {
     ChartRows rows;
     SideBySidePlan plan(100, 4 * 24);
-    TviewerDataAG& second = *plan.b.SubAGlist->Item(1);
+    TviewerDataAG& second = *plan.b.SubAGlist()->Item(1);
     second.views.Add(rows.Bar(QStringLiteral("r1"), &rows.m1Row));
     second.views.Add(rows.Bar(QStringLiteral("o1"), nullptr, &rows.orderRow));
-    plan.b.SubAGlist->Item(0)->views.Add(rows.Bar(QStringLiteral("r0"), &rows.m1Row));
+    plan.b.SubAGlist()->Item(0)->views.Add(rows.Bar(QStringLiteral("r0"), &rows.m1Row));
 
     plan.b.SetSameEndAndDistributeAmount(*Config);
 

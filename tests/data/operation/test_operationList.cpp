@@ -32,10 +32,10 @@ TEST(OperationListLookUp, FindsThePartOfADividedOperationOrTheOperationItself) {
     ChainPlan p;
     TviewerDataAG* first = p.b.Divide(2, false, 50, *Config);
     ASSERT_NE(first, nullptr);
-    TviewerDataAG* second = p.b.SubAGlist->Item(1);
+    TviewerDataAG* second = p.b.SubAGlist()->Item(1);
 
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("zz"), 0), nullptr);
-    EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b"), second->subID), second);
+    EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b"), second->subID()), second);
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("b"), 7), &p.b) << "no part has that subID";
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("a"), 0), &p.a) << "not divided";
 }
@@ -309,11 +309,11 @@ TEST(OperationListCoupling, TheCoupledOperationTakesTheMembersPlaces) {
     EXPECT_EQ(OriginalIDs(p.list()), QStringList({"kuppel_x2", "p1", "s1", "y"}));
     EXPECT_EQ(p.list().GetItemByOrigID(QStringLiteral("kuppel_x2")), &coupled);
 
-    ASSERT_EQ(coupled.KuppelAGlist->Count(), 2);
-    TviewerDataAG& ownCopy = *coupled.KuppelAGlist->Item(0);
+    ASSERT_EQ(coupled.KuppelAGlist()->Count(), 2);
+    TviewerDataAG& ownCopy = *coupled.KuppelAGlist()->Item(0);
     EXPECT_EQ(ownCopy.originalID, QStringLiteral("x2"));
     EXPECT_NE(&ownCopy, &coupled);
-    EXPECT_EQ(coupled.KuppelAGlist->Item(1), &p.x1);
+    EXPECT_EQ(coupled.KuppelAGlist()->Item(1), &p.x1);
 
     EXPECT_EQ(coupled.AuftragList(), QList<TviewerDataAuftrag*>({&p.order2, &p.order1}));
     EXPECT_EQ(OriginalIDs(p.order1.AGs()), QStringList({"p1", "kuppel_x2", "s1"}));

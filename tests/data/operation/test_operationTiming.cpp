@@ -55,7 +55,7 @@ TEST_F(OperationTimingTest, ForwardLayouts) {
         laid.t_e = Hours(c.processingHours);
         const TDateTime result = Lay(laid, c.start);
         EXPECT_EQ(Text(laid.StartIst), Text(c.startIst)) << c.name;
-        EXPECT_EQ(Text(laid.resultSetupEndTime), Text(c.setupEnd)) << c.name;
+        EXPECT_EQ(Text(laid.resultSetupEndTime()), Text(c.setupEnd)) << c.name;
         EXPECT_EQ(Text(laid.resultEndTime), Text(c.end)) << c.name;
         EXPECT_EQ(Text(result), Text(c.end)) << c.name;
         EXPECT_EQ(laid.Positions.Count() == 0, c.setupHours + c.processingHours == 0) << c.name;
@@ -145,7 +145,7 @@ TEST_F(OperationTimingTest, BackwardLayouts) {
             laid.PreparePositionList(c.stop, TviewerLayoutOptions::FromSettings(*Config));
         EXPECT_EQ(Text(result), Text(c.startIst)) << Text(c.stop);
         EXPECT_EQ(Text(laid.StartIst), Text(c.startIst)) << Text(c.stop);
-        EXPECT_EQ(Text(laid.resultSetupEndTime), Text(c.setupEnd)) << Text(c.stop);
+        EXPECT_EQ(Text(laid.resultSetupEndTime()), Text(c.setupEnd)) << Text(c.stop);
         EXPECT_EQ(Text(laid.resultEndTime), Text(c.stop)) << Text(c.stop);
     }
 }
@@ -180,7 +180,7 @@ TEST_F(OperationTimingTest, OptionsPerCallOverrideTheSettings) {
         operation.StartIst = At(0, 10, 5); // in the pause
         EXPECT_EQ(Text(operation.PreparePositionList(args)), Text(c.end)) << c.name;
         EXPECT_EQ(Text(operation.StartIst), Text(c.startIst)) << c.name;
-        EXPECT_EQ(Text(operation.resultSetupEndTime), Text(c.setupEnd)) << c.name;
+        EXPECT_EQ(Text(operation.resultSetupEndTime()), Text(c.setupEnd)) << c.name;
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(OperationTimingTest, IgnoringShiftsRunsStraightThrough) {
     operation.t_r = Hours(1);
     operation.t_e = Hours(2);
     EXPECT_EQ(Text(LayForward(At(0, 21))), Text(At(1, 2)));
-    EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 22)));
+    EXPECT_EQ(Text(operation.resultSetupEndTime()), Text(At(0, 22)));
     EXPECT_EQ(operation.Positions.Count(), 2);
 }
 
@@ -278,16 +278,16 @@ TEST_F(OperationTimingTest, CalendarWithoutWorkEndsTheWalk) {
     operation.t_r = Hours(1);
     LayForward(At(0, 6));
     EXPECT_LE(operation.Positions.Count(), 1);
-    EXPECT_EQ(Text(operation.resultSetupEndTime), "not set");
+    EXPECT_EQ(Text(operation.resultSetupEndTime()), "not set");
     EXPECT_EQ(operation.PreparePositionList(At(0, 12), TviewerLayoutOptions::FromSettings(*Config)),
               At(0, 12));
-    EXPECT_EQ(Text(operation.resultSetupEndTime), "not set");
+    EXPECT_EQ(Text(operation.resultSetupEndTime()), "not set");
 }
 
 // The operation's fields a read must leave alone, as one text.
 std::string State(const TviewerDataAG& operation) {
     return PositionsText(operation) + " " + Text(operation.StartIst) + " " +
-           Text(operation.resultEndTime) + " " + Text(operation.resultSetupEndTime) + " " +
+           Text(operation.resultEndTime) + " " + Text(operation.resultSetupEndTime()) + " " +
            Text(operation.resultEndTimeTL) + " " + Text(operation.resultEndTimeTD) + " " +
            std::to_string(operation.usedLeistungsgrad);
 }
@@ -366,7 +366,7 @@ TEST_F(OperationTimingTest, ContinuousCyclingRoundTripRestoresTheTimes) {
     EXPECT_EQ(operation.ZeitmodusWartezeit, vctShift);
     EXPECT_EQ(operation.ZeitmodusLiegezeit, vctWorkingDays);
     EXPECT_EQ(operation.ZeitmodusTransportzeit, vctShift);
-    EXPECT_EQ(Text(operation.resultSetupEndTime), Text(At(0, 7)));
+    EXPECT_EQ(Text(operation.resultSetupEndTime()), Text(At(0, 7)));
     EXPECT_EQ(Text(operation.resultEndTime), Text(At(0, 12, 15)));
 
     operation.EditSeldom().dauertaktungZeit = 0; // no cycle time: the data do not allow cycling

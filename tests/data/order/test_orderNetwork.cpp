@@ -363,12 +363,12 @@ struct CoupledFixture : OrderFixture {
         build.Chain(c, b);
         build.Chain(otherOp, c);
         build.Supply(c, purchase);
-        c.KuppelAGlist = std::make_unique<TviewerDataAGCoupleList>();
+        TviewerDataAGCoupleList& members = c.KuppelMembers();
         for (TviewerDataAuftrag* member : {&order, &other}) {
-            auto single = std::make_unique<TviewerDataAG>(c.KuppelAGlist.get());
+            auto single = std::make_unique<TviewerDataAG>(&members);
             single->originalID = "K-" + member->originalID;
             single->SetAuftrag(member);
-            c.KuppelAGlist->AppendUnsorted(std::move(single));
+            members.AppendUnsorted(std::move(single));
         }
         order.SetFirstLastAGs();
         order.firstAG = &c;
@@ -385,8 +385,8 @@ TEST(OrderNetworkTest, RemoveAGLeavesNoReferenceBetweenTheOrderAndTheOperation) 
     EXPECT_THAT(plan.a.succAGList(), IsEmpty());
     EXPECT_THAT(plan.b.predAGList(), IsEmpty());
     EXPECT_THAT(plan.c.predAGList(), ElementsAre(&plan.otherOp)); // the other order's link stays
-    EXPECT_EQ(plan.c.KuppelAGlist->Count(), 1);
-    EXPECT_EQ(plan.c.KuppelAGlist->Item(0)->Auftrag(), &plan.other);
+    EXPECT_EQ(plan.c.KuppelAGlist()->Count(), 1);
+    EXPECT_EQ(plan.c.KuppelAGlist()->Item(0)->Auftrag(), &plan.other);
     EXPECT_FALSE(plan.order.IsSubProcess(&plan.purchase));
     EXPECT_TRUE(plan.c.IsSubProcess(&plan.purchase));
     EXPECT_EQ(plan.order.firstAG, nullptr);
@@ -429,10 +429,10 @@ TEST(OrderNetworkTest, FixingCountsSoThatOverlappingFixationsKeepTheOrderFixed) 
     plan.order.SetzeFixierung({.settings = *Config, .isFix = true, .aSetManualEditFlag = true});
     plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
     EXPECT_TRUE(plan.order.fixiert);
-    EXPECT_EQ(plan.order.countFix, 1);
+    EXPECT_EQ(plan.order.countFix(), 1);
     // Without simFixSuborder the orders below count the fixed orders above them, each once.
-    EXPECT_EQ(plan.sub.countFixUpper, 1);
-    EXPECT_EQ(plan.subSub.countFixUpper, 1);
+    EXPECT_EQ(plan.sub.countFixUpper(), 1);
+    EXPECT_EQ(plan.subSub.countFixUpper(), 1);
     EXPECT_FALSE(plan.sub.fixiert);
 
     plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
@@ -440,11 +440,11 @@ TEST(OrderNetworkTest, FixingCountsSoThatOverlappingFixationsKeepTheOrderFixed) 
     EXPECT_FALSE(plan.second.Fixiert);
     EXPECT_FALSE(plan.second.isInMBL);
     EXPECT_TRUE(plan.second.agfChangeMBL);
-    EXPECT_EQ(plan.sub.countFixUpper, 0);
+    EXPECT_EQ(plan.sub.countFixUpper(), 0);
 
     plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
-    EXPECT_EQ(plan.order.countFix, 0);
-    EXPECT_EQ(plan.sub.countFixUpper, 0);
+    EXPECT_EQ(plan.order.countFix(), 0);
+    EXPECT_EQ(plan.sub.countFixUpper(), 0);
 }
 
 TEST(OrderNetworkTest, FixingWithSubOrdersFixesEveryOrderBelowOnce) {
@@ -455,10 +455,10 @@ TEST(OrderNetworkTest, FixingWithSubOrdersFixesEveryOrderBelowOnce) {
     plan.order.SetzeFixierung({.settings = *Config, .isFix = true});
     EXPECT_TRUE(plan.sub.fixiert);
     EXPECT_TRUE(plan.subSub.fixiert);
-    EXPECT_EQ(plan.sub.countFix, 1); // reached twice, fixed once
+    EXPECT_EQ(plan.sub.countFix(), 1); // reached twice, fixed once
     EXPECT_TRUE(plan.first.FixiertReihenfolge);
     EXPECT_FALSE(plan.first.manualEdit);
-    EXPECT_EQ(plan.sub.countFixUpper, 0);
+    EXPECT_EQ(plan.sub.countFixUpper(), 0);
 
     plan.order.SetzeFixierung({.settings = *Config, .isFix = false});
     EXPECT_FALSE(plan.sub.fixiert);

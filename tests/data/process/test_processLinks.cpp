@@ -255,7 +255,7 @@ struct RequirementColumns : PlanFixture {
         item.name = QStringLiteral("Schraube");
         item.kurzname = QStringLiteral("SCH");
         requirement.offeneMenge = 1;
-        requirement.mat_transportLiegezeit = 0.25;
+        requirement.SetRequirementSeldom(&TviewerDataBedarfSeldom::mat_transportLiegezeit, 0.25);
         operation.StartIst = line.StartIst = EncodeDate(2024, 3, 15) + EncodeTime(18, 0, 0);
         operation.manualEdit = true;
         operation.SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,

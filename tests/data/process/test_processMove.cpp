@@ -262,8 +262,8 @@ TEST(ProcessMove, CollectsTheMovedProcessesOnceWithTheirFormerTimes) {
 
     EXPECT_THAT(chain.plan.data.ResetMovedProcesses->Items(),
                 testing::ElementsAre(&chain.mid, &chain.up));
-    EXPECT_EQ(chain.mid.origStart, Wednesday + 3);
-    EXPECT_EQ(chain.up.origStop, Wednesday + 8);
+    EXPECT_EQ(chain.mid.origStart(), Wednesday + 3);
+    EXPECT_EQ(chain.up.origStop(), Wednesday + 8);
 }
 
 TEST(ProcessMove, ClosingGapsStopsAtLimitedResourcesOnlyForOperations) {

@@ -65,14 +65,14 @@ TEST(ProcessPropagation, EarliestManualStartReachesOrdersWithoutTheirOwnRelease)
         plan.build.Supply(line, released);
         plan.build.Supply(released, belowReleased);
         released.manuelleFreigabe = date - 10;
-        first.fruehesterStartManuellOber = c.heldByFirst;
+        first.SetFruehesterStartManuellOber(c.heldByFirst);
 
         line.SetEarliestManualSubOrder(date);
 
-        EXPECT_EQ(first.fruehesterStartManuellOber, c.first) << c.name;
-        EXPECT_EQ(belowFirst.fruehesterStartManuellOber, c.belowFirst) << c.name;
-        EXPECT_EQ(released.fruehesterStartManuellOber, 0) << c.name;
-        EXPECT_EQ(belowReleased.fruehesterStartManuellOber, 0) << c.name;
+        EXPECT_EQ(first.fruehesterStartManuellOber(), c.first) << c.name;
+        EXPECT_EQ(belowFirst.fruehesterStartManuellOber(), c.belowFirst) << c.name;
+        EXPECT_EQ(released.fruehesterStartManuellOber(), 0) << c.name;
+        EXPECT_EQ(belowReleased.fruehesterStartManuellOber(), 0) << c.name;
     }
 }
 

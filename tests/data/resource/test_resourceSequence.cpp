@@ -446,11 +446,11 @@ TEST(ResourceAllocationList, OneLinePerOperation) {
     for (int part = 1; part <= 4; ++part) {
         auto piece = std::make_unique<TviewerDataAG>(&divided.Parts());
         piece->originalID = QStringLiteral("AG7");
-        piece->subID = part;
-        piece->upperAG = &divided;
-        divided.SubAGlist->AppendUnsorted(std::move(piece));
+        piece->SetSubID(part);
+        piece->SetUpperAG(&divided);
+        divided.SubAGlist()->AppendUnsorted(std::move(piece));
     }
-    TviewerDataAG& piece = *(*divided.SubAGlist)[1];
+    TviewerDataAG& piece = *(*divided.SubAGlist())[1];
     piece.AddResource(scene.machine);
     piece.AddResource(second);
     piece.StartIst = Day0 + 0.25;

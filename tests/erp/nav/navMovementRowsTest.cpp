@@ -381,7 +381,7 @@ TEST_F(NavReservations, ToolsActiveOrAlternativeAndPrioritiesSummed) {
     };
     Feed(*NavPrioNumberRows(c), Columns(5),
          {weighting("FA-1", "2.5"), weighting("FA-1", "1"), weighting("FA-9", "7")});
-    EXPECT_EQ(withOperations->ResourceOrderPrioAGs, 3.5);
+    EXPECT_EQ(withOperations->ResourceOrderPrioAGs(), 3.5);
 }
 
 TEST_F(NavReservations, ByProductsNameTheirOrderLine) {

@@ -1476,8 +1476,8 @@ protected:
 // the coupled operation is its first member.
 TEST_F(NavWriteBackCoupled, ACoupledOperationIsWrittenAsItsMembersOrOnceAsItsFirst) {
     TviewerDataAG& coupled = Coupled();
-    ASSERT_EQ(coupled.KuppelAGlist->Count(), 3);
-    const QString firstOrder = (*coupled.KuppelAGlist)[0]->originalID.section("__", 1, 1);
+    ASSERT_EQ(coupled.KuppelAGlist()->Count(), 3);
+    const QString firstOrder = (*coupled.KuppelAGlist())[0]->originalID.section("__", 1, 1);
 
     config().navisionExportCoupleOpOnce = false;
     ASSERT_TRUE(Export());

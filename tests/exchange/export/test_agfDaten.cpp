@@ -95,7 +95,7 @@ TEST_F(AgfDatenTest, ANewDivisionWritesTheOperationAsPartZeroBeforeItsParts) {
     operation.t_e = 1.0 / 24;
     ASSERT_NE(operation.Divide(2, false, 0, *Config), nullptr);
     operation.agfIsDivided = true;
-    operation.SubAGlist->Item(1)->agfChangeStart = true;
+    operation.SubAGlist()->Item(1)->agfChangeStart = true;
 
     ExportToAGFDATEN(plan.data, settings);
 
@@ -105,7 +105,7 @@ TEST_F(AgfDatenTest, ANewDivisionWritesTheOperationAsPartZeroBeforeItsParts) {
     EXPECT_TRUE(records[0].endsWith(QStringLiteral("#-1#-1#0#-1#"))) << records[0].toStdString();
     EXPECT_TRUE(records[1].endsWith(QStringLiteral("#0#-1#0#0#"))) << records[1].toStdString();
     EXPECT_TRUE(records[2].endsWith(QStringLiteral("#0#-1#1#0#"))) << records[2].toStdString();
-    EXPECT_FALSE(operation.agfIsDivided || operation.SubAGlist->Item(1)->agfChangeStart);
+    EXPECT_FALSE(operation.agfIsDivided || operation.SubAGlist()->Item(1)->agfChangeStart);
 }
 
 TEST_F(AgfDatenTest, AUnitedOperationWritesItsFormerPartsThenItsPlainRecord) {
@@ -208,7 +208,7 @@ TEST_P(AgfDatenReadTest, ARecordIsAppliedByItsFieldCount) {
     EXPECT_EQ(operation.ignoreShifts, c.ignoreShifts);
     EXPECT_EQ(operation.Seldom().originalMaschineID, QString::fromUtf8(c.resource));
     EXPECT_EQ(operation.StartIst, c.startTaken ? At(1, 7) : start);
-    EXPECT_EQ(operation.subID, c.subID);
+    EXPECT_EQ(operation.subID(), c.subID);
     EXPECT_EQ(operation.Seldom().agfReadAmount, 4);
 }
 
@@ -238,7 +238,7 @@ TEST_F(AgfDatenTest, AWrittenRecordReadsBackOntoTheOperation) {
     written.StartIst = At(2, 13) + EncodeTime(0, 45, 10);
     written.Fixiert = written.isInMBL = written.ignoreShifts = true;
     written.agfChangeFix = written.agfChangeMBL = written.agfChangeShift = true;
-    written.subID = 2;
+    written.SetSubID(2);
     const QString record = BuildAGFDATENLine(written, -1, settings);
 
     TviewerDataAG& read = Operation(QStringLiteral("AG2"));
@@ -248,7 +248,7 @@ TEST_F(AgfDatenTest, AWrittenRecordReadsBackOntoTheOperation) {
     EXPECT_TRUE(read.Fixiert && read.isInMBL && read.ignoreShifts);
     EXPECT_EQ(read.Seldom().originalMaschineID, QStringLiteral("M1"));
     EXPECT_TRUE(SameDateTimeMillisecond(read.StartIst, written.StartIst));
-    EXPECT_EQ(read.subID, 2);
+    EXPECT_EQ(read.subID(), 2);
     EXPECT_EQ(read.Seldom().agfReadAmount, 12.5);
 }
 

@@ -80,7 +80,8 @@ TEST_F(FixedFieldFiles, DividedOperationsOnlyWhenThereArePartsThatMayBeWritten) 
     ASSERT_EQ(lines.size(), 2) << Joined(lines);
     const QStringList fields = lines[0].split(u'#');
     ASSERT_EQ(fields.size(), 15) << "fourteen fields, each followed by #";
-    EXPECT_EQ(fields.mid(0, 4), QStringList({"A1", "A1-10", QString::number(first->subID), "M1"}));
+    EXPECT_EQ(fields.mid(0, 4),
+              QStringList({"A1", "A1-10", QString::number(first->subID()), "M1"}));
     EXPECT_EQ(fields[4], DateTimeToTimestamp(first->StartIst));
     EXPECT_EQ(fields[5], DateTimeToTimestamp(first->resultEndTime));
     EXPECT_EQ(fields[6], QString::number(qRound((first->t_e + first->t_r) * SecsPerDay)));

@@ -109,16 +109,16 @@ TEST_F(MBLFiles, OperationsAreDividedAndUnitedAsTheFileHasThem) {
     const QString divided =
         folder.WriteFile(QStringLiteral("divided.mbl"), "M1\r\n**##**\r\nA1-10$2$3#M1#45719,5\r\n");
     LoadMBLfromFile(plan.data, divided, {}, *Config);
-    ASSERT_TRUE(a1_10.SubAGlist);
-    ASSERT_EQ(a1_10.SubAGlist->Count(), 3);
+    ASSERT_TRUE(a1_10.SubAGlist());
+    ASSERT_EQ(a1_10.SubAGlist()->Count(), 3);
     ASSERT_EQ(m1.AllocatedAGs().size(), 1);
-    EXPECT_EQ(m1.AllocatedAGs()[0]->upperAG, &a1_10);
-    EXPECT_EQ(m1.AllocatedAGs()[0]->subID, 2);
+    EXPECT_EQ(m1.AllocatedAGs()[0]->upperAG(), &a1_10);
+    EXPECT_EQ(m1.AllocatedAGs()[0]->subID(), 2);
 
     const QString united =
         folder.WriteFile(QStringLiteral("united.mbl"), "M1\r\n**##**\r\nA1-10$2$0#M1#45719,5\r\n");
     LoadMBLfromFile(plan.data, united, {}, *Config);
-    EXPECT_TRUE(!a1_10.SubAGlist || a1_10.SubAGlist->Count() == 0);
+    EXPECT_TRUE(!a1_10.SubAGlist() || a1_10.SubAGlist()->Count() == 0);
     EXPECT_THAT(ListedKeys(m1.AllocatedAGs()), ElementsAre("A1-10"));
     EXPECT_EQ(m1.AllocatedAGs()[0], &a1_10);
 }
@@ -183,7 +183,7 @@ TEST_F(MBLFiles, UnknownEntriesAreWarnedAboutAndADamagedFileIsReported) {
                                              "M1\r\n**##**\r\nA1-20$1$45362#M1#45719,5\r\n");
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     EXPECT_FALSE(OpenMBLFile(plan.data, tooMany, {}, *Config));
-    EXPECT_FALSE(a1_20.SubAGlist && a1_20.SubAGlist->Count() > 0);
+    EXPECT_FALSE(a1_20.SubAGlist() && a1_20.SubAGlist()->Count() > 0);
     EXPECT_TRUE(log.HasLine({QStringLiteral("45362 Teile sind zu viele")}));
     // A file that is not there is reported the same way.
     EXPECT_FALSE(OpenMBLFile(plan.data, folder.FilePath(QStringLiteral("fehlt.mbl")), {}, *Config));

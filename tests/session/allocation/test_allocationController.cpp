@@ -87,7 +87,7 @@ TEST(AllocationLists, AddingIsIdempotentPerResourceAndRemovingClearsEveryList) {
 TEST(AllocationLists, APartMarksItsUpperOperationChanged) {
     AllocationPlan p;
     p.a.Divide(2, false, 0, *Config);
-    TviewerDataAG& part = *p.a.SubAGlist->Item(1);
+    TviewerDataAG& part = *p.a.SubAGlist()->Item(1);
     p.a.agfChangeMBL = false;
 
     p.controller.AddAGToAllocation(part, true);
@@ -209,21 +209,21 @@ TEST(AllocationDistribution, ToolModesDivideUniteAndEqualiseTheClickedBar) {
     p.controller.AddAGToAllocation(p.a, true);
     p.controller.ToggleMode(TviewerMBLmode::vmmWPthirds);
     EXPECT_TRUE(p.controller.AllocBarMouseDown(p.a, p.a.StartIst));
-    ASSERT_EQ(p.a.SubAGlist->Count(), 3);
+    ASSERT_EQ(p.a.SubAGlist()->Count(), 3);
     EXPECT_EQ(p.Listed(p.m1).size(), 3) << "the parts take the operation's place in the list";
 
     p.controller.ToggleMode(TviewerMBLmode::vmmWPunite);
-    p.controller.AllocBarMouseDown(*p.a.SubAGlist->Item(1), 0);
-    EXPECT_TRUE(p.a.SubAGlist->IsEmpty());
+    p.controller.AllocBarMouseDown(*p.a.SubAGlist()->Item(1), 0);
+    EXPECT_TRUE(p.a.SubAGlist()->IsEmpty());
     EXPECT_EQ(p.Listed(p.m1), Ops{&p.a});
 
     p.controller.ToggleMode(TviewerMBLmode::vmmWPunite);
     EXPECT_FALSE(p.controller.AllocBarMouseDown(p.a, 0)) << "no mode: the chart's own click";
     p.controller.StartDivideByClick();
     p.controller.AllocBarMouseDown(p.a, p.a.resultEndTime - Hours(1));
-    ASSERT_EQ(p.a.SubAGlist->Count(), 2);
+    ASSERT_EQ(p.a.SubAGlist()->Count(), 2);
     EXPECT_FALSE(p.controller.DivideByClick()) << "the click mode ends";
-    EXPECT_NEAR(p.a.SubAGlist->Item(1)->menge, 30, 1e-6) << "the last hour: 30 pieces";
+    EXPECT_NEAR(p.a.SubAGlist()->Item(1)->menge, 30, 1e-6) << "the last hour: 30 pieces";
     EXPECT_EQ(p.host.refreshes, 3);
 }
 
@@ -233,7 +233,7 @@ TEST(AllocationLines, DoubleClicksTakeLinesInAndOut) {
     p.controller.PrioLineDoubleClick(p.a);
     EXPECT_EQ(p.Listed(p.m1).size(), 2) << "both parts of the line";
 
-    p.controller.AllocBarDoubleClick(*p.a.SubAGlist->Item(0));
+    p.controller.AllocBarDoubleClick(*p.a.SubAGlist()->Item(0));
     EXPECT_TRUE(p.Listed(p.m1).empty()) << "all parts of the upper operation leave";
 
     p.controller.PrioLineDoubleClick(p.c);
@@ -325,7 +325,7 @@ TEST(AllocationCommands, PopupEntriesForPartsNeedAPartAndModesShowTheirCheck) {
     EXPECT_TRUE(halve.enabled());
     EXPECT_FALSE(unite.enabled());
     halve.run();
-    choice.popup = p.a.SubAGlist->Item(0);
+    choice.popup = p.a.SubAGlist()->Item(0);
     EXPECT_TRUE(unite.enabled());
 
     const TviewerCommand& divide = *registry.Find(AllocationToolIds().first());

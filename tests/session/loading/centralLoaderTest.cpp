@@ -82,6 +82,26 @@ TEST_F(CentralLoader, ALoadStopsWorkersBeforeTheImportAndRestartsThemAfterTheVie
     EXPECT_TRUE(host.status.startsWith("Daten gelesen. " + before + " Arbeitsgänge in "));
 }
 
+// Only the views read the resources' lanes: a load for a run without views leaves them empty.
+TEST_F(CentralLoader, LanesAreComputedOnlyWhenTheLoadAsksForThem) {
+    const auto resourcesWithLanes = [this] {
+        int count = 0;
+        for (const TviewerDataRessource* resource : *objects.data().Ressourcen)
+            count += resource->ParallelAGs.Count() > 0 ? 1 : 0;
+        return count;
+    };
+    TviewerOpenDataSetArgs args = Args(CopySamplePlan(planFolder));
+    args.buildViews = false;
+    ASSERT_EQ(loader.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    const int operations = objects.data().Arbeitsgaenge->Count();
+    EXPECT_GT(resourcesWithLanes(), 0);
+
+    args.computeLanes = false;
+    ASSERT_EQ(loader.OpenDataSet(args), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(objects.data().Arbeitsgaenge->Count(), operations);
+    EXPECT_EQ(resourcesWithLanes(), 0);
+}
+
 TEST_F(CentralLoader, AFailedLoadEmptiesTheDataShowsTheErrorAndStartsNoWorker) {
     ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
     journal.clear();

@@ -60,7 +60,7 @@ TEST(OperationCommands, ABarCommandIsOfferedOnlyForAnOperationItCanChange) {
         {"unite on a part", "MenuItemResUniteAG",
          [](CommandPlan& p) {
              p.b.Divide(2, false, 0, *Config);
-             p.host.popup = p.b.SubAGlist->Item(0);
+             p.host.popup = p.b.SubAGlist()->Item(0);
          },
          true},
         {"cycling without its data", "MenuItemOrderDauertaktung", [](CommandPlan&) {}, false},
@@ -89,7 +89,7 @@ TEST(OperationCommands, ThePriorityLineEntryFixesEveryMainOperationOfTheLine) {
 
     EXPECT_TRUE(p.a.Fixiert && p.b.Fixiert);
     EXPECT_TRUE(fix.checked());
-    EXPECT_EQ(p.order.countFixedAG, 2);
+    EXPECT_EQ(p.order.countFixedAG(), 2);
 }
 
 TEST(OperationCommands, TheAllocationEntryIsDisabledForAnOperationOfAFixedOrder) {

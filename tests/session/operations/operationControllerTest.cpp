@@ -42,7 +42,7 @@ TEST(Fixing, TogglesTheOperationUnlessItsOrderIsFixedAsAWhole) {
         OperationPlan p;
         p.order.fixiert = c.orderFixed;
         p.b.Fixiert = c.fixedBefore;
-        p.order.countFixedAG = c.fixedBefore ? 1 : 0;
+        p.order.SetCountFixedAG(c.fixedBefore ? 1 : 0);
         p.config().allocRemoveWhenUnfixed = c.removeWhenUnfixed;
         p.config().simFixAlwaysSetSequenceFixed = c.alwaysSequenceFixed;
         if (c.inAllocation)
@@ -53,7 +53,7 @@ TEST(Fixing, TogglesTheOperationUnlessItsOrderIsFixedAsAWhole) {
         p.controller.ToggleAGFixation({&p.b});
 
         EXPECT_EQ(p.b.Fixiert, c.fixedAfter);
-        EXPECT_EQ(p.order.countFixedAG, c.countAfter);
+        EXPECT_EQ(p.order.countFixedAG(), c.countAfter);
         EXPECT_EQ(p.b.isInMBL, c.inAllocationAfter);
         EXPECT_EQ(p.Listed(p.m1).size(), c.inAllocationAfter ? 1U : 0U);
         EXPECT_EQ(p.b.FixiertReihenfolge, c.sequenceFixedAfter);
@@ -76,7 +76,7 @@ TEST(Fixing, ALineWithOneRefusedOperationTogglesNone) {
     p.controller.ToggleAGFixation({&p.a, &x, &p.b});
 
     EXPECT_FALSE(p.a.Fixiert || p.b.Fixiert || x.Fixiert);
-    EXPECT_EQ(p.order.countFixedAG, 0);
+    EXPECT_EQ(p.order.countFixedAG(), 0);
     EXPECT_EQ(p.dialogs.Questions().size(), 1U);
     EXPECT_TRUE(p.views.calls.isEmpty());
 }
@@ -84,7 +84,7 @@ TEST(Fixing, ALineWithOneRefusedOperationTogglesNone) {
 TEST(Fixing, APartMarksItsDividedOperationChanged) {
     OperationPlan p;
     p.b.Divide(2, false, 0, *Config);
-    TviewerDataAG& part = *p.b.SubAGlist->Item(1);
+    TviewerDataAG& part = *p.b.SubAGlist()->Item(1);
 
     p.controller.ToggleAGFixation({&part});
 
@@ -137,7 +137,7 @@ TEST(OperationRights, AReadOnlyOperationIsRefusedBeforeAnythingIsAskedOrChanged)
         EXPECT_EQ(p.b.t_e, Hours(2));
         EXPECT_EQ(p.b.TimingExtras().Ueberlappung, -1);
         EXPECT_EQ(p.b.Kommentar, QStringLiteral("alt"));
-        EXPECT_FALSE(p.b.SubAGlist && !p.b.SubAGlist->IsEmpty());
+        EXPECT_FALSE(p.b.SubAGlist() && !p.b.SubAGlist()->IsEmpty());
     }
 }
 
@@ -371,14 +371,14 @@ TEST(OperationDivision, SplittingMakesTwoPartsAndUnitingTakesThemBack) {
     OperationPlan p;
     p.controller.Split(p.b);
 
-    ASSERT_TRUE(p.b.SubAGlist);
-    ASSERT_EQ(p.b.SubAGlist->Count(), 2);
+    ASSERT_TRUE(p.b.SubAGlist());
+    ASSERT_EQ(p.b.SubAGlist()->Count(), 2);
     EXPECT_TRUE(p.order.complexAGsquence);
     EXPECT_EQ(p.views.calls, (QStringList{"RefreshAfterSplitUnite", "RedrawPopupFrame"}));
 
-    p.controller.Unite(*p.b.SubAGlist->Item(1));
+    p.controller.Unite(*p.b.SubAGlist()->Item(1));
 
-    EXPECT_TRUE(p.b.SubAGlist->IsEmpty());
+    EXPECT_TRUE(p.b.SubAGlist()->IsEmpty());
     EXPECT_FALSE(p.order.complexAGsquence) << "a -> b -> c is one chain again";
     EXPECT_EQ(p.order.AGs(), (QList<TviewerDataAG*>{&p.a, &p.b, &p.c}));
 }
@@ -388,17 +388,17 @@ TEST(OperationDivision, UnderTheAbasStandardInterfaceAnOrderHoldsOneDividedOpera
     p.config().ERPtype = TviewerERPType::erpAbas;
     p.config().StandardImport = 1;
     p.a.Divide(2, false, 0, *Config);
-    TviewerDataAG& partOfA = *p.a.SubAGlist->Item(0);
+    TviewerDataAG& partOfA = *p.a.SubAGlist()->Item(0);
 
     p.dialogs.AnswerMessageDlg(TModalResult::mrOk);
     p.controller.Split(p.b);
-    EXPECT_FALSE(p.b.SubAGlist && !p.b.SubAGlist->IsEmpty());
+    EXPECT_FALSE(p.b.SubAGlist() && !p.b.SubAGlist()->IsEmpty());
     EXPECT_TRUE(Texts(p.dialogs).startsWith("Sie versuchen einen weiteren Arbeitsgang"));
 
     p.controller.Split(partOfA); // a part of the same divided operation
-    EXPECT_EQ(p.a.SubAGlist->Count(), 3);
+    EXPECT_EQ(p.a.SubAGlist()->Count(), 3);
 
-    p.controller.Unite(*p.a.SubAGlist->Item(0));
+    p.controller.Unite(*p.a.SubAGlist()->Item(0));
     EXPECT_FALSE(p.order.complexAGsquence);
 }
 

@@ -66,14 +66,14 @@ TEST(OrderFixation, UnfixingTheOperationsKeepsTheOrderFixedAndItStillUnfixesLate
     OrderNet net;
     net.a.isInMBL = true;
     ToggleOrderFixation(net.order, *Config);
-    net.order.countFixedAG = 3;
+    net.order.SetCountFixedAG(3);
     QList<TviewerDataAG*> removed;
     UnfixAllAGs(net.order, true, [&removed](TviewerDataAG& ag) { removed.append(&ag); });
     for (const TviewerDataAG* ag : net.order.AGs()) {
         EXPECT_FALSE(ag->Fixiert);
         EXPECT_TRUE(ag->agfChangeFix);
     }
-    EXPECT_EQ(net.order.countFixedAG, 0);
+    EXPECT_EQ(net.order.countFixedAG(), 0);
     EXPECT_TRUE(net.order.fixiert);
     EXPECT_EQ(removed, QList<TviewerDataAG*>{&net.a});
     // The order's own count was not touched: one unfix releases it.
@@ -86,7 +86,7 @@ TEST(OrderFixation, UnfixingAPartUnfixesTheDividedOperation) {
     OrderNet net;
     TviewerDataAG& whole = net.plan.build.Operation(QStringLiteral("w"), net.sub, {&net.m2});
     whole.Fixiert = true;
-    net.b.upperAG = &whole;
+    net.b.SetUpperAG(&whole);
     net.b.Fixiert = true;
     UnfixAllAGs(net.order, true, [](TviewerDataAG&) { FAIL() << "no allocation list in use"; });
     EXPECT_FALSE(whole.Fixiert);
@@ -116,7 +116,7 @@ TEST(OrderFixation, RemovingAllFixationsReleasesASubOrderFixedByTwoUpperOrders) 
     net.plan.build.Supply(second, net.sub);
     ToggleOrderFixation(net.order, *Config);
     ToggleOrderFixation(second, *Config);
-    EXPECT_EQ(net.sub.countFix, 2);
+    EXPECT_EQ(net.sub.countFix(), 2);
     RemoveAllFixations(net.plan.data, *Config);
     for (const TviewerDataAuftrag* order : {&net.order, &second, &net.sub})
         EXPECT_FALSE(order->fixiert) << order->originalID.toStdString();
@@ -174,7 +174,7 @@ TEST(OrderManualRelease, CancelWithoutReleaseChangesNothing) {
     EditManualRelease(net.order);
     EXPECT_EQ(net.order.manuelleFreigabe, 0);
     EXPECT_FALSE(net.order.manualEdit);
-    EXPECT_EQ(net.sub.fruehesterStartManuellOber, 0);
+    EXPECT_EQ(net.sub.fruehesterStartManuellOber(), 0);
     ASSERT_EQ(net.values.Questions().size(), 1u);
     EXPECT_EQ(net.values.Questions()[0].prompt,
               QStringLiteral("Bitte geben Sie ein Datum für den manuellen frühesten "
@@ -198,10 +198,10 @@ TEST(OrderManualRelease, AReleaseReachesTheSubOrdersAndRemovingItClearsIt) {
     EditManualRelease(net.order);
     EXPECT_EQ(net.order.manuelleFreigabe, At(3, 6));
     EXPECT_TRUE(net.order.manualEdit);
-    EXPECT_EQ(net.sub.fruehesterStartManuellOber, At(3, 6));
+    EXPECT_EQ(net.sub.fruehesterStartManuellOber(), At(3, 6));
     RemoveManualRelease(net.order);
     EXPECT_EQ(net.order.manuelleFreigabe, 0);
-    EXPECT_EQ(net.sub.fruehesterStartManuellOber, 0);
+    EXPECT_EQ(net.sub.fruehesterStartManuellOber(), 0);
 }
 
 // --- Order start and end ---

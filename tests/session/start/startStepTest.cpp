@@ -30,11 +30,11 @@ public:
         return loginSucceeds;
     }
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) override {
-        calls << QStringLiteral("open %1 type %2 mode %3%4")
+        calls << QStringLiteral("open %1 type %2 mode %3%4%5")
                      .arg(args.fileName)
                      .arg(int(args.importType))
                      .arg(args.mode)
-                     .arg(args.buildViews ? " views" : "");
+                     .arg(args.buildViews ? " views" : "", args.computeLanes ? "" : " no lanes");
         operations_ = loadSucceeds ? operationsLoaded : 0;
         return loadSucceeds ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::failed;
     }
@@ -94,7 +94,7 @@ TEST(StartStep, BatchRunLoadsSimulatesExportsAndEndsInThatOrder) {
     StartStepRun run;
     run.Run({"/simonly", "/login=Anna", "/password=geheim", "/d/AGDATEN.20250303060000"}, true);
     EXPECT_EQ(run.host.calls, QStringList({"unattended", "login Anna/geheim",
-                                           "open /d/AGDATEN.20250303060000 type 1 mode 0",
+                                           "open /d/AGDATEN.20250303060000 type 1 mode 0 no lanes",
                                            "simulate", "release model", "export", "end 0"}));
     EXPECT_TRUE(run.host.state.simOnlyMode);
     EXPECT_FALSE(run.host.state.silentMode);
@@ -117,7 +117,7 @@ TEST(StartStep, BatchPassRunsFromTheGivenTimeInsteadOfSimulating) {
              "p.DIS"},
             true);
     EXPECT_EQ(run.host.calls,
-              QStringList({"unattended", "login /", "open p.DIS type 1 mode 0 views",
+              QStringList({"unattended", "login /", "open p.DIS type 1 mode 0 views no lanes",
                            "pass forward from 20250401070000", "release model", "export aktuell",
                            "end 0"}));
     EXPECT_TRUE(run.host.state.simOnlyMode);
@@ -202,7 +202,7 @@ TEST(StartStep, FailuresEndTheBatchRunWithTheirOwnCodeAndExportNothing) {
                       : 0)
             << c.what;
         EXPECT_EQ(run.host.calls.filter(QRegularExpression("^end ")).size(), 1) << c.what;
-        EXPECT_FALSE(run.host.calls.contains("open sample.DIS type 1 mode 0")) << c.what;
+        EXPECT_TRUE(run.host.calls.filter("open sample.DIS").isEmpty()) << c.what;
     }
 }
 

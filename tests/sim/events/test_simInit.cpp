@@ -72,7 +72,7 @@ TEST(SimInit, EarliestStartsOfOrders) {
         p.plan.build.Supply(ag, sub);
         order.istBA = c.worksOrder;
         order.manuelleFreigabe = c.release;
-        order.fruehesterStartManuellOber = c.upperManual;
+        order.SetFruehesterStartManuellOber(c.upperManual);
         p.sim.settings().delayFV = c.delayFV;
         p.plan.settings.config.simManualSubOrder = c.manualSubOrder;
         p.plan.settings.config.simDelayDaysOrdersWithSuborders = c.delayWithSuborders;

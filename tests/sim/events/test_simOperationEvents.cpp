@@ -94,7 +94,7 @@ TEST_P(SuccessorAvailability, FollowsTheRulesOfTheEnd) {
     p.plan.settings.config.simDontSeparateWP = c.dontSeparate;
     p.a10.TransportLiegezeit = c.transport;
     TviewerSimAG& a10 = *SimAGOf(p.a10);
-    a10.overlap = c.overlap;
+    a10.overlaps = c.overlap >= 0;
     a10.simFix = c.fixedPred;
     p.sim.settings().simStart = Day + c.simStartAfter;
     if (c.earliestAfter > 0)
@@ -135,7 +135,7 @@ TEST(SuccessorAvailability, AnOverlapMakesTheSuccessorAvailableBeforeTheEnd) {
     EventPlan p(false);
     TviewerSimAG& a10 = *SimAGOf(p.a10);
     p.a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 0.1);
-    a10.overlap = 0.1;
+    a10.overlaps = true;
     p.a10.offeneMenge = p.a20.offeneMenge = 10; // handed over piece by piece
 
     p.sim.CreateNextAGoverlap(a10);
@@ -151,12 +151,12 @@ TEST(SuccessorAvailability, AnOverlapOnTheSameMachineIsDroppedWithAWarning) {
     EventPlan p(true);
     p.plan.settings.config.simDontSeparateWP = true;
     TviewerSimAG& a10 = *SimAGOf(p.a10);
-    a10.overlap = 0.1;
+    a10.overlaps = true;
     WarningCapture warnings;
 
     p.sim.CreateNextAGoverlap(a10);
     EXPECT_TRUE(p.ProcessEvents().empty());
-    EXPECT_LT(a10.overlap, 0);
+    EXPECT_FALSE(a10.overlaps);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcSim, {"A-10", "Überlappung"}));
 
     // At its end the successor follows on the machine.

@@ -35,7 +35,7 @@ struct QueuePlan {
         TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation));
         operation.ProcInSim = ag;
         ag->prio = prio;
-        TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
+        TviewerSimRequiredResource* requirement = ag->requiredResources.Add();
         requirement->possibleResources =
             possible.isEmpty() ? QList<TviewerSimResource*>{&simM1()} : possible;
         requirement->ResourcePreSim = beforeRun ? beforeRun : &simM1();

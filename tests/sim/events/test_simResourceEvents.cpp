@@ -132,7 +132,7 @@ TEST_F(SimResourceEventsTest, AResourceWithoutCapacityIsCheckedOnceWhenItsRecord
 TEST_F(SimResourceEventsTest, AToolNeverStartsButChecksTheMachinesOfItsQueueHead) {
     TviewerSimResource& tool = fixture.Resource("T");
     tool.origResource->ResType = TviewerResourceType::vrtTool;
-    TviewerSimRequiredResource* toolNeed = ag.requiredResources.Add(&ag);
+    TviewerSimRequiredResource* toolNeed = ag.requiredResources.Add();
     toolNeed->possibleResources = {&tool};
     tool.Queue.Enqueue(ag, *toolNeed);
     // The machine has no capacity now: its check shows as a check at the record's end.
@@ -167,7 +167,7 @@ TEST_F(SimResourceEventsTest, ARefusedOperationIsPassedOverOnlyWhileItKeepsItsTi
             return &op;
         };
         const auto needTool = [&](TviewerSimAG& op) {
-            TviewerSimRequiredResource* need = op.requiredResources.Add(&op);
+            TviewerSimRequiredResource* need = op.requiredResources.Add();
             need->possibleResources = {&tool};
             op.remembersRefusals = true;
         };

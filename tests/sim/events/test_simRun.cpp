@@ -140,6 +140,24 @@ TEST(SimRun, ARepeatedRunResetsTheModelUnlessAnArrangeRunCameBefore) {
     EXPECT_NE(p.SimAG(p.a1_10), nullptr);
 }
 
+// A batch run's model keeps nothing to reset it with: a repeated run builds anew and plans as
+// the first did.
+TEST(SimRun, AModelBuiltForOneRunIsBuiltAnewForARepeatedRun) {
+    BuildPlan p;
+    LogLineCapture log;
+    p.sim.oneRunPerBuild = true;
+    p.sim.DoAll();
+    const TDateTime firstStart = p.coupled.StartIst;
+    const TDateTime firstEnd = p.coupled.resultEndTime;
+
+    log.lines.clear();
+    p.sim.DoRerun();
+    EXPECT_THAT(log.lines, testing::Contains("Simulationsmodell wird erstellt..."));
+    EXPECT_FALSE(log.HasLine({"Zurücksetzen"}));
+    EXPECT_EQ(p.coupled.StartIst, firstStart);
+    EXPECT_EQ(p.coupled.resultEndTime, firstEnd);
+}
+
 TEST(SimRun, AnArrangeRunOfNoResourcesBuildsNeitherResourcesNorOrders) {
     BuildPlan p;
     p.sim.DoArrange({});

@@ -38,7 +38,7 @@ struct SelectionPlan {
         TviewerSimAG* ag = sim.AGs.Add(std::make_unique<TviewerSimAG>(&operation));
         operation.ProcInSim = ag;
         ag->prio = prio;
-        TviewerSimRequiredResource* requirement = ag->requiredResources.Add(ag);
+        TviewerSimRequiredResource* requirement = ag->requiredResources.Add();
         requirement->possibleResources =
             possible.isEmpty() ? QList<TviewerSimResource*>{&simM1()} : possible;
         byKey[key] = ag;

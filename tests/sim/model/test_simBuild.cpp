@@ -261,7 +261,7 @@ TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
     ag.requiredResources.Clear();
     std::vector<TviewerSimRequiredResource*> added;
     for (int count = 0; count < 5; ++count)
-        added.push_back(ag.requiredResources.Add(&ag));
+        added.push_back(ag.requiredResources.Add());
 
     EXPECT_THAT(std::vector(ag.requiredResources.begin(), ag.requiredResources.end()),
                 ElementsAreArray(added));
@@ -270,8 +270,30 @@ TEST(ModelBuild, RequirementsKeepTheirPlaceAsMoreAreAdded) {
     EXPECT_THROW(ag.requiredResources[5], std::out_of_range);
     ag.requiredResources.Clear();
     EXPECT_TRUE(ag.requiredResources.IsEmpty());
-    EXPECT_EQ(ag.requiredResources.Add(&ag)->ownerAG, &ag);
+    TviewerSimRequiredResource* again = ag.requiredResources.Add();
+    EXPECT_EQ(ag.requiredResources[0], again);
     EXPECT_EQ(ag.requiredResources.Count(), 1);
+}
+
+// The orders' operations lie side by side in one block that must not move: an order's list
+// grows only at the block's end, and never past the room made for it.
+TEST(ModelBuild, OrderOperationsGrowOnlyAtTheEndOfTheirBlock) {
+    BuildPlan p;
+    p.sim.BuildModel();
+    TviewerSimAG* ag = p.SimAG(p.a1_10);
+    TviewerSimOrderAGTable table;
+    table.Reset(3);
+    TviewerSimOrderAGs first;
+    TviewerSimOrderAGs second;
+    table.Append(first, ag);
+    table.Append(first, ag);
+    table.Append(second, ag);
+
+    EXPECT_THROW(table.Append(first, ag), std::logic_error) << "not the last list";
+    EXPECT_THROW(table.Append(second, ag), std::logic_error) << "no room left";
+    EXPECT_THAT(first, ElementsAre(ag, ag));
+    EXPECT_THAT(second, ElementsAre(ag));
+    EXPECT_EQ(second.value(1), nullptr);
 }
 
 // --- Possible resources -------------------------------------------------------------------

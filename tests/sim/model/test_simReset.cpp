@@ -117,7 +117,7 @@ void RunOver(TviewerSim& sim) {
             ag->subProcReadyCount = 1;
             ag->prio = -4;
             ag->isStarted = ag->simFix = true;
-            ag->overlap = 0.25;
+            ag->overlaps = true;
             for (TviewerSimRequiredResource* requirement : ag->requiredResources)
                 requirement->workingRes = requirement->possibleResources.first();
             TviewerDataAG& data = *ag->origAG();

@@ -354,7 +354,7 @@ TEST_F(SimResourceTest, FreeResourceSearchTakesTheFirstFreeElseTheEarliestToFree
             resource->nextAGdone = freeAt < 0 ? 0 : now + freeAt;
         }
         const TDateTime expected = c.result < 0 ? now : now + c.result;
-        EXPECT_EQ(requirement.SetNextFreeRes(false, now), expected);
+        EXPECT_EQ(requirement.SetNextFreeRes(ag, false, now), expected);
         EXPECT_EQ(requirement.firstPlaceRes, c.expected);
         EXPECT_EQ(requirement.firstIsAvailNow, c.result < 0);
     }
@@ -369,22 +369,22 @@ TEST_F(SimResourceTest, FreeResourceSearchPassesOverCapacityHeldForOthers) {
     TviewerSimRequiredResource& requirement = *ag.requiredResources[0];
     const TDateTime now = Monday;
 
-    EXPECT_EQ(requirement.SetNextFreeRes(true, now), now);
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, true, now), now);
     EXPECT_EQ(requirement.firstPlaceRes, &m2) << "another operation heads M1's queue";
-    EXPECT_TRUE(requirement.SetFirstPlaceRes(now));
+    EXPECT_TRUE(requirement.SetFirstPlaceRes(ag, now));
 
     m1.allowOnlyAGList = {other.origAG()};
-    EXPECT_EQ(requirement.SetNextFreeRes(false, now), now);
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, false, now), now);
     EXPECT_EQ(requirement.firstPlaceRes, &m2) << "M1's only unit is reserved for another";
 
     m1.allowOnlyAGList = {ag.origAG()};
-    EXPECT_EQ(requirement.SetNextFreeRes(false, now), now);
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, false, now), now);
     EXPECT_EQ(requirement.firstPlaceRes, &m1) << "reserved for this operation";
 
     m1.allowOnlyAGList.clear();
     m1.Queue.Clear();
     m2.Queue.Clear();
-    EXPECT_EQ(requirement.SetNextFreeRes(false, now), 0) << "empty queues offer nothing";
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, false, now), 0) << "empty queues offer nothing";
     EXPECT_EQ(requirement.firstPlaceRes, nullptr);
 }
 
@@ -399,16 +399,16 @@ TEST_F(SimResourceTest, WithFirstPlacesOnlyAQueueHeadOrItsReservationFindsAFreeR
     TviewerSimRequiredResource& requirement = *ag.requiredResources[0];
     const TDateTime now = Monday;
 
-    EXPECT_EQ(requirement.SetNextFreeRes(true, now), 0);
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, true, now), 0);
     EXPECT_EQ(requirement.firstPlaceRes, nullptr);
 
     m2.allowOnlyAGList = {ag.origAG()};
-    EXPECT_EQ(requirement.SetNextFreeRes(true, now), now);
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, true, now), now);
     EXPECT_EQ(requirement.firstPlaceRes, &m2) << "M2's only unit is held for this operation";
 
     m2.allowOnlyAGList.clear();
     other.RemoveFromAllQueues();
-    EXPECT_EQ(requirement.SetNextFreeRes(true, now), now);
+    EXPECT_EQ(requirement.SetNextFreeRes(ag, true, now), now);
     EXPECT_EQ(requirement.firstPlaceRes, &m1) << "it heads both queues now";
 }
 
@@ -424,13 +424,13 @@ TEST_F(SimResourceTest, AToolKeptForASuccessorIsOfferedOnlyToThatSuccessor) {
     ResourcePlan::Arrive(successor);
     ResourcePlan::Arrive(stranger);
 
-    EXPECT_EQ(successor.requiredResources[0]->SetNextFreeRes(false, Monday), Monday + 1);
+    EXPECT_EQ(successor.requiredResources[0]->SetNextFreeRes(successor, false, Monday), Monday + 1);
     EXPECT_EQ(successor.requiredResources[0]->firstPlaceRes, &tool);
-    EXPECT_EQ(stranger.requiredResources[0]->SetNextFreeRes(false, Monday), 0);
+    EXPECT_EQ(stranger.requiredResources[0]->SetNextFreeRes(stranger, false, Monday), 0);
     EXPECT_EQ(stranger.requiredResources[0]->firstPlaceRes, nullptr);
 
     finishing.origAG()->dontReleaseTool = false;
-    EXPECT_EQ(stranger.requiredResources[0]->SetNextFreeRes(false, Monday), Monday + 1)
+    EXPECT_EQ(stranger.requiredResources[0]->SetNextFreeRes(stranger, false, Monday), Monday + 1)
         << "a released tool is open to every operation";
 }
 
@@ -484,7 +484,7 @@ TEST(SimRequiredResourceList, KeepsOrderAndAddressesThroughAddingAndClearing) {
 
     std::vector<TviewerSimRequiredResource*> added;
     for (int i = 0; i < 3; ++i) {
-        added.push_back(list.Add(nullptr));
+        added.push_back(list.Add());
         added.back()->volumeHeld = i; // each stays readable where it was handed out
         expectHolds(added);
     }
@@ -493,7 +493,7 @@ TEST(SimRequiredResourceList, KeepsOrderAndAddressesThroughAddingAndClearing) {
 
     list.Clear();
     expectHolds({});
-    TviewerSimRequiredResource* again = list.Add(nullptr);
+    TviewerSimRequiredResource* again = list.Add();
     EXPECT_EQ(again->volumeHeld, 0) << "a fresh requirement";
     expectHolds({again});
 }

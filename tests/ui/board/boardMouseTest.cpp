@@ -262,7 +262,7 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
                            "MenuItemResAGShowRequirementStatus", "-", "heute1", "Datumeingeben1"}));
     // The coupled operations need a coupled operation.
     EXPECT_EQ(menu->actions()[2]->isEnabled(),
-              spot.bar->origAG->KuppelAGlist && spot.bar->origAG->KuppelAGlist->Count() > 0);
+              spot.bar->origAG->KuppelAGlist() && spot.bar->origAG->KuppelAGlist()->Count() > 0);
     // The commands of other parts act on the frame of the menu as well.
     EXPECT_EQ(sample.window.externalLinks().popupObjects().popupFrame(), &frame);
     menu->close();
@@ -311,10 +311,10 @@ TEST(BoardMouse, TheInformationAreaShowsThePlanAsItIsAfterACommand) {
     sample.window.commandRunner().Run(QStringLiteral("MenuItemResSplitAG"));
 
     // Under the mouse now: a part of the divided operation, with its own duration.
-    ASSERT_TRUE(divided->SubAGlist);
+    ASSERT_TRUE(divided->SubAGlist());
     QList<QStringList> partTexts;
-    for (int i = 0; i < divided->SubAGlist->Count(); ++i)
-        partTexts << InformationTexts(frame.Chart()->chartStyle(), divided->SubAGlist->Item(i),
+    for (int i = 0; i < divided->SubAGlist()->Count(); ++i)
+        partTexts << InformationTexts(frame.Chart()->chartStyle(), divided->SubAGlist()->Item(i),
                                       nullptr);
     EXPECT_TRUE(partTexts.contains(frame.InfoTexts()));
     EXPECT_NE(frame.InfoTexts(), before);

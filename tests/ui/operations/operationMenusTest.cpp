@@ -133,7 +133,7 @@ TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
     const auto partBars = [&line, &operation] {
         QList<int> indexes;
         for (int j = 0; j < line.AGs.Count(); ++j)
-            if (line.AGs[j]->origAG && line.AGs[j]->origAG->upperAG == &operation)
+            if (line.AGs[j]->origAG && line.AGs[j]->origAG->upperAG() == &operation)
                 indexes << j;
         return indexes;
     };
@@ -143,8 +143,8 @@ TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
     EXPECT_FALSE(MenuItem(*menu, QStringLiteral("MenuItemResUniteAG"))->isEnabled());
     MenuItem(*menu, QStringLiteral("MenuItemResSplitAG"))->trigger();
 
-    ASSERT_TRUE(operation.SubAGlist);
-    EXPECT_EQ(operation.SubAGlist->Count(), 2);
+    ASSERT_TRUE(operation.SubAGlist());
+    EXPECT_EQ(operation.SubAGlist()->Count(), 2);
     const QList<int> parts = partBars();
     ASSERT_EQ(parts.size(), 2) << "the line shows the parts in place of the operation";
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
@@ -154,7 +154,7 @@ TEST(OperationMenus, SplittingAndUnitingFromTheBarMenuDivideAndMergeTheBars) {
     menu = sample.window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::chart);
     MenuItem(*menu, QStringLiteral("MenuItemResUniteAG"))->trigger();
 
-    EXPECT_TRUE(operation.SubAGlist->IsEmpty());
+    EXPECT_TRUE(operation.SubAGlist()->IsEmpty());
     EXPECT_TRUE(partBars().isEmpty());
     EXPECT_EQ(std::count_if(
                   line.AGs.begin(), line.AGs.end(),

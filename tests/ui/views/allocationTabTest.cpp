@@ -154,8 +154,8 @@ TEST(AllocationTab, TheButtonsFillAndEmptyTheListsTheChartShows) {
     TviewerDataAG* divided = sample.tab->AllocationResources()[0]->AllocatedAGs().value(0);
     ASSERT_TRUE(divided);
     sample.tab->controller().DivideOrUniteAllocAG(*divided, 2, 0);
-    ASSERT_EQ(divided->SubAGlist ? divided->SubAGlist->Count() : 0, 2);
-    for (const TviewerDataAG* part : *divided->SubAGlist)
+    ASSERT_EQ(divided->SubAGlist() ? divided->SubAGlist()->Count() : 0, 2);
+    for (const TviewerDataAG* part : *divided->SubAGlist())
         EXPECT_TRUE(part->isInMBL);
     EXPECT_EQ(sample.BarsShown(), sample.OperationsInLists());
 

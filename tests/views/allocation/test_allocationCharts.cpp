@@ -79,7 +79,7 @@ TEST(PrioChart, ADividedOperationIsOneLineOfItsGroupAndALineOfEachResource) {
     TviewerDataAG& divided = alloc.Op("A1-20", *alloc.r1, 2, 8);
     TviewerDataAG* first = divided.Divide(2, false, 0, *Config);
     ASSERT_NE(first, nullptr);
-    TviewerDataAG* second = divided.SubAGlist->Item(1);
+    TviewerDataAG* second = divided.SubAGlist()->Item(1);
     second->ChangeResource(alloc.r1, alloc.r2, {.settings = *Config});
     Lay(*second, Day0 + 1 + 4 * Hour); // the later part, on R2
     TviewerChartPrio chart(alloc.plan.data,

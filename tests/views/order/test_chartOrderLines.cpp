@@ -315,7 +315,7 @@ TEST_F(OrderChartTest, DividingABarOfAnIntegratedExpandedLineKeepsBothStatesAndI
     TviewerDataAG* first = ag1->Divide(2, false, 0, *Config);
     ASSERT_NE(first, nullptr);
 
-    lineA.DivideAG(bar, {first, ag1->SubAGlist->Item(1)});
+    lineA.DivideAG(bar, {first, ag1->SubAGlist()->Item(1)});
 
     EXPECT_TRUE(lineA.subOrdersIntegrated);
     EXPECT_TRUE(lineA.expanded);

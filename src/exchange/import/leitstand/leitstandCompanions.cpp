@@ -185,25 +185,25 @@ void SetPartQuantity(TviewerDataAG& part, double quantity, const TviewerDataAG& 
 void DivideByRecord(TviewerDataAG& operation, const QStringList& fields, int fileNo,
                     const TConfigValues& settings) {
     const bool partField = fields.size() > 11;
-    if (operation.upperAG && partField && fields[11] == u"0") {
+    if (operation.upperAG() && partField && fields[11] == u"0") {
         // The record is for the divided operation as a whole: its parts go.
-        TviewerDataAG& divided = *operation.upperAG;
-        if (divided.SubAGlist)
-            divided.SubAGlist->Clear();
+        TviewerDataAG& divided = *operation.upperAG();
+        if (divided.SubAGlist())
+            divided.SubAGlist()->Clear();
         divided.SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
         ReadAGFDATENRecord(divided, fields, fileNo, settings);
         return;
     }
-    TviewerDataAG& divided = operation.upperAG ? *operation.upperAG : operation;
+    TviewerDataAG& divided = operation.upperAG() ? *operation.upperAG() : operation;
     TviewerDataGenericKurznameListOf<TviewerDataAG>& parts = divided.Parts();
-    if (!operation.upperAG && parts.IsEmpty() && (!partField || fields[11] == u"1")) {
+    if (!operation.upperAG() && parts.IsEmpty() && (!partField || fields[11] == u"1")) {
         std::unique_ptr<TviewerDataAG> first = operation.CopyAG(&parts, false);
-        first->upperAG = &divided;
+        first->SetUpperAG(&divided);
         SetPartQuantity(*first, operation.Seldom().agfReadAmount, operation);
         parts.AppendUnsorted(std::move(first));
     }
     std::unique_ptr<TviewerDataAG> part = operation.CopyAG(&parts, false);
-    part->upperAG = &divided;
+    part->SetUpperAG(&divided);
     part->SetSeldom(&TviewerDataAGSeldom::lastAGFID, fileNo);
     ReadAGFDATENRecord(*part, fields, fileNo, settings);
     SetPartQuantity(*part, part->Seldom().agfReadAmount, operation);

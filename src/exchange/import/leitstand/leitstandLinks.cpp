@@ -20,15 +20,15 @@ QList<TviewerDataAG*> OperationsAndParts(const TviewerDataAGList& operations) {
     QList<TviewerDataAG*> all;
     for (TviewerDataAG* operation : operations) {
         all.append(operation);
-        if (operation->SubAGlist)
-            for (TviewerDataAG* part : *operation->SubAGlist)
+        if (operation->SubAGlist())
+            for (TviewerDataAG* part : *operation->SubAGlist())
                 all.append(part);
     }
     return all;
 }
 
 bool IsDivided(const TviewerDataAG& operation) {
-    return operation.SubAGlist && !operation.SubAGlist->IsEmpty();
+    return operation.SubAGlist() && !operation.SubAGlist()->IsEmpty();
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void TviewerLeitstandLinks::LinkOperations() {
             PlaceOnResource(*operation);
             continue;
         }
-        for (TviewerDataAG* part : *operation->SubAGlist)
+        for (TviewerDataAG* part : *operation->SubAGlist())
             PlaceOnResource(*part);
         ReplaceByParts(*operation);
     }
@@ -136,7 +136,7 @@ void TviewerLeitstandLinks::CompleteOrder(TviewerDataAuftrag& order) const {
     order.fixiert = std::all_of(operations.begin(), operations.end(),
                                 [](const TviewerDataAG* operation) { return operation->Fixiert; });
     if (order.fixiert)
-        ++order.countFix;
+        order.SetCountFix(order.countFix() + 1);
     if (!order.ignoreShifts)
         order.ignoreShifts =
             std::all_of(operations.begin(), operations.end(),

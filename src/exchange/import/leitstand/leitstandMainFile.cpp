@@ -111,10 +111,10 @@ void TviewerLeitstandMainFile::ReadLine(const TviewerRecordFields& record) {
         auto part = std::make_unique<TviewerDataAG>(&divided.Parts());
         ReadOperation(*part, record, start);
         if (!record.HasValue(mfPartIndex))
-            part->subID = divided.SubAGlist->Count();
-        part->upperAG = &divided;
+            part->SetSubID(divided.SubAGlist()->Count());
+        part->SetUpperAG(&divided);
         part->SetAuftrag(order_);
-        kept = divided.SubAGlist->AppendUnsorted(std::move(part));
+        kept = divided.SubAGlist()->AppendUnsorted(std::move(part));
     } else {
         auto operation = std::make_unique<TviewerDataAG>(data_.Arbeitsgaenge.get());
         ReadOperation(*operation, record, start);
@@ -255,7 +255,7 @@ void TviewerLeitstandMainFile::ReadOperation(TviewerDataAG& operation,
     if (operation.istHaltepunkt)
         order_->hatAGhaltepunkt = true;
     if (record.HasValue(mfPartIndex))
-        operation.subID = record.Integer(mfPartIndex);
+        operation.SetSubID(record.Integer(mfPartIndex));
     ReadOptionalTimes(operation, record);
 }
 
@@ -293,11 +293,11 @@ void TviewerLeitstandMainFile::ReadOptionalTimes(TviewerDataAG& operation,
 TviewerDataAG& TviewerLeitstandMainFile::DivideLastOperation() {
     TviewerDataAG& divided = *lastKept_;
     std::unique_ptr<TviewerDataAG> first = divided.CopyAG(&divided.Parts(), false);
-    first->upperAG = &divided;
+    first->SetUpperAG(&divided);
     if (!lastKeptHasPartIndex_)
-        first->subID = 0;
-    divided.SubAGlist->AppendUnsorted(std::move(first));
-    divided.subID = 0;
+        first->SetSubID(0);
+    divided.SubAGlist()->AppendUnsorted(std::move(first));
+    divided.SetSubID(0);
     divided_ = &divided;
     return divided;
 }
@@ -307,7 +307,7 @@ void TviewerLeitstandMainFile::CompleteDivided() {
     if (!divided)
         return;
     double quantity = 0;
-    for (const TviewerDataAG* part : *divided->SubAGlist)
+    for (const TviewerDataAG* part : *divided->SubAGlist())
         quantity += part->menge;
     divided->menge = quantity;
     divided->offeneMenge = quantity;

@@ -39,9 +39,12 @@ TviewerDataBedarf* AddRequirement(TviewerDataAG& operation, const TviewerDataRes
     requirement->useInSim = row.useInSim;
     requirement->originalBedarfDatum = row.reservierungsZeit;
     requirement->istLieferantenbeistellung = row.istLieferantenbeistellung;
-    requirement->mat_transportLiegezeit = row.mat_transportLiegezeit;
-    requirement->mat_Ueberlappung = row.mat_Ueberlappung;
-    requirement->mat_ZeitmodusTransportzeit = row.mat_ZeitmodusTransportzeit;
+    requirement->SetRequirementSeldom(&TviewerDataBedarfSeldom::mat_transportLiegezeit,
+                                      row.mat_transportLiegezeit);
+    requirement->SetRequirementSeldom(&TviewerDataBedarfSeldom::mat_Ueberlappung,
+                                      row.mat_Ueberlappung);
+    requirement->SetRequirementSeldom(&TviewerDataBedarfSeldom::mat_ZeitmodusTransportzeit,
+                                      row.mat_ZeitmodusTransportzeit);
     TviewerDataBedarf* made = requirement.get();
     operation.TakeOverRequirement(std::move(requirement));
     return made;

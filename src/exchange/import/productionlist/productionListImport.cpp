@@ -88,8 +88,8 @@ void MoveRequirements(TviewerDataBestellung& purchase, TviewerDataAGLohnfertigun
         // Removing its last link may free the requirement: what moves is taken first.
         TviewerDataArtikel* item = requirement->Artikel;
         const double quantity = requirement->menge;
-        const QList<TviewerDataProzess*> suppliers = requirement->BedarfsdeckerList();
-        const TRealArray covered = requirement->BedarfsdeckerMenge();
+        const QList<TviewerDataProzess*> suppliers = requirement->BedarfsdeckerList().ToList();
+        const TRealArray covered = requirement->BedarfsdeckerMenge().ToList();
         for (qsizetype i = suppliers.size() - 1; i >= 0; --i) {
             operation.SetSubProcess(suppliers[i], item, quantity, covered[i], nullptr, QString(), 0,
                                     -1, true, QString(), QString());

@@ -25,8 +25,12 @@ void ReleaseSpareRoom(TviewerData& data) {
              data.Arbeitsgaenge.get(), data.Auftraege.get(), data.Kundenauftraege.get(),
              data.Bestellungen.get()})
         list->ShrinkToFit();
-    for (TviewerDataRessource* resource : *data.Ressourcen)
+    for (TviewerDataRessource* resource : *data.Ressourcen) {
         resource->ZuAbSchlaege.ShrinkToFit();
+        resource->ReleaseSpareRoom();
+    }
+    for (TviewerDataAltResListStandAlone* shared : *data.AlternativeRessourcen)
+        shared->AltResList.ReleaseSpareRoom();
 }
 
 // An import reads every text into a buffer of its own, but many texts of a plan repeat: the

@@ -178,10 +178,10 @@ TEST_F(LeitstandCompanionFiles, TwoRecordsForAnOperationInOneFileDivideIt) {
         Records({"A-10#MGR#M1#11.03.2024 06:00#11.03.2024 08:00#0#MGR#M1#30" + rest,
                  "A-10#MGR#M2#11.03.2024 09:00#11.03.2024 10:00#1#MGR#M2#20" + rest}),
         2, plan.settings.config);
-    ASSERT_TRUE(operation.SubAGlist);
-    ASSERT_EQ(operation.SubAGlist->Count(), 2);
-    const TviewerDataAG& first = *operation.SubAGlist->Item(0);
-    const TviewerDataAG& second = *operation.SubAGlist->Item(1);
+    ASSERT_TRUE(operation.SubAGlist());
+    ASSERT_EQ(operation.SubAGlist()->Count(), 2);
+    const TviewerDataAG& first = *operation.SubAGlist()->Item(0);
+    const TviewerDataAG& second = *operation.SubAGlist()->Item(1);
     EXPECT_DOUBLE_EQ(first.menge, 30);
     EXPECT_DOUBLE_EQ(first.t_e, 0.3);
     EXPECT_EQ(first.Seldom().originalMaschineID, "M1");
@@ -189,13 +189,13 @@ TEST_F(LeitstandCompanionFiles, TwoRecordsForAnOperationInOneFileDivideIt) {
     EXPECT_DOUBLE_EQ(second.t_e, 0.2);
     EXPECT_EQ(second.Seldom().originalMaschineID, "M2");
     EXPECT_EQ(second.StartIst, DateTimeAt(2024, 3, 11, 9));
-    EXPECT_EQ(second.upperAG, &operation);
+    EXPECT_EQ(second.upperAG(), &operation);
 
     // In a later file the first record applies to the operation again.
     ReadLeitstandFixations(plan.data, Records({"A-10#MGR#M1##x#1#MGR#M1#50"}), 3,
                            plan.settings.config);
     EXPECT_TRUE(operation.Fixiert);
-    EXPECT_EQ(operation.SubAGlist->Count(), 2);
+    EXPECT_EQ(operation.SubAGlist()->Count(), 2);
 
     ReadLeitstandFixations(plan.data, Records({"B-10#MGR#M1##x#1#MGR#M1#50"}), 4,
                            plan.settings.config);

@@ -91,16 +91,16 @@ TEST_F(LeitstandSet, OrdersAndOperationsComeFromTheMainFile) {
 TEST_F(LeitstandSet, ConsecutiveLinesOfOneOperationBecomeItsPartsInTheOrder) {
     Import();
     TviewerDataAG& divided = Operation("A1-20");
-    ASSERT_TRUE(divided.SubAGlist);
-    ASSERT_EQ(divided.SubAGlist->Count(), 2);
-    TviewerDataAG& first = *divided.SubAGlist->Item(0);
-    TviewerDataAG& second = *divided.SubAGlist->Item(1);
+    ASSERT_TRUE(divided.SubAGlist());
+    ASSERT_EQ(divided.SubAGlist()->Count(), 2);
+    TviewerDataAG& first = *divided.SubAGlist()->Item(0);
+    TviewerDataAG& second = *divided.SubAGlist()->Item(1);
     EXPECT_DOUBLE_EQ(first.menge, 30);
     EXPECT_DOUBLE_EQ(second.menge, 20);
     EXPECT_DOUBLE_EQ(divided.menge, 50);
     EXPECT_DOUBLE_EQ(divided.t_e, 100.0 / 1440);
-    EXPECT_EQ(divided.subID, 0);
-    EXPECT_EQ(first.upperAG, &divided);
+    EXPECT_EQ(divided.subID(), 0);
+    EXPECT_EQ(first.upperAG(), &divided);
     // Both lines start at 08:00: the second is moved a second later.
     EXPECT_NEAR(second.StartIst, DateTimeAt(2024, 3, 11, 8, 0, 1), OneMillisecond);
 

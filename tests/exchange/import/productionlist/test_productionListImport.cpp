@@ -149,8 +149,9 @@ TEST_F(ProductionListTest, PositionsBetweenTwoOperationsBelongToTheLaterOne) {
     EXPECT_DOUBLE_EQ(material->menge, 4);
     EXPECT_DOUBLE_EQ(material->offeneMenge, 3);
     EXPECT_DOUBLE_EQ(material->originalBedarfDatum, At(0, 6));
-    EXPECT_DOUBLE_EQ(material->mat_transportLiegezeit, 2);
-    EXPECT_EQ(material->mat_ZeitmodusTransportzeit, TviewerCalcTimeMode::vctWorkingDays);
+    EXPECT_DOUBLE_EQ(material->RequirementSeldom().mat_transportLiegezeit, 2);
+    EXPECT_EQ(material->RequirementSeldom().mat_ZeitmodusTransportzeit,
+              TviewerCalcTimeMode::vctWorkingDays);
     EXPECT_FALSE(material->allowWriteBack);
     EXPECT_FALSE(material->useInSim);
     EXPECT_FALSE(material->istLieferantenbeistellung);
@@ -161,7 +162,9 @@ TEST_F(ProductionListTest, PositionsBetweenTwoOperationsBelongToTheLaterOne) {
     EXPECT_TRUE(unknown->istLieferantenbeistellung);
     EXPECT_TRUE(unknown->allowWriteBack);
     EXPECT_TRUE(unknown->useInSim) << "an empty column leaves it";
-    EXPECT_DOUBLE_EQ(unknown->mat_transportLiegezeit + unknown->mat_Ueberlappung, 0);
+    EXPECT_DOUBLE_EQ(unknown->RequirementSeldom().mat_transportLiegezeit +
+                         unknown->RequirementSeldom().mat_Ueberlappung,
+                     0);
 
     EXPECT_TRUE(plan.data.Arbeitsgaenge->IsKeyOrdered());
     EXPECT_DOUBLE_EQ(plan.data.minAGStart, At(0, 6)) << "the operations widen the plan";

@@ -366,7 +366,7 @@ TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
     EXPECT_EQ(first.TransportLiegezeit, 0) << "its successor runs on the same machine";
     EXPECT_EQ(first.TimingExtras().fruehesterStart, 20);
     EXPECT_EQ(last.Seldom().Uebergabemenge, 5);
-    EXPECT_EQ(order.countFix, 1);
+    EXPECT_EQ(order.countFix(), 1);
     EXPECT_TRUE(order.manualEdit);
 }
 
