@@ -13,24 +13,41 @@
 
 namespace unitSearch {
 
-// Calls found(position) for every occurrence of the unit in the text, in ascending order.
-template <class Found> void ForEachOccurrence(QStringView text, char16_t unit, Found found) {
+// Calls found(position) for every occurrence of the unit in the text, in ascending order, and
+// tells whether the text holds the other unit: a reader that cuts a line at its separators
+// checks it for a mark in the same pass.
+template <class Found>
+bool ForEachOccurrenceNoting(QStringView text, char16_t unit, char16_t other, Found found) {
     const char16_t* const data = text.utf16();
     const qsizetype size = text.size();
     qsizetype at = 0;
+    bool otherSeen = false;
 #if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    const __m128i noted = _mm_set1_epi16(static_cast<short>(other));
+    __m128i otherUnits = _mm_setzero_si128();
     for (; at + 8 <= size; at += 8) {
-        const unsigned bytes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), wanted)));
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        otherUnits = _mm_or_si128(otherUnits, _mm_cmpeq_epi16(units, noted));
+        const unsigned bytes =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted)));
         // An equal unit sets two adjacent bits; the lower one tells its position.
         for (unsigned pairs = bytes & 0x5555U; pairs != 0; pairs &= pairs - 1)
             found(at + (std::countr_zero(pairs) >> 1));
     }
+    otherSeen = _mm_movemask_epi8(otherUnits) != 0;
 #endif
-    for (; at < size; ++at)
+    for (; at < size; ++at) {
         if (data[at] == unit)
             found(at);
+        otherSeen = otherSeen || data[at] == other;
+    }
+    return otherSeen;
+}
+
+// Calls found(position) for every occurrence of the unit in the text, in ascending order.
+template <class Found> void ForEachOccurrence(QStringView text, char16_t unit, Found found) {
+    ForEachOccurrenceNoting(text, unit, unit, found);
 }
 
 // The first position at or after `from` that holds one of the two units; -1 when none.

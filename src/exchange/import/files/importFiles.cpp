@@ -11,7 +11,6 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
-#include "foundation/text/unitSearch.h"
 
 #include <QFileInfo>
 
@@ -182,8 +181,8 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
         Headlines = SplitToArray(FileStrList.first().toString(), fieldSeparator);
         lineIndex = firstRecordIndex = 1;
     } else {
-        Headlines = QStringList(
-            CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1, QString());
+        Headlines = QStringList(CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1,
+                                QString());
     }
     if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
         JoinCustomizedFile(aImportQuery);
@@ -237,8 +236,6 @@ bool TviewerImportFiles::GetNextLine() {
         customizedJoin->ReadLine(lineIndex, joinedLine_);
     const QStringView line = customizedJoin ? QStringView(joinedLine_) : FileStrList[lineIndex];
     line_.Cut(line, fieldSeparator.front().unicode());
-    // The fields are the line's parts between separators and blanks, none of them U+FFFD.
-    lineUndecoded_ = unitSearch::Contains(line, QChar::ReplacementCharacter);
     ++lineIndex;
     if (procStatusUpdate)
         procStatusUpdate(lineIndex - firstRecordIndex);
@@ -255,7 +252,6 @@ void TviewerImportFiles::ClearQueryFile() {
     customizedJoin.reset(); // first: it refers to the lines
     joinedLine_.clear();
     line_ = TviewerRecordLine(); // its views point into the lines
-    lineUndecoded_ = false;
     FileStrList.clear();
     lineIndex = firstRecordIndex = 0;
 }

@@ -43,8 +43,8 @@ public:
     TviewerRecordFields Record(const TFormatSettings& convertSettings, int number) const override {
         return TviewerRecordFields(line_, convertSettings, number);
     }
-    // Answered from the whole line, searched once when it is read.
-    bool RecordHasUndecodedBytes() const override { return lineUndecoded_; }
+    // Answered from the whole line, searched as it is cut.
+    bool RecordHasUndecodedBytes() const override { return line_.HasReplacementCharacter(); }
     void CloseImport() override;
     void FinishImport() override {}
     bool WantImport(TviewerImportQuery aImportQuery) override;
@@ -80,8 +80,6 @@ private:
     QString joinedLine_;
     // The current record's fields, views into its line.
     TviewerRecordLine line_;
-    // The current record's line holds U+FFFD.
-    bool lineUndecoded_ = false;
     int lineIndex = 0;
     // Index of the first record in FileStrList: 1 behind a head line that stays in the list.
     int firstRecordIndex = 0;

@@ -16,10 +16,11 @@ void TviewerRecordLine::Cut(QStringView line, char16_t separator) {
         views_.resize(line.size() + 1);
     QStringView* field = views_.data();
     qsizetype start = 0;
-    unitSearch::ForEachOccurrence(line, separator, [&](qsizetype at) {
-        *field++ = TrimControls(line.sliced(start, at - start));
-        start = at + 1;
-    });
+    replacementSeen_ = unitSearch::ForEachOccurrenceNoting(
+        line, separator, QChar::ReplacementCharacter, [&](qsizetype at) {
+            *field++ = TrimControls(line.sliced(start, at - start));
+            start = at + 1;
+        });
     *field++ = TrimControls(line.sliced(start)); // the last field ends with the line
     count_ = field - views_.data();
     // Sized before any text of the line is handed out, so that making a text never moves the

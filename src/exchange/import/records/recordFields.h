@@ -36,6 +36,8 @@ public:
 
     qsizetype Count() const { return count_; }
     QStringView View(qsizetype column) const { return views_[column]; }
+    // The line holds U+FFFD, which the UTF-8 decoder puts in place of bytes that are not UTF-8.
+    bool HasReplacementCharacter() const { return replacementSeen_; }
     // The field's text, made on the first request in this line. Inline: the readers ask for
     // the keys of every record.
     const QString& Text(qsizetype column) const {
@@ -53,6 +55,7 @@ private:
     // per field.
     std::vector<QStringView> views_;
     qsizetype count_ = 0;
+    bool replacementSeen_ = false;
     // A text per field, its buffer reused from line to line where nobody kept the text, and
     // the cut in which each was made (counted by Cut).
     QStringList textList_;

@@ -20,6 +20,22 @@ TEST(RecordLine, CutsAndTrimsAsTheSplitOfTheOtherReaders) {
     }
 }
 
+// The mark of bytes that were not UTF-8 is found in the pass that cuts the line, at every place:
+// in a block of eight units, at its edges and in the rest after the last block.
+TEST(RecordLine, NotesAReplacementCharacterAnywhereInTheLine) {
+    const QString clean = QStringLiteral("(1,2,3)#abc#defgh#ij#");
+    TviewerRecordLine line;
+    line.Cut(clean, u'#');
+    EXPECT_FALSE(line.HasReplacementCharacter());
+    for (qsizetype at = 0; at < clean.size(); ++at) {
+        QString marked = clean;
+        marked[at] = QChar::ReplacementCharacter;
+        line.Cut(marked, u'#');
+        EXPECT_TRUE(line.HasReplacementCharacter()) << at;
+        EXPECT_EQ(line.Texts(), FieldsOf(marked)) << at;
+    }
+}
+
 TEST(RecordLine, TextsStayValidWhileTheLineIsReadAndKeptTextsKeepTheirValue) {
     const QString first = QStringLiteral("KEY1#Name eins#X#");
     const QString second = QStringLiteral("KEY2#Zwei#Y#");
