@@ -98,11 +98,7 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
 }
 
 void TviewerSimEventList::Clear() {
-    heap_ = {};
-    atCurrentTime_ = {};
-    slots_ = {};
-    freeSlots_ = {};
-    insertCounter_ = 0;
-    currentTime_ = NoTime;
-    currentOrder_ = TimeOrder(NoTime);
+    // A fresh list, so that the vectors give their blocks back: assigning {} to a vector would
+    // take the initializer-list assignment, which keeps the capacity.
+    *this = TviewerSimEventList();
 }

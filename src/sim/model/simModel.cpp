@@ -121,7 +121,8 @@ void TviewerSimAG::JoinOrder(TviewerSimOrder& order) {
 }
 
 void TviewerSimOrderAGTable::Reset(std::size_t count) {
-    entries_ = {};
+    // A fresh vector gives the old block back; assigning {} would keep its capacity.
+    entries_ = std::vector<TviewerSimAG*>();
     entries_.reserve(count);
 }
 
@@ -182,7 +183,7 @@ void TviewerSimAGList::Reserve(int count) {
 
 void TviewerSimAGList::Clear() {
     TviewerOwnedList::Clear();
-    origins_ = {};
+    origins_ = std::vector<TOrigin>(); // with its block, which {} would keep
 }
 
 // --- Resources ----------------------------------------------------------------------------
