@@ -848,8 +848,11 @@ struct TviewerSimResourceRun {
     TviewerSimAGdoneList AGdoneList;           // running operations by end
     TviewerSimPackageStartList AGgroupsStarts; // start of each running package
     // The combination of a shared alternative list that takes this resource (nullptr: none),
-    // by list: operations share a few lists, which do not change during a run.
-    mutable QHash<const TviewerDataAltResList*, const TviewerDataAltRes*> altTimesByList;
+    // by list: operations share a few lists, which do not change during a run. Most resources
+    // meet one list and the busiest a few dozen, so a short list searched in place serves them
+    // in a fraction of a hash's memory (its first block alone holds 48 entries).
+    mutable std::vector<std::pair<const TviewerDataAltResList*, const TviewerDataAltRes*>>
+        altTimesByList;
 
     bool operator==(const TviewerSimResourceRun&) const = default;
 };
