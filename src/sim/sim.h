@@ -1043,6 +1043,31 @@ private:
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
 
+// --- Kinds of processes and the objects of events ---------------------------------------
+// Inline: the event loop asks for them with every event.
+
+inline TviewerSimAG* TviewerSimProcess::AsAG() {
+    return IsAG() ? static_cast<TviewerSimAG*>(this) : nullptr;
+}
+inline const TviewerSimAG* TviewerSimProcess::AsAG() const {
+    return IsAG() ? static_cast<const TviewerSimAG*>(this) : nullptr;
+}
+inline TviewerSimOrder* TviewerSimProcess::AsOrder() {
+    return IsOrder() ? static_cast<TviewerSimOrder*>(this) : nullptr;
+}
+inline const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
+    return IsOrder() ? static_cast<const TviewerSimOrder*>(this) : nullptr;
+}
+
+inline TviewerSimAG* TviewerSimEvent::AG() const {
+    TviewerSimProcess* process = Process();
+    return process ? process->AsAG() : nullptr;
+}
+inline TviewerSimOrder* TviewerSimEvent::Order() const {
+    TviewerSimProcess* process = Process();
+    return process ? process->AsOrder() : nullptr;
+}
+
 // --- Counterparts of data entities -------------------------------------------------------
 
 // The simulated process of a data process; nullptr when it has none. Only the simulation sets
