@@ -244,7 +244,7 @@ public:
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
     // First, in the room the run state leaves at its end.
-    int lastAGcount = 0;   // operations without successors; 1 for an order without operations
+    int lastAGcount = 0;    // operations without successors; 1 for an order without operations
     TviewerSimOrderAGs AGs; // in the order of the data order's operation list
     // Operations without predecessors, and successors of replaced subcontracted operations:
     // mostly one.
@@ -348,8 +348,7 @@ public:
     // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
     // whose queue is headed by another operation does not count as free. Returns currTime, the
     // time that resource frees, or 0 when none.
-    TDateTime SetNextFreeRes(const TviewerSimAG& owner, bool aCheckFirstPlaces,
-                             TDateTime currTime);
+    TDateTime SetNextFreeRes(const TviewerSimAG& owner, bool aCheckFirstPlaces, TDateTime currTime);
     // Whether a possible resource can take the owner operation at its queue head now.
     bool SetFirstPlaceRes(const TviewerSimAG& owner, TDateTime currTime) {
         return SetNextFreeRes(owner, true, currTime) > 0;
@@ -1298,6 +1297,10 @@ public:
                            TviewerSimAvailabilityArgs args, TDateTime currTime);
     // Reports aPrevProc finished to the processes it supplies.
     void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    // Counts the process's finished last operation; when it is done, reports so to the
+    // processes it supplies: after lastAG's transport (afterTransport), or from its overlap
+    // start when lastAG overlaps.
+    void ReportIfDone(TviewerSimProcess& process, TviewerSimAG* lastAG, TDateTime afterTransport);
     // Makes the successors of an operation with overlap available at their overlap start.
     void CreateNextAGoverlap(TviewerSimAG& currAG);
 
