@@ -913,8 +913,10 @@ public:
     TviewerDataAGCoupleList& KuppelMembers();
 
     // The times kept aside while alternative combinations give times; made on the first call,
-    // as most operations never run on a combination.
+    // as most operations never run on a combination that gives them any.
     TviewerDataAGOwnTimes& OwnTimes();
+    // Whether OwnTimes() was made: until then the operation's times are its own.
+    bool HasOwnTimes() const { return ownTimes_ != nullptr; }
 
     // The planning groups beyond the main resource that the movement data or a further
     // planning-group column name; empty: the operation's own further resources. A record of

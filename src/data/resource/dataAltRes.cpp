@@ -39,6 +39,16 @@ void KeepOwnTimes(TviewerDataAG& operation) {
         own.t_ePerCycle = operation.t_e * YieldDivisor(operation.TimingExtras().Nutzen);
 }
 
+// Whether the combination leaves the operation's times exactly as they are: it keeps the
+// operation's own processing time (and setup time, where that is reset), and neither its yield
+// nor the operation's divides the processing time.
+bool KeepsTimesOf(const TviewerDataAltRes& combination, const TviewerDataAG& operation,
+                  bool resetSetup) {
+    return !(combination.t_e > -1) && !(resetSetup && combination.t_r > -1) &&
+           YieldDivisor(combination.Nutzen) == 1 &&
+           YieldDivisor(operation.TimingExtras().Nutzen) == 1;
+}
+
 // The position of a combination as a list of one entry per combination that has it.
 template <class Entry, class MakeEntry>
 QList<Entry> EntriesAtIndex(const TviewerDataAltResList& list, int index, bool ignoreManualOnly,
@@ -60,6 +70,13 @@ std::unique_ptr<TviewerDataAltRes> TviewerDataAltRes::Copy() const {
 }
 
 void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const {
+    // While no combination has given the operation times, its times are its own, and one that
+    // keeps them needs no record of them: in a typical plan every combination keeps them, and a
+    // simulation run would otherwise make the record for nearly every operation.
+    if (!aAG.HasOwnTimes() && KeepsTimesOf(*this, aAG, aResetSetup)) {
+        aAG.SetTimingExtra(&TviewerDataAGTimingExtras::Nutzen, Nutzen);
+        return;
+    }
     KeepOwnTimes(aAG);
     TviewerDataAGOwnTimes& own = aAG.OwnTimes();
     const double previousT_e = aAG.t_e;

@@ -15,30 +15,6 @@
 static_assert(std::is_trivially_copyable_v<TviewerSimEvent>,
               "the event list moves events as blocks of bytes");
 
-TviewerSimResource* TviewerSimEvent::Resource() const {
-    const auto* resource = std::get_if<TviewerSimResource*>(&affectedObject);
-    return resource ? *resource : nullptr;
-}
-
-TviewerSimProcess* TviewerSimEvent::Process() const {
-    const auto* process = std::get_if<TviewerSimProcess*>(&affectedObject);
-    return process ? *process : nullptr;
-}
-
-TviewerSimAG* TviewerSimEvent::AG() const {
-    TviewerSimProcess* process = Process();
-    return process ? process->AsAG() : nullptr;
-}
-
-TviewerSimOrder* TviewerSimEvent::Order() const {
-    TviewerSimProcess* process = Process();
-    return process ? process->AsOrder() : nullptr;
-}
-
-const TviewerSimVolumeReservation* TviewerSimEvent::VolumeReservation() const {
-    return std::get_if<TviewerSimVolumeReservation>(&affectedObject);
-}
-
 // --- Event list ---------------------------------------------------------------------------
 
 std::uint64_t TviewerSimEventList::TimeOrder(TDateTime time) {
@@ -98,11 +74,7 @@ TviewerSimEvent TviewerSimEventList::TakeFirst() {
 }
 
 void TviewerSimEventList::Clear() {
-    heap_ = {};
-    atCurrentTime_ = {};
-    slots_ = {};
-    freeSlots_ = {};
-    insertCounter_ = 0;
-    currentTime_ = NoTime;
-    currentOrder_ = TimeOrder(NoTime);
+    // A fresh list, so that the vectors give their blocks back: assigning {} to a vector would
+    // take the initializer-list assignment, which keeps the capacity.
+    *this = TviewerSimEventList();
 }

@@ -184,7 +184,7 @@ void TviewerSim::RunBuiltModel() {
 void TviewerSim::ReleaseLoopState() {
     Events.Clear();
     for (TviewerSimResource* resource : Resources) {
-        resource->altTimesByList = {};
+        resource->altTimesByList = decltype(resource->altTimesByList)(); // with its block
         resource->setupTimeCache = {};
         resource->setupTimeCacheOf = nullptr;
     }

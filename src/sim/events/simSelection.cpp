@@ -232,10 +232,11 @@ const TviewerDataAltRes* TviewerSimResource::AltTimesOf(const TviewerDataAG& dat
     // A list of the operation's own combines with its other resources, which may change.
     if (list->ownedByAG)
         return list->getByResource(origResource);
-    const auto known = altTimesByList.constFind(list);
+    const auto known = std::find_if(altTimesByList.cbegin(), altTimesByList.cend(),
+                                    [list](const auto& entry) { return entry.first == list; });
     if (known != altTimesByList.cend())
-        return *known;
-    return *altTimesByList.insert(list, list->getByResource(origResource));
+        return known->second;
+    return altTimesByList.emplace_back(list, list->getByResource(origResource)).second;
 }
 
 const TviewerDataAltRes* TviewerSimResource::AltTimesAt(TviewerSimQueuePos& pos) const {

@@ -60,19 +60,6 @@ TviewerSimProcess::~TviewerSimProcess() {
         origProc->ProcInSim = nullptr;
 }
 
-TviewerSimAG* TviewerSimProcess::AsAG() {
-    return IsAG() ? static_cast<TviewerSimAG*>(this) : nullptr;
-}
-const TviewerSimAG* TviewerSimProcess::AsAG() const {
-    return IsAG() ? static_cast<const TviewerSimAG*>(this) : nullptr;
-}
-TviewerSimOrder* TviewerSimProcess::AsOrder() {
-    return IsOrder() ? static_cast<TviewerSimOrder*>(this) : nullptr;
-}
-const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
-    return IsOrder() ? static_cast<const TviewerSimOrder*>(this) : nullptr;
-}
-
 void TviewerSimProcess::LinkSubProc(TviewerSimProcess& aSub) {
     links_.Edit().sub.append(&aSub);
     aSub.links_.Edit().upper.append(this);
@@ -121,7 +108,8 @@ void TviewerSimAG::JoinOrder(TviewerSimOrder& order) {
 }
 
 void TviewerSimOrderAGTable::Reset(std::size_t count) {
-    entries_ = {};
+    // A fresh vector gives the old block back; assigning {} would keep its capacity.
+    entries_ = std::vector<TviewerSimAG*>();
     entries_.reserve(count);
 }
 
@@ -182,7 +170,7 @@ void TviewerSimAGList::Reserve(int count) {
 
 void TviewerSimAGList::Clear() {
     TviewerOwnedList::Clear();
-    origins_ = {};
+    origins_ = std::vector<TOrigin>(); // with its block, which {} would keep
 }
 
 // --- Resources ----------------------------------------------------------------------------

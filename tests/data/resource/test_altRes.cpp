@@ -180,6 +180,40 @@ TEST_F(AltResTest, AnotherCombinationRestoresTheOwnTimesUnlessTheyWereChangedMea
     EXPECT_EQ(ag.t_r, 0.1);
 }
 
+TEST_F(AltResTest, ACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStillComeBack) {
+    ag.t_r = 0.1;
+    ag.t_e = 0.8;
+    TviewerDataAltRes keeping; // -1 -1, yield 1
+    keeping.t_r = keeping.t_e = -1;
+    TviewerDataAltRes faster;
+    faster.t_r = 0.3;
+    faster.t_e = 0.6;
+    faster.Nutzen = 3;
+
+    keeping.SetAltTimesToAG(ag, true);
+    EXPECT_FALSE(ag.HasOwnTimes());
+    EXPECT_EQ(ag.t_r, 0.1);
+    EXPECT_EQ(ag.t_e, 0.8);
+
+    ag.t_e = 0.9; // the planner's time is the own one from now on
+    faster.SetAltTimesToAG(ag, true);
+    EXPECT_TRUE(ag.HasOwnTimes());
+    keeping.SetAltTimesToAG(ag, true);
+    EXPECT_EQ(ag.t_r, 0.1);
+    EXPECT_EQ(ag.t_e, 0.9);
+
+    // A yield that divides the time needs the record, so that applying it twice divides once.
+    TviewerDataAG& halved = plan.build.Operation("A1-20", order, {&m});
+    halved.t_e = 0.8;
+    TviewerDataAltRes twoPerCycle;
+    twoPerCycle.t_r = twoPerCycle.t_e = -1;
+    twoPerCycle.Nutzen = 2;
+    twoPerCycle.SetAltTimesToAG(halved, true);
+    twoPerCycle.SetAltTimesToAG(halved, true);
+    EXPECT_TRUE(halved.HasOwnTimes());
+    EXPECT_DOUBLE_EQ(halved.t_e, 0.4);
+}
+
 TEST_F(AltResTest, CopyHasTheSameValuesAndAListOfItsOwn) {
     TviewerDataAltRes original;
     original.Resources = {&m, &t};
