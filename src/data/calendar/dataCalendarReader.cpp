@@ -55,8 +55,9 @@ double TCalendarReader::EfficiencyBeneath(TDateTime t) {
 }
 
 // Piece and the helpers it calls for every piece of a walk are defined inline, which lets g++
-// inline them into the walk.
-inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
+// inline them into the walk; Piece itself always, so that its answer is built in the walk's
+// own piece.
+[[gnu::always_inline]] inline TCalendarPiece TCalendarReader::Piece(TDateTime t, bool keepShiftsAtFactoryEntries) {
     const TLayer& exception = RememberedLayerAt(exceptions_, t, *exceptionCursor_, exceptionMemo_);
     if (exception.holder)
         return EntryPiece(*exception.holder,

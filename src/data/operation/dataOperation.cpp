@@ -16,7 +16,7 @@
 // A plan holds one per operation, the better part of the loaded plan's memory: a field added
 // here costs every operation, so the size is checked. Fields that few operations set belong in
 // one of the records made when set.
-static_assert(sizeof(TviewerDataAG) <= 720 || sizeof(void*) != 8);
+static_assert(sizeof(TviewerDataAG) <= 712 || sizeof(void*) != 8);
 
 namespace {
 
@@ -97,6 +97,13 @@ void TviewerDataAGPositionList::Insert(int index, const TviewerDataAGPosition& p
 
 void TviewerDataAGPositionList::Assign(std::span<const TviewerDataAGPosition> positions) {
     const int count = static_cast<int>(positions.size());
+    // A short layout gives the block of a former long one back: most operations laid long once
+    // (across a pause, before the run moved them) lie short from then on, and the blocks they
+    // kept were the better part of a plan's layout memory.
+    if (count <= inlineCount && spilled_) {
+        spilled_.reset();
+        spilledCapacity_ = 0;
+    }
     std::copy(positions.begin(), positions.end(),
               count <= inlineCount ? inline_.data() : SpilledFor(count, 0));
     count_ = count;

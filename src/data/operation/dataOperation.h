@@ -105,11 +105,11 @@ public:
     }
     void Add(const TviewerDataAGPosition& position) { Insert(count_, position); }
     void Insert(int index, const TviewerDataAGPosition& position);
-    // Empties the list; a block of a long layout stays for the next one.
+    // Empties the list; a block of a long layout stays for the stretches added next.
     void Clear() { count_ = 0; }
     // The list becomes these stretches, in order. An operation is laid out again and again in
-    // a run: a short layout is written into the list itself, a long one over the block of the
-    // last long layout, which only a longer one grows.
+    // a run: a short layout is written into the list itself and gives a block back, a long one
+    // over the block of the last long layout, which only a longer one grows.
     void Assign(std::span<const TviewerDataAGPosition> positions);
 
     const_iterator begin() const { return const_iterator(Data()); }

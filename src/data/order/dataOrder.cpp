@@ -9,7 +9,7 @@
 
 // A plan holds one per five operations or so; as with the operation, fields that few orders set
 // belong in the record made when set.
-static_assert(sizeof(TviewerDataAuftrag) <= 816 || sizeof(void*) != 8);
+static_assert(sizeof(TviewerDataAuftrag) <= 792 || sizeof(void*) != 8);
 
 TviewerDataProzessKeinAG::TviewerDataProzessKeinAG(TviewerProcessKind kind,
                                                    TviewerDataGenericList* OwnerList)

@@ -360,7 +360,7 @@ public:
     QString kundenAuftragID;
     double Ausschussmenge = 0;
     double arbeitsInhaltMitTL = 0;
-    QList<TviewerDataAuftrag*> primaryOrders;
+    TviewerSmallPointerList<TviewerDataAuftrag> primaryOrders; // mostly one
     TviewerDataAuftragsstatus* Status = nullptr;
     double Uebergabemenge = -1;                        // -1: none
     TviewerDataAuftragsStLElem* Stueckliste = nullptr; // not owned

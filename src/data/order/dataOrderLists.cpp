@@ -21,6 +21,12 @@ void ForgetAll(QList<Element*>& list, const QSet<const TviewerDataGeneric*>& lea
 }
 
 template <class Element>
+void ForgetAll(TviewerSmallPointerList<Element>& list,
+               const QSet<const TviewerDataGeneric*>& leaving) {
+    list.removeIf([&leaving](const Element* held) { return leaving.contains(held); });
+}
+
+template <class Element>
 void ForgetAll(TviewerRefCollection<Element>& collection,
                const QSet<const TviewerDataGeneric*>& leaving) {
     collection.RemoveIf([&leaving](const Element* held) { return leaving.contains(held); });

@@ -26,7 +26,7 @@ QList<TviewerDataRessource*> ResourcesOf(const QList<TviewerDataAG*>& operations
 // Each primary order followed by what addBelow adds to the collection below it; a process
 // below appears once.
 template <class Process, class AddBelow>
-QList<Process*> PrimaryTreeList(const QList<TviewerDataAuftrag*>& primaryOrders,
+QList<Process*> PrimaryTreeList(const TviewerSmallPointerList<TviewerDataAuftrag>& primaryOrders,
                                 AddBelow addBelow) {
     QList<Process*> result;
     TviewerRefCollection<Process> listed;
@@ -170,7 +170,9 @@ void TviewerDataAuftrag::SetSoftFix(bool aSetFix) {
 }
 
 void TviewerDataAuftrag::SetPrimaryOrderList() {
-    AddPrimaryToList(primaryOrders);
+    QList<TviewerDataAuftrag*> primaries = primaryOrders.ToList();
+    AddPrimaryToList(primaries);
+    primaryOrders = primaries;
 }
 
 bool TviewerDataAuftrag::SetPrimariesInTime(double aToleranceDays) {

@@ -444,42 +444,47 @@ void TviewerDataProzess::UnlinkFromPlan() {
 void TviewerDataProzess::RefreshCaches() const {
     if (cacheLinkGeneration_ == linkGeneration)
         return;
-    fUseAllInSim.reset();
-    fHasSubOrders.reset();
-    fIsPrimaryProcess.reset();
+    useAllInSimKnown = false;
+    hasSubOrdersKnown = false;
+    isPrimaryProcessKnown = false;
     cacheLinkGeneration_ = linkGeneration;
 }
 
 bool TviewerDataProzess::UseAllInSim() const {
     RefreshCaches();
-    if (!fUseAllInSim)
-        fUseAllInSim = std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
-                                   [](const TviewerDataBedarf* r) { return r->useInSim; });
-    return *fUseAllInSim;
+    if (!useAllInSimKnown) {
+        useAllInSimAnswer = std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
+                                        [](const TviewerDataBedarf* r) { return r->useInSim; });
+        useAllInSimKnown = true;
+    }
+    return useAllInSimAnswer;
 }
 
 bool TviewerDataProzess::IsPrimaryProcess() const {
     RefreshCaches();
-    if (!fIsPrimaryProcess)
-        fIsPrimaryProcess =
+    if (!isPrimaryProcessKnown) {
+        isPrimaryProcessAnswer =
             std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
                         [](const auto* r) { return r->owner && r->owner->IsCustomerOrderLine(); });
-    return *fIsPrimaryProcess;
+        isPrimaryProcessKnown = true;
+    }
+    return isPrimaryProcessAnswer;
 }
 
 bool TviewerDataProzess::HasSubOrders() const {
     RefreshCaches();
-    if (!fHasSubOrders) {
+    if (!hasSubOrdersKnown) {
         // A sub-process whose own answer is cached and current saves the walk below it.
-        fHasSubOrders =
+        hasSubOrdersAnswer =
             TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [](TviewerDataProzess* s) {
                 if (s->IsProductionOrder())
                     return TviewerWalkStep::Stop;
                 s->RefreshCaches();
-                if (s->fHasSubOrders)
-                    return *s->fHasSubOrders ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
+                if (s->hasSubOrdersKnown)
+                    return s->hasSubOrdersAnswer ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
                 return TviewerWalkStep::Descend;
             });
+        hasSubOrdersKnown = true;
     }
-    return *fHasSubOrders;
+    return hasSubOrdersAnswer;
 }

@@ -12,6 +12,7 @@
 #include "data/base/quantityLinks.h"
 #include "data/base/recordWhenSet.h"
 #include "data/base/refCollection.h"
+#include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
 #include "foundation/dateTime.h"
 #include "foundation/helpFunctions.h"
@@ -21,6 +22,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 struct TConfigValues;
@@ -132,14 +134,14 @@ private:
     TSupplierLinks suppliers_;
     TviewerRecordWhenSet<TviewerDataBedarfSeldom> seldom_;
 };
-// Requirements are many (an operation's are mirrored on its order): at most 128 bytes, the
-// arena's size class below 144.
+// Requirements are many (an operation's are mirrored on its order): they fit the arena's
+// 128-byte size class.
 static_assert(sizeof(TviewerDataBedarf) <= 128);
 
-// The requirements of one process, owned: removing a requirement frees it. Most operations
-// have none, so the list is one pointer until its first requirement comes.
+// The requirements of one process, owned: removing a requirement frees it. Most processes have
+// none or one, which the list holds in place without a block of its own.
 class TviewerDataBedarfList {
-    using Items = TviewerOwnedList<TviewerDataBedarf>;
+    using Items = TviewerSmallPointerList<TviewerDataBedarf>;
 
 public:
     using const_iterator = Items::const_iterator;
@@ -149,30 +151,43 @@ public:
     TviewerDataBedarfList& operator=(const TviewerDataBedarfList&) = delete;
     ~TviewerDataBedarfList() { Clear(); }
 
-    int Count() const { return Held().Count(); }
-    bool IsEmpty() const { return Held().IsEmpty(); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.isEmpty(); }
     // Out of range raises std::out_of_range.
-    TviewerDataBedarf* operator[](int index) const { return Held()[index]; }
+    TviewerDataBedarf* operator[](int index) const {
+        if (index < 0 || index >= Count())
+            throw std::out_of_range("TviewerDataBedarfList");
+        return items_.at(index);
+    }
     // Appends and returns the requirement, which the list owns from now on.
     TviewerDataBedarf* Add(std::unique_ptr<TviewerDataBedarf> requirement) {
-        return items_.Edit().Add(std::move(requirement));
+        items_.append(requirement.get());
+        return requirement.release();
     }
     // Frees the requirement at the index.
     void Delete(int index) { Extract(index).reset(); }
     // Takes the requirement at the index out without freeing it.
-    std::unique_ptr<TviewerDataBedarf> Extract(int index) { return items_.Edit().Extract(index); }
+    std::unique_ptr<TviewerDataBedarf> Extract(int index) {
+        std::unique_ptr<TviewerDataBedarf> taken((*this)[index]);
+        items_.removeAt(index);
+        return taken;
+    }
     // The position of the requirement, -1 when the list does not hold it. O(n).
-    int IndexOf(const TviewerDataBedarf* requirement) const { return Held().IndexOf(requirement); }
+    int IndexOf(const TviewerDataBedarf* requirement) const {
+        return static_cast<int>(items_.indexOf(requirement));
+    }
     // Frees every requirement, first to last; the list is empty before the first one goes.
-    void Clear() { items_.Release(); }
+    void Clear() {
+        const Items leaving = std::move(items_);
+        for (TviewerDataBedarf* requirement : leaving)
+            delete requirement;
+    }
 
-    const_iterator begin() const { return Held().begin(); }
-    const_iterator end() const { return Held().end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
 
 private:
-    const Items& Held() const { return items_.Get(); }
-
-    TviewerRecordWhenSet<Items> items_;
+    Items items_;
 };
 
 // --- Moves and scheduling steps (dataProcessMove.cpp) ---
@@ -642,9 +657,7 @@ public:
     TviewerDataBedarfList BedarfList; // own requirements, owned
     // Requirements of others it covers and the covered quantity of each, same index; changed
     // only through the link operations above, which keep each requirement's suppliers in step.
-    TviewerCoveredRequirements::TargetColumn DecktBedarfList() const {
-        return Covered().Targets();
-    }
+    TviewerCoveredRequirements::TargetColumn DecktBedarfList() const { return Covered().Targets(); }
     TviewerCoveredRequirements::QuantityColumn DecktBedarfMenge() const {
         return Covered().Quantities();
     }
@@ -657,10 +670,6 @@ public:
     // The small fields together, so that the eight-byte ones need no padding; the flags are
     // bits, as every process carries them.
     TviewerDataConflict dataConflict = TviewerDataConflict::vbcNone;
-    // Cached answers; empty until asked after the last change of the links.
-    mutable std::optional<bool> fUseAllInSim;
-    mutable std::optional<bool> fHasSubOrders;
-    mutable std::optional<bool> fIsPrimaryProcess;
     bool deliverySetByUpper : 1 = false;
     bool compareSetByUpper : 1 = false;
     bool cycleFinished : 1 = false;
@@ -679,6 +688,14 @@ public:
     bool backwardForwardVisited : 1 = false;
     bool isProject : 1 = false;
     bool hasDirectCustomerOrder : 1 = false;
+    // The cached answers of UseAllInSim, HasSubOrders and IsPrimaryProcess, each valid while
+    // its known bit is set: RefreshCaches clears the bits after a change of the links.
+    mutable bool useAllInSimKnown : 1 = false;
+    mutable bool useAllInSimAnswer : 1 = false;
+    mutable bool hasSubOrdersKnown : 1 = false;
+    mutable bool hasSubOrdersAnswer : 1 = false;
+    mutable bool isPrimaryProcessKnown : 1 = false;
+    mutable bool isPrimaryProcessAnswer : 1 = false;
     TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
     TWeekdays StopAtDay;
 

@@ -529,3 +529,28 @@ TEST(OrderNavID, TheProductionOrderLineOrTheJobRecordOfItsKind) {
     order.GetNavID(true, true, NavOf(plan));
     EXPECT_THAT(erp.calls, ElementsAre("key:167:-1", "key:5406:-1", "key:5407:-1"));
 }
+
+// A process's own requirements: the first lies in the list itself, further ones in a block;
+// taking one out or freeing it keeps the others in their order on either side of that change.
+TEST(RequirementLinks, OwnListKeepsItsOrderAcrossOneAndSeveral) {
+    TviewerDataBedarfList list;
+    const auto held = [&list] { return std::vector<TviewerDataBedarf*>(list.begin(), list.end()); };
+    const auto add = [&list] { return list.Add(std::make_unique<TviewerDataBedarf>()); };
+    TviewerDataBedarf* first = add();
+    EXPECT_EQ(list.IndexOf(first), 0);
+    TviewerDataBedarf* second = add();
+    TviewerDataBedarf* third = add();
+    EXPECT_THAT(held(), ElementsAre(first, second, third));
+
+    list.Delete(1);
+    EXPECT_THAT(held(), ElementsAre(first, third));
+    const std::unique_ptr<TviewerDataBedarf> taken = list.Extract(0);
+    EXPECT_EQ(taken.get(), first);
+    EXPECT_THAT(held(), ElementsAre(third));
+    EXPECT_EQ(list.IndexOf(first), -1);
+    EXPECT_THROW(list[1], std::out_of_range);
+
+    list.Clear();
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_THROW(list[0], std::out_of_range);
+}
