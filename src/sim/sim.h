@@ -632,11 +632,7 @@ private:
     };
     // The seldom run state; read on the event loop's paths, where most operations have no
     // seldom record.
-    const TviewerSimAGSeldomRun& SeldomRun() const {
-        static constexpr TviewerSimAGSeldomRun fresh;
-        const TSeldom* seldom = seldom_.Made();
-        return seldom ? seldom->run : fresh;
-    }
+    const TviewerSimAGSeldomRun& SeldomRun() const { return seldom_.Get().run; }
     // Writes one field of the seldom run state; a value equal to the present one makes no
     // seldom record.
     template <class Value> void SetSeldomRun(Value TviewerSimAGSeldomRun::*field, Value value) {

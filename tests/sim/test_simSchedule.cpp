@@ -89,3 +89,24 @@ TEST_F(SmallPlant, RunsRepeatExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// The waiting times a run leaves for the queue chart count an open purchase from this run's
+// start, not from the run before (none, on the first run).
+TEST(SimQueues, AnOpenPurchaseHoldsItsConsumerFromTheStartOfTheRunThatJustEnded) {
+    RunPlan p;
+    TviewerDataRessource& m1 = p.Resource("M1");
+    TviewerDataAuftrag& order = p.plan.build.Order("A1");
+    TviewerDataAG& consumer = p.Operation("A1-10", order, {&m1});
+    TviewerDataBestellung& purchase = p.plan.build.Purchase("E1");
+    purchase.Beschaffungsstatus = 0;
+    purchase.Dauer = 3;
+    p.plan.build.Supply(consumer, purchase);
+
+    p.sim.DoAll();
+
+    EXPECT_GE(consumer.startWait, Day + 3);
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 // block instead of an entry in each of two parallel lists. Readers see the two halves as lists
 // of their own, at the same index: Targets() the linked entities, Quantities() the quantities.
 
+#include "data/base/shortList.h"
+
 #include <QList>
 #include <compare>
 #include <cstddef>
@@ -121,12 +123,8 @@ public:
     qsizetype IndexOf(const T* target) const { return Targets().indexOf(target); }
     double& QuantityAt(qsizetype at) { return links_[at].quantity; }
 
-    // Most lists hold one link: the first takes a block of its own size, not room for more.
-    void Append(T* target, double quantity) {
-        if (links_.isEmpty())
-            links_.reserve(1);
-        links_.append({target, quantity});
-    }
+    // Most lists hold one link.
+    void Append(T* target, double quantity) { AppendToShortList(links_, {target, quantity}); }
     T* TakeAt(qsizetype at) { return links_.takeAt(at).target; }
     // Removes the first link to the target; whether there was one.
     bool RemoveFirst(const T* target) {

@@ -1,6 +1,6 @@
 #pragma once
-// Lists of links that mostly hold one entry: the one supplier of a requirement, the first and
-// last operation of an order, its primary order. Appended to through AppendToShortList, the
+// Lists of links that mostly hold one entry: the suppliers of a requirement with their
+// quantities, the primary orders a process reaches. Appended to through AppendToShortList, the
 // first entry takes a block of its own size instead of room for two; the list grows as any
 // other after that.
 

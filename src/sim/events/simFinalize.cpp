@@ -212,12 +212,13 @@ void TviewerSim::Finalize() {
         RestoreJobInfos();
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();
+    // The queues count an open purchase from the start of the run that just ended.
+    data_.lastSimStart = settings_.simStart;
     data_.CreateQueuedAGs(SimSettings());
     data_.SetActStartStopForEmptyOrders();
     data_.Ressourcen->SetAllSeqNo();
     for (TviewerDataKundenAuftrag* line : *data_.Kundenauftraege)
         line->SetActualDate(SimSettings());
-    data_.lastSimStart = settings_.simStart;
     if (SimSettings().calendarForcePeriod)
         data_.SetMinStartMaxStop(SimSettings());
 }
