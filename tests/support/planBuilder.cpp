@@ -29,13 +29,13 @@ TviewerDataPeriode& TPlanBuilder::ShiftPlan(const QString& key, TDateTime validF
 }
 
 TTimeIntervall& TPlanBuilder::Shift(TviewerDataPeriode& plan, double startTime, double endTime) {
-    auto shift = std::make_unique<TTimeIntervall>();
-    shift->name = QStringLiteral("Schicht");
-    shift->StartTime = startTime;
-    shift->EndTime = endTime;
-    shift->aktiv = true;
-    shift->leistungsgrad = 100;
-    shift->leistungsgradSet = true;
+    TTimeIntervall shift;
+    shift.name = QStringLiteral("Schicht");
+    shift.StartTime = startTime;
+    shift.EndTime = endTime;
+    shift.aktiv = true;
+    shift.leistungsgrad = 100;
+    shift.leistungsgradSet = true;
     return *plan.Intervalls.Add(std::move(shift));
 }
 

@@ -87,11 +87,11 @@ bool Follows(const TTimeIntervall& earlier, const TTimeIntervall& later) {
 
 // An active interval of 100 % appended to the list.
 void AppendWorkingTime(TTimeIntervallList& intervals, double startTime, double endTime) {
-    auto interval = std::make_unique<TTimeIntervall>();
-    interval->StartTime = startTime;
-    interval->EndTime = endTime;
-    interval->aktiv = true;
-    interval->leistungsgrad = 100;
+    TTimeIntervall interval;
+    interval.StartTime = startTime;
+    interval.EndTime = endTime;
+    interval.aktiv = true;
+    interval.leistungsgrad = 100;
     intervals.Add(std::move(interval));
 }
 
@@ -382,33 +382,39 @@ TIntervalCopy TIntervalCopy::Of(const TTimeIntervall& interval) {
             interval.leistungsgradSet, interval.PauseType != TviewerPauseType::vptNone};
 }
 
-std::unique_ptr<TTimeIntervall> TTimeIntervall::Copy(int aSubOffset, double aTempEffeciency) const {
-    auto copy = std::make_unique<TTimeIntervall>();
-    copy->name = name;
-    copy->PauseType = PauseType;
-    copy->StartTime = StartTime - aSubOffset;
-    copy->EndTime = EndTime - aSubOffset;
-    copy->aktiv = aktiv;
+TTimeIntervall TTimeIntervall::Copy(int aSubOffset, double aTempEffeciency) const {
+    TTimeIntervall copy;
+    copy.name = name;
+    copy.PauseType = PauseType;
+    copy.StartTime = StartTime - aSubOffset;
+    copy.EndTime = EndTime - aSubOffset;
+    copy.aktiv = aktiv;
     if (aTempEffeciency >= 0) {
-        copy->leistungsgrad = aTempEffeciency;
-        copy->leistungsgradSet = true;
+        copy.leistungsgrad = aTempEffeciency;
+        copy.leistungsgradSet = true;
         if (aTempEffeciency == 0)
-            copy->aktiv = false;
+            copy.aktiv = false;
     } else {
-        copy->leistungsgrad = leistungsgrad;
+        copy.leistungsgrad = leistungsgrad;
     }
     return copy;
 }
 
-TTimeIntervall* TTimeIntervallList::Add(std::unique_ptr<TTimeIntervall> item) {
-    TTimeIntervall* added = Base::Add(std::move(item));
+TTimeIntervall* TTimeIntervallList::Add(TTimeIntervall item) {
+    items_.push_back(std::move(item));
     NoteOrderAt(Count() - 1);
-    return added;
+    return &items_.back();
+}
+
+void TTimeIntervallList::CopyFrom(const TTimeIntervallList& other) {
+    items_.reserve(other.items_.size());
+    for (const TTimeIntervall& interval : other.items_)
+        Add(interval);
 }
 
 void TTimeIntervallList::Clear() {
     ForgetInstances();
-    Base::Clear();
+    items_.clear();
     startTimeOrdered_ = true;
 }
 
@@ -422,7 +428,11 @@ void TTimeIntervallList::NoteOrderAt(int index) {
 
 void TTimeIntervallList::SortByStartTime() {
     ForgetInstances();
-    Sort(CompareIntervalByStartTime);
+    // A stable sort keeps intervals of equal starts in the order they were added.
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const TTimeIntervall& a, const TTimeIntervall& b) {
+                         return CompareIntervalByStartTime(&a, &b) < 0;
+                     });
     ClipOverlaps();
     startTimeOrdered_ = true;
 }
@@ -446,8 +456,8 @@ void TTimeIntervallList::ClipOverlaps() {
         interval.EndTime = std::max(interval.StartTime, nextStart);
     }
     if (clipped)
-        std::erase_if(items_, [](const std::unique_ptr<TTimeIntervall>& interval) {
-            return CompareDateTimeMillisecond(interval->StartTime, interval->EndTime) >= 0;
+        std::erase_if(items_, [](const TTimeIntervall& interval) {
+            return CompareDateTimeMillisecond(interval.StartTime, interval.EndTime) >= 0;
         });
 }
 
@@ -459,21 +469,21 @@ inline void TTimeIntervallList::EnsureStartTimeOrder() {
 bool TTimeIntervallList::CreateWorkingInterval(const QString& aName, int aDayNo, double aTimeFrom,
                                                double aTimeTill, double aEfficeny,
                                                bool aAddInOrder) {
-    auto interval = std::make_unique<TTimeIntervall>();
-    interval->name = aName;
-    interval->StartTime = aDayNo + aTimeFrom;
-    interval->EndTime = aDayNo + aTimeTill;
-    if (!(interval->EndTime > interval->StartTime))
-        interval->EndTime += 1;
-    if (SameValue(interval->StartTime, interval->EndTime)) {
+    TTimeIntervall interval;
+    interval.name = aName;
+    interval.StartTime = aDayNo + aTimeFrom;
+    interval.EndTime = aDayNo + aTimeTill;
+    if (!(interval.EndTime > interval.StartTime))
+        interval.EndTime += 1;
+    if (SameValue(interval.StartTime, interval.EndTime)) {
         viewerLog().AddMessageWarn(
             Translate(QStringLiteral("Schicht mit einer Dauer von 0 Sek. wird gelöscht.")),
             TviewerLogComponent::vlcImport);
         return false;
     }
-    interval->aktiv = aEfficeny != 0;
-    interval->leistungsgrad = aEfficeny;
-    interval->leistungsgradSet = true;
+    interval.aktiv = aEfficeny != 0;
+    interval.leistungsgrad = aEfficeny;
+    interval.leistungsgradSet = true;
     if (aAddInOrder)
         AddInOrder(std::move(interval));
     else
@@ -485,60 +495,61 @@ bool TTimeIntervallList::CreateWorkingInterval(const QString& aName, int aDayNo,
 // once per import.
 void TTimeIntervallList::CreatePauseInterval(int aDayNo, double aTimeFrom, double aTimeTill,
                                              double aActiveStartTime) {
-    auto pause = std::make_unique<TTimeIntervall>();
-    pause->name = Translate(QStringLiteral("Pause"));
-    pause->StartTime = aDayNo + aTimeFrom;
-    if (pause->StartTime < aActiveStartTime)
-        pause->StartTime += 1;
-    pause->EndTime = aDayNo + aTimeTill;
-    if (pause->EndTime < pause->StartTime)
-        pause->EndTime += 1;
+    TTimeIntervall pause;
+    pause.name = Translate(QStringLiteral("Pause"));
+    pause.StartTime = aDayNo + aTimeFrom;
+    if (pause.StartTime < aActiveStartTime)
+        pause.StartTime += 1;
+    pause.EndTime = aDayNo + aTimeTill;
+    if (pause.EndTime < pause.StartTime)
+        pause.EndTime += 1;
 
     const auto holder = std::find_if(begin(), end(), [&pause](const TTimeIntervall* shift) {
-        return NotAfter(shift->StartTime, pause->StartTime) &&
-               NotAfter(pause->EndTime, shift->EndTime);
+        return NotAfter(shift->StartTime, pause.StartTime) &&
+               NotAfter(pause.EndTime, shift->EndTime);
     });
     if (holder == end()) {
         viewerLog().AddMessageWarn(
             FormatPlaceholders(
                 Translate(QStringLiteral(
                     "Passenden Schichtplan für Pause von %s bis %s nicht gefunden.")),
-                {TimeText(pause->StartTime), TimeText(pause->EndTime)}),
+                {TimeText(pause.StartTime), TimeText(pause.EndTime)}),
             TviewerLogComponent::vlcImport);
         return;
     }
+    // The shift is changed before anything is added: adding may move the block.
     TTimeIntervall& shift = **holder;
-    std::unique_ptr<TTimeIntervall> rest;
-    if (SameValue(pause->StartTime, shift.StartTime)) {
-        shift.StartTime = pause->EndTime;
-        pause->PauseType = TviewerPauseType::vptBegin;
-    } else if (SameValue(pause->EndTime, shift.EndTime)) {
-        shift.EndTime = pause->StartTime;
-        pause->PauseType = TviewerPauseType::vptEnd;
+    std::optional<TTimeIntervall> rest;
+    if (SameValue(pause.StartTime, shift.StartTime)) {
+        shift.StartTime = pause.EndTime;
+        pause.PauseType = TviewerPauseType::vptBegin;
+    } else if (SameValue(pause.EndTime, shift.EndTime)) {
+        shift.EndTime = pause.StartTime;
+        pause.PauseType = TviewerPauseType::vptEnd;
     } else {
-        rest = std::make_unique<TTimeIntervall>();
+        rest.emplace();
         rest->name = shift.name;
-        rest->StartTime = pause->EndTime;
+        rest->StartTime = pause.EndTime;
         rest->EndTime = shift.EndTime;
         rest->aktiv = shift.aktiv;
         rest->leistungsgrad = shift.leistungsgrad;
         rest->leistungsgradSet = shift.leistungsgradSet;
-        shift.EndTime = pause->StartTime;
-        pause->PauseType = TviewerPauseType::vptMiddle;
+        shift.EndTime = pause.StartTime;
+        pause.PauseType = TviewerPauseType::vptMiddle;
     }
-    Base::Add(std::move(pause));
+    items_.push_back(std::move(pause));
     if (rest)
-        Base::Add(std::move(rest));
+        items_.push_back(std::move(*rest));
     startTimeOrdered_ = false;
     ForgetInstances();
 }
 
-TTimeIntervall* TTimeIntervallList::AddInOrder(std::unique_ptr<TTimeIntervall> aItem) {
+TTimeIntervall* TTimeIntervallList::AddInOrder(TTimeIntervall aItem) {
     EnsureStartTimeOrder();
-    const int index = FindInsertIndex(*aItem);
+    const int index = FindInsertIndex(aItem);
     if (index < 0)
         return Add(std::move(aItem));
-    TTimeIntervall* added = Base::Insert(index, std::move(aItem));
+    TTimeIntervall* added = &*items_.insert(std::next(items_.begin(), index), std::move(aItem));
     NoteOrderAt(index);
     return added;
 }
@@ -739,10 +750,8 @@ TviewerDataPeriode::CopyFor(TviewerDataGenericList* ownerList) const {
     copy->LengthDays = LengthDays;
     copy->PeriodSwitch = PeriodSwitch;
     copy->offsetDays = offsetDays;
-    for (const TTimeIntervall* interval : Intervalls)
-        copy->Intervalls.Add(std::make_unique<TTimeIntervall>(*interval));
-    for (const TTimeIntervall* interval : dauertaktungIntervalls)
-        copy->dauertaktungIntervalls.Add(std::make_unique<TTimeIntervall>(*interval));
+    copy->Intervalls.CopyFrom(Intervalls);
+    copy->dauertaktungIntervalls.CopyFrom(dauertaktungIntervalls);
     return copy;
 }
 
@@ -943,14 +952,14 @@ void TviewerDataPeriode::CreateWeekendShifts() {
             return Intervalls[index]->EndTime + secondCycle + day <= probe.till;
         };
         for (int index = 0; index < count && endsInProbe(index); ++index) {
-            auto copy = std::make_unique<TTimeIntervall>();
-            copy->StartTime = Intervalls[index]->StartTime + day;
-            copy->EndTime = Intervalls[index]->EndTime + day;
+            TTimeIntervall copy;
+            copy.StartTime = Intervalls[index]->StartTime + day;
+            copy.EndTime = Intervalls[index]->EndTime + day;
             if (index + 2 < count &&
                 Intervalls[index + 1]->PauseType != TviewerPauseType::vptNone &&
                 endsInProbe(index + 2)) {
                 index += 2;
-                copy->EndTime = Intervalls[index]->EndTime + day;
+                copy.EndTime = Intervalls[index]->EndTime + day;
             }
             Intervalls.Add(std::move(copy));
         }
@@ -966,14 +975,14 @@ void TviewerDataPeriode::AddShiftFromFields(const QStringList& fields,
     for (int day = 0; day < StandardCycleDays; ++day) {
         if (weekdays.mid(day, 1) != u"1")
             continue;
-        auto shift = std::make_unique<TTimeIntervall>();
-        shift->name = fields.value(0);
-        shift->StartTime = day + startTime;
-        shift->EndTime = day + endTime;
-        if (shift->EndTime < shift->StartTime)
-            shift->EndTime += 1;
-        shift->aktiv = true;
-        shift->leistungsgrad = 100;
+        TTimeIntervall shift;
+        shift.name = fields.value(0);
+        shift.StartTime = day + startTime;
+        shift.EndTime = day + endTime;
+        if (shift.EndTime < shift.StartTime)
+            shift.EndTime += 1;
+        shift.aktiv = true;
+        shift.leistungsgrad = 100;
         Intervalls.Add(std::move(shift));
     }
 }

@@ -28,10 +28,10 @@ double TimeOfDayFromText(const QString& text, const TFormatSettings& convertSett
 // One interval of a shift plan, in plan-relative days (day of the cycle plus time of day).
 class TTimeIntervall {
 public:
-    // A copy moved aSubOffset days earlier, owned by the caller. With aTempEffeciency >= 0 the
-    // copy runs at that efficiency, given explicitly (0 makes it inactive); otherwise it keeps
-    // this interval's efficiency as not given explicitly.
-    std::unique_ptr<TTimeIntervall> Copy(int aSubOffset, double aTempEffeciency) const;
+    // A copy moved aSubOffset days earlier. With aTempEffeciency >= 0 the copy runs at that
+    // efficiency, given explicitly (0 makes it inactive); otherwise it keeps this interval's
+    // efficiency as not given explicitly.
+    TTimeIntervall Copy(int aSubOffset, double aTempEffeciency) const;
 
     // The flags after the numbers, so that an interval takes 56 bytes, not 64: a plan holds
     // dozens per resource.
@@ -68,18 +68,38 @@ struct TCycleInstance {
     double shiftDays = 0;
 };
 
-// The intervals of one plan. The searches need them ordered by StartTime and not overlapping:
-// adding notes whether that still holds, and a search on a list out of order sorts it first
-// (once), so that importers may append in any order. After changing the times of an interval
-// already in the list, call SortByStartTime; after changing anything else of it in place,
-// NoteIntervalsChanged. Both renew the searches' table of instances, which lists of equal
-// intervals share (the resources' copies of one plan): a change makes the changed list a table
-// of its own and leaves the others' alone. Searches compare to the millisecond.
-class TTimeIntervallList : public TviewerOwnedList<TTimeIntervall> {
-    using Base = TviewerOwnedList<TTimeIntervall>;
-
+// The intervals of one plan, held by value in one block: every resource holds its own copy of
+// its plan, and a plan holds dozens. Reads and walks yield pointers into the block, which stay
+// valid until the list next changes in size or order. The searches need them ordered by
+// StartTime and not overlapping: adding notes whether that still holds, and a search on a list
+// out of order sorts it first (once), so that importers may append in any order. After changing
+// the times of an interval already in the list, call SortByStartTime; after changing anything
+// else of it in place, NoteIntervalsChanged. Both renew the searches' table of instances, which
+// lists of equal intervals share (the resources' copies of one plan): a change makes the changed
+// list a table of its own and leaves the others' alone. Searches compare to the millisecond.
+class TTimeIntervallList {
 public:
-    TTimeIntervall* Add(std::unique_ptr<TTimeIntervall> item);
+    using iterator = TviewerPointerIterator<TTimeIntervall, TTimeIntervall*>;
+    using const_iterator = TviewerPointerIterator<const TTimeIntervall, const TTimeIntervall*>;
+
+    TTimeIntervallList() = default;
+    TTimeIntervallList(const TTimeIntervallList&) = delete;
+    TTimeIntervallList& operator=(const TTimeIntervallList&) = delete;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool IsEmpty() const { return items_.empty(); }
+    TTimeIntervall* operator[](int index) { return &items_.at(static_cast<std::size_t>(index)); }
+    const TTimeIntervall* operator[](int index) const {
+        return &items_.at(static_cast<std::size_t>(index));
+    }
+    iterator begin() { return iterator(items_.data()); }
+    iterator end() { return iterator(items_.data() + items_.size()); }
+    const_iterator begin() const { return const_iterator(items_.data()); }
+    const_iterator end() const { return const_iterator(items_.data() + items_.size()); }
+
+    TTimeIntervall* Add(TTimeIntervall item);
+    // Makes this empty list a copy of the other one's intervals, in a block of their size.
+    void CopyFrom(const TTimeIntervallList& other);
     void Clear();
     // CompareIntervalByStartTime, then every interval that reaches into the next one is cut
     // back to the next one's start (one warning per list; one left without time goes), so
@@ -103,7 +123,7 @@ public:
                              double aActiveStartTime);
     // Inserts before the first interval that starts where the new one ends, or after it.
     // O(log n) search.
-    TTimeIntervall* AddInOrder(std::unique_ptr<TTimeIntervall> aItem);
+    TTimeIntervall* AddInOrder(TTimeIntervall aItem);
 
     // The interval that holds the plan-relative time: moving forward StartTime <= t < EndTime,
     // moving backward StartTime < t <= EndTime, so that at the boundary of two intervals the
@@ -132,12 +152,6 @@ public:
     const std::vector<TCycleInstance>& InstancesInStartOrder(int cycleDays);
 
 private:
-    using Base::Insert; // positions are chosen by AddInOrder
-    // The list's own ways of changing it keep the instance table in step.
-    using Base::Delete;
-    using Base::Extract;
-    using Base::Sort;
-
     // Where AddInOrder puts the item; -1: at the end.
     int FindInsertIndex(const TTimeIntervall& aItem);
     // Notes whether the interval at the index still follows its neighbours without overlap.
@@ -150,6 +164,7 @@ private:
     bool startTimeOrdered_ = true; // in StartTime order and not overlapping
     std::shared_ptr<const std::vector<TCycleInstance>> instancesInStartOrder_;
     int instancesCycleDays_ = 0; // the cycle length the table was built for; 0: not built
+    std::vector<TTimeIntervall> items_;
 };
 
 // Where a search of a plan's states last ended: the instances of `intervals` laid around

@@ -48,22 +48,22 @@ public:
     void Row(const TNavRow& row) override {
         TPlan& plan = PlanOf(context_.keys.Key({row.Text(0)}));
         const int day = row.Integer(1);
-        auto interval = std::make_unique<TTimeIntervall>();
-        interval->StartTime = day + row.TimeOfDay(2);
-        interval->EndTime = NavEndOfInterval(day + row.TimeOfDay(3));
-        interval->aktiv = true;
-        interval->leistungsgrad = 100;
-        interval->name = row.Text(4);
-        const int startDay = int(std::floor(interval->StartTime));
+        TTimeIntervall interval;
+        interval.StartTime = day + row.TimeOfDay(2);
+        interval.EndTime = NavEndOfInterval(day + row.TimeOfDay(3));
+        interval.aktiv = true;
+        interval.leistungsgrad = 100;
+        interval.name = row.Text(4);
+        const int startDay = int(std::floor(interval.StartTime));
         plan.periode->Intervalls.Add(std::move(interval));
         if (context_.config.navisionShiftDauertaktung && startDay != plan.lastDay) {
             plan.lastDay = startDay;
-            auto whole = std::make_unique<TTimeIntervall>();
-            whole->StartTime = startDay;
-            whole->EndTime = startDay + 1;
-            whole->aktiv = true;
-            whole->leistungsgrad = 100;
-            whole->leistungsgradSet = true;
+            TTimeIntervall whole;
+            whole.StartTime = startDay;
+            whole.EndTime = startDay + 1;
+            whole.aktiv = true;
+            whole.leistungsgrad = 100;
+            whole.leistungsgradSet = true;
             plan.periode->dauertaktungIntervalls.Add(std::move(whole));
         }
     }

@@ -626,18 +626,18 @@ TEST(TimeIntervals, CopyMovesAndSetsTheEfficiency) {
     shift.leistungsgrad = 90;
     shift.PauseType = TviewerPauseType::vptEnd;
 
-    const std::unique_ptr<TTimeIntervall> kept = shift.Copy(3, -1);
-    EXPECT_EQ(Describe(kept.get()), "720-1080 Pause");
-    EXPECT_TRUE(kept->aktiv);
-    EXPECT_EQ(kept->leistungsgrad, 90);
-    EXPECT_FALSE(kept->leistungsgradSet);
-    EXPECT_EQ(kept->name, shift.name);
+    const TTimeIntervall kept = shift.Copy(3, -1);
+    EXPECT_EQ(Describe(&kept), "720-1080 Pause");
+    EXPECT_TRUE(kept.aktiv);
+    EXPECT_EQ(kept.leistungsgrad, 90);
+    EXPECT_FALSE(kept.leistungsgradSet);
+    EXPECT_EQ(kept.name, shift.name);
 
-    const std::unique_ptr<TTimeIntervall> stopped = shift.Copy(-1, 0);
-    EXPECT_EQ(stopped->StartTime, 4.5);
-    EXPECT_FALSE(stopped->aktiv);
-    EXPECT_TRUE(stopped->leistungsgradSet);
-    EXPECT_EQ(shift.Copy(0, 50)->leistungsgrad, 50);
+    const TTimeIntervall stopped = shift.Copy(-1, 0);
+    EXPECT_EQ(stopped.StartTime, 4.5);
+    EXPECT_FALSE(stopped.aktiv);
+    EXPECT_TRUE(stopped.leistungsgradSet);
+    EXPECT_EQ(shift.Copy(0, 50).leistungsgrad, 50);
 }
 
 TEST_F(CalendarTest, ShiftsFromTheExchangeFileFields) {
@@ -1077,7 +1077,7 @@ TEST_F(CalendarEntryTest, AppliedEntriesGiveTheEntriesStatesInAnyOrder) {
 }
 
 TEST_F(CalendarEntryTest, ContinuousCycleEntriesOnlyWithTheSetting) {
-    machine.Perioden[0]->dauertaktungIntervalls.Add(std::make_unique<TTimeIntervall>());
+    machine.Perioden[0]->dauertaktungIntervalls.Add(TTimeIntervall());
     TTimeIntervall& tuesday = *machine.Perioden[0]->dauertaktungIntervalls[0];
     tuesday.StartTime = 1;
     tuesday.EndTime = 2;

@@ -957,12 +957,12 @@ struct ModelPlanFixture {
             plan.offsetDays = spec.offsetDays;
             plan.PeriodSwitch = spec.periodSwitch;
             for (const ModelStretch& stretch : spec.intervals) {
-                auto interval = std::make_unique<TTimeIntervall>();
-                interval->StartTime = stretch.from / double(MinutesPerDay);
-                interval->EndTime = stretch.till / double(MinutesPerDay);
-                interval->aktiv = stretch.aktiv;
-                interval->leistungsgrad = stretch.aktiv ? 100 : 0;
-                interval->PauseType =
+                TTimeIntervall interval;
+                interval.StartTime = stretch.from / double(MinutesPerDay);
+                interval.EndTime = stretch.till / double(MinutesPerDay);
+                interval.aktiv = stretch.aktiv;
+                interval.leistungsgrad = stretch.aktiv ? 100 : 0;
+                interval.PauseType =
                     stretch.pause ? TviewerPauseType::vptMiddle : TviewerPauseType::vptNone;
                 plan.Intervalls.Add(std::move(interval));
             }

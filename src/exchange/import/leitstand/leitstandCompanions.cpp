@@ -87,11 +87,11 @@ void TShiftPlanReader::AddShift(const TviewerRecordFields& record) {
     const double from = LeitstandTimeOfDay(record.Text(2));
     const double till = LeitstandTimeOfDay(record.Text(3));
     const int tillDay = CompareDateTimeMillisecond(till, from) <= 0 ? day + 1 : day;
-    auto shift = std::make_unique<TTimeIntervall>();
-    shift->StartTime = week * 7 + day + from - plan_->offsetDays;
-    shift->EndTime = week * 7 + tillDay + till - plan_->offsetDays;
-    shift->aktiv = true;
-    shift->leistungsgrad = 100;
+    TTimeIntervall shift;
+    shift.StartTime = week * 7 + day + from - plan_->offsetDays;
+    shift.EndTime = week * 7 + tillDay + till - plan_->offsetDays;
+    shift.aktiv = true;
+    shift.leistungsgrad = 100;
     plan_->Intervalls.Add(std::move(shift));
     lastWeek_ = std::max(lastWeek_, week);
 }

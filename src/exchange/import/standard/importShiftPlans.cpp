@@ -177,7 +177,7 @@ void TOwnShiftPlans::LayOutShifts(TviewerDataPeriode& period, int firstRow, doub
                         period.LengthDays};
     if (const auto built = builds_.find(key); built != builds_.end()) {
         for (const TTimeIntervall& interval : built->second.intervals)
-            period.Intervalls.Add(std::make_unique<TTimeIntervall>(interval));
+            period.Intervalls.Add(interval);
         period.PeriodSwitch = built->second.periodSwitch;
         return;
     }

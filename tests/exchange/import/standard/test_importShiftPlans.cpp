@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <optional>
+#include <tuple>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -275,6 +276,32 @@ TEST_F(ShiftPlanImport, StandardFormatGivesEachResourceTheModelOrPlanItNames) {
     EXPECT_DOUBLE_EQ(ownPlan->Perioden[0]->PeriodSwitch, 7.25)
         << "the Sunday night shift reaches into the next cycle";
     EXPECT_TRUE(unknownPlan->Perioden.IsEmpty());
+}
+
+// The resources of one model get equal plans of their own: a change to one resource's plan, as
+// the resource editor makes it (in place, then noted), leaves the other's calendar as it was.
+TEST_F(ShiftPlanImport, StandardFormatChangeToOneResourcesPlanLeavesAnEqualPlanAlone) {
+    TviewerDataRessource& edited = plan.build.Resource(QStringLiteral("R1"));
+    TviewerDataRessource& other = plan.build.Resource(QStringLiteral("R2"));
+    edited.SchichtAnzahl = other.SchichtAnzahl = 1;
+    plan.Table(viqShiftsStandard, {QStringLiteral("Normal#6:00#14:00#1111100#")});
+    ASSERT_TRUE(Import());
+    constexpr TDateTime mondayAt7 = 30004.0 + 7 * 1000 + 7.0 / 24; // the models start on a Monday
+    const auto stateAt7 = [&](TviewerDataRessource& resource) {
+        TviewerPeriodeSpan span;
+        const TviewerPeriodeState state = resource.Perioden.GovernedStateAt(mondayAt7, span, false);
+        return std::tuple(state.aktiv, state.till - state.from);
+    };
+    ASSERT_EQ(stateAt7(edited), stateAt7(other));
+
+    TTimeIntervallList& shifts = edited.Perioden[0]->Intervalls;
+    for (TTimeIntervall* shift : shifts)
+        shift->aktiv = false;
+    shifts.NoteIntervalsChanged();
+
+    EXPECT_FALSE(std::get<0>(stateAt7(edited)));
+    EXPECT_TRUE(std::get<0>(stateAt7(other)));
+    EXPECT_NEAR(std::get<1>(stateAt7(other)), 8.0 / 24, 1e-9) << "the whole early shift";
 }
 
 TEST(ShiftPlanRecords, UnreadableRecordEndsTheImportAfterItsFailureLine) {
