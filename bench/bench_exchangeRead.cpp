@@ -34,7 +34,7 @@ void BM_ReadOperationFile(benchmark::State& state) {
             return;
         }
         while (reader.GetNextLine())
-            fields += reader.Fields.size();
+            fields += reader.Record(TFormatSettings(), 0).Count();
         reader.CloseImport();
     }
     benchmark::DoNotOptimize(fields);

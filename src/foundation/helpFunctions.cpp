@@ -22,26 +22,6 @@ namespace {
 
 // --- Cutting texts --------------------------------------------------------------------------
 
-bool IsBlankOrControl(QChar ch) {
-    return ch.unicode() <= u' ';
-}
-
-bool IsBlankOrControl(char byte) {
-    return static_cast<unsigned char>(byte) <= ' ';
-}
-
-// Characters up to U+0020 (blanks and control characters) removed at both ends. Inlined: the
-// split of every record line trims every field.
-template <class View> Q_ALWAYS_INLINE View TrimControls(View text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlankOrControl(text[begin]))
-        ++begin;
-    while (end > begin && IsBlankOrControl(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 // The first occurrence of the separator at or after `from`, -1 when none. A separator of one
 // unit (the "#" of the exchange files) is found by a plain scan: the fields of a record are a
 // few units long, and the library's search for a text costs more per call than the scan.
@@ -185,15 +165,15 @@ int TextToInt(const QString& text) {
     return value;
 }
 
-[[noreturn]] Q_NEVER_INLINE void RaiseNotAnInteger(const QString& text, qsizetype position,
+[[noreturn]] Q_NEVER_INLINE void RaiseNotAnInteger(QStringView text, qsizetype position,
                                                    qsizetype count) {
-    throw EConvertError(NotAnInteger(text.mid(position, count)));
+    throw EConvertError(NotAnInteger(text.mid(position, count).toString()));
 }
 
 // The decimal number written by the digits text[position .. position + count - 1] of a fixed
 // layout; raises EConvertError for a missing or non-digit character. Inlined, the raise kept
 // out of line: the import reads a time stamp of six such numbers for every operation.
-Q_ALWAYS_INLINE int FixedDigits(const QString& text, qsizetype position, qsizetype count) {
+Q_ALWAYS_INLINE int FixedDigits(QStringView text, qsizetype position, qsizetype count) {
     int value = 0;
     for (qsizetype i = position; i < position + count; ++i) {
         if (i >= text.size() || text[i] < u'0' || text[i] > u'9')
@@ -203,7 +183,7 @@ Q_ALWAYS_INLINE int FixedDigits(const QString& text, qsizetype position, qsizety
     return value;
 }
 
-TDateTime FixedTime(const QString& text, qsizetype position) {
+TDateTime FixedTime(QStringView text, qsizetype position) {
     return EncodeTime(FixedDigits(text, position, 2), FixedDigits(text, position + 2, 2),
                       FixedDigits(text, position + 4, 2));
 }
@@ -283,6 +263,10 @@ void SplitToArray(QStringView text, const QString& separator, QStringList& parts
     // Only a separator of several units can overlap itself and leave entries after the last
     // cut; they are null, as new entries of a list are.
     std::fill(part, first + size, QString());
+}
+
+void AssignKeepingBuffer(QString& target, QStringView part) {
+    AssignReusingBuffer(target, part);
 }
 
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator, bool firstOnly) {
@@ -369,7 +353,7 @@ QStringList CharPermutations(const QString& text) {
 
 // --- Dates, times and durations -----------------------------------------------------------
 
-TDateTime TimestampToDateTime(const QString& timestamp) {
+TDateTime TimestampToDateTime(QStringView timestamp) {
     // 99 as month is how the exchange files write a missing date.
     if (timestamp.size() < 8 || (timestamp[4] == u'9' && timestamp[5] == u'9'))
         return 0;

@@ -32,6 +32,29 @@ void SplitToArray(QStringView text, const QString& separator, QStringList& parts
 inline void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
     SplitToArray(QStringView(text), separator, parts);
 }
+// target becomes the text of part (an empty part the empty text that is not null, as
+// SplitToArray gives it), written into target's own buffer where nobody else holds it and it
+// is large enough: a reader that makes a field's text line after line then allocates only
+// where the last line's text was kept.
+void AssignKeepingBuffer(QString& target, QStringView part);
+// Whether the unit is a blank or a control character (up to U+0020), which SplitToArray trims.
+inline bool IsBlankOrControl(QChar ch) {
+    return ch.unicode() <= u' ';
+}
+inline bool IsBlankOrControl(char byte) {
+    return static_cast<unsigned char>(byte) <= ' ';
+}
+// The text without blanks and control characters at both ends. Inline: the split of every
+// record line trims every field.
+template <class View> Q_ALWAYS_INLINE View TrimControls(View text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlankOrControl(text[begin]))
+        ++begin;
+    while (end > begin && IsBlankOrControl(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
 // The same on the bytes of a UTF-8 text; the parts are decoded from UTF-8.
 QStringList SplitUtf8ToArray(const QByteArray& utf8Text, const QString& separator,
                              bool firstOnly = false);
@@ -56,7 +79,10 @@ QStringList CharPermutations(const QString& text);
 // --- Dates, times and durations -----------------------------------------------------------
 
 // "yyyymmddhhnnss"; raises EConvertError for non-digits or a date or time that does not exist.
-TDateTime TimestampToDateTime(const QString& timestamp);
+TDateTime TimestampToDateTime(QStringView timestamp);
+inline TDateTime TimestampToDateTime(const QString& timestamp) {
+    return TimestampToDateTime(QStringView(timestamp));
+}
 QString DateTimeToTimestamp(TDateTime value);
 // The characters that WriteTimestamp may write: a year of up to ten digits with its sign.
 inline constexpr int maxTimestampLength = 21;

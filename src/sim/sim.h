@@ -244,7 +244,7 @@ public:
     void BackwardScheduleSubOrder(TDateTime endTime, TDateTime simStart);
 
     // First, in the room the run state leaves at its end.
-    int lastAGcount = 0;   // operations without successors; 1 for an order without operations
+    int lastAGcount = 0;    // operations without successors; 1 for an order without operations
     TviewerSimOrderAGs AGs; // in the order of the data order's operation list
     // Operations without predecessors, and successors of replaced subcontracted operations:
     // mostly one.
@@ -348,8 +348,7 @@ public:
     // frees first: sets firstPlaceRes and firstIsAvailNow. With aCheckFirstPlaces a resource
     // whose queue is headed by another operation does not count as free. Returns currTime, the
     // time that resource frees, or 0 when none.
-    TDateTime SetNextFreeRes(const TviewerSimAG& owner, bool aCheckFirstPlaces,
-                             TDateTime currTime);
+    TDateTime SetNextFreeRes(const TviewerSimAG& owner, bool aCheckFirstPlaces, TDateTime currTime);
     // Whether a possible resource can take the owner operation at its queue head now.
     bool SetFirstPlaceRes(const TviewerSimAG& owner, TDateTime currTime) {
         return SetNextFreeRes(owner, true, currTime) > 0;
@@ -1046,6 +1045,31 @@ private:
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
 
+// --- Kinds of processes and the objects of events ---------------------------------------
+// Inline: the event loop asks for them with every event.
+
+inline TviewerSimAG* TviewerSimProcess::AsAG() {
+    return IsAG() ? static_cast<TviewerSimAG*>(this) : nullptr;
+}
+inline const TviewerSimAG* TviewerSimProcess::AsAG() const {
+    return IsAG() ? static_cast<const TviewerSimAG*>(this) : nullptr;
+}
+inline TviewerSimOrder* TviewerSimProcess::AsOrder() {
+    return IsOrder() ? static_cast<TviewerSimOrder*>(this) : nullptr;
+}
+inline const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
+    return IsOrder() ? static_cast<const TviewerSimOrder*>(this) : nullptr;
+}
+
+inline TviewerSimAG* TviewerSimEvent::AG() const {
+    TviewerSimProcess* process = Process();
+    return process ? process->AsAG() : nullptr;
+}
+inline TviewerSimOrder* TviewerSimEvent::Order() const {
+    TviewerSimProcess* process = Process();
+    return process ? process->AsOrder() : nullptr;
+}
+
 // --- Counterparts of data entities -------------------------------------------------------
 
 // The simulated process of a data process; nullptr when it has none. Only the simulation sets
@@ -1276,6 +1300,10 @@ public:
                            TviewerSimAvailabilityArgs args, TDateTime currTime);
     // Reports aPrevProc finished to the processes it supplies.
     void CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime);
+    // Counts the process's finished last operation; when it is done, reports so to the
+    // processes it supplies: after lastAG's transport (afterTransport), or from its overlap
+    // start when lastAG overlaps.
+    void ReportIfDone(TviewerSimProcess& process, TviewerSimAG* lastAG, TDateTime afterTransport);
     // Makes the successors of an operation with overlap available at their overlap start.
     void CreateNextAGoverlap(TviewerSimAG& currAG);
 

@@ -1,12 +1,8 @@
 #include "sim/simSettings.h"
 
-namespace {
-const TConfigValues* snapshot = nullptr;
-} // namespace
+const TConfigValues* simSettingsDetail::snapshot = nullptr;
 
-const TConfigValues& SimSettings() {
-    return snapshot ? *snapshot : *Config;
-}
+using simSettingsDetail::snapshot;
 
 TviewerSettingsSnapshot::TviewerSettingsSnapshot() {
     if (snapshot)

@@ -9,8 +9,16 @@
 
 #include <memory>
 
-// The copy of the run or pass under way, else the settings object.
-const TConfigValues& SimSettings();
+namespace simSettingsDetail {
+// The copy of the run or pass under way; nullptr outside of them.
+extern const TConfigValues* snapshot;
+} // namespace simSettingsDetail
+
+// The copy of the run or pass under way, else the settings object. Inline: the planning code
+// reads a setting with nearly every step.
+inline const TConfigValues& SimSettings() {
+    return simSettingsDetail::snapshot ? *simSettingsDetail::snapshot : *Config;
+}
 
 // Takes the copy for its lifetime. Inside another (a pass that a run starts) it keeps the outer
 // one, so that a run reads one copy from its start to its end.

@@ -155,7 +155,7 @@ void ExpectReaderReadsEveryFile(const GeneratedPlan& generated,
         int records = 0;
         while (reader.GetNextLine()) {
             if (c.columns >= 0) {
-                ASSERT_EQ(reader.Fields.size(), reader.Headlines.size()) << kind;
+                ASSERT_EQ(reader.RecordTexts().size(), reader.Headlines.size()) << kind;
             }
             ++records;
         }

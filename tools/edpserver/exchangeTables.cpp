@@ -21,8 +21,8 @@ void ServeExchangeFiles(const QString& aFolder, const QString& aTimestamp, TConf
         const QStringList headlines = files.Headlines;
         qsizetype columns = headlines.size();
         while (files.GetNextLine()) {
-            table.rows.append(files.Fields);
-            columns = std::max(columns, files.Fields.size());
+            table.rows.append(files.RecordTexts());
+            columns = std::max(columns, table.rows.last().size());
         }
         files.CloseImport();
         const QString name = ImportQueryName(query.whichQuery);

@@ -26,8 +26,8 @@ TKindRecords ReadKind(TviewerImportFiles& reader, TviewerImportQuery kind) {
     table.headlines = reader.Headlines;
     table.columns = static_cast<int>(reader.Headlines.size());
     while (reader.GetNextLine()) {
-        table.records.append(reader.Fields);
-        table.columns = std::max(table.columns, static_cast<int>(reader.Fields.size()));
+        table.records.append(reader.RecordTexts());
+        table.columns = std::max(table.columns, static_cast<int>(table.records.last().size()));
     }
     reader.CloseImport();
     return table;

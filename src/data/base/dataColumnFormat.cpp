@@ -71,7 +71,7 @@ std::optional<double> PlainDecimal(QStringView text, QChar separator) {
 
 // The full conversion, for what PlainDecimal leaves: kept apart, so that the quick path of
 // nearly every number stays small.
-Q_NEVER_INLINE double ConvertedNumber(const QString& text, QStringView trimmed, QChar separator) {
+Q_NEVER_INLINE double ConvertedNumber(QStringView text, QStringView trimmed, QChar separator) {
     // Made once: the import converts every number of its records.
     static const QLocale format = [] {
         QLocale c = QLocale::c();
@@ -93,9 +93,9 @@ Q_NEVER_INLINE double ConvertedNumber(const QString& text, QStringView trimmed, 
 
 } // namespace
 
-double NumberFromText(const QString& text, const TFormatSettings& numberFormat) {
+double NumberFromText(QStringView text, const TFormatSettings& numberFormat) {
     // The import's fields come trimmed: the library's trim is called only for blanks at an end.
-    const QStringView whole(text);
+    const QStringView whole = text;
     const QStringView trimmed =
         whole.isEmpty() || (!whole.front().isSpace() && !whole.back().isSpace()) ? whole
                                                                                  : whole.trimmed();

@@ -9,6 +9,7 @@
 #include "foundation/text/formatSettings.h"
 
 #include <QString>
+#include <QStringView>
 
 struct TviewerPropertyFormat;
 
@@ -42,7 +43,7 @@ QString FixedText(double value, int decimals, const TFormatSettings& numberForma
 // A number; only the process-wide decimal separator marks decimals, no digit grouping.
 double NumberFromText(const QString& text);
 // The same in the number format of a file: only its decimal separator marks decimals.
-double NumberFromText(const QString& text, const TFormatSettings& numberFormat);
+double NumberFromText(QStringView text, const TFormatSettings& numberFormat);
 // A date in the order of the short date format with the date separator ("31.12.2024"),
 // optionally followed by a blank and a time "hh:nn" or "hh:nn:ss" with the time separator.
 // A two-digit year counts from 2000.

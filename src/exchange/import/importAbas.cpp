@@ -64,6 +64,11 @@ QString TviewerImportAbas::GetFullFileName(TviewerImportQuery aImportQuery,
     return ExistingOrGiven(name);
 }
 
+TviewerRecordFields TviewerImportAbas::Record(const TFormatSettings& convertSettings,
+                                              int number) const {
+    return TviewerRecordFields(Fields, convertSettings, number);
+}
+
 bool TviewerImportAbas::RecordHasUndecodedBytes() const {
     return std::any_of(Fields.cbegin(), Fields.cend(), [](const QString& field) {
         return field.contains(QChar::ReplacementCharacter);

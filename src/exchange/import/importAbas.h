@@ -5,10 +5,11 @@
 // column names and a sequence of records, each an array of text fields.
 //
 // Calling order: InitImport once; per kind OpenImport (or only WantImport to test for data),
-// GetNextLine until it gives false, reading Fields (and Headlines) after each true result, and
+// GetNextLine until it gives false, reading Record (and Headlines) after each true result, and
 // CloseImport; finally FinishImport once. CancelImport may come at any moment; the reader then
 // stops delivering records.
 
+#include "exchange/import/records/recordFields.h"
 #include "foundation/erp/importQuery.h"
 #include "foundation/settings/planSettings.h"
 
@@ -55,8 +56,13 @@ public:
     // GetNextLine can be called. The base stores the kind and clears LastError, which so always
     // tells of the kind opened last.
     virtual bool OpenImport(TviewerImportQuery aImportQuery);
-    // Fills Fields with the next record; false at the end and after cancellation.
+    // Reads the next record; false at the end and after cancellation.
     virtual bool GetNextLine() = 0;
+    // The current record in the number format, with its number (counted from 1); valid until
+    // the next GetNextLine. The base answers with Fields, which its readers fill.
+    virtual TviewerRecordFields Record(const TFormatSettings& convertSettings, int number) const;
+    // The current record's fields as texts, for a caller that keeps whole records.
+    QStringList RecordTexts() const { return Record(FormatSettings(), 0).All(); }
     // Some field of the current record holds U+FFFD, which the UTF-8 decoder puts in place of
     // bytes that are not UTF-8: the record was written in another encoding.
     virtual bool RecordHasUndecodedBytes() const;
@@ -97,7 +103,7 @@ public:
     // The settings the reader was made with; the records it delivers are read by them too.
     const TConfig& settings() const { return config; }
 
-    // The current record.
+    // The current record of the readers that hold it as texts.
     QStringList Fields;
     // The column names of the opened kind, index-aligned with Fields; empty names where the
     // source has none.

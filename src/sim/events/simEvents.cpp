@@ -15,30 +15,6 @@
 static_assert(std::is_trivially_copyable_v<TviewerSimEvent>,
               "the event list moves events as blocks of bytes");
 
-TviewerSimResource* TviewerSimEvent::Resource() const {
-    const auto* resource = std::get_if<TviewerSimResource*>(&affectedObject);
-    return resource ? *resource : nullptr;
-}
-
-TviewerSimProcess* TviewerSimEvent::Process() const {
-    const auto* process = std::get_if<TviewerSimProcess*>(&affectedObject);
-    return process ? *process : nullptr;
-}
-
-TviewerSimAG* TviewerSimEvent::AG() const {
-    TviewerSimProcess* process = Process();
-    return process ? process->AsAG() : nullptr;
-}
-
-TviewerSimOrder* TviewerSimEvent::Order() const {
-    TviewerSimProcess* process = Process();
-    return process ? process->AsOrder() : nullptr;
-}
-
-const TviewerSimVolumeReservation* TviewerSimEvent::VolumeReservation() const {
-    return std::get_if<TviewerSimVolumeReservation>(&affectedObject);
-}
-
 // --- Event list ---------------------------------------------------------------------------
 
 std::uint64_t TviewerSimEventList::TimeOrder(TDateTime time) {

@@ -52,17 +52,26 @@ public:
     TviewerSimEvent(TDateTime time, TEventType eventType, TAffectedObject affected)
         : Time(time), EventType(eventType), affectedObject(affected) {}
 
-    // The object as the kind the event type names; nullptr when it is of another kind.
-    TviewerSimResource* Resource() const;
-    TviewerSimProcess* Process() const;
+    // The object as the kind the event type names; nullptr when it is of another kind. AG()
+    // and Order() are defined with the simulated processes (sim.h).
+    TviewerSimResource* Resource() const { return ObjectAs<TviewerSimResource*>(); }
+    TviewerSimProcess* Process() const { return ObjectAs<TviewerSimProcess*>(); }
     TviewerSimAG* AG() const;
     TviewerSimOrder* Order() const;
     // The reservation of an etAGVolumeClear event; nullptr for another event.
-    const TviewerSimVolumeReservation* VolumeReservation() const;
+    const TviewerSimVolumeReservation* VolumeReservation() const {
+        return std::get_if<TviewerSimVolumeReservation>(&affectedObject);
+    }
 
     TDateTime Time = 0;
     TEventType EventType = TEventType::etSimDone;
     TAffectedObject affectedObject;
+
+private:
+    template <class Pointer> Pointer ObjectAs() const {
+        const auto* object = std::get_if<Pointer>(&affectedObject);
+        return object ? *object : nullptr;
+    }
 };
 
 // The events still to come, ordered by time and, among equal times, by insertion: a binary

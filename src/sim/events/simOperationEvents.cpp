@@ -202,33 +202,36 @@ void TviewerSim::CreateNextAGoverlap(TviewerSimAG& currAG) {
 
 void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime) {
     TviewerSimAG* prevAG = aPrevProc.AsAG();
-    QList<TviewerSimProcess*> reported{&aPrevProc};
-    if (prevAG) {
-        reported.clear();
-        for (TviewerSimOrder* order : prevAG->OrderList()) {
-            order->latestLastAGend =
-                std::max(order->latestLastAGend, prevAG->origAG()->resultEndTime);
-            reported.append(order);
-        }
+    if (!prevAG) {
+        ReportIfDone(aPrevProc, nullptr, currTime);
+        return;
     }
-    const bool overlapping = prevAG && prevAG->overlaps;
+    const std::span<TviewerSimOrder* const> orders = prevAG->OrderList();
+    // Every order knows the operation's end before any reports: an overlap start reads it.
+    for (TviewerSimOrder* order : orders)
+        order->latestLastAGend = std::max(order->latestLastAGend, prevAG->origAG()->resultEndTime);
     const TDateTime afterTransport =
-        prevAG && !overlapping ? AddTransportTime(*prevAG, currTime) : currTime;
-    for (TviewerSimProcess* process : reported) {
-        // An order is done with the last of its last operations, not with the first: the
-        // processes it supplies wait for every branch.
-        if (TviewerSimOrder* order = process->AsOrder();
-            order && ++order->lastAGdone < order->lastAGcount)
-            continue;
-        process->isDone = true;
-        for (TviewerSimProcess* upper : process->UpperProcs()) {
-            TDateTime reportTime = afterTransport;
-            if (overlapping)
-                reportTime = OverlapStartOfUpper(*prevAG, *process->AsOrder(), *upper);
-            if (TviewerSimAG* upperAG = upper->AsAG())
-                reportTime = EndOfWaitTime(*upperAG->origAG(), reportTime);
-            Events.AddInOrder(TviewerSimEvent(reportTime, TEventType::etSubProcDone, upper));
-        }
+        prevAG->overlaps ? currTime : AddTransportTime(*prevAG, currTime);
+    for (TviewerSimOrder* order : orders)
+        ReportIfDone(*order, prevAG, afterTransport);
+}
+
+void TviewerSim::ReportIfDone(TviewerSimProcess& process, TviewerSimAG* lastAG,
+                              TDateTime afterTransport) {
+    // An order is done with the last of its last operations, not with the first: the
+    // processes it supplies wait for every branch.
+    if (TviewerSimOrder* order = process.AsOrder();
+        order && ++order->lastAGdone < order->lastAGcount)
+        return;
+    process.isDone = true;
+    const bool overlapping = lastAG && lastAG->overlaps;
+    for (TviewerSimProcess* upper : process.UpperProcs()) {
+        TDateTime reportTime = afterTransport;
+        if (overlapping)
+            reportTime = OverlapStartOfUpper(*lastAG, *process.AsOrder(), *upper);
+        if (TviewerSimAG* upperAG = upper->AsAG())
+            reportTime = EndOfWaitTime(*upperAG->origAG(), reportTime);
+        Events.AddInOrder(TviewerSimEvent(reportTime, TEventType::etSubProcDone, upper));
     }
 }
 

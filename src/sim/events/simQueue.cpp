@@ -96,7 +96,7 @@ auto FrozenKey(const TviewerSimQueuePos& pos) {
 }
 
 // Inserts the item behind every entry whose key is not greater. O(log n) to search.
-template <class T, class Key> void InsertBehindEqual(QList<T*>& list, T& item, Key key) {
+template <class List, class T, class Key> void InsertBehindEqual(List& list, T& item, Key key) {
     const auto itemKey = key(item);
     const auto place = std::upper_bound(
         list.begin(), list.end(), itemKey,
@@ -301,6 +301,12 @@ void TviewerSimQueueSetupList::AddInOrder(TviewerSimQueuePos& aQueuePos) {
 void TviewerSimAGdoneList::AddByEndTime(TviewerSimAG& newAG) {
     InsertBehindEqual(*this, newAG,
                       [](const TviewerSimAG& ag) { return ag.origAG()->resultEndTime; });
+}
+
+void TviewerSimAGdoneList::Remove(const TviewerSimAG& AG) {
+    const auto found = std::find(begin(), end(), &AG);
+    if (found != end())
+        erase(found);
 }
 
 void TviewerSimPackageStartList::AddPackage(TviewerDataPaket* aPackage, TDateTime aStartTime) {

@@ -210,10 +210,14 @@ public:
 };
 
 // Running operations by their data operation's resultEndTime, equal ends in insertion order.
-class TviewerSimAGdoneList : public QList<TviewerSimAG*> {
+// A plain vector: every start and end of an operation changes the list of its resources, and
+// the list is never shared.
+class TviewerSimAGdoneList : public std::vector<TviewerSimAG*> {
 public:
     // O(log n) to search.
     void AddByEndTime(TviewerSimAG& newAG);
+    // Takes the operation out; nothing when it is not in the list.
+    void Remove(const TviewerSimAG& AG);
 };
 
 // When a running package started on the resource.

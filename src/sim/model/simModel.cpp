@@ -60,19 +60,6 @@ TviewerSimProcess::~TviewerSimProcess() {
         origProc->ProcInSim = nullptr;
 }
 
-TviewerSimAG* TviewerSimProcess::AsAG() {
-    return IsAG() ? static_cast<TviewerSimAG*>(this) : nullptr;
-}
-const TviewerSimAG* TviewerSimProcess::AsAG() const {
-    return IsAG() ? static_cast<const TviewerSimAG*>(this) : nullptr;
-}
-TviewerSimOrder* TviewerSimProcess::AsOrder() {
-    return IsOrder() ? static_cast<TviewerSimOrder*>(this) : nullptr;
-}
-const TviewerSimOrder* TviewerSimProcess::AsOrder() const {
-    return IsOrder() ? static_cast<const TviewerSimOrder*>(this) : nullptr;
-}
-
 void TviewerSimProcess::LinkSubProc(TviewerSimProcess& aSub) {
     links_.Edit().sub.append(&aSub);
     aSub.links_.Edit().upper.append(this);

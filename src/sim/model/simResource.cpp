@@ -411,7 +411,7 @@ void TviewerSimAG::RemoveFromResDoneList() {
         TviewerSimResource* working = requirement->workingRes;
         if (!working)
             continue;
-        working->AGdoneList.removeOne(this);
+        working->AGdoneList.Remove(*this);
         working->InvalidateUsedCapaList();
         working->nextAGdone = 0;
         working->nextAGdoneCount = 0;

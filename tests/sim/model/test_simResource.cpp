@@ -4,6 +4,7 @@
 // list of an operation's requirements.
 #include "sim/simResourcePlan.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
@@ -454,7 +455,7 @@ TEST_F(SimResourceTest, TheRunningListKnowsTheNextEndAndHowManyEndThen) {
     expectNext(Monday + 2, 1, 2, "an earlier end");
     ResourcePlan::Run(early2, m1, Monday, Monday + 2);
     expectNext(Monday + 2, 2, 6, "two ending together");
-    EXPECT_EQ(m1.AGdoneList, (QList<TviewerSimAG*>{&early1, &early2, &late}));
+    EXPECT_THAT(m1.AGdoneList, testing::ElementsAre(&early1, &early2, &late));
 
     early1.RemoveFromResDoneList();
     expectNext(Monday + 2, 1, 4, "one of the two ended");

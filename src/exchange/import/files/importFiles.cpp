@@ -236,7 +236,7 @@ bool TviewerImportFiles::GetNextLine() {
     if (customizedJoin)
         customizedJoin->ReadLine(lineIndex, joinedLine_);
     const QStringView line = customizedJoin ? QStringView(joinedLine_) : FileStrList[lineIndex];
-    SplitToArray(line, fieldSeparator, Fields);
+    line_.Cut(line, fieldSeparator.front().unicode());
     // The fields are the line's parts between separators and blanks, none of them U+FFFD.
     lineUndecoded_ = unitSearch::Contains(line, QChar::ReplacementCharacter);
     ++lineIndex;
@@ -254,6 +254,7 @@ void TviewerImportFiles::CloseImport() {
 void TviewerImportFiles::ClearQueryFile() {
     customizedJoin.reset(); // first: it refers to the lines
     joinedLine_.clear();
+    line_ = TviewerRecordLine(); // its views point into the lines
     lineUndecoded_ = false;
     FileStrList.clear();
     lineIndex = firstRecordIndex = 0;

@@ -39,6 +39,10 @@ public:
     // plan without a word. A supplementary file of that kind is left out with a warning.
     bool OpenImport(TviewerImportQuery aImportQuery) override;
     bool GetNextLine() override;
+    // The fields of the current line; Fields stays empty.
+    TviewerRecordFields Record(const TFormatSettings& convertSettings, int number) const override {
+        return TviewerRecordFields(line_, convertSettings, number);
+    }
     // Answered from the whole line, searched once when it is read.
     bool RecordHasUndecodedBytes() const override { return lineUndecoded_; }
     void CloseImport() override;
@@ -74,6 +78,8 @@ private:
     std::optional<TviewerCustomizedJoin> customizedJoin;
     // The current record's joined line, when the kind has a supplementary file.
     QString joinedLine_;
+    // The current record's fields, views into its line.
+    TviewerRecordLine line_;
     // The current record's line holds U+FFFD.
     bool lineUndecoded_ = false;
     int lineIndex = 0;

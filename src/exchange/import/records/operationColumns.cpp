@@ -43,9 +43,11 @@ struct TviewerOperationCell {
     std::optional<TDateTime> corridorEnd;
 
     const QString& Text() const { return record.Text(column); }
-    bool IsSet() const { return !Text().isEmpty(); }
+    // The field as it stands, for a test that keeps no text.
+    QStringView View() const { return record.View(column); }
+    bool IsSet() const { return !View().isEmpty(); }
     // The key names a record: neither empty nor the ERP's empty reference "(0,0,0)".
-    bool IsKey() const { return !TviewerRecordFields::IsEmptyKey(Text()); }
+    bool IsKey() const { return !TviewerRecordFields::IsEmptyKey(View()); }
     bool Flag() const { return record.Flag(column); }
     double Decimal() const { return record.Decimal(column); }
     double DecimalSeconds() const { return record.Seconds(column); }
@@ -95,7 +97,7 @@ template <auto set> void FlagInto(Cell& c) {
 
 // A key field that the ERP's empty reference leaves alone; an empty text is taken.
 template <auto field> void ReferenceInto(Cell& c) {
-    if (c.Text() != u"(0,0,0)")
+    if (c.View() != u"(0,0,0)")
         Store(c.operation, field, c.Text());
 }
 
@@ -123,7 +125,7 @@ template <auto field> void ColourWhenGiven(Cell& c) {
 // --- Times --------------------------------------------------------------------------------
 
 void ReadLatestSuccessorStart(Cell& c) {
-    if (c.IsSet() && c.Text() != u"-1")
+    if (c.IsSet() && c.View() != u"-1")
         c.operation.SetSeldom(&TviewerDataAGSeldom::NachfolgerSpaetestens, c.WholeSeconds());
 }
 
@@ -191,12 +193,12 @@ void ReadPurchaseBufferDays(Cell& c) {
     if (!c.IsSet())
         return;
     bool isWholeNumber = false;
-    const int days = QStringView(c.Text()).trimmed().toInt(&isWholeNumber, 10);
+    const int days = c.View().trimmed().toInt(&isWholeNumber, 10);
     c.operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime, isWholeNumber ? days : -1);
 }
 
 void ReadPurchaseBufferFlag(Cell& c) {
-    if (c.Text() == u"1")
+    if (c.View() == u"1")
         c.operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime,
                               c.config.Std30PurchaseBufferTime / 24.0);
 }
@@ -221,9 +223,9 @@ void ReadConfirmedStart(Cell& c) {
 
 // A time stamp of the interruption, or "1" for an interruption now.
 void ReadInterruption(Cell& c) {
-    if (c.Text().size() > 7)
+    if (c.View().size() > 7)
         c.operation.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, c.Timestamp());
-    else if (c.Text() == u"1")
+    else if (c.View() == u"1")
         c.operation.SetSeldom(&TviewerDataAGSeldom::AngestempeltUnterbrochen, Now());
 }
 
@@ -297,11 +299,11 @@ void ReadChangeResourceRule(Cell& c) {
 // --- Planning -----------------------------------------------------------------------------
 
 void ReadPlanningRelevance(Cell& c) {
-    c.operation.doDelete = c.Text() == u"0";
+    c.operation.doDelete = c.View() == u"0";
 }
 
 void ReadIgnoreOrderSync(Cell& c) {
-    if (c.Text() != u"1")
+    if (c.View() != u"1")
         return;
     c.operation.ignoreOrderSync = true;
     if (TviewerDataAuftrag* order = c.operation.Auftrag())
@@ -328,7 +330,7 @@ void ReadTransferQuantity(Cell& c) {
 
 void ReadMilestone(Cell& c) {
     TviewerDataAuftrag* order = c.operation.Auftrag();
-    if (c.Text() != u"1" || !order)
+    if (c.View() != u"1" || !order)
         return;
     if (!order->milestoneAGs)
         order->milestoneAGs = std::make_unique<QList<TviewerDataAG*>>();
@@ -360,12 +362,12 @@ void ReadPackage(Cell& c) {
 }
 
 void ReadCouplingNumber(Cell& c) {
-    if (c.IsSet() && c.Text() != u"0")
+    if (c.IsSet() && c.View() != u"0")
         c.operation.SetSeldom(&TviewerDataAGSeldom::Kupplungsnr, c.Text());
 }
 
 void ReadGroupID(Cell& c) {
-    if (c.Text() != u"0")
+    if (c.View() != u"0")
         c.operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, c.Text());
 }
 

@@ -100,7 +100,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
                                                          const TviewerRecordFields& record,
                                                          bool isOffer) const {
     // All fixed columns or none: a shorter record raises, naming the last fixed column.
-    record.Text(LastStandardFixedColumn + shift_);
+    record.View(LastStandardFixedColumn + shift_);
     operation.originalID = record.Text(0);
     ReadName(operation, record.Text(Col(1)));
     TviewerDataAuftrag* order = JoinOrder(operation, record, isOffer);
@@ -117,7 +117,7 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     operation.Arbeitsscheinnr = record.Text(15);
     if (record.IsSet(16))
         operation.prioKennzahl = record.Integer(16);
-    if (IsProductionListRow() && !TviewerRecordFields::IsEmptyKey(record.Text(17)))
+    if (IsProductionListRow() && !TviewerRecordFields::IsEmptyKey(record.View(17)))
         operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, record.Text(17));
     ReadFreeList(operation, record);
     UpdateEinzelzeit(operation);
@@ -204,11 +204,11 @@ void TviewerOperationRecordReader::ReadQuantitiesAndTimes(TviewerDataAG& operati
 
 std::optional<TviewerOperationRecordReader::TInterOperationTime>
 TviewerOperationRecordReader::InterOperationTime(const TviewerRecordFields& record) const {
-    const QString& kind = record.Text(Col(8));
+    const QStringView kind = record.View(Col(8));
     if (kind.isEmpty() || kind == u"(0)" || !record.IsSet(Col(9)))
         return std::nullopt;
     // A standard record counts in seconds; a row in hours or days by its unit.
-    const QString& unit = record.Text(Col(10));
+    const QStringView unit = record.View(Col(10));
     const double perDay = !IsProductionListRow()             ? SecsPerDay
                           : unit == u"(1)" || unit == u"(3)" ? 24
                                                              : 1;
@@ -221,7 +221,7 @@ TviewerOperationRecordReader::InterOperationTime(const TviewerRecordFields& reco
 }
 
 bool TviewerOperationRecordReader::CountsWorkingTime(const TviewerRecordFields& record) const {
-    const QString& mode = record.Text(Col(10));
+    const QStringView mode = record.View(Col(10));
     return IsProductionListRow() ? mode == u"(3)" || mode == u"(4)" : mode == u"A";
 }
 

@@ -5,14 +5,51 @@
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
+#include "foundation/text/unitSearch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+void TviewerRecordLine::Cut(QStringView line, char16_t separator) {
+    if (static_cast<qsizetype>(views_.size()) <= line.size())
+        views_.resize(line.size() + 1);
+    QStringView* field = views_.data();
+    qsizetype start = 0;
+    unitSearch::ForEachOccurrence(line, separator, [&](qsizetype at) {
+        *field++ = TrimControls(line.sliced(start, at - start));
+        start = at + 1;
+    });
+    *field++ = TrimControls(line.sliced(start)); // the last field ends with the line
+    count_ = field - views_.data();
+    // Sized before any text of the line is handed out, so that making a text never moves the
+    // others: a list still shared from the last line's Texts() is copied here.
+    if (textList_.size() != count_) {
+        textList_.resize(count_);
+        madeIn_.assign(count_, cut_);
+    }
+    texts_ = textList_.data();
+    ++cut_;
+}
+
+void TviewerRecordLine::Make(qsizetype column) const {
+    AssignKeepingBuffer(texts_[column], View(column));
+    madeIn_[column] = cut_;
+}
+
+const QStringList& TviewerRecordLine::Texts() const {
+    for (qsizetype column = 0; column < Count(); ++column)
+        Text(column);
+    return textList_;
+}
+
 TviewerRecordFields::TviewerRecordFields(const QStringList& fields,
                                          const TFormatSettings& convertSettings, int number)
-    : fields_(fields), convertSettings_(convertSettings), number_(number) {}
+    : texts_(&fields), convertSettings_(convertSettings), number_(number) {}
+
+TviewerRecordFields::TviewerRecordFields(const TviewerRecordLine& line,
+                                         const TFormatSettings& convertSettings, int number)
+    : line_(&line), convertSettings_(convertSettings), number_(number) {}
 
 void TviewerRecordFields::RaiseMissingColumn(int column) {
     // Columns are counted from 1 for the reader of the message, who counts them in the file.
@@ -20,7 +57,7 @@ void TviewerRecordFields::RaiseMissingColumn(int column) {
 }
 
 double TviewerRecordFields::Decimal(int column) const {
-    return NumberFromText(Text(column), convertSettings_);
+    return NumberFromText(View(column), convertSettings_);
 }
 
 namespace {
@@ -33,11 +70,10 @@ EConvertError NotAnInteger(const QString& text) {
 } // namespace
 
 int TviewerRecordFields::Integer(int column) const {
-    const QString& text = Text(column);
     bool ok = false;
-    const int value = QStringView(text).trimmed().toInt(&ok, 10);
+    const int value = View(column).trimmed().toInt(&ok, 10);
     if (!ok)
-        throw NotAnInteger(text);
+        throw NotAnInteger(Text(column));
     return value;
 }
 
@@ -54,7 +90,7 @@ double TviewerRecordFields::Seconds(int column) const {
 }
 
 TDateTime TviewerRecordFields::Timestamp(int column) const {
-    return TimestampToDateTime(Text(column));
+    return TimestampToDateTime(View(column));
 }
 
 double TviewerRecordFields::TimeOfDay(int column) const {
@@ -76,6 +112,6 @@ int TviewerRecordFields::CheckedOrdinal(int column, int last) const {
     return ordinal;
 }
 
-bool TviewerRecordFields::IsEmptyKey(const QString& key) {
+bool TviewerRecordFields::IsEmptyKey(QStringView key) {
     return key.isEmpty() || key == u"(0,0,0)";
 }

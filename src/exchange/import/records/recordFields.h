@@ -3,14 +3,63 @@
 // (counted from 0), numbers in the exchange files' format. Every access is bounds-checked: a
 // field the record does not have raises EConvertError naming the column, as does a text that
 // is no value of the kind asked for, so that a short or broken record ends in the mapper's
-// failure handling and never reads past the fields.
+// failure handling and never reads past the fields. The fields are texts of a list or the
+// cut fields of an exchange file's line (TviewerRecordLine), whose texts are made on request;
+// the conversions read the fields as they stand, without making texts.
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/text/formatSettings.h"
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// One record line of an exchange file cut into its trimmed fields, views into the line, each
+// made a text only when a reader asks for it as one. Readers take many fields as numbers, time
+// stamps or flags straight from the line, or not at all, and make texts of keys and names.
+class TviewerRecordLine {
+public:
+    TviewerRecordLine() = default;
+    // Its texts are reached through a pointer into its own list.
+    TviewerRecordLine(const TviewerRecordLine&) = delete;
+    TviewerRecordLine& operator=(const TviewerRecordLine&) = delete;
+    TviewerRecordLine(TviewerRecordLine&&) = default;
+    TviewerRecordLine& operator=(TviewerRecordLine&&) = default;
+
+    // The fields of the line between the separators, without blanks and control characters at
+    // their ends. The line's text must outlive the fields' use; the texts handed out before
+    // stay valid until the next Cut.
+    void Cut(QStringView line, char16_t separator);
+
+    qsizetype Count() const { return count_; }
+    QStringView View(qsizetype column) const { return views_[column]; }
+    // The field's text, made on the first request in this line. Inline: the readers ask for
+    // the keys of every record.
+    const QString& Text(qsizetype column) const {
+        if (madeIn_[column] != cut_)
+            Make(column);
+        return texts_[column];
+    }
+    // Every field as a text.
+    const QStringList& Texts() const;
+
+private:
+    void Make(qsizetype column) const;
+
+    // Room for the most fields a line of its length can hold, so that the cut checks no room
+    // per field.
+    std::vector<QStringView> views_;
+    qsizetype count_ = 0;
+    // A text per field, its buffer reused from line to line where nobody kept the text, and
+    // the cut in which each was made (counted by Cut).
+    QStringList textList_;
+    QString* texts_ = nullptr;
+    mutable std::vector<quint32> madeIn_;
+    quint32 cut_ = 0;
+};
 
 class TviewerRecordFields {
 public:
@@ -18,28 +67,38 @@ public:
     // references: fields and settings must outlive it.
     TviewerRecordFields(const QStringList& fields, const TFormatSettings& convertSettings,
                         int number = 0);
+    TviewerRecordFields(const TviewerRecordLine& line, const TFormatSettings& convertSettings,
+                        int number = 0);
 
     int Number() const { return number_; }
-    int Count() const { return static_cast<int>(fields_.size()); }
-    const QStringList& All() const { return fields_; }
+    int Count() const { return static_cast<int>(line_ ? line_->Count() : texts_->size()); }
+    // Every field as a text.
+    const QStringList& All() const { return line_ ? line_->Texts() : *texts_; }
 
     // The record has the column: for optional columns at the end of a record.
     bool Has(int column) const { return column >= 0 && column < Count(); }
     // The column holds a value ("when set"); raises EConvertError when the record does not
     // have it.
-    bool IsSet(int column) const { return !Text(column).isEmpty(); }
+    bool IsSet(int column) const { return !View(column).isEmpty(); }
     // The record has the column and it holds a value: for optional columns.
-    bool HasValue(int column) const { return Has(column) && !fields_[column].isEmpty(); }
+    bool HasValue(int column) const { return Has(column) && !FieldAt(column).isEmpty(); }
 
     // The text of the column; raises EConvertError when the record does not have it. Inline:
     // the readers ask for every field of every record.
-    const QString& Text(int column) const {
+    Q_ALWAYS_INLINE const QString& Text(int column) const {
         if (!Has(column))
             RaiseMissingColumn(column);
-        return fields_[column];
+        return line_ ? line_->Text(column) : (*texts_)[column];
+    }
+    // The column as it stands, for a reader that compares or converts it and keeps no text;
+    // raises EConvertError when the record does not have it.
+    Q_ALWAYS_INLINE QStringView View(int column) const {
+        if (!Has(column))
+            RaiseMissingColumn(column);
+        return FieldAt(column);
     }
     // The text of the column; empty when the record does not have it.
-    QString TextIfPresent(int column) const { return fields_.value(column); }
+    QString TextIfPresent(int column) const { return Has(column) ? Text(column) : QString(); }
 
     // Conversions of a column the record must have; each raises EConvertError for a missing
     // column or a text that does not convert.
@@ -58,20 +117,25 @@ public:
     // colour (clNone).
     TColor Colour(int column) const;
     // A flag: true exactly for "1".
-    bool Flag(int column) const { return Text(column) == u"1"; }
+    bool Flag(int column) const { return View(column) == u"1"; }
     // The ordinal of an enumeration whose last value is `last`, stored as a whole number.
     template <class Enum> Enum Ordinal(int column, Enum last) const {
         return static_cast<Enum>(CheckedOrdinal(column, static_cast<int>(last)));
     }
 
     // A key field that names nothing: empty or "(0,0,0)".
-    static bool IsEmptyKey(const QString& key);
+    static bool IsEmptyKey(QStringView key);
 
 private:
     [[noreturn]] static void RaiseMissingColumn(int column);
     int CheckedOrdinal(int column, int last) const;
+    QStringView FieldAt(int column) const {
+        return line_ ? line_->View(column) : QStringView((*texts_)[column]);
+    }
 
-    const QStringList& fields_;
+    // One of the two is set.
+    const QStringList* texts_ = nullptr;
+    const TviewerRecordLine* line_ = nullptr;
     const TFormatSettings& convertSettings_;
     int number_;
 };

@@ -174,7 +174,7 @@ public:
     template <class ReadRecord> void ForEach(ReadRecord readRecord) {
         int number = 0;
         while (reader_.GetNextLine()) {
-            const TviewerRecordFields record(reader_.Fields, convertSettings_, ++number);
+            const TviewerRecordFields record = reader_.Record(convertSettings_, ++number);
             if (reader_.RecordHasUndecodedBytes())
                 WarnUndecodedBytes(ImportQueryCaption(query_), number);
             try {

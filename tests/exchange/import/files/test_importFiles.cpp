@@ -37,7 +37,7 @@ protected:
         if (!reader.OpenImport(kind))
             return records;
         while (reader.GetNextLine())
-            records.append(reader.Fields);
+            records.append(reader.RecordTexts());
         reader.CloseImport();
         return records;
     }
@@ -79,10 +79,10 @@ TEST_F(ImportFiles, HeadLinesFollowTheInterfaceVersionAndTheDebugMode) {
         ASSERT_TRUE(reader.GetNextLine());
         if (c.headline) {
             EXPECT_EQ(reader.Headlines, QStringList({"ID", "NAME", ""})) << what.toStdString();
-            EXPECT_EQ(reader.Fields, QStringList({"1", "Welle", ""})) << what.toStdString();
+            EXPECT_EQ(reader.RecordTexts(), QStringList({"1", "Welle", ""})) << what.toStdString();
         } else {
             EXPECT_EQ(reader.Headlines, QStringList({"", "", ""})) << what.toStdString();
-            EXPECT_EQ(reader.Fields, QStringList({"ID", "NAME", ""})) << what.toStdString();
+            EXPECT_EQ(reader.RecordTexts(), QStringList({"ID", "NAME", ""})) << what.toStdString();
         }
         reader.CloseImport();
     }
