@@ -70,11 +70,8 @@ void TakeCombinationTimes(TviewerDataAG& operation, TviewerDataRessource* newRes
     if (!combination)
         return;
     combination->SetAltTimesToAG(operation, true);
-    // Without a record of its own times the operation kept its setup time and its original.
-    if (combination->t_r > -1)
-        operation.t_r_original = operation.t_r;
-    else if (operation.HasOwnTimes())
-        operation.t_r_original = operation.OwnTimes().t_r_original;
+    operation.t_r_original =
+        combination->t_r > -1 ? operation.t_r : operation.OwnTimes().t_r_original;
 }
 
 // The lanes of the operation's other resources (and their allocation lanes when the operation

@@ -69,14 +69,15 @@ std::unique_ptr<TviewerDataAltRes> TviewerDataAltRes::Copy() const {
     return std::make_unique<TviewerDataAltRes>(*this);
 }
 
-void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const {
-    // While no combination has given the operation times, its times are its own, and one that
-    // keeps them needs no record of them: in a typical plan every combination keeps them, and a
-    // simulation run would otherwise make the record for nearly every operation.
+void TviewerDataAltRes::SetAltTimesToAGInRun(TviewerDataAG& aAG, bool aResetSetup) const {
     if (!aAG.HasOwnTimes() && KeepsTimesOf(*this, aAG, aResetSetup)) {
         aAG.SetTimingExtra(&TviewerDataAGTimingExtras::Nutzen, Nutzen);
         return;
     }
+    SetAltTimesToAG(aAG, aResetSetup);
+}
+
+void TviewerDataAltRes::SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const {
     KeepOwnTimes(aAG);
     TviewerDataAGOwnTimes& own = aAG.OwnTimes();
     const double previousT_e = aAG.t_e;

@@ -24,6 +24,12 @@ public:
     // operation's own times are taken from aAG.OwnTimes(), so that applying a combination again
     // changes nothing and applying the one of a former resource restores the times.
     void SetAltTimesToAG(TviewerDataAG& aAG, bool aResetSetup) const;
+    // SetAltTimesToAG for a simulation run, which applies combinations to nearly every
+    // operation, again and again: while no combination has given the operation times, its
+    // times are its own, and one that keeps them (the operation's own times, no yield) leaves
+    // the operation as it is and makes no record of them. In a typical plan every combination
+    // keeps them, and the run would otherwise make the record for nearly every operation.
+    void SetAltTimesToAGInRun(TviewerDataAG& aAG, bool aResetSetup) const;
 
     QList<TviewerDataRessource*> Resources; // not owned
     double prioDiff = 0;

@@ -222,7 +222,7 @@ void TviewerSimResource::GiveAlternativeTimes(TviewerSimAG& AG, int index, bool 
         index >= 0 && index < Queue.Positions.Count() && Queue.Positions[index]->AG == &AG;
     if (const TviewerDataAltRes* entry =
             queued ? AltTimesAt(*Queue.Positions[index]) : AltTimesOf(*AG.origAG()))
-        entry->SetAltTimesToAG(*AG.origAG(), resetSetup);
+        entry->SetAltTimesToAGInRun(*AG.origAG(), resetSetup);
 }
 
 const TviewerDataAltRes* TviewerSimResource::AltTimesOf(const TviewerDataAG& data) const {

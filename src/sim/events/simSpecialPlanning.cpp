@@ -328,7 +328,7 @@ void TviewerSimAG::SetAltTimesForResource(const TviewerSimRequiredResource& requ
                 DataResourceOf(ResourceFor(*required, &requirement, &Resource)))
             combination.append(resource);
     if (const TviewerDataAltRes* entry = data.alternativeRes()->getByResource(combination))
-        entry->SetAltTimesToAG(data, true);
+        entry->SetAltTimesToAGInRun(data, true);
 }
 
 void TviewerSimAG::SetEndBackward(TDateTime endTime) {

@@ -180,7 +180,7 @@ TEST_F(AltResTest, AnotherCombinationRestoresTheOwnTimesUnlessTheyWereChangedMea
     EXPECT_EQ(ag.t_r, 0.1);
 }
 
-TEST_F(AltResTest, ACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStillComeBack) {
+TEST_F(AltResTest, InARunACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStillComeBack) {
     ag.t_r = 0.1;
     ag.t_e = 0.8;
     TviewerDataAltRes keeping; // -1 -1, yield 1
@@ -190,15 +190,15 @@ TEST_F(AltResTest, ACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStil
     faster.t_e = 0.6;
     faster.Nutzen = 3;
 
-    keeping.SetAltTimesToAG(ag, true);
+    keeping.SetAltTimesToAGInRun(ag, true);
     EXPECT_FALSE(ag.HasOwnTimes());
     EXPECT_EQ(ag.t_r, 0.1);
     EXPECT_EQ(ag.t_e, 0.8);
 
     ag.t_e = 0.9; // the planner's time is the own one from now on
-    faster.SetAltTimesToAG(ag, true);
+    faster.SetAltTimesToAGInRun(ag, true);
     EXPECT_TRUE(ag.HasOwnTimes());
-    keeping.SetAltTimesToAG(ag, true);
+    keeping.SetAltTimesToAGInRun(ag, true);
     EXPECT_EQ(ag.t_r, 0.1);
     EXPECT_EQ(ag.t_e, 0.9);
 
@@ -208,8 +208,8 @@ TEST_F(AltResTest, ACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStil
     TviewerDataAltRes twoPerCycle;
     twoPerCycle.t_r = twoPerCycle.t_e = -1;
     twoPerCycle.Nutzen = 2;
-    twoPerCycle.SetAltTimesToAG(halved, true);
-    twoPerCycle.SetAltTimesToAG(halved, true);
+    twoPerCycle.SetAltTimesToAGInRun(halved, true);
+    twoPerCycle.SetAltTimesToAGInRun(halved, true);
     EXPECT_TRUE(halved.HasOwnTimes());
     EXPECT_DOUBLE_EQ(halved.t_e, 0.4);
 }

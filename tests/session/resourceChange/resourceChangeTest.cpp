@@ -241,6 +241,20 @@ TEST(AlternativeCombinations, TakingOneSetsItsTimesAndResources) {
     }
 }
 
+TEST(AlternativeCombinations, TakingOneThatKeepsTheOwnTimesKeepsThemWithTheSetupAsItsOriginal) {
+    ResourceChangePlan p;
+    p.a.allowChangeResource = vcrAltResList;
+    p.a.t_r_original = Hours(1.5);
+    AddAlternative(p.a, {&p.m1}, Hours(1), Hours(3), 1);
+    p.host.alternative = &AddAlternative(p.a, {&p.m2, &p.m3}, -1, -1, 1);
+    p.change.ShowAllowedResources(p.a);
+
+    EXPECT_EQ(Keys(p.a.RessourceMaschine()), "M2 M3");
+    EXPECT_DOUBLE_EQ(p.a.t_r, Hours(1));
+    EXPECT_DOUBLE_EQ(p.a.t_r_original, Hours(1));
+    EXPECT_DOUBLE_EQ(p.a.t_e, Hours(3));
+}
+
 TEST(AlternativeCombinations, ARefusedOrClosedChoiceKeepsTheOperation) {
     for (const bool fixedSequence : {false, true}) {
         ResourceChangePlan p;
