@@ -157,15 +157,24 @@ TEST_F(AltResTest, TimesOfACombination) {
     }
 }
 
-TEST_F(AltResTest, AnotherCombinationRestoresTheOwnTimesUnlessTheyWereChangedMeanwhile) {
-    ag.t_r = 0.1;
-    ag.t_e = 0.8;
-    TviewerDataAltRes keeping; // -1 -1, yield 1
-    keeping.t_r = keeping.t_e = -1;
+// An operation of its own times 0.1 and 0.8, a combination that keeps them and one that brings
+// faster times for 3 pieces per cycle.
+class OwnTimesTest : public AltResTest {
+protected:
+    OwnTimesTest() {
+        ag.t_r = 0.1;
+        ag.t_e = 0.8;
+        keeping.t_r = keeping.t_e = -1;
+        faster.t_r = 0.3;
+        faster.t_e = 0.6;
+        faster.Nutzen = 3;
+    }
+
+    TviewerDataAltRes keeping; // yield 1
     TviewerDataAltRes faster;
-    faster.t_r = 0.3;
-    faster.t_e = 0.6;
-    faster.Nutzen = 3;
+};
+
+TEST_F(OwnTimesTest, AnotherCombinationRestoresTheOwnTimesUnlessTheyWereChangedMeanwhile) {
 
     faster.SetAltTimesToAG(ag, true);
     EXPECT_DOUBLE_EQ(ag.t_e, 0.2);
@@ -180,15 +189,7 @@ TEST_F(AltResTest, AnotherCombinationRestoresTheOwnTimesUnlessTheyWereChangedMea
     EXPECT_EQ(ag.t_r, 0.1);
 }
 
-TEST_F(AltResTest, InARunACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStillComeBack) {
-    ag.t_r = 0.1;
-    ag.t_e = 0.8;
-    TviewerDataAltRes keeping; // -1 -1, yield 1
-    keeping.t_r = keeping.t_e = -1;
-    TviewerDataAltRes faster;
-    faster.t_r = 0.3;
-    faster.t_e = 0.6;
-    faster.Nutzen = 3;
+TEST_F(OwnTimesTest, InARunACombinationThatKeepsTheTimesRecordsNothingAndTheOwnTimesStillComeBack) {
 
     keeping.SetAltTimesToAGInRun(ag, true);
     EXPECT_FALSE(ag.HasOwnTimes());
