@@ -6,6 +6,7 @@
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/config.h"
 
 #include <cmath>
 
