@@ -1099,6 +1099,20 @@ void TviewerDataPeriodeList::WalkedStateAt(TDateTime t, bool forward, TviewerPer
     GovernedStateInto(t, spanInstant, forward, span, aUseDauertaktung, &view, state);
 }
 
+std::string TviewerDataPeriodeList::StatesKey() {
+    std::string key;
+    AppendBytes(key, &FallbackPeriode());
+    for (TviewerDataPeriode* plan : *this) {
+        TTimeIntervallList& intervals = plan->IntervalsRead(false);
+        intervals.EnsureStartTimeOrder();
+        for (const TDateTime bound : {plan->validFrom, plan->validTill})
+            AppendBytes(key, bound);
+        AppendBytes(key, intervals.Count());
+        key += InstanceTableKey(intervals, plan->CycleLength());
+    }
+    return key;
+}
+
 void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
     walk = TviewerRunThrough();
 }

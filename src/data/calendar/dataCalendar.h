@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class TviewerDataRessource;
@@ -355,6 +356,11 @@ public:
     // list or the plan again. Same answer as GovernedStateAt / GovernedStateBefore.
     void WalkedStateAt(TDateTime t, bool forward, TviewerPeriodeSpan& span, bool aUseDauertaktung,
                        TPlanTableView& view, TviewerPeriodeState& state) const;
+    // What the states read without continuous cycling depend on, bit for bit: each plan's
+    // validity, cycle length and intervals, in list order, and the standard plan that governs
+    // where none does. Lists of equal keys have states of equal times and kinds at every
+    // instant. Puts the plans' intervals in time order, as their first read would.
+    std::string StatesKey();
 
     // Sets the walk's variables to their start values.
     static void InitRunThrough(TviewerRunThrough& walk);

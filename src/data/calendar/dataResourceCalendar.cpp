@@ -165,28 +165,38 @@ TDateTime TviewerDataRessource::GetLatestShiftEndForDay(TDateTime searchDay, TDa
                                                         double percentDuration,
                                                         TDateTime aNewDayTime, TDateTime& PauseTime,
                                                         TDateTime& sumActiveTime) {
-    const TDateTime dayStart = DateOf(searchDay) + TimeOf(aNewDayTime);
+    return ShiftDayFrom(ShiftDayStart(searchDay, aNewDayTime), LooksBack(duration, percentDuration))
+        .LatestShiftEnd(duration, percentDuration, PauseTime, sumActiveTime);
+}
+
+TDateTime TviewerDataRessource::ShiftDayStart(TDateTime searchDay, TDateTime aNewDayTime) {
+    return DateOf(searchDay) + TimeOf(aNewDayTime);
+}
+
+TviewerShiftDay TviewerDataRessource::ShiftDayFrom(TDateTime dayStart, bool withPauses) {
     const TDateTime dayEnd = dayStart + 1;
-    const bool lookBack = duration < 0 || percentDuration < 0;
-    PauseTime = 0;
-    sumActiveTime = 0;
-    TDateTime lastEnd = 0;
-    std::vector<TviewerPeriodeState> pauses;
+    TviewerShiftDay day;
     TForwardPlanStates states(*this);
     for (TDateTime at = dayStart;;) {
         const TviewerPeriodeState& state = states.At(at);
         if (state.aktiv && CompareDateTimeMillisecond(state.till, dayEnd) <= 0) {
-            sumActiveTime += state.till - state.from;
-            lastEnd = std::max(lastEnd, state.till);
+            day.activeTime += state.till - state.from;
+            day.lastEnd = std::max(day.lastEnd, state.till);
         }
-        if (lookBack && state.pause)
-            pauses.push_back(state);
+        if (withPauses && state.pause)
+            day.pauses.push_back({state.from, state.till});
         if (CompareDateTimeMillisecond(state.till, dayEnd) > 0)
-            break;
+            return day;
         at = state.till;
     }
+}
+
+TDateTime TviewerShiftDay::LatestShiftEnd(TDateTime duration, double percentDuration,
+                                          TDateTime& PauseTime, TDateTime& sumActiveTime) const {
+    PauseTime = 0;
+    sumActiveTime = activeTime;
     if (percentDuration != 0)
-        duration = percentDuration / 100 * sumActiveTime;
+        duration = percentDuration / 100 * activeTime;
     if (duration < 0) {
         for (auto pause = pauses.rbegin(); pause != pauses.rend(); ++pause) {
             if (CompareDateTimeMillisecond(pause->till, lastEnd + duration) <= 0)

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 struct TConfigValues;
 struct TviewerLayoutOptions;
@@ -135,6 +136,24 @@ struct TviewerCalendarStatus {
     bool operator==(const TviewerCalendarStatus&) const = default;
 };
 
+// The working stretches of a resource's plans over one day (exceptions aside), as
+// GetLatestShiftEndForDay reads them: what it answers for any duration asked.
+struct TviewerShiftDay {
+    struct TPause {
+        TDateTime from = 0;
+        TDateTime till = 0;
+    };
+
+    TDateTime lastEnd = 0;      // of the last stretch ending within the day; 0: none
+    TDateTime activeTime = 0;   // the length of the stretches ending within the day
+    std::vector<TPause> pauses; // met from the day's start on, in time order, when asked for
+
+    // GetLatestShiftEndForDay's answer for the duration; the pauses must have been asked for
+    // when the duration looks back.
+    TDateTime LatestShiftEnd(TDateTime duration, double percentDuration, TDateTime& PauseTime,
+                             TDateTime& sumActiveTime) const;
+};
+
 // Fixed operations of a resource in start order; the operations belong to the data set.
 class TviewerDataFixAGList : public QList<TviewerDataAG*> {
 public:
@@ -235,6 +254,15 @@ public:
     TDateTime GetLatestShiftEndForDay(TDateTime searchDay, TDateTime duration,
                                       double percentDuration, TDateTime aNewDayTime,
                                       TDateTime& PauseTime, TDateTime& sumActiveTime);
+    // The stretches GetLatestShiftEndForDay reads, of the day beginning at dayStart; the
+    // pauses only withPauses. Depends on the plans alone (TviewerDataPeriodeList::StatesKey).
+    TviewerShiftDay ShiftDayFrom(TDateTime dayStart, bool withPauses);
+    // The day GetLatestShiftEndForDay reads: searchDay's date plus aNewDayTime's time of day.
+    static TDateTime ShiftDayStart(TDateTime searchDay, TDateTime aNewDayTime);
+    // Whether a duration looks back from the day's last end, meeting pauses.
+    static bool LooksBack(TDateTime duration, double percentDuration) {
+        return duration < 0 || percentDuration < 0;
+    }
     // The pause time of the plan met when walking aDuration (negative: backward) from
     // aStartSearch, each pause lengthening the walk; negative walking backward.
     TDateTime GetPauseTime(TDateTime aStartSearch, TDateTime aDuration);

@@ -13,7 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -72,6 +76,54 @@ bool FactoryClosedAt(TviewerData& data, TDateTime instant) {
     return entry && !entry->aktiv;
 }
 
+// --- The resources' shift days -----------------------------------------------------------
+
+// The shift days the records ask for, each walked once for all resources whose plans have the
+// same states: the resources hold copies of a few plans, which amendments leave alone, and the
+// records of different resources name the same days.
+class TShiftDays {
+public:
+    TDateTime EarliestShiftStart(TviewerDataRessource& resource, TDateTime searchDay) {
+        const TDayKey key{CalendarOf(resource), DateOf(searchDay)};
+        auto found = earliestStarts_.find(key);
+        if (found == earliestStarts_.end())
+            found =
+                earliestStarts_.emplace(key, resource.GetEarliestShiftStartForDay(searchDay)).first;
+        return found->second;
+    }
+
+    // TviewerDataRessource::GetLatestShiftEndForDay's answer.
+    TDateTime LatestShiftEnd(TviewerDataRessource& resource, TDateTime searchDay,
+                             TDateTime duration, double percentDuration, TDateTime newDayTime,
+                             TDateTime& pauseTime, TDateTime& activeTime) {
+        const TDateTime dayStart = TviewerDataRessource::ShiftDayStart(searchDay, newDayTime);
+        const TDayKey key{CalendarOf(resource), dayStart};
+        auto found = shiftDays_.find(key);
+        if (found == shiftDays_.end())
+            found = shiftDays_.emplace(key, resource.ShiftDayFrom(dayStart, true)).first;
+        return found->second.LatestShiftEnd(duration, percentDuration, pauseTime, activeTime);
+    }
+
+private:
+    using TDayKey = std::pair<int, TDateTime>; // the calendar's number and the day's start
+
+    int CalendarOf(TviewerDataRessource& resource) {
+        auto found = calendarOf_.find(&resource);
+        if (found == calendarOf_.end()) {
+            const int next = static_cast<int>(calendars_.size());
+            const int calendar =
+                calendars_.emplace(resource.Perioden.StatesKey(), next).first->second;
+            found = calendarOf_.emplace(&resource, calendar).first;
+        }
+        return found->second;
+    }
+
+    std::unordered_map<std::string, int> calendars_;
+    std::unordered_map<const TviewerDataRessource*, int> calendarOf_;
+    std::map<TDayKey, TDateTime> earliestStarts_;
+    std::map<TDayKey, TviewerShiftDay> shiftDays_;
+};
+
 // --- Start and end ------------------------------------------------------------------------
 
 // Appended: the import sorts the amendments at its end.
@@ -100,7 +152,8 @@ class TDayByDayAmendment {
 public:
     // The working days are those of the settings' standard week.
     TDayByDayAmendment(TviewerData& data, TviewerDataRessource& resource,
-                       const TviewerRecordFields& record, const TConfigValues& settings);
+                       const TviewerRecordFields& record, const TConfigValues& settings,
+                       TShiftDays& shiftDays);
 
     void Apply();
 
@@ -116,6 +169,7 @@ private:
     TviewerData& data_;
     TviewerDataRessource& resource_;
     const TConfigValues& settings_;
+    TShiftDays& shiftDays_;
     TviewerDataZuAbschlagList& amendments_;
     TDateTime firstDay_ = 0;
     TDateTime lastDay_ = 0;
@@ -133,8 +187,9 @@ private:
 
 TDayByDayAmendment::TDayByDayAmendment(TviewerData& data, TviewerDataRessource& resource,
                                        const TviewerRecordFields& record,
-                                       const TConfigValues& settings)
-    : data_(data), resource_(resource), settings_(settings), amendments_(resource.ZuAbSchlaege) {
+                                       const TConfigValues& settings, TShiftDays& shiftDays)
+    : data_(data), resource_(resource), settings_(settings), shiftDays_(shiftDays),
+      amendments_(resource.ZuAbSchlaege) {
     firstDay_ = DateOf(record.Timestamp(1));
     lastDay_ = record.IsSet(2) ? DateOf(record.Timestamp(2)) : firstDay_;
     everyNthDay_ = std::max(record.Integer(3), 1);
@@ -144,7 +199,7 @@ TDayByDayAmendment::TDayByDayAmendment(TviewerData& data, TviewerDataRessource& 
     comment_ = record.TextIfPresent(6);
 
     const int daysToMonday = (8 - DayOfTheWeek(firstDay_)) % 7;
-    shiftStart_ = TimeOf(resource.GetEarliestShiftStartForDay(firstDay_ + daysToMonday));
+    shiftStart_ = TimeOf(shiftDays.EarliestShiftStart(resource, firstDay_ + daysToMonday));
     dayAnchor_ = resource.SchichtAnzahl >= 3 ? shiftStart_ + OneHour : 0;
 }
 
@@ -210,7 +265,7 @@ void TDayByDayAmendment::AddForDay(TDateTime day, double remaining) {
     TDateTime pauseTime = 0;
     TDateTime activeTime = 0;
     const TDateTime shiftEnd =
-        resource_.GetLatestShiftEndForDay(day, remaining, 0, dayAnchor_, pauseTime, activeTime);
+        shiftDays_.LatestShiftEnd(resource_, day, remaining, 0, dayAnchor_, pauseTime, activeTime);
     TDateTime start = 0;
     if (shiftEnd != 0 && !FactoryClosedAt(data_, day + dayAnchor_))
         start = shiftEnd;
@@ -232,7 +287,8 @@ enum class TDayCapacityFormat { percent, classic };
 // one capacity unit at the resource's efficiency.
 class TDayCapacityRecord {
 public:
-    TDayCapacityRecord(TviewerDataRessource& resource, const TviewerRecordFields& record);
+    TDayCapacityRecord(TviewerDataRessource& resource, const TviewerRecordFields& record,
+                       TShiftDays& shiftDays);
 
     // With standard shift models: the amount is extra time from the record's instant on, and
     // the rest of that shift day is closed; the day ends as the settings say.
@@ -247,13 +303,14 @@ private:
 
     TviewerDataRessource& resource_;
     const TviewerRecordFields& record_;
+    TShiftDays& shiftDays_;
     TDateTime at_ = 0;
     double amount_ = 0; // days
 };
 
 TDayCapacityRecord::TDayCapacityRecord(TviewerDataRessource& resource,
-                                       const TviewerRecordFields& record)
-    : resource_(resource), record_(record), at_(record.Timestamp(1)),
+                                       const TviewerRecordFields& record, TShiftDays& shiftDays)
+    : resource_(resource), record_(record), shiftDays_(shiftDays), at_(record.Timestamp(1)),
       amount_(record.Integer(2) / SecsPerDay / (resource.Leistungsgrad / 100) / resource.Anzahl) {}
 
 // Appended: the import sorts the amendments at its end.
@@ -272,7 +329,8 @@ void TDayCapacityRecord::CloseRestOfShiftDay(const TConfigValues& settings) cons
         const TDateTime anchor = resource_.SchichtAnzahl >= 3 ? TimeOf(at_) + OneHour : 0;
         TDateTime pauseTime = 0;
         TDateTime activeTime = 0;
-        dayEnd = resource_.GetLatestShiftEndForDay(mark, amount_, 0, anchor, pauseTime, activeTime);
+        dayEnd =
+            shiftDays_.LatestShiftEnd(resource_, mark, amount_, 0, anchor, pauseTime, activeTime);
     } else {
         dayEnd = at_ + resource_.SchichtAnzahl * resource_.SchichtLaenge;
     }
@@ -294,7 +352,7 @@ void TDayCapacityRecord::AmendDay(TDayCapacityFormat format) const {
     TDateTime pauseTime = 0;
     TDateTime activeTime = 0;
     TDateTime end =
-        resource_.GetLatestShiftEndForDay(at_, remaining, percent, 0, pauseTime, activeTime);
+        shiftDays_.LatestShiftEnd(resource_, at_, remaining, percent, 0, pauseTime, activeTime);
     if (percent != 0)
         remaining = percent / 100 * activeTime;
     if (remaining < 0)
@@ -327,6 +385,7 @@ void ReadAmendments(TviewerData& data, TviewerImportAbas& reader, TviewerImportQ
 void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
                                  const TFormatSettings& convertSettings, bool standardShiftsRead) {
     using enum TviewerImportQuery;
+    TShiftDays shiftDays;
     if (reader.WantImport(viqCapacityAmendmentOldVorlix)) {
         ReadAmendments(data, reader, viqCapacityAmendmentOldVorlix, convertSettings,
                        ReadStartEndAmendment);
@@ -334,7 +393,8 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
         ReadAmendments(data, reader, viqCapacityAmendment, convertSettings,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
                            if (CanScaleAmounts(resource))
-                               TDayByDayAmendment(data, resource, record, reader.settings())
+                               TDayByDayAmendment(data, resource, record, reader.settings(),
+                                                  shiftDays)
                                    .Apply();
                        });
     } else {
@@ -347,7 +407,7 @@ void ImportStdCapacityAmendments(TviewerData& data, TviewerImportAbas& reader,
                        [&](TviewerDataRessource& resource, const TviewerRecordFields& record) {
                            if (!CanScaleAmounts(resource))
                                return;
-                           const TDayCapacityRecord capacity(resource, record);
+                           const TDayCapacityRecord capacity(resource, record, shiftDays);
                            if (standardShiftsRead)
                                capacity.CloseRestOfShiftDay(reader.settings());
                            else

@@ -8,6 +8,8 @@
 #include "support/raisedMessage.h"
 #include "support/warningCapture.h"
 
+#include <cmath>
+#include <functional>
 #include <gmock/gmock.h>
 #include <optional>
 
@@ -148,6 +150,48 @@ TEST(CapacityAmendments, DayByDayReductionWithinTheShiftPassesOverItsPause) {
         MachineWeek week;
         EXPECT_THAT(week.Import(viqCapacityAmendment, lines),
                     ElementsAre("09.01. 10:30 - 09.01. 14:00 -"));
+    }
+}
+
+TEST(CapacityAmendments, DayByDayReadsEachResourcesOwnPlansWhenOthersHoldCopiesOfThem) {
+    // M2 holds a copy of M1's plan, changed as the case says; both lose three hours on
+    // Tuesday, M1 first. Looking back from 14:00, M1 passes over its pause.
+    const struct {
+        const char* change;
+        std::function<void(TviewerDataPeriode&)> apply;
+        std::string amendment;
+    } cases[] = {
+        {"none", [](TviewerDataPeriode&) {}, "09.01. 10:30 - 09.01. 14:00 -"},
+        {"Tuesday's shift ends at 15:00",
+         [](TviewerDataPeriode& plan) {
+             for (TTimeIntervall* interval : plan.Intervalls)
+                 if (std::abs(interval->EndTime - (1 + Hours(14))) < 1e-9)
+                     interval->EndTime = 1 + Hours(15);
+             plan.Intervalls.NoteIntervalsChanged();
+         },
+         "09.01. 12:00 - 09.01. 15:00 -"},
+        // Tuesday then works Monday's shift, which has no pause.
+        {"the cycles begin on Tuesday", [](TviewerDataPeriode& plan) { plan.validFrom += 1; },
+         "09.01. 11:00 - 09.01. 14:00 -"},
+        // The week of the records is the free one; the working window begins at 06:00, with the
+        // week after.
+        {"a cycle of two weeks",
+         [](TviewerDataPeriode& plan) {
+             plan.LengthDays = 14;
+             plan.validFrom += 7;
+         },
+         "09.01. 06:00 - 09.01. 09:00 -"},
+    };
+    for (const auto& [change, apply, amendment] : cases) {
+        SCOPED_TRACE(change);
+        MachineWeek week;
+        TviewerDataRessource& other = week.build.Resource(QStringLiteral("M2"));
+        apply(*other.Perioden.AppendUnsorted(week.machine.Perioden[0]->CopyFor(&other.Perioden)));
+        EXPECT_THAT(
+            week.Import(viqCapacityAmendment, {QStringLiteral("M1#20240109000000##1#-3##"),
+                                               QStringLiteral("M2#20240109000000##1#-3##")}),
+            ElementsAre("09.01. 10:30 - 09.01. 14:00 -"));
+        EXPECT_THAT(AmendmentTexts(other), ElementsAre(amendment));
     }
 }
 
