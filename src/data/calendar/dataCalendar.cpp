@@ -1105,10 +1105,12 @@ std::string TviewerDataPeriodeList::StatesKey() {
     for (TviewerDataPeriode* plan : *this) {
         TTimeIntervallList& intervals = plan->IntervalsRead(false);
         intervals.EnsureStartTimeOrder();
+        // Lists of equal intervals and cycle length share one instance table.
+        const void* table =
+            intervals.IsEmpty() ? nullptr : &intervals.InstancesInStartOrder(plan->CycleLength());
         for (const TDateTime bound : {plan->validFrom, plan->validTill})
             AppendBytes(key, bound);
-        AppendBytes(key, intervals.Count());
-        key += InstanceTableKey(intervals, plan->CycleLength());
+        AppendBytes(key, table);
     }
     return key;
 }

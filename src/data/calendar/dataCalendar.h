@@ -356,10 +356,11 @@ public:
     // list or the plan again. Same answer as GovernedStateAt / GovernedStateBefore.
     void WalkedStateAt(TDateTime t, bool forward, TviewerPeriodeSpan& span, bool aUseDauertaktung,
                        TPlanTableView& view, TviewerPeriodeState& state) const;
-    // What the states read without continuous cycling depend on, bit for bit: each plan's
-    // validity, cycle length and intervals, in list order, and the standard plan that governs
-    // where none does. Lists of equal keys have states of equal times and kinds at every
-    // instant. Puts the plans' intervals in time order, as their first read would.
+    // What the states read without continuous cycling depend on: each plan's validity and the
+    // instance table of its intervals (shared by lists of equal intervals and cycle length), in
+    // list order, and the standard plan that governs where none does. While the plans do not
+    // change, lists of equal keys have states of equal times and kinds at every instant. Puts
+    // the plans' intervals in time order and builds their tables, as their first read would.
     std::string StatesKey();
 
     // Sets the walk's variables to their start values.

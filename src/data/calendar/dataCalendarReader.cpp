@@ -32,10 +32,12 @@ TCalendarReader::TCalendarReader(TviewerData* data, TviewerDataRessource* resour
 }
 
 TCalendarReader::TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, bool forward,
-                                 int& exceptionCursor, int& factoryCursor)
+                                 int& exceptionCursor, int& factoryCursor, bool ownExceptions)
     : TCalendarReader(resource.OwnerData(), &resource, useDauertaktung, forward) {
     exceptionCursor_ = &exceptionCursor;
     factoryCursor_ = &factoryCursor;
+    if (!ownExceptions)
+        exceptions_ = nullptr;
 }
 
 TCalendarPiece TCalendarReader::PieceAt(TDateTime t) {

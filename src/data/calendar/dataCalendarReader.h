@@ -41,9 +41,10 @@ public:
     TCalendarReader(TviewerData* data, TviewerDataRessource* resource, bool useDauertaktung,
                     bool forward);
     // A reader that keeps its cursors in the caller's (the resource's buffers), so that a series
-    // of queries and walks in any order stays correct and one near the last is cheap.
+    // of queries and walks in any order stays correct and one near the last is cheap. Without
+    // ownExceptions it reads the resource's plans and the factory calendar alone.
     TCalendarReader(TviewerDataRessource& resource, bool useDauertaktung, bool forward,
-                    int& exceptionCursor, int& factoryCursor);
+                    int& exceptionCursor, int& factoryCursor, bool ownExceptions = true);
     TCalendarReader(const TCalendarReader&) = delete;
     TCalendarReader& operator=(const TCalendarReader&) = delete;
 

@@ -76,9 +76,10 @@ public:
         : TLayoutWalk(work, args, false, args.setStop != 0 ? args.setStop : work.start,
                       &positions) {}
 
-    // The net mode from args.calcNettoStart to args.calcNettoStop.
-    TLayoutWalk(TviewerData* data, bool continuousCycle, const TviewerLayoutArgs& args)
-        : TLayoutWalk(NetWork(data, continuousCycle), args, true, args.calcNettoStart, nullptr) {}
+    // The net mode from args.calcNettoStart to args.calcNettoStop over the calendar the work
+    // names; it lays none of it.
+    TLayoutWalk(const TLayoutWork& netWork, const TviewerLayoutArgs& args)
+        : TLayoutWalk(netWork, args, true, args.calcNettoStart, nullptr) {}
 
     TLayoutResult Lay() {
         Walk();
@@ -105,17 +106,8 @@ private:
         if (args.Ressource)
             return TCalendarReader(*args.Ressource, ReadsContinuousCycle(work, args), forward,
                                    args.Ressource->bufferNextRZindex,
-                                   args.Ressource->bufferNextBKindex);
+                                   args.Ressource->bufferNextBKindex, work.ownExceptions);
         return TCalendarReader(work.data, nullptr, ReadsContinuousCycle(work, args), forward);
-    }
-
-    // A net walk lays no work, so that the working time between two instants does not depend
-    // on the length of the operation that asks: no run is cut where its work would run out.
-    static TLayoutWork NetWork(TviewerData* data, bool continuousCycle) {
-        TLayoutWork work;
-        work.data = data;
-        work.continuousCycle = continuousCycle;
-        return work;
     }
 
     void Walk() {
@@ -329,13 +321,32 @@ TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double set
     return layout.timeIsEndTime ? laid.start : laid.end;
 }
 
-double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource, TDateTime from,
-                             TDateTime till, TviewerWorkingTimeMode mode) {
+namespace {
+
+// A net sum lays no setup and trims no ends: no layout rule applies. Nor does it lay work, so
+// that the working time between two instants does not depend on the length of the operation
+// that asks: no run is cut where its work would run out.
+double NetWorkingTime(TviewerData* data, TviewerDataRessource* resource, TDateTime from, TDateTime till,
+                      TviewerWorkingTimeMode mode, bool ownExceptions) {
+    TLayoutWork work;
+    work.data = data;
+    work.continuousCycle = mode.continuousCycle;
+    work.ownExceptions = ownExceptions;
     TviewerLayoutArgs args;
     args.Ressource = resource;
     args.calcNettoStart = from;
     args.calcNettoStop = till;
     args.calcUseLeistungsgrad = mode.useEfficiency;
-    // A net sum lays no setup and trims no ends: no layout rule applies.
-    return TLayoutWalk(data, mode.continuousCycle, args).NetSum();
+    return TLayoutWalk(work, args).NetSum();
+}
+
+} // namespace
+
+double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource, TDateTime from,
+                             TDateTime till, TviewerWorkingTimeMode mode) {
+    return NetWorkingTime(data, resource, from, till, mode, true);
+}
+
+double PlanWorkingTimeOnCalendar(TviewerDataRessource& resource, TDateTime from, TDateTime till) {
+    return NetWorkingTime(resource.OwnerData(), &resource, from, till, {}, false);
 }

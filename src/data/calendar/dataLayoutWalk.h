@@ -21,6 +21,7 @@ struct TLayoutWork {
     double processing = 0;        // days of processing
     bool continuousCycle = false; // read the continuous-cycle calendar where the plant has one
     bool subcontracted = false;   // no position counts as setup
+    bool ownExceptions = true;    // read the resource's own exceptions
 };
 
 // Where the work lies.
@@ -54,3 +55,7 @@ TDateTime LaidWorkBound(TviewerDataRessource* resource, TDateTime at, double set
 // Changes nothing but the resource's calendar buffers. O(pieces crossed).
 double WorkingTimeOnCalendar(TviewerData* data, TviewerDataRessource* resource, TDateTime from,
                              TDateTime till, TviewerWorkingTimeMode mode);
+
+// WorkingTimeOnCalendar in the default mode over the resource's plans and the factory calendar
+// alone: the resource's own exceptions left out.
+double PlanWorkingTimeOnCalendar(TviewerDataRessource& resource, TDateTime from, TDateTime till);

@@ -15,6 +15,7 @@
 class TviewerData;
 class TviewerDataAuftrag;
 class TviewerDataRessource;
+class TviewerSpanWorkingTimes;
 
 // --- Periods ------------------------------------------------------------------------------
 // A week starts on Monday 00:00, a month on its first day, a day at 00:00, an hour at the whole
@@ -94,8 +95,11 @@ public:
     // Computes the result at once; without a resource it holds only the span and zeros. The
     // search in the resource's operations begins at searchStartIndex. With aIncludeSubRes a
     // work centre adds the results of its lower resources (each with theirs).
+    // workingTimes, of the same span, gives the available time where many resources are
+    // analysed over one span (nullptr: the resource's calendar is walked).
     TviewerAnalyseResource(TviewerDataRessource* Resource, TDateTime setFrom, TDateTime setTill,
-                           int searchStartIndex, bool aIncludeSubRes);
+                           int searchStartIndex, bool aIncludeSubRes,
+                           TviewerSpanWorkingTimes* workingTimes = nullptr);
 
     // Adds a lower resource's busy, setup and used volume; its available and total time and
     // volume only when this resource is not planned itself (isPlanMGR). The loads stay as they
@@ -121,7 +125,8 @@ public:
     int lastSearchIndex = 0; // where the next span's search in the operations begins
 
 private:
-    void CalcAvailAndTotalTime(TviewerDataRessource& resource);
+    void CalcAvailAndTotalTime(TviewerDataRessource& resource,
+                               TviewerSpanWorkingTimes* workingTimes);
     void CalcVolume(TviewerDataRessource& resource);
     void AddLowerResources(TviewerDataRessource& resource);
 };

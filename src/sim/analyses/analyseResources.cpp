@@ -1,3 +1,4 @@
+#include "data/calendar/spanWorkingTimes.h"
 #include "data/data.h"
 #include "sim/analyses/analyse.h"
 #include "sim/model/simResourceKinds.h"
@@ -19,7 +20,8 @@ bool IsWorkCentre(const TviewerDataRessource& resource) {
 
 TviewerAnalyseResource::TviewerAnalyseResource(TviewerDataRessource* Resource, TDateTime setFrom,
                                                TDateTime setTill, int searchStartIndex,
-                                               bool aIncludeSubRes)
+                                               bool aIncludeSubRes,
+                                               TviewerSpanWorkingTimes* workingTimes)
     : origResource(Resource), from(setFrom), till(setTill) {
     if (!Resource)
         return;
@@ -27,14 +29,15 @@ TviewerAnalyseResource::TviewerAnalyseResource(TviewerDataRessource* Resource, T
     BusyTime = Resource->CalcAnalysisBusyTime(from, till, SetupTime, lastSearchIndex, UsedVolume,
                                               BusyFV, BusyOffer, SimSettings());
     SetupPercent = Percent(SetupTime, BusyTime);
-    CalcAvailAndTotalTime(*Resource);
+    CalcAvailAndTotalTime(*Resource, workingTimes);
     CalcVolume(*Resource);
     RecalcLoads();
     if (aIncludeSubRes && IsWorkCentre(*Resource))
         AddLowerResources(*Resource);
 }
 
-void TviewerAnalyseResource::CalcAvailAndTotalTime(TviewerDataRessource& resource) {
+void TviewerAnalyseResource::CalcAvailAndTotalTime(TviewerDataRessource& resource,
+                                                   TviewerSpanWorkingTimes* workingTimes) {
     if (IsWorkCentre(resource) && !resource.isPlanMGR)
         return; // its lower resources bring the capacity
     double units = 0;
@@ -46,7 +49,9 @@ void TviewerAnalyseResource::CalcAvailAndTotalTime(TviewerDataRessource& resourc
     }
     if (units == 0)
         return;
-    AvailTime = resource.CalcAnalysisTotalTime(from, till) * units;
+    const TDateTime workingTime =
+        workingTimes ? workingTimes->Of(resource) : resource.CalcAnalysisTotalTime(from, till);
+    AvailTime = workingTime * units;
     TotalTime = (till - from) * units;
 }
 
@@ -106,10 +111,11 @@ void TviewerAnalyseResourceList::RunResourceAnalysisForTime(TDateTime analyseSta
                                                             bool aAnalyseTools) {
     Clear();
     origResource = nullptr;
+    TviewerSpanWorkingTimes workingTimes(analyseStart, analyseStop);
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
         if (aAnalyseTools || resource->ResType != TviewerResourceType::vrtTool)
             Add(std::make_unique<TviewerAnalyseResource>(resource, analyseStart, analyseStop, 0,
-                                                         false));
+                                                         false, &workingTimes));
     }
 }
 

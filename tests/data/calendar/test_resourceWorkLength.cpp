@@ -4,6 +4,7 @@
 // count on the resource's calendar.
 #include "data/base/dataWorkdays.h"
 #include "data/calendar/dataLayoutWalk.h"
+#include "data/calendar/spanWorkingTimes.h"
 #include "data/resource/dataResource.h"
 #include "support/operationTimingFixture.h"
 
@@ -168,6 +169,41 @@ TEST_F(ResourceWorkLengthTest, WorkLaidInAnyOrderLiesAsOnAFreshCalendar) {
         machine.ResetStatusPeriodBuffers();
         EXPECT_EQ(lay(walks[index]), kept[index])
             << Text(walks[index].first) << (walks[index].second ? " backward" : " forward");
+    }
+}
+
+// Over one span many resources share the walk over their plans; each gets its own walk's
+// answer, bit for bit. M2 holds a copy of the machine's plans and exceptions of its own: one
+// over a shift's end into the night, time off over the pause, time off that a later exception
+// cuts short (the plan governs again after that one), and one reaching into each span.
+TEST_F(ResourceWorkLengthTest, WorkingTimesOverOneSpanAreEachResourcesOwn) {
+    TviewerDataRessource& other = fixture.build.Resource(QStringLiteral("M2"));
+    other.Perioden.AppendUnsorted(machine.Perioden[0]->CopyFor(&other.Perioden));
+    const struct {
+        TDateTime from, till;
+        bool aktiv;
+    } exceptions[] = {
+        {At(0, 20), At(1, 8), true},    {At(1, 9), At(1, 11), false},
+        {At(3, 12), At(3, 20), false},  {At(3, 16), At(3, 18), true},
+        {At(-3, 0), At(-1, 10), true},  {At(9, 21), At(10, 3), false},
+    };
+    for (const auto& [from, till, aktiv] : exceptions)
+        fixture.build.Exception(from, till, aktiv, &other);
+    const struct {
+        const char* name;
+        TDateTime from, till;
+    } spans[] = {
+        {"two weeks", At(-2, 0), At(14, 0)},
+        {"from within exceptions", At(-1, 7), At(9, 23)},
+        {"into the factory's Saturday", At(2, 8), At(12, 10)},
+        {"reversed", At(3, 0), At(1, 0)},
+    };
+    for (const auto& [name, from, till] : spans) {
+        SCOPED_TRACE(name);
+        TviewerSpanWorkingTimes workingTimes(from, till);
+        for (TviewerDataRessource* resource : {&machine, &other})
+            EXPECT_EQ(workingTimes.Of(*resource), resource->CalcAnalysisTotalTime(from, till))
+                << resource->originalID.toStdString();
     }
 }
 
