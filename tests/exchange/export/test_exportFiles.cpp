@@ -152,6 +152,39 @@ TEST(ExportFieldGuard, NoWarningWhenNothingWasReplaced) {
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
+// A table field is screened as it is copied into the line, four characters at a time: a
+// breaking character is cleaned wherever it stands, and the characters close to it, or wide
+// ones, are copied as they are.
+TEST(ExportLines, AFieldIsCleanedOrCopiedWholeWhateverThePositionOfACharacter) {
+    ExportFixture fixture;
+    TviewerExportContext context(fixture.plan.data, fixture.Config(), false);
+    TviewerExportLines lines(context, QStringLiteral("#"));
+    const char16_t breaking[] = {u'\r', u'\n', u'#'};
+    const char16_t harmless[] = {u'\t', u'\x0c', u'\x0e', u'$', u'\u8000', u'\uffff'};
+    QStringList expected;
+    for (qsizetype position = 0; position < 11; ++position) {
+        for (const char16_t c : breaking) {
+            QString value(11, u'x');
+            value[position] = QChar(c);
+            lines.BeginLine(QStringLiteral("K"));
+            lines.AddField(value);
+            lines.EndLine();
+            value[position] = u' ';
+            expected.append(value + u'#');
+        }
+        for (const char16_t c : harmless) {
+            QString value(11, u'x');
+            value[position] = QChar(c);
+            lines.BeginLine(QStringLiteral("K"));
+            lines.AddField(value);
+            lines.EndLine();
+            expected.append(value + u'#');
+        }
+    }
+    EXPECT_EQ(lines.Lines(), expected);
+    EXPECT_TRUE(context.fieldGuard.Cleaned());
+}
+
 // A file many times longer than the text encoded at once: every line, wide characters among
 // them, arrives whole and in order, in the file as in the lines.
 TEST(ExportLines, ALongFileHoldsEveryLineInOrder) {
