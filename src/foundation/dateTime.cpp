@@ -128,8 +128,6 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
     return date >= 0 ? date + time : date - time;
 }
 
-namespace {
-
 TDateParts DateOfDay(qint64 day) {
     if (day >= firstDayOfYear1 && day <= lastDayOfYear9999)
         return CivilDate(day);
@@ -138,6 +136,8 @@ TDateParts DateOfDay(qint64 day) {
     QDate::fromJulianDay(day + epochJulianDay).getDate(&parts.year, &parts.month, &parts.day);
     return parts;
 }
+
+namespace {
 
 TTimeParts TimeOfMsecs(qint64 msecs) {
     return {static_cast<int>(msecs / 3600000), static_cast<int>(msecs / 60000 % 60),
@@ -155,8 +155,13 @@ TTimeParts DecodeTime(TDateTime value) {
 }
 
 TDateTimeParts DecodeDateTime(TDateTime value) {
+    const TDayAndTime parts = DecodeDayAndTime(value);
+    return {DateOfDay(parts.day), parts.time};
+}
+
+TDayAndTime DecodeDayAndTime(TDateTime value) {
     const DayAndMsecs parts = Split(value);
-    return {DateOfDay(parts.day), TimeOfMsecs(parts.msecs)};
+    return {parts.day, TimeOfMsecs(parts.msecs)};
 }
 
 TDateTime DateOf(TDateTime value) {

@@ -221,11 +221,11 @@ void TviewerExportLines::AddTimeField(TviewerExportTimeMode mode, TDateTime valu
     // The mode of nearly every time column: written without a string of its own.
     if (stampMayHoldSeparator_) {
         char16_t digits[maxTimestampLength];
-        AddField(QStringView(digits, WriteTimestamp(digits, value)));
+        AddField(QStringView(digits, stamps_.Write(digits, value)));
         return;
     }
     char16_t* const stamp = Room(maxTimestampLength);
-    textLength_ += WriteTimestamp(stamp, value) - stamp;
+    textLength_ += stamps_.Write(stamp, value) - stamp;
     AppendSeparator();
 }
 

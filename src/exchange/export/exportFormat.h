@@ -14,6 +14,7 @@
 #include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
 #include "foundation/files/fileHelpers.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/text/formatSettings.h"
@@ -154,6 +155,7 @@ private:
     // Whether a time stamp, digits and a sign, could hold the separator: only then does the
     // field guard look at it.
     bool stampMayHoldSeparator_;
+    TTimestampWriter stamps_;
     // Room for count more characters after the text; the writer moves textLength_ on. Asked
     // for every field: the rare growth is a call of its own.
     char16_t* Room(qsizetype count) {
