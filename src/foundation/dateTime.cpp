@@ -139,9 +139,11 @@ TDateParts DateOfDay(qint64 day) {
 
 namespace {
 
+// msecs of a day, below 86,400,000: 32-bit unsigned arithmetic suffices and divides cheapest.
 TTimeParts TimeOfMsecs(qint64 msecs) {
-    return {static_cast<int>(msecs / 3600000), static_cast<int>(msecs / 60000 % 60),
-            static_cast<int>(msecs / 1000 % 60), static_cast<int>(msecs % 1000)};
+    const auto ms = static_cast<quint32>(msecs);
+    return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+            static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
 } // namespace
