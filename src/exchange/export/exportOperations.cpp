@@ -187,8 +187,7 @@ QString BlockKey(const TviewerDataAuftrag& order) {
 TviewerOperationExport::TviewerOperationExport(TviewerExportContext& context,
                                                const TviewerFileExport& columns, bool includeItems)
     : context_(context), columns_(columns), operationColumns_(OperationColumns(columns)),
-      includeItems_(includeItems),
-      firstTimeDays_(FirstTimeDaysOf(context.config)) {}
+      includeItems_(includeItems), firstTimeDays_(FirstTimeDaysOf(context.config)) {}
 
 void TviewerOperationExport::ExportAgOut(const QString& fileName) {
     TviewerData& data = context_.data;

@@ -159,25 +159,22 @@ TEST(ExportLines, AFieldIsCleanedOrCopiedWholeWhateverThePositionOfACharacter) {
     ExportFixture fixture;
     TviewerExportContext context(fixture.plan.data, fixture.Config(), false);
     TviewerExportLines lines(context, QStringLiteral("#"));
-    const char16_t breaking[] = {u'\r', u'\n', u'#'};
-    const char16_t harmless[] = {u'\t', u'\x0c', u'\x0e', u'$', u'\u8000', u'\uffff'};
+    const struct {
+        char16_t character;
+        bool breaks;
+    } characters[] = {{u'\r', true},  {u'\n', true},      {u'#', true},
+                      {u'\t', false}, {u'\x0c', false},   {u'\x0e', false},
+                      {u'$', false},  {u'\u8000', false}, {u'\uffff', false}};
     QStringList expected;
     for (qsizetype position = 0; position < 11; ++position) {
-        for (const char16_t c : breaking) {
+        for (const auto& c : characters) {
             QString value(11, u'x');
-            value[position] = QChar(c);
+            value[position] = QChar(c.character);
             lines.BeginLine(QStringLiteral("K"));
             lines.AddField(value);
             lines.EndLine();
-            value[position] = u' ';
-            expected.append(value + u'#');
-        }
-        for (const char16_t c : harmless) {
-            QString value(11, u'x');
-            value[position] = QChar(c);
-            lines.BeginLine(QStringLiteral("K"));
-            lines.AddField(value);
-            lines.EndLine();
+            if (c.breaks)
+                value[position] = u' ';
             expected.append(value + u'#');
         }
     }
