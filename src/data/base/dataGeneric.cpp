@@ -113,7 +113,7 @@ int CompareKeysOfEqualHeads(QStringView key, QStringView entryKey) {
 
 // A key (with its head) against an entry: the heads decide unless they are equal. Inlined
 // into the searches, which compare a key with a dozen entries.
-Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
+Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, QStringView key,
                                      const TviewerDataKeySlot& entry) {
     if (head != entry.head)
         return head < entry.head ? -1 : 1;
@@ -227,7 +227,7 @@ std::optional<int> SearchNearby(int count, int start, CompareAt compareAt, bool&
 
 } // namespace
 
-int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exists) {
+int TviewerDataGenericList::GetNextIDbyOrigID(QStringView origID, bool& exists) {
     EnsureKeyOrder();
     const int count = Count();
     if (count == 0) {
@@ -279,7 +279,7 @@ void TviewerDataGenericList::Delete(int index) {
     ExtractAt(index).reset();
 }
 
-TviewerDataGeneric* TviewerDataGenericList::FindByOrigID(const QString& key) {
+TviewerDataGeneric* TviewerDataGenericList::FindByOrigID(QStringView key) {
     bool exists = false;
     const int index = GetNextIDbyOrigID(key, exists);
     return exists ? Item(index) : nullptr;
