@@ -76,7 +76,9 @@ template <class Entity> struct TviewerNamedCell {
     const QString* name = nullptr;
 
     const QString& Text() const { return record.Text(column); }
-    bool IsSet() const { return !Text().isEmpty(); }
+    // The field as it stands, for a test or a look-up that keeps no text.
+    QStringView View() const { return record.View(column); }
+    bool IsSet() const { return record.IsSet(column); }
     bool Flag() const { return record.Flag(column); }
     double Decimal() const { return record.Decimal(column); }
     int Integer() const { return record.Integer(column); }
