@@ -4,6 +4,7 @@
 #include "data/erpCallSettings.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
+#include "foundation/sortedRuns.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>
@@ -257,14 +258,16 @@ void TviewerDataGenericList::SortByOriginalID() {
         entry.head = TviewerDataKeyHead::Of(entry.entity->originalID);
     // Lists are often sorted again in the order they have, or with a few entries appended
     // behind their sorted ones: the sorted front is kept, only the rest is sorted and then
-    // merged into it. Entries are never equivalent (their IDs differ), so this is the one order
-    // a full sort would make.
+    // merged into it. A list read from a file holds a few runs of keys (sortedRuns.h), which
+    // are merged. Entries are never equivalent (their IDs differ), so this is the one order a
+    // full sort would make.
     const auto less = [](const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
         return SlotLess(a, b);
     };
     const auto sortedEnd = std::is_sorted_until(items_.begin(), items_.end(), less);
     if (sortedEnd != items_.end()) {
-        std::sort(sortedEnd, items_.end(), less);
+        if (!MergeSortedRuns(sortedEnd, items_.end(), less))
+            std::sort(sortedEnd, items_.end(), less);
         std::inplace_merge(items_.begin(), sortedEnd, items_.end(), less);
     }
     keyOrdered_ = true;

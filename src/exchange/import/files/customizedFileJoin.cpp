@@ -1,6 +1,7 @@
 #include "exchange/import/files/customizedFileJoin.h"
 
 #include "data/base/dataGeneric.h"
+#include "foundation/sortedRuns.h"
 #include "foundation/text/unitSearch.h"
 
 #include <algorithm>
@@ -32,37 +33,10 @@ QStringView KeyOf(QStringView line) {
     return separator < 0 ? QStringView() : line.first(separator);
 }
 
-// Sorts stably by less, as std::stable_sort does, but merges the ascending runs the range
-// already holds: an ERP writes its records in the order of their numbers, which the ordinal
-// order of the keys cuts into one run per count of digits. O(n log runs); a range of many runs
-// goes to the library's sort.
-template <class Iterator, class Less> void StableSortByRuns(Iterator first, Iterator last, Less less) {
-    constexpr std::size_t mostRunsMerged = 32;
-    // The bounds of the runs: the start of each, then last.
-    std::vector<Iterator> bounds{first};
-    while (bounds.back() != last) {
-        if (bounds.size() > mostRunsMerged) {
-            std::stable_sort(first, last, less);
-            return;
-        }
-        bounds.push_back(std::is_sorted_until(bounds.back(), last, less));
-    }
-    // Neighbouring runs are merged in pairs until one is left.
-    while (bounds.size() > 2) {
-        std::vector<Iterator> merged{first};
-        for (std::size_t end = 2; end < bounds.size(); end += 2) {
-            std::inplace_merge(bounds[end - 2], bounds[end - 1], bounds[end], less);
-            merged.push_back(bounds[end]);
-        }
-        if (bounds.size() % 2 == 0) // an odd count of runs leaves the last one as it is
-            merged.push_back(bounds.back());
-        bounds = std::move(merged);
-    }
-}
-
 // The keys are cut once, not at every comparison; QStringView compares by UTF-16 code unit.
 // The sort moves the heads with the lines' positions, half the size of the lines' entries,
-// and puts the entries in order once at the end.
+// and puts the entries in order once at the end. The runs of keys a file holds in the order
+// of their numbers are merged (sortedRuns.h); the sort is stable either way.
 std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
     struct TKeyedPosition {
         TviewerDataKeyHead head;
@@ -77,12 +51,13 @@ std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
         keyed.push_back({TviewerDataKeyHead::Of(key), key, line});
         order.push_back({keyed.back().head, keyed.size() - 1});
     }
-    StableSortByRuns(order.begin(), order.end(),
-                     [&keyed](const TKeyedPosition& a, const TKeyedPosition& b) {
-                         if (a.head != b.head)
-                             return a.head < b.head;
-                         return keyed[a.position].key < keyed[b.position].key;
-                     });
+    const auto less = [&keyed](const TKeyedPosition& a, const TKeyedPosition& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return keyed[a.position].key < keyed[b.position].key;
+    };
+    if (!MergeSortedRuns(order.begin(), order.end(), less))
+        std::stable_sort(order.begin(), order.end(), less);
     std::vector<TKeyedLine> sorted;
     sorted.reserve(keyed.size());
     for (const TKeyedPosition& entry : order)
