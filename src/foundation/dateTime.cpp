@@ -128,8 +128,6 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
     return date >= 0 ? date + time : date - time;
 }
 
-namespace {
-
 TDateParts DateOfDay(qint64 day) {
     if (day >= firstDayOfYear1 && day <= lastDayOfYear9999)
         return CivilDate(day);
@@ -139,9 +137,13 @@ TDateParts DateOfDay(qint64 day) {
     return parts;
 }
 
+namespace {
+
+// msecs of a day, below 86,400,000: 32-bit unsigned arithmetic suffices and divides cheapest.
 TTimeParts TimeOfMsecs(qint64 msecs) {
-    return {static_cast<int>(msecs / 3600000), static_cast<int>(msecs / 60000 % 60),
-            static_cast<int>(msecs / 1000 % 60), static_cast<int>(msecs % 1000)};
+    const auto ms = static_cast<quint32>(msecs);
+    return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+            static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
 } // namespace
@@ -155,8 +157,13 @@ TTimeParts DecodeTime(TDateTime value) {
 }
 
 TDateTimeParts DecodeDateTime(TDateTime value) {
+    const TDayAndTime parts = DecodeDayAndTime(value);
+    return {DateOfDay(parts.day), parts.time};
+}
+
+TDayAndTime DecodeDayAndTime(TDateTime value) {
     const DayAndMsecs parts = Split(value);
-    return {DateOfDay(parts.day), TimeOfMsecs(parts.msecs)};
+    return {parts.day, TimeOfMsecs(parts.msecs)};
 }
 
 TDateTime DateOf(TDateTime value) {

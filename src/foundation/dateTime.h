@@ -46,6 +46,15 @@ TDateParts DecodeDate(TDateTime value);
 TTimeParts DecodeTime(TDateTime value);
 // Both at once, rounding once: for writers of many time stamps.
 TDateTimeParts DecodeDateTime(TDateTime value);
+// The whole day (TDateTime's day number) and the time of that day, rounded as DecodeDateTime
+// rounds: for writers that keep the date of the last day they decoded.
+struct TDayAndTime {
+    qint64 day;
+    TTimeParts time;
+};
+TDayAndTime DecodeDayAndTime(TDateTime value);
+// The date of a day number of DecodeDayAndTime.
+TDateParts DateOfDay(qint64 day);
 
 TDateTime DateOf(TDateTime value);
 TDateTime TimeOf(TDateTime value);

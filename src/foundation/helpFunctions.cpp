@@ -401,21 +401,40 @@ char16_t* WriteTwoDigits(char16_t* out, int value) {
     return out + 2;
 }
 
-} // namespace
-
-char16_t* WriteTimestamp(char16_t* out, TDateTime value) {
-    // Written digit by digit: the exports write several stamps for every operation, and
-    // parsing a format for each (even printf's) would cost most of the export. Only the year
-    // may need more than two digits or a sign.
-    const auto [date, time] = DecodeDateTime(value);
+// Time stamps are written digit by digit: the exports write several for every operation, and
+// parsing a format for each (even printf's) would cost most of the export. Only the year may
+// need more than two digits or a sign.
+char16_t* WriteStampDate(char16_t* out, const TDateParts& date) {
     char16_t* end = date.year >= 0 && date.year <= 9999
                         ? WriteTwoDigits(WriteTwoDigits(out, date.year / 100), date.year % 100)
                         : WritePaddedDecimal(out, date.year, 4);
     end = WriteTwoDigits(end, date.month);
-    end = WriteTwoDigits(end, date.day);
-    end = WriteTwoDigits(end, time.hour);
+    return WriteTwoDigits(end, date.day);
+}
+
+char16_t* WriteStampTime(char16_t* out, const TTimeParts& time) {
+    char16_t* end = WriteTwoDigits(out, time.hour);
     end = WriteTwoDigits(end, time.minute);
     return WriteTwoDigits(end, time.second);
+}
+
+} // namespace
+
+char16_t* WriteTimestamp(char16_t* out, TDateTime value) {
+    const auto [date, time] = DecodeDateTime(value);
+    return WriteStampTime(WriteStampDate(out, date), time);
+}
+
+char16_t* TTimestampWriter::Write(char16_t* out, TDateTime value) {
+    const TDayAndTime parts = DecodeDayAndTime(value);
+    if (dateLength_ == 0 || parts.day != day_) {
+        day_ = parts.day;
+        dateLength_ = static_cast<int>(WriteStampDate(date_, DateOfDay(parts.day)) - date_);
+    }
+    // The whole kept array, a copy of fixed size, fits in the stamp's room; the time follows
+    // the date's own length.
+    std::memcpy(out, date_, sizeof date_);
+    return WriteStampTime(out + dateLength_, parts.time);
 }
 
 QString DateTimeToTimestamp(TDateTime value) {

@@ -89,6 +89,18 @@ inline constexpr int maxTimestampLength = 21;
 // Writes the time stamp of DateTimeToTimestamp at out, without a string of its own; returns
 // the end of what it wrote.
 char16_t* WriteTimestamp(char16_t* out, TDateTime value);
+// Writes time stamps as WriteTimestamp does, keeping the digits of the last date it wrote: an
+// export writes several stamps per line, most of them on the day of the stamp before.
+class TTimestampWriter {
+public:
+    char16_t* Write(char16_t* out, TDateTime value);
+
+private:
+    static constexpr int maxDateLength = maxTimestampLength - 6;
+    qint64 day_ = 0;
+    int dateLength_ = 0; // none kept yet
+    char16_t date_[maxDateLength] = {};
+};
 TDateTime HhnnssToTime(const QString& text);
 QString TimeToHhnnss(TDateTime value);
 QString FormatDateTimeWeek(const QString& format, TDateTime value);

@@ -191,6 +191,31 @@ TEST(Timestamps, WriteFourteenDigitsThatReadBack) {
     EXPECT_EQ(DateTimeToTimestamp(At(2024, 12, 31, 23, 59, 59)), "20241231235959");
 }
 
+// The writer keeps the date of the day before: in every order of days, around a midnight that
+// rounding reaches, and past year 9999 where the date takes more digits, it writes what
+// DateTimeToTimestamp writes.
+TEST(Timestamps, AWriterKeepingTheLastDateWritesTheSameStamps) {
+    const TDateTime values[] = {
+        0, // day 0 first: no date is kept yet
+        At(2024, 3, 5, 14, 7, 9),
+        At(2024, 3, 5, 16, 0, 0),
+        At(2024, 3, 6, 0, 0, 0),
+        At(2024, 3, 6) - 0.4 * OneMillisecond, // rounds into the next day
+        At(2024, 3, 5, 23, 59, 58),
+        3000000.25, // in year 10113
+        3000000.5,
+        At(2024, 3, 5, 14, 7, 9),
+        -1.25,
+        At(987, 1, 2, 3, 4, 5),
+    };
+    TTimestampWriter writer;
+    for (const TDateTime value : values) {
+        char16_t digits[maxTimestampLength];
+        const char16_t* end = writer.Write(digits, value);
+        EXPECT_EQ(QStringView(digits, end), DateTimeToTimestamp(value)) << value;
+    }
+}
+
 TEST(Timestamps, HhnnssBothWays) {
     EXPECT_DOUBLE_EQ(HhnnssToTime("140709"), EncodeTime(14, 7, 9));
     EXPECT_DOUBLE_EQ(HhnnssToTime("2359591"), EncodeTime(23, 59, 59));

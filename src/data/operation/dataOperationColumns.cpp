@@ -105,6 +105,13 @@ const TviewerDataAdditionalProperty* ColumnTarget(const TviewerDataAG& operation
     return nullptr;
 }
 
+// The column's text, written by the entity that the column's catalogue (kind) describes.
+QString TargetText(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+                   TviewerPropType kind, const TviewerPropertyFormat& propertyFormat) {
+    const TviewerDataAdditionalProperty* target = ColumnTarget(operation, kind);
+    return target ? target->ExportProperty(column, propertyFormat) : QString();
+}
+
 } // namespace
 
 QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
@@ -293,8 +300,7 @@ void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColA
 
 QString TviewerDataAG::GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,
                                         const TviewerPropertyFormat& propertyFormat) const {
-    const TviewerDataAdditionalProperty* target = ColumnTarget(*this, AembedInfo.PropType());
-    return target ? target->ExportProperty(AembedInfo, propertyFormat) : QString();
+    return TargetText(*this, AembedInfo, AembedInfo.PropType(), propertyFormat);
 }
 
 QString TviewerDataAG::GenerateFreeText(const TviewerFileTextfieldExport& columns,
@@ -310,8 +316,11 @@ QString TviewerDataAG::GenerateFreeText(const TviewerFileTextfieldExport& column
 
 QString ExportColumnValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
                           const TviewerPropertyFormat& propertyFormat) {
-    if (column.PropType() != TviewerPropType::ptResource)
-        return operation.GetEmbedInfoText(column, propertyFormat);
+    // The export asks for every value of every operation: the kind is read once and the
+    // text written without a further call.
+    const TviewerPropType kind = column.PropType();
+    if (kind != TviewerPropType::ptResource)
+        return TargetText(operation, column, kind, propertyFormat);
     const TviewerDataRessource* resource = operation.MainResource();
     if (resource && resource->ResType != TviewerResourceType::vrtTool)
         return resource->ExportProperty(column, propertyFormat);

@@ -55,11 +55,16 @@ bool MayHold(quint64 four, char16_t c) {
     return (hasBelow(four, u'\r' + 1) | hasBelow(four ^ (ones * c), 1)) != 0;
 }
 
+// The character that the screen for a separator looks for: its first; without a separator a
+// line break stands in, found anyway.
+char16_t SeparatorStart(QStringView separator) {
+    return separator.isEmpty() ? u'\n' : separator.front().unicode();
+}
+
 // Whether the value holds a line break or the separator. One pass: the guard looks at every
 // field of an export, most of them a few characters long.
 bool BreaksRecord(QStringView value, QStringView separator) {
-    // Without a separator its first character stands in as a line break, found before.
-    const char16_t separatorStart = separator.isEmpty() ? u'\n' : separator.front().unicode();
+    const char16_t separatorStart = SeparatorStart(separator);
     const char16_t* const end = value.utf16() + value.size();
     const char16_t* at = value.utf16();
     // Four characters at a time while none of them needs a closer look.
@@ -151,6 +156,7 @@ bool IsStampCharacter(QChar c) {
 
 TviewerExportLines::TviewerExportLines(TviewerExportContext& context, QString separator)
     : context_(context), separator_(std::move(separator)),
+      separatorStart_(SeparatorStart(separator_)),
       stampMayHoldSeparator_(!separator_.isEmpty() &&
                              std::all_of(separator_.begin(), separator_.end(), IsStampCharacter)) {}
 
@@ -159,19 +165,52 @@ void TviewerExportLines::BeginLine(const QString& recordKey) {
 }
 
 void TviewerExportLines::AddField(QStringView value) {
-    // Nearly every field is kept: it is appended as it is, not through a copy of the text.
-    if (TviewerExportFieldGuard::Keeps(value, separator_))
-        Append(value);
-    else
+    // Nearly every field is kept: it is copied as it is screened, not through a copy of the
+    // text.
+    if (!AppendIfKept(value))
         Append(context_.fieldGuard.Clean(value.toString(), lineKey_, separator_));
     AppendSeparator();
 }
 
+Q_NEVER_INLINE void TviewerExportLines::Grow(qsizetype length) {
+    text_.resize(std::max(static_cast<std::size_t>(length), 2 * text_.size()));
+}
+
+bool TviewerExportLines::AppendIfKept(QStringView value) {
+    const char16_t* const in = value.utf16();
+    const qsizetype count = value.size();
+    char16_t* const out = Room(count);
+    qsizetype at = 0;
+    // Four characters at a time while none of them needs a closer look, then one by one.
+    for (; count - at >= 4; at += 4) {
+        quint64 four;
+        std::memcpy(&four, in + at, sizeof four);
+        if (MayHold(four, separatorStart_))
+            break;
+        std::memcpy(out + at, &four, sizeof four);
+    }
+    for (; at != count; ++at) {
+        if (in[at] <= u'\r' || in[at] == separatorStart_)
+            break;
+        out[at] = in[at];
+    }
+    // A character that may break the record: the exact test decides.
+    if (at != count) {
+        if (BreaksRecord(value, separator_))
+            return false;
+        std::copy(in + at, in + count, out + at);
+    }
+    textLength_ += count;
+    return true;
+}
+
 void TviewerExportLines::AppendSeparator() {
-    if (separator_.size() == 1)
-        text_.push_back(separator_.front().unicode()); // nearly always one character
-    else
+    if (separator_.size() != 1) {
         Append(separator_);
+        return;
+    }
+    *Room(1) = separatorStart_; // nearly always one character
+    ++textLength_;
 }
 
 void TviewerExportLines::AddTimeField(TviewerExportTimeMode mode, TDateTime value) {
@@ -180,19 +219,18 @@ void TviewerExportLines::AddTimeField(TviewerExportTimeMode mode, TDateTime valu
         return;
     }
     // The mode of nearly every time column: written without a string of its own.
-    char16_t digits[maxTimestampLength];
-    const QStringView stamp(digits, WriteTimestamp(digits, value));
     if (stampMayHoldSeparator_) {
-        AddField(stamp);
+        char16_t digits[maxTimestampLength];
+        AddField(QStringView(digits, stamps_.Write(digits, value)));
         return;
     }
-    Append(stamp);
+    char16_t* const stamp = Room(maxTimestampLength);
+    textLength_ += stamps_.Write(stamp, value) - stamp;
     AppendSeparator();
 }
 
 void TviewerExportLines::EndLine() {
-    Append(lineBreak);
-    EncodeWhenLong();
+    EndRecord();
 }
 
 void TviewerExportLines::OpenBlock(const QString& key) {
@@ -225,34 +263,40 @@ void TviewerExportLines::CloseBlock() {
 
 void TviewerExportLines::AddVerbatim(const QString& line) {
     Append(line);
-    Append(lineBreak);
-    EncodeWhenLong();
+    EndRecord();
 }
 
 void TviewerExportLines::Append(QStringView text) {
-    text_.append(text.utf16(), text.size());
+    std::copy_n(text.utf16(), text.size(), Room(text.size()));
+    textLength_ += text.size();
+}
+
+void TviewerExportLines::EndRecord() {
+    Append(lineBreak);
+    EncodeWhenLong();
 }
 
 void TviewerExportLines::EncodeWhenLong() {
     // A few thousand lines at a time: the text stays small enough to be reused in the cache.
     constexpr qsizetype encodeFrom = 1 << 16;
-    if (text_.size() >= encodeFrom)
+    if (textLength_ >= encodeFrom)
         EncodeText();
 }
 
 void TviewerExportLines::EncodeText() {
-    if (text_.empty())
+    if (textLength_ == 0)
         return;
     QStringEncoder encoder(QStringConverter::Utf8);
-    encoded_.resize(encoder.requiredSpace(text_.size()));
-    const char* end = encoder.appendToBuffer(encoded_.data(), text_);
+    encoded_.resize(encoder.requiredSpace(textLength_));
+    const char* end =
+        encoder.appendToBuffer(encoded_.data(), QStringView(text_.data(), textLength_));
     const QByteArrayView chunk(encoded_.constData(), end - encoded_.constData());
     if (stream_)
         stream_->Write(chunk);
     else
         chunks_.emplace_back(chunk.toByteArray());
     encodedAny_ = true;
-    text_.clear(); // keeps its capacity for the next lines
+    textLength_ = 0; // the storage stays for the next lines
 }
 
 void TviewerExportLines::AddFreeText(const QString& key, QString text, bool& tooLong) {

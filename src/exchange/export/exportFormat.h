@@ -14,6 +14,7 @@
 #include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
 #include "foundation/files/fileHelpers.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/text/formatSettings.h"
@@ -132,7 +133,7 @@ public:
     void AddFreeText(const QString& key, QString text, bool& tooLong);
 
     TviewerExportContext& Context() const { return context_; }
-    bool IsEmpty() const { return text_.empty() && !encodedAny_; }
+    bool IsEmpty() const { return textLength_ == 0 && !encodedAny_; }
     // The lines without their line breaks; not for lines that stream into a file.
     QStringList Lines();
     // The lines encoded from now on go into the file (through a temporary one) instead of
@@ -148,12 +149,29 @@ public:
 private:
     TviewerExportContext& context_;
     const QString separator_;
+    // The separator's first character, which the screen of a field looks for; a line break
+    // stands in for an empty separator.
+    char16_t separatorStart_;
     // Whether a time stamp, digits and a sign, could hold the separator: only then does the
     // field guard look at it.
     bool stampMayHoldSeparator_;
+    TTimestampWriter stamps_;
+    // Room for count more characters after the text; the writer moves textLength_ on. Asked
+    // for every field: the rare growth is a call of its own.
+    char16_t* Room(qsizetype count) {
+        if (textLength_ + count > static_cast<qsizetype>(text_.size()))
+            Grow(textLength_ + count);
+        return text_.data() + textLength_;
+    }
+    void Grow(qsizetype length);
+    // Copies the value after the text when it holds neither a line break nor the separator
+    // (screened as it is copied); false, with nothing added, when the field guard must clean it.
+    bool AppendIfKept(QStringView value);
     void Append(QStringView text);
     void AppendSeparator();
-    // Encodes the lines of text_ into bytes_ once they are many.
+    // The line break after a line or record, and the encoding once the lines are many.
+    void EndRecord();
+    // Encodes the lines of the text into bytes once they are many.
     void EncodeWhenLong();
     void EncodeText();
 
@@ -163,7 +181,9 @@ private:
     std::unique_ptr<TAtomicFileWriter> stream_; // the file the chunks go to instead
     bool encodedAny_ = false;
     QByteArray encoded_; // the scratch space of the encoding, kept for the next chunk
-    // The lines since, as plain UTF-16: appending a field to it is a copy of its characters.
-    std::u16string text_;
+    // The lines since, as plain UTF-16: the first textLength_ characters of text_, whose
+    // storage is kept for the next lines. Fields are written straight into it.
+    std::vector<char16_t> text_;
+    qsizetype textLength_ = 0;
     QString lineKey_; // of the table line being built
 };

@@ -21,6 +21,16 @@ std::optional<TviewerExportPropertyAG> OperationProperty(const TviewerExportColG
     return static_cast<const TviewerExportColAG&>(column).columnProperty;
 }
 
+std::vector<TviewerOperationColumn> OperationColumns(const TviewerFileExport& columns) {
+    std::vector<TviewerOperationColumn> operationColumns;
+    operationColumns.reserve(columns.Count());
+    for (int index = 0; index < columns.Count(); ++index) {
+        const TviewerExportColFile& column = columns.Items(index);
+        operationColumns.push_back({&column, OperationProperty(column)});
+    }
+    return operationColumns;
+}
+
 // The end of a setup period from start on the operation's main resource, at 100 % and by the
 // rules of layout; plain time without a resource.
 TDateTime EndOfSetup(const TviewerDataAG& operation, TDateTime start, double period,
@@ -43,10 +53,10 @@ double SetupSubDuration(const TviewerDataAG& operation) {
 // setup sub-operations the start is the start after them, as the ERP books the sub-operations
 // on their own.
 std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
-                                          const TviewerExportColGeneric& column,
+                                          const TviewerOperationColumn& column,
                                           double setupSubDuration,
                                           const TviewerLayoutOptions& layout) {
-    const auto property = OperationProperty(column);
+    const auto property = column.property;
     if (!property)
         return std::nullopt;
     if (*property == TviewerExportPropertyAG::vepAGstartTime &&
@@ -57,42 +67,42 @@ std::optional<TDateTime> OperationInstant(const TviewerDataAG& operation,
 
 // A column value of the operation that is no instant; with setup sub-operations the setup time
 // is what is left of it.
-QString NonInstantValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+QString NonInstantValue(const TviewerDataAG& operation, const TviewerOperationColumn& column,
                         const TviewerPropertyFormat& propertyFormat, double setupSubDuration) {
     if (!operation.SetupData().setupSubAGlist.IsEmpty() &&
-        OperationProperty(column) == TviewerExportPropertyAG::vepAGtr)
-        return TColumnFormat(column, propertyFormat)
+        column.property == TviewerExportPropertyAG::vepAGtr)
+        return TColumnFormat(*column.column, propertyFormat)
             .Duration(std::max(operation.t_r - setupSubDuration, 0.0));
-    return ExportColumnValue(operation, column, propertyFormat);
+    return ExportColumnValue(operation, *column.column, propertyFormat);
 }
 
 // A column value of the operation.
-QString OperationValue(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+QString OperationValue(const TviewerDataAG& operation, const TviewerOperationColumn& column,
                        const TviewerPropertyFormat& propertyFormat, double setupSubDuration) {
     if (const auto instant =
             OperationInstant(operation, column, setupSubDuration, propertyFormat.layout))
-        return TColumnFormat(column, propertyFormat).Time(*instant);
+        return TColumnFormat(*column.column, propertyFormat).Time(*instant);
     return NonInstantValue(operation, column, propertyFormat, setupSubDuration);
 }
 
 // The field of a column of the operation in a table line. Instants go to the line without a
 // text of their own: most columns of the file are times.
-void AddOperationField(const TviewerDataAG& operation, const TviewerExportColGeneric& column,
+void AddOperationField(const TviewerDataAG& operation, const TviewerOperationColumn& column,
                        const TviewerPropertyFormat& propertyFormat, double setupSubDuration,
                        TviewerExportLines& lines) {
     if (const auto instant =
             OperationInstant(operation, column, setupSubDuration, propertyFormat.layout))
-        lines.AddTimeField(column.timeMode, *instant);
+        lines.AddTimeField(column.column->timeMode, *instant);
     else
         lines.AddField(NonInstantValue(operation, column, propertyFormat, setupSubDuration));
 }
 
 // A column value of a setup sub-operation running from start to end.
 QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubAG& sub,
-                      const TviewerExportColGeneric& column,
+                      const TviewerOperationColumn& column,
                       const TviewerPropertyFormat& propertyFormat, TDateTime start, TDateTime end) {
-    const TColumnFormat format(column, propertyFormat);
-    switch (OperationProperty(column).value_or(TviewerExportPropertyAG::vepAGuserDefined)) {
+    const TColumnFormat format(*column.column, propertyFormat);
+    switch (column.property.value_or(TviewerExportPropertyAG::vepAGuserDefined)) {
         using enum TviewerExportPropertyAG;
     case vepAGoriginalID:
         return sub.originalID;
@@ -105,7 +115,7 @@ QString SetupSubValue(const TviewerDataAG& operation, const TviewerDataSetupSubA
     case vepAGtr:
         return format.Duration(sub.Dauer);
     default:
-        return ExportColumnValue(operation, column, propertyFormat);
+        return ExportColumnValue(operation, *column.column, propertyFormat);
     }
 }
 
@@ -176,8 +186,8 @@ QString BlockKey(const TviewerDataAuftrag& order) {
 
 TviewerOperationExport::TviewerOperationExport(TviewerExportContext& context,
                                                const TviewerFileExport& columns, bool includeItems)
-    : context_(context), columns_(columns), includeItems_(includeItems),
-      firstTimeDays_(FirstTimeDaysOf(context.config)) {}
+    : context_(context), columns_(columns), operationColumns_(OperationColumns(columns)),
+      includeItems_(includeItems), firstTimeDays_(FirstTimeDaysOf(context.config)) {}
 
 void TviewerOperationExport::ExportAgOut(const QString& fileName) {
     TviewerData& data = context_.data;
@@ -218,13 +228,12 @@ void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation
     const double setupSubDuration = SetupSubDuration(operation);
 
     lines.BeginLine(key);
-    for (int index = 0; index < columns_.Count(); ++index) {
-        const TviewerExportColFile& column = columns_.Items(index);
+    for (const TviewerOperationColumn& column : operationColumns_) {
         if (context_.IsTable())
             AddOperationField(operation, column, propertyFormat, setupSubDuration, lines);
         else
             lines.AddRecordIfSet(
-                key, column.headLine,
+                key, column.column->headLine,
                 OperationValue(operation, column, propertyFormat, setupSubDuration));
     }
     WriteFreeText(operation, lines);
@@ -268,13 +277,12 @@ void TviewerOperationExport::WriteSetupSubOperations(const TviewerDataAG& operat
         const TviewerDataSetupSubAG& sub = *operation.SetupData().setupSubAGlist[subIndex];
         const TDateTime end = EndOfSetup(operation, start, sub.Dauer, propertyFormat.layout);
         lines.BeginLine(sub.originalID);
-        for (int index = 0; index < columns_.Count(); ++index) {
-            const TviewerExportColFile& column = columns_.Items(index);
+        for (const TviewerOperationColumn& column : operationColumns_) {
             const QString value = SetupSubValue(operation, sub, column, propertyFormat, start, end);
             if (context_.IsTable())
                 lines.AddField(value);
             else
-                lines.AddRecordIfSet(sub.originalID, column.headLine, value);
+                lines.AddRecordIfSet(sub.originalID, column.column->headLine, value);
         }
         if (context_.IsTable()) {
             // The ERP's sub-operation lines end with one empty column more. (The lines take

@@ -5,15 +5,19 @@
 // file.
 
 #include "foundation/dateTime.h"
+#include "foundation/properties/propertyCatalogue.h"
 
 #include <QList>
 #include <QString>
 #include <QVarLengthArray>
+#include <optional>
+#include <vector>
 
 class TviewerDataAG;
 class TviewerDataAuftrag;
 class TviewerDataBedarf;
 class TviewerDataProzess;
+class TviewerExportColFile;
 class TviewerExportLines;
 class TviewerFileExport;
 struct TviewerExportContext;
@@ -23,6 +27,13 @@ struct TviewerExportContext;
 struct TviewerFirstTimeDays {
     TDateTime today;
     TDateTime deleteFrom;
+};
+
+// A column of the operation file with its operation property, looked up once per export: the
+// columns are asked for every operation.
+struct TviewerOperationColumn {
+    const TviewerExportColFile* column;
+    std::optional<TviewerExportPropertyAG> property; // nullopt for an order or resource column
 };
 
 // The operation file (`ExportAgOut`) and the lines of one operation (`ExportInfosToStrList`)
@@ -50,6 +61,7 @@ private:
 
     TviewerExportContext& context_;
     const TviewerFileExport& columns_;
+    const std::vector<TviewerOperationColumn> operationColumns_; // of columns_
     bool includeItems_;
     TviewerFirstTimeDays firstTimeDays_;
 };

@@ -152,6 +152,36 @@ TEST(ExportFieldGuard, NoWarningWhenNothingWasReplaced) {
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
+// A table field is screened as it is copied into the line, four characters at a time: a
+// breaking character is cleaned wherever it stands, and the characters close to it, or wide
+// ones, are copied as they are.
+TEST(ExportLines, AFieldIsCleanedOrCopiedWholeWhateverThePositionOfACharacter) {
+    ExportFixture fixture;
+    TviewerExportContext context(fixture.plan.data, fixture.Config(), false);
+    TviewerExportLines lines(context, QStringLiteral("#"));
+    const struct {
+        char16_t character;
+        bool breaks;
+    } characters[] = {{u'\r', true},  {u'\n', true},      {u'#', true},
+                      {u'\t', false}, {u'\x0c', false},   {u'\x0e', false},
+                      {u'$', false},  {u'\u8000', false}, {u'\uffff', false}};
+    QStringList expected;
+    for (qsizetype position = 0; position < 11; ++position) {
+        for (const auto& c : characters) {
+            QString value(11, u'x');
+            value[position] = QChar(c.character);
+            lines.BeginLine(QStringLiteral("K"));
+            lines.AddField(value);
+            lines.EndLine();
+            if (c.breaks)
+                value[position] = u' ';
+            expected.append(value + u'#');
+        }
+    }
+    EXPECT_EQ(lines.Lines(), expected);
+    EXPECT_TRUE(context.fieldGuard.Cleaned());
+}
+
 // A file many times longer than the text encoded at once: every line, wide characters among
 // them, arrives whole and in order, in the file as in the lines.
 TEST(ExportLines, ALongFileHoldsEveryLineInOrder) {
