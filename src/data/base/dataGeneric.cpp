@@ -4,6 +4,7 @@
 #include "data/erpCallSettings.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
+#include "foundation/sortedRuns.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ int CompareKeysOfEqualHeads(QStringView key, QStringView entryKey) {
 
 // A key (with its head) against an entry: the heads decide unless they are equal. Inlined
 // into the searches, which compare a key with a dozen entries.
-Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, const QString& key,
+Q_ALWAYS_INLINE int CompareWithEntry(const TviewerDataKeyHead& head, QStringView key,
                                      const TviewerDataKeySlot& entry) {
     if (head != entry.head)
         return head < entry.head ? -1 : 1;
@@ -227,7 +228,7 @@ std::optional<int> SearchNearby(int count, int start, CompareAt compareAt, bool&
 
 } // namespace
 
-int TviewerDataGenericList::GetNextIDbyOrigID(const QString& origID, bool& exists) {
+int TviewerDataGenericList::GetNextIDbyOrigID(QStringView origID, bool& exists) {
     EnsureKeyOrder();
     const int count = Count();
     if (count == 0) {
@@ -257,14 +258,16 @@ void TviewerDataGenericList::SortByOriginalID() {
         entry.head = TviewerDataKeyHead::Of(entry.entity->originalID);
     // Lists are often sorted again in the order they have, or with a few entries appended
     // behind their sorted ones: the sorted front is kept, only the rest is sorted and then
-    // merged into it. Entries are never equivalent (their IDs differ), so this is the one order
-    // a full sort would make.
+    // merged into it. A list read from a file holds a few runs of keys (sortedRuns.h), which
+    // are merged. Entries are never equivalent (their IDs differ), so this is the one order a
+    // full sort would make.
     const auto less = [](const TviewerDataKeySlot& a, const TviewerDataKeySlot& b) {
         return SlotLess(a, b);
     };
     const auto sortedEnd = std::is_sorted_until(items_.begin(), items_.end(), less);
     if (sortedEnd != items_.end()) {
-        std::sort(sortedEnd, items_.end(), less);
+        if (!MergeSortedRuns(sortedEnd, items_.end(), less))
+            std::sort(sortedEnd, items_.end(), less);
         std::inplace_merge(items_.begin(), sortedEnd, items_.end(), less);
     }
     keyOrdered_ = true;
@@ -279,7 +282,7 @@ void TviewerDataGenericList::Delete(int index) {
     ExtractAt(index).reset();
 }
 
-TviewerDataGeneric* TviewerDataGenericList::FindByOrigID(const QString& key) {
+TviewerDataGeneric* TviewerDataGenericList::FindByOrigID(QStringView key) {
     bool exists = false;
     const int index = GetNextIDbyOrigID(key, exists);
     return exists ? Item(index) : nullptr;

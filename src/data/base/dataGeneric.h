@@ -305,7 +305,7 @@ public:
     TviewerDataGeneric* GetItemByID(qint32 id) const;
     // Halving search by ERP key: the index of a match (`exists` true) or the index at which the
     // key would be inserted (-1 for an empty list).
-    int GetNextIDbyOrigID(const QString& origID, bool& exists);
+    int GetNextIDbyOrigID(QStringView origID, bool& exists);
 
     // Sorts by CompareOriginalID: by key, equal keys in ascending ID (creation) order.
     // O(n log n).
@@ -345,8 +345,8 @@ public:
     qint32 LastUsedID = 0; // writable: a reader that rejects an entity gives its ID back
 
     // The entity with that ERP key, nullptr when none (halving search; sorts the list first
-    // when needed).
-    TviewerDataGeneric* FindByOrigID(const QString& key);
+    // when needed). The key may be a view into a record: a search makes no text.
+    TviewerDataGeneric* FindByOrigID(QStringView key);
 
 protected:
     // A bare entity with that key, created for this list and inserted at its sorted place;
@@ -466,8 +466,10 @@ public:
     T* Item(int index) const { return static_cast<T*>(Core::Item(index)); }
     T* GetItemByID(qint32 id) const { return static_cast<T*>(Core::GetItemByID(id)); }
 
-    // The entity with that ERP key, nullptr when none. O(log n).
-    T* GetItemByOrigID(const QString& key) { return static_cast<T*>(Core::FindByOrigID(key)); }
+    // The entity with that ERP key, nullptr when none. O(log n). The key may be a view into a
+    // record; the overload for texts also takes what converts to one, such as a literal.
+    T* GetItemByOrigID(QStringView key) { return static_cast<T*>(Core::FindByOrigID(key)); }
+    T* GetItemByOrigID(const QString& key) { return GetItemByOrigID(QStringView(key)); }
     // The same, and with aCreateIfNotExists a missing key becomes a bare entity created for
     // this list, when the list belongs to a data set: the setup properties and setup values of
     // a plan exist only as keys. Offered by lists of bare entities only.

@@ -1,8 +1,7 @@
 #include "foundation/text/textPool.h"
 
-const QString& TviewerTextPool::Intern(const QString& text) {
-    auto pooled = texts_.constFind(text);
-    if (pooled == texts_.cend())
-        pooled = texts_.insert(text);
-    return *pooled;
+const QString& TviewerTextPool::Intern(QStringView text) {
+    if (const auto pooled = texts_.find(text); pooled != texts_.end())
+        return *pooled;
+    return *texts_.insert(text.toString()).first;
 }

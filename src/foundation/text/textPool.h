@@ -6,14 +6,21 @@
 // QString's implicit sharing. Only for texts that repeat: a pool of unique keys would hold each
 // of them twice.
 
-#include <QSet>
+#include "foundation/text/textHash.h"
+
 #include <QString>
+#include <QStringView>
+#include <functional>
+#include <unordered_set>
 
 class TviewerTextPool {
 public:
     // The pool's text equal to `text`, which becomes the pool's when it is new.
-    const QString& Intern(const QString& text);
+    const QString& Intern(const QString& text) { return *texts_.insert(text).first; }
+    // The same for units that are no text yet, such as a field of a record line: a text is
+    // made only for a new one.
+    const QString& Intern(QStringView text);
 
 private:
-    QSet<QString> texts_;
+    std::unordered_set<QString, TviewerTextHash, std::equal_to<>> texts_;
 };

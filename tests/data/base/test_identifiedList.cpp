@@ -69,7 +69,7 @@ TEST(IdentifiedList, KeepsKeysInOrdinalCaseSensitiveOrder) {
     EXPECT_FALSE(list.IsKeyOrdered());
 
     bool exists = false;
-    const int index = list.GetNextIDbyOrigID("a", exists);
+    const int index = list.GetNextIDbyOrigID(u"a", exists);
     EXPECT_TRUE(exists);
     EXPECT_EQ(list[index]->originalID, "a") << "keys differing in case are different keys";
     EXPECT_TRUE(list.IsKeyOrdered());
@@ -128,7 +128,7 @@ TEST(IdentifiedList, EqualKeysStayInCreationOrder) {
 TEST(IdentifiedList, ReportsWhereAMissingKeyBelongs) {
     KeyList list;
     bool exists = true;
-    EXPECT_EQ(list.GetNextIDbyOrigID("M", exists), -1);
+    EXPECT_EQ(list.GetNextIDbyOrigID(u"M", exists), -1);
     EXPECT_FALSE(exists);
 
     for (const char* key : {"B", "D", "F"})
@@ -140,7 +140,7 @@ TEST(IdentifiedList, ReportsWhereAMissingKeyBelongs) {
     };
     for (const Case c : {Case{"A", 0, false}, Case{"B", 0, true}, Case{"C", 1, false},
                          Case{"E", 2, false}, Case{"F", 2, true}, Case{"G", 3, false}}) {
-        EXPECT_EQ(list.GetNextIDbyOrigID(c.key, exists), c.index) << c.key;
+        EXPECT_EQ(list.GetNextIDbyOrigID(QString(c.key), exists), c.index) << c.key;
         EXPECT_EQ(exists, c.exists) << c.key;
     }
 }
@@ -183,7 +183,7 @@ TEST(IdentifiedList, AnswersLikeTheHalvingSearchWhereverThePreviousSearchEnded) 
     expectSameAnswers();
 
     bool exists = false;
-    list.GetNextIDbyOrigID("Z", exists); // the search ended behind the last entry
+    list.GetNextIDbyOrigID(u"Z", exists); // the search ended behind the last entry
     while (list.Count() > 5)
         list.Delete(0);
     expectSameAnswers();

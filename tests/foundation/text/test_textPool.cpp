@@ -21,4 +21,16 @@ TEST(TextPool, EqualTextsShareTheFirstOnesBufferAndOthersKeepTheirOwn) {
     EXPECT_NE(other.constData(), first.constData());
 }
 
+TEST(TextPool, AViewIsFoundAsTheEqualTextAndANewOneBecomesATextOfItsOwn) {
+    TviewerTextPool pool;
+    const QString pooled = pool.Intern(FreshText("Dreherei"));
+    QString line = FreshText("Dreherei#Fräserei#");
+
+    EXPECT_EQ(pool.Intern(QStringView(line).first(8)).constData(), pooled.constData());
+    const QString added = pool.Intern(QStringView(line).sliced(9, 8));
+    line.fill(u'x'); // the line's buffer is reused for the next record
+    EXPECT_EQ(added, u"Fräserei");
+    EXPECT_EQ(pool.Intern(FreshText("Fräserei")).constData(), added.constData());
+}
+
 } // namespace

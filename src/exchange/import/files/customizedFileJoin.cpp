@@ -1,6 +1,7 @@
 #include "exchange/import/files/customizedFileJoin.h"
 
 #include "data/base/dataGeneric.h"
+#include "foundation/sortedRuns.h"
 #include "foundation/text/unitSearch.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ QStringView KeyOf(QStringView line) {
 
 // The keys are cut once, not at every comparison; QStringView compares by UTF-16 code unit.
 // The sort moves the heads with the lines' positions, half the size of the lines' entries,
-// and puts the entries in order once at the end.
+// and puts the entries in order once at the end. The runs of keys a file holds in the order
+// of their numbers are merged (sortedRuns.h); the sort is stable either way.
 std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
     struct TKeyedPosition {
         TviewerDataKeyHead head;
@@ -49,12 +51,13 @@ std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
         keyed.push_back({TviewerDataKeyHead::Of(key), key, line});
         order.push_back({keyed.back().head, keyed.size() - 1});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&keyed](const TKeyedPosition& a, const TKeyedPosition& b) {
-                         if (a.head != b.head)
-                             return a.head < b.head;
-                         return keyed[a.position].key < keyed[b.position].key;
-                     });
+    const auto less = [&keyed](const TKeyedPosition& a, const TKeyedPosition& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        return keyed[a.position].key < keyed[b.position].key;
+    };
+    if (!MergeSortedRuns(order.begin(), order.end(), less))
+        std::stable_sort(order.begin(), order.end(), less);
     std::vector<TKeyedLine> sorted;
     sorted.reserve(keyed.size());
     for (const TKeyedPosition& entry : order)

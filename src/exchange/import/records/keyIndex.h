@@ -3,11 +3,22 @@
 // record while the list stays as it is: O(1) per look-up where the list's own search halves
 // over all its keys, comparing texts at every step. It gives the list's answers: a key that
 // several entities hold is left to the list's search, and the list is put in key order when the
-// index is made, as its first search would have done.
+// index is made, as its first search would have done. Keys are looked up as they stand in the
+// record, without making a text of them.
+//
+// The index is one table of slots, open addressing, at least twice as long as the list: it
+// is made and freed in one block, so that it leaves no holes among the small blocks of the
+// entities the reader makes meanwhile, which would raise the memory the plan holds later.
 
-#include <QHash>
+#include "foundation/text/textHash.h"
+
 #include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 template <class List> class TviewerKeyIndex {
     using Entity = std::remove_pointer_t<decltype(std::declval<List&>().GetItemByOrigID(QString()))>;
@@ -16,27 +27,40 @@ public:
     explicit TviewerKeyIndex(List& list) : list_(list) {
         if (!list.IsKeyOrdered())
             list.SortByOriginalID();
-        entities_.reserve(list.Count());
+        slots_.resize(std::bit_ceil(std::max<std::size_t>(2 * std::size_t(list.Count()), 16)));
         for (Entity* entity : list) {
-            const auto held = entities_.find(entity->originalID);
-            if (held == entities_.end())
-                entities_.insert(entity->originalID, entity);
+            TSlot& slot = slots_[SlotIndex(entity->originalID)];
+            if (slot.entity)
+                slot.several = true; // the list's search decides
             else
-                *held = nullptr; // held by several: the list's search decides
+                slot.entity = entity;
         }
     }
 
     // The entity with that key, nullptr when none.
-    Entity* Find(const QString& key) const {
-        const auto found = entities_.constFind(key);
-        if (found == entities_.cend())
-            return nullptr;
-        return *found ? *found : list_.GetItemByOrigID(key);
+    Entity* Find(QStringView key) const {
+        const TSlot& slot = slots_[SlotIndex(key)];
+        if (!slot.entity || !slot.several)
+            return slot.entity;
+        return list_.GetItemByOrigID(key);
     }
 
 private:
+    struct TSlot {
+        Entity* entity = nullptr;
+        bool several = false;
+    };
+
+    // The slot that holds the key, else the empty slot where it would go.
+    std::size_t SlotIndex(QStringView key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = TviewerTextHash()(key) & mask;; at = (at + 1) & mask)
+            if (!slots_[at].entity || slots_[at].entity->originalID == key)
+                return at;
+    }
+
     List& list_;
-    QHash<QString, Entity*> entities_;
+    std::vector<TSlot> slots_;
 };
 
 // An index made on its first look-up, so that a reader that never looks a key up in the list
@@ -45,7 +69,7 @@ template <class List> class TviewerLazyKeyIndex {
 public:
     explicit TviewerLazyKeyIndex(List& list) : list_(list) {}
 
-    auto* Find(const QString& key) {
+    auto* Find(QStringView key) {
         if (!index_)
             index_ = std::make_unique<TviewerKeyIndex<List>>(list_);
         return index_->Find(key);

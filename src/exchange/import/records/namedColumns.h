@@ -44,10 +44,12 @@ public:
         for (int index = std::max(firstColumn, 0); index < headlineCount_; ++index) {
             const QString& name = headlines[index];
             const auto known = actionOfName.constFind(name);
-            columns_.append({index, known != actionOfName.cend() ? *known : otherOf(name), name});
+            if (const Action action = known != actionOfName.cend() ? *known : otherOf(name))
+                columns_.append({index, action, name});
         }
     }
 
+    // The columns that have an action, in ascending order: a record passes the others by.
     const QList<TColumn>& Columns() const { return columns_; }
 
     // Whether the record's named columns may be read: it is exactly as long as the head line.
@@ -76,7 +78,9 @@ template <class Entity> struct TviewerNamedCell {
     const QString* name = nullptr;
 
     const QString& Text() const { return record.Text(column); }
-    bool IsSet() const { return !Text().isEmpty(); }
+    // The field as it stands, for a test or a look-up that keeps no text.
+    QStringView View() const { return record.View(column); }
+    bool IsSet() const { return record.IsSet(column); }
     bool Flag() const { return record.Flag(column); }
     double Decimal() const { return record.Decimal(column); }
     int Integer() const { return record.Integer(column); }
@@ -93,8 +97,6 @@ template <class Cell> void ReadNamedColumns(const TviewerCellColumns<Cell>& colu
     for (const auto& column : columns.Columns()) {
         if (!cell.record.Has(column.index))
             break;
-        if (!column.action)
-            continue;
         cell.column = column.index;
         cell.name = &column.name;
         column.action(cell);

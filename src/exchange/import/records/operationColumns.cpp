@@ -53,7 +53,7 @@ struct TviewerOperationCell {
     double DecimalSeconds() const { return record.Seconds(column); }
     double WholeSeconds() const { return record.Integer(column) / SecsPerDay; }
     TDateTime Timestamp() const { return record.Timestamp(column); }
-    TviewerDataRessource* Resource() const { return data.Ressourcen->GetItemByOrigID(Text()); }
+    TviewerDataRessource* Resource() const { return data.Ressourcen->GetItemByOrigID(View()); }
 };
 
 void UpdateEinzelzeit(TviewerDataAG& operation) {
@@ -270,8 +270,8 @@ void ReadSharedAlternatives(Cell& c) {
     if (!c.IsKey())
         return;
     TviewerDataAltResListStandAlone* shared =
-        c.alternatives ? c.alternatives->Find(c.Text())
-                       : c.data.AlternativeRessourcen->GetItemByOrigID(c.Text());
+        c.alternatives ? c.alternatives->Find(c.View())
+                       : c.data.AlternativeRessourcen->GetItemByOrigID(c.View());
     if (!shared)
         return;
     c.operation.SetAlternativeRes(&shared->AltResList);
@@ -352,7 +352,7 @@ void ReadPackage(Cell& c) {
     if (!c.IsSet())
         return;
     TviewerDataPaketList& packages = *c.data.Pakete;
-    TviewerDataPaket* package = packages.GetItemByOrigID(c.Text());
+    TviewerDataPaket* package = packages.GetItemByOrigID(c.View());
     if (!package && !c.PaketsReadSeparat)
         package = AddPackage(packages, c.Text());
     if (!package)

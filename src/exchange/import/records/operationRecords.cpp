@@ -18,16 +18,16 @@ constexpr int LastStandardFixedColumn = 16;
 // The named columns of a production-list row begin after its free list.
 constexpr int FirstNamedColumnOfRow = 19;
 
-// Position numbers sort as texts: they are padded to five digits. Made in one allocation of
-// the padded size; a position of five digits or more is shared as it stands.
-QString PaddedPosition(const QString& position) {
+// Position numbers sort as texts: they are padded to five digits, shared from the pool. A
+// position of five digits or more stands as it is.
+const QString& InternPaddedPosition(TviewerTextPool& positions, QStringView position) {
     constexpr qsizetype width = 5;
     if (position.size() >= width)
-        return position;
-    QString padded(width, Qt::Uninitialized);
-    QChar* const digits = std::fill_n(padded.data(), width - position.size(), u'0');
-    std::copy(position.cbegin(), position.cend(), digits);
-    return padded;
+        return positions.Intern(position);
+    char16_t padded[width];
+    char16_t* const digits = std::fill_n(padded, width - position.size(), u'0');
+    std::copy_n(position.utf16(), position.size(), digits);
+    return positions.Intern(QStringView(padded, width));
 }
 
 // The processing time from the time column t: the column holds setup plus processing, unless
@@ -102,13 +102,13 @@ void TviewerOperationRecordReader::ReadInfosFromStdArray(TviewerDataAG& operatio
     // All fixed columns or none: a shorter record raises, naming the last fixed column.
     record.View(LastStandardFixedColumn + shift_);
     operation.originalID = record.Text(0);
-    ReadName(operation, record.Text(Col(1)));
+    ReadName(operation, record.View(Col(1)));
     TviewerDataAuftrag* order = JoinOrder(operation, record, isOffer);
     if (!order)
         return;
-    ReadResource(operation, record.Text(Col(3)));
+    ReadResource(operation, record.View(Col(3)));
     // Read before the times, so that a warning about them names the position.
-    operation.Positionsnr = positions_.Intern(PaddedPosition(record.Text(Col(13))));
+    operation.Positionsnr = InternPaddedPosition(positions_, record.View(Col(13)));
     ReadQuantitiesAndTimes(operation, *order, record, isOffer);
     ReadTransportTimeOrOverlap(operation, record);
     operation.ZeitmodusLiegezeit = operation.ZeitmodusTransportzeit = TransportTimeMode(record);
@@ -144,12 +144,16 @@ void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) c
 
 // The master operation names the operation; a subcontracted one is named by its item.
 void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation,
-                                            const QString& masterKey) const {
+                                            QStringView masterKey) const {
     const TviewerDataGenericKurzname* named = keys_->masterOperations.Find(masterKey);
     if (!named && operation.IsSubcontractOperation())
         named = data_.Artikel->GetItemByOrigID(masterKey);
-    operation.name = named ? named->name : masterKey;
-    operation.kurzname = named ? named->kurzname : masterKey;
+    if (named) {
+        operation.name = named->name;
+        operation.kurzname = named->kurzname;
+    } else {
+        operation.name = operation.kurzname = masterKey.toString();
+    }
 }
 
 TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& operation,
@@ -157,7 +161,7 @@ TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& opera
                                                             bool isOffer) const {
     TviewerDataAuftrag* order = operation.Auftrag();
     if (!order)
-        order = keys_->orders.Find(record.Text(Col(2)));
+        order = keys_->orders.Find(record.View(Col(2)));
     if (!order) {
         operation.AuftragID = -1;
         LogImportWarning(
@@ -175,7 +179,7 @@ TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& opera
 }
 
 void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
-                                                const QString& key) const {
+                                                QStringView key) const {
     if (TviewerRecordFields::IsEmptyKey(key))
         return;
     if (TviewerDataRessource* resource = keys_->resources.Find(key)) {
@@ -185,8 +189,8 @@ void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
     }
     LogImportWarning(TranslateLater("Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden "
                                     "werden."),
-                     {operation.originalID, key});
-    operation.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, key);
+                     {operation.originalID, key.toString()});
+    operation.SetSeldom(&TviewerDataAGSeldom::originalMaschineID, key.toString());
 }
 
 void TviewerOperationRecordReader::ReadQuantitiesAndTimes(TviewerDataAG& operation,

@@ -91,10 +91,10 @@ private:
     int Col(int standardColumn) const { return standardColumn + shift_; }
     bool IsProductionListRow() const { return shift_ == 1; }
 
-    void ReadName(TviewerDataAG& operation, const QString& masterKey) const;
+    void ReadName(TviewerDataAG& operation, QStringView masterKey) const;
     TviewerDataAuftrag* JoinOrder(TviewerDataAG& operation, const TviewerRecordFields& record,
                                   bool isOffer) const;
-    void ReadResource(TviewerDataAG& operation, const QString& key) const;
+    void ReadResource(TviewerDataAG& operation, QStringView key) const;
     void ReadQuantitiesAndTimes(TviewerDataAG& operation, const TviewerDataAuftrag& order,
                                 const TviewerRecordFields& record, bool isOffer) const;
     // `ReadTransportTimeOrOverlap`, and the time modes of the transport and lay time.

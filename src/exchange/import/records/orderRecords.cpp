@@ -28,7 +28,7 @@ TDateTime Today() {
 
 // A date the planner set in the ERP; a shorter text is no time stamp but the ERP's placeholder.
 template <auto date, auto markManual> void ManualOrderDate(OrderCell& c) {
-    if (c.Text().size() < 6)
+    if (c.View().size() < 6)
         return;
     c.entity.*date = c.Timestamp();
     markManual(c.entity);
@@ -36,11 +36,11 @@ template <auto date, auto markManual> void ManualOrderDate(OrderCell& c) {
 
 void ReadOrderOverridingCustomer(OrderCell& c) {
     if (c.IsSet())
-        c.entity.Kunde = c.data.Kunden->GetItemByOrigID(c.Text());
+        c.entity.Kunde = c.data.Kunden->GetItemByOrigID(c.View());
 }
 
 void ReadOrderStatus(OrderCell& c) {
-    c.entity.Status = c.data.Auftragsstati->GetItemByOrigID(c.Text());
+    c.entity.Status = c.data.Auftragsstati->GetItemByOrigID(c.View());
 }
 
 // A text that few orders have; an empty cell makes no seldom record.
@@ -176,14 +176,14 @@ TviewerOrderRecordReader::TviewerOrderRecordReader(TviewerData& data, const TCon
 void TviewerOrderRecordReader::Read(TviewerDataAuftrag& order,
                                     const TviewerRecordFields& record) const {
     order.originalID = record.Text(0);
-    order.istBA = record.Text(1) == u"BA";
+    order.istBA = record.View(1) == u"BA";
     order.Nummer = record.Text(3);
     ReadDates(order, record);
     // The item first: an order whose customer is not known takes the item's.
-    order.Artikel = data_.Artikel->GetItemByOrigID(record.Text(12));
+    order.Artikel = data_.Artikel->GetItemByOrigID(record.View(12));
     order.ArtikelID = order.Artikel ? order.Artikel->ID : -1;
     if (!order.Kunde)
-        ReadCustomer(order, record.Text(8));
+        ReadCustomer(order, record.View(8));
     order.PrimaerauftragNr = record.Text(10);
     order.kundenAuftragID = record.Text(11);
     ReadQuantities(order, record);
@@ -216,7 +216,7 @@ void TviewerOrderRecordReader::ReadDates(TviewerDataAuftrag& order,
     order.SetStartSoll(order.Bereitstellungszeit);
 }
 
-void TviewerOrderRecordReader::ReadCustomer(TviewerDataAuftrag& order, const QString& key) const {
+void TviewerOrderRecordReader::ReadCustomer(TviewerDataAuftrag& order, QStringView key) const {
     TviewerDataKunde* customer = data_.Kunden->GetItemByOrigID(key);
     if (!customer && order.Artikel)
         customer = order.Artikel->Kunde;
@@ -265,10 +265,10 @@ void TviewerQuotationRecordReader::Read(TviewerDataAuftrag& order,
     order.isOffer = true;
     order.readFromANAGDATEN = true;
     order.originalID = record.Text(0);
-    order.Kunde = data_.Kunden->GetItemByOrigID(record.Text(1));
+    order.Kunde = data_.Kunden->GetItemByOrigID(record.View(1));
     order.Nummer = record.Text(2);
     order.PrimaerauftragNr = order.Nummer;
-    order.Artikel = data_.Artikel->GetItemByOrigID(record.Text(3));
+    order.Artikel = data_.Artikel->GetItemByOrigID(record.View(3));
     order.menge = record.Decimal(4);
     order.offeneMenge = order.menge;
     order.Liefertermin = Today() + QuotationDueDays;
@@ -312,22 +312,22 @@ void TviewerCustomerOrderRecordReader::ReadFixedColumns(TviewerDataKundenAuftrag
     line.originalID = record.Text(0);
     line.Nummer = record.Text(1);
     line.PrimaerauftragNr = line.Nummer;
-    const QString& customerKey = record.Text(3);
+    const QStringView customerKey = record.View(3);
     line.Kunde = data_.Kunden->GetItemByOrigID(customerKey);
     line.KundenID = line.Kunde ? line.Kunde->ID : -1;
     if (!line.Kunde)
         WarnUnlessSimOnly(data_,
                           TranslateLater("Für den Kundenauftrag %s konnte der Kunde mit der ID %s "
                                          "nicht gefunden werden."),
-                          {line.originalID, customerKey});
-    const QString& itemKey = record.Text(2);
+                          {line.originalID, customerKey.toString()});
+    const QStringView itemKey = record.View(2);
     line.Artikel = data_.Artikel->GetItemByOrigID(itemKey);
     line.ArtikelID = line.Artikel ? line.Artikel->ID : -1;
     if (!line.Artikel)
         WarnUnlessSimOnly(data_,
                           TranslateLater("Für den Kundenauftrag %s konnte der Artikel mit der ID "
                                          "%s nicht gefunden werden."),
-                          {line.originalID, itemKey});
+                          {line.originalID, itemKey.toString()});
     line.Wunschtermin = record.Timestamp(4);
     line.Wunschmenge = record.IsSet(5) ? record.Decimal(5) : 0;
     line.Zusagetermin = record.Timestamp(6);

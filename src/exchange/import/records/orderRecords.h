@@ -66,7 +66,7 @@ public:
 private:
     void ReadDates(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;
     // The customer of the key, else the customer of the order's item.
-    void ReadCustomer(TviewerDataAuftrag& order, const QString& key) const;
+    void ReadCustomer(TviewerDataAuftrag& order, QStringView key) const;
     void ReadQuantities(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;
     // The free list: "name=value" entries read as named columns, unknown names ignored.
     void ReadFreeList(TviewerDataAuftrag& order, const TviewerRecordFields& record) const;

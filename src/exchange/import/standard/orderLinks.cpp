@@ -18,7 +18,7 @@ void LinkSupplier(TviewerDataProzess& upper, TviewerDataProzess& sub, TviewerDat
 TviewerDataProzess& ConsumerOf(TviewerData& data, TviewerDataAuftrag& order,
                                const TviewerRecordFields& record) {
     if (record.HasValue(2)) {
-        TviewerDataAG* named = data.Arbeitsgaenge->GetItemByOrigID(record.Text(2));
+        TviewerDataAG* named = data.Arbeitsgaenge->GetItemByOrigID(record.View(2));
         if (named && named->AuftragList().contains(&order))
             return *named;
     }
@@ -30,8 +30,8 @@ TviewerDataProzess& ConsumerOf(TviewerData& data, TviewerDataAuftrag& order,
 // The sub order covers the quantity of a requirement of the upper order's consumer, unless it
 // supplies that consumer already.
 void LinkOrdersFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
-    TviewerDataAuftrag* upper = data.Auftraege->GetItemByOrigID(record.Text(0));
-    TviewerDataAuftrag* sub = data.Auftraege->GetItemByOrigID(record.Text(1));
+    TviewerDataAuftrag* upper = data.Auftraege->GetItemByOrigID(record.View(0));
+    TviewerDataAuftrag* sub = data.Auftraege->GetItemByOrigID(record.View(1));
     if (!upper || !sub) {
         LogImportWarning(TranslateLater("Warnung: Für die Auftragsbeziehung von %s und %s können "
                                         "die Aufträge nicht vollständig gefunden werden."),
@@ -50,8 +50,8 @@ void LinkOrdersFromStdArray(TviewerData& data, const TviewerRecordFields& record
 // The purchase supplies its item to the consumer: an order's operation or the order, or a
 // customer-order line.
 void LinkPurchaseFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
-    const QString& consumerKey = record.Text(0);
-    const QString& purchaseKey = record.Text(1);
+    const QStringView consumerKey = record.View(0);
+    const QStringView purchaseKey = record.View(1);
     TviewerDataProzess* consumer = nullptr;
     if (TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(consumerKey))
         consumer = &ConsumerOf(data, *order, record);
@@ -61,14 +61,14 @@ void LinkPurchaseFromStdArray(TviewerData& data, const TviewerRecordFields& reco
         LogImportWarning(TranslateLater("Bei der Verknüpfung vom Auftrag %s mit der Bestellung %s "
                                         "konnte der Auftrag oder Kundenauftrag nicht gefunden "
                                         "werden."),
-                         {consumerKey, purchaseKey});
+                         {consumerKey.toString(), purchaseKey.toString()});
         return;
     }
     TviewerDataBestellung* purchase = data.Bestellungen->GetItemByOrigID(purchaseKey);
     if (!purchase) {
         LogImportWarning(TranslateLater("Bei der Verknüpfung vom Auftrag %s mit der Bestellung %s "
                                         "konnte die Bestellung nicht gefunden werden."),
-                         {consumerKey, purchaseKey});
+                         {consumerKey.toString(), purchaseKey.toString()});
         return;
     }
     if (purchase->Artikel && purchase->Artikel->deleteSupplies)
@@ -78,19 +78,19 @@ void LinkPurchaseFromStdArray(TviewerData& data, const TviewerRecordFields& reco
 
 // The orders of fields 1, 2, ... supply the customer order of field 0.
 void LinkSalesOrderFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
-    const QString& customerOrderKey = record.Text(0);
+    const QStringView customerOrderKey = record.View(0);
     TviewerDataKundenAuftrag* customerOrder =
         data.Kundenauftraege->GetItemByOrigID(customerOrderKey);
     if (!customerOrder) {
         LogImportWarning(TranslateLater("Bei der Verknüpfung vom Kundenauftrag %s mit dem Auftrag "
                                         "%s konnte der Kundenauftrag nicht gefunden werden."),
-                         {customerOrderKey, record.TextIfPresent(1)});
+                         {customerOrderKey.toString(), record.TextIfPresent(1)});
         return;
     }
     if (customerOrder->deleteOrder)
         return;
     for (int column = 1; column < record.Count(); ++column) {
-        const QString& orderKey = record.Text(column);
+        const QStringView orderKey = record.View(column);
         if (TviewerRecordFields::IsEmptyKey(orderKey))
             continue;
         if (TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(orderKey))
@@ -98,14 +98,14 @@ void LinkSalesOrderFromStdArray(TviewerData& data, const TviewerRecordFields& re
         else
             LogImportWarning(TranslateLater("Bei der Verknüpfung vom Kundenauftrag %s mit dem "
                                             "Auftrag %s konnte der Auftrag nicht gefunden werden."),
-                             {customerOrderKey, orderKey});
+                             {customerOrderKey.toString(), orderKey.toString()});
     }
 }
 
 // The relocation of field 1 supplies the operation of field 2, else the first operation of the
 // order of field 0, else that order.
 void LinkRelocationFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
-    TviewerDataUmlagerung* relocation = data.Umlagerungen->GetItemByOrigID(record.Text(1));
+    TviewerDataUmlagerung* relocation = data.Umlagerungen->GetItemByOrigID(record.View(1));
     if (!relocation) {
         LogImportWarning(TranslateLater("Für die Umlagerung-Auftrag-Beziehung konnte die "
                                         "Umlagerung %s nicht gefunden werden."),
@@ -122,7 +122,7 @@ void LinkRelocationFromStdArray(TviewerData& data, const TviewerRecordFields& re
                                         "Arbeitsgang %s nicht gefunden werden."),
                          {operationKey});
     }
-    TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.Text(0));
+    TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.View(0));
     if (!order) {
         LogImportWarning(TranslateLater("Für die Umlagerung-Auftrag-Beziehung konnte der Auftrag "
                                         "%s nicht gefunden werden."),
@@ -136,8 +136,8 @@ void LinkRelocationFromStdArray(TviewerData& data, const TviewerRecordFields& re
 
 // The order of field 0 supplies the relocation of field 1.
 void LinkOrderRelocationFromStdArray(TviewerData& data, const TviewerRecordFields& record) {
-    TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.Text(0));
-    TviewerDataUmlagerung* relocation = data.Umlagerungen->GetItemByOrigID(record.Text(1));
+    TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.View(0));
+    TviewerDataUmlagerung* relocation = data.Umlagerungen->GetItemByOrigID(record.View(1));
     if (!order || !relocation) {
         LogImportWarning(TranslateLater("Für die Auftrag-Umlagerung-Beziehung zwischen %s und %s "
                                         "konnte der Auftrag oder die Umlagerung nicht gefunden "

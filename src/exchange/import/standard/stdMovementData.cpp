@@ -30,7 +30,7 @@ bool TviewerStdMovementData::ImportItemProductionLists() {
     // Appended, and each list put in order once after the last record.
     QSet<TviewerDataArtikel*> withElements;
     loop.ForEach([&](const TviewerRecordFields& record) {
-        TviewerDataArtikel* item = data_.Artikel->GetItemByOrigID(record.Text(0));
+        TviewerDataArtikel* item = data_.Artikel->GetItemByOrigID(record.View(0));
         if (!item)
             return;
         auto element = std::make_unique<TviewerDataStammFLelem>(item);
@@ -69,24 +69,24 @@ void TviewerStdMovementData::ImportToolAllocation() {
     if (!loop.Open())
         return;
     loop.ForEach([this](const TviewerRecordFields& record) {
-        const QString& toolKey = record.Text(1);
-        const QString& operationKey = record.Text(2);
+        const QStringView toolKey = record.View(1);
+        const QStringView operationKey = record.View(2);
         TviewerDataRessource* tool = data_.Ressourcen->GetItemByOrigID(toolKey);
         TviewerDataAG* operation = data_.Arbeitsgaenge->GetItemByOrigID(operationKey);
         if (!tool)
             LogImportWarning(
                 TranslateLater("Das Fertigungsmittel %s ist für den Arbeitsgang %s nicht "
                                "vorhanden."),
-                {toolKey, operationKey});
+                {toolKey.toString(), operationKey.toString()});
         else if (!operation)
             LogImportWarning(TranslateLater("Für das Fertigungsmittel %s ist der Arbeitsgang %s "
                                             "angegeben, aber dieser ist nicht vorhanden."),
-                             {toolKey, operationKey});
+                             {toolKey.toString(), operationKey.toString()});
         else if (operation->RessourceMaschine().contains(tool))
             LogImportWarning(
                 TranslateLater("Das Fertigungsmittel %s ist dem Arbeitsgang %s mehrfach "
                                "zugeordnet. Zuordnung mit der ID %s ignoriert."),
-                {toolKey, operationKey, record.Text(0)});
+                {toolKey.toString(), operationKey.toString(), record.Text(0)});
         else
             operation->AddResource(*tool);
     });

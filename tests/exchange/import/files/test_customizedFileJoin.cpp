@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
@@ -34,6 +36,11 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
         // other loses a key.
         {"mixed-case keys", {"a1#m#", "B2#n#"}, {"a1#x#", "B2#y#"}, 1, {"B2#n#y#", "a1#m#x#"}},
         {"keys compare as text", {"10#a#", "9#b#"}, {"9#y#", "10#x#"}, 1, {"10#a#x#", "9#b#y#"}},
+        {"records in number order, a key again in a later run",
+         {"1#a#", "2#b#", "9#c#", "10#d#", "11#e#", "2#f#", "100#g#"},
+         {"2#x#"},
+         1,
+         {"1#a##", "10#d##", "100#g##", "11#e##", "2#b#x#", "2#f#x#", "9#c##"}},
         {"a record without key takes no columns", {"#a#", "b"}, {"#x#", "y"}, 1, {"#a##", "b#"}},
         {"a supplementary head line without columns adds none", {"1#a#"}, {"2#x#"}, -1, {"1#a#"}},
         {"no supplementary records", {"2#b#", "1#a#"}, {}, 1, {"1#a##", "2#b##"}},
@@ -55,6 +62,27 @@ TEST(CustomizedFileJoin, AddsTheColumnsOfTheSameKeyInKeyOrder) {
         }
         EXPECT_EQ(joined, c.joined) << c.what;
     }
+}
+
+// Records in no order of their own: every record a run of its own, keys repeated far apart.
+TEST(CustomizedFileJoin, RecordsOfManyRunsComeInKeyOrderAndKeysInFileOrder) {
+    QStringList main;
+    for (int record = 0; record < 80; ++record)
+        main.append(QStringLiteral("k%1#%2#").arg(79 - record % 40).arg(record));
+    const TTextLines mainLines(main);
+    const TviewerCustomizedJoin join(mainLines.Lines(), TTextLines(QStringList{}), 0);
+
+    QStringList expected = main;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return a.section(u'#', 0, 0) < b.section(u'#', 0, 0);
+    });
+    QStringList joined;
+    QString line;
+    for (qsizetype index = 0; index < join.size(); ++index) {
+        join.ReadLine(index, line);
+        joined.append(line);
+    }
+    EXPECT_EQ(joined, expected);
 }
 
 TEST(CustomizedFileJoin, NamesEachKeyThatStandsInSeveralSupplementaryRecords) {

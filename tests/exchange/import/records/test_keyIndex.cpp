@@ -56,3 +56,18 @@ TEST(KeyIndex, LeavesAListItNeverLooksUpInUntouched) {
     EXPECT_EQ(IDsInOrder(*list), before);
     EXPECT_FALSE(list->IsKeyOrdered());
 }
+
+// Enough keys that many share a first slot of the table.
+TEST(KeyIndex, FindsEveryKeyOfALongList) {
+    QStringList keys;
+    for (int number = 0; number < 1000; ++number)
+        keys.append(QStringLiteral("(%1,4,2)").arg(number));
+    auto list = ListOf(keys);
+    TviewerLazyKeyIndex<KeyList> index(*list);
+    for (const QString& key : keys) {
+        const TviewerDataGeneric* found = index.Find(key);
+        ASSERT_NE(found, nullptr) << key.toStdString();
+        EXPECT_EQ(found->originalID, key);
+    }
+    EXPECT_EQ(index.Find(u"(1000,4,2)"), nullptr);
+}
