@@ -13,8 +13,10 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(std_import leitstand agfdaten erp_answers settings users mo_catalogue filter_templates
-         export_schemes mbl_files menu_config)
+# Every target that fuzz/CMakeLists.txt declares: a target added there is fuzzed without a second
+# list to keep in step.
+mapfile -t targets < <(sed -n 's/^viewer_add_fuzz_target(fuzz_\([a-z_]*\) .*/\1/p' \
+    "$root/fuzz/CMakeLists.txt")
 
 usage() {
     sed -n '2,11p' "${BASH_SOURCE[0]}" >&2

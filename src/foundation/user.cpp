@@ -246,7 +246,7 @@ TviewerUserRights FlagRight(const TviewerUser& user, const QString& flag) {
 void TviewerUserList::LoadFromFile(const QString& filename) {
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, filename);
+        LoadUtf8TextFile(lines, filename, sideFileMaxBytes);
         // IDs and hashes read from a file that is no UTF-8 text would never match.
         RequireDecodedUtf8(lines);
     } catch (const EViewerError& error) {
@@ -286,7 +286,15 @@ void TviewerUserList::SaveToFile(const QString& filename) const {
 
 const TviewerUser* TviewerUserList::GetUser(const QString& aID, const QString& aPassword) const {
     const TviewerUser* user = Find(aID);
-    return user && PasswordMatches(user->PasswordHash, aPassword) ? user : nullptr;
+    if (!user) {
+        // An unknown ID costs the hash that a known one costs: else the time a refused login
+        // takes would tell whether the ID exists. A hash of zero bytes matches no password.
+        static const QByteArray zeros(32, '\0');
+        PasswordMatches(SaltedHashText(passwordIterations_, zeros.first(saltBytes), zeros),
+                        aPassword);
+        return nullptr;
+    }
+    return PasswordMatches(user->PasswordHash, aPassword) ? user : nullptr;
 }
 
 void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,

@@ -53,7 +53,8 @@ public:
     void SaveToFile(const QString& filename) const;
 
     // The user with exactly this ID whose stored hash matches aPassword (PasswordMatches), else
-    // none. O(log n) and the cost of one hash.
+    // none. O(log n) and the cost of one hash, for an unknown ID too (a dummy hash with the
+    // list's iterations), so that the time taken does not tell whether the ID exists.
     const TviewerUser* GetUser(const QString& aID, const QString& aPassword) const;
     // Adds a user at its sorted place; the flag texts are ";"-separated lists (see the file
     // format). aPassword is stored as it is when PasswordIsHash, else its salted hash. Raises

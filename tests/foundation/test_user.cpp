@@ -156,11 +156,15 @@ TEST_F(UserFileTest, DuplicateIDRaisesAndLeavesTheListUnchanged) {
     }
 }
 
+// A named pipe or a device in place of the users file is refused at once as well: the login
+// neither waits for a writer nor reads without end.
 TEST_F(UserFileTest, UnreadableFileRaisesWithFileNameAndReason) {
-    const QString missing = folder.FilePath("missing.qmf");
-    const QString windows1252 = folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n");
+    QStringList paths{folder.FilePath("missing.qmf"),
+                      folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n")};
+    for (const TEndlessInput kind : endlessInputs)
+        paths << folder.MakeEndlessInput(QStringLiteral("endless%1.qmf").arg(int(kind)), kind);
     users.AddUser("bert", "h", "", "", "", "", true, true, true);
-    for (const QString& path : {missing, windows1252}) {
+    for (const QString& path : paths) {
         const QString message = RaisedMessage([&] { users.LoadFromFile(path); });
         const QString expectedStart =
             "Die Benutzerdatenbank konnte aus der Datei " + path + " nicht gelesen werden.\n\n";
@@ -168,6 +172,17 @@ TEST_F(UserFileTest, UnreadableFileRaisesWithFileNameAndReason) {
         EXPECT_GT(message.size(), expectedStart.size()) << "the reason follows the blank line";
         EXPECT_EQ(users.Count(), 1);
     }
+}
+
+// The build lays out one user beside the program; the program writes the salted form, and so
+// does the file it is shipped with.
+TEST(ShippedUsersFile, HoldsTheSampleUserInTheSaltedForm) {
+    TviewerUserList users;
+    users.LoadFromFile(QStringLiteral(VIEWER_USERS_FILE));
+    ASSERT_EQ(users.Count(), 1);
+    EXPECT_TRUE(users.Items(0).PasswordHash.startsWith("pbkdf2-sha256$"))
+        << users.Items(0).PasswordHash.toStdString();
+    EXPECT_NE(users.GetUser("planer", "vorlix"), nullptr);
 }
 
 TEST_F(UserFileTest, LoadAddsToTheUsersAlreadyInTheListInSortedOrder) {

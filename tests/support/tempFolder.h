@@ -8,6 +8,13 @@
 // The byte-order mark that UTF-8 files of the program start with.
 inline const QByteArray utf8Bom("\xEF\xBB\xBF");
 
+// Inputs that never end where a file should be: a named pipe that nobody writes, which blocks
+// its reader, and links to devices that never run dry.
+enum class TEndlessInput { pipe, zeroDevice, randomDevice };
+inline constexpr TEndlessInput endlessInputs[] = {TEndlessInput::pipe, TEndlessInput::zeroDevice,
+                                                  TEndlessInput::randomDevice};
+const char* EndlessInputName(TEndlessInput kind);
+
 class TempFolder {
 public:
     TempFolder();
@@ -24,6 +31,12 @@ public:
     // waits until a program has opened it for writing and closed it again: so a test waits for
     // what a program started in the background writes, without watching the clock.
     QString MakePipe(const QString& name) const;
+    // Makes a symbolic link inside the folder that points at target, which need not exist, and
+    // returns its full path.
+    QString MakeLink(const QString& name, const QString& target) const;
+    // Puts an input that never ends in place of a file inside the folder and returns its full
+    // path.
+    QString MakeEndlessInput(const QString& name, TEndlessInput kind) const;
 
 private:
     QTemporaryDir dir_;

@@ -15,7 +15,6 @@
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
-#include <QFile>
 #include <cmath>
 
 namespace {
@@ -163,9 +162,7 @@ void TviewerDataAG::DebugExportPositionsToFile(const QString& aFilename) const {
                 Quoted(position->active) + Quoted(position->setUp) + Quoted(position->pause) +
                 "\r\n";
     }
-    QFile file(LocalPath(aFilename));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw FileOpenError(aFilename, file.errorString());
-    if (file.write(text) != text.size() || !file.flush())
-        throw FileWriteError(aFilename, file.errorString());
+    int error = 0;
+    if (AppendToFile(LocalPath(aFilename), text, error) != TAppendOutcome::Written)
+        throw FileWriteError(aFilename, qt_error_string(error));
 }

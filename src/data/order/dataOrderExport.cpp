@@ -14,7 +14,6 @@
 #include "foundation/text/formatSettings.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -97,11 +96,6 @@ QString TviewerDataAuftrag::DebugFileExport(const QString& aFolder) const {
 
     const QString fileName =
         QDir(LocalPath(aFolder)).filePath(SafeFileName(originalID) + QStringLiteral(".OrderAG"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileOpenError(fileName, file.errorString());
-    const QByteArray utf8 = text.toUtf8();
-    if (file.write(utf8) != utf8.size() || !file.flush())
-        throw FileWriteError(fileName, file.errorString());
+    WriteFileAtomically(fileName, text.toUtf8());
     return fileName;
 }

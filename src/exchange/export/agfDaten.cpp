@@ -160,7 +160,7 @@ QString NextFileName(const TviewerData& data, const QString& baseName) {
     const QString base =
         QDir(LocalPath(data.LeitstandDBdir)).filePath(baseName + u'.' + data.dataTimestamp + u'.');
     int number = 2;
-    while (QFile::exists(base + QString::number(number)))
+    while (FileNameTaken(base + QString::number(number)))
         ++number;
     return base + QString::number(number);
 }

@@ -1,6 +1,7 @@
 #include "exchange/export/exportFiles.h"
 
 #include "data/loadedPlan.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
@@ -88,7 +89,8 @@ TviewerExportFileNames::TviewerExportFileNames(const QString& folder, const QStr
         MakeNames(0);
         return;
     }
-    // O(files * numbers in use): a handful of existence checks per number.
+    // O(files * numbers in use): a handful of existence checks per number. A link planted under
+    // a name takes it, so that the set goes to the next free number instead of through it.
     for (int seqNo = 1;; ++seqNo) {
         MakeNames(seqNo);
         if (!AnyEnabledFileExists())
@@ -115,7 +117,7 @@ void TviewerExportFileNames::MakeNames(int seqNo) {
 bool TviewerExportFileNames::AnyEnabledFileExists() const {
     for (int index = 0; index < exportFileKindCount; ++index) {
         if (ExportFileEnabled(KindAt(index), config_) &&
-            QFileInfo::exists(names_[static_cast<std::size_t>(index)]))
+            FileNameTaken(names_[static_cast<std::size_t>(index)]))
             return true;
     }
     return false;

@@ -264,7 +264,7 @@ QString TviewerExportScheme::ExportFileName(const TviewerData& exportData) const
         return base + extension;
     for (int seqNo = 1;; ++seqNo) {
         const QString name = QStringLiteral("%1.%2%3").arg(base).arg(seqNo).arg(extension);
-        if (!QFile::exists(name))
+        if (!FileNameTaken(name))
             return name;
     }
 }

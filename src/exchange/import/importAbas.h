@@ -56,6 +56,9 @@ public:
     // GetNextLine can be called. The base stores the kind and clears LastError, which so always
     // tells of the kind opened last.
     virtual bool OpenImport(TviewerImportQuery aImportQuery);
+    // What the records of the opened kind come from, for a warning about one of them: the
+    // kind's caption, or the file it is read from.
+    virtual QString RecordSource() const { return ImportQueryCaption(openedQuery); }
     // Reads the next record; false at the end and after cancellation.
     virtual bool GetNextLine() = 0;
     // The current record in the number format, with its number (counted from 1); valid until

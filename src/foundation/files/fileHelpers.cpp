@@ -11,25 +11,55 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
 constexpr qint64 readChunkSize = 131072;
 
-// Hands the file's bytes to consume in chunks of at most readChunkSize. A read error reports the
-// system's error number, which the callers' messages have always shown.
-template <class Consume> void ReadFileInChunks(const QString& fileName, Consume consume) {
-    QFile file(LocalPath(fileName));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+EFileError FileReadError(const QString& fileName, const QString& reason) {
+    return EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
+                          .arg(fileName, reason));
+}
+
+// Opens the file for reading when it is a regular file. The name is opened without waiting for
+// a writer, so that a named pipe is refused at once instead of blocking the open.
+void OpenRegularFile(QFile& file, const QString& fileName) {
+    const int descriptor = ::open(QFile::encodeName(LocalPath(fileName)).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        throw FileOpenError(fileName, qt_error_string(errno));
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        throw FileReadError(fileName,
+                            Translate(QStringLiteral("sie ist keine gewöhnliche Datei.")));
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         throw FileOpenError(fileName, file.errorString());
+    }
+}
+
+// Hands the regular file's bytes to consume in chunks of at most readChunkSize, refusing a file
+// of more than maxBytes. A read error reports the system's error number, which the callers'
+// messages have always shown.
+template <class Consume>
+void ReadFileInChunks(const QString& fileName, qint64 maxBytes, Consume consume) {
+    QFile file;
+    OpenRegularFile(file, fileName);
     QByteArray chunk(readChunkSize, Qt::Uninitialized);
-    for (;;) {
+    for (qint64 total = 0;;) {
         const qint64 count = file.read(chunk.data(), chunk.size());
         if (count < 0) {
             const int errorCode = errno;
@@ -38,14 +68,12 @@ template <class Consume> void ReadFileInChunks(const QString& fileName, Consume 
         }
         if (count == 0)
             return;
+        total += count;
+        if (total > maxBytes)
+            throw FileReadError(fileName, Translate(QStringLiteral("sie ist größer als %1 Bytes."))
+                                              .arg(QString::number(maxBytes)));
         consume(QByteArrayView(chunk.constData(), count));
     }
-}
-
-QByteArray ReadWholeFile(const QString& fileName) {
-    QByteArray bytes;
-    ReadFileInChunks(fileName, [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
-    return bytes;
 }
 
 // A line longer than MaxTextLineLength, counted from 1.
@@ -326,15 +354,67 @@ EFileError FileWriteError(const QString& fileName, const QString& reason) {
             .arg(fileName, reason));
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
-    : fileName_(fileName), file_(std::make_unique<QSaveFile>(LocalPath(fileName))) {
-    if (!file_->open(QIODevice::WriteOnly))
-        Fail();
-    if (ownerOnly)
-        file_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+bool FileNameTaken(const QString& fileName) {
+    const QFileInfo entry(LocalPath(fileName));
+    return entry.exists() || entry.isSymLink();
 }
 
-TAtomicFileWriter::~TAtomicFileWriter() = default;
+TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
+    : fileName_(fileName), localName_(LocalPath(fileName)) {
+    RefuseLinkAtTarget();
+    OpenTemporaryFile(ownerOnly);
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() {
+    RemoveTemporaryFile();
+}
+
+void TAtomicFileWriter::RemoveTemporaryFile() {
+    if (!file_)
+        return;
+    // Removed by name: QFile::remove keeps a file whose closing fails, and closing flushes what
+    // is left in the buffer, which fails on a full disk.
+    const QString name = file_->fileName();
+    file_.reset();
+    QFile::remove(name);
+}
+
+void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
+    constexpr QFileDevice::Permissions ownerOnlyPermissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileInfo target(localName_);
+    const bool keepsPermissions = !ownerOnly && target.exists();
+    // A file that takes the target's permissions is open to its owner alone until it has them.
+    const QFileDevice::Permissions creation =
+        ownerOnly || keepsPermissions
+            ? ownerOnlyPermissions
+            : ownerOnlyPermissions | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                  QFileDevice::ReadOther | QFileDevice::WriteOther;
+    // NewOnly creates the file or fails: an entry planted under the temporary name, a link
+    // among them, is never opened. A name that is taken is tried again with another.
+    constexpr int attempts = 16;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const QString name = localName_ + u'.' +
+                             QString::number(QRandomGenerator::global()->generate64(), 36) +
+                             QStringLiteral(".tmp");
+        auto file = std::make_unique<QFile>(name);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly, creation)) {
+            file_ = std::move(file);
+            if (keepsPermissions && !file_->setPermissions(target.permissions()))
+                Fail(file_->errorString());
+            return;
+        }
+        if (!FileNameTaken(name))
+            throw FileWriteError(fileName_, file->errorString());
+    }
+    throw FileWriteError(fileName_, qt_error_string(EEXIST));
+}
+
+void TAtomicFileWriter::RefuseLinkAtTarget() {
+    if (QFileInfo(localName_).isSymLink())
+        Fail(Translate(QStringLiteral("Unter diesem Namen liegt ein symbolischer Verweis; durch "
+                                      "ihn wird nicht geschrieben.")));
+}
 
 QFileDevice& TAtomicFileWriter::Device() {
     return *file_;
@@ -342,18 +422,51 @@ QFileDevice& TAtomicFileWriter::Device() {
 
 void TAtomicFileWriter::Write(QByteArrayView bytes) {
     if (file_->write(bytes.data(), bytes.size()) != bytes.size())
-        Fail();
+        Fail(file_->errorString());
 }
 
 void TAtomicFileWriter::Commit() {
-    if (!file_->flush() || file_->error() != QFileDevice::NoError || !file_->commit())
-        Fail();
+    if (!file_->flush() || file_->error() != QFileDevice::NoError)
+        Fail(file_->errorString());
+    file_->close();
+    if (file_->error() != QFileDevice::NoError)
+        Fail(file_->errorString());
+    // The rename replaces the name itself: a link planted after this check is replaced, and
+    // the file it points to stays as it was.
+    RefuseLinkAtTarget();
+    if (std::rename(QFile::encodeName(file_->fileName()).constData(),
+                    QFile::encodeName(localName_).constData()) != 0)
+        Fail(qt_error_string(errno));
+    file_.reset();
 }
 
-void TAtomicFileWriter::Fail() {
-    const QString reason = file_->errorString();
-    file_->cancelWriting();
+void TAtomicFileWriter::Fail(const QString& reason) {
+    RemoveTemporaryFile();
     throw FileWriteError(fileName_, reason);
+}
+
+TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, int& error) {
+    const int descriptor = ::open(QFile::encodeName(localName).constData(),
+                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descriptor < 0) {
+        error = errno;
+        return error == ELOOP ? TAppendOutcome::NotWritten : TAppendOutcome::NotOpened;
+    }
+    error = 0;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::write(descriptor, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += written;
+    }
+    if (::close(descriptor) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? TAppendOutcome::Written : TAppendOutcome::NotWritten;
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
@@ -367,13 +480,13 @@ namespace {
 // The lines of the UTF-8 file in the store. Decoded and cut chunk by chunk: the file's text is
 // never held but in its lines, which on large files saves the fresh pages of a buffer of twice
 // the file's size.
-template <class Store> auto LoadUtf8Lines(const QString& fileName, Store store) {
+template <class Store> auto LoadUtf8Lines(const QString& fileName, qint64 maxBytes, Store store) {
     QStringDecoder decoder(QStringConverter::Utf8);
     return CutLines<Store>(
         fileName,
         [&](TLineCutter<Store>& cutter) {
             bool first = true;
-            ReadFileInChunks(fileName, [&](QByteArrayView chunk) {
+            ReadFileInChunks(fileName, maxBytes, [&](QByteArrayView chunk) {
                 if (std::exchange(first, false))
                     RefuseOtherEncoding(fileName, chunk);
                 cutter.Add(cutter.Decode(decoder, chunk));
@@ -384,17 +497,24 @@ template <class Store> auto LoadUtf8Lines(const QString& fileName, Store store) 
 
 } // namespace
 
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName) {
-    lines = LoadUtf8Lines(fileName, TLineList());
+QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes) {
+    QByteArray bytes;
+    ReadFileInChunks(fileName, maxBytes, [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
+    return bytes;
 }
 
-void LoadUtf8TextFile(TTextLines& lines, const QString& fileName) {
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes) {
+    lines = LoadUtf8Lines(fileName, maxBytes, TLineList());
+}
+
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes) {
     // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room for
     // its text; never more than a large exchange file needs, so that a huge file that is no
     // text still ends at its first overlong line without taking memory for all of it.
     constexpr qint64 largestReservation = qint64(1) << 26;
     const qint64 size = QFileInfo(LocalPath(fileName)).size();
-    lines = LoadUtf8Lines(fileName, TLineText(std::min(size, largestReservation)));
+    lines = LoadUtf8Lines(fileName, maxBytes,
+                          TLineText(std::min({size, maxBytes, largestReservation})));
 }
 
 TTextLines::TTextLines(QString text, std::span<const TSpan> spans) : text_(std::move(text)) {
@@ -441,11 +561,10 @@ void RequireDecodedUtf8(const QStringList& lines) {
         throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
 }
 
-void LoadAnsiTextFile(QStringList& lines, const QString& fileName) {
-    const QString text = DecodeAnsiOrMarked(ReadWholeFile(fileName), fileName);
-    lines = CutLines<TLineList>(fileName, [&text](TLineCutter<TLineList>& cutter) {
-        cutter.Add(text);
-    });
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes) {
+    const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes), fileName);
+    lines = CutLines<TLineList>(fileName,
+                                [&text](TLineCutter<TLineList>& cutter) { cutter.Add(text); });
 }
 
 void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,

@@ -9,15 +9,16 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 class QBuffer;
+class QFile;
 class QFileDevice;
 class QIODevice;
-class QSaveFile;
 
 // The encodings of the program's text files.
 enum class TTextEncoding {
@@ -30,14 +31,22 @@ enum class TTextEncoding {
 EFileError FileOpenError(const QString& fileName, const QString& reason);
 EFileError FileWriteError(const QString& fileName, const QString& reason);
 
+// Whether a file written for others must not take this name: an entry of any kind is there,
+// a symbolic link included, dangling or not. Anyone who may write into a shared folder can plant
+// a link, and a write through it would change the file it points to.
+bool FileNameTaken(const QString& fileName);
+
 // A file written under a temporary name in its target's folder that replaces the target only
 // once every byte is written: a program polling the folder never reads half a file, and a
 // failed write keeps the old file and leaves no partial one. Every file the program writes
-// whole goes through it.
+// whole goes through it. A target that is a symbolic link is refused, never written through:
+// the temporary file is created anew (never an existing entry) and the final rename replaces
+// the name itself, whatever lies behind it.
 class TAtomicFileWriter {
 public:
-    // Creates the temporary file; raises EFileError when it cannot. Owner-only files (the
-    // settings hold passwords) pass ownerOnly.
+    // Creates the temporary file; raises EFileError when it cannot or when the target is a
+    // symbolic link. Owner-only files (the settings hold passwords) pass ownerOnly; otherwise
+    // an existing target's permissions are kept.
     explicit TAtomicFileWriter(const QString& fileName, bool ownerOnly = false);
     // Without Commit the temporary file is removed and the target stays as it was.
     ~TAtomicFileWriter();
@@ -48,20 +57,48 @@ public:
     QFileDevice& Device();
     void Write(QByteArrayView bytes);
     // Puts the file in the target's place. Bytes still in the write buffer are flushed and
-    // checked first: QSaveFile::commit reports a buffered write that fails (a full disk) not
-    // at all and renames the incomplete file over the target. Raises EFileError on any
-    // failure; the target is then untouched.
+    // checked first, so that a buffered write that fails (a full disk) never replaces the
+    // target. Raises EFileError on any failure, a link planted meanwhile at the target's name
+    // included; the target is then untouched.
     void Commit();
 
 private:
-    [[noreturn]] void Fail();
+    void OpenTemporaryFile(bool ownerOnly);
+    void RefuseLinkAtTarget();
+    void RemoveTemporaryFile();
+    [[noreturn]] void Fail(const QString& reason);
 
     QString fileName_;
-    std::unique_ptr<QSaveFile> file_;
+    QString localName_;
+    std::unique_ptr<QFile> file_;
 };
+
+// How AppendToFile went.
+enum class TAppendOutcome { Written, NotOpened, NotWritten };
+
+// Appends the bytes to the file (a local path), created where it is missing; the file is opened
+// and closed for these bytes alone, through the system's calls: a log that takes thousands of
+// lines opens its file as often, and the file class's set-up costs several times the calls
+// themselves. Unless Written, error holds the system's reason; after NotWritten part of the
+// bytes may be in the file, so they must not be written again. A file in a shared folder (a log) is never
+// written through a symbolic link planted under its name: that is NotWritten with ELOOP.
+TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, int& error);
 
 // Writes the bytes through a TAtomicFileWriter. Raises EFileError on failure.
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// No bound on the size of a file read.
+inline constexpr qint64 unboundedFileSize = std::numeric_limits<qint64>::max();
+// The bound on the size of the small side files of the settings (the users file, the settings
+// file and the files beside them), which hold far less: a file that is no such file is refused
+// before it fills the memory.
+inline constexpr qint64 sideFileMaxBytes = qint64(16) << 20;
+
+// The bytes of the file. Only a regular file is read (a link to one is followed), so that a
+// named pipe or a device planted in its place (a link to /dev/urandom, say) never blocks the
+// read or makes it endless. Raises EFileError naming the file when it cannot be opened or read,
+// is no regular file, or holds more than maxBytes.
+QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes);
 
 // The longest line a text file may have, in characters: far more than any file of the program
 // holds, and a guard against a file that is no text (one endless line) filling the memory.
@@ -71,8 +108,10 @@ inline constexpr qsizetype MaxTextLineLength = 1 << 20;
 // at CR LF, LF or CR, and a final line break adds no empty line; an empty file gives an empty
 // list. Raises EFileError when the file cannot be opened or read, when its byte-order mark names
 // another encoding (UTF-16, UTF-32), or when a line is longer than MaxTextLineLength; the
-// message names the file and the encoding or the line. O(n) in the file's size.
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName);
+// message names the file and the encoding or the line. Only a regular file of at most maxBytes
+// is read, as by ReadRegularFile. O(n) in the file's size.
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName,
+                      qint64 maxBytes = unboundedFileSize);
 
 // The lines of a text held in one text, each line a view into it: no line costs a string of its
 // own. Move-only, so that the views always look into the text it holds.
@@ -112,7 +151,8 @@ private:
 };
 
 // LoadUtf8TextFile into lines held in one text.
-void LoadUtf8TextFile(TTextLines& lines, const QString& fileName);
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName,
+                      qint64 maxBytes = unboundedFileSize);
 
 // Raises EFileError when the lines hold U+FFFD, which the UTF-8 decoder puts in place of bytes
 // that are not UTF-8: the file was no UTF-8 text (say, saved in the Windows code page).
@@ -121,8 +161,9 @@ void RequireDecodedUtf8(const QStringList& lines);
 // Loads a file in the 8-bit code page, or in the Unicode encoding that its byte-order mark
 // names, into the list; lines as for LoadUtf8TextFile. Raises EFileError when the file cannot
 // be opened or read, is no valid text of the encoding its mark names, or has a line longer
-// than MaxTextLineLength.
-void LoadAnsiTextFile(QStringList& lines, const QString& fileName);
+// than MaxTextLineLength; only a regular file of at most maxBytes is read.
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName,
+                      qint64 maxBytes = unboundedFileSize);
 
 // A string list whose file carries a byte-order mark only when asked for one.
 class TStringListNoBOM : public QStringList {

@@ -2,6 +2,7 @@
 
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
@@ -11,10 +12,7 @@
 #include <QFile>
 #include <QStringBuilder>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -23,33 +21,28 @@ constexpr QChar InfoMark = u'-';
 constexpr QChar WarnMark = u'*';
 constexpr QChar FailMark = u'!';
 
-enum class TAppendOutcome { Written, NotOpened, NotWritten };
-
-// Appends the bytes to the file, created where it is missing; the file is opened and closed for
-// this line alone. The system's calls, not the file class: an import that warns of thousands of
-// records opens the log as often, and the class's set-up costs several times the calls
-// themselves. NotWritten gives the system's reason in error; part of the line may be in the
-// file then, so it must not be written again.
-TAppendOutcome AppendThroughSystem(const QString& fileName, QByteArrayView bytes, int& error) {
-    const int descriptor = ::open(QFile::encodeName(fileName).constData(),
-                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return TAppendOutcome::NotOpened;
-    error = 0;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written =
-            ::write(descriptor, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += written;
+// Control characters other than tab and line breaks written as "\xNN": the texts of peers (a
+// server's answer, a driver's message, a record's key) reach the log as they came, and a NUL or
+// a terminal's escape sequence in a log file or on the console hides or disguises what follows.
+// The text itself when it holds none, which is the usual case: one scan and no copy.
+QString EscapedControls(const QString& text) {
+    const auto isEscaped = [](QChar c) {
+        const char16_t unit = c.unicode();
+        return (unit < 0x20 && unit != u'\t' && unit != u'\r' && unit != u'\n') ||
+               (unit >= 0x7F && unit < 0xA0);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isEscaped))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (isEscaped(c))
+            escaped += QStringLiteral("\\x") +
+                       QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else
+            escaped += c;
     }
-    if (::close(descriptor) != 0 && error == 0)
-        error = errno;
-    return error == 0 ? TAppendOutcome::Written : TAppendOutcome::NotWritten;
+    return escaped;
 }
 
 // A count for a label: empty when not positive.
@@ -155,7 +148,7 @@ void Tviewer_log::AddMessageAlert(const QString& logMessage) {
 }
 
 void Tviewer_log::Alert(const QString& line) {
-    console_->WriteLine(line);
+    console_->WriteLine(EscapedControls(line));
     Q_EMIT attentionNeeded();
 }
 
@@ -179,11 +172,12 @@ const QString& Tviewer_log::LineStamp() {
 
 void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessage, QChar mark) {
     // Built in one piece: a run that warns of every record writes thousands of lines.
-    const QByteArray line = (mark % QLatin1StringView(" [") % LineStamp() %
-                             QLatin1StringView("] ") % logMessage % QLatin1StringView("\r\n"))
-                                .toUtf8();
+    const QByteArray line =
+        (mark % QLatin1StringView(" [") % LineStamp() % QLatin1StringView("] ") %
+         EscapedControls(logMessage) % QLatin1StringView("\r\n"))
+            .toUtf8();
     int error = 0;
-    switch (AppendThroughSystem(fileName, line, error)) {
+    switch (AppendToFile(fileName, line, error)) {
     case TAppendOutcome::Written:
         unwritableFiles_.remove(fileName);
         return;

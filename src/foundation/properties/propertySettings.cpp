@@ -4,8 +4,7 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/configFields.h"
 
-#include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 
 namespace {
 
@@ -96,16 +95,12 @@ TviewerConfigProperties::TviewerConfigProperties() {
 
 void TviewerConfigProperties::LoadFromFile(const QString& fileName) {
     const QString path = PathFromExeFolder(fileName);
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return;
     myFilename = fileName;
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
+    QStringList lines;
+    LoadUtf8TextFile(lines, path, sideFileMaxBytes);
+    for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;

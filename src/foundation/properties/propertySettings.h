@@ -15,8 +15,9 @@ public:
 
     // Reads the file when it exists (a name without a folder lies in the program's folder):
     // key=value lines, unknown keys and unknown property names skipped, keys missing keep their
-    // values. A file that cannot be opened changes nothing. A colour that is neither a name nor
-    // a number raises EConvertError; the lines before it stay applied.
+    // values. A missing file changes nothing; one that cannot be read (no regular file, larger than
+    // sideFileMaxBytes) raises EFileError and changes nothing either. A colour that is neither a
+    // name nor a number raises EConvertError; the lines before it stay applied.
     void LoadFromFile(const QString& fileName);
     // Writes the ten key=value lines (CR LF) atomically, the hidden properties of each set in
     // ascending ordinal order, each followed by ","; the user-defined values are never written.

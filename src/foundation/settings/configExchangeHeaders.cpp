@@ -81,7 +81,7 @@ std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName) {
     if (!HeaderFileExists(fileName))
         return std::nullopt;
     QStringList lines;
-    LoadUtf8TextFile(lines, fileName);
+    LoadUtf8TextFile(lines, fileName, sideFileMaxBytes);
     const THeaderLine line(lines, fileName);
     TviewerAbasInstallation installation;
     installation.path = line[ifPath].replace(u'/', u'\\');
@@ -110,7 +110,7 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
     if (!HeaderFileExists(fileName))
         return std::nullopt;
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName);
+    LoadAnsiTextFile(lines, fileName, sideFileMaxBytes);
     const THeaderLine line(lines, fileName);
 
     TviewerSimAdministration administration;

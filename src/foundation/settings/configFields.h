@@ -12,7 +12,7 @@ class QIODevice;
 class TConfig;
 
 // Writes the lines of a settings file: "key=value" in UTF-8, each ending in CR LF, values never
-// escaped. The device reports write errors itself (QSaveFile when it commits).
+// escaped. The device reports write errors itself (the atomic writer when it commits).
 class TConfigLineWriter {
 public:
     explicit TConfigLineWriter(QIODevice& device) : device_(device) {}

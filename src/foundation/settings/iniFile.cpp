@@ -42,7 +42,7 @@ TIniFile::TIniFile(const QStringList& lines) {
 
 TIniFile TIniFile::FromFile(const QString& fileName) {
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName);
+    LoadAnsiTextFile(lines, fileName, sideFileMaxBytes);
     return TIniFile(lines);
 }
 

@@ -72,6 +72,29 @@ TEST_F(ExportFileNames, SequenceNumberIsFreeForEveryFileTheExportWrites) {
     EXPECT_EQ(Names().SeqNo(), 1);
 }
 
+// A link planted in the export folder under a name of the set takes that name, dangling or
+// not: the set goes to the next free number instead of writing through it.
+TEST_F(ExportFileNames, ALinkUnderANameOfTheSetTakesItDanglingOrNot) {
+    settings.config.exportRelocationsAndPurchase = true;
+    settings.config.exportAFLout = true;
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    for (const QString& target : {elsewhere.FilePath(QStringLiteral("missing")), victim}) {
+        for (const TviewerExportFileKind kind :
+             {operations, operationSupplement, orders, orderSupplement, transfers, purchases,
+              material, customerOrders, orderOperationMaterial}) {
+            TempFolder exportFolder;
+            const QString name =
+                TviewerExportFileNames(exportFolder.Path(), timestamp, settings.config, QString())
+                    .ShortName(kind);
+            exportFolder.MakeLink(name, target);
+            const TviewerExportFileNames names(exportFolder.Path(), timestamp, settings.config,
+                                               QString());
+            EXPECT_EQ(names.SeqNo(), 2) << name.toStdString() << " -> " << target.toStdString();
+        }
+    }
+}
+
 TEST_F(ExportFileNames, AddressOnlyInOperationAndOrderFilesAndNoNumberWhenSwitchedOff) {
     settings.config.exportUseSeqNo = false;
     Touch("AGOUT.20250303060000.10_1_2_3.MAN");

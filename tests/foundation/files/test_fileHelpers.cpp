@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,22 @@ QStringList Load(const QString& fileName) {
         heldLines.append(line.toString());
     EXPECT_EQ(heldLines, lines) << "held in one text";
     return lines;
+}
+
+// Every reader of a text file: into a list, into one text, and in the 8-bit code page.
+std::vector<std::function<void()>> TextFileReaders(const QString& fileName) {
+    return {[fileName] {
+                QStringList lines;
+                LoadUtf8TextFile(lines, fileName);
+            },
+            [fileName] {
+                TTextLines lines;
+                LoadUtf8TextFile(lines, fileName);
+            },
+            [fileName] {
+                QStringList lines;
+                LoadAnsiTextFile(lines, fileName);
+            }};
 }
 
 void SetModified(const QString& path, const QDateTime& time) {
@@ -105,20 +123,7 @@ TEST(LoadUtf8TextFile, RefusesAnOverlongLineNamingFileAndLine) {
     EXPECT_EQ(Load(temp.WriteFile("longest.txt", "a\r\n" + longest + "\r\n")).at(1).size(),
               MaxTextLineLength);
     const QString fileName = temp.WriteFile("endless.txt", "a\r\n" + longest + "y");
-    const std::function<void()> loads[] = {
-        [&] {
-            QStringList lines;
-            LoadUtf8TextFile(lines, fileName);
-        },
-        [&] {
-            TTextLines lines;
-            LoadUtf8TextFile(lines, fileName);
-        },
-        [&] {
-            QStringList lines;
-            LoadAnsiTextFile(lines, fileName);
-        }};
-    for (const auto& load : loads) {
+    for (const auto& load : TextFileReaders(fileName)) {
         try {
             load();
             FAIL() << "an endless line was read";
@@ -329,6 +334,102 @@ TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("rsdaten.1")), std::nullopt) << "a folder";
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("KDSTAMM.1")), std::nullopt);
     EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("missing/AGDATEN.1")), std::nullopt);
+}
+
+// A link planted under the name of a file the program writes for others is never written
+// through, dangling or not: the write fails naming the file, and the link, the file it points to
+// and the folder stay as they were.
+TEST(TAtomicFileWriter, RefusesALinkAtTheTargetAndLeavesItsTargetAlone) {
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    const QString missing = elsewhere.FilePath(QStringLiteral("created"));
+    for (const QString& target : {victim, missing}) {
+        TempFolder temp;
+        const QString link = temp.MakeLink(QStringLiteral("AUOUT.20250303060000.MAN"), target);
+        try {
+            WriteFileAtomically(link, "1#2#\r\n");
+            ADD_FAILURE() << "written through the link to " << target.toStdString();
+        } catch (const EFileError& error) {
+            EXPECT_TRUE(error.Message().contains(link)) << error.what();
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("symbolischer Verweis")))
+                << error.what();
+        }
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        EXPECT_EQ(
+            QDir(temp.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{QStringLiteral("AUOUT.20250303060000.MAN")})
+            << "no temporary file stays";
+    }
+    EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// The writer's temporary file is created anew and replaces the target by name: a file's
+// permissions stay, and a new file gets those the umask leaves, not the temporary file's.
+TEST(TAtomicFileWriter, KeepsTheTargetsPermissionsAndGivesNewFilesTheUsualOnes) {
+    const auto mode = [](const QString& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        return status.st_mode & 0777;
+    };
+    TempFolder temp;
+    const QString kept = temp.WriteFile(QStringLiteral("kept.txt"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    WriteFileAtomically(kept, "new");
+    EXPECT_EQ(temp.ReadFile(QStringLiteral("kept.txt")), "new");
+    EXPECT_EQ(mode(kept), 0640u);
+
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    const QString fresh = temp.FilePath(QStringLiteral("fresh.txt"));
+    WriteFileAtomically(fresh, "new");
+    EXPECT_EQ(mode(fresh), 0666u & ~umask);
+}
+
+TEST(FileNameTaken, EveryEntryAndEveryLinkTakesTheName) {
+    TempFolder temp;
+    temp.WriteFile(QStringLiteral("file"), "x");
+    QDir(temp.Path()).mkdir(QStringLiteral("folder"));
+    temp.MakeLink(QStringLiteral("link"), temp.FilePath(QStringLiteral("file")));
+    temp.MakeLink(QStringLiteral("dangling"), temp.FilePath(QStringLiteral("missing")));
+    temp.MakePipe(QStringLiteral("pipe"));
+    for (const char* name : {"file", "folder", "link", "dangling", "pipe"})
+        EXPECT_TRUE(FileNameTaken(temp.FilePath(QString::fromLatin1(name)))) << name;
+    EXPECT_FALSE(FileNameTaken(temp.FilePath(QStringLiteral("missing"))));
+}
+
+// A named pipe or a device in place of a file is refused at once, naming the file, by every
+// reader of text files; a regular file above the bound is refused before it is read whole.
+TEST(ReadRegularFile, RefusesEndlessInputsAndFilesAboveTheBound) {
+    TempFolder temp;
+    for (const TEndlessInput kind : endlessInputs) {
+        const QString name =
+            temp.MakeEndlessInput(QStringLiteral("input%1").arg(static_cast<int>(kind)), kind);
+        std::vector<std::function<void()>> readers = TextFileReaders(name);
+        readers.push_back([&] { ReadRegularFile(name, sideFileMaxBytes); });
+        for (const auto& read : readers) {
+            try {
+                read();
+                ADD_FAILURE() << EndlessInputName(kind) << " was read";
+            } catch (const EFileError& error) {
+                EXPECT_EQ(error.Message(),
+                          QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: sie ist "
+                                         "keine gewöhnliche Datei.")
+                              .arg(name))
+                    << EndlessInputName(kind);
+            }
+        }
+    }
+    const QString large = temp.WriteFile(QStringLiteral("large.txt"), QByteArray(1001, 'x'));
+    EXPECT_EQ(ReadRegularFile(large, 1001).size(), 1001);
+    try {
+        ReadRegularFile(large, 1000);
+        ADD_FAILURE() << "a file above the bound was read";
+    } catch (const EFileError& error) {
+        EXPECT_TRUE(error.Message().contains(large)) << error.what();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("größer als 1000 Bytes")))
+            << error.what();
+    }
 }
 
 // A full disk: every file written whole fails and leaves the earlier file as it was, whether its

@@ -180,6 +180,34 @@ TEST_F(LogTest, AnAlertReachesListLogFilesAndStandardErrorWhateverTheSwitches) {
     EXPECT_EQ(attentions, 1);
 }
 
+// A peer's text (a server's answer, a driver's message) may hold any byte: its control
+// characters reach the log files and the standard error escaped, so that a NUL or a terminal's
+// escape sequence hides nothing. Tabs and line breaks stay.
+TEST_F(LogTest, ControlCharactersOfAPeersTextAreEscapedInLogFilesAndOnStandardError) {
+    ConsoleCapture console(log);
+    UseImportLogs();
+    log.AddMessageAlert(QStringLiteral("Server: a") + QChar(0) +
+                        QStringLiteral("b\x1b[2Jc\td\x7f\u0085e"));
+    const QString escaped = QStringLiteral("Server: a\\x00b\\x1B[2Jc\td\\x7F\\x85e");
+    EXPECT_EQ(console.lines, QStringList{escaped});
+    EXPECT_EQ(File("message.log"), "! [05.03.2024 14:07:09] " + escaped.toUtf8() + "\r\n");
+    EXPECT_EQ(File("error.log"), File("message.log"));
+}
+
+// A log in a shared folder is never written through a link planted under its name: the failure
+// is said as for any log that takes no line, and the file the link points to stays as it was.
+TEST_F(LogTest, ALinkUnderTheLogsNameIsNotWrittenThrough) {
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    settings.MessageLogName = folder.MakeLink(QStringLiteral("linked.log"), victim);
+    log.AddMessageInfo(QStringLiteral("eins"));
+    EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(
+        lines[1].startsWith(QStringLiteral("FEHLER: In die Log-Datei ") + settings.MessageLogName))
+        << lines[1].toStdString();
+}
+
 TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {
     Warn(1, 1001);
     ASSERT_EQ(memLog.Count(), 1000);

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringEncoder>
 #include <filesystem>
@@ -156,6 +157,55 @@ TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
         const QStringList left = program.ExportedFiles();
         EXPECT_TRUE(left.isEmpty() || left == QStringList{"export"})
             << c.what << ": " << left.join(' ').toStdString();
+    }
+}
+
+// Anyone who may write into a shared export folder can plant links in it. A link is never
+// written through, dangling or not: under the next free set name it sends the set to the next
+// number; under a fixed name or the result summary's name the export fails with its exit code,
+// naming the file. The file a link points to stays as it was, or stays missing.
+TEST(BatchRun, LinksPlantedInTheExportFolderAreNeverWrittenThrough) {
+    struct Case {
+        const char* what;
+        const char* link;
+        bool dangling;
+        bool sequenceNumbers;
+        TviewerExitCode code;
+    };
+    const Case cases[] = {
+        {"dangling link under the next set's name", "AGOUT.20250303060000.1.MAN", true, true,
+         TviewerExitCode::success},
+        {"link under the next set's name", "AUOUT.C.20250303060000.1.MAN", false, true,
+         TviewerExitCode::success},
+        {"link under a fixed name", "AUOUT.20250303060000.MAN", false, false,
+         TviewerExitCode::exportFailed},
+        {"dangling link under a fixed name", "KDOUT.20250303060000.MAN", true, false,
+         TviewerExitCode::exportFailed},
+        {"link under the result summary's name", "RESULT.20250303060000", false, true,
+         TviewerExitCode::exportFailed},
+    };
+    for (const Case& c : cases) {
+        BatchProgram program;
+        TempFolder elsewhere;
+        const QString target = c.dangling ? elsewhere.FilePath(QStringLiteral("created"))
+                                          : elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+        const QString link = program.exportFolder.MakeLink(QString::fromLatin1(c.link), target);
+        program.settings.exportUseSeqNo = c.sequenceNumbers;
+        const BatchRun run = program.Run(QStringList{"/simonly"} + login +
+                                         QStringList{CopySamplePlan(program.dataFolder)});
+        EXPECT_EQ(run.exitCode, Code(c.code)) << c.what << ": " << run.standardError.toStdString();
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target) << c.what;
+        if (c.dangling)
+            EXPECT_FALSE(QFileInfo::exists(target)) << c.what;
+        else
+            EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep") << c.what;
+        if (c.code == TviewerExitCode::success) {
+            EXPECT_TRUE(program.ExportedFiles().contains("AGOUT.20250303060000.2.MAN"))
+                << c.what << ": " << program.ExportedFiles().join(' ').toStdString();
+        } else {
+            EXPECT_TRUE(program.Log().contains(link))
+                << c.what << ": " << program.Log().toStdString();
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 #include "session/start/settingsFileChoice.h"
 
+#include "foundation/exceptions.h"
 #include "foundation/settings/config.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(SettingsFileChoice, LastUsableIniParameterWinsAndTheOthersAreReported) {
     TestProgramFolder program;
@@ -45,4 +49,37 @@ TEST(SettingsFileChoice, AFirstStartWritesTheDefaultsAndLaterStartsReadThem) {
     TConfig config;
     LoadOrCreateSettings(config, program.SettingsFile());
     EXPECT_EQ(config.Zoom, 5);
+}
+
+// Settings a start would block on or read without end, and a link where the first start would
+// write them: each ends the start's reading at once with an error naming the file, and nothing is
+// written through the link.
+TEST(SettingsFileChoice, AnEndlessInputOrALinkInPlaceOfTheFileIsRefusedNamingIt) {
+    TempFolder elsewhere;
+    const QString linkTarget = elsewhere.FilePath(QStringLiteral("created.ini"));
+    const QString name = QStringLiteral("vorlix_viewer.ini");
+    struct Case {
+        std::string what;
+        std::function<void(const TempFolder&)> plant;
+    };
+    std::vector<Case> cases;
+    for (const TEndlessInput kind : endlessInputs)
+        cases.push_back({EndlessInputName(kind), [kind, &name](const TempFolder& folder) {
+                             folder.MakeEndlessInput(name, kind);
+                         }});
+    cases.push_back(
+        {"a dangling link", [&](const TempFolder& folder) { folder.MakeLink(name, linkTarget); }});
+    for (const Case& c : cases) {
+        TestProgramFolder program;
+        c.plant(program.folder);
+        TConfig config;
+        try {
+            LoadOrCreateSettings(config, program.SettingsFile());
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const EFileError& error) {
+            EXPECT_TRUE(error.Message().contains(program.SettingsFile()))
+                << c.what << ": " << error.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(linkTarget)) << c.what;
+    }
 }

@@ -2,10 +2,10 @@
 
 #include "foundation/clock.h"
 #include "foundation/dateTime.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
 
 #include <QDateTime>
-#include <QFile>
 
 void TvorlixLog::WriteToFile(const QString& aFilename, const QString& aMessage, QChar aLevel) {
     if (logDisabledByError)
@@ -15,10 +15,9 @@ void TvorlixLog::WriteToFile(const QString& aFilename, const QString& aMessage, 
         aLevel + QStringLiteral(" [") +
         QDateTimeFromDateTime(Now()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
         QStringLiteral("] ") + aMessage + QStringLiteral("\r\n");
-    QFile file(LocalPath(aFilename));
-    const QByteArray bytes = line.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush())
+    // Never through a link planted under the log's name (AppendToFile).
+    int error = 0;
+    if (AppendToFile(LocalPath(aFilename), line.toUtf8(), error) != TAppendOutcome::Written)
         logDisabledByError = true;
 }
 

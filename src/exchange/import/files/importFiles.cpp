@@ -173,7 +173,8 @@ void TviewerImportFiles::RequireRecords(TviewerImportQuery aImportQuery) {
 }
 
 void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
-    LoadRecordFile(FileStrList, GetFullFileName(aImportQuery, useFiletype));
+    openedFile_ = GetFullFileName(aImportQuery, useFiletype);
+    LoadRecordFile(FileStrList, openedFile_);
     Headlines.clear();
     if (FileStrList.isEmpty())
         return;

@@ -38,6 +38,8 @@ public:
     // does a file of the plan's core without any record: its records would be missing from the
     // plan without a word. A supplementary file of that kind is left out with a warning.
     bool OpenImport(TviewerImportQuery aImportQuery) override;
+    // The opened kind's file.
+    QString RecordSource() const override { return openedFile_; }
     bool GetNextLine() override;
     // The fields of the current line; Fields stays empty.
     TviewerRecordFields Record(const TFormatSettings& convertSettings, int number) const override {
@@ -84,6 +86,7 @@ private:
     // Index of the first record in FileStrList: 1 behind a head line that stays in the list.
     int firstRecordIndex = 0;
     TviewerImportFileType useFiletype = TviewerImportFileType::vftNormalFile;
+    QString openedFile_;
     bool FisVersionAP = false;
     bool simOnlyMode_;
 };

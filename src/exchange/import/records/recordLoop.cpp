@@ -135,6 +135,17 @@ void TviewerRecordLoop::Close() {
     reader_.CloseImport();
 }
 
+bool TviewerRecordLoop::KeepKeyWithoutNul(TviewerDataGeneric& entity, int number) const {
+    if (!entity.originalID.contains(QChar(0)))
+        return true;
+    LogImportWarning(
+        TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz wird "
+                       "übergangen."),
+        {reader_.RecordSource(), QString::number(number), entity.originalID});
+    entity.UnlinkFromPlan();
+    return false;
+}
+
 void TviewerRecordLoop::Fail(int number, const std::exception& error) const {
     const QString reason = ReasonOf(error);
     viewerLog().AddMessageFail(Filled(Translated(failureTexts_->failureLine), number, reason));

@@ -194,6 +194,8 @@ public:
         ForEach([&](const TviewerRecordFields& record) {
             std::unique_ptr<Entity> entity = steps.create();
             steps.read(*entity, record);
+            if (!KeepKeyWithoutNul(*entity, record.Number()))
+                return;
             if (steps.keep && !steps.keep(*entity))
                 return;
             // Only now: an entity that is freed must not widen the plan.
@@ -208,6 +210,10 @@ public:
     void Close();
 
 private:
+    // False, after a warning naming the source and the record, for an entity whose key holds a
+    // NUL character, with its links dropped: such a key would be exported as it came, and a
+    // reader of the export that ends texts at a NUL would take it for another key.
+    bool KeepKeyWithoutNul(TviewerDataGeneric& entity, int number) const;
     // The failure handler: failure line, error box, and the mapper's own exception.
     [[noreturn]] void Fail(int number, const std::exception& error) const;
 

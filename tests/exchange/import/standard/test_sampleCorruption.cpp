@@ -165,6 +165,42 @@ TEST_P(DamagedControlStationFile, LoadsOrFailsCleanly) {
     });
 }
 
+// A key with a NUL inside ("(1,4,2)\0X") would be exported as it came, and a reader of the
+// export that ends texts at the NUL would take it for another key: the record is refused with
+// a warning naming the file and the record, and no entity keeps such a key.
+TEST(SampleWithNulInAKey, TheRecordIsRefusedWithAWarningNamingFileAndLine) {
+    for (const char* name : {"AGDATEN", "AUDATEN"}) {
+        const QString fileName = QString::fromLatin1(name) + u'.' + sampleTimestamp;
+        TempFolder folder;
+        const QString dataFile = CopySamplePlan(folder);
+        QByteArray bytes = SampleFileBytes(fileName);
+        const qsizetype firstKeyEnd = bytes.indexOf('#', bytes.indexOf('\n'));
+        bytes.insert(firstKeyEnd, QByteArray("\0X", 2));
+        folder.WriteFile(fileName, bytes);
+
+        PlanFixture plan;
+        WarningCapture warnings;
+        TviewerStdImport(plan.data, plan.settings.config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, /*keepStammAGs=*/true,
+                            false);
+        const auto hasNul = [](const auto& list) {
+            for (int i = 0; i < list.Count(); ++i)
+                if (list.Item(i)->originalID.contains(QChar(0)))
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(hasNul(*plan.data.Arbeitsgaenge)) << name;
+        EXPECT_FALSE(hasNul(*plan.data.Auftraege)) << name;
+        bool warned = false;
+        for (int i = 0; i < warnings.list.Count(); ++i)
+            warned =
+                warned ||
+                (warnings.list[i].logMessage.contains(folder.FilePath(fileName)) &&
+                 warnings.list[i].logMessage.contains(QStringLiteral(", Zeile 1: Die ID \"(1,4,")));
+        EXPECT_TRUE(warned) << name;
+    }
+}
+
 std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
     QString file = std::get<0>(info.param);
     file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
