@@ -209,11 +209,13 @@ public:
 
     void Close();
 
-private:
     // False, after a warning naming the source and the record, for an entity whose key holds a
     // NUL character, with its links dropped: such a key would be exported as it came, and a
-    // reader of the export that ends texts at a NUL would take it for another key.
+    // reader of the export that ends texts at a NUL would take it for another key. MapEntities
+    // asks it of every entity; a mapper of its own asks it itself.
     bool KeepKeyWithoutNul(TviewerDataGeneric& entity, int number) const;
+
+private:
     // The failure handler: failure line, error box, and the mapper's own exception.
     [[noreturn]] void Fail(int number, const std::exception& error) const;
 

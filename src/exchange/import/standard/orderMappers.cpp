@@ -56,6 +56,8 @@ bool ImportStdOrders(TviewerData& data, TviewerImportAbas& aImporter, TviewerImp
         }
         auto order = std::make_unique<TviewerDataAuftrag>(&orders);
         records.Read(*order, record);
+        if (!loop.KeepKeyWithoutNul(*order, record.Number()))
+            return;
         TviewerDataAuftrag* added = orders.AppendUnsorted(std::move(order));
         if (current)
             currentOrders.insert(added->originalID, added);
