@@ -143,10 +143,32 @@ TEST_F(NavERPClient, AFailedPageCallShowsTheBoxAndOpensNothing) {
                              QStringLiteral("Seite unbekannt")}));
 }
 
+// Only web and NAV client addresses go to the desktop opener; anything else is refused in the box.
+TEST_F(NavERPClient, APageAddressOfAnotherSchemeIsRefused) {
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "/usr/bin/xterm"}) {
+        SCOPED_TRACE(address);
+        server.Script({HttpAnswer::SoapResult(Result("GetPageURL", address))});
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
+        EXPECT_TRUE(starter.starts.empty());
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(
+            QStringLiteral("Die Adresse „%1“ ist keine http-, https- oder dynamicsnav-Adresse und "
+                           "wird nicht geöffnet.")
+                .arg(QString::fromLatin1(address))))
+            << dialogs.Questions()[0].text.toStdString();
+    }
+    for (const char* address : {"https://nav.example/page", "DynamicsNAV://srv/x"})
+        EXPECT_TRUE(IsNavPageAddress(QString::fromLatin1(address))) << address;
+}
+
 TEST_F(NavERPClient, KeyFiltersAndDueDatesComeFromTheServiceOrStayEmpty) {
-    server.Script({HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
-                   HttpAnswer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
-                   HttpAnswer::Status(500, "Internal Server Error")});
+    server.Script(
+        {HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
+         HttpAnswer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
+         HttpAnswer::Status(500, "Internal Server Error")});
     EXPECT_EQ(client.GetNavPrimaryKeyFilter(5406, 2, access),
               QStringLiteral("Status=CONST(%s),Prod. Order No.=CONST(%s)"));
 
