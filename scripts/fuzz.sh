@@ -14,7 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(std_import leitstand agfdaten erp_answers settings users mo_catalogue filter_templates
-         export_schemes mbl_files menu_config)
+         export_schemes mbl_files menu_config soap_answers)
 
 usage() {
     sed -n '2,11p' "${BASH_SOURCE[0]}" >&2

@@ -10,7 +10,7 @@
 struct THttpDownloadBounds {
     int stallMilliseconds = 60'000; // a server that sends nothing for this long has failed
     int rateWindowMilliseconds = 120'000;
-    qint64 minBytesPerWindow = qint64(1) << 20; // fewer in a whole window: too slow
+    qint64 minBytesPerWindow = qint64(256) << 10; // fewer in a whole window: too slow
 };
 
 class THttpDownloader final : public TUpdateDownloader {

@@ -157,19 +157,18 @@ TEST(FullUpdate, ChecksDownloadsBacksUpAndInstallsTheNewVersion) {
 }
 
 // A chunked body read to its end is complete without an announced length; a redirect within
-// the service's host is followed.
+// the service's host (to its file server on another port) is followed.
 TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
     Answer chunked = Answer::Streamed(newProgram, 4096);
     chunked.framing = Answer::Framing::Chunked;
+    LoopbackHttpServer files;
+    files.Script({Answer::Streamed(newProgram, 4096)});
     for (const bool redirected : {false, true}) {
         SCOPED_TRACE(redirected ? "redirected" : "chunked");
         TempFolder folder;
         UpdateRun run(folder.Path());
-        const QList<Answer> downloads =
-            redirected ? QList<Answer>{Answer::Redirect(302, run.server.Url("/v7")),
-                                       Answer::Streamed(newProgram, 4096)}
-                       : QList<Answer>{chunked};
-        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), downloads));
+        const Answer download = redirected ? Answer::Redirect(302, files.Url("/v7")) : chunked;
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {download}));
         EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
         EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
     }

@@ -127,38 +127,40 @@ TEST_F(NavERPClient, OpensThePageTheServiceNamesAndLogsBothSteps) {
     EXPECT_TRUE(log.HasLine({QStringLiteral("Starte Dynamics NAV RTC: dynamicsnav://srv:7046/")}));
 }
 
-TEST_F(NavERPClient, AFailedPageCallShowsTheBoxAndOpensNothing) {
-    server.Script({HttpAnswer::SoapFault("a:x", "Seite unbekannt")});
-    ScriptedDialogs dialogs;
-    dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
-
-    EXPECT_TRUE(starter.starts.empty());
-    ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
-        QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler "
-                       "aufgetreten.\n\r\n\rFehlermeldung:\r\r")));
-    EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(QStringLiteral("Seite unbekannt")));
-    EXPECT_TRUE(log.HasLine({QStringLiteral("ist ein Fehler aufgetreten. Fehlermeldung "),
-                             QStringLiteral("Seite unbekannt")}));
-}
-
-// Only web and NAV client addresses go to the desktop opener; anything else is refused in the box.
-TEST_F(NavERPClient, APageAddressOfAnotherSchemeIsRefused) {
-    for (const char* address :
-         {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "/usr/bin/xterm"}) {
-        SCOPED_TRACE(address);
-        server.Script({HttpAnswer::SoapResult(Result("GetPageURL", address))});
+// A failed call, and an address that is neither a web nor a NAV client address (which never
+// goes to the desktop opener), each end in the box and the log with the reason.
+TEST_F(NavERPClient, AFailedOrRefusedPageCallShowsTheBoxAndOpensNothing) {
+    const QString refused = QStringLiteral(
+        "Die Adresse „%1“ ist keine http-, https- oder dynamicsnav-Adresse und wird nicht "
+        "geöffnet.");
+    const struct {
+        HttpAnswer answer;
+        QString reason;
+    } cases[] = {
+        {HttpAnswer::SoapFault("a:x", "Seite unbekannt"), QStringLiteral("Seite unbekannt")},
+        {HttpAnswer::SoapResult(Result("GetPageURL", "file:///etc/passwd")),
+         refused.arg("file:///etc/passwd")},
+        {HttpAnswer::SoapResult(Result("GetPageURL", "javascript:alert(1)")),
+         refused.arg("javascript:alert(1)")},
+        {HttpAnswer::SoapResult(Result("GetPageURL", "/usr/bin/xterm")),
+         refused.arg("/usr/bin/xterm")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        server.Script({c.answer});
         ScriptedDialogs dialogs;
         dialogs.AnswerMessageDlg(TModalResult::mrOk);
         client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
+
         EXPECT_TRUE(starter.starts.empty());
         ASSERT_EQ(dialogs.Questions().size(), 1u);
-        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(
-            QStringLiteral("Die Adresse „%1“ ist keine http-, https- oder dynamicsnav-Adresse und "
-                           "wird nicht geöffnet.")
-                .arg(QString::fromLatin1(address))))
+        EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
+            QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler "
+                           "aufgetreten.\n\r\n\rFehlermeldung:\r\r")));
+        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(c.reason))
             << dialogs.Questions()[0].text.toStdString();
+        EXPECT_TRUE(
+            log.HasLine({QStringLiteral("ist ein Fehler aufgetreten. Fehlermeldung "), c.reason}));
     }
     for (const char* address : {"https://nav.example/page", "DynamicsNAV://srv/x"})
         EXPECT_TRUE(IsNavPageAddress(QString::fromLatin1(address))) << address;

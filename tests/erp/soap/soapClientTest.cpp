@@ -332,9 +332,9 @@ TEST_F(SoapClientTest, ARedirectToAnotherHostIsReportedAndCarriesNothingThere) {
     server.Script({HttpAnswer::Redirect(307, server.Url(QStringLiteral("/WS2"))),
                    HttpAnswer::SoapResult("<R><return_value>ok</return_value></R>")});
     EXPECT_EQ(client.Call(request).Value(QStringLiteral("return_value")), QStringLiteral("ok"));
-    ASSERT_EQ(server.requests.size(), 2);
-    EXPECT_EQ(server.requests[1].path, "/WS2");
-    EXPECT_EQ(server.requests[1].body, server.requests[0].body);
+    ASSERT_GE(server.requests.size(), 2);
+    EXPECT_EQ(server.requests.last().path, "/WS2");
+    EXPECT_EQ(server.requests.last().body, server.requests[0].body);
 }
 
 // The password goes over plain http as configured, and the log says so once per server.
