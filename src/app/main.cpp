@@ -4,12 +4,13 @@
 // databases through the SQL layer, composed here above the session; a database login asked at
 // every connection comes from the login window, and counts as cancelled in a run nobody
 // watches. The entities' calls into the ERP clients go through the client that also reaches
-// NAV's web service.
+// NAV's web service. Asked only for its version, it writes it and ends before anything else.
 
 #include "ui/mainwindow/main.h"
 
 #include "erp/nav/navWebService.h"
 #include "erp/sqlERPDatabasePaths.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/messageDialogs.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
 
 namespace {
 std::unique_ptr<TviewerERPDatabasePaths> ERPDatabasePaths(bool unattended) {
@@ -87,6 +89,10 @@ int RunInteractive(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (IsVersionQuery(CommandLineParameters(argc, argv))) {
+        std::printf("%s\n", qPrintable(ExeFileVersion()));
+        return 0;
+    }
     TviewerNavERPClient erpClient;
     BindERPClient(&erpClient);
     const int result = IsHiddenBatchRun(CommandLineParameters(argc, argv))

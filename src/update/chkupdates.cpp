@@ -1,7 +1,9 @@
 #include "update/chkupdates.h"
 
+#include "erp/soap/httpCall.h"
 #include "foundation/files/processStarter.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
 #include <QFile>
@@ -98,8 +100,11 @@ TvorlixCRMclient::TvorlixCRMclient(TvorlixCRMclientContext context) : context_(s
 }
 
 TvorlixCRMclient::~TvorlixCRMclient() {
-    // A run still under way ends before the client goes; its results are dropped.
+    // A run still under way is cancelled and ends before the client goes; its results are
+    // dropped, and a program not yet in place stays as it was.
     if (thread_) {
+        if (context_.cancel)
+            context_.cancel->Cancel();
         thread_->disconnect(this);
         thread_->wait();
         delete thread_;
@@ -185,6 +190,7 @@ void TvorlixCRMclient::LoadCustomerFiles() {
 
 void TvorlixCRMclient::SaveCustomerFiles() const {
     TMyLog login(context_.loginFile);
+    login.ownerOnly = true;
     WriteKeys(login, Firmendaten, firmaKeys);
     WriteKeys(login, aktbenutzer, benutzerKeys);
     login.WriteStringList(false);
@@ -202,13 +208,17 @@ void TvorlixCRMclient::RunActions(TMyThreadActions actions) {
     copies.tmp_aktbenutzer = aktbenutzer;
     copies.tmp_Kundendaten = {Firmendaten, Ansprechpartner, Kontakteintrag, Aufgabe,
                               FileAttachment};
-    if (actions.Contains(TMyThreadAction::mydownloadfile))
+    if (actions.Contains(TMyThreadAction::mydownloadfile)) {
         copies.tmp_fWebFileName = webFileName_;
+        copies.tmp_fWebVersion = webVersion_; // the version the new program must report
+    }
     TUpdateWorkerContext workerContext{.createService = context_.createService,
                                        .downloader = context_.downloader,
                                        .programPath = context_.programPath,
                                        .serviceAddress = context_.serviceAddress,
                                        .maxDownloadBytes = context_.maxDownloadBytes,
+                                       .checkProgram = context_.checkProgram,
+                                       .cancel = context_.cancel,
                                        .showStatus =
                                            [this](const QString& text) {
                                                InMainThread([this, text] {
@@ -246,22 +256,30 @@ void TvorlixCRMclient::ActionsDone(TUpdateServiceThread& worker) {
     TakeResults(worker);
     for (const QString& line : worker.errorlist())
         ReportError(TUpdateErrors::ueFilesystem, line);
-    for (const QString& line : worker.errorlist())
+    for (const QString& line : worker.errorlist()) {
         myLog_.addMessage(line);
+        viewerLog().AddMessageInfo(line);
+    }
     KeepTrace(worker.soaplist());
     running_ = false;
     StartNextRun();
-    if (!running_)
-        Q_EMIT runsEnded();
+    if (running_)
+        return;
+    // The download window goes with the check, whether it ended well or not.
+    if (context_.progressView)
+        context_.progressView->HideWindow();
+    Q_EMIT runsEnded();
 }
 
 void TvorlixCRMclient::TakeResults(const TUpdateServiceThread& worker) {
     const TMyThreadActions actions = worker.Actions();
     const TUpdateWorkerCopies& copies = worker.copies();
+    // A missing result is reported with the run's error lines, which say why.
+    const QString reasons = worker.errorlist().join(QLatin1Char('\n'));
     if (actions.Contains(TMyThreadAction::mygetversion)) {
         webVersion_ = copies.tmp_fWebVersion;
         if (webVersion_.isEmpty())
-            ReportError(TUpdateErrors::ueGetnoVersion);
+            ReportError(TUpdateErrors::ueGetnoVersion, reasons);
     }
     if (actions.Contains(TMyThreadAction::mytransmittdata)) {
         CopyBenutzer(copies.tmp_aktbenutzer, aktbenutzer);
@@ -281,12 +299,12 @@ void TvorlixCRMclient::TakeResults(const TUpdateServiceThread& worker) {
     if (actions.Contains(TMyThreadAction::mygetfilename)) {
         webFileName_ = copies.tmp_fWebFileName;
         if (webFileName_.isEmpty())
-            ReportError(TUpdateErrors::ueGetnoFilename);
+            ReportError(TUpdateErrors::ueGetnoFilename, reasons);
     }
     if (actions.Contains(TMyThreadAction::mydownloadfile)) {
         fileDownloaded_ = copies.tmp_fFileDownloaded;
         if (!fileDownloaded_)
-            ReportError(TUpdateErrors::ueFilenotDownloaded);
+            ReportError(TUpdateErrors::ueFilenotDownloaded, reasons);
     }
     if (actions.Contains(TMyThreadAction::myinstallupdates)) {
         fileDownloaded_ = copies.tmp_fFileDownloaded;

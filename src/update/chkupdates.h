@@ -17,6 +17,7 @@
 #include <memory>
 
 class QThread;
+class TviewerCallCancel;
 class TviewerProcessStarter;
 
 enum class TUpdateErrors {
@@ -60,6 +61,9 @@ struct TvorlixCRMclientContext {
         serviceAddress{}; // the service's address (an update file over http comes from its host)
     QString currentVersion{}; // `ExeFileVersion`
     qint64 maxDownloadBytes = qint64(1) << 30;
+    TProgramCheck checkProgram = CheckNewProgram; // whether a download can become the program
+    // Given by the client's destruction to a run still under way; nullptr: runs are waited for.
+    TviewerCallCancel* cancel = nullptr;
     QString loginFile{};   // `LoginFileName`
     QString contactFile{}; // `ContactFileName`
     QString answersFile{}; // the remembered answers

@@ -1,18 +1,25 @@
 #pragma once
 // The download of an update file over HTTP(S), streamed to disk as it arrives: the file is never
-// held in memory, never grows past its cap, and counts only when every announced byte came.
+// held in memory, never grows past its cap, and counts only when it is complete (every announced
+// byte, or a chunked body read to its end). A server that falls silent, or stays below the
+// minimum rate for a whole window, ends the download; so does a cancel request, at once. Every
+// redirect must lead to an address the request accepts.
 
 #include "update/updateService.h"
 
+struct THttpDownloadBounds {
+    int stallMilliseconds = 60'000; // a server that sends nothing for this long has failed
+    int rateWindowMilliseconds = 120'000;
+    qint64 minBytesPerWindow = qint64(256) << 10; // fewer in a whole window: too slow
+};
+
 class THttpDownloader final : public TUpdateDownloader {
 public:
-    // stallMilliseconds: a server that sends nothing for this long has failed.
-    explicit THttpDownloader(int stallMilliseconds = 60'000)
-        : stallMilliseconds_(stallMilliseconds) {}
+    explicit THttpDownloader(THttpDownloadBounds bounds = {}) : bounds_(bounds) {}
 
     // Runs its own event loop, so it may be called from any thread.
     TDownloadResult Download(const TDownloadRequest& request) override;
 
 private:
-    int stallMilliseconds_;
+    THttpDownloadBounds bounds_;
 };

@@ -71,7 +71,7 @@ void TMyLog::WriteStringList(bool bappend) const {
         AppendLinesTo(localName, LinesAsBytes(logMsgs));
         return;
     }
-    TAtomicFileWriter writer(localName);
+    TAtomicFileWriter writer(localName, ownerOnly);
     writer.Write(utf8Bom + LinesAsBytes(logMsgs));
     writer.Commit();
 }

@@ -29,6 +29,7 @@ public:
     QStringList logMsgs;
     QString flogfilename;
     bool flogtofile = false;
+    bool ownerOnly = false; // a rewritten file is readable by its owner only (it holds a password)
 
 private:
     void AppendToFile(const QString& line) const;

@@ -1,37 +1,20 @@
 #include "update/soapUpdateService.h"
 
 #include "data/base/dataGeneric.h"
-#include "erp/soap/httpCall.h"
-#include "erp/soap/soapMessage.h"
+#include "erp/soap/soapClient.h"
 #include "foundation/text/translate.h"
 
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <optional>
-#include <vector>
 
 namespace {
 const QString nameSpace = QStringLiteral("urn:updatechecker");
 const QString envelopeNameSpace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 constexpr int idleMilliseconds = 60'000;
-
-// One element of an answer with its text and its child elements.
-struct TSoapNode {
-    QString name; // local name
-    QString text;
-    std::vector<TSoapNode> children;
-
-    const TSoapNode* Child(const QString& childName) const {
-        for (const TSoapNode& child : children)
-            if (child.name == childName)
-                return &child;
-        return nullptr;
-    }
-    QString Text(const QString& childName) const {
-        const TSoapNode* child = Child(childName);
-        return child ? child->text : QString();
-    }
-};
+// An attachment travels inside the answer, in Base64.
+constexpr qint64 maxFileAnswerBytes = qint64(64) << 20;
+const QString getFileFromWeb = QStringLiteral("GetFileFromWeb");
+const QString kundendatenEintragen = QStringLiteral("KundendatenEintragen");
+const QString getAttachmentFileNamesFromWeb = QStringLiteral("GetAttachmentFileNamesFromWeb");
 
 // --- Records as elements, in their order -----------------------------------------------
 
@@ -78,12 +61,17 @@ void WriteRecord(QXmlStreamWriter& xml, const char* element, const Record& recor
     xml.writeEndElement();
 }
 
+// The record the answer carries under that element; the fallback when it carries none (the
+// element is missing or has no fields), so that an answer without it empties nothing.
 template <class Record, std::size_t n>
-Record ReadRecord(const TSoapNode* node, const TField<Record> (&fields)[n]) {
+Record ReadRecord(const TviewerSoapNode& answer, const QString& element,
+                  const TField<Record> (&fields)[n], const Record& fallback) {
+    const TviewerSoapNode* node = answer.Child(element);
+    if (!node || node->children.empty())
+        return fallback;
     Record record;
-    if (node)
-        for (const TField<Record>& field : fields)
-            record.*field.field = node->Text(QString::fromLatin1(field.element));
+    for (const TField<Record>& field : fields)
+        record.*field.field = node->ChildText(QString::fromLatin1(field.element));
     return record;
 }
 
@@ -113,47 +101,33 @@ void WriteFile(QXmlStreamWriter& xml, const char* element, const wsdl_TFile& fil
                            {operation, reason}));
 }
 
-qint32 Size(const QString& operation, const TSoapNode& node) {
+qint32 Size(const QString& operation, const TviewerSoapNode& node) {
     bool ok = false;
-    const qint32 size = node.Text(QStringLiteral("Filesize")).toInt(&ok);
+    const qint32 size = node.ChildText(QStringLiteral("Filesize")).toInt(&ok);
     if (!ok)
         Unreadable(operation, QStringLiteral("Filesize"));
     return size;
 }
 
-wsdl_TFilelistitem ReadFileItem(const QString& operation, const TSoapNode& node) {
-    return {node.Text(QStringLiteral("SourceFilename")),
-            node.Text(QStringLiteral("DestinationFilename")),
-            node.Text(QStringLiteral("Destinationdir")), Size(operation, node)};
+wsdl_TFilelistitem ReadFileItem(const QString& operation, const TviewerSoapNode& node) {
+    return {node.ChildText(QStringLiteral("SourceFilename")),
+            node.ChildText(QStringLiteral("DestinationFilename")),
+            node.ChildText(QStringLiteral("Destinationdir")), Size(operation, node)};
 }
 
 // --- The call ------------------------------------------------------------------------
 
-TSoapNode ReadNode(QXmlStreamReader& xml) {
-    TSoapNode node{xml.name().toString(), {}, {}};
-    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.atEnd()) {
-        if (xml.isStartElement())
-            node.children.push_back(ReadNode(xml));
-        else if (xml.isCharacters())
-            node.text += xml.text();
-    }
-    return node;
-}
-
-// The first element inside the body: the operation's answer.
-std::optional<TSoapNode> AnswerElement(const QByteArray& document, QString& error) {
-    QXmlStreamReader xml(document);
-    bool inBody = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (inBody)
-            return ReadNode(xml);
-        inBody = xml.name() == u"Body" && xml.namespaceUri() == envelopeNameSpace;
-    }
-    error = xml.hasError() ? xml.errorString() : Translate(QStringLiteral("Kein SOAP-Body."));
-    return std::nullopt;
+// The operation's answer element of a document, or the exception the caller raises.
+TviewerSoapNode AnswerElement(const QString& operation, const TviewerHttpAnswer& answer) {
+    TviewerSoapBody body = ReadSoapBody(answer.body);
+    if (body.kind == TviewerSoapBody::Kind::Fault)
+        throw EUpdateServiceError(QStringLiteral("ERemotableException"),
+                                  body.faultString.isEmpty() ? body.faultCode : body.faultString);
+    if (answer.outcome != TviewerHttpAnswer::Outcome::Answered)
+        throw EUpdateServiceError(QStringLiteral("ESOAPHTTPException"), answer.errorText);
+    if (body.kind != TviewerSoapBody::Kind::Result)
+        Unreadable(operation, body.readError);
+    return std::move(body.result);
 }
 
 void Trace(QStringList* trace, const char* direction, const QString& operation,
@@ -166,58 +140,45 @@ void Trace(QStringList* trace, const char* direction, const QString& operation,
 
 class TSoapUpdateService final : public TUpdateService {
 public:
-    TSoapUpdateService(QUrl endpoint, QStringList* trace)
-        : endpoint_(std::move(endpoint)), trace_(trace) {}
+    TSoapUpdateService(QUrl endpoint, QStringList* trace, const TviewerCallCancel* cancel)
+        : endpoint_(std::move(endpoint)), trace_(trace), cancel_(cancel) {}
 
     QString GetVersionFromWeb(const wsdl_TBenutzer& benutzer, const QString& produktname) override {
         return Call(QStringLiteral("GetVersionFromWeb"), ProductParameters(benutzer, produktname))
-            .Text(QStringLiteral("return"));
+            .ChildText(QStringLiteral("return"));
     }
     QString GetFileNameFromWeb(const wsdl_TBenutzer& benutzer,
                                const QString& produktname) override {
         return Call(QStringLiteral("GetFileNameFromWeb"), ProductParameters(benutzer, produktname))
-            .Text(QStringLiteral("return"));
+            .ChildText(QStringLiteral("return"));
     }
     wsdl_TFilelist GetAttachmentFileNamesFromWeb(const wsdl_TBenutzer& benutzer,
                                                  const QString& produktname) override {
-        const QString operation = QStringLiteral("GetAttachmentFileNamesFromWeb");
-        const TSoapNode answer = Call(operation, ProductParameters(benutzer, produktname));
-        wsdl_TFilelist list;
-        if (const TSoapNode* result = answer.Child(QStringLiteral("return")))
-            for (const TSoapNode& item : result->children)
-                if (item.name == u"Fileitem")
-                    list.push_back(ReadFileItem(operation, item));
-        return list;
+        return ReadAttachmentList(
+            Call(getAttachmentFileNamesFromWeb, ProductParameters(benutzer, produktname)));
     }
     wsdl_TFile GetFileFromWeb(const wsdl_TBenutzer& benutzer,
                               const wsdl_TFilelistitem& fileitem) override {
-        const QString operation = QStringLiteral("GetFileFromWeb");
-        const TSoapNode answer = Call(operation, [&](QXmlStreamWriter& xml) {
-            WriteRecord(xml, "benutzer", benutzer, benutzerFields);
-            WriteFileItem(xml, "fileitem", fileitem);
-        });
-        const TSoapNode* result = answer.Child(QStringLiteral("return"));
-        if (!result)
-            Unreadable(operation, QStringLiteral("return"));
-        return {result->Text(QStringLiteral("DestinationFilename")),
-                result->Text(QStringLiteral("Destinationdir")), Size(operation, *result),
-                QByteArray::fromBase64(result->Text(QStringLiteral("Filecontent")).toLatin1())};
+        return ReadFileAnswer(Call(
+            getFileFromWeb,
+            [&](QXmlStreamWriter& xml) {
+                WriteRecord(xml, "benutzer", benutzer, benutzerFields);
+                WriteFileItem(xml, "fileitem", fileitem);
+            },
+            maxFileAnswerBytes));
     }
     bool KundendatenEintragen(const wsdl_TBenutzer& benutzer, const TKundendaten& daten,
                               wsdl_TBenutzer& portalbenutzer,
                               wsdl_TFirmendaten& portalfirma) override {
-        const TSoapNode answer =
-            Call(QStringLiteral("KundendatenEintragen"), [&](QXmlStreamWriter& xml) {
-                WriteRecord(xml, "benutzer", benutzer, benutzerFields);
-                WriteRecord(xml, "firma", daten.firma, firmaFields);
-                WriteRecord(xml, "ansprechpartner", daten.ansprechpartner, personFields);
-                WriteRecord(xml, "kontakteintrag", daten.kontakteintrag, kontaktFields);
-                WriteRecord(xml, "aufgabeneintrag", daten.aufgabeneintrag, aufgabeFields);
-                WriteFile(xml, "file", daten.file_);
-            });
-        portalbenutzer = ReadRecord(answer.Child(QStringLiteral("portalbenutzer")), benutzerFields);
-        portalfirma = ReadRecord(answer.Child(QStringLiteral("portalfirma")), firmaFields);
-        return answer.Text(QStringLiteral("return")).compare(u"true", Qt::CaseInsensitive) == 0;
+        const TviewerSoapNode answer = Call(kundendatenEintragen, [&](QXmlStreamWriter& xml) {
+            WriteRecord(xml, "benutzer", benutzer, benutzerFields);
+            WriteRecord(xml, "firma", daten.firma, firmaFields);
+            WriteRecord(xml, "ansprechpartner", daten.ansprechpartner, personFields);
+            WriteRecord(xml, "kontakteintrag", daten.kontakteintrag, kontaktFields);
+            WriteRecord(xml, "aufgabeneintrag", daten.aufgabeneintrag, aufgabeFields);
+            WriteFile(xml, "file", daten.file_);
+        });
+        return ReadKundendatenAnswer(answer, benutzer, daten.firma, portalbenutzer, portalfirma);
     }
 
 private:
@@ -246,7 +207,8 @@ private:
         return document;
     }
 
-    TSoapNode Call(const QString& operation, const TParameters& parameters) {
+    TviewerSoapNode Call(const QString& operation, const TParameters& parameters,
+                         qint64 maxAnswerBytes = maxSoapAnswerBytes) {
         TviewerHttpRequest request;
         request.url = endpoint_;
         request.method = TviewerHttpRequest::Method::Post;
@@ -254,41 +216,62 @@ private:
         request.headers = {{"Content-Type", "text/xml; charset=UTF-8"},
                            {"SOAPAction", ("\"urn:updatechecker#" + operation + "\"").toUtf8()}};
         request.idleTimeoutMs = idleMilliseconds;
+        request.totalTimeoutMs = defaultSoapTotalTimeoutMs;
+        request.maxAnswerBytes = maxAnswerBytes;
+        request.cancel = cancel_;
         Trace(trace_, "SOAP request:", operation, request.body);
         TviewerHttpCall http;
         const TviewerHttpAnswer answer = http.Run(request);
         Trace(trace_, "SOAP response:", operation, answer.body);
-        const TviewerSoapBody body = ReadSoapBody(answer.body);
-        if (body.kind == TviewerSoapBody::Kind::Fault)
-            throw EUpdateServiceError(QStringLiteral("ERemotableException"),
-                                      body.faultString.isEmpty() ? body.faultCode
-                                                                 : body.faultString);
-        if (answer.outcome != TviewerHttpAnswer::Outcome::Answered)
-            throw EUpdateServiceError(QStringLiteral("ESOAPHTTPException"), answer.errorText);
-        QString error;
-        std::optional<TSoapNode> result = AnswerElement(answer.body, error);
-        if (!result)
-            Unreadable(operation, error);
-        return *std::move(result);
+        return AnswerElement(operation, answer);
     }
 
     QUrl endpoint_;
     QStringList* trace_;
+    const TviewerCallCancel* cancel_;
 };
 } // namespace
 
-TUpdateServiceFactory SoapUpdateServiceFactory(const QString& address) {
+wsdl_TFilelist ReadAttachmentList(const TviewerSoapNode& answer) {
+    wsdl_TFilelist list;
+    if (const TviewerSoapNode* result = answer.Child(QStringLiteral("return")))
+        for (const TviewerSoapNode& item : result->children)
+            if (item.name == u"Fileitem")
+                list.push_back(ReadFileItem(getAttachmentFileNamesFromWeb, item));
+    return list;
+}
+
+wsdl_TFile ReadFileAnswer(const TviewerSoapNode& answer) {
+    const TviewerSoapNode* result = answer.Child(QStringLiteral("return"));
+    if (!result)
+        Unreadable(getFileFromWeb, QStringLiteral("return"));
+    return {result->ChildText(QStringLiteral("DestinationFilename")),
+            result->ChildText(QStringLiteral("Destinationdir")), Size(getFileFromWeb, *result),
+            QByteArray::fromBase64(result->ChildText(QStringLiteral("Filecontent")).toLatin1())};
+}
+
+bool ReadKundendatenAnswer(const TviewerSoapNode& answer, const wsdl_TBenutzer& benutzer,
+                           const wsdl_TFirmendaten& firma, wsdl_TBenutzer& portalbenutzer,
+                           wsdl_TFirmendaten& portalfirma) {
+    portalbenutzer = ReadRecord(answer, QStringLiteral("portalbenutzer"), benutzerFields, benutzer);
+    portalfirma = ReadRecord(answer, QStringLiteral("portalfirma"), firmaFields, firma);
+    return answer.ChildText(QStringLiteral("return")).compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+TUpdateServiceFactory SoapUpdateServiceFactory(const QString& address,
+                                               const TviewerCallCancel* cancel) {
     const QUrl endpoint(address);
     const bool usable = endpoint.isValid() && !endpoint.host().isEmpty() &&
                         (endpoint.scheme() == u"http" || endpoint.scheme() == u"https");
-    return [endpoint, usable, address](QStringList* trace) -> std::unique_ptr<TUpdateService> {
-        if (!usable)
-            throw EUpdateServiceError(
-                QStringLiteral("ESOAPHTTPException"),
-                FormatPlaceholders(Translate(QStringLiteral(
-                                       "Updateservice:Die Adresse des Update-Dienstes %s wird "
-                                       "nicht angenommen.")),
-                                   {address}));
-        return std::make_unique<TSoapUpdateService>(endpoint, trace);
-    };
+    return
+        [endpoint, usable, address, cancel](QStringList* trace) -> std::unique_ptr<TUpdateService> {
+            if (!usable)
+                throw EUpdateServiceError(
+                    QStringLiteral("ESOAPHTTPException"),
+                    FormatPlaceholders(Translate(QStringLiteral(
+                                           "Updateservice:Die Adresse des Update-Dienstes %s wird "
+                                           "nicht angenommen.")),
+                                       {address}));
+            return std::make_unique<TSoapUpdateService>(endpoint, trace, cancel);
+        };
 }

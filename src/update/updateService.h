@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -47,16 +48,22 @@ using TUpdateServiceFactory = std::function<std::unique_ptr<TUpdateService>(QStr
 // The status codes of a download's progress.
 enum class TDownloadStatus { finding = 1, connecting = 2, beginData = 4, data = 5, endData = 6 };
 
+class TviewerCallCancel;
+
 struct TDownloadRequest {
     QString url{};
     QString targetFile{}; // written from its start; removed again when the download fails
     qint64 maxBytes = 0;  // a longer file is refused
+    // Whether the download may come from this address; asked again for every redirect.
+    std::function<bool(const QUrl&)> acceptsAddress{};
+    const TviewerCallCancel* cancel = nullptr; // ends the download at once
     // Called from the downloading thread: status, bytes so far, bytes in all (0: unknown).
     std::function<void(TDownloadStatus, qint64, qint64)> progress{};
 };
 
-// 0 when the whole file lies in targetFile: every byte the server announced, none more than
-// maxBytes. Otherwise the HTTP status, or the negative of the network error, and no file.
+// 0 when the whole file lies in targetFile: every byte the server announced (or a chunked body
+// read to its end), none more than maxBytes. Otherwise the HTTP status, or the negative of the
+// network error, and no file.
 struct TDownloadResult {
     int code = 0;
     QString reason{}; // for the error line

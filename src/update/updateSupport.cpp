@@ -1,5 +1,6 @@
 #include "update/updateSupport.h"
 
+#include "erp/soap/httpCall.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
 #include "foundation/files/systemHelpers.h"
@@ -16,7 +17,7 @@
 #include <QFileInfo>
 
 namespace {
-const QString lineBreaks = QStringLiteral("\n\r\n\r");
+const QString boxLineBreaks = QStringLiteral("\n\r\n\r");
 
 // `TUpdateErrors`' texts.
 QString UpdateErrorText(TUpdateErrors error) {
@@ -39,7 +40,7 @@ QString TooManyFailuresQuestion() {
     return Translate(
                "Es sind mehr als 50 Versuche fehlgeschlagen, nach Updates für den vorlix viewer zu "
                "suchen oder diese zu installieren.") +
-           lineBreaks +
+           boxLineBreaks +
            Translate(
                "Möglicherweise ist eine Verbindung zu unserem Server oder ein Herunterladen neuer "
                "Programmversionen aus Sicherheitsgründen durch Ihre IT-Abteilung blockiert.") +
@@ -47,7 +48,7 @@ QString TooManyFailuresQuestion() {
            Translate(
                "Bitte setzen Sie sich ggf. mit Ihrer IT-Abteilung in Verbindung, um zu prüfen, ob "
                "hier Ausnahmen möglich sind.") +
-           lineBreaks +
+           boxLineBreaks +
            Translate(
                "Sollte das nicht möglich sein, sollten Sie die automatischen Updates deaktivieren, "
                "um keine weiteren Fehlermeldungen zu erhalten.") +
@@ -56,7 +57,7 @@ QString TooManyFailuresQuestion() {
                "Bitte setzen Sie sich in dem Fall mit der vorlix GmbH in Verbindung, damit wir "
                "eine Lösung finden können, wie wir Sie zukünftig mit aktuellen Programmversionen "
                "versorgen können.") +
-           lineBreaks + Translate("Möchten Sie automatische Updates jetzt deaktivieren?");
+           boxLineBreaks + Translate("Möchten Sie automatische Updates jetzt deaktivieren?");
 }
 
 // A settings file that cannot be written keeps the change for this run; the log says so.
@@ -81,6 +82,7 @@ TviewerUpdateSupport::TviewerUpdateSupport(const TviewerMainExtensionContext& wi
                                 .arguments = window.arguments,
                                 .serviceAddress = services_.serviceAddress,
                                 .currentVersion = ExeFileVersion(),
+                                .cancel = services_.cancel.get(),
                                 .loginFile = LoginFileName(),
                                 .contactFile = ContactFileName(),
                                 .answersFile = QuestionsFileName(),
@@ -157,7 +159,7 @@ void TviewerUpdateSupport::ShowUpdateError(TUpdateErrors updateerror, const QStr
         Translate("Bei der Arbeit mit dem Webdienst von vorlix ist ein Fehler aufgetreten.") +
         QStringLiteral(" ") + UpdateErrorText(updateerror);
     if (!addinfo.isEmpty())
-        text += lineBreaks + addinfo;
+        text += boxLineBreaks + addinfo;
     ShowErrorMessage(text);
 }
 

@@ -12,6 +12,7 @@
 class Tfrmdownload;
 class TfrmQuestionPrompter;
 class TUpdateDownloader;
+class TviewerCallCancel;
 
 // What the part is given beyond the window's context.
 struct TviewerUpdateSupportServices {
@@ -19,6 +20,8 @@ struct TviewerUpdateSupportServices {
     std::unique_ptr<TUpdateDownloader> downloader{};
     QString serviceAddress{};
     QString programPath{}; // the running program's file
+    // Bound into createService and downloads; given when the window closes during a check.
+    std::unique_ptr<TviewerCallCancel> cancel{};
 };
 
 class TviewerUpdateSupport final : public TviewerMainExtension {

@@ -1,6 +1,7 @@
 #include "update/updateWorker.h"
 
 #include "data/base/dataGeneric.h"
+#include "erp/soap/httpCall.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/text/translate.h"
 
@@ -57,20 +58,35 @@ QString ActionIdentifier(TMyThreadAction action) {
     return QString::fromLatin1(names[static_cast<std::size_t>(action)]);
 }
 
+bool IsDownloadAddressAccepted(const QUrl& address, const QUrl& serviceAddress) {
+    const bool https = address.scheme() == u"https";
+    const bool sameHost = address.scheme() == u"http" && !address.host().isEmpty() &&
+                          address.host().compare(serviceAddress.host(), Qt::CaseInsensitive) == 0;
+    return https || sameHost;
+}
+
 TUpdateServiceThread::TUpdateServiceThread(TMyThreadActions actions, TUpdateWorkerCopies copies,
                                            TUpdateWorkerContext context)
     : actions_(actions), copies_(std::move(copies)), context_(std::move(context)) {}
 
 void TUpdateServiceThread::Execute() {
-    for (TMyThreadAction action :
-         {TMyThreadAction::mytransmittdata, TMyThreadAction::mygetversion,
-          TMyThreadAction::mygetfilename, TMyThreadAction::mygetattachmentslist})
-        if (actions_.Contains(action))
+    for (TMyThreadAction action : {TMyThreadAction::mytransmittdata, TMyThreadAction::mygetversion,
+                                   TMyThreadAction::mygetfilename})
+        if (actions_.Contains(action) && !Cancelled())
             CallService(action);
-    if (actions_.Contains(TMyThreadAction::mydownloadfile))
+    const bool download = actions_.Contains(TMyThreadAction::mydownloadfile);
+    if (download && !Cancelled())
         DownloadUpdate();
-    if (actions_.Contains(TMyThreadAction::myinstallupdates))
+    // Files that belong to a new program come only with it.
+    if (actions_.Contains(TMyThreadAction::mygetattachmentslist) && !Cancelled() &&
+        (!download || copies_.tmp_fFileDownloaded))
+        CallService(TMyThreadAction::mygetattachmentslist);
+    if (actions_.Contains(TMyThreadAction::myinstallupdates) && !Cancelled())
         InstallUpdate();
+}
+
+bool TUpdateServiceThread::Cancelled() const {
+    return context_.cancel && context_.cancel->IsCancelled();
 }
 
 void TUpdateServiceThread::Status(const char* germanText) const {
@@ -127,14 +143,7 @@ void TUpdateServiceThread::CallAction(TMyThreadAction action, TUpdateService& se
 }
 
 bool TUpdateServiceThread::DownloadAddressAccepted(const QString& url) {
-    // The new program comes unsigned: over plain http only from the service's own host, so
-    // that no address handed out can send it from elsewhere.
-    const QUrl address(url);
-    const QUrl service(context_.serviceAddress);
-    const bool https = address.scheme() == u"https";
-    const bool sameHost = address.scheme() == u"http" && !address.host().isEmpty() &&
-                          address.host().compare(service.host(), Qt::CaseInsensitive) == 0;
-    if (https || sameHost)
+    if (IsDownloadAddressAccepted(QUrl(url), QUrl(context_.serviceAddress)))
         return true;
     Fail(Formatted(TranslateLater("Updateservice:Die Downloadadresse %s wird nicht angenommen."),
                    url));
@@ -155,6 +164,10 @@ void TUpdateServiceThread::DownloadUpdate() {
     request.url = url;
     request.targetFile = UpdateFile(context_.programPath);
     request.maxBytes = context_.maxDownloadBytes;
+    request.acceptsAddress = [service = QUrl(context_.serviceAddress)](const QUrl& address) {
+        return IsDownloadAddressAccepted(address, service);
+    };
+    request.cancel = context_.cancel;
     request.progress = [this](TDownloadStatus status, qint64 done, qint64 total) {
         static const std::array<const char*, 7> texts{
             "",
@@ -174,11 +187,29 @@ void TUpdateServiceThread::DownloadUpdate() {
             context_.setProgress(int((done * 100 + total / 2) / total));
     };
     const TDownloadResult result = context_.downloader->Download(request);
-    copies_.tmp_fFileDownloaded = result.code == 0;
-    if (result.code != 0)
+    if (result.code != 0) {
         Fail(Translate("Updateservice:Download fehlbeschlagen: %d")
                  .replace(QStringLiteral("%d"), QString::number(result.code)) +
              (result.reason.isEmpty() ? QString() : QStringLiteral(" ") + result.reason));
+        return;
+    }
+    copies_.tmp_fFileDownloaded = AcceptDownload(request.targetFile);
+}
+
+bool TUpdateServiceThread::AcceptDownload(const QString& update) {
+    // The trial start needs the mode the program has.
+    QString refusal;
+    if (!QFile::setPermissions(update, QFile::permissions(context_.programPath)))
+        refusal =
+            FileWriteError(update, Translate("Die Rechte können nicht gesetzt werden.")).Message();
+    else
+        refusal = context_.checkProgram(
+            {.file = update, .version = copies_.tmp_fWebVersion, .cancel = context_.cancel});
+    if (refusal.isEmpty())
+        return true;
+    Fail(refusal);
+    QFile::remove(update);
+    return false;
 }
 
 bool TUpdateServiceThread::RotateBackups(const QString& fileName) {
@@ -260,8 +291,17 @@ QString TUpdateServiceThread::AttachmentTarget(const wsdl_TFile& file) {
                       file.Destinationdir + QLatin1Char('/') + file.DestinationFilename));
         return QString();
     }
-    const QDir programFolder = QFileInfo(context_.programPath).absoluteDir();
-    return QDir::cleanPath(programFolder.filePath(folder.isEmpty() ? name : folder + u'/' + name));
+    const QFileInfo program(context_.programPath);
+    const QString target = QDir::cleanPath(
+        program.absoluteDir().filePath(folder.isEmpty() ? name : folder + u'/' + name));
+    // The program comes only as the checked download, never as an attachment.
+    if (target == program.absoluteFilePath() || target == UpdateFile(program.absoluteFilePath())) {
+        Fail(Formatted(TranslateLater("Updateservice:Eine Datei mit dem Namen des Programms wird "
+                                      "nicht angenommen: %s"),
+                       target));
+        return QString();
+    }
+    return target;
 }
 
 void TUpdateServiceThread::InstallAttachment(const wsdl_TFile& file) {

@@ -8,11 +8,13 @@
 // the old file back.
 
 #include "foundation/enumSet.h"
+#include "update/programCheck.h"
 #include "update/updateRecords.h"
 #include "update/updateService.h"
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <vector>
 
@@ -29,6 +31,10 @@ using TMyThreadActions = TEnumSet<TMyThreadAction, 6>;
 
 // The identifier of the action, as the error lines name it.
 QString ActionIdentifier(TMyThreadAction action);
+
+// The new program comes unsigned: over plain http only from the service's own host, so that no
+// address handed out (nor a redirect on the way) can send it from elsewhere; https from anywhere.
+bool IsDownloadAddressAccepted(const QUrl& address, const QUrl& serviceAddress);
 
 // The client's records and results the worker works on, handed back when it ends.
 struct TUpdateWorkerCopies {
@@ -50,6 +56,10 @@ struct TUpdateWorkerContext {
     QString programPath{};    // the running program's file
     QString serviceAddress{}; // an update file over plain http must come from its host
     qint64 maxDownloadBytes = 0;
+    // Whether a downloaded file can become the program.
+    TProgramCheck checkProgram = CheckNewProgram;
+    // Given, the run ends its current step at once and starts no further one.
+    const TviewerCallCancel* cancel = nullptr;
     // The download window's status text, progress (0 to 100) and hiding; from the worker's
     // thread.
     std::function<void(const QString&)> showStatus{};
@@ -62,8 +72,9 @@ public:
     TUpdateServiceThread(TMyThreadActions actions, TUpdateWorkerCopies copies,
                          TUpdateWorkerContext context);
 
-    // `Execute`: the service calls (transmission, version, file name, attachments), then the
-    // download and the installation, in this order whatever the set's order.
+    // `Execute`: the service calls (transmission, version, file name), the download, the
+    // attachments and the installation, in this order whatever the set's order. With the
+    // download in the run, attachments come only after it succeeded.
     void Execute();
 
     TMyThreadActions Actions() const { return actions_; }
@@ -87,6 +98,9 @@ public:
 private:
     void Status(const char* germanText) const;
     void Fail(const QString& line) { errorlist_.append(line); }
+    bool Cancelled() const;
+    // The downloaded file starts and reports the announced version; otherwise it is removed.
+    bool AcceptDownload(const QString& update);
     void CallAction(TMyThreadAction action, TUpdateService& service);
     bool DownloadAddressAccepted(const QString& url);
     // The attachment's place in the program's folder; empty (after an error line) when its

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -34,12 +35,27 @@ bool TakeRequest(QByteArray& buffer, LoopbackHttpServer::Request& request) {
 }
 
 QByteArray Head(const LoopbackHttpServer::Answer& answer) {
+    using Framing = LoopbackHttpServer::Answer::Framing;
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + answer.reason + "\r\n";
     for (const auto& [name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(answer.body.size()) + headEnd;
+    switch (answer.framing) {
+    case Framing::Length:
+        return head + "Content-Length: " + QByteArray::number(answer.body.size()) + headEnd;
+    case Framing::Chunked:
+        return head + "Transfer-Encoding: chunked" + headEnd;
+    case Framing::ConnectionClose:
+        return head + "Connection: close" + headEnd;
+    }
     return head;
+}
+
+// The body as it goes on the wire: chunked in one chunk and the last one, or as it is.
+QByteArray Framed(const LoopbackHttpServer::Answer& answer) {
+    if (answer.framing != LoopbackHttpServer::Answer::Framing::Chunked)
+        return answer.body;
+    return QByteArray::number(answer.body.size(), 16) + "\r\n" + answer.body + "\r\n0\r\n\r\n";
 }
 
 QByteArray Envelope(const QByteArray& bodyContent) {
@@ -115,8 +131,29 @@ Answer Answer::Streamed(const QByteArray& body, qsizetype chunkSize) {
     return answer;
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
-    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0)) << server_.errorString().toStdString();
+Answer Answer::Drip(const QByteArray& body, int milliseconds) {
+    Answer answer = Status(200, "OK", body);
+    answer.behaviour = Behaviour::Drip;
+    answer.dripMilliseconds = milliseconds;
+    return answer;
+}
+
+Answer Answer::Endless(const QByteArray& piece) {
+    Answer answer = Status(200, "OK", piece);
+    answer.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+    answer.behaviour = Behaviour::Endless;
+    answer.framing = Framing::ConnectionClose;
+    return answer;
+}
+
+Answer Answer::Redirect(int status, const QUrl& location) {
+    Answer answer = Status(status, "Redirect");
+    answer.headers = {{"Location", location.toEncoded()}};
+    return answer;
+}
+
+LoopbackHttpServer::LoopbackHttpServer(const QHostAddress& address) {
+    EXPECT_TRUE(server_.listen(address, 0)) << server_.errorString().toStdString();
     connect(&server_, &QTcpServer::newConnection, this, &LoopbackHttpServer::Accept);
 }
 
@@ -127,7 +164,10 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 QUrl LoopbackHttpServer::Url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
+    return QUrl(QStringLiteral("http://%1:%2%3")
+                    .arg(server_.serverAddress().toString())
+                    .arg(server_.serverPort())
+                    .arg(path));
 }
 
 void LoopbackHttpServer::Script(QList<Answer> answers) {
@@ -187,51 +227,85 @@ Answer LoopbackHttpServer::NextAnswer() {
     return script_.value(answered_++, script_.last());
 }
 
+void LoopbackHttpServer::Written() {
+    ++written_;
+    Q_EMIT AnswerWritten();
+}
+
 void LoopbackHttpServer::Send(QTcpSocket* socket, const Answer& answer) {
     const QByteArray head = Head(answer);
-    const auto written = [this] {
-        ++written_;
-        Q_EMIT AnswerWritten();
-    };
+    const bool closes = answer.framing == Answer::Framing::ConnectionClose;
     switch (answer.behaviour) {
     case Answer::Behaviour::Never:
-        written();
-        return;
+        return Written();
     case Answer::Behaviour::StallAfter:
         socket->write(head + answer.body.left(answer.bytes));
         socket->flush();
-        written();
-        return;
+        return Written();
     case Answer::Behaviour::CutAfter:
-        socket->write((head + answer.body).left(answer.bytes));
+        socket->write(
+            (head + Framed(answer)).left(closes ? head.size() + answer.bytes : answer.bytes));
         socket->flush();
         socket->disconnectFromHost();
-        written();
-        return;
+        return Written();
+    case Answer::Behaviour::Drip:
+        socket->write(head);
+        return SendDrip(socket, answer);
+    case Answer::Behaviour::Endless:
     case Answer::Behaviour::Whole:
         break;
     }
-    if (answer.chunkSize <= 0) {
-        socket->write(head + answer.body);
-        written();
-        return;
+    if (answer.chunkSize <= 0 && answer.behaviour == Answer::Behaviour::Whole) {
+        socket->write(head + Framed(answer));
+        if (closes)
+            socket->disconnectFromHost();
+        return Written();
     }
-    // One piece per write, the next once the previous has left, so the client reads it in parts.
     socket->write(head);
+    SendInPieces(socket, answer);
+}
+
+// One piece per write, the next once the previous has left, so the client reads it in parts;
+// an endless answer starts over at the end of its body until the client closes.
+void LoopbackHttpServer::SendInPieces(QTcpSocket* socket, const Answer& answer) {
+    const bool endless = answer.behaviour == Answer::Behaviour::Endless;
+    const bool closes = answer.framing == Answer::Framing::ConnectionClose;
+    const QByteArray data = endless ? answer.body : Framed(answer);
+    const qsizetype piece = answer.chunkSize > 0 ? answer.chunkSize : data.size();
     auto sent = std::make_shared<qsizetype>(0);
     auto next = std::make_shared<QMetaObject::Connection>();
-    const auto sendPiece = [socket, answer, sent, next, written] {
-        if (*sent >= answer.body.size()) {
+    const auto sendPiece = [this, socket, data, piece, endless, closes, sent, next] {
+        if (endless && *sent >= data.size())
+            *sent = 0;
+        if (*sent >= data.size()) {
             QObject::disconnect(*next);
-            written();
+            if (closes)
+                socket->disconnectFromHost();
+            Written();
             return;
         }
-        socket->write(answer.body.mid(*sent, answer.chunkSize));
-        *sent += answer.chunkSize;
+        socket->write(data.mid(*sent, piece));
+        *sent += piece;
     };
     *next = connect(socket, &QTcpSocket::bytesWritten, this, [socket, sendPiece] {
         if (socket->bytesToWrite() == 0)
             sendPiece();
     });
+    if (endless)
+        Written();
     sendPiece();
+}
+
+void LoopbackHttpServer::SendDrip(QTcpSocket* socket, const Answer& answer) {
+    auto timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, answer, sent] {
+        if (*sent >= answer.body.size()) {
+            timer->stop();
+            return;
+        }
+        socket->write(answer.body.mid((*sent)++, 1));
+    });
+    timer->start(answer.dripMilliseconds);
+    Written();
 }

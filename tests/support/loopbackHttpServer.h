@@ -2,9 +2,11 @@
 // An HTTP/1.1 server on the loopback address for tests of web clients: it answers each request
 // with the next scripted answer (the last one again when the script runs out) and records what
 // it got. Answers can misbehave the ways real servers do: never answer, send part of the body
-// and stall, cut the connection after some bytes, or stream a large body in pieces.
+// and stall, cut the connection after some bytes, stream a large body in pieces, drip it a byte
+// at a time, send without end, leave out the length or redirect elsewhere.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,14 +20,19 @@ class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
     struct Answer {
-        enum class Behaviour { Whole, Never, StallAfter, CutAfter };
+        enum class Behaviour { Whole, Never, StallAfter, CutAfter, Drip, Endless };
+        enum class Framing { Length, Chunked, ConnectionClose };
         int status = 200;
         QByteArray reason = "OK";
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         Behaviour behaviour = Behaviour::Whole;
-        qsizetype bytes = 0;     // of the body for StallAfter, of the whole answer for CutAfter
-        qsizetype chunkSize = 0; // > 0: the body goes out in pieces of this size, one per write
+        qsizetype bytes = 0;      // of the body for StallAfter, of the whole answer for CutAfter
+        qsizetype chunkSize = 0;  // > 0: the body goes out in pieces of this size, one per write
+        int dripMilliseconds = 0; // Drip: the pause between two bytes
+        // How the end of the body is told; ConnectionClose closes after the body (or the
+        // part of it that CutAfter sends).
+        Framing framing = Framing::Length;
 
         static Answer Status(int status, const QByteArray& reason, const QByteArray& body = {});
         static Answer Xml(const QByteArray& body, int status = 200);
@@ -36,6 +43,11 @@ public:
         static Answer StallAfterBody(const QByteArray& body, qsizetype sentBytes);
         static Answer CutAfter(const QByteArray& body, qsizetype sentBytes);
         static Answer Streamed(const QByteArray& body, qsizetype chunkSize);
+        // One byte of the body at a time, each after the pause.
+        static Answer Drip(const QByteArray& body, int milliseconds);
+        // The body again and again, without length, until the client closes.
+        static Answer Endless(const QByteArray& piece);
+        static Answer Redirect(int status, const QUrl& location);
     };
 
     struct Request {
@@ -45,7 +57,8 @@ public:
         QByteArray body;
     };
 
-    LoopbackHttpServer();
+    // address: another loopback address (127.0.0.2) serves as another host.
+    explicit LoopbackHttpServer(const QHostAddress& address = QHostAddress::LocalHost);
     ~LoopbackHttpServer() override;
 
     QUrl Url(const QString& path = QStringLiteral("/")) const;
@@ -69,6 +82,9 @@ private:
     void Read(QTcpSocket* socket);
     void Respond(QTcpSocket* socket, const Request& request);
     void Send(QTcpSocket* socket, const Answer& answer);
+    void SendInPieces(QTcpSocket* socket, const Answer& answer);
+    void SendDrip(QTcpSocket* socket, const Answer& answer);
+    void Written();
     Answer NextAnswer();
     bool LoggedIn(const Request& request) const;
 

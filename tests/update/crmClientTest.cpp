@@ -25,6 +25,7 @@ struct ClientFixture {
                 .arguments = {"/ini=/opt/my settings/v.ini", "plan with blanks.DIS"},
                 .serviceAddress = QStringLiteral("http://updates.test"),
                 .currentVersion = running,
+                .checkProgram = [](const TProgramCheckRequest&) { return QString(); },
                 .loginFile = folder.FilePath("vorlixLogin.qmf"),
                 .contactFile = folder.FilePath("appdata/vorlix/contact.qmf"),
                 .answersFile = folder.FilePath("vorlix/LästigeFragen.txt"),
@@ -189,6 +190,10 @@ TEST(CRMclient, CustomerFilesAreWrittenAfterATransmissionAndReadAtCreation) {
                                        "Email=\r\nHomepage=\r\nTelefon=\r\nTelefax=\r\n"
                                        "Plattform=\r\nAlias=portal-kunde\r\nKennwort=pw\r\n")
                             .toUtf8());
+    // The login file holds the portal password: only its owner may read it.
+    EXPECT_EQ(QFile::permissions(f.folder.FilePath("vorlixLogin.qmf")) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_EQ(f.folder.ReadFile("appdata/vorlix/contact.qmf"),
               utf8Bom + QStringLiteral("Anrede=\r\nName=Maier\r\nVorname=Eva\r\nZusatz=\r\n"
                                        "Email=eva@example.test\r\nHomepage=\r\nTelefon=0731\r\n"

@@ -1,8 +1,12 @@
 // A whole update against the service and its files on the loopback address, into a temporary
-// program folder: the check, the download, the backup and the installation; and each way a
-// download or a file can go wrong, which leaves the installation as it was.
+// program folder: the check, the download, the trial start, the backup and the installation; and
+// each way a download or a file can go wrong, which leaves the installation as it was and says
+// why; and closing the program during a check, which ends it at once.
 
+#include "erp/soap/httpCall.h"
+#include "probeProgram.h"
 #include "support/fullFileSystem.h"
+#include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/tempFolder.h"
 #include "update/chkupdates.h"
@@ -11,30 +15,36 @@
 #include "updateFakes.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 using Answer = LoopbackHttpServer::Answer;
 const QString runningVersion = QStringLiteral("6.2.0.10");
-const QByteArray newProgram(200'000, 'n');
+const QByteArray newProgram = ProbeProgram(); // reports version 7.0.0.0
+const QByteArray loginFile = utf8Bom + "Kundennummer=K1\r\nAlias=kunde\r\nKennwort=geheim\r\n";
 
 Answer Result(const QByteArray& operation, const QByteArray& content) {
     return Answer::SoapResult("<ns:" + operation + "Response xmlns:ns=\"urn:updatechecker\">" +
                               content + "</ns:" + operation + "Response>");
 }
 
-// The service's answers to one check that finds version 7, then what the file's address
-// answers; attachments: the Fileitem elements and their files' answers.
-QList<Answer> CheckFindingVersion7(const QUrl& file, const Answer& download,
+// The service's answers to one check that finds version 7 in the order the runs ask: the
+// customer data, the version, the file name, what the file's address answers (downloads: more
+// than one when it redirects), then the attachments: the Fileitem elements and their files.
+QList<Answer> CheckFindingVersion7(const QUrl& file, const QList<Answer>& downloads,
                                    const QByteArray& attachments = {},
-                                   const QList<Answer>& attachmentFiles = {}) {
+                                   const QList<Answer>& attachmentFiles = {},
+                                   const QByteArray& version = "7.0.0.0") {
     return QList<Answer>{
                Result("KundendatenEintragen", "<return>true</return>"),
-               Result("GetVersionFromWeb", "<return>7.0.0.0</return>"),
-               Result("GetFileNameFromWeb", "<return>" + file.toString().toUtf8() + "</return>"),
+               Result("GetVersionFromWeb", "<return>" + version + "</return>"),
+               Result("GetFileNameFromWeb", "<return>" + file.toString().toUtf8() + "</return>")} +
+           downloads +
+           QList<Answer>{
                Result("GetAttachmentFileNamesFromWeb", "<return>" + attachments + "</return>")} +
-           attachmentFiles + QList<Answer>{download};
+           attachmentFiles;
 }
 
 struct UpdateRun {
@@ -42,34 +52,45 @@ struct UpdateRun {
         program = QDir(programFolder).filePath("vorlix_viewer");
         QFile file(program);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("old program") == 11);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile login(QDir(programFolder).filePath("vorlixLogin.qmf"));
+        EXPECT_TRUE(login.open(QIODevice::WriteOnly) && login.write(loginFile) > 0);
     }
 
-    // A check with the answers; true when the last run ended.
-    void Check(QList<Answer> answers, qint64 maxBytes = qint64(1) << 30) {
-        server.Script(std::move(answers));
-        TvorlixCRMclient client({.createService = SoapUpdateServiceFactory(
-                                     server.Url("/webservice/updatechecker.php").toString()),
-                                 .downloader = &downloader,
-                                 .programPath = program,
-                                 .arguments = {},
-                                 .serviceAddress = server.Url("/").toString(),
-                                 .currentVersion = runningVersion,
-                                 .maxDownloadBytes = maxBytes,
-                                 .loginFile = QFileInfo(program).dir().filePath("vorlixLogin.qmf"),
-                                 .contactFile = QFileInfo(program).dir().filePath("contact.qmf"),
-                                 .answersFile = {},
-                                 .processes = &starts,
-                                 .prompter = &questions,
-                                 .progressView = nullptr,
-                                 .quitApplication = {}});
-        client.procInstallupdatesErrorProc = [this](TUpdateErrors, const QString& info) {
+    // A client of the service on the loopback address that the cancel request stops.
+    std::unique_ptr<TvorlixCRMclient> Client(qint64 maxBytes = qint64(1) << 30) {
+        auto client = std::make_unique<TvorlixCRMclient>(TvorlixCRMclientContext{
+            .createService = SoapUpdateServiceFactory(
+                server.Url("/webservice/updatechecker.php").toString(), &cancel),
+            .downloader = &downloader,
+            .programPath = program,
+            .arguments = {},
+            .serviceAddress = server.Url("/").toString(),
+            .currentVersion = runningVersion,
+            .maxDownloadBytes = maxBytes,
+            .cancel = &cancel,
+            .loginFile = QFileInfo(program).dir().filePath("vorlixLogin.qmf"),
+            .contactFile = QFileInfo(program).dir().filePath("contact.qmf"),
+            .answersFile = {},
+            .processes = &starts,
+            .prompter = &questions,
+            .progressView = nullptr,
+            .quitApplication = {}});
+        client->procInstallupdatesErrorProc = [this](TUpdateErrors, const QString& info) {
             errors << info;
         };
-        QSignalSpy ended(&client, &TvorlixCRMclient::runsEnded);
-        ASSERT_TRUE(client.start(false, TupdateRestart::urNeverRestart));
+        return client;
+    }
+
+    // A check with the answers, to the end of its last run.
+    void Check(QList<Answer> answers, qint64 maxBytes = qint64(1) << 30) {
+        server.Script(std::move(answers));
+        const std::unique_ptr<TvorlixCRMclient> client = Client(maxBytes);
+        QSignalSpy ended(client.get(), &TvorlixCRMclient::runsEnded);
+        ASSERT_TRUE(client->start(false, TupdateRestart::urNeverRestart));
         ASSERT_TRUE(ended.wait(60'000));
-        installed = client.fUpdateinstalled();
-        webVersion = client.fWebVersion();
+        installed = client->fUpdateinstalled();
+        webVersion = client->fWebVersion();
     }
 
     QByteArray Read(const QString& name) const {
@@ -85,7 +106,9 @@ struct UpdateRun {
     }
 
     LoopbackHttpServer server;
-    THttpDownloader downloader{500};
+    THttpDownloader downloader{
+        {.stallMilliseconds = 500, .rateWindowMilliseconds = 2000, .minBytesPerWindow = 4096}};
+    TviewerCallCancel cancel;
     RecordingStarter starts;
     ScriptedQuestions questions;
     QString program;
@@ -98,6 +121,7 @@ struct UpdateRun {
 TEST(FullUpdate, ChecksDownloadsBacksUpAndInstallsTheNewVersion) {
     TempFolder folder;
     UpdateRun run(folder.Path());
+    ASSERT_FALSE(newProgram.isEmpty());
     const QByteArray item = "<Fileitem><SourceFilename>notes</SourceFilename><DestinationFilename>"
                             "notes.txt</DestinationFilename><Destinationdir>doc</Destinationdir>"
                             "<Filesize>5</Filesize></Fileitem>";
@@ -107,38 +131,134 @@ TEST(FullUpdate, ChecksDownloadsBacksUpAndInstallsTheNewVersion) {
                                  "<Filecontent>" +
                                      QByteArray("neu\r\n").toBase64() + "</Filecontent></return>");
     run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
-                                   Answer::Streamed(newProgram, 4096), item, {notes}));
+                                   {Answer::Streamed(newProgram, 4096)}, item, {notes}));
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
     EXPECT_EQ(run.webVersion, QStringLiteral("7.0.0.0"));
     EXPECT_TRUE(run.installed);
     EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
     EXPECT_EQ(run.Read("vorlix_viewer.backup.1"), "old program");
     EXPECT_EQ(run.Read("doc/notes.txt"), "neu\r\n");
-    EXPECT_EQ(run.server.requests.last().method, "GET");
-    EXPECT_EQ(run.server.requests.last().path, "/files/vorlix_viewer");
+    // The program comes before the files that belong to it.
+    ASSERT_EQ(run.server.requests.size(), 6);
+    EXPECT_EQ(run.server.requests[3].method, "GET");
+    EXPECT_EQ(run.server.requests[3].path, "/files/vorlix_viewer");
+    // The installed program starts and tells its version.
+    QProcess started;
+    started.start(run.program, {QStringLiteral("/version")});
+    ASSERT_TRUE(started.waitForFinished(60'000));
+    EXPECT_EQ(started.readAllStandardOutput(), "7.0.0.0\n");
+    // The service's "true" without portal records keeps the login, in a file only its owner
+    // may read.
+    EXPECT_TRUE(run.Read("vorlixLogin.qmf").contains("Kundennummer=K1\r\n"));
+    EXPECT_TRUE(run.Read("vorlixLogin.qmf").contains("Alias=kunde\r\nKennwort=geheim\r\n"));
+    EXPECT_EQ(QFile::permissions(folder.FilePath("vorlixLogin.qmf")) &
+                  (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
 }
 
-TEST(FullUpdate, AFailedDownloadLeavesTheInstallationAsItWas) {
+// A chunked body read to its end is complete without an announced length; a redirect within
+// the service's host (to its file server on another port) is followed.
+TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
+    Answer chunked = Answer::Streamed(newProgram, 4096);
+    chunked.framing = Answer::Framing::Chunked;
+    LoopbackHttpServer files;
+    files.Script({Answer::Streamed(newProgram, 4096)});
+    for (const bool redirected : {false, true}) {
+        SCOPED_TRACE(redirected ? "redirected" : "chunked");
+        TempFolder folder;
+        UpdateRun run(folder.Path());
+        const Answer download = redirected ? Answer::Redirect(302, files.Url("/v7")) : chunked;
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {download}));
+        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
+        EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
+    }
+}
+
+// Each download that is not the whole new program leaves the old one byte for byte and says why.
+TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
+    const QString failed = QStringLiteral("Updateservice:Download fehlbeschlagen: ");
+    const QString refused =
+        QStringLiteral("Updateservice:Die heruntergeladene Datei wird nicht installiert: ");
+    Answer cutWithoutLength = Answer::CutAfter(newProgram, newProgram.size() / 2);
+    cutWithoutLength.framing = Answer::Framing::ConnectionClose;
+    Answer htmlPage = Answer::Status(200, "OK", "<html><body>Wartungsarbeiten</body></html>");
+    htmlPage.headers = {{"Content-Type", "text/html"}};
+    LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+    elsewhere.Script({Answer::Streamed(newProgram, 4096)});
     struct Case {
         const char* name;
         Answer download;
-        qint64 maxBytes;
+        QString reason;
+        qint64 maxBytes = qint64(1) << 30;
+        QByteArray version = "7.0.0.0"; // the one the service announces
     };
     const Case cases[] = {
-        {"stall", Answer::StallAfterBody(newProgram, 50'000), qint64(1) << 30},
-        {"cut", Answer::CutAfter(newProgram, 60'000), qint64(1) << 30},
-        {"larger than allowed", Answer::Streamed(newProgram, 4096), 100'000},
-        {"not found", Answer::Status(404, "Not Found", "nothing here"), qint64(1) << 30},
+        {"stall", Answer::StallAfterBody(newProgram, 50'000),
+         failed + "-5 Der Server %1 hat 1 Sekunden lang nichts gesendet."},
+        {"drip below the minimum rate", Answer::Drip(newProgram, 5),
+         "Der Server %1 sendet seit 2 Sekunden weniger als 4 KB."},
+        {"cut", Answer::CutAfter(newProgram, newProgram.size() / 2), failed},
+        {"cut without a length", cutWithoutLength, "Die Datei ist unvollständig."},
+        {"larger than allowed", Answer::Streamed(newProgram, 4096),
+         "Die Datei ist größer als erlaubt.", newProgram.size() - 1},
+        {"endless", Answer::Endless(QByteArray(64 * 1024, 'e')),
+         "Die Datei ist größer als erlaubt.", 1 << 20},
+        {"not found", Answer::Status(404, "Not Found", "nothing here"), failed + "404"},
+        {"an html page with status 200", htmlPage,
+         refused + "Sie ist kein ausführbares Programm für diesen Rechner."},
+        {"a zip file",
+         Answer::Status(200, "OK", QByteArray("PK\x03\x04\x14\x00", 6) + QByteArray(4000, 'z')),
+         refused + "Sie ist kein ausführbares Programm für diesen Rechner."},
+        {"another version", Answer::Streamed(newProgram, 4096),
+         refused + "Sie meldet die Version „7.0.0.0“ statt „7.0.0.1“.", qint64(1) << 30, "7.0.0.1"},
+        {"a redirect to another host over http", Answer::Redirect(302, elsewhere.Url("/v7")),
+         "Der Server %1 leitet auf " + elsewhere.Url("/v7").toString() +
+             " um; diese Adresse wird nicht angenommen."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogLineCapture log;
+        TempFolder folder;
+        UpdateRun run(folder.Path());
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {c.download}, {}, {},
+                                       c.version),
+                  c.maxBytes);
+        run.ExpectUntouched();
+        const QString reason = QString(c.reason).replace(
+            QStringLiteral("%1"), run.server.Url("/files/vorlix_viewer").toString());
+        EXPECT_TRUE(run.errors.join('\n').contains(reason)) << run.errors.join('\n').toStdString();
+        EXPECT_TRUE(log.HasLine({reason}));
+    }
+    EXPECT_TRUE(elsewhere.requests.isEmpty());
+}
+
+// Closing the program during a check (the client goes) ends it at once, whether a service call
+// waits on a silent server or the download drips; the old program stays.
+TEST(FullUpdate, ClosingDuringACheckEndsItAndKeepsTheProgram) {
+    struct Case {
+        const char* name;
+        qsizetype requests; // when the check hangs
+        Answer hanging;
+    };
+    const Case cases[] = {
+        {"silent service", 1, Answer::NeverAnswer()},
+        {"dripping download", 4, Answer::Drip(newProgram, 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         UpdateRun run(folder.Path());
-        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), c.download),
-                  c.maxBytes);
+        // Without a rate bound, so that only the cancel request ends the drip.
+        run.downloader = THttpDownloader({.rateWindowMilliseconds = 3'600'000});
+        QList<Answer> answers =
+            CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {c.hanging});
+        answers[c.requests - 1] = c.hanging;
+        run.server.Script(answers);
+        std::unique_ptr<TvorlixCRMclient> client = run.Client();
+        ASSERT_TRUE(client->start(false, TupdateRestart::urNeverRestart));
+        run.server.WaitForRequests(c.requests);
+        client.reset();
         run.ExpectUntouched();
-        EXPECT_TRUE(run.errors.join('\n').contains("Updateservice:Download fehlbeschlagen: "))
-            << run.errors.join('\n').toStdString();
     }
 }
 
@@ -156,8 +276,7 @@ TEST(FullUpdate, AFileNameLeadingOutOfTheProgramFolderIsRefused) {
                                  "<Filecontent>" +
                                      QByteArray("evil").toBase64() + "</Filecontent></return>");
     run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
-                                   Answer::Status(404, "Not Found"), item, {evil}));
-    run.ExpectUntouched();
+                                   {Answer::Streamed(newProgram, 4096)}, item, {evil}));
     EXPECT_FALSE(QFile::exists(outside.FilePath("evil.sh")));
     EXPECT_FALSE(QFile::exists(outside.FilePath("evil.sh.update")));
     EXPECT_TRUE(run.errors.join('\n').contains("außerhalb des Programmverzeichnisses"));
@@ -169,7 +288,7 @@ TEST_F(FullUpdateOnAFullDisk, TheDownloadFailsAndTheProgramStays) {
     UpdateRun run(Path());
     Fill();
     run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
-                                   Answer::Streamed(newProgram, 4096)));
+                                   {Answer::Streamed(newProgram, 4096)}));
     run.ExpectUntouched();
     EXPECT_TRUE(run.errors.join('\n').contains("Updateservice:Download fehlbeschlagen: "));
 }

@@ -1,5 +1,6 @@
 #include "update/soapUpdateService.h"
 
+#include "erp/soap/httpCall.h"
 #include "support/loopbackHttpServer.h"
 
 #include <QXmlStreamReader>
@@ -149,4 +150,64 @@ TEST(SoapUpdateService, FaultsHttpErrorsAndBadAddressesRaise) {
         }
     }
     EXPECT_THROW(SoapUpdateServiceFactory("ftp://updates.test/x")(nullptr), EUpdateServiceError);
+}
+
+// A deeply nested answer is refused with its reason, on the worker, without recursion.
+TEST(SoapUpdateService, ADeeplyNestedAnswerIsRefused) {
+    SoapFixture f;
+    f.server.Script({Answer::SoapResult(Response(
+        "GetVersionFromWeb", "<return>" + QByteArray("<a>").repeated(70'000) + "</return>"))});
+    const auto service = f.Service();
+    try {
+        OnWorker([&] { return service->GetVersionFromWeb(f.user, "vorlix_viewer"); });
+        ADD_FAILURE() << "no exception";
+    } catch (const EUpdateServiceError& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Die Antwort auf GetVersionFromWeb ist nicht lesbar: Die Antwort "
+                                 "ist tiefer als 32 Ebenen verschachtelt."));
+    }
+}
+
+// "true" without the portal records keeps the records sent, so that the login file is not
+// emptied; a record that comes back replaces the one sent.
+TEST(SoapUpdateService, AnAnswerWithoutRecordsKeepsTheOnesSent) {
+    const wsdl_TBenutzer sentUser{.Alias = "kunde", .Kennwort = "geheim"};
+    wsdl_TFirmendaten sentCompany;
+    sentCompany.Firma = QStringLiteral("Müller");
+    const TviewerSoapBody withoutRecords =
+        ReadSoapBody(Answer::SoapResult(
+                         Response("KundendatenEintragen", "<return>true</return><portalbenutzer/>"))
+                         .body);
+    wsdl_TBenutzer user;
+    wsdl_TFirmendaten company;
+    EXPECT_TRUE(ReadKundendatenAnswer(withoutRecords.result, sentUser, sentCompany, user, company));
+    EXPECT_EQ(user, sentUser);
+    EXPECT_EQ(company.Firma, QStringLiteral("Müller"));
+
+    const TviewerSoapBody withUser = ReadSoapBody(
+        Answer::SoapResult(Response("KundendatenEintragen",
+                                    "<return>true</return><portalbenutzer><Alias>p</Alias>"
+                                    "<Kennwort>k</Kennwort></portalbenutzer>"))
+            .body);
+    ReadKundendatenAnswer(withUser.result, sentUser, sentCompany, user, company);
+    EXPECT_EQ(user, (wsdl_TBenutzer{"p", "k"}));
+}
+
+// Closing the program gives the cancel request from the main thread; the worker's call on a
+// silent server ends at once with its reason.
+TEST(SoapUpdateService, ACancelRequestEndsTheWorkersCall) {
+    SoapFixture f;
+    f.server.Script({Answer::NeverAnswer()});
+    TviewerCallCancel cancel;
+    const auto service = SoapUpdateServiceFactory(
+        f.server.Url("/webservice/updatechecker.php").toString(), &cancel)(nullptr);
+    QObject::connect(&f.server, &LoopbackHttpServer::RequestArrived, &cancel,
+                     [&] { cancel.Cancel(); });
+    try {
+        OnWorker([&] { return service->GetVersionFromWeb(f.user, "vorlix_viewer"); });
+        ADD_FAILURE() << "no exception";
+    } catch (const EUpdateServiceError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("wurde abgebrochen")))
+            << error.Message().toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "foundation/files/processStarter.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/updateSettings.h"
+#include "probeProgram.h"
 #include "session/commands.h"
 #include "support/fixedClock.h"
 #include "support/modalWindow.h"
@@ -35,15 +36,23 @@ void SavePicture(QWidget& widget, const char* name) {
         QStringLiteral(VIEWER_UPDATE_OUTPUT_FOLDER "/%1.png").arg(QString::fromLatin1(name))));
 }
 
+// A download of the program that stands in for a new one (version 7.0.0.0).
+std::unique_ptr<FakeDownloader> ProbeDownload() {
+    auto downloader = std::make_unique<FakeDownloader>();
+    downloader->content = ProbeProgram();
+    return downloader;
+}
+
 // The update part over a temporary program folder with its settings file.
 struct SupportFixture {
     SupportFixture() {
         program = folder.WriteFile("vorlix_viewer", "old program");
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         config.SaveToFileAs(folder.FilePath("vorlix_viewer.ini"));
         support = std::make_unique<TviewerUpdateSupport>(
             TviewerMainExtensionContext{.window = &window, .config = &config, .processes = &starts},
             TviewerUpdateSupportServices{.createService = FakeServiceFactory(service),
-                                         .downloader = std::make_unique<FakeDownloader>(),
+                                         .downloader = ProbeDownload(),
                                          .serviceAddress = "http://updates.test",
                                          .programPath = program});
     }
@@ -126,11 +135,13 @@ TEST(UpdateSupport, AManualCheckShowsOnlyItsFirstError) {
     f.support->MenuItemCheckUpdateClick();
     f.WaitForCheck();
     ASSERT_EQ(dialogs.Questions().size(), 1u);
+    // The box says why, and the download window goes with the check.
     EXPECT_EQ(dialogs.Questions()[0].text,
               QStringLiteral("Bei der Arbeit mit dem Webdienst von vorlix ist ein Fehler "
                              "aufgetreten. Die aktuell im Web verfügbare Version konnte nicht "
-                             "abgerufen werden."));
-    f.support->downloadWindow().hide();
+                             "abgerufen werden.\n\r\n\rFehler: ERemotableException Dienst nicht "
+                             "erreichbar mygetversion"));
+    EXPECT_FALSE(f.support->downloadWindow().isVisible());
 }
 
 TEST(UpdateSupport, TheFiftyFirstFailedAutomaticCheckOffersToSwitchThemOff) {
@@ -161,7 +172,7 @@ TEST(UpdateSupport, ASilentStartAsksNothing) {
     SupportFixture f;
     TConfigValues& values = f.config;
     values.vorlixAutoUpdate = true;
-    f.service.version = QStringLiteral("9.9.9.9");
+    f.service.version = QStringLiteral("7.0.0.0");
     f.support->AfterStart(true);
     f.WaitForCheck();
     EXPECT_EQ(f.folder.ReadFile("vorlix_viewer.backup.1"), "old program")

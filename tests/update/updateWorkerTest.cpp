@@ -1,5 +1,6 @@
 #include "update/updateWorker.h"
 
+#include "erp/soap/httpCall.h"
 #include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
 #include "updateFakes.h"
@@ -25,6 +26,11 @@ struct WorkerFixture {
              .programPath = program,
              .serviceAddress = QStringLiteral("http://updates.test"),
              .maxDownloadBytes = 1 << 20,
+             .checkProgram =
+                 [this](const TProgramCheckRequest& request) {
+                     checked.append(request.version);
+                     return refusal;
+                 },
              .showStatus = [this](const QString& text) { statuses.append(text); },
              .setProgress = [this](int pos) { progress.append(pos); }});
     }
@@ -37,6 +43,8 @@ struct WorkerFixture {
     FakeDownloader downloader;
     QStringList statuses;
     QList<int> progress;
+    QStringList checked; // the versions a download was checked for
+    QString refusal;     // what the check answers
 };
 
 wsdl_TFile Attachment(const QString& folder, const QString& name, const QByteArray& content,
@@ -111,6 +119,54 @@ TEST(UpdateWorker, AFailedDownloadNamesItsCode) {
     EXPECT_FALSE(worker.copies().tmp_fFileDownloaded);
     EXPECT_EQ(worker.errorlist(),
               QStringList({"Updateservice:Download fehlbeschlagen: 404 scripted"}));
+}
+
+// A download the check refuses is removed and its reason is the run's error line; the attachments
+// of the run, which belong to the new program, are then not fetched.
+TEST(UpdateWorker, ARefusedDownloadIsRemovedAndBringsNoAttachments) {
+    WorkerFixture f;
+    f.refusal = QStringLiteral("Updateservice:Die heruntergeladene Datei wird nicht installiert: "
+                               "Sie ist kein ausführbares Programm für diesen Rechner.");
+    f.service.attachments = {{"notes", "notes.txt", "", 3}};
+    f.service.files["notes"] = Attachment("", "notes.txt", "neu");
+    TUpdateServiceThread worker =
+        f.Worker({TMyThreadAction::mydownloadfile, TMyThreadAction::mygetfilename,
+                  TMyThreadAction::mygetattachmentslist},
+                 {.tmp_fWebVersion = "7.0.0.0", .tmp_fWebFileName = "-"});
+    worker.Execute();
+    EXPECT_EQ(f.checked, QStringList({"7.0.0.0"}));
+    EXPECT_FALSE(worker.copies().tmp_fFileDownloaded);
+    EXPECT_EQ(worker.errorlist(), QStringList({f.refusal}));
+    EXPECT_FALSE(QFile::exists(f.program + ".update"));
+    EXPECT_EQ(f.service.calls, QStringList({"GetFileNameFromWeb"}));
+    EXPECT_FALSE(QFile::exists(f.folder.FilePath("notes.txt")));
+
+    f.refusal.clear();
+    TUpdateServiceThread accepted =
+        f.Worker({TMyThreadAction::mydownloadfile, TMyThreadAction::mygetfilename,
+                  TMyThreadAction::mygetattachmentslist},
+                 {.tmp_fWebVersion = "7.0.0.0", .tmp_fWebFileName = "-"});
+    accepted.Execute();
+    EXPECT_TRUE(accepted.copies().tmp_fFileDownloaded);
+    EXPECT_EQ(f.Read("notes.txt"), "neu");
+}
+
+// A run cancelled before it starts calls nothing and downloads nothing.
+TEST(UpdateWorker, ACancelledRunDoesNothing) {
+    WorkerFixture f;
+    TviewerCallCancel cancel;
+    cancel.Cancel();
+    TUpdateServiceThread worker({TMyThreadAction::mygetversion, TMyThreadAction::mydownloadfile,
+                                 TMyThreadAction::myinstallupdates},
+                                {.tmp_fWebFileName = "http://updates.test/x"},
+                                {.createService = FakeServiceFactory(f.service),
+                                 .downloader = &f.downloader,
+                                 .programPath = f.program,
+                                 .cancel = &cancel});
+    worker.Execute();
+    EXPECT_TRUE(f.service.calls.isEmpty());
+    EXPECT_TRUE(f.downloader.urls.isEmpty());
+    EXPECT_EQ(f.Read("vorlix_viewer"), "old program");
 }
 
 TEST(UpdateWorker, InstallRotatesTheBackupsAndPutsTheUpdateInPlace) {
@@ -197,6 +253,8 @@ TEST(UpdateWorker, AttachmentsLandInTheProgramFolderWithABackup) {
         {"absolute folder", Attachment("/tmp", "x.txt", "new"), "", true},
         {"drive", Attachment("C:\\Windows", "x.txt", "new"), "", true},
         {"content shorter than its size", Attachment("data", "x.txt", "ne", 3), "", true},
+        {"named like the program", Attachment("", "vorlix_viewer", "new"), "", true},
+        {"named like its update", Attachment(".", "vorlix_viewer.update", "new"), "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,5 +275,6 @@ TEST(UpdateWorker, AttachmentsLandInTheProgramFolderWithABackup) {
                       .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
                       .filter(".update"),
                   QStringList());
+        EXPECT_EQ(f.Read("vorlix_viewer"), "old program");
     }
 }

@@ -32,6 +32,11 @@ QString NavCodeunitNamespace(const QString& serviceName) {
     return codeunitNamespace + serviceName;
 }
 
+bool IsNavPageAddress(const QString& address) {
+    const QString scheme = QUrl(address.trimmed()).scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || scheme == u"dynamicsnav";
+}
+
 QString NavPrimaryKeyFilter(const QString& keyFields, int fieldLimit) {
     QStringList fields = keyFields.split(u',');
     if (fieldLimit != -1)
@@ -42,8 +47,9 @@ QString NavPrimaryKeyFilter(const QString& keyFields, int fieldLimit) {
     return filters.join(u',');
 }
 
-TviewerNavWebService::TviewerNavWebService(TviewerNavWebServiceAccess access, int idleTimeoutMs)
-    : access_(std::move(access)), idleTimeoutMs_(idleTimeoutMs) {}
+TviewerNavWebService::TviewerNavWebService(TviewerNavWebServiceAccess access, int idleTimeoutMs,
+                                           int totalTimeoutMs)
+    : access_(std::move(access)), idleTimeoutMs_(idleTimeoutMs), totalTimeoutMs_(totalTimeoutMs) {}
 
 TviewerNavServiceAnswer TviewerNavWebService::Call(const QString& operation,
                                                    const TviewerSoapValues& parameters) {
@@ -58,7 +64,8 @@ TviewerNavServiceAnswer TviewerNavWebService::Call(const QString& operation,
                                                    .operation = {nameSpace, operation, parameters},
                                                    .user = access_.user,
                                                    .password = access_.password,
-                                                   .idleTimeoutMs = idleTimeoutMs_});
+                                                   .idleTimeoutMs = idleTimeoutMs_,
+                                                   .totalTimeoutMs = totalTimeoutMs_});
     if (!answer.Ok())
         return Failed(answer.errorText);
     return {answer.Value(resultElement), QString()};
@@ -126,14 +133,20 @@ void TviewerNavERPClient::OpenNavRTCPage(int tableNo, const QString& keyFilter,
             .arg(QString::number(tableNo), keyFilter));
     const TviewerNavServiceAnswer answer =
         TviewerNavWebService(service).GetPageURL(tableNo, keyFilter);
-    if (!answer.Ok()) {
+    const QString failure =
+        answer.Ok() && !answer.value.isEmpty() && !IsNavPageAddress(answer.value)
+            ? Translate(QStringLiteral("Die Adresse „%1“ ist keine http-, https- oder "
+                                       "dynamicsnav-Adresse und wird nicht geöffnet."))
+                  .arg(answer.value)
+            : answer.failure;
+    if (!failure.isEmpty()) {
         const QString sentence = Translate(QStringLiteral(
             "Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler aufgetreten."));
         DialogService().MessageDlg(sentence + QStringLiteral("\n\r\n\r") +
                                        Translate(QStringLiteral("Fehlermeldung:")) +
-                                       QStringLiteral("\r\r") + answer.failure,
+                                       QStringLiteral("\r\r") + failure,
                                    TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-        LogServiceFailure(sentence, answer.failure);
+        LogServiceFailure(sentence, failure);
         return;
     }
     if (answer.value.isEmpty())

@@ -2,7 +2,8 @@
 // The NAV web service: the codeunit that NAV publishes under the configured name (by default
 // "Bookmark") as the SOAP port "<name>_Port", in document style. Its namespace and SOAP action
 // follow the name in use at each call, so a changed name takes effect at the next call and a
-// name changed back restores "Bookmark". Every call waits at most the idle time for NAV.
+// name changed back restores "Bookmark". Every call waits at most the idle time for NAV's next
+// byte and the total time for its whole answer.
 
 #include "data/dataERPClient.h"
 #include "data/erpCallSettings.h"
@@ -19,6 +20,9 @@ struct TviewerNavServiceAnswer {
 
 // The namespace of the codeunit published under that name.
 QString NavCodeunitNamespace(const QString& serviceName);
+// Whether a page address from NAV may go to the desktop opener: http, https and the NAV
+// client's own scheme "dynamicsnav"; anything else (a local file, another program's scheme) not.
+bool IsNavPageAddress(const QString& address);
 // The primary-key filter template from the field names NAV gives ("A,B"): each field +
 // "=CONST(%s)", joined by ","; the first fieldLimit fields, all with -1.
 QString NavPrimaryKeyFilter(const QString& keyFields, int fieldLimit);
@@ -28,7 +32,8 @@ public:
     static constexpr int defaultIdleTimeoutMs = 60000;
 
     explicit TviewerNavWebService(TviewerNavWebServiceAccess access,
-                                  int idleTimeoutMs = defaultIdleTimeoutMs);
+                                  int idleTimeoutMs = defaultIdleTimeoutMs,
+                                  int totalTimeoutMs = defaultSoapTotalTimeoutMs);
 
     // The address of the client page of a record.
     TviewerNavServiceAnswer GetPageURL(int sourceTableID, const QString& sourcePrimaryKey);
@@ -46,6 +51,7 @@ private:
 
     TviewerNavWebServiceAccess access_;
     int idleTimeoutMs_;
+    int totalTimeoutMs_;
     TviewerSoapClient client_;
 };
 

@@ -1,22 +1,80 @@
 #include "erp/soap/httpCall.h"
 
+#include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 #include "foundation/timers.h"
 
 #include <QAuthenticator>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 
 namespace {
+
+constexpr int maxRedirects = 5;
 
 QString Seconds(int milliseconds) {
     return QString::number((milliseconds + 999) / 1000);
 }
 
-QString ErrorText(const TviewerHttpRequest& request, const TviewerHttpAnswer& answer,
-                  const QNetworkReply& reply) {
-    const QString url = ShownUrl(request.url);
+// A password sent over plain http can be read on the way; the log says so once per server.
+void WarnOncePlainPassword(const QUrl& url) {
+    static QMutex mutex;
+    static QSet<QString> warned;
+    const QString server = url.host().toLower() + u':' + QString::number(url.port(80));
+    {
+        const QMutexLocker lock(&mutex);
+        if (warned.contains(server))
+            return;
+        warned.insert(server);
+    }
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("Der Server %1 verlangt eine Anmeldung über unverschlüsseltes "
+                                 "HTTP: das Kennwort wird unverschlüsselt übertragen."))
+            .arg(ShownUrl(url)));
+}
+
+} // namespace
+
+QString ShownUrl(const QUrl& url) {
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+bool SameOrigin(const QUrl& first, const QUrl& second) {
+    return first.scheme().compare(second.scheme(), Qt::CaseInsensitive) == 0 &&
+           first.host().compare(second.host(), Qt::CaseInsensitive) == 0 &&
+           first.port(first.scheme() == u"https" ? 443 : 80) ==
+               second.port(second.scheme() == u"https" ? 443 : 80);
+}
+
+QString NetworkFailureText(int networkError, const QString& systemText) {
+    switch (QNetworkReply::NetworkError(networkError)) {
+    case QNetworkReply::ConnectionRefusedError:
+        return Translate(QStringLiteral("Die Verbindung wurde abgelehnt."));
+    case QNetworkReply::RemoteHostClosedError:
+        return Translate(QStringLiteral("Der Server hat die Verbindung vorzeitig getrennt."));
+    case QNetworkReply::HostNotFoundError:
+        return Translate(QStringLiteral("Der Servername ist unbekannt."));
+    case QNetworkReply::TimeoutError:
+        return Translate(QStringLiteral("Die Verbindung kam nicht zustande."));
+    case QNetworkReply::SslHandshakeFailedError:
+        return Translate(QStringLiteral("Die verschlüsselte Verbindung kam nicht zustande."));
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return Translate(QStringLiteral("Es besteht keine Netzwerkverbindung."));
+    case QNetworkReply::ProtocolFailure:
+        return Translate(QStringLiteral("Die Antwort verletzt das HTTP-Protokoll."));
+    default:
+        return systemText;
+    }
+}
+
+QString TviewerHttpCall::ErrorText(const TviewerHttpAnswer& answer,
+                                   const QNetworkReply& reply) const {
+    const QString url = ShownUrl(request_.url);
     switch (answer.outcome) {
     case TviewerHttpAnswer::Outcome::Answered:
         return {};
@@ -26,27 +84,35 @@ QString ErrorText(const TviewerHttpRequest& request, const TviewerHttpAnswer& an
                  reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
     case TviewerHttpAnswer::Outcome::NetworkError:
         return Translate(QStringLiteral("Der Server %1 ist nicht erreichbar: %2"))
-            .arg(url, reply.errorString());
+            .arg(url, NetworkFailureText(reply.error(), reply.errorString()));
     case TviewerHttpAnswer::Outcome::TimedOut:
         return Translate(QStringLiteral("Der Server %1 hat %2 Sekunden lang nicht geantwortet."))
-            .arg(url, Seconds(request.idleTimeoutMs));
+            .arg(url, Seconds(request_.idleTimeoutMs));
+    case TviewerHttpAnswer::Outcome::TookTooLong:
+        return Translate(QStringLiteral("Der Server %1 hat seine Antwort nicht innerhalb von %2 "
+                                        "Sekunden vollständig gesendet."))
+            .arg(url, Seconds(request_.totalTimeoutMs));
+    case TviewerHttpAnswer::Outcome::TooLarge:
+        return Translate(QStringLiteral("Die Antwort des Servers %1 ist größer als %2 KB und "
+                                        "wird nicht angenommen."))
+            .arg(url, QString::number(request_.maxAnswerBytes / 1024));
+    case TviewerHttpAnswer::Outcome::Redirected:
+        return Translate(QStringLiteral("Der Server %1 leitet auf %2 um; einer Umleitung auf "
+                                        "einen anderen Server wird nicht gefolgt."))
+            .arg(url, ShownUrl(redirectTarget_));
     case TviewerHttpAnswer::Outcome::Cancelled:
         return Translate(QStringLiteral("Der Aufruf von %1 wurde abgebrochen.")).arg(url);
     }
     return {};
 }
 
-} // namespace
-
-QString ShownUrl(const QUrl& url) {
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
 TviewerHttpCall::TviewerHttpCall(QObject* parent)
     : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()), idle_(NewTimer()) {
     idle_->OnTimeout([this] { Stop(TviewerHttpAnswer::Outcome::TimedOut); });
     connect(network_.get(), &QNetworkAccessManager::authenticationRequired, this,
-            [this](QNetworkReply*, QAuthenticator* authenticator) { Answer(authenticator); });
+            [this](QNetworkReply* reply, QAuthenticator* authenticator) {
+                Answer(reply, authenticator);
+            });
 }
 
 TviewerHttpCall::~TviewerHttpCall() {
@@ -65,24 +131,29 @@ void TviewerHttpCall::Start(const TviewerHttpRequest& request) {
     request_ = request;
     challenged_ = false;
     stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
+    startedAt_ = SteadyMilliseconds();
     QUrl url = request.url;
     url.setUserInfo({}); // credentials go only to a challenge
     QNetworkRequest networkRequest(url);
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::UserVerifiedRedirectPolicy);
+    networkRequest.setMaximumRedirectsAllowed(maxRedirects);
     reply_ = request.method == TviewerHttpRequest::Method::Post
                  ? network_->post(networkRequest, request.body)
                  : network_->get(networkRequest);
-    // Every piece that arrives restarts the idle wait (Qt's progress signals come throttled).
-    connect(reply_, &QNetworkReply::uploadProgress, this,
-            [this] { idle_->Start(request_.idleTimeoutMs); });
-    connect(reply_, &QNetworkReply::readyRead, this, [this] {
-        idle_->Start(request_.idleTimeoutMs);
-        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-        Q_EMIT Received(reply_->bytesAvailable(), length.isValid() ? length.toLongLong() : -1);
-    });
+    connect(reply_, &QNetworkReply::uploadProgress, this, &TviewerHttpCall::Progress);
+    connect(reply_, &QNetworkReply::readyRead, this, &TviewerHttpCall::Progress);
+    connect(reply_, &QNetworkReply::redirected, this, &TviewerHttpCall::Redirect);
     connect(reply_, &QNetworkReply::finished, this, &TviewerHttpCall::Complete);
     idle_->Start(request.idleTimeoutMs);
+    if (request.cancel) {
+        connect(request.cancel, &TviewerCallCancel::Cancelled, reply_,
+                [this] { Stop(TviewerHttpAnswer::Outcome::Cancelled); });
+        if (request.cancel->IsCancelled())
+            Stop(TviewerHttpAnswer::Outcome::Cancelled);
+    }
 }
 
 TviewerHttpAnswer TviewerHttpCall::Run(const TviewerHttpRequest& request) {
@@ -93,11 +164,38 @@ void TviewerHttpCall::Cancel() {
     Stop(TviewerHttpAnswer::Outcome::Cancelled);
 }
 
-// A second challenge means the server refused the user: the reply then ends with its status.
-void TviewerHttpCall::Answer(QAuthenticator* authenticator) {
-    if (challenged_ || request_.user.isEmpty())
+// Every piece that moves restarts the idle wait (Qt's progress signals come throttled); the
+// total time and the answer's size are looked at as the pieces come.
+void TviewerHttpCall::Progress() {
+    if (!reply_)
+        return;
+    if (request_.totalTimeoutMs > 0 && SteadyMilliseconds() - startedAt_ > request_.totalTimeoutMs)
+        return Stop(TviewerHttpAnswer::Outcome::TookTooLong);
+    const qint64 available = reply_->bytesAvailable();
+    if (request_.maxAnswerBytes > 0 && available > request_.maxAnswerBytes)
+        return Stop(TviewerHttpAnswer::Outcome::TooLarge);
+    idle_->Start(request_.idleTimeoutMs);
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    Q_EMIT Received(available, length.isValid() ? length.toLongLong() : -1);
+}
+
+void TviewerHttpCall::Redirect(const QUrl& target) {
+    if (!SameOrigin(target, request_.url)) {
+        redirectTarget_ = target;
+        return Stop(TviewerHttpAnswer::Outcome::Redirected);
+    }
+    Q_EMIT reply_->redirectAllowed();
+}
+
+// Only the addressed server gets the credentials. A second challenge means the server refused
+// the user: the reply then ends with its status.
+void TviewerHttpCall::Answer(QNetworkReply* reply, QAuthenticator* authenticator) {
+    if (challenged_ || request_.user.isEmpty() || reply != reply_ ||
+        !SameOrigin(reply->url(), request_.url))
         return;
     challenged_ = true;
+    if (reply->url().scheme() == u"http")
+        WarnOncePlainPassword(reply->url());
     authenticator->setUser(request_.user);
     authenticator->setPassword(request_.password);
 }
@@ -113,9 +211,11 @@ void TviewerHttpCall::Complete() {
     idle_->Stop();
     QNetworkReply* reply = std::exchange(reply_, nullptr);
     reply->deleteLater();
+    reply->disconnect(this);
     TviewerHttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    if (stoppedAs_ != TviewerHttpAnswer::Outcome::TooLarge && reply->isOpen())
+        answer.body = reply->readAll();
     if (stoppedAs_ != TviewerHttpAnswer::Outcome::Answered)
         answer.outcome = stoppedAs_;
     else if (answer.status >= 400)
@@ -124,6 +224,6 @@ void TviewerHttpCall::Complete() {
         answer.outcome = TviewerHttpAnswer::Outcome::NetworkError;
     else
         answer.outcome = TviewerHttpAnswer::Outcome::Answered;
-    answer.errorText = ErrorText(request_, answer, *reply);
+    answer.errorText = ErrorText(answer, *reply);
     Q_EMIT Finished(answer);
 }

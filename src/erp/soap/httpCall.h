@@ -1,7 +1,10 @@
 #pragma once
-// One HTTP request with a bounded wait: the call ends when no byte has moved for the idle time,
-// can be cancelled at any moment, answers an authentication challenge once with the user and
-// password it was given, and never puts those into a message.
+// One HTTP request with bounded waits and size: the call ends when no byte has moved for the
+// idle time, when the whole exchange takes longer than its total time, or when the answer grows
+// past its cap. It can be cancelled at any moment, also from another thread. It follows a
+// redirect only to the same scheme, host and port, so that neither the body nor the credentials
+// reach another server; it answers an authentication challenge of the addressed server once with
+// the user and password it was given, and never puts those into a message.
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -9,6 +12,7 @@
 #include <QObject>
 #include <QPair>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,6 +20,23 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QAuthenticator;
 class TviewerTimer;
+
+// A request to stop that any thread may give; the calls that watch it end at once.
+class TviewerCallCancel : public QObject {
+    Q_OBJECT
+public:
+    void Cancel() {
+        cancelled_ = true;
+        Q_EMIT Cancelled();
+    }
+    bool IsCancelled() const { return cancelled_; }
+
+Q_SIGNALS:
+    void Cancelled();
+
+private:
+    std::atomic<bool> cancelled_{false};
+};
 
 struct TviewerHttpRequest {
     enum class Method { Get, Post };
@@ -26,10 +47,22 @@ struct TviewerHttpRequest {
     QString user;    // for the server's challenge (Basic, Digest or NTLM)
     QString password;
     int idleTimeoutMs = 30000;
+    int totalTimeoutMs = 0;                    // 0: no bound on the whole exchange
+    qint64 maxAnswerBytes = 0;                 // 0: no cap on the answer's body
+    const TviewerCallCancel* cancel = nullptr; // watched while the call runs
 };
 
 struct TviewerHttpAnswer {
-    enum class Outcome { Answered, HttpError, NetworkError, TimedOut, Cancelled };
+    enum class Outcome {
+        Answered,
+        HttpError,
+        NetworkError,
+        TimedOut,
+        TookTooLong,
+        TooLarge,
+        Redirected,
+        Cancelled
+    };
     Outcome outcome = Outcome::NetworkError;
     int status = 0;    // the HTTP status when the server answered
     QByteArray body;   // what arrived, also with an error status
@@ -58,9 +91,12 @@ Q_SIGNALS:
     void Finished(const TviewerHttpAnswer& answer);
 
 private:
-    void Answer(QAuthenticator* authenticator);
+    void Answer(QNetworkReply* reply, QAuthenticator* authenticator);
+    void Redirect(const QUrl& target);
+    void Progress();
     void Stop(TviewerHttpAnswer::Outcome outcome);
     void Complete();
+    QString ErrorText(const TviewerHttpAnswer& answer, const QNetworkReply& reply) const;
 
     std::unique_ptr<QNetworkAccessManager> network_;
     std::unique_ptr<TviewerTimer> idle_;
@@ -68,7 +104,14 @@ private:
     TviewerHttpRequest request_;
     bool challenged_ = false;
     TviewerHttpAnswer::Outcome stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
+    qint64 startedAt_ = 0;
+    QUrl redirectTarget_;
 };
+
+// The same scheme, host and port: an address a call may follow with its body and credentials.
+bool SameOrigin(const QUrl& first, const QUrl& second);
+// The system's text of a network failure, in German for the usual ones.
+QString NetworkFailureText(int networkError, const QString& systemText);
 
 // Runs `start` and waits in a local event loop for the `finished` signal of `sender`; its answer.
 template <class Sender, class Answer>

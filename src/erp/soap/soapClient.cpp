@@ -6,20 +6,10 @@ namespace {
 
 using Outcome = TviewerSoapAnswer::Outcome;
 
+// The SOAP outcomes begin with the HTTP ones, in the same order.
 Outcome FromHttp(TviewerHttpAnswer::Outcome outcome) {
-    switch (outcome) {
-    case TviewerHttpAnswer::Outcome::Answered:
-        return Outcome::Answered;
-    case TviewerHttpAnswer::Outcome::HttpError:
-        return Outcome::HttpError;
-    case TviewerHttpAnswer::Outcome::NetworkError:
-        return Outcome::NetworkError;
-    case TviewerHttpAnswer::Outcome::TimedOut:
-        return Outcome::TimedOut;
-    case TviewerHttpAnswer::Outcome::Cancelled:
-        return Outcome::Cancelled;
-    }
-    return Outcome::NetworkError;
+    static_assert(int(Outcome::Cancelled) == int(TviewerHttpAnswer::Outcome::Cancelled));
+    return Outcome(int(outcome));
 }
 
 bool MayCarryEnvelope(const TviewerHttpAnswer& http) {
@@ -46,6 +36,9 @@ TviewerHttpRequest SoapHttpRequest(const TviewerSoapRequest& request) {
     http.user = request.user;
     http.password = request.password;
     http.idleTimeoutMs = request.idleTimeoutMs;
+    http.totalTimeoutMs = request.totalTimeoutMs;
+    http.maxAnswerBytes = request.maxAnswerBytes;
+    http.cancel = request.cancel;
     return http;
 }
 

@@ -6,6 +6,12 @@
 #include "erp/soap/httpCall.h"
 #include "erp/soap/soapMessage.h"
 
+// The services answer in a few KB; an answer past this cap is refused, not read.
+constexpr qint64 maxSoapAnswerBytes = qint64(8) << 20;
+// A call that still has not received its whole answer after this time ends, even while bytes
+// keep trickling in.
+constexpr int defaultSoapTotalTimeoutMs = 180'000;
+
 struct TviewerSoapRequest {
     QUrl endpoint;
     QString soapAction; // sent quoted, as SOAP 1.1 asks
@@ -13,17 +19,24 @@ struct TviewerSoapRequest {
     QString user;
     QString password;
     int idleTimeoutMs = 30000;
+    int totalTimeoutMs = defaultSoapTotalTimeoutMs;
+    qint64 maxAnswerBytes = maxSoapAnswerBytes;
+    const TviewerCallCancel* cancel = nullptr;
 };
 
 struct TviewerSoapAnswer {
+    // The HTTP call's outcomes, in their order, then what the SOAP answer adds.
     enum class Outcome {
         Answered,
-        Fault,
-        Unreadable,
         HttpError,
         NetworkError,
         TimedOut,
-        Cancelled
+        TookTooLong,
+        TooLarge,
+        Redirected,
+        Cancelled,
+        Fault,
+        Unreadable
     };
     Outcome outcome = Outcome::NetworkError;
     int httpStatus = 0;

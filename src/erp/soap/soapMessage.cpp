@@ -1,5 +1,7 @@
 #include "erp/soap/soapMessage.h"
 
+#include "foundation/text/translate.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -7,43 +9,62 @@ namespace {
 
 const QString envelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
-// Moves the reader to the next start element below the current one; false at its end.
-bool NextChild(QXmlStreamReader& reader) {
-    return reader.readNextStartElement();
-}
-
-TviewerSoapValues ReadChildValues(QXmlStreamReader& reader) {
-    TviewerSoapValues values;
-    while (NextChild(reader)) {
-        const QString name = reader.name().toString();
-        values.append({name, reader.readElementText(QXmlStreamReader::IncludeChildElements)});
+// Reads the element the reader stands on with everything below it into a tree. A stack of the
+// open elements takes the place of recursion; an element deeper than maxSoapResultDepth levels
+// ends the reading with an error. Each open element is the last child of the one before it, and
+// no child is added to an element while one of its children is open, so the pointers hold.
+TviewerSoapNode ReadElementTree(QXmlStreamReader& reader) {
+    TviewerSoapNode root{reader.name().toString(), {}, {}};
+    std::vector<TviewerSoapNode*> open{&root};
+    while (!open.empty() && !reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (open.size() >= maxSoapResultDepth) {
+                reader.raiseError(
+                    Translate(QStringLiteral("Die Antwort ist tiefer als %1 Ebenen verschachtelt."))
+                        .arg(maxSoapResultDepth));
+                return root;
+            }
+            open.back()->children.push_back({reader.name().toString(), {}, {}});
+            open.push_back(&open.back()->children.back());
+            break;
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            open.back()->text += reader.text();
+            break;
+        default:
+            break;
+        }
     }
-    return values;
+    return root;
 }
 
-void ReadFault(QXmlStreamReader& reader, TviewerSoapBody& body) {
+void ReadFault(const TviewerSoapNode& fault, TviewerSoapBody& body) {
     body.kind = TviewerSoapBody::Kind::Fault;
-    for (const auto& [name, text] : ReadChildValues(reader)) {
-        if (name == QLatin1String("faultcode"))
-            body.faultCode = text;
-        else if (name == QLatin1String("faultstring"))
-            body.faultString = text;
-    }
+    body.faultCode = fault.ChildText(QStringLiteral("faultcode"));
+    body.faultString = fault.ChildText(QStringLiteral("faultstring"));
 }
 
 // Reads the body's first element; the reader stands on <Body>.
 void ReadBodyElement(QXmlStreamReader& reader, TviewerSoapBody& body) {
-    if (!NextChild(reader)) {
-        body.readError = QStringLiteral("empty SOAP body");
+    if (!reader.readNextStartElement()) {
+        body.readError = Translate(QStringLiteral("Der SOAP-Body ist leer."));
         return;
     }
-    body.element = reader.name().toString();
-    if (reader.namespaceUri() == envelopeNamespace && body.element == QLatin1String("Fault")) {
-        ReadFault(reader, body);
+    const bool fault = reader.namespaceUri() == envelopeNamespace && reader.name() == u"Fault";
+    body.result = ReadElementTree(reader);
+    body.element = body.result.name;
+    if (reader.hasError())
+        return;
+    if (fault) {
+        ReadFault(body.result, body);
         return;
     }
     body.kind = TviewerSoapBody::Kind::Result;
-    body.values = ReadChildValues(reader);
+    for (const TviewerSoapNode& child : body.result.children)
+        body.values.append({child.name, child.AllText()});
 }
 
 bool IsEnvelopeElement(const QXmlStreamReader& reader, QLatin1String name) {
@@ -51,6 +72,26 @@ bool IsEnvelopeElement(const QXmlStreamReader& reader, QLatin1String name) {
 }
 
 } // namespace
+
+const TviewerSoapNode* TviewerSoapNode::Child(const QString& childName) const {
+    for (const TviewerSoapNode& child : children)
+        if (child.name == childName)
+            return &child;
+    return nullptr;
+}
+
+QString TviewerSoapNode::ChildText(const QString& childName) const {
+    const TviewerSoapNode* child = Child(childName);
+    return child ? child->text : QString();
+}
+
+// Recursive, but over a tree that is at most maxSoapResultDepth levels deep.
+QString TviewerSoapNode::AllText() const {
+    QString all = text;
+    for (const TviewerSoapNode& child : children)
+        all += child.AllText();
+    return all;
+}
 
 QByteArray BuildSoapEnvelope(const TviewerSoapOperation& operation) {
     QByteArray envelope;
@@ -72,7 +113,7 @@ TviewerSoapBody ReadSoapBody(const QByteArray& answer) {
     TviewerSoapBody body;
     QXmlStreamReader reader(answer);
     if (reader.readNextStartElement() && IsEnvelopeElement(reader, QLatin1String("Envelope"))) {
-        while (NextChild(reader)) {
+        while (reader.readNextStartElement()) {
             if (IsEnvelopeElement(reader, QLatin1String("Body"))) {
                 ReadBodyElement(reader, body);
                 break;
@@ -80,13 +121,13 @@ TviewerSoapBody ReadSoapBody(const QByteArray& answer) {
             reader.skipCurrentElement(); // a SOAP header
         }
     } else if (!reader.hasError()) {
-        body.readError = QStringLiteral("no SOAP envelope");
+        body.readError = Translate(QStringLiteral("Die Antwort ist kein SOAP-Umschlag."));
     }
     if (reader.hasError()) {
         body.kind = TviewerSoapBody::Kind::Unreadable;
         body.readError = reader.errorString();
     } else if (body.kind == TviewerSoapBody::Kind::Unreadable && body.readError.isEmpty()) {
-        body.readError = QStringLiteral("no SOAP body");
+        body.readError = Translate(QStringLiteral("Die Antwort hat keinen SOAP-Body."));
     }
     return body;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // SOAP 1.1 messages in document style: the request envelope built from an operation element with
-// simple parameters, and the answer read back into the operation's result or a SOAP fault.
+// simple parameters, and the answer read back into the operation's result or a SOAP fault. The
+// answer is read without recursion and only to a bounded depth, so that no server can exhaust
+// the stack with a deeply nested document.
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <vector>
 
 using TviewerSoapValues = QList<QPair<QString, QString>>; // element name and text, in order
 
@@ -18,15 +21,33 @@ struct TviewerSoapOperation {
 
 QByteArray BuildSoapEnvelope(const TviewerSoapOperation& operation);
 
+// The services' answers are a few levels deep; a result nested deeper is refused.
+constexpr int maxSoapResultDepth = 32;
+
+// One element of an answer: its local name, its own text and its child elements.
+struct TviewerSoapNode {
+    QString name;
+    QString text;
+    std::vector<TviewerSoapNode> children;
+
+    // The first child of that name; nullptr when there is none.
+    const TviewerSoapNode* Child(const QString& childName) const;
+    // The own text of the first child of that name; empty when there is none.
+    QString ChildText(const QString& childName) const;
+    // The own text followed by the texts of the elements below, child by child.
+    QString AllText() const;
+};
+
 // What the body of an answer held.
 struct TviewerSoapBody {
     enum class Kind { Result, Fault, Unreadable };
     Kind kind = Kind::Unreadable;
     QString element;          // local name of the body's first element ("GetPageURL_Result")
     TviewerSoapValues values; // its child elements by local name; the text of nested ones joined
+    TviewerSoapNode result;   // the body's first element with everything below it
     QString faultCode;
     QString faultString;
-    QString readError; // why the answer could not be read
+    QString readError; // why the answer could not be read, in German
 };
 
 TviewerSoapBody ReadSoapBody(const QByteArray& answer);

@@ -14,3 +14,8 @@ bool IsUnattendedRun(const QStringList& arguments) {
            std::any_of(arguments.cbegin(), arguments.cend(),
                        [](const QString& argument) { return argument.toLower() == u"/silent"; });
 }
+
+bool IsVersionQuery(const QStringList& arguments) {
+    return arguments.size() == 1 &&
+           arguments[0].compare(QLatin1String(versionSwitch), Qt::CaseInsensitive) == 0;
+}

@@ -127,26 +127,50 @@ TEST_F(NavERPClient, OpensThePageTheServiceNamesAndLogsBothSteps) {
     EXPECT_TRUE(log.HasLine({QStringLiteral("Starte Dynamics NAV RTC: dynamicsnav://srv:7046/")}));
 }
 
-TEST_F(NavERPClient, AFailedPageCallShowsTheBoxAndOpensNothing) {
-    server.Script({HttpAnswer::SoapFault("a:x", "Seite unbekannt")});
-    ScriptedDialogs dialogs;
-    dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
+// A failed call, and an address that is neither a web nor a NAV client address (which never
+// goes to the desktop opener), each end in the box and the log with the reason.
+TEST_F(NavERPClient, AFailedOrRefusedPageCallShowsTheBoxAndOpensNothing) {
+    const QString refused = QStringLiteral(
+        "Die Adresse „%1“ ist keine http-, https- oder dynamicsnav-Adresse und wird nicht "
+        "geöffnet.");
+    const struct {
+        HttpAnswer answer;
+        QString reason;
+    } cases[] = {
+        {HttpAnswer::SoapFault("a:x", "Seite unbekannt"), QStringLiteral("Seite unbekannt")},
+        {HttpAnswer::SoapResult(Result("GetPageURL", "file:///etc/passwd")),
+         refused.arg("file:///etc/passwd")},
+        {HttpAnswer::SoapResult(Result("GetPageURL", "javascript:alert(1)")),
+         refused.arg("javascript:alert(1)")},
+        {HttpAnswer::SoapResult(Result("GetPageURL", "/usr/bin/xterm")),
+         refused.arg("/usr/bin/xterm")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.toStdString());
+        server.Script({c.answer});
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
 
-    EXPECT_TRUE(starter.starts.empty());
-    ASSERT_EQ(dialogs.Questions().size(), 1u);
-    EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
-        QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler "
-                       "aufgetreten.\n\r\n\rFehlermeldung:\r\r")));
-    EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(QStringLiteral("Seite unbekannt")));
-    EXPECT_TRUE(log.HasLine({QStringLiteral("ist ein Fehler aufgetreten. Fehlermeldung "),
-                             QStringLiteral("Seite unbekannt")}));
+        EXPECT_TRUE(starter.starts.empty());
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
+            QStringLiteral("Beim Aufruf des Web Services von Dynamics NAV ist ein Fehler "
+                           "aufgetreten.\n\r\n\rFehlermeldung:\r\r")));
+        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(c.reason))
+            << dialogs.Questions()[0].text.toStdString();
+        EXPECT_TRUE(
+            log.HasLine({QStringLiteral("ist ein Fehler aufgetreten. Fehlermeldung "), c.reason}));
+    }
+    for (const char* address : {"https://nav.example/page", "DynamicsNAV://srv/x"})
+        EXPECT_TRUE(IsNavPageAddress(QString::fromLatin1(address))) << address;
 }
 
 TEST_F(NavERPClient, KeyFiltersAndDueDatesComeFromTheServiceOrStayEmpty) {
-    server.Script({HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
-                   HttpAnswer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
-                   HttpAnswer::Status(500, "Internal Server Error")});
+    server.Script(
+        {HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
+         HttpAnswer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
+         HttpAnswer::Status(500, "Internal Server Error")});
     EXPECT_EQ(client.GetNavPrimaryKeyFilter(5406, 2, access),
               QStringLiteral("Status=CONST(%s),Prod. Order No.=CONST(%s)"));
 

@@ -5,11 +5,13 @@
 #include "erp/soap/soapClient.h"
 
 #include "support/closedPort.h"
+#include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -163,7 +165,8 @@ TEST_F(SoapClientTest, ARefusedConnectionNamesTheServer) {
 // moved for the idle time.
 TEST_F(SoapClientTest, AServerThatFallsSilentEndsTheCallAfterTheIdleTime) {
     const QByteArray result = HttpAnswer::SoapResult("<R><return_value>1</return_value></R>").body;
-    for (const HttpAnswer& silent : {HttpAnswer::NeverAnswer(), HttpAnswer::StallAfterBody(result, 30)}) {
+    for (const HttpAnswer& silent :
+         {HttpAnswer::NeverAnswer(), HttpAnswer::StallAfterBody(result, 30)}) {
         server.requests.clear();
         server.Script({silent});
         TviewerSoapRequest request = PlanningUpdate(server.Url());
@@ -177,8 +180,8 @@ TEST_F(SoapClientTest, AServerThatFallsSilentEndsTheCallAfterTheIdleTime) {
 }
 
 TEST_F(SoapClientTest, ACancelledCallEndsAtOnceAndTheClientServesTheNextOne) {
-    server.Script(
-        {HttpAnswer::NeverAnswer(), HttpAnswer::SoapResult("<R><return_value>ok</return_value></R>")});
+    server.Script({HttpAnswer::NeverAnswer(),
+                   HttpAnswer::SoapResult("<R><return_value>ok</return_value></R>")});
     TviewerSoapAnswer cancelled;
     QObject::connect(
         &server, &LoopbackHttpServer::RequestArrived, &client, [&] { client.Cancel(); },
@@ -197,7 +200,8 @@ TEST_F(SoapClientTest, ALargeAnswerSentInPiecesArrivesWholeWithItsProgress) {
     QByteArray values;
     for (int i = 0; i < 40000; ++i)
         values += "<v>" + QByteArray::number(i) + "</v>";
-    server.Script({HttpAnswer::Streamed(HttpAnswer::SoapResult("<R>" + values + "</R>").body, 64 * 1024)});
+    server.Script(
+        {HttpAnswer::Streamed(HttpAnswer::SoapResult("<R>" + values + "</R>").body, 64 * 1024)});
     TviewerHttpCall http;
     qint64 received = 0;
     qint64 total = 0;
@@ -243,3 +247,124 @@ TEST_F(SoapClientTest, AnswersTheLoginChallengeAndKeepsCredentialsOutOfMessages)
 }
 
 } // namespace
+
+namespace {
+
+// A result nested `depth` elements deep.
+QByteArray Nested(int depth) {
+    return HttpAnswer::SoapResult("<R>" + QByteArray("<a>").repeated(depth) + "x" +
+                                  QByteArray("</a>").repeated(depth) + "</R>")
+        .body;
+}
+
+} // namespace
+
+// Read without recursion: a result nested deeper than the services ever answer is refused with
+// its reason, whatever its depth; one within the bound is read, and a deep header is skipped.
+TEST(SoapBody, ADeeplyNestedAnswerIsRefusedWithoutRecursion) {
+    for (const int depth : {40, 70'000}) {
+        const TviewerSoapBody body = ReadSoapBody(Nested(depth));
+        EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable) << depth;
+        EXPECT_EQ(body.readError,
+                  QStringLiteral("Die Antwort ist tiefer als 32 Ebenen verschachtelt."));
+    }
+    const TviewerSoapBody withinBound = ReadSoapBody(Nested(30));
+    EXPECT_EQ(withinBound.kind, TviewerSoapBody::Kind::Result);
+    EXPECT_EQ(withinBound.values, (TviewerSoapValues{{"a", "x"}}));
+
+    const TviewerSoapBody deepHeader = ReadSoapBody(
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>" +
+        QByteArray("<h>").repeated(70'000) + QByteArray("</h>").repeated(70'000) +
+        "</s:Header><s:Body><R><v>1</v></R></s:Body></s:Envelope>");
+    EXPECT_EQ(deepHeader.values, (TviewerSoapValues{{"v", "1"}}));
+}
+
+// A server that never stops sending is cut off at the answer's cap; one that keeps trickling
+// bytes is cut off at the total time, measured on the steady clock, which the test moves.
+TEST_F(SoapClientTest, EndlessAndDrippingAnswersEndAtTheirBounds) {
+    server.Script({HttpAnswer::Endless(QByteArray(64 * 1024, ' '))});
+    TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
+    request.maxAnswerBytes = 1 << 20;
+    const TviewerSoapAnswer flooded = client.Call(request);
+    EXPECT_EQ(flooded.outcome, Outcome::TooLarge);
+    EXPECT_EQ(flooded.errorText,
+              QStringLiteral("Die Antwort des Servers %1 ist größer als 1024 KB und wird nicht "
+                             "angenommen.")
+                  .arg(server.Url(QStringLiteral("/WS")).toString()));
+
+    ManualSteadyClock clock;
+    server.Script({HttpAnswer::Drip(QByteArray(10'000, ' '), 5)});
+    QObject::connect(
+        &server, &LoopbackHttpServer::AnswerWritten, &client, [&] { clock.Advance(180'001); },
+        Qt::SingleShotConnection);
+    request.totalTimeoutMs = 180'000;
+    const TviewerSoapAnswer dripped = client.Call(request);
+    EXPECT_EQ(dripped.outcome, Outcome::TookTooLong);
+    EXPECT_EQ(dripped.errorText,
+              QStringLiteral("Der Server %1 hat seine Antwort nicht innerhalb von 180 Sekunden "
+                             "vollständig gesendet.")
+                  .arg(server.Url(QStringLiteral("/WS")).toString()));
+}
+
+// A redirect to another host (another loopback address) is reported, not followed: that host
+// gets neither the body nor the credentials. One within the same server is followed.
+TEST_F(SoapClientTest, ARedirectToAnotherHostIsReportedAndCarriesNothingThere) {
+    LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+    elsewhere.RequireBasicLogin("nav", "Geheim1");
+    elsewhere.Script({HttpAnswer::SoapResult("<R><return_value>true</return_value></R>")});
+    TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
+    request.user = QStringLiteral("nav");
+    request.password = QStringLiteral("Geheim1");
+    for (const int status : {301, 307, 308}) {
+        server.Script({HttpAnswer::Redirect(status, elsewhere.Url(QStringLiteral("/WS")))});
+        const TviewerSoapAnswer answer = client.Call(request);
+        EXPECT_EQ(answer.outcome, Outcome::Redirected) << status;
+        EXPECT_EQ(answer.errorText,
+                  QStringLiteral("Der Server %1 leitet auf %2 um; einer Umleitung auf einen "
+                                 "anderen Server wird nicht gefolgt.")
+                      .arg(server.Url(QStringLiteral("/WS")).toString(),
+                           elsewhere.Url(QStringLiteral("/WS")).toString()));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(elsewhere.requests.isEmpty());
+
+    server.requests.clear();
+    server.Script({HttpAnswer::Redirect(307, server.Url(QStringLiteral("/WS2"))),
+                   HttpAnswer::SoapResult("<R><return_value>ok</return_value></R>")});
+    EXPECT_EQ(client.Call(request).Value(QStringLiteral("return_value")), QStringLiteral("ok"));
+    ASSERT_GE(server.requests.size(), 2);
+    EXPECT_EQ(server.requests.last().path, "/WS2");
+    EXPECT_EQ(server.requests.last().body, server.requests[0].body);
+}
+
+// The password goes over plain http as configured, and the log says so once per server.
+TEST_F(SoapClientTest, APasswordOverPlainHttpIsLoggedOnceAsUnencrypted) {
+    LogLineCapture log;
+    server.RequireBasicLogin("nav", "Geheim1");
+    server.Script({HttpAnswer::SoapResult("<R><return_value>true</return_value></R>")});
+    TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
+    request.user = QStringLiteral("nav");
+    request.password = QStringLiteral("Geheim1");
+    for (int call = 0; call < 2; ++call) {
+        TviewerSoapClient fresh;
+        EXPECT_TRUE(fresh.Call(request).Ok());
+    }
+    EXPECT_EQ(log.lines.filter(QStringLiteral("unverschlüsselt")).size(), 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(log.HasLine({server.Url(QStringLiteral("/")).host()}));
+    EXPECT_FALSE(log.HasLine({QStringLiteral("Geheim1")}));
+}
+
+// A cancel request from another thread ends a call that waits on a silent server.
+TEST_F(SoapClientTest, ACancelRequestFromAnotherThreadEndsTheCall) {
+    server.Script({HttpAnswer::NeverAnswer()});
+    TviewerCallCancel cancel;
+    TviewerSoapRequest request = PlanningUpdate(server.Url());
+    request.cancel = &cancel;
+    QObject::connect(
+        &server, &LoopbackHttpServer::RequestArrived, &client,
+        [&] { std::thread([&] { cancel.Cancel(); }).join(); }, Qt::SingleShotConnection);
+    EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
+    // Once given, the request stops every later call at its start.
+    EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
+}
