@@ -31,7 +31,9 @@ std::unique_ptr<TviewerERPDatabasePaths> ERPDatabasePaths(bool unattended) {
         prompt = std::make_unique<TviewerDeclinedLoginPrompt>();
     else
         prompt = std::make_unique<TviewerDatabaseLoginWindow>();
-    return std::make_unique<TviewerSqlERPDatabasePaths>(std::move(prompt));
+    return std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::move(prompt), std::make_unique<TOdbcConnector>(),
+        std::make_unique<TNavUnavailableQueueSystem>(), unattended);
 }
 
 // The parameters without the program's name, read before any application object exists.

@@ -15,11 +15,14 @@ class TviewerSqlERPDatabasePaths final : public TviewerERPDatabasePaths {
 public:
     // loginPrompt: the login window, or one that declines in a run nobody watches. connector:
     // ODBC through FreeTDS, unless a test hands in its own. queues: NAV's message queues, which
-    // this platform does not have unless a test hands in its own.
+    // this platform does not have unless a test hands in its own. unattended: nobody can press
+    // cancel, so a load and a write-back end when their time (SQLbatchMaxImportSeconds,
+    // SQLbatchMaxExportSeconds) is up; in the window the planner can cancel every wait.
     explicit TviewerSqlERPDatabasePaths(
         std::unique_ptr<TviewerLoginPrompt> loginPrompt,
         std::unique_ptr<TSqlConnector> connector = std::make_unique<TOdbcConnector>(),
-        std::unique_ptr<TNavQueueSystem> queues = std::make_unique<TNavUnavailableQueueSystem>());
+        std::unique_ptr<TNavQueueSystem> queues = std::make_unique<TNavUnavailableQueueSystem>(),
+        bool unattended = false);
 
     bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                    const QString& fileName) override;
@@ -40,10 +43,16 @@ public:
     TviewerPollThreadFactory* PollThreads() override { return &pollThreads_; }
 
 private:
+    class TSqlJob;
+    enum class TSqlJobKind { load, writeBack };
+
     TSqlAccess Access() { return {*connector_, *loginPrompt_}; }
+    // How the calls of a job wait for the database.
+    TSqlWaitRules WaitRules(const TConfig& config, TSqlJobKind kind) const;
 
     std::unique_ptr<TviewerLoginPrompt> loginPrompt_;
     std::unique_ptr<TSqlConnector> connector_;
     std::unique_ptr<TNavQueueSystem> queues_;
     TviewerSqlPollThreadFactory pollThreads_{*connector_, *loginPrompt_};
+    const bool unattended_;
 };

@@ -74,6 +74,8 @@ public:
     // Every load of a plan; cancelled while other work holds the plan. After a load the next
     // run's values take what the plan brought.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
+    // Why the latest load failed; empty when it did not.
+    const QString& LastLoadFailure() const { return loader_.lastFailure(); }
     // Unloads the plan; false while other work holds it.
     bool ClosePlan();
     // `RunSimulation` (modes of simRunMode); false while other work holds the plan.

@@ -5,8 +5,29 @@
 #include "foundation/text/translate.h"
 #include "session/start/login.h"
 
+#include <utility>
+
+TSqlWaitRules TSqlConnector::WaitRules() const {
+    const std::lock_guard lock(mutex_);
+    return jobThread_ == std::this_thread::get_id() ? waitRules_ : TSqlWaitRules{};
+}
+
+TSqlWaitScope::TSqlWaitScope(TSqlConnector& connector, TSqlWaitRules rules)
+    : connector_(connector) {
+    const std::lock_guard lock(connector.mutex_);
+    rulesBefore_ = std::exchange(connector.waitRules_, std::move(rules));
+    threadBefore_ = std::exchange(connector.jobThread_, std::this_thread::get_id());
+}
+
+TSqlWaitScope::~TSqlWaitScope() {
+    const std::lock_guard lock(connector_.mutex_);
+    connector_.waitRules_ = std::move(rulesBefore_);
+    connector_.jobThread_ = threadBefore_;
+}
+
 std::unique_ptr<TSqlConnection> TOdbcConnector::Connect(const TOdbcLogin& login) {
-    return std::make_unique<TOdbcConnection>(FreeTdsConnectionString(login), timeouts_);
+    return std::make_unique<TOdbcConnection>(FreeTdsConnectionString(login), timeouts_,
+                                             WaitRules());
 }
 
 std::optional<TOdbcLogin> MSSQLlogin(const TviewerMSSQLs& set, TviewerLoginPrompt& prompt) {
@@ -48,6 +69,8 @@ std::unique_ptr<TSqlConnection> InitMSSQLconnection(const TviewerMSSQLs& set,
             connection->Execute(QStringLiteral("USE [") + quoted + u']', {});
         }
         return connection;
+    } catch (const ESqlWaitEnded&) {
+        throw; // the job ends, not only this connection
     } catch (const ESqlError& error) {
         ErrorMsg = error.Message();
         return nullptr;

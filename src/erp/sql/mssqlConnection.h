@@ -8,7 +8,9 @@
 
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 class TviewerLoginPrompt;
 class TviewerMSSQLs;
@@ -18,9 +20,34 @@ public:
     virtual ~TSqlConnector() = default;
     // Raises ESqlError with the driver's reason.
     virtual std::unique_ptr<TSqlConnection> Connect(const TOdbcLogin& login) = 0;
+
+    // How a connection made now waits for its server: by the rules of the job under way
+    // (TSqlWaitScope) when the job's thread connects; by none on any other thread (a shop-floor
+    // poll sharing the connector).
+    TSqlWaitRules WaitRules() const;
+
+private:
+    friend class TSqlWaitScope;
+    mutable std::mutex mutex_; // guards the two below
+    TSqlWaitRules waitRules_;
+    std::thread::id jobThread_;
 };
 
-// Connects through FreeTDS with the login's connection string.
+// The wait rules of one job on a connector, for as long as the job runs on this thread.
+class TSqlWaitScope {
+public:
+    TSqlWaitScope(TSqlConnector& connector, TSqlWaitRules rules);
+    ~TSqlWaitScope();
+    TSqlWaitScope(const TSqlWaitScope&) = delete;
+    TSqlWaitScope& operator=(const TSqlWaitScope&) = delete;
+
+private:
+    TSqlConnector& connector_;
+    TSqlWaitRules rulesBefore_;
+    std::thread::id threadBefore_;
+};
+
+// Connects through FreeTDS with the login's connection string, under the connector's wait rules.
 class TOdbcConnector : public TSqlConnector {
 public:
     explicit TOdbcConnector(TOdbcTimeouts timeouts = {}) : timeouts_(timeouts) {}
@@ -45,7 +72,7 @@ std::optional<TOdbcLogin> MSSQLlogin(const TviewerMSSQLs& set, TviewerLoginPromp
 // `InitMSSQLconnection`: connects with the set's login and makes its default database
 // (DatabaseName with "." turned into "_") the current one. Returns no connection and the
 // reason in ErrorMsg when it fails; it shows nothing, the caller reports
-// (MSSQLconnectionFailedText).
+// (MSSQLconnectionFailedText). A wait that the job's rules ended raises ESqlWaitEnded.
 std::unique_ptr<TSqlConnection> InitMSSQLconnection(const TviewerMSSQLs& set,
                                                     const TOdbcLogin& login,
                                                     TSqlConnector& connector, QString& ErrorMsg);

@@ -15,7 +15,34 @@
 #include <sql.h>
 #include <sqlext.h>
 
+// The connection's thread, the rules its callers wait by, and the sockets a passed rule cuts.
+class TOdbcCalls {
+public:
+    explicit TOdbcCalls(TSqlWaitRules rules) : rules_(std::move(rules)) {}
+    // The sockets of the connection, once it is made.
+    void SetSockets(TDriverSockets sockets) { sockets_ = std::move(sockets); }
+    void Run(const std::function<void()>& call) {
+        thread_.Run(call, rules_, [this] { sockets_.ShutDown(); });
+    }
+    // Runs a call that ends what was begun (a statement freed, the connection closed), whatever
+    // the rules say; its failure has nobody left to tell.
+    void Finish(const std::function<void()>& call) noexcept {
+        try {
+            thread_.Run(call, {}, [] {});
+        } catch (...) {
+        }
+    }
+
+private:
+    const TSqlWaitRules rules_;
+    TDriverSockets sockets_;
+    TSqlCallThread thread_; // last: its calls may use everything above
+};
+
 namespace {
+
+// Rows a query's thread reads ahead per call: one hand-over costs more than reading a row.
+constexpr size_t rowsPerFetch = 256;
 
 QString NewConnectionName() {
     static QAtomicInt counter;
@@ -341,33 +368,62 @@ private:
 
 class TOdbcRows : public TSqlRows {
 public:
-    explicit TOdbcRows(std::unique_ptr<TPrepared> prepared) : prepared_(std::move(prepared)) {
+    // On the connection's thread.
+    TOdbcRows(std::unique_ptr<TPrepared> prepared, TOdbcCalls& calls)
+        : prepared_(std::move(prepared)), calls_(calls) {
         const QSqlRecord record = prepared_->query().record();
         for (int i = 0; i < record.count(); ++i)
             columns_.push_back({record.fieldName(i), FieldTypeOf(record.field(i))});
         values_.resize(columns_.size());
     }
+    ~TOdbcRows() override {
+        calls_.Finish([this] { prepared_.reset(); });
+    }
+    TOdbcRows(const TOdbcRows&) = delete;
+    TOdbcRows& operator=(const TOdbcRows&) = delete;
 
     const std::vector<TSqlColumn>& Columns() const override { return columns_; }
 
     bool Next() override {
-        QSqlQuery& query = prepared_->query();
-        if (!query.next()) {
-            if (query.lastError().isValid())
-                Raise(query.lastError());
-            return false;
+        if (next_ == ahead_.size()) {
+            ahead_.clear();
+            next_ = 0;
+            if (!ended_)
+                calls_.Run([this] { ReadAhead(); });
+            if (ahead_.empty())
+                return false;
         }
-        for (size_t i = 0; i < columns_.size(); ++i)
-            values_[i] = TSqlValue::FromVariant(columns_[i].type, query.value(int(i)));
+        values_ = std::move(ahead_[next_++]);
         return true;
     }
 
     const TSqlValue& Value(int column) const override { return values_.at(size_t(column)); }
 
 private:
+    // On the connection's thread: the next rows into ahead_.
+    void ReadAhead() {
+        QSqlQuery& query = prepared_->query();
+        while (ahead_.size() < rowsPerFetch) {
+            if (!query.next()) {
+                ended_ = true;
+                if (query.lastError().isValid())
+                    Raise(query.lastError());
+                return;
+            }
+            std::vector<TSqlValue> row(columns_.size());
+            for (size_t i = 0; i < columns_.size(); ++i)
+                row[i] = TSqlValue::FromVariant(columns_[i].type, query.value(int(i)));
+            ahead_.push_back(std::move(row));
+        }
+    }
+
     std::unique_ptr<TPrepared> prepared_;
+    TOdbcCalls& calls_;
     std::vector<TSqlColumn> columns_;
     std::vector<TSqlValue> values_;
+    std::vector<std::vector<TSqlValue>> ahead_; // read, not yet taken
+    size_t next_ = 0;                           // the next row of ahead_ to take
+    bool ended_ = false;
 };
 
 std::unique_ptr<TPrepared> PrepareAndBind(const QSqlDatabase& database, const QString& sql,
@@ -383,8 +439,17 @@ std::unique_ptr<TPrepared> PrepareAndBind(const QSqlDatabase& database, const QS
 
 } // namespace
 
-TOdbcConnection::TOdbcConnection(const QString& connectionString, const TOdbcTimeouts& timeouts)
-    : name_(NewConnectionName()), querySeconds_(timeouts.querySeconds) {
+TOdbcConnection::TOdbcConnection(const QString& connectionString, const TOdbcTimeouts& timeouts,
+                                 TSqlWaitRules waitRules)
+    : name_(NewConnectionName()), querySeconds_(timeouts.querySeconds),
+      calls_(std::make_unique<TOdbcCalls>(std::move(waitRules))) {
+    TDriverSockets sockets;
+    calls_->Run([&] { sockets = Open(connectionString, timeouts); });
+    calls_->SetSockets(std::move(sockets));
+}
+
+TDriverSockets TOdbcConnection::Open(const QString& connectionString,
+                                     const TOdbcTimeouts& timeouts) {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
     if (!database.isValid()) {
         QSqlDatabase::removeDatabase(name_);
@@ -395,29 +460,39 @@ TOdbcConnection::TOdbcConnection(const QString& connectionString, const TOdbcTim
     database.setConnectOptions(
         QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
             .arg(timeouts.loginSeconds));
+    const TDriverSockets before = TDriverSockets::Present();
     if (!database.open()) {
         const QSqlError error = database.lastError();
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         Raise(error);
     }
+    return TDriverSockets::Present().NewSince(before);
 }
 
 TOdbcConnection::~TOdbcConnection() {
-    {
-        QSqlDatabase database = QSqlDatabase::database(name_, false);
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(name_);
+    calls_->Finish([this] {
+        {
+            QSqlDatabase database = QSqlDatabase::database(name_, false);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    });
 }
 
 std::unique_ptr<TSqlRows> TOdbcConnection::Query(const QString& sql, const TSqlParams& params) {
-    return std::make_unique<TOdbcRows>(
-        PrepareAndBind(QSqlDatabase::database(name_, false), sql, params, querySeconds_));
+    std::unique_ptr<TSqlRows> rows;
+    calls_->Run([&] {
+        rows = std::make_unique<TOdbcRows>(
+            PrepareAndBind(QSqlDatabase::database(name_, false), sql, params, querySeconds_),
+            *calls_);
+    });
+    return rows;
 }
 
 void TOdbcConnection::Execute(const QString& sql, const TSqlParams& params) {
-    PrepareAndBind(QSqlDatabase::database(name_, false), sql, params, querySeconds_);
+    calls_->Run(
+        [&] { PrepareAndBind(QSqlDatabase::database(name_, false), sql, params, querySeconds_); });
 }
 
 int TOdbcConnection::RowsPerInsert(int parametersPerRow) {
@@ -425,8 +500,11 @@ int TOdbcConnection::RowsPerInsert(int parametersPerRow) {
 }
 
 void TOdbcConnection::ExecuteBatch(const QString& sql, std::span<const TSqlParams> rows) {
-    if (rows.empty())
-        return;
+    if (!rows.empty())
+        calls_->Run([&] { SendBatch(sql, rows); });
+}
+
+void TOdbcConnection::SendBatch(const QString& sql, std::span<const TSqlParams> rows) {
     const std::optional<TSqlValuesInsert> insert = SplitValuesInsert(sql);
     // Parameters before the VALUES list would repeat with every row: those go one by one.
     if (!insert || !ToPositional(insert->head).names.isEmpty()) {
@@ -479,19 +557,21 @@ void TOdbcConnection::ExecuteRowByRow(const QString& sql, std::span<const TSqlPa
 }
 
 void TOdbcConnection::BeginTransaction() {
-    QSqlDatabase database = QSqlDatabase::database(name_, false);
-    if (!database.transaction())
-        Raise(database.lastError());
+    RunTransactionStep(&QSqlDatabase::transaction);
 }
 
 void TOdbcConnection::Commit() {
-    QSqlDatabase database = QSqlDatabase::database(name_, false);
-    if (!database.commit())
-        Raise(database.lastError());
+    RunTransactionStep(&QSqlDatabase::commit);
 }
 
 void TOdbcConnection::Rollback() {
-    QSqlDatabase database = QSqlDatabase::database(name_, false);
-    if (!database.rollback())
-        Raise(database.lastError());
+    RunTransactionStep(&QSqlDatabase::rollback);
+}
+
+void TOdbcConnection::RunTransactionStep(bool (QSqlDatabase::*step)()) {
+    calls_->Run([this, step] {
+        QSqlDatabase database = QSqlDatabase::database(name_, false);
+        if (!(database.*step)())
+            Raise(database.lastError());
+    });
 }

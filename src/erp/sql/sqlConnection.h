@@ -24,6 +24,13 @@ private:
     bool connectionLost_;
 };
 
+// A wait for the database that the caller's rules ended (sqlWait.h): the job's time is up or
+// the planner cancelled. The job fails as a whole; nothing of it is to be skipped.
+class ESqlWaitEnded : public ESqlError {
+public:
+    explicit ESqlWaitEnded(const QString& reason) : ESqlError(reason, true) {}
+};
+
 // A failure within a batch: the rows from firstRow to lastRow (indices into the batch) were
 // sent together and one of them failed; equal when the failing row is known.
 class ESqlBatchError : public ESqlError {

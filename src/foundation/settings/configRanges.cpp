@@ -125,6 +125,9 @@ const TConfigRange configRangeTable[] = {
     {u"abasEDPmaxRecords", 1, rangeMaxCount},
     {u"abasEDPmaxQuerySeconds", 1, 1000000}, // in milliseconds still an int
     {u"abasEDPbatchMaxWaitSeconds", 1, 3600},
+    {u"abasEDPbatchMaxImportSeconds", 1, 1000000},
+    {u"SQLbatchMaxImportSeconds", 1, 1000000},
+    {u"SQLbatchMaxExportSeconds", 1, 1000000},
     {u"navisionOutputPrioSub", -rangeMaxPriority, rangeMaxPriority},
     {u"navisionJobSetDate", 0, rangeMaxDateTime},
     {u"navisionMaxJobStructLength", 0, rangeMaxCount},

@@ -117,6 +117,7 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     const TConfig& config = objects_.config();
     TviewerData& data = objects_.data();
     latestImportFormat_ = args.importType;
+    lastFailure_.clear();
     host_.SetStatusText(QString());
 
     // Nothing of the previous plan may outlive its data: workers first.
@@ -134,7 +135,8 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     } catch (const std::exception& error) {
         const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
         data.Clear();
-        ReportFailure(viewerError ? viewerError->Message() : QString::fromUtf8(error.what()));
+        lastFailure_ = viewerError ? viewerError->Message() : QString::fromUtf8(error.what());
+        ReportFailure(lastFailure_);
         if (args.importType == TviewerImportType::vitAbasEDP)
             viewerLog().HideEDPprogress();
     }

@@ -41,6 +41,8 @@ public:
     // `OpenDataSet`.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
     TviewerImportType latestImportFormat() const { return latestImportFormat_; }
+    // Why the latest load failed; empty when it did not.
+    const QString& lastFailure() const { return lastFailure_; }
 
 private:
     // Raises EViewerError when the import fails.
@@ -59,6 +61,7 @@ private:
     TviewerMainObjects& objects_;
     TviewerLoaderHost& host_;
     TviewerImportType latestImportFormat_ = TviewerImportType::vitStandard30;
+    QString lastFailure_;
 };
 
 // The six files of a control-station data set, main file first, then RST, AUFTRBEZ, RZ, ZP and

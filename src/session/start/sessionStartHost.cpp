@@ -32,6 +32,10 @@ TviewerLoadOutcome TviewerSessionStartHost::OpenDataSet(const TviewerOpenDataSet
     return session_.OpenDataSet(args);
 }
 
+QString TviewerSessionStartHost::LoadFailure() const {
+    return session_.LastLoadFailure();
+}
+
 int TviewerSessionStartHost::OperationCount() const {
     return session_.objects().data().Arbeitsgaenge->Count();
 }

@@ -16,6 +16,7 @@ public:
     // Without a window the login is the command line's, looked up once.
     bool LoginUser(const QString& name, const QString& password) override;
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) override;
+    QString LoadFailure() const override;
     int OperationCount() const override;
     bool RunSimulation(bool silent) override;
     void ShowSimulationResult() override {}

@@ -2,6 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/clock.h"
+#include "foundation/erp/SQLconfig.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
@@ -74,8 +75,10 @@ TviewerSessionState SessionStateOf(const StartParams& params) {
                               .mandant = params.navMandant}};
 }
 
-// Where a load reads its data, as a batch run names it: the file, or the abas server.
-QString DataSourceName(const TviewerOpenDataSetArgs& args, const TConfig& config) {
+// Where a load reads its data, as a batch run names it: the file, the abas server, or the NAV
+// database and server of the run.
+QString DataSourceName(const TviewerOpenDataSetArgs& args, const TConfig& config,
+                       const StartParams& params) {
     switch (args.importType) {
     case TviewerImportType::vitAbasEDP:
         return FormatPlaceholders(Translate(QStringLiteral("dem EDP-Server %s:%s")),
@@ -84,6 +87,13 @@ QString DataSourceName(const TviewerOpenDataSetArgs& args, const TConfig& config
         return FormatPlaceholders(
             Translate(QStringLiteral("der Datenbank %s auf %s:%s")),
             {config.abasSQLdatabase, config.abasSQLserver, QString::number(config.abasSQLport)});
+    case TviewerImportType::vitNavision:
+    case TviewerImportType::vitNavisionJobOnly: {
+        const TviewerNavConnection run =
+            SessionStateOf(params).navConnection.Over(config.navisionSQL->Connection());
+        return FormatPlaceholders(Translate(QStringLiteral("der Datenbank %s auf %s")),
+                                  {run.database, run.server});
+    }
     default:
         return args.fileName;
     }
@@ -161,12 +171,15 @@ bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources
     }
     if (!params.batch)
         return true;
-    // A batch run without data would export an empty plan over the last good result.
+    // A batch run without data would export an empty plan over the last good result. The
+    // reason goes with the line: whoever reads the run's standard error learns why.
     if (args && outcome != TviewerLoadOutcome::loaded) {
-        Fail(TviewerExitCode::loadFailed,
-             FormatPlaceholders(Translate(QStringLiteral("Die Daten aus %s konnten nicht "
-                                                         "gelesen werden.")),
-                                {DataSourceName(*args, config_)}));
+        QString line = FormatPlaceholders(
+            Translate(QStringLiteral("Die Daten aus %s konnten nicht gelesen werden.")),
+            {DataSourceName(*args, config_, params)});
+        if (const QString reason = host_.LoadFailure(); !reason.isEmpty())
+            line += u'\n' + reason;
+        Fail(TviewerExitCode::loadFailed, line);
         return false;
     }
     if (host_.OperationCount() == 0) {

@@ -51,6 +51,8 @@ public:
     // `LoginUser` at start; false when nobody is logged in afterwards.
     virtual bool LoginUser(const QString& name, const QString& password) = 0;
     virtual TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) = 0;
+    // Why the latest OpenDataSet failed; empty when nobody knows.
+    virtual QString LoadFailure() const { return QString(); }
     virtual int OperationCount() const = 0;
     // `RunSimulation`, a full run; false when it did not run to its end.
     virtual bool RunSimulation(bool silent) = 0;

@@ -6,7 +6,10 @@
 #include "erp/sql/transactionWrite.h"
 #include "exchange/import/abassql/scratchServer.h"
 #include "support/closedPort.h"
+#include "support/stallingProxy.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,4 +167,109 @@ TEST(OdbcConnect, AClosedLoopbackPortFailsWithTheDriversReason) {
             EXPECT_FALSE(error.Message().contains("geheim")) << c.name;
         }
     }
+}
+
+namespace {
+// A connection to the test server through a proxy that the test can make stall.
+struct StalledPeer {
+    explicit StalledPeer(TSqlWaitRules rules) : proxy(ScratchServer()->Port()) {
+        LoadPostgresOdbcDriver();
+        TAbasSqlLogin login = ScratchServer()->Login();
+        login.port = proxy.Port();
+        connection = std::make_unique<TOdbcConnection>(
+            PostgresConnectionString(login), TOdbcTimeouts{.loginSeconds = 5, .querySeconds = 1},
+            std::move(rules));
+    }
+    StallingProxy proxy;
+    std::unique_ptr<TOdbcConnection> connection;
+};
+
+// The wait rules of a job that may take two seconds.
+TSqlWaitRules ATwoSecondJob() {
+    TSqlWaitRules rules;
+    rules.deadline = QDeadlineTimer(2000);
+    rules.deadlinePassedText = "the job's time is up";
+    return rules;
+}
+} // namespace
+
+// A server that stops sending in the middle of a result (its query time-out has nothing left
+// to cancel) holds no caller: the job's deadline or the planner's cancel ends the wait with its
+// reason, and the window is kept drawn meanwhile.
+TEST(OdbcStall, TheDeadlineOrACancelEndsTheWaitForAResultThatStopsMidway) {
+    ASSERT_TRUE(ScratchServer());
+    struct Case {
+        const char* what;
+        bool cancel;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deadline", false, "the job's time is up"},
+        {"cancel", true, "Das Warten auf den Datenbank-Server wurde abgebrochen."},
+    };
+    for (const Case& c : cases) {
+        int redraws = 0;
+        StallingProxy* proxy = nullptr;
+        TSqlWaitRules rules = c.cancel ? TSqlWaitRules{} : ATwoSecondJob();
+        rules.keepResponsive = [&redraws] { ++redraws; };
+        if (c.cancel) // the planner presses cancel once the answer has stopped
+            rules.cancelled = [&proxy] { return proxy && proxy->HeldBack() > 0; };
+        StalledPeer peer(std::move(rules));
+        proxy = &peer.proxy;
+        peer.proxy.StallAfter(64 * 1024);
+        try {
+            peer.connection->Query("SELECT g, repeat('x', 200) FROM generate_series(1, 50000) AS g",
+                                   {});
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ESqlError& error) {
+            EXPECT_EQ(error.Message(), c.reason) << c.what;
+            EXPECT_TRUE(error.ConnectionLost()) << c.what;
+        }
+        EXPECT_GT(peer.proxy.HeldBack(), 0) << c.what << ": the answer stopped midway";
+        EXPECT_GT(redraws, 0) << c.what;
+    }
+}
+
+// A write-back whose server stops answering ends at the job's deadline, and its transaction is
+// rolled back: the rows it emptied are there, and no lock of it is left.
+TEST(OdbcStall, AWriteBackPastItsDeadlineIsRolledBack) {
+    ASSERT_TRUE(ScratchServer());
+    const std::unique_ptr<TAbasSqlDatabase> direct = ConnectToScratchServer();
+    direct->Query("CREATE TABLE odbc_stalled (id integer PRIMARY KEY)", {}, {});
+    direct->Query("INSERT INTO odbc_stalled SELECT generate_series(1, 10)", {}, {});
+    std::vector<TSqlParams> rows;
+    for (int id = 100; id < 5100; ++id)
+        rows.push_back({{"id", TSqlValue::Integer(id)}});
+    {
+        StalledPeer peer(ATwoSecondJob());
+        // The emptying is answered, the rows after it are not.
+        peer.proxy.StallAfter(0);
+        try {
+            WriteInOneTransaction(
+                *peer.connection,
+                {.prelude = {"DELETE FROM odbc_stalled"},
+                 .batches = {{"INSERT INTO odbc_stalled (id) VALUES (:id)", rows}},
+                 .progress = {},
+                 .cancelRequested = {}});
+            ADD_FAILURE() << "no error";
+        } catch (const ESqlError& error) {
+            EXPECT_EQ(error.Message(), "the job's time is up");
+        }
+    }
+    // The server ends the transaction when it sees the connection go; until then its lock holds.
+    QElapsedTimer waited;
+    waited.start();
+    bool locked = false;
+    while (!locked && waited.elapsed() < 30000) {
+        try {
+            direct->Query("BEGIN", {}, {});
+            direct->Query("LOCK TABLE odbc_stalled IN ACCESS EXCLUSIVE MODE NOWAIT", {}, {});
+            locked = true;
+        } catch (const EViewerError&) {
+            QThread::msleep(50);
+        }
+        direct->Query("ROLLBACK", {}, {});
+    }
+    EXPECT_TRUE(locked) << "the stalled transaction still holds its lock";
+    EXPECT_EQ(direct->Query("SELECT count(*) FROM odbc_stalled", {}, {})->Value(0, 0), "10");
 }

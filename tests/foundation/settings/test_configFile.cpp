@@ -140,7 +140,7 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
 
     // The version line, then the single-valued keys in the order of their groups.
     const QStringList keys = KeysOf(written);
-    ASSERT_GT(keys.size(), 886);
+    ASSERT_GT(keys.size(), 889);
     EXPECT_EQ(keys[0], QStringLiteral("Version"));
     for (std::size_t i = 0; i < ConfigKeys().size(); ++i)
         ASSERT_EQ(keys[qsizetype(i) + 1], ConfigKeys()[i].key.toString()) << i;
@@ -153,10 +153,10 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
         {180, "simManualPrioCustomer"},
         {523, "exportAGfilename"},
         {598, "printMBLheadlineFormat"},
-        // Four lines later: the bounds of the EDP import in group 19 and the update service's
-        // address in group 24.
-        {885, "configLiveViewer"},
-        {886, "AGSubbarColor"},
+        // Seven lines later: the bounds of the EDP import in group 19, those of the SQL loads and
+        // write-backs in group 20 and the update service's address in group 24.
+        {888, "configLiveViewer"},
+        {889, "AGSubbarColor"},
     };
     for (const auto& [line, key] : placesFromTheText)
         EXPECT_EQ(keys[line], QString::fromLatin1(key)) << line;

@@ -249,8 +249,8 @@ TEST(BatchRun, ADamagedDataFileEndsTheRunAsUnreadableNamingTheFile) {
 }
 
 // An abas EDP server that misbehaves holds no batch run: each fault ends the run within the
-// bounds of the settings (small here), with the load's exit code, the server named on the
-// standard error and the reason in the run's log.
+// bounds of the settings (small here), with the load's exit code, the server and the reason
+// named on the standard error and the reason in the run's log.
 TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
     QStringList records;
     for (int i = 1; i <= 100; ++i)
@@ -263,6 +263,7 @@ TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
         const char* reason;
         int querySeconds = 30;
         int waitSeconds = 30;
+        int importSeconds = 3600;
     };
     const Case cases[] = {
         {"endless blocks",
@@ -288,6 +289,13 @@ TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
         {"end during the query",
          {{"EXQ", Lines({"BOD|1|", "D|1|1|", "END|1|"})}},
          "Der EDP-Server hat die Sitzung während der Abfrage beendet."},
+        // Every query ends well within its bounds, but an import asks many.
+        {"a slow server",
+         {{"EXQ", {.lines = {"BOD|1|", "D|1|1|", "EOD|1|"}, .pauseMs = 400}}},
+         "Der EDP-Import hat länger als 2 Sekunden gedauert.",
+         30,
+         30,
+         2},
     };
     for (const Case& c : cases) {
         BatchProgram program;
@@ -302,6 +310,7 @@ TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
         settings.abasEDPmaxRecords = 50;
         settings.abasEDPmaxQuerySeconds = c.querySeconds;
         settings.abasEDPbatchMaxWaitSeconds = c.waitSeconds;
+        settings.abasEDPbatchMaxImportSeconds = c.importSeconds;
         const BatchRun run = program.Run(QStringList{"/simonly"} + login + QStringList{"/edp"});
         EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
             << c.what << ": " << run.standardError.toStdString();
@@ -309,6 +318,8 @@ TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
             QStringLiteral(
                 "Die Daten aus dem EDP-Server 127.0.0.1:%1 konnten nicht gelesen werden.")
                 .arg(server.Port())))
+            << c.what << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.reason)))
             << c.what << ": " << run.standardError.toStdString();
         const QString log = QString::fromUtf8(program.dataFolder.ReadFile("message.log"));
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.reason)))

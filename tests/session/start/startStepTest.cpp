@@ -18,6 +18,7 @@ public:
     bool loadSucceeds = true;
     int operationsLoaded = 4;
     bool simulationSucceeds = true;
+    QString loadFailure; // why a failed load failed
     TviewerExportOutcome exportOutcome = TviewerExportOutcome::exported;
     std::optional<TviewerExitCode> exitCode;
     QString failureLine;
@@ -38,6 +39,7 @@ public:
         operations_ = loadSucceeds ? operationsLoaded : 0;
         return loadSucceeds ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::failed;
     }
+    QString LoadFailure() const override { return loadFailure; }
     int OperationCount() const override { return operations_; }
     bool RunSimulation(bool silent) override {
         calls << QStringLiteral("simulate%1").arg(silent ? " silent" : "");
@@ -206,13 +208,19 @@ TEST(StartStep, FailuresEndTheBatchRunWithTheirOwnCodeAndExportNothing) {
     }
 }
 
-TEST(StartStep, AFailedDatabaseLoadNamesItsServer) {
+// The line on standard error names where the data were to come from, and why they did not.
+TEST(StartStep, AFailedDatabaseLoadNamesItsSourceAndItsReason) {
     const struct {
-        const char* source;
+        QStringList arguments;
         const char* line;
     } cases[] = {
-        {"/edp", "Die Daten aus dem EDP-Server abas01:6551 konnten nicht gelesen werden."},
-        {"/abassql", "Die Daten aus der Datenbank erp auf pg01:5433 konnten nicht gelesen werden."},
+        {{"/edp"}, "Die Daten aus dem EDP-Server abas01:6551 konnten nicht gelesen werden."},
+        {{"/abassql"},
+         "Die Daten aus der Datenbank erp auf pg01:5433 konnten nicht gelesen werden."},
+        {{"/navision"}, "Die Daten aus der Datenbank NAV auf sql01 konnten nicht gelesen werden."},
+        // The run's own connection stands over the configured one.
+        {{"/navision", "/navserver=sql02,1433", "/navdb=NAV-Test"},
+         "Die Daten aus der Datenbank NAV-Test auf sql02,1433 konnten nicht gelesen werden."},
     };
     for (const auto& c : cases) {
         StartStepRun run;
@@ -221,10 +229,15 @@ TEST(StartStep, AFailedDatabaseLoadNamesItsServer) {
         run.config.abasSQLserver = QStringLiteral("pg01");
         run.config.abasSQLport = 5433;
         run.config.abasSQLdatabase = QStringLiteral("erp");
+        run.config.navisionSQL->ServerName = QStringLiteral("sql01");
+        run.config.navisionSQL->DatabaseName = QStringLiteral("NAV");
         run.host.loadSucceeds = false;
-        run.Run({"/simonly", QString::fromUtf8(c.source)}, true);
-        EXPECT_EQ(run.host.exitCode, TviewerExitCode::loadFailed) << c.source;
-        EXPECT_EQ(run.host.failureLine, QString::fromUtf8(c.line));
+        run.host.loadFailure = QStringLiteral("Fehler in der Abfrage Orders: keine Antwort");
+        run.Run(QStringList{"/simonly"} + c.arguments, true);
+        const QString what = c.arguments.join(u' ');
+        EXPECT_EQ(run.host.exitCode, TviewerExitCode::loadFailed) << what.toStdString();
+        EXPECT_EQ(run.host.failureLine,
+                  QString::fromUtf8(c.line) + "\nFehler in der Abfrage Orders: keine Antwort");
     }
 }
 

@@ -255,6 +255,8 @@ int TvorlixEDP::BoundedWait(int aWaitMs) const {
         waitMs = std::min(waitMs, maxExchangeMs - exchangeClock_.elapsed());
     if (query_.exchanging && query_.bounds.maxMs > 0)
         waitMs = std::min(waitMs, query_.bounds.maxMs - query_.clock.elapsed());
+    if (query_.exchanging && !query_.bounds.importDeadline.isForever())
+        waitMs = std::min(waitMs, query_.bounds.importDeadline.remainingTime());
     return static_cast<int>(std::max<qint64>(waitMs, 0));
 }
 
@@ -268,7 +270,14 @@ std::optional<QString> TvorlixEDP::PassedQueryBound() const {
     if (bounds.maxMs > 0 && query_.clock.elapsed() >= bounds.maxMs)
         return Translate(QStringLiteral("Die EDP-Abfrage hat länger als %1 Sekunden gedauert."))
             .arg(SecondsText(bounds.maxMs));
+    if (bounds.importDeadline.hasExpired())
+        return EdpImportTooLongText(bounds.importSeconds);
     return std::nullopt;
+}
+
+QString EdpImportTooLongText(int seconds) {
+    return Translate(QStringLiteral("Der EDP-Import hat länger als %1 Sekunden gedauert."))
+        .arg(seconds);
 }
 
 TEDPresult TvorlixEDP::Abandon(const QString& aReason) {

@@ -13,13 +13,15 @@
 // wait within a few milliseconds.
 //
 // Nor is a query endless: an empty block ends it, and its bounds (TEdpQueryBounds) cap the
-// records it delivers and the time it takes. A query that passes a bound, and an answer line
-// longer than the program reads anywhere, leave the connection in the middle of an answer: the
-// client closes it, and the exchange ends broken with the reason in GetLastErrorText.
+// records it delivers and the time it takes, and the import's deadline caps all its queries. A
+// query that passes a bound, and an answer line longer than the program reads anywhere, leave the
+// connection in the middle of an answer: the client closes it, and the exchange ends broken with
+// the reason in GetLastErrorText.
 
 #include "exchange/import/abasedp/edpTransport.h"
 #include "foundation/dateTime.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -72,11 +74,17 @@ struct TEdpQuery {
     bool forceLine = false;
 };
 
-// The bounds of one query, over all its blocks; 0 leaves a bound out.
+// The bounds of one query, over all its blocks; 0 leaves a bound out. The import's deadline
+// spans all the queries of an import; its seconds are the ones the failure names.
 struct TEdpQueryBounds {
     int maxRecords = 0;
     int maxMs = 0;
+    QDeadlineTimer importDeadline{QDeadlineTimer::Forever};
+    int importSeconds = 0;
 };
+
+// "Der EDP-Import hat länger als ... Sekunden gedauert."
+QString EdpImportTooLongText(int seconds);
 
 // The EXQ command line of a query.
 QString EDPQueryLine(const TEdpQuery& aQuery);

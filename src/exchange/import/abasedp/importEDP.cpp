@@ -49,6 +49,9 @@ bool TviewerImportEDP::InitImport(bool aDebugMode, const QString& aWorkingDir,
                                   const QString& aTimestamp) {
     TviewerImportAbas::InitImport(aDebugMode, aWorkingDir, aTimestamp);
     activeEDPConfig = nullptr;
+    importDeadline_ = unattended_
+                          ? QDeadlineTimer(qint64(config.abasEDPbatchMaxImportSeconds) * 1000)
+                          : QDeadlineTimer(QDeadlineTimer::Forever);
     statistics = TEdpImportStatistics();
     try {
         statistics.Load(StatisticsFileName());
@@ -128,9 +131,11 @@ bool TviewerImportEDP::OpenImport(TviewerImportQuery aImportQuery) {
     }
     if (!WantImport(aImportQuery))
         return false;
-    if (!EDPconnection.IsConnected()) {
+    if (!EDPconnection.IsConnected() || importDeadline_.hasExpired()) {
         // The kinds still to come would be missing from the plan.
-        fLastError = Translate(QStringLiteral("EDP-Verbindung wurde getrennt."));
+        fLastError = importDeadline_.hasExpired()
+                         ? EdpImportTooLongText(config.abasEDPbatchMaxImportSeconds)
+                         : Translate(QStringLiteral("EDP-Verbindung wurde getrennt."));
         ReportQueryFailure();
         return false;
     }
@@ -230,7 +235,9 @@ void TviewerImportEDP::StartQuery(const QString& fieldList, const QString& selec
                         .logFilename = PathFromExeFolder(config.abasEDPlogfile),
                         .wantLines = activeEDPConfig->QueryTable,
                         .bounds = {.maxRecords = config.abasEDPmaxRecords,
-                                   .maxMs = config.abasEDPmaxQuerySeconds * 1000}},
+                                   .maxMs = config.abasEDPmaxQuerySeconds * 1000,
+                                   .importDeadline = importDeadline_,
+                                   .importSeconds = config.abasEDPbatchMaxImportSeconds}},
         EDPconnection);
     EDPthread->Start();
     queryStartTime = Now();

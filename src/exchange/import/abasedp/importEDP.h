@@ -14,12 +14,12 @@
 //
 // How failures end: a login that fails makes InitImport false with the server's answer. A query
 // that fails, at its start or later (a refusal, a silent server, a dropped connection, a passed
-// bound of abasEDPmaxRecords or abasEDPmaxQuerySeconds), is never taken as complete: with
-// abasEDPcancelOnError (the default) CloseImport ends the import with "Bei der EDP-Abfrage ist ein
-// Fehler aufgetreten:" and the reason, otherwise the reason is logged as a failure. A kind opened
-// after the connection was lost ends the import, or is logged and delivers nothing, in the same
-// way. The differential file of a failed or cancelled query is not rewritten, so no record is lost
-// from it.
+// bound of abasEDPmaxRecords, abasEDPmaxQuerySeconds or abasEDPbatchMaxImportSeconds), is never
+// taken as complete: with abasEDPcancelOnError (the default) CloseImport ends the import with
+// "Bei der EDP-Abfrage ist ein Fehler aufgetreten:" and the reason, otherwise the reason is
+// logged as a failure. A kind opened after the connection was lost or the import's time was up
+// ends the import, or is logged and delivers nothing, in the same way. The differential file of a
+// failed or cancelled query is not rewritten, so no record is lost from it.
 
 #include "exchange/import/abasedp/edpClient.h"
 #include "exchange/import/abasedp/edpDiffFile.h"
@@ -27,6 +27,7 @@
 #include "exchange/import/abasedp/edpStatistics.h"
 #include "exchange/import/importAbas.h"
 
+#include <QDeadlineTimer>
 #include <QSet>
 #include <memory>
 #include <optional>
@@ -37,7 +38,8 @@ class TviewerConfigEDPQuery;
 class TviewerImportEDP : public TviewerImportAbas {
 public:
     // The time stamp of the data is the moment the reader is made. An unattended run (no one to
-    // press cancel) waits for the server at most abasEDPbatchMaxWaitSeconds per exchange.
+    // press cancel) waits for the server at most abasEDPbatchMaxWaitSeconds per exchange, and
+    // its import takes at most abasEDPbatchMaxImportSeconds over all its queries.
     TviewerImportEDP(const TConfig& config, std::unique_ptr<TEdpLineTransport> transport,
                      bool unattended = false);
     ~TviewerImportEDP() override;
@@ -92,5 +94,6 @@ private:
     qsizetype currDiffLineIndex = 0;
     TDateTime lastDiff = 0;
     TDateTime queryStartTime = 0;
+    QDeadlineTimer importDeadline_{QDeadlineTimer::Forever}; // of an unattended import
     const bool unattended_;
 };

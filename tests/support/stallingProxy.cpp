@@ -1,0 +1,61 @@
+#include "support/stallingProxy.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <algorithm>
+
+StallingProxy::StallingProxy(int serverPort) : serverPort_(serverPort), thread_(new QThread) {
+    thread_->start();
+    QObject context;
+    context.moveToThread(thread_);
+    QMetaObject::invokeMethod(
+        &context,
+        [this] {
+            auto* server = new QTcpServer;
+            server->listen(QHostAddress::LocalHost, 0);
+            port_ = server->serverPort();
+            QObject::connect(server, &QTcpServer::newConnection, server,
+                             [this, server] { Accept(*server); });
+            listener_ = server;
+        },
+        Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [&context] { context.moveToThread(nullptr); }, Qt::BlockingQueuedConnection);
+}
+
+StallingProxy::~StallingProxy() {
+    // The listener and its connections go in their own thread, which then ends.
+    QMetaObject::invokeMethod(
+        listener_, [this] { delete listener_; }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+    delete thread_;
+}
+
+void StallingProxy::Accept(QTcpServer& server) {
+    while (QTcpSocket* client = server.nextPendingConnection()) {
+        client->setParent(&server);
+        auto* upstream = new QTcpSocket(client);
+        const auto up = [client, upstream] { upstream->write(client->readAll()); };
+        const auto down = [this, client, upstream] {
+            qint64 bytes = upstream->bytesAvailable();
+            const qint64 budget = budget_;
+            if (budget >= 0) {
+                bytes = std::min(bytes, budget);
+                budget_ = budget - bytes;
+                heldBack_ = upstream->bytesAvailable() - bytes;
+            }
+            if (bytes > 0)
+                client->write(upstream->read(bytes));
+        };
+        QObject::connect(upstream, &QTcpSocket::connected, client, [client, up] {
+            QObject::connect(client, &QTcpSocket::readyRead, client, up);
+            up();
+        });
+        QObject::connect(upstream, &QTcpSocket::readyRead, client, down);
+        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        upstream->connectToHost(QHostAddress::LocalHost, quint16(serverPort_));
+    }
+}
