@@ -27,14 +27,16 @@ void LinkPlainly(TviewerDataProzess& consumer, TviewerDataProzess& supplier) {
                            QString());
 }
 
-// A production order serving the line supplies the line's consuming operations and the
-// consuming orders without operations (an order's operations stand for it).
+// A production order serving the line records the line with its target end and supplies the
+// line's consuming operations and the consuming orders without operations (an order's
+// operations stand for it).
 void HandOverToOrder(const TviewerDataAuftragBase& line, TviewerDataAuftrag& order) {
     order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobOriginalID, line.originalID);
     if (const TviewerDataAuftrag* lineOrder = line.AsProductionOrder())
         order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo,
                              lineOrder->OrderSeldom().jobStructureNo);
     order.StopSoll = line.StopSoll;
+    order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobOriginalStopSoll, line.StopSoll);
     for (TviewerDataProzess* consumer : line.UpperProcesses()) {
         if (consumer->IsOperation() || consumer->IsProductionOrderWithoutOperations())
             LinkPlainly(*consumer, order);

@@ -53,11 +53,6 @@ int RoundedToEven(double value) {
     return int(std::nearbyint(value));
 }
 
-// A date that lies before 30 December 1899 is written as that day.
-TDateTime NotBeforeDayZero(TDateTime value) {
-    return value < 0 ? 0 : value;
-}
-
 bool IsJobStructureOperation(const TviewerDataAG& operation) {
     const TviewerDataAuftrag* order = operation.Auftrag();
     return order && order->isProject && order->jobOrderType == TviewerOrderType::votJobStructure;
@@ -365,16 +360,20 @@ struct TviewerNavExport::TRows {
             .Values();
     }
 
-    // An order-dates row; a record without NAV key is left out with a warning (its row would
-    // reach no record in NAV).
+    // An order-dates row. A record without NAV key is left out with a warning (its row would
+    // reach no record in NAV), and so is a row without one of its dates: the zero date would
+    // overwrite NAV's date with 30 December 1899; left out, NAV keeps its own.
     void AddDates(int table, const QString& key, TDateTime docDate, TDateTime origDocDate,
                   TviewerDataProzess& planned, const QString& owner) {
-        if (key.isEmpty()) {
+        if (key.isEmpty() || docDate <= 0 || origDocDate <= 0) {
             viewerLog().AddMessageWarn(
                 FormatPlaceholders(
-                    Tr(TranslateLater(
-                        "Für %s ist kein Dynamics NAV-Schlüssel bekannt; sein Termin wird "
-                        "nicht exportiert.")),
+                    Tr(key.isEmpty()
+                           ? TranslateLater("Für %s ist kein Dynamics NAV-Schlüssel bekannt; "
+                                            "sein Termin wird nicht exportiert.")
+                           : TranslateLater("Für %s ist kein Termin bekannt; die Zeile wird "
+                                            "nicht exportiert, Dynamics NAV behält seinen "
+                                            "Wert.")),
                     {owner}),
                 TviewerLogComponent::vlcRemain);
             return;
@@ -382,8 +381,8 @@ struct TviewerNavExport::TRows {
         orderDates.Add(
             {{"sourceTable", TSqlValue::Integer(table)},
              {"sourceKey", TSqlValue::Text(key)},
-             {"DocDate", TSqlValue::Text(NavUtcText(NotBeforeDayZero(docDate)))},
-             {"OrigDocDate", TSqlValue::Text(NavUtcText(NotBeforeDayZero(origDocDate)))},
+             {"DocDate", TSqlValue::Text(NavUtcText(docDate))},
+             {"OrigDocDate", TSqlValue::Text(NavUtcText(origDocDate))},
              {"manuallyPlanned", TSqlValue::Integer(planned.GetManualPlanState(request.ranSim))}},
             owner);
     }

@@ -503,21 +503,13 @@ private:
 
     // A production order of a structure consumes a further order or purchase.
     void OrderSupply(const TNavRow& row) {
-        TviewerDataAuftrag* consuming =
-            data_.Auftraege->GetItemByOrigID(Key({row.Text(2), row.Text(3), row.Text(4)}));
+        using Column = TNavJobFAFAColumns;
+        TviewerDataAuftrag* consuming = data_.Auftraege->GetItemByOrigID(
+            Key({row.Text(Column::consumingStatus), row.Text(Column::consumingNumber),
+                 row.Text(Column::consumingLine)}));
         if (!consuming)
             return;
-        const int type = row.Integer(6);
-        TviewerDataProzess* supply =
-            type == NavTable::prodOrderLine
-                ? static_cast<TviewerDataProzess*>(data_.Auftraege->GetItemByOrigID(
-                      Key({row.Text(7), row.Text(8), row.Text(9)})))
-            : type == NavTable::purchaseLine
-                ? data_.Bestellungen->GetItemByOrigID(
-                      Key({row.Text(6), row.Text(7), row.Text(8), row.Text(10)}))
-                : data_.Bestellungen->GetItemByOrigID(
-                      Key({QString::number(NavTable::requisitionLine), row.Text(8), row.Text(11),
-                           row.Text(10)}));
+        TviewerDataProzess* supply = SupplyOf(row);
         if (!supply || supply == consuming)
             return;
         TviewerDataProzess* consumer = consuming;
@@ -525,6 +517,28 @@ private:
             consumer = first;
         if (!consumer->IsSubProcess(supply))
             LinkPlainRequirement(*consumer, *supply);
+    }
+
+    // The supply a relation names; nullptr when the plan does not hold it, or when the
+    // statement does not select the columns of a purchase's key (the built-in one selects
+    // production-order lines only).
+    TviewerDataProzess* SupplyOf(const TNavRow& row) const {
+        using Column = TNavJobFAFAColumns;
+        const int type = row.Integer(Column::supplyType);
+        if (type == NavTable::prodOrderLine)
+            return data_.Auftraege->GetItemByOrigID(
+                Key({row.Text(Column::supplyStatus), row.Text(Column::supplyNumber),
+                     row.Text(Column::supplyLine)}));
+        const bool purchaseLine = type == NavTable::purchaseLine;
+        if (row.ColumnCount() <= (purchaseLine ? Column::supplyReference : Column::supplyBatch))
+            return nullptr;
+        if (purchaseLine)
+            return data_.Bestellungen->GetItemByOrigID(
+                Key({row.Text(Column::supplyType), row.Text(Column::supplyStatus),
+                     row.Text(Column::supplyNumber), row.Text(Column::supplyReference)}));
+        return data_.Bestellungen->GetItemByOrigID(
+            Key({QString::number(NavTable::requisitionLine), row.Text(Column::supplyNumber),
+                 row.Text(Column::supplyBatch), row.Text(Column::supplyReference)}));
     }
 
     void ReadOldRelations() {

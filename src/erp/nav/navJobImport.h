@@ -39,6 +39,23 @@ struct TNavJobImportArgs {
     bool jobRelationPresent = false; // the company has the table "Job Relation"
 };
 
+// The columns of the production orders of a job structure that consume further orders or
+// purchases (statement JobFAFA), by position from 0 as the statement selects them. The built-in
+// statement selects the supplies that are production-order lines, up to supplyLine; a purchase
+// line's key needs supplyReference, a requisition line's also supplyBatch, which only a
+// statement extended by the planner selects.
+struct TNavJobFAFAColumns {
+    static constexpr int consumingStatus = 2; // re1.[Source Subtype]
+    static constexpr int consumingNumber = 3; // re1.[Source ID]
+    static constexpr int consumingLine = 4;   // re1.[Source Prod_ Order Line]
+    static constexpr int supplyType = 6;      // re2.[Source Type]
+    static constexpr int supplyStatus = 7;    // re2.[Source Subtype]
+    static constexpr int supplyNumber = 8;    // re2.[Source ID]
+    static constexpr int supplyLine = 9;      // re2.[Source Prod_ Order Line]
+    static constexpr int supplyReference = 10;
+    static constexpr int supplyBatch = 11;
+};
+
 // `ImportNavisionProject`. Whether a statement asked for orders to be deleted
 // ("AuftragLoeschen").
 bool ImportNavisionProject(TNavReadContext& context, const TNavStatementRunner& run,

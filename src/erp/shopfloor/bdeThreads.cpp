@@ -73,6 +73,10 @@ QString TextOrEmpty(const TSqlValue& value) {
     return value.IsNull() ? QString() : value.AsString();
 }
 
+double NumberOrZero(const TSqlValue& value) {
+    return value.IsNull() ? 0 : value.AsFloat();
+}
+
 // Reads the rows until the end or until the thread is asked to end; a failure while reading
 // keeps what was read and reports the error.
 template <class ReadRow>
@@ -91,19 +95,20 @@ bool TviewerThreadBDE::QueryDB() {
     std::unique_ptr<TSqlRows> rows = RunPollQuery();
     if (!rows)
         return false;
-    const bool hasBookingID = rows->Columns().size() > 11;
+    using Column = TviewerIvsBookingColumns;
+    const bool hasBookingID = rows->Columns().size() > Column::bookingID;
     TviewerBDEmessages fetched;
     QString previousAG, previousKind, previousPerson, previousResource;
     QString failure;
     ReadRows(
         *rows, *this,
         [&] {
-            if (rows->Value(1).IsNull())
+            if (rows->Value(Column::operation).IsNull())
                 return;
-            const QString operation = rows->Value(1).AsString();
-            const QString kind = TextOrEmpty(rows->Value(10));
-            const QString person = TextOrEmpty(rows->Value(4));
-            const QString resource = TextOrEmpty(rows->Value(3));
+            const QString operation = rows->Value(Column::operation).AsString();
+            const QString kind = TextOrEmpty(rows->Value(Column::kind));
+            const QString person = TextOrEmpty(rows->Value(Column::person));
+            const QString resource = TextOrEmpty(rows->Value(Column::resource));
             // A processing booking repeated row after row is one booking.
             if (operation == previousAG && person == previousPerson &&
                 resource == previousResource && kind == QStringLiteral("B") && kind == previousKind)
@@ -115,14 +120,14 @@ bool TviewerThreadBDE::QueryDB() {
             auto message = std::make_unique<TviewerBDEmessage>();
             message->AGoriginalID = operation;
             message->ResourceOriginalID = resource;
-            message->BookingDate = rows->Value(6).AsDateTime();
+            message->BookingDate = rows->Value(Column::bookingDate).AsDateTime();
             message->persNr = person;
-            message->persName = TextOrEmpty(rows->Value(5));
-            message->Yield = rows->Value(7).IsNull() ? 0 : rows->Value(7).AsFloat();
-            message->Scrap = rows->Value(8).IsNull() ? 0 : rows->Value(8).AsFloat();
+            message->persName = TextOrEmpty(rows->Value(Column::personName));
+            message->Yield = NumberOrZero(rows->Value(Column::yield));
+            message->Scrap = NumberOrZero(rows->Value(Column::scrap));
             message->Flags = BDEflagsFromText(kind);
             if (hasBookingID)
-                message->BookingID = TextOrEmpty(rows->Value(11));
+                message->BookingID = TextOrEmpty(rows->Value(Column::bookingID));
             fetched.push_back(std::move(message));
         },
         failure);
@@ -173,21 +178,24 @@ bool TviewerThreadBDEDigizeit::QueryDB() {
     ReadRows(
         *rows, *this,
         [&] {
-            QString order = TextOrEmpty(rows->Value(2));
+            using Column = TviewerDigizeitColumns;
+            QString order = TextOrEmpty(rows->Value(Column::order));
             if (const qsizetype cut = digizeitIDsep_.isEmpty() ? -1 : order.indexOf(digizeitIDsep_);
                 cut >= 0)
                 order.truncate(cut);
             auto message = std::make_unique<TviewerBDEmessage>();
-            message->AGoriginalID =
-                QStringList{TextOrEmpty(rows->Value(1)), order, TextOrEmpty(rows->Value(3)),
-                            TextOrEmpty(rows->Value(4)), TextOrEmpty(rows->Value(5))}
-                    .join(configIDsep_);
-            message->BookingDate = rows->Value(15).AsDateTime();
-            message->persNr = TextOrEmpty(rows->Value(6));
-            message->Yield = rows->Value(12).IsNull() ? 0 : rows->Value(12).AsFloat();
-            message->Scrap = rows->Value(13).IsNull() ? 0 : rows->Value(13).AsFloat();
-            message->Flags = DigizeitFlags(
-                rows->Value(14).IsNull() ? -1 : rows->Value(14).AsInteger(), message->Yield);
+            message->AGoriginalID = QStringList{TextOrEmpty(rows->Value(Column::status)), order,
+                                                TextOrEmpty(rows->Value(Column::routingReference)),
+                                                TextOrEmpty(rows->Value(Column::routing)),
+                                                TextOrEmpty(rows->Value(Column::operation))}
+                                        .join(configIDsep_);
+            message->BookingDate = rows->Value(Column::bookingDate).AsDateTime();
+            message->persNr = TextOrEmpty(rows->Value(Column::person));
+            message->Yield = NumberOrZero(rows->Value(Column::yield));
+            message->Scrap = NumberOrZero(rows->Value(Column::scrap));
+            const TSqlValue& status = rows->Value(Column::operationStatus);
+            message->Flags =
+                DigizeitFlags(status.IsNull() ? -1 : status.AsInteger(), message->Yield);
             fetched.push_back(std::move(message));
         },
         failure);

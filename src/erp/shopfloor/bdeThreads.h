@@ -50,15 +50,42 @@ private:
     bool playSound_;
 };
 
-// The IVS view, columns by position (1-based in the comments): 2 operation, 4 resource,
-// 5 personnel number, 6 name, 7 booking date, 8 yield, 9 scrap, 11 kind letters, 12 BookingID
-// when there are more than 11 columns.
+// The columns of IVS's booking view, by position from 0; the statement selects the whole view
+// ("SELECT *"). The booking ID only when the view has it.
+struct TviewerIvsBookingColumns {
+    static constexpr int operation = 1;
+    static constexpr int resource = 3;
+    static constexpr int person = 4;
+    static constexpr int personName = 5;
+    static constexpr int bookingDate = 6;
+    static constexpr int yield = 7;
+    static constexpr int scrap = 8;
+    static constexpr int kind = 10; // the kind letters
+    static constexpr int bookingID = 11;
+};
+
+// The IVS view, columns by position: TviewerIvsBookingColumns.
 class TviewerThreadBDE : public TviewerThreadBDEbase {
 public:
     using TviewerThreadBDEbase::TviewerThreadBDEbase;
 
 protected:
     bool QueryDB() override;
+};
+
+// The columns of the Digizeit bookings (statement BDEquery), by position from 0 as the
+// statement selects them.
+struct TviewerDigizeitColumns {
+    static constexpr int status = 1;           // ProdOrderStatus
+    static constexpr int order = 2;            // [Prod_ Order No_]
+    static constexpr int routingReference = 3; // RoutingRefNo
+    static constexpr int routing = 4;          // [Routing No_]
+    static constexpr int operation = 5;        // [Operation No_]
+    static constexpr int person = 6;           // [Personnel Number]
+    static constexpr int yield = 12;           // [Quantity]
+    static constexpr int scrap = 13;           // [Scrap Quantity]
+    static constexpr int operationStatus = 14; // [Operation Status]
+    static constexpr int bookingDate = 15;     // [Date of Transfer MC]
 };
 
 // The Digizeit table: the operation keyed as a NAV routing line (status, order cut at the

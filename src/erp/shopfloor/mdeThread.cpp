@@ -10,12 +10,13 @@ bool TviewerThreadMDEnav::QueryDB() {
         return false;
     std::vector<std::unique_ptr<TviewerMDEnavMessage>> fetched;
     try {
+        using Column = TviewerMachStateChangeColumns;
         while (!IsTerminating() && rows->Next()) {
             auto message = std::make_unique<TviewerMDEnavMessage>();
-            message->BookingDate = rows->Value(1).AsDateTime();
-            message->resOriginalID = rows->Value(2).AsString();
-            message->flagOriginalID = rows->Value(3).AsString();
-            highestQueryID = std::max(highestQueryID, rows->Value(0).AsLargeInt());
+            message->BookingDate = rows->Value(Column::timeStamp).AsDateTime();
+            message->resOriginalID = rows->Value(Column::workCentre).AsString();
+            message->flagOriginalID = rows->Value(Column::stateCode).AsString();
+            highestQueryID = std::max(highestQueryID, rows->Value(Column::entryNo).AsLargeInt());
             fetched.push_back(std::move(message));
         }
     } catch (const EViewerError& error) {

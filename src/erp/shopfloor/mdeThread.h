@@ -6,6 +6,15 @@
 #include "erp/threadBase.h"
 #include "session/shopfloor/mdeMessages.h"
 
+// The columns of NAV's machine-state changes (statement MachStateChange), by position from 0 as
+// the statement selects them.
+struct TviewerMachStateChangeColumns {
+    static constexpr int entryNo = 0;    // [Entry No_]
+    static constexpr int timeStamp = 1;  // [Time Stamp]
+    static constexpr int workCentre = 2; // [Work Center No_]
+    static constexpr int stateCode = 3;  // [Machine State Code]
+};
+
 class TviewerThreadMDEnav : public TviewerThreadBase {
 public:
     TviewerThreadMDEnav(TviewerPollConfig config, TDateTime queryStartDate,
@@ -14,7 +23,7 @@ public:
           MDEmessageList(messages) {}
 
 protected:
-    // Columns by position: entry number, time stamp, work centre, state code.
+    // Columns by position: TviewerMachStateChangeColumns.
     bool QueryDB() override;
     int SharedCount() const override;
 

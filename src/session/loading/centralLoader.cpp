@@ -123,15 +123,13 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     // Nothing of the previous plan may outlive its data: workers first.
     objects_.StopWorkers();
     host_.ClearCharts();
-    objects_.sim().Clear();
-    objects_.filter().ClearAll();
     const TDateTime fileDate = DataFileDate(args.fileName);
     if (!args.silent)
         viewerLog().ShowLog();
 
-    TviewerLoadOutcome outcome = TviewerLoadOutcome::failed;
+    TImportResult result;
     try {
-        outcome = Import(args);
+        result = Import(args);
     } catch (const std::exception& error) {
         const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
         data.Clear();
@@ -140,7 +138,10 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
         if (args.importType == TviewerImportType::vitAbasEDP)
             viewerLog().HideEDPprogress();
     }
+    const TviewerLoadOutcome outcome = result.outcome;
     const bool loaded = outcome == TviewerLoadOutcome::loaded;
+    if (!result.planKept)
+        ForgetPlanState(loaded);
 
     if (config.calendarForcePeriod)
         data.SetMinStartMaxStop(config);
@@ -164,13 +165,15 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     return outcome;
 }
 
-TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& args) {
+TviewerCentralLoader::TImportResult
+TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& args) {
     TviewerStdImport standard(objects_.data(), objects_.config());
+    // A cancelled read of the standard interface leaves the data set empty.
     auto importStandard = [&](TviewerAbasImportFormat source, bool flag) {
-        return standard.ImportStandard(source, args.fileName, false, flag) ==
-                       TviewerImportOutcome::cancelled
-                   ? TviewerLoadOutcome::cancelled
-                   : TviewerLoadOutcome::loaded;
+        return TImportResult{standard.ImportStandard(source, args.fileName, false, flag) ==
+                                     TviewerImportOutcome::cancelled
+                                 ? TviewerLoadOutcome::cancelled
+                                 : TviewerLoadOutcome::loaded};
     };
     switch (args.importType) {
     case TviewerImportType::vitStandard30:
@@ -188,9 +191,18 @@ TviewerLoadOutcome TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& ar
         ImportNavision(args);
         break;
     case TviewerImportType::vitIVS:
-        return ImportIVS(args) ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::cancelled;
+        // A cancelled login leaves the data set untouched.
+        if (!ImportIVS(args))
+            return {TviewerLoadOutcome::cancelled, true};
+        break;
     }
-    return TviewerLoadOutcome::loaded;
+    return {TviewerLoadOutcome::loaded};
+}
+
+void TviewerCentralLoader::ForgetPlanState(bool newPlanLoaded) {
+    objects_.sim().Clear();
+    if (newPlanLoaded)
+        objects_.filter().ClearAll();
 }
 
 bool TviewerCentralLoader::ImportIVS(const TviewerOpenDataSetArgs& args) {

@@ -1,9 +1,11 @@
 #pragma once
 // The central loader: every load of a plan, whatever its source, goes through OpenDataSet. It
-// stops the shop-floor workers and empties what belongs to the previous plan, lets the data set
-// refill itself from the source, then rebuilds the views (also after a failure, then empty),
+// stops the shop-floor workers and empties the charts, lets the data set refill itself from the
+// source, and once the previous plan is gone forgets the simulation and (with a new plan in
+// place) the filter made on it; then it rebuilds the views (also after a failure, then empty),
 // restarts the workers, recalculates lanes and groups, re-applies the filter and reports what
-// was read.
+// was read. A load cancelled before it touched the data set keeps the plan with its simulation
+// and filter.
 
 #include "foundation/dateTime.h"
 #include "session/loading/importType.h"
@@ -45,8 +47,16 @@ public:
     const QString& lastFailure() const { return lastFailure_; }
 
 private:
+    struct TImportResult {
+        TviewerLoadOutcome outcome = TviewerLoadOutcome::failed;
+        bool planKept = false; // the import ended before it touched the data set
+    };
     // Raises EViewerError when the import fails.
-    TviewerLoadOutcome Import(const TviewerOpenDataSetArgs& args);
+    TImportResult Import(const TviewerOpenDataSetArgs& args);
+    // The planner's simulation and filter belong to the plan they were made on. The
+    // simulation models the entities that went with the plan; the filter is cleared only once
+    // a new plan is in place, so that a failed load leaves the planner's rules.
+    void ForgetPlanState(bool newPlanLoaded);
     void ImportControlStation(const QString& fileName);
     // Through the ERP databases' paths the program bound; without them IVS is not available.
     // False when the login was cancelled.

@@ -135,7 +135,8 @@ Node Filter() {
 
 Node Data() {
     return Sub("MenuItemData", TranslateLater("Daten"),
-               {Cmd("MenuItemRunBackSched"), Cmd("MenuItemRunForwardSched"), Sep(),
+               {Cmd("MenuItemRunBackSched"), Cmd("MenuItemRunForwardSched"),
+                Cmd("MenuItemArrangePermanent"), Sep(),
                 Cmd("AlleFixierungenaufheben1"), Cmd("AlleweichenFixierungenaufheben1"), Sep(),
                 Cmd("MenuItemBackwardCalcLatest"), Sep(), Cmd("MenuItemCheckConflict"),
                 Cmd("MenuItemDataCheckCriticalSupply"), Cmd("MenuItemListCriticalSupplies"),

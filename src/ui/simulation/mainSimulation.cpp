@@ -49,6 +49,16 @@ void TviewerMainSimulation::RegisterCommands(TviewerCommandRegistry& registry) {
                        .run = [this] { ButtonRunSimClick(); },
                        .waitCursor = true,
                        .refresh = TviewerViewRefresh::views});
+    // Permanent arranging for this session only: the settings file keeps simArrangePermanent,
+    // by which the menu shows the command at all.
+    registry.Register({.id = "MenuItemArrangePermanent",
+                       .caption = TranslateLater("Ständiges Arrangieren benutzen"),
+                       .checked = [this] { return objects().config().arrangePermanentActive; },
+                       .run =
+                           [this] {
+                               bool& active = objects().config().arrangePermanentActive;
+                               active = !active;
+                           }});
 }
 
 void TviewerMainSimulation::ButtonRunSimClick() {

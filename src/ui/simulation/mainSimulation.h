@@ -30,7 +30,7 @@ public:
     // shows no status window. Returns whether the run completed and the views were refreshed.
     bool RunSimulation(int mode, bool silent);
     // Registers "Simulation starten": the tab's button, and Ctrl+R, which also refreshes the
-    // views.
+    // views; and "Ständiges Arrangieren benutzen", checked while permanent arranging is on.
     void RegisterCommands(TviewerCommandRegistry& registry);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();

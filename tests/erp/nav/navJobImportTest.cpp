@@ -204,6 +204,40 @@ TEST(NavJobImport, ProductionOrdersAndPurchasesServeTheirStructureLines) {
     EXPECT_TRUE(one.sent["JobStructureLines"].contains("[Job Structure No_]='JS''1'"));
 }
 
+// A production order of a structure consumes another order or a purchase. The built-in
+// statement has no columns for a purchase's key: such a row is passed over; a statement that
+// selects them links the purchase.
+TEST(NavJobImport, ProductionOrdersOfAStructureConsumeWhatTheRelationsName) {
+    const auto relation = [](int supplyType, const char* status, const char* number,
+                             const char* line, std::vector<TSqlValue> purchaseKey = {}) {
+        std::vector<TSqlValue> v{V::Text("10"),          V::Integer(5407), V::Text("3"),
+                                 V::Text("FA-7"),        V::Text("10000"), V::Text("0"),
+                                 V::Integer(supplyType), V::Text(status),  V::Text(number),
+                                 V::Text(line)};
+        v.insert(v.end(), purchaseKey.begin(), purchaseKey.end());
+        return v;
+    };
+    for (const bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "statement with the purchase key" : "built-in statement");
+        JobPlant job;
+        TviewerDataAuftrag& consuming = job.plan.build.Order("3__FA-7__10000");
+        TviewerDataAuftrag& made = job.plan.build.Order("3__FA-8__10000");
+        TviewerDataBestellung& bought = job.plan.build.Purchase("39__1__EK-7__20000");
+        job.plan.data.Auftraege->SortByOriginalID();
+        job.plan.data.Bestellungen->SortByOriginalID();
+        const std::vector<TSqlValue> key{V::Text("20000"), V::Text("")};
+        job.results["JobFAFA"] = {
+            Columns(extended ? 12 : 10),
+            {relation(5406, "3", "FA-8", "10000", extended ? key : std::vector<TSqlValue>{}),
+             relation(39, "1", "EK-7", "", extended ? key : std::vector<TSqlValue>{})}};
+
+        EXPECT_NO_THROW(job.Import({.jobRelationPresent = true}));
+
+        EXPECT_TRUE(consuming.IsSubProcess(&made));
+        EXPECT_EQ(consuming.IsSubProcess(&bought), extended);
+    }
+}
+
 TEST(NavJobImport, AJobOnlyImportOfOneLineKeepsItsSubTreeOnly) {
     JobPlant job;
     job.Import({.jobOnly = true, .jobOnlyStructNo = "JS-1", .jobOnlyEntryNo = "10"});

@@ -52,6 +52,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -1333,14 +1334,18 @@ protected:
                 rows.push_back(Described(row));
         return rows;
     }
-    // The order-dates rows of a job-structure line's key, in the order written.
-    std::vector<std::pair<int, TSqlValue>> JobLinkRows(const QString& sourceKey) const {
-        std::vector<std::pair<int, TSqlValue>> rows;
-        for (const TSqlParams& row :
-             Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Plan_ Update Doc_ Dates]"))
+    std::vector<TSqlParams> DateRows() const {
+        return Rows("INSERT INTO [NAV].[dbo].[Nord$Adv_ Plan_ Update Doc_ Dates]");
+    }
+    // The order-dates rows of a job-structure line's key, in the order written: the table, the
+    // new date and the former one, as NAV reads them.
+    std::vector<std::tuple<int, QString, QString>> JobLinkRows(const QString& sourceKey) const {
+        std::vector<std::tuple<int, QString, QString>> rows;
+        for (const TSqlParams& row : DateRows())
             if (Value(row, "sourceKey") == TSqlValue::Text(sourceKey))
                 rows.emplace_back(int(Value(row, "sourceTable").AsInteger()),
-                                  Value(row, "DocDate"));
+                                  Value(row, "DocDate").AsString(),
+                                  Value(row, "OrigDocDate").AsString());
         return rows;
     }
 };
@@ -1386,18 +1391,26 @@ TEST_F(NavWriteBackJobs, WritesTheStructureLinesUnderTheirOrderAndTheLinesTheySu
     EXPECT_LT(line.GetEarliestStartProcAndSubProcs(), line.StartIst);
 
     // The production order and the purchase serving structure lines move the line and its
-    // entry among the head's lines; the order's second row has no former date of the line.
+    // entry among the head's lines; the former date of the entry is the line's target end,
+    // which the order took over with the line.
     const TviewerDataAuftrag& serving = *data().Auftraege->GetItemByOrigID("3__FA-003__10000__0");
     const TviewerDataBestellung& purchase = Purchase("39__1__EK-100__10000__0");
-    EXPECT_EQ(
-        JobLinkRows("Lfd. Nr.=CONST(10)"),
-        (std::vector<std::pair<int, TSqlValue>>{
-            {5130117, TSqlValue::Text(NavUtcText(serving.OrderSeldom().Faelligkeitsdatum))},
-            {5130116, TSqlValue::Text(NavUtcText(serving.OrderSeldom().Faelligkeitsdatum))}}));
+    const TDateTime lineEnd = serving.OrderSeldom().jobOriginalStopSoll;
+    EXPECT_GT(lineEnd, 0);
+    EXPECT_EQ(lineEnd, serving.StopSoll);
+    const QString due = NavUtcText(serving.OrderSeldom().Faelligkeitsdatum);
+    EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(10)"), (std::vector<std::tuple<int, QString, QString>>{
+                                                     {5130117, due, NavUtcText(serving.StopSoll)},
+                                                     {5130116, due, NavUtcText(lineEnd)}}));
+    const QString end = NavUtcText(purchase.StopIst());
     EXPECT_EQ(JobLinkRows("Lfd. Nr.=CONST(12)"),
-              (std::vector<std::pair<int, TSqlValue>>{
-                  {5130117, TSqlValue::Text(NavUtcText(purchase.StopIst()))},
-                  {5130116, TSqlValue::Text(NavUtcText(purchase.StopIst()))}}));
+              (std::vector<std::tuple<int, QString, QString>>{
+                  {5130117, end, NavUtcText(purchase.StopSoll)},
+                  {5130116, end, NavUtcText(EncodeDate(2026, 12, 19))}}));
+    // No row carries NAV's zero date.
+    for (const TSqlParams& row : DateRows())
+        for (const char* date : {"DocDate", "OrigDocDate"})
+            EXPECT_NE(Value(row, date), TSqlValue::Text(NavUtcText(0))) << Described(row)[1];
     // The rows take the line's key; the order and purchase keep theirs and stay where a
     // search by key finds them.
     EXPECT_EQ(serving.originalID, "3__FA-003__10000__0");
@@ -1405,6 +1418,25 @@ TEST_F(NavWriteBackJobs, WritesTheStructureLinesUnderTheirOrderAndTheLinesTheySu
     EXPECT_EQ(data().Auftraege->GetItemByOrigID("3__FA-003__10000__0"), &serving);
     EXPECT_EQ(purchase.originalID, "39__1__EK-100__10000__0");
     EXPECT_FALSE(purchase.isProject);
+}
+
+// A job line whose former end is not known writes no row with the zero date: NAV keeps its
+// value, and the log says which process it is.
+TEST_F(NavWriteBackJobs, ARowWithoutADateIsLeftOutAndNavKeepsItsDate) {
+    Purchase("39__1__EK-100__10000__0").jobOriginalStopSollArray.clear();
+    WarningCapture warnings;
+    ASSERT_TRUE(Export());
+
+    const auto rows = JobLinkRows("Lfd. Nr.=CONST(12)");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::get<0>(rows[0]), 5130117);
+    QStringList warned;
+    for (const TviewerMemLog& warning : warnings.list)
+        warned << warning.logMessage;
+    EXPECT_TRUE(warned.contains("Für Prozess mit der ID 39__1__EK-100__10000__0 ist kein Termin "
+                                "bekannt; die Zeile wird nicht exportiert, Dynamics NAV behält "
+                                "seinen Wert."))
+        << warned.join(u'\n').toStdString();
 }
 
 // A failing structure-line row names its process: in a run with a window in a box, in a batch

@@ -6,6 +6,7 @@
 #include "support/fixedClock.h"
 #include "support/programFolderScope.h"
 #include "support/raisedMessage.h"
+#include "support/selectList.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -205,7 +206,6 @@ const std::vector<NavStatement> navStatements{
     {"PurchaseProposal", "PurchaseProposal", 14, 12},
     {"PurchaseOrder", "PurchaseOrders", 21, 20},
     {"MachState", "MachineStatus", 3, 2},
-    // The machine-data thread counts this statement's columns from 1 (1 to 4).
     {"MachStateChange", "MachineStatusChange", 4, 3},
     {"ToolUsage", "ToolUsage", 6, 5},
     {"PrioNumbers", "PrioNumbers", 5, 4},
@@ -239,38 +239,9 @@ const std::vector<NavStatement> navStatements{
     {"JobRelateSalesSupply", "JobRelateSalesSupply", 13, 12},
     {"JobRelation", "JobRelation", 9, 7},
     // Columns 10 and 11 only for supplies other than production orders, which the built-in
-    // WHERE clause leaves out.
+    // WHERE clause leaves out: the reader takes them only from a statement that selects them.
     {"JobFAFA", "JobFAFA", 10, 9},
 };
-
-// The number of items in the select list of the statement's outer SELECT: the commas outside
-// brackets, quotes and parentheses up to the outer FROM, plus one.
-int SelectListSize(const QStringList& lines) {
-    const QString text = lines.join(u'\n');
-    qsizetype i = text.indexOf(QStringLiteral("SELECT "));
-    if (i < 0)
-        return 0;
-    int items = 1;
-    int depth = 0;
-    for (i += 7; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'[' || c == u'\'') {
-            i = text.indexOf(c == u'[' ? u']' : u'\'', i + 1);
-            if (i < 0)
-                break;
-        } else if (c == u'(') {
-            ++depth;
-        } else if (c == u')') {
-            --depth;
-        } else if (depth == 0 && c == u',') {
-            ++items;
-        } else if (depth == 0 && QStringView(text).mid(i).startsWith(u"FROM") &&
-                   !text[i - 1].isLetterOrNumber()) {
-            break;
-        }
-    }
-    return items;
-}
 
 // The built-in statements as the statement file holds them, without the version line.
 QByteArray GoldenNavisionStatements() {
@@ -326,7 +297,7 @@ TEST(NavisionSQLs, BuiltInStatementsHoldTheColumnsTheirReadersTake) {
     nav.Init();
     for (std::size_t i = 0; i < navStatements.size(); ++i) {
         const NavStatement& statement = navStatements[i];
-        EXPECT_EQ(SelectListSize(nav.allQueries[i]->Lines()), statement.columns)
+        EXPECT_EQ(SelectList(nav.allQueries[i]->Lines()).size(), statement.columns)
             << statement.section.toStdString();
         EXPECT_LT(statement.highestReadColumn, statement.columns)
             << statement.section.toStdString();

@@ -3,9 +3,12 @@
 #include "data/data.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "filter/filter.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "session/mainObjects.h"
+#include "sim/sim.h"
+#include "support/erpPathsStub.h"
 #include "support/exchange/leitstandSet.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -138,6 +141,44 @@ TEST_F(CentralLoader, ACancelledLoadLeavesAnEmptyPlanAndSaysSo) {
     EXPECT_EQ(host.status, "Der Import wurde durch den Benutzer abgebrochen...");
     EXPECT_TRUE(journal.contains("rebuild views 0 operations, keep 0"));
     EXPECT_FALSE(journal.contains("BDE start"));
+}
+
+// The planner's simulation and filter go with the plan they were made on: a load cancelled
+// before it touched the plan (the login to IVS) keeps them; a failed load empties the plan and
+// its simulation and keeps the filter for the next plan; a new plan clears both.
+TEST_F(CentralLoader, TheSimulationAndTheFilterGoOnlyWithTheirPlan) {
+    objects.BindERPDatabasePaths(std::make_unique<TviewerNoERPDatabasePaths>());
+    ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    const int operations = objects.data().Arbeitsgaenge->Count();
+    TviewerFilter& filter = objects.filter();
+    const auto planState = [&] {
+        objects.sim().BuildModel();
+        filter.SetQuickFilter(QStringLiteral("A"), objects.config());
+        ASSERT_GT(objects.sim().AGs.Count(), 0);
+        ASSERT_GT(filter.filterElemsOrder.Count() + filter.filterElemsAG.Count(), 0);
+    };
+    planState();
+    const int simulated = objects.sim().AGs.Count();
+
+    EXPECT_EQ(loader.OpenDataSet(Args(QString(), TviewerImportType::vitIVS)),
+              TviewerLoadOutcome::cancelled);
+    EXPECT_EQ(objects.data().Arbeitsgaenge->Count(), operations);
+    EXPECT_EQ(objects.sim().AGs.Count(), simulated);
+    EXPECT_TRUE(filter.active);
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    EXPECT_EQ(loader.OpenDataSet(Args(planFolder.FilePath("AGDATEN.20990101000000"))),
+              TviewerLoadOutcome::failed);
+    EXPECT_EQ(objects.sim().AGs.Count(), 0);
+    EXPECT_TRUE(filter.active);
+
+    ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    planState();
+    ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(objects.sim().AGs.Count(), 0);
+    EXPECT_FALSE(filter.active);
+    EXPECT_EQ(filter.filterElemsOrder.Count() + filter.filterElemsAG.Count(), 0);
 }
 
 TEST_F(CentralLoader, EveryImportKindGoesThroughTheLoaderAndMissingOnesFail) {

@@ -6,12 +6,15 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
+#include "foundation/settings/form/settingsPages.h"
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
-#include "support/manualTimers.h"
+#include "settings/konfiguration.h"
 #include "support/logLineCapture.h"
+#include "support/manualTimers.h"
+#include "support/modalWindow.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -34,6 +37,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -100,6 +105,45 @@ TEST(MainMenus, TheDebugExportsAndTheDataMenuFollowTheSettings) {
     config.debugMode = false;
     window.AdaptMenusToERP();
     EXPECT_FALSE(MenuShown(window, "MenuItemData"));
+}
+
+// "Ständiges Arrangieren benutzen" in the menu "Daten": shown while the settings allow
+// permanent arranging, checked while it is on for the session; after the settings window
+// switched it on, shown and checked again.
+TEST(MainMenus, PermanentArrangingIsSwitchedInTheDataMenuAndFollowsTheSettings) {
+    TestProgramFolder program;
+    Tviewer_main window({});
+    TConfig& config = window.objects().config();
+    QAction& arrange = Action(window, "MenuItemArrangePermanent");
+    EXPECT_TRUE(
+        window.mainMenus().Menu(QStringLiteral("MenuItemData"))->actions().contains(&arrange));
+    EXPECT_EQ(arrange.text(), "Ständiges Arrangieren benutzen");
+    EXPECT_FALSE(arrange.isVisible()) << "never arranging by default";
+
+    WhenModalOpens<Tviewer_Konfiguration> settings([](Tviewer_Konfiguration& settingsWindow) {
+        const auto pages = SettingsPages();
+        for (std::size_t page = 0; page < pages.size(); ++page)
+            for (const TviewerSettingBinding& binding : pages[page].bindings)
+                if (binding.key == u"simArrangePermanent")
+                    settingsWindow.ShowPage(int(page));
+        if (auto* choice =
+                settingsWindow.findChild<QWidget*>(QStringLiteral("simArrangePermanent")))
+            choice->findChildren<QRadioButton*>().at(1)->click(); // "Immer"
+        else
+            ADD_FAILURE() << "no choice of permanent arranging";
+        settingsWindow.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    });
+    window.commandRunner().Run(QStringLiteral("Optionen1"));
+    ASSERT_TRUE(settings.opened());
+    EXPECT_EQ(config.simArrangePermanent, TviewerSimArrangePermanent::vsapAlways);
+    EXPECT_TRUE(arrange.isVisible());
+    EXPECT_TRUE(arrange.isChecked());
+
+    arrange.trigger();
+    EXPECT_FALSE(config.arrangePermanentActive);
+    EXPECT_FALSE(arrange.isChecked());
+    arrange.trigger();
+    EXPECT_TRUE(config.arrangePermanentActive);
 }
 
 TEST(MainMenus, TheCustomisationFileHidesRenamesAndMakesButtonsAtStart) {

@@ -319,7 +319,8 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
                             reader.WantImport(viqOperations) || reader.WantImport(viqOperationsRM),
                             TranslateLater("FEHLER: AG-Daten nicht vorhanden (%s)"),
                             TranslateLater("AG-Datei nicht gefunden.")))
-            ImportStdOperations(data_, reader, kind, context.ConvertSettings());
+            ImportStdOperations(data_, reader, kind, context.ConvertSettings(),
+                                &context.readStarts);
         movementData.ImportToolAllocation();
     }
     movementData.AddFurtherUpperResources();
@@ -373,7 +374,7 @@ void TviewerStdImport::PostProcessOrders(TviewerStdImportContext& context) {
     LogMessageInfo(Translate(QStringLiteral("Nachbearbeitung der Auftragsdaten...")));
     if (context.Cancelled())
         return;
-    if (PostProcessImportedOrders(data_, config_, context.productionListMode))
+    if (PostProcessImportedOrders(data_, config_, context.productionListMode, &context.readStarts))
         context.deleteMarks = true;
 }
 

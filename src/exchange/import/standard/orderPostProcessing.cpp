@@ -2,6 +2,7 @@
 
 #include "data/base/dataSort.h"
 #include "data/data.h"
+#include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/settings/config.h"
@@ -9,13 +10,14 @@
 
 namespace {
 
-int CompareAGByStartIst(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    return CompareProcByStartIst(Item1, Item2);
-}
+using TOperationOrder = std::function<int(const TviewerDataAG*, const TviewerDataAG*)>;
 
-// The order of the order's operations; nullptr leaves them as read. An order that is not fixed
-// puts its running operations first: they keep their place on the shop floor.
-TAGCompare OperationOrder(const TviewerDataAuftrag& order, const TConfig& config) {
+// The order of the order's operations; empty leaves them as read. An order that is not fixed
+// puts its running operations first: they keep their place on the shop floor. By time the
+// routing follows the starts the records gave (startOf), ties by position number: laid over
+// the calendars of different machines, close starts could change places.
+TOperationOrder OperationOrder(const TviewerDataAuftrag& order, const TConfig& config,
+                               const TAGStartOf& startOf) {
     const bool byJobTicket = config.Std30AlwaysSortBAbyASno && order.istBA &&
                              !order.AGs().first()->Arbeitsscheinnr.isEmpty();
     if (order.fixiert) {
@@ -23,25 +25,39 @@ TAGCompare OperationOrder(const TviewerDataAuftrag& order, const TConfig& config
             return CompareAGByArbeitsscheinnr;
         switch (config.Std30SortOrderAG) {
         case TviewerSortAGImport::vsaTime:
-            return CompareAGByStartIst;
+            return [startOf](const TviewerDataAG* a, const TviewerDataAG* b) {
+                return CompareAGByStartOf(a, b, startOf);
+            };
         case TviewerSortAGImport::vsaPosNr:
             return CompareAGByPositionsnr;
         case TviewerSortAGImport::vsaNone:
             break;
         }
-        return nullptr;
+        return {};
     }
     if (byJobTicket)
         return CompareAGRunningThenArbeitsscheinnr;
     if (order.isOffer)
         return CompareAGRunningThenPositionsnr;
+    if (config.Std30SortOrderAG == TviewerSortAGImport::vsaTime)
+        return [startOf](const TviewerDataAG* a, const TviewerDataAG* b) {
+            return CompareAGRunningThenStartOf(a, b, startOf);
+        };
     return AGImportOrder(config.Std30SortOrderAG);
 }
 
 class TOrderPostProcessing {
 public:
-    TOrderPostProcessing(TviewerData& data, const TConfig& config, bool productionListMode)
-        : data_(data), config_(config), productionListMode_(productionListMode) {}
+    TOrderPostProcessing(TviewerData& data, const TConfig& config, bool productionListMode,
+                         const TviewerReadStarts* readStarts)
+        : data_(data), config_(config), productionListMode_(productionListMode) {
+        if (readStarts)
+            startOf_ = [readStarts](const TviewerDataAG* operation) {
+                return readStarts->Of(*operation);
+            };
+        else
+            startOf_ = [](const TviewerDataAG* operation) { return operation->StartIst; };
+    }
 
     // Returns whether an order was marked for deletion.
     bool Run() {
@@ -54,7 +70,7 @@ public:
                 marked |= HandleEmptyOrder(order, index);
                 continue;
             }
-            if (const TAGCompare compare = OperationOrder(order, config_))
+            if (const TOperationOrder compare = OperationOrder(order, config_, startOf_))
                 order.SortAGs(compare);
             if (order.dynamicOverlap)
                 order.SetDynamicOverlap(true, config_);
@@ -162,10 +178,12 @@ private:
     TviewerData& data_;
     const TConfig& config_;
     const bool productionListMode_;
+    TAGStartOf startOf_;
 };
 
 } // namespace
 
-bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode) {
-    return TOrderPostProcessing(data, config, productionListMode).Run();
+bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode,
+                               const TviewerReadStarts* readStarts) {
+    return TOrderPostProcessing(data, config, productionListMode, readStarts).Run();
 }
