@@ -9,6 +9,7 @@
 #include "data/data.h"
 #include "data/order/dataOrder.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/config.h"
 #include "sim/sim.h"
 
 #include <QList>
@@ -100,19 +101,48 @@ inline TimingBreaches OverlappingConsumersEndingEarly(const TviewerData& data) {
     return breaches;
 }
 
-// Successors of overlapping operations that end before their predecessor, where they take all
-// of its pieces.
-inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data) {
+// Successors that start before their predecessor's transport and lay time has passed, where the
+// predecessor does not overlap them.
+inline TimingBreaches SuccessorsStartingInsideTransport(const TviewerData& data) {
     TimingBreaches breaches;
+    for (const TviewerDataAG* predecessor : *data.Arbeitsgaenge) {
+        if (!SimAGOf(*predecessor) || supplyChecks::Overlaps(predecessor))
+            continue;
+        for (const TviewerDataAG* successor : predecessor->succAGList()) {
+            if (!supplyChecks::Planned(*successor))
+                continue;
+            ++breaches.cases;
+            if (successor->StartIst < predecessor->resultEndTimeTL - OneMillisecond)
+                breaches.keys << successor->originalID;
+        }
+    }
+    return breaches;
+}
+
+// Successors of overlapping operations that end before they can have worked the predecessor's
+// last transfer quantity after its end, at the efficiency of their own resource, where they take
+// all of its pieces.
+inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data,
+                                                       const TConfigValues& settings) {
+    TimingBreaches breaches;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (const TviewerDataAG* predecessor : *data.Arbeitsgaenge) {
         if (!supplyChecks::Overlaps(predecessor))
             continue;
+        const double given = predecessor->Seldom().Uebergabemenge;
+        const double transfer = given > 0 ? given : (settings.simAllowSendAheadQty0 ? 0 : 1);
         for (const TviewerDataAG* successor : predecessor->succAGList()) {
             if (!supplyChecks::Planned(*successor) ||
                 successor->offeneMenge < predecessor->offeneMenge)
                 continue;
             ++breaches.cases;
-            if (successor->resultEndTime < predecessor->resultEndTime - OneMillisecond)
+            TviewerDataRessource* resource = successor->MainResource();
+            const double lastPiece = successor->Einzelzeit * transfer;
+            const TDateTime lastPieceEnd =
+                resource ? resource->CalcEndWithStartTimeAndPeriod(predecessor->resultEndTime,
+                                                                   lastPiece, 0, false, layout)
+                         : predecessor->resultEndTime + lastPiece;
+            if (successor->resultEndTime < lastPieceEnd - OneMillisecond)
                 breaches.keys << successor->originalID;
         }
     }
