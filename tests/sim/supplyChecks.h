@@ -1,9 +1,10 @@
 #pragma once
-// What a run must leave behind where one operation waits for another's pieces: a consumer of a
-// production order starts only once what the order makes is at hand (after the transport and
-// lay time of its last operations); under an overlap, a successor ends no earlier than its
-// predecessor and a consumer no earlier than the last operations of its supplying order. Each
-// check counts the cases it looked at and lists the operations that break the rule.
+// What a run must leave behind where one operation waits for another's pieces: a successor, and
+// a consumer of a production order, starts only once what it needs is at hand (after the
+// transport and lay time of its predecessor or of the order's last operations); under an
+// overlap, a successor ends no earlier than it can have worked its predecessor's last pieces and
+// a consumer no earlier than the last operations of its supplying order. Each check counts the
+// cases it looked at and lists the operations that break the rule.
 // Operations the run keeps where they are (fixed, finished) are no cases.
 
 #include "data/data.h"
