@@ -461,6 +461,9 @@ struct TviewerSimAGSeldomRun {
     double resourceSeqNo = 0; // sequence on its resource (order in a frozen zone); 0: none
     // The combination whose times a plain selection round gives it (plainTimesSet).
     const TviewerDataAltRes* plainTimesEntry = nullptr;
+    // The latest start, before its waiting time, that the overlaps of its started predecessors
+    // allow; 0: none.
+    TDateTime overlapStart = 0;
 
     bool operator==(const TviewerSimAGSeldomRun&) const = default;
 };
@@ -608,6 +611,12 @@ public:
     const TviewerDataAltRes* PlainTimesEntry() const { return SeldomRun().plainTimesEntry; }
     void SetPlainTimesEntry(const TviewerDataAltRes* entry) {
         SetSeldomRun(&TviewerSimAGSeldomRun::plainTimesEntry, entry);
+    }
+    // The latest start the overlaps of its started predecessors allow (0: none); a predecessor
+    // that starts raises it to the start its overlap allows.
+    TDateTime OverlapStart() const { return SeldomRun().overlapStart; }
+    void RaiseOverlapStart(TDateTime start) {
+        SetSeldomRun(&TviewerSimAGSeldomRun::overlapStart, std::max(OverlapStart(), start));
     }
 
     // Zeroises the data operation's setup, processing, transport and lay times for the run and

@@ -1,12 +1,14 @@
 #pragma once
 // What every whole run must leave behind, whatever the plan: each operation scheduled once on
-// the resources it lists, no limited resource running two operations at once, no operation before
-// its predecessors; and the placements to compare runs by.
+// the resources it lists, no limited resource running more operations at once than it has units,
+// no operation before its predecessors; and the placements to compare runs by.
 
+#include "data/data.h"
 #include "sim/sim.h"
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,27 @@ inline void ExpectAfterPredecessors(const QList<TviewerDataAG*>& operations) {
         for (const TviewerDataAG* predecessor : ag->predAGList())
             EXPECT_GE(ag->StartIst, predecessor->resultEndTime - 1e-9)
                 << ag->originalID.toStdString();
+}
+
+// Limited resources on which, at some operation's start, more operations run than it has units.
+inline QStringList OverbookedResources(const TviewerData& data) {
+    QStringList keys;
+    for (TviewerDataRessource* resource : *data.Ressourcen) {
+        if (resource->capaType != TRessourceCapacityType::rctLimitedCapacity)
+            continue;
+        const QList<TviewerDataAG*>& ags = resource->AGs();
+        for (const TviewerDataAG* ag : ags) {
+            const auto running = std::count_if(ags.begin(), ags.end(), [ag](const auto* other) {
+                return other->StartIst <= ag->StartIst + 1e-7 &&
+                       other->resultEndTime > ag->StartIst + 1e-7;
+            });
+            if (running > resource->GetQuantityForTime(ag->StartIst)) {
+                keys << resource->originalID;
+                break;
+            }
+        }
+    }
+    return keys;
 }
 
 // The end of the order's last operation.

@@ -1,14 +1,16 @@
 #pragma once
-// What a run must leave behind where one operation waits for another's pieces: a consumer of a
-// production order starts only once what the order makes is at hand (after the transport and
-// lay time of its last operations); under an overlap, a successor ends no earlier than its
-// predecessor and a consumer no earlier than the last operations of its supplying order. Each
-// check counts the cases it looked at and lists the operations that break the rule.
+// What a run must leave behind where one operation waits for another's pieces: a successor, and
+// a consumer of a production order, starts only once what it needs is at hand (after the
+// transport and lay time of its predecessor or of the order's last operations); under an
+// overlap, a successor ends no earlier than it can have worked its predecessor's last pieces and
+// a consumer no earlier than the last operations of its supplying order. Each check counts the
+// cases it looked at and lists the operations that break the rule.
 // Operations the run keeps where they are (fixed, finished) are no cases.
 
 #include "data/data.h"
 #include "data/order/dataOrder.h"
 #include "foundation/dateTime.h"
+#include "foundation/settings/config.h"
 #include "sim/sim.h"
 
 #include <QList>
@@ -100,19 +102,48 @@ inline TimingBreaches OverlappingConsumersEndingEarly(const TviewerData& data) {
     return breaches;
 }
 
-// Successors of overlapping operations that end before their predecessor, where they take all
-// of its pieces.
-inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data) {
+// Successors that start before their predecessor's transport and lay time has passed, where the
+// predecessor does not overlap them.
+inline TimingBreaches SuccessorsStartingInsideTransport(const TviewerData& data) {
     TimingBreaches breaches;
+    for (const TviewerDataAG* predecessor : *data.Arbeitsgaenge) {
+        if (!SimAGOf(*predecessor) || supplyChecks::Overlaps(predecessor))
+            continue;
+        for (const TviewerDataAG* successor : predecessor->succAGList()) {
+            if (!supplyChecks::Planned(*successor))
+                continue;
+            ++breaches.cases;
+            if (successor->StartIst < predecessor->resultEndTimeTL - OneMillisecond)
+                breaches.keys << successor->originalID;
+        }
+    }
+    return breaches;
+}
+
+// Successors of overlapping operations that end before they can have worked the predecessor's
+// last transfer quantity after its end, at the efficiency of their own resource, where they take
+// all of its pieces.
+inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data,
+                                                       const TConfigValues& settings) {
+    TimingBreaches breaches;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (const TviewerDataAG* predecessor : *data.Arbeitsgaenge) {
         if (!supplyChecks::Overlaps(predecessor))
             continue;
+        const double given = predecessor->Seldom().Uebergabemenge;
+        const double transfer = given > 0 ? given : (settings.simAllowSendAheadQty0 ? 0 : 1);
         for (const TviewerDataAG* successor : predecessor->succAGList()) {
             if (!supplyChecks::Planned(*successor) ||
                 successor->offeneMenge < predecessor->offeneMenge)
                 continue;
             ++breaches.cases;
-            if (successor->resultEndTime < predecessor->resultEndTime - OneMillisecond)
+            TviewerDataRessource* resource = successor->MainResource();
+            const double lastPiece = successor->Einzelzeit * transfer;
+            const TDateTime lastPieceEnd =
+                resource ? resource->CalcEndWithStartTimeAndPeriod(predecessor->resultEndTime,
+                                                                   lastPiece, 0, false, layout)
+                         : predecessor->resultEndTime + lastPiece;
+            if (successor->resultEndTime < lastPieceEnd - OneMillisecond)
                 breaches.keys << successor->originalID;
         }
     }

@@ -6,6 +6,7 @@
 #include "foundation/helpFunctions.h"
 #include "sim/scheduleSummary.h"
 #include "sim/sim.h"
+#include "sim/simScheduleChecks.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"
@@ -22,27 +23,6 @@ QStringList UnscheduledOperations(const TviewerData& data) {
     for (const TviewerDataAG* ag : *data.Arbeitsgaenge)
         if (const TviewerSimAG* simAG = SimAGOf(*ag); simAG && !simAG->isDone)
             keys << ag->originalID;
-    return keys;
-}
-
-// Limited resources on which, at some operation's start, more operations run than it has units.
-QStringList OverbookedResources(const TviewerData& data) {
-    QStringList keys;
-    for (TviewerDataRessource* resource : *data.Ressourcen) {
-        if (resource->capaType != TRessourceCapacityType::rctLimitedCapacity)
-            continue;
-        const QList<TviewerDataAG*>& ags = resource->AGs();
-        for (const TviewerDataAG* ag : ags) {
-            const auto running = std::count_if(ags.begin(), ags.end(), [ag](const auto* other) {
-                return other->StartIst <= ag->StartIst + 1e-7 &&
-                       other->resultEndTime > ag->StartIst + 1e-7;
-            });
-            if (running > resource->GetQuantityForTime(ag->StartIst)) {
-                keys << resource->originalID;
-                break;
-            }
-        }
-    }
     return keys;
 }
 

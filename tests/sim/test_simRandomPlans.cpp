@@ -226,7 +226,8 @@ TEST_P(RandomPlansWithTimedHandovers, NothingEndsOrStartsBeforeThePiecesItNeeds)
             << rule << ": " << breaches.keys.join(' ').toStdString();
     };
     expectNone(ConsumersStartingInsideTransport(data), "consumer inside its supply's transport");
-    expectNone(OverlappingSuccessorsEndingEarly(data), "successor ending before its predecessor");
+    expectNone(OverlappingSuccessorsEndingEarly(data, plant.p.plan.settings.config),
+               "successor ending before its predecessor's last piece");
     expectNone(OverlappingConsumersEndingEarly(data), "consumer ending before its supply");
 }
 

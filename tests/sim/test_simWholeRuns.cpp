@@ -277,6 +277,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlapRun,
                              return std::string(info.param.name);
                          });
 
+// A-10 works eight pieces of half an hour on M1 from Day, with an overlap of half an hour;
+// A-20 works them in a quarter of an hour each on M2, so its overlap lets it start at 2:15 and
+// end after the last piece (4:15). Something else makes A-20 available at 1:00 already, once A-10
+// runs: the end of its sub-order S (one hour on M3), or of its second predecessor B-10. A-20
+// still starts no earlier than its overlap allows.
+struct EarlyAvailabilityCase {
+    const char* name;
+    bool bySecondPredecessor;
+};
+
+class EarlyAvailabilityRun : public testing::TestWithParam<EarlyAvailabilityCase> {};
+
+TEST_P(EarlyAvailabilityRun, AnOverlappingSuccessorStillWaitsForItsOverlapStart) {
+    RunPlan p;
+    TviewerDataAuftrag& order = p.plan.build.Order("A");
+    TviewerDataAG& a10 = p.Operation("A-10", order, {&p.Resource("M1")}, Day, 4);
+    TviewerDataAG& a20 = p.Operation("A-20", order, {&p.Resource("M2")}, Day, 2);
+    p.plan.build.Chain(a10, a20);
+    a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, Hours(0.5));
+    for (TviewerDataAG* ag : {&a10, &a20}) {
+        ag->menge = ag->offeneMenge = 8;
+        ag->Einzelzeit = ag->t_e / 8;
+    }
+    TviewerDataRessource& m3 = p.Resource("M3");
+    TviewerDataAG* early = nullptr;
+    if (GetParam().bySecondPredecessor) {
+        early = &p.Operation("B-10", p.plan.build.Order("B"), {&m3}, Day, 1);
+        p.plan.build.Chain(*early, a20);
+    } else {
+        TviewerDataAuftrag& sub = p.plan.build.Order("S");
+        early = &p.Operation("S-10", sub, {&m3}, Day, 1);
+        p.plan.build.Supply(a20, sub);
+    }
+
+    p.sim.DoAll();
+
+    ExpectScheduledOnce({&a10, &a20, early}, Day);
+    EXPECT_NEAR(early->resultEndTime, Day + Hours(1), OneMillisecond);
+    EXPECT_NEAR(a20.StartIst, Day + Hours(2.25), OneMillisecond);
+    EXPECT_NEAR(a20.resultEndTime, Day + Hours(4.25), OneMillisecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlyAvailabilityRun,
+                         testing::Values(EarlyAvailabilityCase{"by_its_sub_order", false},
+                                         EarlyAvailabilityCase{"by_its_second_predecessor", true}),
+                         [](const testing::TestParamInfo<EarlyAvailabilityCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Order S makes 320 parts in eight hours on M1 and may hand them over 40 at a time after an
 // hour; U-10 builds 80 units of four parts each in two hours on M2. U-10 overlaps S, yet ends
 // only after it can have built the units of S's last 40 parts (8:00): a quarter of an hour later.

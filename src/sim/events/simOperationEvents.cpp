@@ -96,7 +96,11 @@ bool TviewerSimAG::CheckPrevAvailable(TviewerSim& sim, TDateTime currTime) {
         const TDateTime ready = pred->isDone ? AddTransportTime(*pred, predData->resultEndTime)
                                              : predData->resultEndTime;
         const bool waitedFor = pred->isDone && currTime >= EndOfWaitTime(data, ready);
-        const bool overlapping = pred->overlaps && pred->isStarted;
+        // An overlapping predecessor lets it start once it has started and the start its
+        // overlap allows has come, whatever else (a supply, another predecessor) made this
+        // operation available earlier.
+        const bool overlapping =
+            pred->overlaps && pred->isStarted && currTime >= EndOfWaitTime(data, OverlapStart());
         const bool frozenBehind = inFrozenZone && simFix && SimSettings().simDontSeparateWP &&
                                   data.IsSameResource(*predData, SimSettings());
         const bool skippedTill = pred->isDone && simFix && order && order->skippedTillAG == pred;
@@ -195,9 +199,11 @@ bool TviewerSim::FollowsOnSameResource(const TviewerSimAG& prevAG, const Tviewer
 }
 
 void TviewerSim::CreateNextAGoverlap(TviewerSimAG& currAG) {
-    for (TviewerSimAG* succ : currAG.Successors())
-        CreateAGavailable(currAG, *succ, {.transportIncluded = true},
-                          currAG.CalcMaxOverlapStart(*succ, 0, 0));
+    for (TviewerSimAG* succ : currAG.Successors()) {
+        const TDateTime overlapStart = currAG.CalcMaxOverlapStart(*succ, 0, 0);
+        succ->RaiseOverlapStart(overlapStart);
+        CreateAGavailable(currAG, *succ, {.transportIncluded = true}, overlapStart);
+    }
 }
 
 void TviewerSim::CreateUpperProcStart(TviewerSimProcess& aPrevProc, TDateTime currTime) {
