@@ -223,11 +223,13 @@ void Tviewer_Konfiguration::Fill(const TConfig& config) {
 
 bool Tviewer_Konfiguration::RunModal() {
     okPressed = false;
-    // The page last shown, unless the settings now hide it.
-    const QTreeWidgetItem* shown = PageConfig->currentItem();
-    if ((!shown || !ShownInTree(shown)) && !form_.pages().empty())
+    if (!PageConfig->currentItem() && !form_.pages().empty())
         ShowPage(0);
     rules_.Shown();
+    // The page last shown once more, as the tree now stands (a group's page lists what it
+    // shows); the first page where the settings now hide it.
+    if (const QTreeWidgetItem* shown = PageConfig->currentItem())
+        ShowPage(ShownInTree(shown) ? pageStack_->currentIndex() : 0);
     exec();
     return okPressed;
 }

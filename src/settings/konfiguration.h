@@ -1,8 +1,9 @@
 #pragma once
 // The settings window "Konfiguration": a page tree beside the pages of the binding tables, and
 // "OK" and "Abbrechen". The engine (TviewerSettingsForm) fills, compares and copies back; the
-// window builds a page's controls when the page is first shown and forwards their values.
-// There is one window per process; it keeps its pages between runs (configWindow.h).
+// window builds a page's controls when the page is first shown and forwards their values; a
+// group's page lists the group's pages. There is one window per process; it keeps its pages,
+// its size and the page shown between runs (configWindow.h).
 
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"

@@ -1,6 +1,7 @@
-// The settings window offscreen: its frame, pages built when first shown, "OK" that refuses an
-// entry it cannot store, "Abbrechen" that changes nothing, every page of the program with real
-// controls, and a picture of each page.
+// The settings window offscreen: its frame and size, pages built when first shown, "OK" that
+// refuses an entry it cannot store, "Abbrechen" that changes nothing, every page of the program
+// with real controls and whole at the opening size, with a picture of each page, the pages of a
+// group, and values shown readably.
 
 #include "settings/konfiguration.h"
 
@@ -288,7 +289,7 @@ TEST_F(KonfigurationTest, EveryPageIsWholeAtTheOpeningSize) {
 }
 
 // The window keeps the size and the page the planner left it with from one run to the next,
-// in memory only.
+// in memory only; a page the settings hide since gives way to the first.
 TEST_F(KonfigurationTest, KeepsItsSizeAndPageBetweenRuns) {
     const QByteArray stored = env.folder.ReadFile("vorlix_viewer.ini");
     Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
@@ -305,6 +306,20 @@ TEST_F(KonfigurationTest, KeepsItsSizeAndPageBetweenRuns) {
         Button(window, "ButtonOK")->click();
     });
     EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
+
+    config.configProjects = true;
+    config.needSetFormValues = true;
+    Edit(window, [&] {
+        window.ShowPage(SettingsPageOfPath("Projekte"));
+        window.ShowPage(SettingsPageOfPath("Erweitert"));
+        window.findChild<QCheckBox*>(QStringLiteral("configProjects"))->setChecked(false);
+        window.ShowPage(SettingsPageOfPath("Projekte"));
+        Button(window, "ButtonOK")->click();
+    });
+    Edit(window, [&] {
+        EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), 0);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
 }
 
 QStringList VisibleEntries(const QWidget& groupPage) {
