@@ -57,6 +57,9 @@ copies=(
     ui/customerOrderList.png           window-customer-order-list.png
     ui/byProductList.png               window-by-product-list.png
     ui/requirementStockStatus.png      window-stock-status.png
+    ui/konfiguration_00.png            window-settings.png
+    ui/konfiguration_04.png            window-settings-group.png
+    ui/konfiguration_12.png            window-settings-info-area.png
     print/printProfileEditor.png       window-print-profile-editor.png
     ui/edpQueryEditor.png              window-edp-query-editor.png
 )

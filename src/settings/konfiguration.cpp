@@ -3,31 +3,35 @@
 #include "foundation/dialogService.h"
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
+#include "settings/settingsGroupPage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
                                              TTranslateWindowList& translateWindows,
                                              TviewerConfigProperties& propertySettings,
                                              QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(pages),
+    // A title bar and a frame to resize by, but no close box: the window is left through its
+    // two buttons.
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint), form_(pages),
       propertyModels_(propertySettings),
       lineSpacing(fontMetrics().boundingRect(QStringLiteral("AA")).height() + 16),
       controls_(pages.size()), PageConfig(new QTreeWidget(this)),
       pageStack_(new QStackedWidget(this)), ButtonOK(new QPushButton(this)),
       ButtonCancel(new QPushButton(this)) {
     setObjectName(QStringLiteral("viewer_Konfiguration"));
-    resize(635, 499);
+    setSizeGripEnabled(true);
     PageConfig->setObjectName(QStringLiteral("PageConfig"));
     PageConfig->setHeaderHidden(true);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PageConfig->setIndentation(12); // leaves the pages room at the window's width
+    PageConfig->setIndentation(12);
     BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
@@ -54,6 +58,14 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
 
     TranslateTexts();
     translateWindows.Add(this, [this] { TranslateTexts(); });
+    resize(OpeningSize(screen()->availableSize()));
+}
+
+QSize Tviewer_Konfiguration::OpeningSize(QSize available) {
+    // Every page shows its captions whole at this size, found by laying out every page; a
+    // smaller screen gets what it has.
+    constexpr QSize wholePages(1220, 720);
+    return wholePages.boundedTo(available);
 }
 
 Tviewer_Konfiguration::~Tviewer_Konfiguration() = default;
@@ -88,12 +100,11 @@ void Tviewer_Konfiguration::TranslateTexts() {
         pageItems_[std::size_t(page)]->setText(0, caption);
         pageItems_[std::size_t(page)]->setToolTip(0, caption);
     }
-    // The tree is as wide as its longest caption in this language, but leaves the pages their
-    // room: a longer caption is cut and shows whole as its tip.
-    constexpr int widestTree = 200;
+    // The tree is as wide as its longest caption in this language, with room for the scroll
+    // bar that a window lower than the tree shows.
     PageConfig->resizeColumnToContents(0);
-    PageConfig->setFixedWidth(std::min(PageConfig->columnWidth(0), widestTree) +
-                              2 * PageConfig->frameWidth());
+    PageConfig->setFixedWidth(PageConfig->columnWidth(0) + 2 * PageConfig->frameWidth() +
+                              PageConfig->verticalScrollBar()->sizeHint().width());
     // A language switch comes after the window closed and marks it for filling: built pages
     // are built again in the new language when next shown.
     for (int page = 0; page < int(controls_.size()); ++page) {
@@ -110,14 +121,20 @@ void Tviewer_Konfiguration::TranslateTexts() {
 void Tviewer_Konfiguration::ShowPage(int page) {
     if (!PageBuilt(page))
         BuildPage(page);
+    if (auto* group = dynamic_cast<TviewerSettingsGroupPage*>(pageStack_->widget(page)))
+        group->FollowTree(pageItems_);
     PageConfig->setCurrentItem(pageItems_[std::size_t(page)]);
     pageStack_->setCurrentIndex(page);
 }
 
 void Tviewer_Konfiguration::BuildPage(int page) {
     TviewerPageControls& controls = controls_[std::size_t(page)].emplace();
-    QWidget* widget = BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls,
-                                              {propertyModels_, lineSpacing}, pageStack_);
+    QWidget* widget =
+        IsGroupPage(form_.pages()[std::size_t(page)])
+            ? new TviewerSettingsGroupPage(
+                  form_.pages(), page, [this](int shown) { ShowPage(shown); }, pageStack_)
+            : BuildSettingsPageWidget(form_.pages()[std::size_t(page)], controls,
+                                      {propertyModels_, lineSpacing}, pageStack_);
     ReplacePageWidget(page, widget);
     ConnectButtons(widget);
     FillPickers(widget);
@@ -209,6 +226,10 @@ bool Tviewer_Konfiguration::RunModal() {
     if (!PageConfig->currentItem() && !form_.pages().empty())
         ShowPage(0);
     rules_.Shown();
+    // The page last shown once more, as the tree now stands (a group's page lists what it
+    // shows); the first page where the settings now hide it.
+    if (const QTreeWidgetItem* shown = PageConfig->currentItem())
+        ShowPage(ShownInTree(shown) ? pageStack_->currentIndex() : 0);
     exec();
     return okPressed;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The settings window "Konfiguration": a page tree beside the pages of the binding tables, and
 // "OK" and "Abbrechen". The engine (TviewerSettingsForm) fills, compares and copies back; the
-// window builds a page's controls when the page is first shown and forwards their values.
-// There is one window per process; it keeps its pages between runs (configWindow.h).
+// window builds a page's controls when the page is first shown and forwards their values; a
+// group's page lists the group's pages. There is one window per process; it keeps its pages,
+// its size and the page shown between runs (configWindow.h).
 
 #include "foundation/settings/form/configWindow.h"
 #include "foundation/settings/form/settingsBinding.h"
@@ -69,6 +70,10 @@ public:
     void ShowPage(int page);
     bool PageBuilt(int page) const { return controls_[std::size_t(page)].has_value(); }
 
+    // The size the window opens at on a screen with `available` room. The planner may resize
+    // it; it keeps its size and its page until the process ends.
+    static QSize OpeningSize(QSize available);
+
 private:
     // The tree of the pages, by their depths.
     void BuildPageTree();
@@ -91,8 +96,8 @@ private:
     TviewerPropertyModels propertyModels_; // shared by the property lists of every editor
     // Of the column-list editors: the text height of "AA" and room around the controls.
     int lineSpacing;
-    std::vector<std::optional<TviewerPageControls>> controls_; // per page, once built
-    std::map<QString, std::function<void()>> buttonActions_;   // by the button's name
+    std::vector<std::optional<TviewerPageControls>> controls_;      // per page, once built
+    std::map<QString, std::function<void()>> buttonActions_;        // by the button's name
     std::map<QString, std::function<QStringList()>> pickerEntries_; // by the picker's name
     std::map<QString, std::function<QString()>> labelTexts_;        // by the label's name
     std::vector<std::shared_ptr<TviewerSettingsWorkingCopy>> workingCopies_;

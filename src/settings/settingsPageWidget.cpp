@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -128,11 +129,15 @@ public:
 
 private:
     static constexpr int indent = 16;
+    static constexpr int oneLineCaption = 300;
 
     // The label names its control, which lends it its enabled state.
+    // A caption up to `oneLineCaption` wide stands on one line; a longer one wraps.
     QLabel* Label(const char* caption, QWidget* control) {
         auto* label = new QLabel(Translate(caption), page_);
         label->setWordWrap(true);
+        label->setMinimumWidth(
+            std::min(label->fontMetrics().horizontalAdvance(label->text()) + 1, oneLineCaption));
         label->setBuddy(control);
         return label;
     }

@@ -1,6 +1,7 @@
-// The settings window offscreen: its frame, pages built when first shown, "OK" that refuses an
-// entry it cannot store, "Abbrechen" that changes nothing, every page of the program with real
-// controls, and a picture of each page.
+// The settings window offscreen: its frame and size, pages built when first shown, "OK" that
+// refuses an entry it cannot store, "Abbrechen" that changes nothing, every page of the program
+// with real controls and whole at the opening size, with a picture of each page, the pages of a
+// group, and values shown readably.
 
 #include "settings/konfiguration.h"
 
@@ -22,15 +23,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -78,11 +83,18 @@ protected:
 TEST_F(KonfigurationTest, FrameAndButtons) {
     Tviewer_Konfiguration window(testPages, config.TranslateWindows, propertySettings);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Konfiguration"));
-    EXPECT_EQ(window.size(), QSize(635, 499));
+    // The offscreen screen is smaller than the window's own size: it opens within the screen.
+    const QSize available = window.screen()->availableSize();
+    EXPECT_LE(window.width(), available.width());
+    EXPECT_LE(window.height(), available.height());
     window.show(); // the platform window carries the flags as well
+    // Resizable: a grip in the corner and, for the window manager, no customised frame, which
+    // on X11 takes the resizing border away; still no close box.
+    EXPECT_TRUE(window.isSizeGripEnabled());
+    EXPECT_LT(window.minimumSizeHint().width(), window.width());
     for (const Qt::WindowFlags flags : {window.windowFlags(), window.windowHandle()->flags()}) {
-        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
-        EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+        EXPECT_FALSE(flags & Qt::CustomizeWindowHint);
+        EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
     }
     EXPECT_TRUE(Button(window, "ButtonOK")->isDefault());
     EXPECT_EQ(Button(window, "ButtonCancel")->text(), QStringLiteral("Abbrechen"));
@@ -204,12 +216,6 @@ TEST_F(KonfigurationTest, EveryPageLeftAsFilledKeepsTheFileAndCancelAfterChanges
     EXPECT_EQ(env.Save(config), stored);
 }
 
-bool HasColumnListEditor(const TviewerSettingsPage& page) {
-    return std::ranges::any_of(page.bindings, [](const TviewerSettingBinding& binding) {
-        return binding.kind == vckListEditorPlace;
-    });
-}
-
 // Hands on events until the widget's geometry has stayed the same for a few passes, however
 // many passes its layouts take.
 void SettleLayout(const QWidget* widget) {
@@ -221,38 +227,160 @@ void SettleLayout(const QWidget* widget) {
     }
 }
 
-// At the window's own size every page fits its width: captions wrap, lists narrow, and nothing
-// reaches beyond the page's right edge. The column-list editors keep their own geometry; their
-// pages scroll sideways where they need to.
-TEST_F(KonfigurationTest, EveryPageFitsTheWidthOfTheWindow) {
+// A 1280 x 800 screen, less a panel and the window manager's frame.
+constexpr QSize smallScreenRoom(1270, 740);
+
+// The tree's captions whole: each item's text ends within the tree's view.
+void ExpectWholeTreeCaptions(const QTreeWidget& tree) {
+    const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        const QRect item = tree.visualItemRect(*it);
+        EXPECT_LE(item.left() + margin + tree.fontMetrics().horizontalAdvance((*it)->text(0)),
+                  tree.viewport()->width())
+            << (*it)->text(0).toStdString();
+    }
+}
+
+// Nothing of the page reaches beyond its right edge, and so no sideways scroll bar shows.
+void ExpectWholeWidth(const QScrollArea& pageScroll, const char* caption) {
+    EXPECT_FALSE(pageScroll.horizontalScrollBar()->isVisible())
+        << caption << ": " << pageScroll.widget()->minimumSizeHint().width() << " wide in "
+        << pageScroll.viewport()->width();
+    const QWidget* viewport = pageScroll.viewport();
+    for (const QWidget* widget : pageScroll.widget()->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(pageScroll.widget()))
+            continue;
+        const int right = widget->mapTo(viewport, QPoint(widget->width(), 0)).x();
+        EXPECT_LE(right, viewport->width()) << caption << ": " << widget->metaObject()->className()
+                                            << " " << widget->objectName().toStdString();
+    }
+}
+
+// The window opens at a size that a 1280 x 800 screen has room for, and there every page shows
+// its captions whole: the page tree's, and each page's without a sideways scroll bar. A picture
+// of each page is left in the build folder.
+TEST_F(KonfigurationTest, EveryPageIsWholeAtTheOpeningSize) {
+    config.LanguageCode = QStringLiteral("default");
+    const QSize opening = Tviewer_Konfiguration::OpeningSize(smallScreenRoom);
+    EXPECT_EQ(opening, Tviewer_Konfiguration::OpeningSize(QSize(4000, 3000))); // not cut down
     Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
     SetFormValues(config, window);
+    window.resize(opening);
     window.show();
+    window.ShowPage(0);
+    const auto* language = window.findChild<QComboBox*>(QStringLiteral("LanguageCode"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentText(), QStringLiteral("<Systemeinstellung>"));
+    ExpectWholeTreeCaptions(*window.findChild<QTreeWidget*>(QStringLiteral("PageConfig")));
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     for (int page = 0; page < int(SettingsPages().size()); ++page) {
         window.ShowPage(page);
-        const auto* scroll = window.findChild<QStackedWidget*>()->currentWidget();
-        const auto* pageScroll = qobject_cast<const QScrollArea*>(scroll);
+        const auto* pageScroll =
+            qobject_cast<const QScrollArea*>(window.findChild<QStackedWidget*>()->currentWidget());
+        ASSERT_NE(pageScroll, nullptr);
         // The page is laid out, then again for the lists that filling made wider, and the
         // scroll area follows the page's new size: events are handed on until that settles.
-        SettleLayout(pageScroll ? pageScroll->widget() : scroll);
-        if (!pageScroll || HasColumnListEditor(SettingsPages()[std::size_t(page)]))
-            continue;
-        EXPECT_FALSE(pageScroll->horizontalScrollBar()->isVisible())
-            << SettingsPages()[std::size_t(page)].caption;
-        const QWidget* viewport = pageScroll->viewport();
-        for (const QWidget* widget : pageScroll->widget()->findChildren<QWidget*>()) {
-            if (!widget->isVisibleTo(pageScroll->widget()))
-                continue;
-            const int right = widget->mapTo(viewport, QPoint(widget->width(), 0)).x();
-            EXPECT_LE(right, viewport->width())
-                << SettingsPages()[std::size_t(page)].caption << ": "
-                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
-        }
-        EXPECT_TRUE(window.grab().save(
-            QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_635x499_%1.png")
-                .arg(page, 2, 10, QChar(u'0'))));
+        SettleLayout(pageScroll->widget());
+        ExpectWholeWidth(*pageScroll, SettingsPages()[std::size_t(page)].caption);
+        EXPECT_TRUE(
+            window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_%1.png")
+                                   .arg(page, 2, 10, QChar(u'0'))));
     }
+}
+
+// The window keeps the size and the page the planner left it with from one run to the next,
+// in memory only; a page the settings hide since gives way to the first.
+TEST_F(KonfigurationTest, KeepsItsSizeAndPageBetweenRuns) {
+    const QByteArray stored = env.folder.ReadFile("vorlix_viewer.ini");
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    const int colors = SettingsPageOfPath("Anzeige > Farbe");
+    const QSize chosen = window.size() - QSize(40, 30);
+    Edit(window, [&] {
+        window.resize(chosen);
+        window.ShowPage(colors);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    Edit(window, [&] {
+        EXPECT_EQ(window.size(), chosen);
+        EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), colors);
+        Button(window, "ButtonOK")->click();
+    });
+    EXPECT_EQ(env.folder.ReadFile("vorlix_viewer.ini"), stored);
+
+    config.configProjects = true;
+    config.needSetFormValues = true;
+    Edit(window, [&] {
+        window.ShowPage(SettingsPageOfPath("Projekte"));
+        window.ShowPage(SettingsPageOfPath("Erweitert"));
+        window.findChild<QCheckBox*>(QStringLiteral("configProjects"))->setChecked(false);
+        window.ShowPage(SettingsPageOfPath("Projekte"));
+        Button(window, "ButtonOK")->click();
+    });
+    Edit(window, [&] {
+        EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), 0);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+}
+
+QStringList VisibleEntries(const QWidget& groupPage) {
+    QStringList captions;
+    for (const QToolButton* entry : groupPage.findChildren<QToolButton*>())
+        if (entry->isVisibleTo(&groupPage))
+            captions << entry->text();
+    return captions;
+}
+
+// A group's page lists the pages the group holds, as the tree shows them, and a click on one
+// shows it.
+TEST_F(KonfigurationTest, AGroupPageListsItsPagesToClick) {
+    config.ERPtype = TviewerERPType::erpAbas; // the NAV and IVS pages hidden
+    config.BDEtype = TviewerBDEtype::bdeNone; // the shop-floor link's pages hidden
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    SetFormValues(config, window);
+    window.show();
+    const auto* stack = window.findChild<QStackedWidget*>();
+    window.ShowPage(SettingsPageOfPath("Anbindungen"));
+    const QWidget& connections = *stack->currentWidget();
+    EXPECT_EQ(VisibleEntries(connections),
+              QStringList({"ERP-System", "abas", "Allgemeines", "Leitstand-Format", "Erweiterungen",
+                           "EDP", "SQL", "BDE", "MDE", "Externe Programme", "vorlix"}));
+    for (QToolButton* entry : connections.findChildren<QToolButton*>())
+        if (entry->text() == QStringLiteral("EDP"))
+            entry->click();
+    EXPECT_EQ(stack->currentIndex(), SettingsPageOfPath("Anbindungen > ERP-System > abas > EDP"));
+    EXPECT_EQ(window.findChild<QTreeWidget*>()->currentItem()->text(0), QStringLiteral("EDP"));
+
+    window.ShowPage(SettingsPageOfPath("Anzeige > Kalender"));
+    EXPECT_EQ(VisibleEntries(*stack->currentWidget()),
+              QStringList({"Schichten", "Kalenderdarstellung"}));
+}
+
+// Values as a planner reads them: a colour without a name by its red, green and blue parts
+// beside a swatch of it, a folder in the local form. Left as shown, "OK" keeps them as stored;
+// a folder typed anew is stored as typed.
+TEST_F(KonfigurationTest, UnnamedColoursAndPathsShowReadably) {
+    config.FirstShiftColor = 0x00B8FF8A; // red 8A, green FF, blue B8
+    config.importDirName = QStringLiteral("..\\daten");
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    Edit(window, [&] {
+        window.ShowPage(SettingsPageOfPath("Anzeige > Farbe"));
+        auto* color = window.findChild<QComboBox*>(QStringLiteral("FirstShiftColor"));
+        EXPECT_EQ(color->currentText(), QStringLiteral("RGB 138, 255, 184"));
+        const QImage swatch = color->itemIcon(color->currentIndex()).pixmap(16).toImage();
+        EXPECT_EQ(swatch.pixelColor(8, 8), QColor(138, 255, 184));
+        window.ShowPage(SettingsPageOfPath("Allgemein"));
+        EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("importDirName"))->text(),
+                  QStringLiteral("../daten"));
+        Button(window, "ButtonOK")->click();
+    });
+    EXPECT_EQ(config.FirstShiftColor, TColor(0x00B8FF8A));
+    EXPECT_EQ(config.importDirName, QStringLiteral("..\\daten"));
+    Edit(window, [&] {
+        window.findChild<QLineEdit*>(QStringLiteral("importDirName"))
+            ->setText(QStringLiteral("../neu"));
+        Button(window, "ButtonOK")->click();
+    });
+    EXPECT_EQ(config.importDirName, QStringLiteral("../neu"));
 }
 
 // The buttons of a column-list editor's lines, top to bottom.
@@ -303,26 +431,6 @@ TEST_F(KonfigurationTest, ColumnListEditorsShowTheirListsAndOkRebuildsWhatChange
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     EXPECT_EQ(env.Save(config), stored);
-}
-
-TEST_F(KonfigurationTest, PicturesOfEveryPage) {
-    config.LanguageCode = QStringLiteral("default");
-    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
-    SetFormValues(config, window);
-    window.resize(1024, 768);
-    window.show();
-    window.ShowPage(0);
-    const auto* language = window.findChild<QComboBox*>(QStringLiteral("LanguageCode"));
-    ASSERT_NE(language, nullptr);
-    EXPECT_EQ(language->currentText(), QStringLiteral("<Systemeinstellung>"));
-    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
-    for (int page = 0; page < int(SettingsPages().size()); ++page) {
-        window.ShowPage(page);
-        QCoreApplication::processEvents(); // lays the shown page out
-        EXPECT_TRUE(
-            window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_%1.png")
-                                   .arg(page, 2, 10, QChar(u'0'))));
-    }
 }
 
 } // namespace

@@ -39,9 +39,20 @@ TColor TviewerColorBox::Color() const {
     return itemData(currentIndex()).toInt();
 }
 
+namespace {
+
+// A colour without a name by its red, green and blue parts, which colour dialogs show as well;
+// a system colour by the parts the program draws it with.
+QString ColorValueCaption(TColor color) {
+    const QColor shown = ToQColor(color);
+    return QStringLiteral("RGB %1, %2, %3").arg(shown.red()).arg(shown.green()).arg(shown.blue());
+}
+
+} // namespace
+
 void TviewerColorBox::SetColor(TColor color) {
     if (findData(color) < 0)
-        AddColor(color, ColorToString(color));
+        AddColor(color, ColorValueCaption(color));
     setCurrentIndex(findData(color));
     lastColor_ = color;
 }

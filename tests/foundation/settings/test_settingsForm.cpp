@@ -568,6 +568,15 @@ TEST_F(SettingsFormTest, EveryPageKeyIsRegisteredWithinItsRange) {
         }
 }
 
+// Captions end in one colon at most: they are shown, and translated, as they stand.
+TEST_F(SettingsFormTest, NoCaptionHasADoubledColon) {
+    for (const TviewerSettingsPage& page : SettingsPages())
+        for (const TviewerSettingBinding& binding : page.bindings)
+            for (const char* text : {binding.caption, binding.unit})
+                EXPECT_FALSE(text && QString::fromUtf8(text).contains(QStringLiteral("::")))
+                    << text;
+}
+
 TEST_F(SettingsFormTest, EveryPageRoundTripsEveryControl) {
     const QByteArray defaults = env.Save(*config);
 

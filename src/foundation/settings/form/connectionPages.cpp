@@ -166,7 +166,7 @@ const TviewerSettingBinding abasGeneralPage[] = {
           TranslateLater("Überschriften der C-Dateien stehen am  Ende der Datei")),
     Text(u"abasRunguiShow", TranslateLater("Befehl zum Anzeigen von Daten:")),
     Text(u"abasRunguiEdit", TranslateLater("Befehl zum Bearbeiten von Daten:")),
-    Text(u"abasRunguiPath", TranslateLater("Pfad zur rungui.exe:")),
+    Path(u"abasRunguiPath", TranslateLater("Pfad zur rungui.exe:")),
     Text(u"abasRunguiMandant", TranslateLater("Mandantenname:")),
     Text(u"abasRunguiServer", TranslateLater("DDE-Servername:")),
     Check(u"abasForceRungui", TranslateLater("abas immer über rungui.exe statt DDE aufrufen")),
@@ -215,7 +215,7 @@ const TviewerSettingBinding abasEdpPage[] = {
     Check(u"abasEDPForceCHM",
           TranslateLater(
               "Login Version 2 (CHM-Kommando) immer verwenden (sonst automatisch ermitteln)")),
-    Text(u"abasEDPlogfile", TranslateLater("EDP-Log-Datei:")),
+    Path(u"abasEDPlogfile", TranslateLater("EDP-Log-Datei:")),
     Check(u"abasEDPNeverUseOnetimePassword", TranslateLater("Nie ein Einmal-Passwort verwenden")),
     Button(u"ButtonAbasEDPMultiClient", TranslateLater("Mehrere EDP-Verbindungen/Mandanten...")),
 };
@@ -334,7 +334,7 @@ const TviewerSettingBinding bdeIvsPage[] = {
     Radio(u"IVSAuthType", nullptr, authItems),
     Text(u"IVSUser", TranslateLater("Benutzername:")),
     Password(u"IVSPassword", TranslateLater("Passwort:")),
-    Text(u"IVSSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
+    Path(u"IVSSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
     Button(u"ButtonIVSeditQuery", TranslateLater("Abfrage bearbeiten")),
     Spin(u"IVSMaxPrevDays",
          TranslateLater("Maximales Alter zu berücksichtigender Rückmeldungen in Tagen:")),
@@ -342,8 +342,8 @@ const TviewerSettingBinding bdeIvsPage[] = {
 };
 
 const TviewerSettingBinding bdeTextPage[] = {
-    Text(u"BDEtextFilename", TranslateLater("Dateiname der BDE-Daten:")),
-    Text(u"BDEtextLockFile", TranslateLater("Name Lock-Datei (leer=nicht nutzen):")),
+    Path(u"BDEtextFilename", TranslateLater("Dateiname der BDE-Daten:")),
+    Path(u"BDEtextLockFile", TranslateLater("Name Lock-Datei (leer=nicht nutzen):")),
     Check(u"BDEtextDeleteFile", TranslateLater("BDE-Datei nach dem Einlesen löschen")),
     Check(u"BDEtextUseANSI", TranslateLater("Datei im ANSI-Format einlesen (statt UTF8)")),
     Spin(u"BDEtextRepeatFail", TranslateLater("Anzahl der Wiederholungen bei Fehlversuchen:")),
@@ -359,7 +359,7 @@ const TviewerSettingBinding bdeDigitalTimePage[] = {
     Text(u"DigizeitMandant", TranslateLater("Name des Mandanten:")),
     Spin(u"DigizeitMaxPrevDays",
          TranslateLater("Maximales Alter zu berücksichtigender Rückmeldungen in Tagen:")),
-    Text(u"DigizeitSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
+    Path(u"DigizeitSQLFile", TranslateLater("Datei der SQL-Abfrage:")),
     Button(u"ButtonDigizeitSQLedit", TranslateLater("Abfrage bearbeiten")),
     Text(u"DigizeitOrderSep",
          TranslateLater("Separator zwischen Auftragsnr. und Auftragszeilennr.:")),
@@ -370,7 +370,7 @@ const TviewerSettingBinding bdeMorePage[] = {
           &intervalOnConverter),
     Frame(TranslateLater("Ton-Signal abspielen bei neuen Rückmelde-Daten")),
     Radio(u"IVSsound", nullptr, soundItems),
-    Text(u"IVSsoundFile", nullptr),
+    Path(u"IVSsoundFile", nullptr),
     Button(u"ButtonIVSsoundFile", TranslateLater("...")),
     EndFrame(),
     Spin(u"IVSinterval", TranslateLater("Intervall in Sekunden:"), intervalBounds(u"IVSinterval"),

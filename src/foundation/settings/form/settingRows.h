@@ -32,6 +32,11 @@ inline TviewerSettingBinding Text(QStringView key, const char* caption,
     return {key, caption, vckText, converter};
 }
 
+// A file or folder name, shown in the local form.
+inline TviewerSettingBinding Path(QStringView key, const char* caption) {
+    return Text(key, caption, &pathKeyConverter);
+}
+
 // A decimal number typed as text; "OK" refuses a text that is no number or lies outside the
 // key's range.
 inline TviewerSettingBinding Decimal(QStringView key, const char* caption) {
@@ -108,7 +113,8 @@ inline TviewerSettingBinding FontButton(QStringView name, const char* label) {
 
 // A button "Abfrage bearbeiten" beside the label that names the statement it edits.
 inline TviewerSettingBinding StatementButton(QStringView name, const char* label) {
-    return {name, TranslateLater("Abfrage bearbeiten"), vckButton, nullptr, std::nullopt, {}, label};
+    return {name, TranslateLater("Abfrage bearbeiten"), vckButton, nullptr, std::nullopt, {},
+            label};
 }
 
 } // namespace settingRows

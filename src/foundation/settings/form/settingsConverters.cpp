@@ -3,6 +3,7 @@
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyCatalogue.h"
@@ -28,6 +29,10 @@ QString KeyText(const TConfig& config, QStringView key) {
 
 void ReadKeyText(TConfig& config, QStringView key, const QString& text) {
     RegisteredKey(key).read(config, text);
+}
+
+void ReadTypedText(TConfig& config, QStringView key, const QVariant& value) {
+    ReadKeyText(config, key, value.toString());
 }
 
 constexpr QLatin1StringView defaultLanguage{"default"};
@@ -159,8 +164,12 @@ const TviewerSettingConverter integerKeyConverter{
 
 const TviewerSettingConverter textKeyConverter{
     .fill = [](const TConfig& config, QStringView key) { return QVariant(KeyText(config, key)); },
-    .copyBack = [](TConfig& config, QStringView key,
-                   const QVariant& value) { ReadKeyText(config, key, value.toString()); }};
+    .copyBack = ReadTypedText};
+
+const TviewerSettingConverter pathKeyConverter{
+    .fill = [](const TConfig& config,
+               QStringView key) { return QVariant(LocalPath(KeyText(config, key))); },
+    .copyBack = ReadTypedText};
 
 const TviewerSettingConverter languageConverter{
     .fill =

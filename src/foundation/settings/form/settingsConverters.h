@@ -19,6 +19,9 @@ extern const TviewerSettingConverter boolKeyConverter;
 extern const TviewerSettingConverter integerKeyConverter;
 // A text edit: the key's text as it stands, typed text stored as typed (no trimming).
 extern const TviewerSettingConverter textKeyConverter;
+// A file or folder name: shown as the local path the program opens ("..\daten" as
+// "../daten"); typed text stored as typed, which the path policy reads alike.
+extern const TviewerSettingConverter pathKeyConverter;
 // The language list: entry 0 the translated "<Systemeinstellung>", stored as "default"; entry
 // k > 0 the language k - 1 of the settings' languages. A code the list does not offer shows
 // entry 0.
