@@ -3,6 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
+#include "exchange/export/exportedChanges.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
 #include "foundation/log/log.h"
@@ -54,6 +55,7 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
                  objects_->processes(), answerWait_) {
     exportRun_.SetNavisionWriteBack(
         [this](const TviewerNavExportRequest& request) { return WriteBackToNavision(request); });
+    TakeSavePoint();
 }
 
 TviewerSession::~TviewerSession() {
@@ -84,7 +86,7 @@ TviewerLoadOutcome TviewerSession::OpenDataSet(const TviewerOpenDataSetArgs& arg
     const TviewerBusyScope scope(busy_, TviewerBusyWork::load);
     const TviewerLoadOutcome outcome = loader_.OpenDataSet(args);
     // Whatever the outcome, the previous plan is gone.
-    unexportedChanges_ = false;
+    TakeSavePoint();
     planFile_ = outcome == TviewerLoadOutcome::loaded ? args.fileName : QString();
     if (outcome == TviewerLoadOutcome::loaded)
         TakeLoadedSimSettings();
@@ -102,7 +104,7 @@ bool TviewerSession::ClosePlan() {
         return false;
     host_.ClearCharts();
     objects_->ClearPlan();
-    unexportedChanges_ = false;
+    TakeSavePoint();
     planFile_.clear();
     return true;
 }
@@ -210,12 +212,22 @@ bool TviewerSession::WriteBackToNavision(const TviewerNavExportRequest& request)
         return false;
     }
     host_.SetPrioUnsaved(false);
-    unexportedChanges_ = false;
+    TakeSavePoint();
     return true;
 }
 
 TviewerExportOutcome TviewerSession::Exported(TviewerExportOutcome outcome) {
     if (outcome != TviewerExportOutcome::notStarted && outcome != TviewerExportOutcome::failed)
-        unexportedChanges_ = false;
+        TakeSavePoint();
     return outcome;
+}
+
+void TviewerSession::TakeSavePoint() {
+    unexportedChanges_ = false;
+    savedChanges_ = ExportedChangesDigest(objects_->data(), objects_->config());
+}
+
+bool TviewerSession::unexportedChanges() const {
+    return unexportedChanges_ ||
+           ExportedChangesDigest(objects_->data(), objects_->config()) != savedChanges_;
 }

@@ -97,10 +97,14 @@ public:
     // False when nothing was written, also while other work holds the plan.
     bool ExportNavision(const TviewerNavExportRequest& request);
 
-    // Whether the plan holds changes that no export has saved: a run, a whole-plan pass or
-    // bars moved by hand (PlanChanged) since the plan was loaded or last exported.
-    bool unexportedChanges() const { return unexportedChanges_; }
+    // Whether the plan holds changes that no export has saved, since the plan was loaded or
+    // last exported: a run, a whole-plan pass, bars moved by hand (PlanChanged), or any other
+    // change that the export would write back (a command that fixes, divides, moves or changes
+    // the resource of an operation, say).
+    bool unexportedChanges() const;
     void PlanChanged() { unexportedChanges_ = true; }
+    // The plan as it is now counts as loaded or exported: later changes count as unexported.
+    void TakeSavePoint();
     // The file the plan was loaded from; empty without a plan.
     const QString& planFile() const { return planFile_; }
 
@@ -123,5 +127,6 @@ private:
     TviewerRunKindSignalWait answerWait_;
     TviewerExportRun exportRun_;
     bool unexportedChanges_ = false;
+    quint64 savedChanges_ = 0; // ExportedChangesDigest at the save point
     QString planFile_;
 };

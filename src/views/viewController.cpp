@@ -714,7 +714,7 @@ void TviewerViewController::EndDrag() {
     Redraw();
 }
 
-void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
+void TviewerViewController::MouseRelease(QPoint pos, Qt::MouseButton button,
                                          Qt::KeyboardModifiers modifiers) {
     if (!showChart || button != Qt::LeftButton)
         return;
@@ -725,6 +725,9 @@ void TviewerViewController::MouseRelease(QPoint, Qt::MouseButton button,
         UnsetMultiSelect();
     if (AGwasMoved) {
         EndDrag();
+        // The information panel shows the moved operation's new times at once.
+        lastMousePos_ = pos;
+        RefreshInfo();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {
         showChart->selectedAGList.removeOne(bar);
@@ -808,7 +811,10 @@ void TviewerViewController::RestoreFilterPosition() {
     horiz.position = std::clamp(filterSaveScrollX, 0, horiz.maximum);
     vert.position = std::clamp(filterSaveScrollY, 0, vert.maximum);
     needResetPosition = false;
-    ShowPage();
+    if (host_.OnScreen())
+        ShowPage();
+    else
+        host_.ScrollChanged();
 }
 
 // --- Title column and title head ---

@@ -139,6 +139,9 @@ public:
     virtual void SetNewZoom(int /*zoomIndex*/, TDateTime /*startTime*/, bool /*saveZoom*/) {}
     virtual void GoBackZoom(int /*steps*/) {}
     virtual void CloseHint() {}
+    // Whether the frame is on screen. A frame of a hidden tab may share its page bitmap with
+    // the frame shown, so it draws its page only when its tab shows again.
+    virtual bool OnScreen() const { return true; }
     // Bars were moved by hand: the plan holds a change that no export has saved yet.
     virtual void PlanChanged() {}
 };
@@ -246,7 +249,7 @@ public:
     // --- Filter position ---
     // Before a filter: the next show resets the position, and the position is kept once.
     void ResetFilterPosition();
-    // After the filter ends: back to the kept position.
+    // After the filter ends: back to the kept position, drawn at once while on screen.
     void RestoreFilterPosition();
 
     // --- Calendar head: zoom by segment ---

@@ -4,6 +4,11 @@
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
+#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/viewTabs.h"
+#include "views/chart.h"
+#include "views/chartLine.h"
+#include "views/widgets/Anzeige_generic.h"
 
 // Opens a copy of the sample plan in the folder without asking the user anything.
 inline TviewerLoadOutcome OpenSamplePlan(Tviewer_main& window, const TempFolder& folder) {
@@ -11,6 +16,22 @@ inline TviewerLoadOutcome OpenSamplePlan(Tviewer_main& window, const TempFolder&
     args.fileName = CopySamplePlan(folder);
     args.silent = true;
     return window.OpenDataSet(args);
+}
+
+// Points the context-menu state at the first bar of the resource view, as a right click on it
+// does; its operation, nullptr when the view shows no bar.
+inline TviewerDataAG* PopupOnFirstResourceBar(Tviewer_main& window) {
+    Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
+    const TviewerChartLineList& lines = frame.Chart()->lines;
+    for (int lineIndex = 0; lineIndex < lines.Count(); ++lineIndex) {
+        if (lines[lineIndex]->AGs.IsEmpty())
+            continue;
+        window.externalLinks().popupObjects().SetPopupFrame(&frame);
+        frame.Controller().popupLineIndex = lineIndex;
+        frame.Controller().popupAGindex = 0;
+        return lines[lineIndex]->AGs[0]->origAG;
+    }
+    return nullptr;
 }
 
 struct SampleMainWindow {

@@ -141,7 +141,11 @@ struct RecordingHost : TviewerViewHost {
         zooms.push_back({zoomIndex, startTime});
     }
     void GoBackZoom(int steps) override { zoomBacks += steps; }
+    void ShowInfoOf(const TviewerChartAG* bar) override {
+        shownStarts.push_back(bar && bar->origAG ? bar->origAG->StartIst : 0);
+    }
 
+    std::vector<TDateTime> shownStarts; // of the operations the information panel showed
     std::optional<QRect> overlay;
     std::vector<std::pair<int, TDateTime>> zooms;
     int zoomBacks = 0;
@@ -356,6 +360,15 @@ TEST_F(FrameScene, ADragMovesTheOperationOnlyWhileThePointerIsPastItsEdge) {
         EXPECT_DOUBLE_EQ(ag2.StartIst, Day0 + (14 + c.pushHours) * Hour) << c.pushHours;
         EXPECT_FALSE(controller.AGwasMoved);
     }
+}
+
+// The information panel follows the drag's end: it shows the moved operation's new times at
+// once, not only when the mouse rests again.
+TEST_F(FrameScene, ADragEndsWithTheInformationOfTheMovedOperation) {
+    Drag({8, 10}); // released on the bar's new start
+    ASSERT_NEAR(ag1.StartIst, Day0 + 10 * Hour, 1e-9);
+    ASSERT_FALSE(host.shownStarts.empty());
+    EXPECT_NEAR(host.shownStarts.back(), Day0 + 10 * Hour, 1e-9);
 }
 
 TEST_F(FrameScene, AContextMenuKeepsWhereItOpenedAndTheNextLeftClickLooksAgain) {

@@ -157,9 +157,22 @@ void TviewerShopFloorConnection::Stop() {
 }
 
 void TviewerShopFloorConnection::OnReport(const TviewerShopFloorReport& report) {
+    const bool turnsRed = report.DBstate == TviewerDBConnectState::vdbError &&
+                          state_.DBstate != TviewerDBConnectState::vdbError;
     state_ = report;
     starting_ = false;
     ShowLights();
+    if (turnsRed)
+        ReportFailure();
+}
+
+void TviewerShopFloorConnection::ReportFailure() {
+    QString text = FailureText();
+    if (!state_.ErrorText.isEmpty())
+        text += QStringLiteral(" ") + Translate("Fehlermeldung:") + QStringLiteral(" ") +
+                state_.ErrorText.trimmed();
+    viewerLog().AddMessageFail(text, TviewerLogComponent::vlcRemain);
+    host_.ShowConnectionFailure(text);
 }
 
 void TviewerShopFloorConnection::ShowLights() {
@@ -226,6 +239,36 @@ bool TviewerBDEconnection::SourceConfigured() const {
 QString TviewerBDEconnection::ServerName() const {
     return config_.BDEtype == TviewerBDEtype::bdeDigizeit ? config_.DigiZeitSQL->ServerName
                                                           : config_.IVSSQL->ServerName;
+}
+
+QString TviewerBDEconnection::FailureText() const {
+    switch (config_.BDEtype) {
+    case TviewerBDEtype::bdeText:
+        return FormatPlaceholders(
+            Translate("Die BDE-Datei \"%s\" konnte nicht gelesen werden. Bitte prüfen Sie den "
+                      "Dateinamen unter Optionen › Anbindungen › BDE › Datenbank/Anbindung › "
+                      "Text-Anbindung."),
+            {config_.BDEtextFilename});
+    case TviewerBDEtype::bdeDigizeit:
+        return FormatPlaceholders(
+            Translate("Die BDE-Daten konnten nicht vom Server \"%s\" abgefragt werden. Bitte "
+                      "prüfen Sie Server, Datenbank und Anmeldung unter Optionen › Anbindungen "
+                      "› BDE › Datenbank/Anbindung › Digital-Zeit."),
+            {ServerName()});
+    default:
+        return FormatPlaceholders(
+            Translate("Die BDE-Daten konnten nicht vom Server \"%s\" abgefragt werden. Bitte "
+                      "prüfen Sie Server, Datenbank und Anmeldung unter Optionen › Anbindungen "
+                      "› BDE › Datenbank/Anbindung › IVS / ISGUS."),
+            {ServerName()});
+    }
+}
+
+void TviewerBDEconnection::ShowNoLinkSetUp() const {
+    DialogService().MessageDlg(
+        Translate("Es ist keine BDE-Anbindung eingerichtet, daher liegen keine BDE-Meldungen vor. "
+                  "Eine Anbindung wählen Sie unter Optionen › Anbindungen › BDE."),
+        TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
 }
 
 void TviewerBDEconnection::Start() {
@@ -307,6 +350,7 @@ void TviewerBDEconnection::OnReport(const TviewerShopFloorReport& report) {
 }
 
 void TviewerBDEconnection::ProcessData() {
+    host_.BeforeMessagesApplied();
     {
         TviewerMessageGuard guard(BDEmessages.Lock());
         BDEmessages.ProcessBDEmessages(config_);
@@ -359,6 +403,14 @@ QString TviewerMDEconnection::ServerName() const {
     return config_.navisionSQL->ServerName;
 }
 
+QString TviewerMDEconnection::FailureText() const {
+    return FormatPlaceholders(
+        Translate("Die MDE-Daten konnten nicht vom Server \"%s\" abgefragt werden. Bitte prüfen "
+                  "Sie Server, Datenbank und Anmeldung unter Optionen › Anbindungen › Microsoft "
+                  "Dynamics NAV › Anbindung."),
+        {ServerName()});
+}
+
 void TviewerMDEconnection::Start() {
     if (!SourceConfigured() || config_.ERPtype != TviewerERPType::erpNavision)
         return;
@@ -395,6 +447,7 @@ void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
 void TviewerMDEconnection::ProcessData() {
     if (state_.ResultCount <= 0)
         return;
+    host_.BeforeMessagesApplied();
     TviewerMDEapplyResult result;
     {
         TviewerMessageGuard guard(MDEnavMessages.Lock());

@@ -93,6 +93,8 @@ class TviewerShopFloorHost {
 public:
     virtual ~TviewerShopFloorHost() = default;
     virtual void ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) = 0;
+    // Messages are about to change the plan.
+    virtual void BeforeMessagesApplied() {}
     // Operating data were applied: queues, customer sub-orders and the resource lines follow.
     virtual void AfterBDEapplied() = 0;
     // Machine data were applied; fullRedraw after a calendar changed.
@@ -102,6 +104,9 @@ public:
     virtual bool PlanBusy() const = 0;
     // Plays the sound for new operating data; empty when it plays, else why it cannot.
     virtual QString PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) = 0;
+    // The connection failed (its status light turned red): what failed and what to set, for
+    // the planner to read without pointing at the light. The log has it already.
+    virtual void ShowConnectionFailure(const QString& /*text*/) {}
 };
 
 // The common part of both connections.
@@ -123,6 +128,8 @@ public:
     virtual void ProcessData() = 0;
     // The server polled, for the status hint.
     virtual QString ServerName() const = 0;
+    // What failed and where the settings of the source are, without the driver's text.
+    virtual QString FailureText() const = 0;
     // "BDE" or "MDE" in the texts.
     QString Kind() const;
 
@@ -163,6 +170,9 @@ protected:
     bool starting_ = false; // started, and no report yet
 
 private:
+    // Says, when the status light turns red, what failed, with the driver's text as detail.
+    void ReportFailure();
+
     QObject context_; // reports are queued to it, in the main thread
     int generation_ = 0;
 };
@@ -183,11 +193,14 @@ public:
     void ClearMessages() override;
     bool SourceConfigured() const override;
     QString ServerName() const override;
+    QString FailureText() const override;
     // `ProcessBDEData`.
     void ProcessData() override;
     void ExportMessages(const QString& folder) override;
     void ImportMessages(const QString& folder) override;
     void StartBDEThread(bool waitFirst) { StartThread(waitFirst); }
+    // The information that no link is set up, for a planner who asks for bookings.
+    void ShowNoLinkSetUp() const;
 
 private:
     std::unique_ptr<TviewerPollThread> MakeThread(bool waitFirst,
@@ -216,6 +229,7 @@ public:
     void ClearMessages() override;
     bool SourceConfigured() const override;
     QString ServerName() const override;
+    QString FailureText() const override;
     // `ProcessMDEData`.
     void ProcessData() override;
     void ExportMessages(const QString& folder) override;

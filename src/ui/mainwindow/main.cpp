@@ -250,6 +250,9 @@ void Tviewer_main::CreateShopFloor() {
                 tabs_->chartTabs().allocationTab().controller().RemoveAGFromAllocation(
                     operation, refreshDisplay);
             },
+        .showStatus = [this](const QString& text) { SetStatusText(text); },
+        .unexportedChanges = [this] { return session_->unexportedChanges(); },
+        .keepSaved = [this] { session_->TakeSavePoint(); },
         .popupOperation = [this] { return externalLinks_->popupObjects().PopupOperation(); },
         .contextMenus = &board_->contextMenus()});
 }

@@ -68,6 +68,15 @@ void TviewerMainShopFloor::ShowLights(TviewerShopFloorKind kind, TviewerShopFloo
         group->ShowLights(lights);
 }
 
+void TviewerMainShopFloor::BeforeMessagesApplied() {
+    changedBeforeMessages_ = context_.unexportedChanges && context_.unexportedChanges();
+}
+
+void TviewerMainShopFloor::KeepSavedUnlessChangedBefore() {
+    if (!changedBeforeMessages_ && context_.keepSaved)
+        context_.keepSaved();
+}
+
 // Bookings build the data set's queues anew, take finished operations and their requirement
 // links out of the plan, move operations between resources and lanes, and start and interrupt
 // them: the queue chart and the customer order's net are made again, the resource lines sort
@@ -84,10 +93,12 @@ void TviewerMainShopFloor::AfterBDEapplied() {
         context_.currentViewFrame ? context_.currentViewFrame() : nullptr;
     if (frame && frame->Chart() && frame->Chart()->colorMode == colorModeStarted)
         frame->Chart()->SetAGColor();
+    KeepSavedUnlessChangedBefore();
     context_.refreshViews();
 }
 
 void TviewerMainShopFloor::AfterMDEapplied(bool) {
+    KeepSavedUnlessChangedBefore();
     context_.refreshViews();
 }
 
@@ -96,6 +107,11 @@ QString TviewerMainShopFloor::PlayNewMessageSound(TviewerBDEsound sound, const Q
         return soundPlayer_->Play(soundFile);
     QApplication::beep();
     return {};
+}
+
+void TviewerMainShopFloor::ShowConnectionFailure(const QString& text) {
+    if (context_.showStatus)
+        context_.showStatus(text);
 }
 
 void TviewerMainShopFloor::ShowBDEmessages() {
@@ -114,6 +130,11 @@ void TviewerMainShopFloor::ShowOperationBookings() {
     TviewerDataAG* operation = context_.popupOperation ? context_.popupOperation() : nullptr;
     if (!operation)
         return;
+    // Bookings come only through a link; without one an empty list would not say why.
+    if (operation->Seldom().BDEmeldungen.IsEmpty() && !bde_->SourceConfigured()) {
+        bde_->ShowNoLinkSetUp();
+        return;
+    }
     Tviewer_listBDEmessages window(context_.window);
     window.SetBookings(operation->Seldom().BDEmeldungen,
                        context_.objects->config().DecimalPlacesGeneric);

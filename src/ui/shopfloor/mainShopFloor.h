@@ -41,6 +41,12 @@ struct TviewerMainShopFloorContext {
     TviewerChartRessource* resourceChart = nullptr;
     // `RemoveAGFromAllocation`.
     TviewerProcDelFromAllocList removeFromAllocation;
+    // Status panel 1 of the window.
+    std::function<void(const QString&)> showStatus;
+    // Whether the plan holds changes no export has saved; the plan as it is now counts as
+    // saved (the shop floor's messages are no change of the planner's).
+    std::function<bool()> unexportedChanges;
+    std::function<void()> keepSaved;
     // The operation under the context menu, and the board's context menus.
     std::function<TviewerDataAG*()> popupOperation;
     TviewerContextMenus* contextMenus = nullptr;
@@ -60,22 +66,27 @@ public:
     void ApplySettings();
 
     void ShowLights(TviewerShopFloorKind kind, TviewerShopFloorLights lights) override;
+    void BeforeMessagesApplied() override;
     void AfterBDEapplied() override;
     void AfterMDEapplied(bool fullRedraw) override;
     bool PlanBusy() const override { return context_.planBusy(); }
     QString PlayNewMessageSound(TviewerBDEsound sound, const QString& soundFile) override;
+    void ShowConnectionFailure(const QString& text) override;
     void ShowBDEmessages() override;
     void ShowMDEmessages() override;
     void ShowOperationBookings() override;
 
 private:
     void OpenMenu(const QStringList& ids, QPoint at);
+    // A plan without the planner's changes before the messages has none after them.
+    void KeepSavedUnlessChangedBefore();
 
     TviewerMainShopFloorContext context_;
     TviewerBDEconnection* bde_ = nullptr; // owned by the main objects
     TviewerMDEconnection* mde_ = nullptr;
     TviewerShopFloorLightsGroup* bdeGroup_ = nullptr;
     TviewerShopFloorLightsGroup* mdeGroup_ = nullptr;
+    bool changedBeforeMessages_ = false;
     // The system's sound player, started through the main objects' process starter.
     std::unique_ptr<TviewerSoundFilePlayer> soundPlayer_;
 };

@@ -105,6 +105,7 @@ private:
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;
     void CloseHint() override;
+    bool OnScreen() const override { return isVisible(); }
     void PlanChanged() override;
 
     void BuildLayout();

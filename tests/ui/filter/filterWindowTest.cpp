@@ -523,16 +523,10 @@ TEST(TemplateEditor, ExportSchemesGetTheirTypeFromThePopup) {
 
 // The context menu's command filters by the operation under the menu.
 TEST_F(FilterSampleWindow, TheContextMenuCommandTakesTheOperationUnderTheMenu) {
+    const TviewerDataAG* popup = PopupOnFirstResourceBar(window);
+    ASSERT_TRUE(popup);
+    const TviewerDataAG& operation = *popup;
     Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
-    const TviewerChartLineList& lines = frame.Chart()->lines;
-    int lineIndex = 0;
-    while (lineIndex < lines.Count() && lines[lineIndex]->AGs.IsEmpty())
-        ++lineIndex;
-    ASSERT_LT(lineIndex, lines.Count());
-    const TviewerDataAG& operation = *lines[lineIndex]->AGs[0]->origAG;
-    window.externalLinks().popupObjects().SetPopupFrame(&frame);
-    frame.Controller().popupLineIndex = lineIndex;
-    frame.Controller().popupAGindex = 0;
     static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
     EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemSetResFilter"))->isEnabled());
 

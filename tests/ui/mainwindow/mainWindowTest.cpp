@@ -14,6 +14,7 @@
 #include "support/views/recordingPaintDevice.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/sampleMainWindow.h"
 #include "ui/simulation/simulationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
@@ -386,6 +387,35 @@ TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun)
         EXPECT_TRUE(dialogs.Questions().empty());
         EXPECT_FALSE(window.isVisible());
     }
+}
+
+// A command that changes what the export writes back counts as much as a run or a drag: the
+// close question asks until an export has written it.
+TEST(MainWindow, ACommandThatChangesThePlanCountsForTheCloseQuestionUntilExported) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    window.show();
+    window.objects().config().exportDirName = sample.planFolder.Path() + QStringLiteral("/export");
+    const TviewerDataAG* operation = PopupOnFirstResourceBar(window);
+    ASSERT_TRUE(operation);
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemResFixAG")),
+              TviewerCommandOutcome::done);
+    ASSERT_TRUE(operation->Fixiert);
+
+    EXPECT_TRUE(window.session().unexportedChanges());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrNo);
+        EXPECT_FALSE(window.close());
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].text.endsWith("Wollen Sie wirklich beenden?"));
+    }
+    ASSERT_EQ(window.session().ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    EXPECT_FALSE(window.session().unexportedChanges());
+    window.externalLinks().popupObjects().SetPopupFrame(nullptr);
 }
 
 TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {

@@ -6,6 +6,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "foundation/erp/SQLconfig.h"
 #include "foundation/settings/config.h"
 #include "foundation/widgets/statusWindow.h"
 #include "session/erpDatabasePaths.h"
@@ -13,11 +14,16 @@
 #include "session/shopfloor/shopFloorConnection.h"
 #include "settings/settingsCommand.h"
 #include "support/erpPathsStub.h"
+#include "support/logLineCapture.h"
 #include "support/manualTimers.h"
+#include "support/modalWindow.h"
+#include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
+#include "ui/sampleMainWindow.h"
+#include "ui/shopfloor/messageWindows.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "ui/views/queueTab.h"
@@ -29,6 +35,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -65,8 +72,9 @@ public:
 
     std::unique_ptr<TviewerPollThread> StartBDEThread(const TConfig&, TDateTime, bool waitFirst,
                                                       TviewerBDEmessageList&,
-                                                      TviewerShopFloorReportProc) override {
+                                                      TviewerShopFloorReportProc report) override {
         journal << QStringLiteral("start BDE, wait %1").arg(waitFirst);
+        bdeReport = std::move(report);
         return std::make_unique<SilentThread>(journal, firstQueryAsked);
     }
     std::unique_ptr<TviewerPollThread> StartMDEThread(const TConfig&, TDateTime,
@@ -79,6 +87,7 @@ public:
 
     QStringList& journal;
     std::function<void()> firstQueryAsked;
+    TviewerShopFloorReportProc bdeReport; // of the last operating-data thread started
 };
 
 TviewerOpenDataSetArgs PlanArgs(const QString& file) {
@@ -128,6 +137,71 @@ TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
     }
     // Stopped while the plan was still there.
     EXPECT_EQ(journal, QStringList{QStringLiteral("stop %1").arg(operations)});
+}
+
+// With a source chosen and no server the status light turns red: the log and the status line
+// say once, in German, what failed and what to set, with the driver's text as the detail.
+TEST(MainShopFloor, AFailedConnectionSaysOnceWhatFailedAndWhatToSet) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    ManualTimers timers;
+    QStringList journal;
+    auto paths = std::make_unique<ThreadPaths>(journal);
+    ThreadPaths& threads = *paths;
+    Tviewer_main window({}, std::move(paths));
+    TConfig& config = window.objects().config();
+    config.BDEtype = TviewerBDEtype::bdeIVS;
+    config.BDEwaitFirstQuery = false;
+    config.IVSSQL->ServerName = QStringLiteral("sqlhost");
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(threads.bdeReport);
+    LogLineCapture log;
+    const QString driver = QStringLiteral("[unixODBC][FreeTDS][SQL Server]Unable to connect to "
+                                          "data source");
+    TviewerShopFloorReport failed;
+    failed.DBstate = TviewerDBConnectState::vdbError;
+    failed.ErrorText = driver;
+
+    for (int report = 0; report < 2; ++report) { // the second finds the light red already
+        threads.bdeReport(failed);
+        QCoreApplication::processEvents();
+    }
+
+    const QStringList said = log.lines.filter(driver);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], "Die BDE-Daten konnten nicht vom Server \"sqlhost\" abgefragt werden. "
+                       "Bitte prüfen Sie Server, Datenbank und Anmeldung unter Optionen › "
+                       "Anbindungen › BDE › Datenbank/Anbindung › IVS / ISGUS. Fehlermeldung: " +
+                           driver);
+    EXPECT_EQ(window.statusText(), said[0]);
+    EXPECT_TRUE(window.close());
+}
+
+// Without a shop-floor link an operation has no bookings to show: the planner is told why
+// instead of an empty list.
+TEST(MainShopFloor, TheBookingsOfAnOperationWithoutALinkSayThatNoneIsSetUp) {
+    TestProgramFolder program;
+    TempFolder planFolder;
+    ManualTimers timers;
+    QStringList journal;
+    Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(PopupOnFirstResourceBar(window));
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+    WhenModalOpens<Tviewer_listBDEmessages> list(
+        [](Tviewer_listBDEmessages& shown) { shown.reject(); });
+
+    window.commandRunner().Run("MenuItemResShowBDE");
+
+    EXPECT_FALSE(list.opened());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].text,
+              "Es ist keine BDE-Anbindung eingerichtet, daher liegen keine BDE-Meldungen vor. "
+              "Eine Anbindung wählen Sie unter Optionen › Anbindungen › BDE.");
+    window.externalLinks().popupObjects().SetPopupFrame(nullptr);
 }
 
 // The first operation the chart draws.

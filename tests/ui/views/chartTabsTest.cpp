@@ -16,6 +16,7 @@
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
 #include "ui/board/capacityJump.h"
+#include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/allocationTab.h"
@@ -96,6 +97,30 @@ TEST(ChartTabs, TheCapacityTabAnalysesWhenFirstShownAndKeepsExpandedLinesExpande
     capacity.loadMode().setCurrentIndex(1);
     capacity.LoadModeChanged();
     EXPECT_TRUE(chart.useTotalTime);
+}
+
+// The resource and capacity charts share one page bitmap. Clearing a filter takes every frame
+// back to where it was before filtering; a frame whose tab is hidden must not render into the
+// shared page then, or the resource view shows the capacity tab's load boxes until the next
+// tab switch.
+TEST(ChartTabs, ClearingAFilterAfterAVisitToTheCapacityTabKeepsTheResourceChartShown) {
+    SampleWindow sample;
+    ASSERT_EQ(sample.Run("ShortCutRunSim"), TviewerCommandOutcome::done);
+    sample.ShowTab(sample.chartTabs().capacityTab());
+    Tviewer_Anzeige_generic& resources = sample.tabs().resourceFrame();
+    sample.tabs().setCurrentIndex(sample.tabs().indexOf(resources.parentWidget()));
+    TviewerFilter& filter = sample.window.objects().filter();
+    auto rule = std::make_unique<TviewerFilterElem>(); // "Kundenname" contains
+    rule->text = QStringLiteral("Hydraulik");
+    filter.AddFilterElem(std::move(rule));
+    filter.active = true;
+    sample.window.mainFilter().control().ApplyFilter(true);
+
+    ASSERT_EQ(sample.Run("AlleFilteraufheben1"), TviewerCommandOutcome::done);
+
+    const QImage shown = resources.PaintMain()->grab().toImage();
+    resources.StartSHow(); // draws the resource chart's page anew
+    EXPECT_TRUE(shown == resources.PaintMain()->grab().toImage());
 }
 
 // A double click on a column leads to its resource in the resource view, whose title stands
