@@ -6,23 +6,17 @@
 // the same dispatcher laying each operation over its machine's weekly shift calendar.
 #include "batchRun.h"
 #include "generatedPlanFiles.h"
+#include "processCpu.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <malloc.h>
 #include <queue>
 #include <unordered_map>
 #include <vector>
 
 namespace {
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Adds the seconds to the counter of its name, which reports a mean per iteration.
 void AddSeconds(benchmark::State& state, const char* name, double seconds) {

@@ -4,28 +4,12 @@
 // folder of its own so that the settings are the defaults of a new installation. The plans of
 // 50,000, 100,000 and 200,000 operations, CPU of the whole process (one iteration each: run
 // with --benchmark_repetitions for a median).
-#include "foundation/files/pathPolicy.h"
 #include "generatedPlanFiles.h"
-#include "ui/mainwindow/main.h"
+#include "planWindow.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The program's folder set to a fresh one while it lives.
-class FreshProgramFolder {
-public:
-    FreshProgramFolder() : previous_(SetProgramFolder(folder_.path())) {}
-    ~FreshProgramFolder() { SetProgramFolder(previous_); }
-    FreshProgramFolder(const FreshProgramFolder&) = delete;
-    FreshProgramFolder& operator=(const FreshProgramFolder&) = delete;
-
-private:
-    QTemporaryDir folder_;
-    QString previous_;
-};
 
 // Opens the plan of state.range(0) operations in a new window in every iteration; with
 // buildViews the charts are built too.
@@ -33,20 +17,11 @@ void OpenInNewWindows(benchmark::State& state, bool buildViews) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        FreshProgramFolder program;
-        auto window = std::make_unique<Tviewer_main>(QStringList{});
-        window->resize(1200, 800);
-        window->show();
-        QApplication::processEvents();
+        auto window = std::make_unique<TBenchWindow>();
         state.ResumeTiming();
-        TviewerOpenDataSetArgs args;
-        args.fileName = files.DataFile();
-        args.silent = true;
-        args.buildViews = buildViews;
-        if (window->OpenDataSet(args) != TviewerLoadOutcome::loaded)
+        if (!window->Open(files.DataFile(), buildViews))
             state.SkipWithError("the plan did not load");
-        QApplication::processEvents();
-        window->repaint();
+        window->Settle();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();

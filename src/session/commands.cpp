@@ -52,8 +52,6 @@ TviewerCommandOutcome TviewerCommandRunner::Run(const QString& id) {
         // be answered; the plan stays as the failure left it.
         viewerLog().AddMessageFail(*failure);
         ShowErrorMessage(*failure);
-    } else {
-        host_.RefreshAfterCommand(command->refresh);
     }
     host_.CommandStatesChanged();
     return failure ? TviewerCommandOutcome::failed : TviewerCommandOutcome::done;
@@ -89,6 +87,9 @@ std::optional<QString> TviewerCommandRunner::RunGuarded(const TviewerCommand& co
     try {
         const TCommandScope scope(command, host_);
         command.run();
+        // The views follow while the wait cursor is still shown: on a large plan, laying them
+        // out again is part of the wait.
+        host_.RefreshAfterCommand(command.refresh);
     } catch (const EViewerError& error) {
         return error.Message();
     } catch (const std::exception& error) {

@@ -95,7 +95,8 @@ public:
     TviewerCommandOutcome Run(const QString& id);
 
 private:
-    // The command between the wait cursor and the status window; the failure's text, if any.
+    // The command and the views' refresh after it between the wait cursor and the status
+    // window; the failure's text, if any (the views are then left as they are).
     std::optional<QString> RunGuarded(const TviewerCommand& command);
 
     const TviewerCommandRegistry& registry_;

@@ -21,6 +21,8 @@ public:
     TviewerSpanWorkingTimes(TDateTime from, TDateTime till) : from_(from), till_(till) {}
 
     TDateTime Of(TviewerDataRessource& resource);
+    TDateTime From() const { return from_; }
+    TDateTime Till() const { return till_; }
 
 private:
     TDateTime PlanTime(TviewerDataRessource& resource);

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class TviewerData;
 class TviewerDataAuftrag;
@@ -140,6 +141,10 @@ public:
     // included); each period's search goes on where the previous one stopped.
     void RunTimeAnalysisForResource(TviewerDataRessource* Resource, TDateTime analyseStart,
                                     TDateTime analyseStop, TviewerAnalyseTimemode timeMode);
+    // The same over periods given with their working times, which many resources' runs share
+    // (one per period, in order).
+    void RunTimeAnalysisForResource(TviewerDataRessource* Resource,
+                                    std::vector<TviewerSpanWorkingTimes>& periods);
     // Replaces the list by one result per resource of the data set over the whole span, tools
     // only with aAnalyseTools.
     void RunResourceAnalysisForTime(TDateTime analyseStart, TDateTime analyseStop,
@@ -171,10 +176,11 @@ public:
 private:
     using TListIndex = QHash<const TviewerDataRessource*, TviewerAnalyseResourceList*>;
 
-    TviewerAnalyseResourceList& AddListFor(TviewerDataRessource& resource, TDateTime analyseStart,
-                                           TDateTime analyseStop, TListIndex& index);
-    void AddLowerResources(TviewerAnalyseResourceList& workCentre, TDateTime analyseStart,
-                           TDateTime analyseStop, TListIndex& index);
+    TviewerAnalyseResourceList& AddListFor(TviewerDataRessource& resource,
+                                           std::vector<TviewerSpanWorkingTimes>& periods,
+                                           TListIndex& index);
+    void AddLowerResources(TviewerAnalyseResourceList& workCentre,
+                           std::vector<TviewerSpanWorkingTimes>& periods, TListIndex& index);
 
     TviewerData& data_;
 };

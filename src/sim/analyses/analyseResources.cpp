@@ -14,6 +14,17 @@ bool IsWorkCentre(const TviewerDataRessource& resource) {
     return resource.ResType == TviewerResourceType::vrtWorkCenter;
 }
 
+// The periods of the mode from the one that holds analyseStart while they start by
+// analyseStop, each with its working times to compute.
+std::vector<TviewerSpanWorkingTimes> AnalysePeriods(TviewerAnalyseTimemode timeMode,
+                                                    TDateTime analyseStart, TDateTime analyseStop) {
+    std::vector<TviewerSpanWorkingTimes> periods;
+    for (TDateTime start = PeriodStart(timeMode, analyseStart); start <= analyseStop;
+         start = NextPeriodStart(timeMode, start))
+        periods.emplace_back(start, PeriodEnd(timeMode, start));
+    return periods;
+}
+
 } // namespace
 
 // --- One resource in one span -------------------------------------------------------------
@@ -95,13 +106,19 @@ void TviewerAnalyseResourceList::RunTimeAnalysisForResource(TviewerDataRessource
                                                             TDateTime analyseStart,
                                                             TDateTime analyseStop,
                                                             TviewerAnalyseTimemode timeMode) {
+    std::vector<TviewerSpanWorkingTimes> periods =
+        AnalysePeriods(timeMode, analyseStart, analyseStop);
+    RunTimeAnalysisForResource(Resource, periods);
+}
+
+void TviewerAnalyseResourceList::RunTimeAnalysisForResource(
+    TviewerDataRessource* Resource, std::vector<TviewerSpanWorkingTimes>& periods) {
     Clear();
     origResource = Resource;
     int searchIndex = 0;
-    for (TDateTime start = PeriodStart(timeMode, analyseStart); start <= analyseStop;
-         start = NextPeriodStart(timeMode, start)) {
+    for (TviewerSpanWorkingTimes& period : periods) {
         searchIndex = Add(std::make_unique<TviewerAnalyseResource>(
-                              Resource, start, PeriodEnd(timeMode, start), searchIndex, false))
+                              Resource, period.From(), period.Till(), searchIndex, false, &period))
                           ->lastSearchIndex;
     }
 }
@@ -125,39 +142,43 @@ void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analy
                                                                  bool aVisibleOnly) {
     Clear();
     usedTimemode = timeMode;
+    // Each period's working time is walked once for all resources on the same plans.
+    std::vector<TviewerSpanWorkingTimes> periods =
+        AnalysePeriods(timeMode, analyseStart, analyseStop);
     TListIndex index;
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
         if (!aVisibleOnly || resource->views.Has(TviewerViewFamily::vvfResourceChart))
-            AddListFor(*resource, analyseStart, analyseStop, index);
+            AddListFor(*resource, periods, index);
     }
     // Lists of lower resources that were not shown are appended on the way; they are summed
     // into their work centre but not summed up themselves.
     for (int shown = 0, count = Count(); shown < count; ++shown) {
         TviewerAnalyseResourceList& list = *(*this)[shown];
         if (IsWorkCentre(*list.origResource))
-            AddLowerResources(list, analyseStart, analyseStop, index);
+            AddLowerResources(list, periods, index);
     }
 }
 
 TviewerAnalyseResourceList&
-TviewerAnalyseAllResourcesList::AddListFor(TviewerDataRessource& resource, TDateTime analyseStart,
-                                           TDateTime analyseStop, TListIndex& index) {
+TviewerAnalyseAllResourcesList::AddListFor(TviewerDataRessource& resource,
+                                           std::vector<TviewerSpanWorkingTimes>& periods,
+                                           TListIndex& index) {
     TviewerAnalyseResourceList& list = *Add(std::make_unique<TviewerAnalyseResourceList>(data_));
-    list.RunTimeAnalysisForResource(&resource, analyseStart, analyseStop, usedTimemode);
+    list.RunTimeAnalysisForResource(&resource, periods);
     index.insert(&resource, &list);
     return list;
 }
 
-void TviewerAnalyseAllResourcesList::AddLowerResources(TviewerAnalyseResourceList& workCentre,
-                                                       TDateTime analyseStart,
-                                                       TDateTime analyseStop, TListIndex& index) {
+void TviewerAnalyseAllResourcesList::AddLowerResources(
+    TviewerAnalyseResourceList& workCentre, std::vector<TviewerSpanWorkingTimes>& periods,
+    TListIndex& index) {
     const QList<TviewerDataRessource*>& lowerResources = workCentre.origResource->lowerResList();
     if (lowerResources.isEmpty())
         return;
     for (TviewerDataRessource* lower : lowerResources) {
         TviewerAnalyseResourceList* lowerList = index.value(lower);
         if (!lowerList)
-            lowerList = &AddListFor(*lower, analyseStart, analyseStop, index);
+            lowerList = &AddListFor(*lower, periods, index);
         for (int period = 0; period < workCentre.Count(); ++period)
             workCentre[period]->AddSubResultsToAnalyse(*(*lowerList)[period]);
     }

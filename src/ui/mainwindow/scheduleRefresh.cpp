@@ -6,6 +6,8 @@
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 #include "ui/mainwindow/viewTabs.h"
+#include "ui/views/capacityTab.h"
+#include "ui/views/chartTabs.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -57,6 +59,8 @@ void RefreshViewsAfterSchedule(TviewerViewTabs& tabs, TviewerData& data, TDateTi
     const bool resetX =
         NeedsHorizontalReset(resourceChart, oldMin, oldMax, data.minAGStart, data.maxAGEnd);
     RecalcResourceView(resourceChart, data);
+    // The capacity analysis of the old times goes; its next run covers the plan's new span.
+    tabs.chartTabs().capacityTab().ResetAnalysis(data.minAGStart, data.maxAGEnd);
     data.Auftraege->CalcAllAGgaps();
     // Every frame of the tabs, so that the charts of further tabs follow without a list here.
     // The frame class has no meta-object of its own: findChildren cannot tell it apart.

@@ -149,9 +149,11 @@ void TviewerCapacityTab::RunAnalysis() {
     }
     {
         const TviewerWaitCursor hourglass;
+        // The tab on screen with the hourglass before the analysis of a large plan begins.
+        window()->repaint();
         analysis_->RunTimeAnalysisAllResources(
             DateTimeFromQDate(dateStart_->date()), DateTimeFromQDate(dateStop_->date()) + 1,
-            static_cast<TviewerAnalyseTimemode>(comboTimemode_->currentIndex()), false);
+            static_cast<TviewerAnalyseTimemode>(comboTimemode_->currentIndex()), true);
     }
     chart_->useTotalTime = comboLoadMode_->currentIndex() == loadModeTotal;
     chart_->CreateLines();
@@ -203,15 +205,27 @@ void TviewerCapacityTab::ShowChart() {
 }
 
 void TviewerCapacityTab::Rebuild(bool keepPositions) {
-    if (data_.Arbeitsgaenge->Count() > 0) {
-        dateStart_->setDate(QDateFromDateTime(data_.minAGStart));
-        dateStop_->setDate(QDateFromDateTime(data_.maxAGEnd));
-    }
+    if (data_.Arbeitsgaenge->Count() > 0)
+        SetSpan(data_.minAGStart, data_.maxAGEnd);
+    ClearAnalysis();
+    frame_->Controller().needResetPosition = !keepPositions;
+}
+
+void TviewerCapacityTab::ResetAnalysis(TDateTime planStart, TDateTime planEnd) {
+    SetSpan(planStart, planEnd);
+    ClearAnalysis();
+}
+
+void TviewerCapacityTab::SetSpan(TDateTime planStart, TDateTime planEnd) {
+    dateStart_->setDate(QDateFromDateTime(planStart));
+    dateStop_->setDate(QDateFromDateTime(planEnd));
+}
+
+void TviewerCapacityTab::ClearAnalysis() {
     analysis_->Clear();
     chart_->Clear();
     chart_->CreateLines();
     chart_->needsPrepare = true;
-    frame_->Controller().needResetPosition = !keepPositions;
 }
 
 void TviewerCapacityTab::Show() {

@@ -4,6 +4,7 @@
 // interval kind) runs the analysis of all resources; the other controls only change how the
 // chart shows it. The controls change the chart's state, never the settings.
 
+#include "foundation/dateTime.h"
 #include "ui/views/chartTabCommand.h"
 
 #include <QWidget>
@@ -42,6 +43,9 @@ public:
     void ExpandNone();
     // The chart's lines again from the analysis; the dates become the plan's span.
     void Rebuild(bool keepPositions);
+    // After a scheduling change: the analysis and its lines go and the dates become the plan's
+    // new span, so that the next analysis covers the work where it now lies.
+    void ResetAnalysis(TDateTime planStart, TDateTime planEnd);
     // `TabCapaAnalysisShow`: shows the chart, and analyses first when there is no analysis and
     // the settings ask for one.
     void Show();
@@ -50,6 +54,8 @@ private:
     QWidget* CreateControls();
     void WatchMouse();
     void ShowChart();
+    void SetSpan(TDateTime planStart, TDateTime planEnd);
+    void ClearAnalysis();
 
     const TConfig& config_;
     TviewerData& data_;

@@ -11,6 +11,7 @@
 #include "filter/filter.h"
 #include "foundation/settings/config.h"
 #include "session/mainObjects.h"
+#include "sim/analyses/analyse.h"
 #include "support/manualTimers.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -35,9 +36,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace chart_tabs_test {
@@ -121,6 +123,34 @@ TEST(ChartTabs, ClearingAFilterAfterAVisitToTheCapacityTabKeepsTheResourceChartS
     const QImage shown = resources.PaintMain()->grab().toImage();
     resources.StartSHow(); // draws the resource chart's page anew
     EXPECT_TRUE(shown == resources.PaintMain()->grab().toImage());
+}
+
+// A run moves the sample plan of 2025 to now: the analysis of the old times goes with it, and
+// the next one covers the plan where it now lies, from its first start to its last end.
+TEST(ChartTabs, AfterARunTheCapacityAnalysisCoversThePlanWhereItNowLies) {
+    SampleWindow sample;
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+    sample.ShowTab(capacity); // analysed over the plan as loaded
+    ASSERT_GT(capacity.analysis().Count(), 0);
+    sample.ShowTab(sample.chartTabs().queueTab());
+    const TviewerData& data = sample.window.objects().data();
+    const TDateTime loadedEnd = data.maxAGEnd;
+
+    ASSERT_EQ(sample.Run("ShortCutRunSim"), TviewerCommandOutcome::done);
+
+    ASSERT_GT(data.maxAGEnd, loadedEnd + 7);
+    EXPECT_EQ(capacity.analysis().Count(), 0);
+    EXPECT_EQ(capacity.chart().lines.Count(), 0);
+    EXPECT_EQ(capacity.findChild<QDateEdit*>("DateCapaStart")->date(),
+              QDateFromDateTime(data.minAGStart));
+    EXPECT_EQ(capacity.findChild<QDateEdit*>("DateCapaStop")->date(),
+              QDateFromDateTime(data.maxAGEnd));
+    sample.ShowTab(capacity);
+    ASSERT_GT(capacity.analysis().Count(), 0);
+    const TviewerAnalyseResourceList& periods = *capacity.analysis()[0];
+    ASSERT_GT(periods.Count(), 0);
+    EXPECT_LE(periods[0]->from, data.minAGStart);
+    EXPECT_GE(periods[periods.Count() - 1]->till, data.maxAGEnd);
 }
 
 // A double click on a column leads to its resource in the resource view, whose title stands
