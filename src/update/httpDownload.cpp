@@ -25,6 +25,8 @@ public:
         if (!reply_.isOpen())
             return;
         const QByteArray bytes = reply_.readAll();
+        if (IsRedirectAnswer())
+            return; // the body of a redirect is no part of the file
         if (written_ + bytes.size() > request_.maxBytes)
             return Abort(Translate(QStringLiteral("Die Datei ist größer als erlaubt.")));
         if (file_.write(bytes) != bytes.size())
@@ -54,6 +56,11 @@ public:
             return Abort(Translate(QStringLiteral("Der Server %1 leitet auf %2 um; diese "
                                                   "Adresse wird nicht angenommen."))
                              .arg(ShownUrl(QUrl(request_.url)), ShownUrl(target)));
+        // Bytes that came before the redirect was known belong to its answer, not to the file.
+        if (!file_.resize(0))
+            return Abort(file_.errorString());
+        file_.seek(0);
+        written_ = writtenAtWindowStart_ = 0;
         Q_EMIT reply_.redirectAllowed();
     }
 
@@ -81,6 +88,11 @@ public:
     }
 
 private:
+    bool IsRedirectAnswer() const {
+        const int status = reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 300 && status < 400;
+    }
+
     qint64 Announced() const {
         return reply_.header(QNetworkRequest::ContentLengthHeader).toLongLong();
     }

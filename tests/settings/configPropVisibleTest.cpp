@@ -188,6 +188,7 @@ TEST_F(ConfigPropVisibleTest, TheSettingsWindowOpensTheDialogFromItsPageErweiter
     RegisterSettingsCommand(
         registry, {.config = [&]() -> TConfig& { return config; },
                    .propertySettings = [&]() -> TviewerConfigProperties& { return properties; },
+                   .menus = {},
                    .window = &mainWindow,
                    .applySettings = [&](const TviewerSettingsChanges&) { applied = true; }});
     int extendedPage = 0;
