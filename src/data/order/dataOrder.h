@@ -12,7 +12,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -248,7 +247,7 @@ public:
     // done, as the importer's settings say.
     void PrepareAfterImport(const TConfigValues& settings);
     // Sorts AGs and, when present, milestoneAGs.
-    void SortAGs(const std::function<int(const TviewerDataAG*, const TviewerDataAG*)>& compare);
+    void SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*));
     // The first operation with that Verbindungscode, else the first operation; nullptr
     // without operations.
     TviewerDataAG* GetAGbyVerbindungscode(const QString& aCode) const;

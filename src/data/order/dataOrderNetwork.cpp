@@ -281,8 +281,7 @@ void TviewerDataAuftrag::PrepareAfterImport(const TConfigValues& settings) {
             operation->ConnectPredSuccAG(true);
 }
 
-void TviewerDataAuftrag::SortAGs(
-    const std::function<int(const TviewerDataAG*, const TviewerDataAG*)>& compare) {
+void TviewerDataAuftrag::SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*)) {
     SortByCompare(AGs_, compare);
     if (milestoneAGs)
         SortByCompare(*milestoneAGs, compare);

@@ -67,15 +67,6 @@ struct TviewerOperationRecordReader::TKeyIndexes {
     TviewerLazyKeyIndex<TviewerDataRessourceList> resources;
 };
 
-void TviewerReadStarts::Note(const TviewerDataAG& operation, TDateTime readStart) {
-    if (operation.StartIst != readStart)
-        moved_.insert(operation.ID, readStart);
-}
-
-TDateTime TviewerReadStarts::Of(const TviewerDataAG& operation) const {
-    return moved_.value(operation.ID, operation.StartIst);
-}
-
 void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings) {
     operation.StopSoll =
         operation.PreparePositionList(0, TviewerLayoutOptions::FromSettings(settings));
@@ -264,15 +255,8 @@ void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
                                                    const TviewerRecordFields& record,
                                                    bool isOffer) const {
     const int startColumn = Col(11);
-    const TDateTime readStart =
+    operation.StartIst =
         isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
-    operation.StartIst = readStart;
-    LayOverCalendar(operation);
-    if (readStarts_)
-        readStarts_->Note(operation, readStart);
-}
-
-void TviewerOperationRecordReader::LayOverCalendar(TviewerDataAG& operation) const {
     const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
     if (!partlyDone || !config_.Std30CalcBackwardOpenAmount) {
         LayFromStart(operation, config_);

@@ -25,7 +25,6 @@
 #include "foundation/settings/configTypes.h"
 #include "foundation/text/textPool.h"
 
-#include <QHash>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -37,19 +36,6 @@ class TviewerDataAG;
 class TviewerDataAuftrag;
 
 enum class TviewerOperationRecordShape { standard, productionListRow };
-
-// The starts the records gave the operations of an import, by operation ID, where laying an
-// operation over its resource's calendar moved its start. A routing is put in order by the
-// ERP's starts: the calendars of the machines must not reorder it.
-class TviewerReadStarts {
-public:
-    void Note(const TviewerDataAG& operation, TDateTime readStart);
-    // The start the record gave; the operation's own start when laying kept it.
-    TDateTime Of(const TviewerDataAG& operation) const;
-
-private:
-    QHash<qint32, TDateTime> moved_;
-};
 
 // `fruehesterStart` from the time stamp of the column, where the settings let the earliest start
 // bind: never by default, and with Std30IgnoreEarliestAGStart only on a resource of limited
@@ -70,9 +56,6 @@ public:
                                  const QStringList& headlines, TviewerOperationRecordShape shape,
                                  const TFormatSettings& convertSettings);
     ~TviewerOperationRecordReader();
-
-    // The starts the records give are noted in starts from now on; it must outlive the reader.
-    void NoteReadStarts(TviewerReadStarts& starts) { readStarts_ = &starts; }
 
     // The whole record: the fixed columns and, for an operation that found its order, the
     // named columns of the head line and the post-processing (for a production-list row
@@ -120,9 +103,6 @@ private:
     TviewerCalcTimeMode TransportTimeMode(const TviewerRecordFields& record) const;
     void ReadStartAndEnd(TviewerDataAG& operation, const TviewerRecordFields& record,
                          bool isOffer) const;
-    // From its start; a partly done one, as the settings ask, back from where the whole
-    // quantity would have ended.
-    void LayOverCalendar(TviewerDataAG& operation) const;
     // The free list: "name=value" entries read as named columns, unknown names ignored.
     void ReadFreeList(TviewerDataAG& operation, const TviewerRecordFields& record) const;
 
@@ -139,5 +119,4 @@ private:
     // every record names one of each, and the lists do not change while operations are read.
     struct TKeyIndexes;
     std::unique_ptr<TKeyIndexes> keys_;
-    TviewerReadStarts* readStarts_ = nullptr;
 };

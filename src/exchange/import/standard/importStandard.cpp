@@ -319,8 +319,7 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
                             reader.WantImport(viqOperations) || reader.WantImport(viqOperationsRM),
                             TranslateLater("FEHLER: AG-Daten nicht vorhanden (%s)"),
                             TranslateLater("AG-Datei nicht gefunden.")))
-            ImportStdOperations(data_, reader, kind, context.ConvertSettings(),
-                                &context.readStarts);
+            ImportStdOperations(data_, reader, kind, context.ConvertSettings());
         movementData.ImportToolAllocation();
     }
     movementData.AddFurtherUpperResources();
@@ -374,7 +373,7 @@ void TviewerStdImport::PostProcessOrders(TviewerStdImportContext& context) {
     LogMessageInfo(Translate(QStringLiteral("Nachbearbeitung der Auftragsdaten...")));
     if (context.Cancelled())
         return;
-    if (PostProcessImportedOrders(data_, config_, context.productionListMode, &context.readStarts))
+    if (PostProcessImportedOrders(data_, config_, context.productionListMode))
         context.deleteMarks = true;
 }
 

@@ -7,15 +7,14 @@
 #include "foundation/text/translate.h"
 
 void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, TviewerImportQuery aQuery,
-                         const TFormatSettings& convertSettings, TviewerReadStarts* readStarts) {
+                         const TFormatSettings& convertSettings) {
     TviewerRecordLoop loop(aImporter, aQuery, convertSettings, &operationFailureTexts);
     if (!loop.Open())
         return;
     TviewerDataAGList& operations = *data.Arbeitsgaenge;
-    TviewerOperationRecordReader records(data, loop.Settings(), loop.Headlines(),
-                                         TviewerOperationRecordShape::standard, convertSettings);
-    if (readStarts)
-        records.NoteReadStarts(*readStarts);
+    const TviewerOperationRecordReader records(data, loop.Settings(), loop.Headlines(),
+                                               TviewerOperationRecordShape::standard,
+                                               convertSettings);
     // The current operations add to the main query, which declared the user-defined
     // properties.
     const bool declaresProperties = aQuery != TviewerImportQuery::viqOperationsAKTUELL;

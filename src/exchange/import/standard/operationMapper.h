@@ -4,7 +4,6 @@
 #include "exchange/import/importAbas.h"
 
 class TviewerData;
-class TviewerReadStarts;
 struct TFormatSettings;
 
 // `ImportStdOperations`: the records of aQuery (viqOperations or viqOperationsRM, then
@@ -14,8 +13,6 @@ struct TFormatSettings;
 // are removed, the first read kept. When the head line has "vorgaengerID", the predecessor and
 // successor keys link operations of the same order, and both keys are cleared. Nothing when
 // the query delivers nothing. A record that cannot be read ends the import through the
-// operations' failure handler (failure line, error box, EViewerError). The starts the records
-// give are noted in readStarts when given.
+// operations' failure handler (failure line, error box, EViewerError).
 void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, TviewerImportQuery aQuery,
-                         const TFormatSettings& convertSettings,
-                         TviewerReadStarts* readStarts = nullptr);
+                         const TFormatSettings& convertSettings);

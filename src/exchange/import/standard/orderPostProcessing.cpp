@@ -2,7 +2,6 @@
 
 #include "data/base/dataSort.h"
 #include "data/data.h"
-#include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/settings/config.h"
@@ -10,14 +9,13 @@
 
 namespace {
 
-using TOperationOrder = std::function<int(const TviewerDataAG*, const TviewerDataAG*)>;
+int CompareAGByStartIst(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    return CompareProcByStartIst(Item1, Item2);
+}
 
-// The order of the order's operations; empty leaves them as read. An order that is not fixed
-// puts its running operations first: they keep their place on the shop floor. By time the
-// routing follows the starts the records gave (startOf), ties by position number: laid over
-// the calendars of different machines, close starts could change places.
-TOperationOrder OperationOrder(const TviewerDataAuftrag& order, const TConfig& config,
-                               const TAGStartOf& startOf) {
+// The order of the order's operations; nullptr leaves them as read. An order that is not fixed
+// puts its running operations first: they keep their place on the shop floor.
+TAGCompare OperationOrder(const TviewerDataAuftrag& order, const TConfig& config) {
     const bool byJobTicket = config.Std30AlwaysSortBAbyASno && order.istBA &&
                              !order.AGs().first()->Arbeitsscheinnr.isEmpty();
     if (order.fixiert) {
@@ -25,39 +23,25 @@ TOperationOrder OperationOrder(const TviewerDataAuftrag& order, const TConfig& c
             return CompareAGByArbeitsscheinnr;
         switch (config.Std30SortOrderAG) {
         case TviewerSortAGImport::vsaTime:
-            return [startOf](const TviewerDataAG* a, const TviewerDataAG* b) {
-                return CompareAGByStartOf(a, b, startOf);
-            };
+            return CompareAGByStartIst;
         case TviewerSortAGImport::vsaPosNr:
             return CompareAGByPositionsnr;
         case TviewerSortAGImport::vsaNone:
             break;
         }
-        return {};
+        return nullptr;
     }
     if (byJobTicket)
         return CompareAGRunningThenArbeitsscheinnr;
     if (order.isOffer)
         return CompareAGRunningThenPositionsnr;
-    if (config.Std30SortOrderAG == TviewerSortAGImport::vsaTime)
-        return [startOf](const TviewerDataAG* a, const TviewerDataAG* b) {
-            return CompareAGRunningThenStartOf(a, b, startOf);
-        };
     return AGImportOrder(config.Std30SortOrderAG);
 }
 
 class TOrderPostProcessing {
 public:
-    TOrderPostProcessing(TviewerData& data, const TConfig& config, bool productionListMode,
-                         const TviewerReadStarts* readStarts)
-        : data_(data), config_(config), productionListMode_(productionListMode) {
-        if (readStarts)
-            startOf_ = [readStarts](const TviewerDataAG* operation) {
-                return readStarts->Of(*operation);
-            };
-        else
-            startOf_ = [](const TviewerDataAG* operation) { return operation->StartIst; };
-    }
+    TOrderPostProcessing(TviewerData& data, const TConfig& config, bool productionListMode)
+        : data_(data), config_(config), productionListMode_(productionListMode) {}
 
     // Returns whether an order was marked for deletion.
     bool Run() {
@@ -70,7 +54,7 @@ public:
                 marked |= HandleEmptyOrder(order, index);
                 continue;
             }
-            if (const TOperationOrder compare = OperationOrder(order, config_, startOf_))
+            if (const TAGCompare compare = OperationOrder(order, config_))
                 order.SortAGs(compare);
             if (order.dynamicOverlap)
                 order.SetDynamicOverlap(true, config_);
@@ -178,12 +162,10 @@ private:
     TviewerData& data_;
     const TConfig& config_;
     const bool productionListMode_;
-    TAGStartOf startOf_;
 };
 
 } // namespace
 
-bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode,
-                               const TviewerReadStarts* readStarts) {
-    return TOrderPostProcessing(data, config, productionListMode, readStarts).Run();
+bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode) {
+    return TOrderPostProcessing(data, config, productionListMode).Run();
 }

@@ -6,13 +6,9 @@
 
 class TConfig;
 class TviewerData;
-class TviewerReadStarts;
 
 // Each order, from the last to the first, in the rules of the settings. An order without
 // operations is deleted with a warning (Std30DelEmptyOrders), in productionListMode only marked
 // by DeleteByData; without the setting it spans today. Marked operations stay in their orders
 // until the end of the import deletes them. Returns whether an order was marked for deletion.
-// Sorted by time, a routing follows the starts the records gave (readStarts, when given; else
-// the operations' own starts), ties by position number.
-bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode,
-                               const TviewerReadStarts* readStarts = nullptr);
+bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode);

@@ -9,7 +9,6 @@
 
 #include "exchange/import/importAbas.h"
 #include "exchange/import/productionlist/productionListImport.h"
-#include "exchange/import/records/operationRecords.h"
 #include "foundation/log/log.h"
 #include "foundation/text/formatSettings.h"
 
@@ -82,8 +81,6 @@ public:
     bool relationsMissing = false;
     // What the order production list asks of the later steps, in production-list mode.
     TviewerProductionListResult productionList;
-    // The starts the operation records gave, for the order of the routings.
-    TviewerReadStarts readStarts;
 
 private:
     // Passes a press of the cancel button on to the reader, which then delivers no more

@@ -1,12 +1,8 @@
 // The orders made ready after the import read them: the order of their operations, the
 // operations and orders that go, the simple chains and the dates and span they leave.
 #include "data/data.h"
-#include "exchange/import/operationFixture.h"
-#include "exchange/import/records/operationRecords.h"
-#include "exchange/import/standard/operationMapper.h"
 #include "exchange/import/standard/orderPostProcessing.h"
 #include "support/entityKeys.h"
-#include "support/exchange/memoryImportReader.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 
@@ -80,38 +76,6 @@ TEST_F(OrderPostProcessingTest, OperationsAreSortedByTheFirstRuleThatApplies) {
         PostProcess();
 
         EXPECT_THAT(OriginalIDs(order.AGs()), ElementsAreArray(c.expected));
-    }
-}
-
-// The ERP gave close starts; M2 is closed until Tuesday 06:00, so laying moves AG10 behind the
-// others. By time the routing follows the starts as read, equal ones by position number.
-TEST(OrderPostProcessingRouting, ByTimeTheRoutingFollowsTheStartsTheRecordsGave) {
-    for (const bool fixed : {false, true}) {
-        SCOPED_TRACE(fixed ? "fixed" : "not fixed");
-        OperationPlan plan;
-        TviewerDataRessource& closed = plan.plan.build.Resource(QStringLiteral("M2"));
-        plan.plan.build.Shift(plan.plan.build.ShiftPlan("M2", At(-7, 0), At(400, 0), &closed, 1), 0,
-                              1);
-        plan.plan.build.Exception(At(0, 0), At(1, 6), false, &closed);
-        plan.order.fixiert = fixed;
-        plan.settings.Std30SortOrderAG = TviewerSortAGImport::vsaTime;
-        MemoryImportReader reader{plan.settings};
-        reader.SetTable(
-            TviewerImportQuery::viqOperations,
-            {StandardRecord(
-                 {{0, "AG10"}, {3, "M2"}, {7, "3600"}, {11, "20240108060000"}, {13, "10"}}),
-             StandardRecord({{0, "AG20"}, {7, "3600"}, {11, "20240108070000"}, {13, "20"}}),
-             StandardRecord({{0, "AG40"}, {7, "3600"}, {11, "20240108080000"}, {13, "40"}}),
-             StandardRecord({{0, "AG30"}, {7, "3600"}, {11, "20240108080000"}, {13, "30"}})});
-        TviewerReadStarts starts;
-        ImportStdOperations(plan.plan.data, reader, TviewerImportQuery::viqOperations,
-                            dataFormatSettings(), &starts);
-        ASSERT_NEAR(plan.plan.data.Arbeitsgaenge->GetItemByOrigID("AG10")->StartIst, At(1, 6),
-                    OneMillisecond);
-
-        PostProcessImportedOrders(plan.plan.data, plan.settings, false, &starts);
-
-        EXPECT_THAT(OriginalIDs(plan.order.AGs()), ElementsAre("AG10", "AG20", "AG30", "AG40"));
     }
 }
 
