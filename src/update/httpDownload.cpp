@@ -25,8 +25,6 @@ public:
         if (!reply_.isOpen())
             return;
         const QByteArray bytes = reply_.readAll();
-        if (IsRedirectAnswer())
-            return; // the body of a redirect is no part of the file
         if (written_ + bytes.size() > request_.maxBytes)
             return Abort(Translate(QStringLiteral("Die Datei ist größer als erlaubt.")));
         if (file_.write(bytes) != bytes.size())
@@ -56,12 +54,19 @@ public:
             return Abort(Translate(QStringLiteral("Der Server %1 leitet auf %2 um; diese "
                                                   "Adresse wird nicht angenommen."))
                              .arg(ShownUrl(QUrl(request_.url)), ShownUrl(target)));
-        // Bytes that came before the redirect was known belong to its answer, not to the file.
-        if (!file_.resize(0))
-            return Abort(file_.errorString());
-        file_.seek(0);
-        written_ = writtenAtWindowStart_ = 0;
         Q_EMIT reply_.redirectAllowed();
+    }
+
+    // The head of an answer came. After a redirect, bytes already written were the body of the
+    // redirect answer, not of the file: the file starts again with the answer from the new address.
+    void BeginAnswer() {
+        if (reply_.url() != answerUrl_) {
+            answerUrl_ = reply_.url();
+            if (!file_.resize(0) || !file_.seek(0))
+                return Abort(file_.errorString());
+            written_ = writtenAtWindowStart_ = 0;
+        }
+        Report(TDownloadStatus::beginData);
     }
 
     void Cancel() { Abort(Translate(QStringLiteral("Der Download wurde abgebrochen."))); }
@@ -88,11 +93,6 @@ public:
     }
 
 private:
-    bool IsRedirectAnswer() const {
-        const int status = reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status >= 300 && status < 400;
-    }
-
     qint64 Announced() const {
         return reply_.header(QNetworkRequest::ContentLengthHeader).toLongLong();
     }
@@ -117,6 +117,7 @@ private:
     QFile& file_;
     qint64 written_ = 0;
     qint64 writtenAtWindowStart_ = 0;
+    QUrl answerUrl_{request_.url};
     QString failure_;
 };
 // Closes before removing: on a full disk the close's last write fails, and QFile::remove skips
@@ -137,6 +138,9 @@ TDownloadResult THttpDownloader::Download(const TDownloadRequest& request) {
     httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::UserVerifiedRedirectPolicy);
     httpRequest.setMaximumRedirectsAllowed(maxRedirects);
+    // A download is never cached: Qt fails a redirected reply that turns caching on after the
+    // redirect answer's body arrived.
+    httpRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     // Keeps the reading buffer small: the bytes wait in the socket, not in memory.
     // The reply outlives the run that reads it: the last report still asks for its length.
     const std::unique_ptr<QNetworkReply> reply(network.get(httpRequest));
@@ -148,7 +152,7 @@ TDownloadResult THttpDownloader::Download(const TDownloadRequest& request) {
     QObject::connect(&rateWindow, &QTimer::timeout, &loop, [&run] { run.CheckRate(); });
     rateWindow.start(bounds_.rateWindowMilliseconds);
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
-                     [&run] { run.Report(TDownloadStatus::beginData); });
+                     [&run] { run.BeginAnswer(); });
     QObject::connect(reply.get(), &QIODevice::readyRead, &loop, [&run] { run.TakeBytes(); });
     QObject::connect(reply.get(), &QNetworkReply::redirected, &loop,
                      [&run](const QUrl& target) { run.Redirect(target); });
