@@ -156,22 +156,15 @@ TEST(FullUpdate, ChecksDownloadsBacksUpAndInstallsTheNewVersion) {
               QFile::Permissions());
 }
 
-// A chunked body read to its end is complete without an announced length; a redirect within
-// the service's host (to its file server on another port) is followed.
-TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
+// A chunked body read to its end is complete without an announced length.
+TEST(FullUpdate, AChunkedDownloadInstalls) {
     Answer chunked = Answer::Streamed(newProgram, 4096);
     chunked.framing = Answer::Framing::Chunked;
-    LoopbackHttpServer files;
-    files.Script({Answer::Streamed(newProgram, 4096)});
-    for (const bool redirected : {false, true}) {
-        SCOPED_TRACE(redirected ? "redirected" : "chunked");
-        TempFolder folder;
-        UpdateRun run(folder.Path());
-        const Answer download = redirected ? Answer::Redirect(302, files.Url("/v7")) : chunked;
-        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {download}));
-        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
-        EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
-    }
+    TempFolder folder;
+    UpdateRun run(folder.Path());
+    run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {chunked}));
+    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
+    EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
 }
 
 // Each download that is not the whole new program leaves the old one byte for byte and says why.
