@@ -1,6 +1,9 @@
 #include "update/httpDownload.h"
 
 #include "erp/soap/httpCall.h"
+#include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/text/translate.h"
 
 #include <QEventLoop>
@@ -14,17 +17,91 @@
 namespace {
 constexpr int maxRedirects = 5;
 
-// One download in progress: the reply's bytes go to the file as they come.
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// One request of a download and its answer. An answer that redirects ends at its head: only
+// where it leads is kept, its body never reaches the file. Any other answer is the file, whose
+// bytes go to the file as they come, from its start. Each run bounds its own answer: silence,
+// too slow a rate, too many bytes and a cancel request end it.
 class TDownloadRun {
 public:
-    TDownloadRun(const TDownloadRequest& request, const THttpDownloadBounds& bounds,
-                 QNetworkReply& reply, QFile& file)
-        : request_(request), bounds_(bounds), reply_(reply), file_(file) {}
+    TDownloadRun(const TDownloadRequest& request, const THttpDownloadBounds& bounds, QFile& file,
+                 QUrl address)
+        : request_(request), bounds_(bounds), file_(file), address_(std::move(address)) {}
+
+    // Sends the request and runs until its answer has ended.
+    void Run(QNetworkAccessManager& network) {
+        QNetworkRequest httpRequest{address_};
+        httpRequest.setTransferTimeout(bounds_.stallMilliseconds);
+        // Each redirect gets a request of its own (see Download), so one reply never carries
+        // the bodies of two answers.
+        httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                 QNetworkRequest::ManualRedirectPolicy);
+        reply_.reset(network.get(httpRequest));
+        // Keeps the reading buffer small: the bytes wait in the socket, not in memory.
+        reply_->setReadBufferSize(256 * 1024);
+        Report(TDownloadStatus::connecting);
+        QEventLoop loop;
+        QTimer rateWindow;
+        QObject::connect(&rateWindow, &QTimer::timeout, &loop, [this] { CheckRate(); });
+        rateWindow.start(bounds_.rateWindowMilliseconds);
+        QObject::connect(reply_.get(), &QNetworkReply::metaDataChanged, &loop,
+                         [this] { TakeHead(); });
+        QObject::connect(reply_.get(), &QIODevice::readyRead, &loop, [this] { TakeBytes(); });
+        QObject::connect(reply_.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (request_.cancel) {
+            QObject::connect(request_.cancel, &TviewerCallCancel::Cancelled, &loop,
+                             [this] { Cancel(); });
+            if (request_.cancel->IsCancelled())
+                Cancel();
+        }
+        if (!reply_->isFinished())
+            loop.exec();
+        TakeBytes();
+    }
+
+    bool Redirected() const { return answerKind_ == TAnswerKind::redirect; }
+    // Where a redirect leads, resolved against the address asked.
+    const QUrl& RedirectTarget() const { return redirectTarget_; }
+
+    // The outcome of an answer that was no redirect: 0 when it ended well with the whole file
+    // in place.
+    TDownloadResult Finish() {
+        const TDownloadResult result = Result();
+        if (result.code == 0)
+            Report(TDownloadStatus::endData);
+        return result;
+    }
+
+private:
+    // The head of the answer came (or its bytes before the head was told).
+    void TakeHead() {
+        if (answerKind_ != TAnswerKind::unknown || !reply_->isOpen())
+            return;
+        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            return;
+        if (IsRedirect(status.toInt())) {
+            answerKind_ = TAnswerKind::redirect;
+            // A missing target resolves to the address itself, which counts as one more hop.
+            redirectTarget_ =
+                address_.resolved(QUrl(QString::fromUtf8(reply_->rawHeader("Location"))));
+            reply_->abort();
+            return;
+        }
+        answerKind_ = TAnswerKind::file;
+        if (!file_.resize(0) || !file_.seek(0))
+            return Abort(file_.errorString());
+        Report(TDownloadStatus::beginData);
+    }
 
     void TakeBytes() {
-        if (!reply_.isOpen())
+        TakeHead();
+        if (answerKind_ != TAnswerKind::file || !reply_->isOpen())
             return;
-        const QByteArray bytes = reply_.readAll();
+        const QByteArray bytes = reply_->readAll();
         if (written_ + bytes.size() > request_.maxBytes)
             return Abort(Translate(QStringLiteral("Die Datei ist größer als erlaubt.")));
         if (file_.write(bytes) != bytes.size())
@@ -43,48 +120,27 @@ public:
         if (written_ - writtenAtWindowStart_ < bounds_.minBytesPerWindow)
             return Abort(Translate(QStringLiteral("Der Server %1 sendet seit %2 Sekunden "
                                                   "weniger als %3 KB."))
-                             .arg(ShownUrl(QUrl(request_.url)),
+                             .arg(ShownUrl(address_),
                                   QString::number(bounds_.rateWindowMilliseconds / 1000),
                                   QString::number(bounds_.minBytesPerWindow / 1024)));
         writtenAtWindowStart_ = written_;
     }
 
-    void Redirect(const QUrl& target) {
-        if (request_.acceptsAddress && !request_.acceptsAddress(target))
-            return Abort(Translate(QStringLiteral("Der Server %1 leitet auf %2 um; diese "
-                                                  "Adresse wird nicht angenommen."))
-                             .arg(ShownUrl(QUrl(request_.url)), ShownUrl(target)));
-        Q_EMIT reply_.redirectAllowed();
-    }
-
-    // The head of an answer came. After a redirect, bytes already written were the body of the
-    // redirect answer, not of the file: the file starts again with the answer from the new address.
-    void BeginAnswer() {
-        if (reply_.url() != answerUrl_) {
-            answerUrl_ = reply_.url();
-            if (!file_.resize(0) || !file_.seek(0))
-                return Abort(file_.errorString());
-            written_ = writtenAtWindowStart_ = 0;
-        }
-        Report(TDownloadStatus::beginData);
-    }
-
     void Cancel() { Abort(Translate(QStringLiteral("Der Download wurde abgebrochen."))); }
 
-    // 0 when the reply ended well with the whole file in place.
     TDownloadResult Result() {
         if (!failure_.isEmpty())
             return {-1, failure_};
-        const int status = reply_.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // Qt ends a transfer that stalls longer than its timeout as cancelled.
-        if (reply_.error() == QNetworkReply::OperationCanceledError)
-            return {-int(reply_.error()),
+        if (reply_->error() == QNetworkReply::OperationCanceledError)
+            return {-int(reply_->error()),
                     Translate(QStringLiteral("Der Server %1 hat %2 Sekunden lang nichts gesendet."))
-                        .arg(ShownUrl(QUrl(request_.url)),
+                        .arg(ShownUrl(address_),
                              QString::number((bounds_.stallMilliseconds + 999) / 1000))};
-        if (reply_.error() != QNetworkReply::NoError)
-            return {status >= 400 ? status : -int(reply_.error()),
-                    NetworkFailureText(reply_.error(), reply_.errorString())};
+        if (reply_->error() != QNetworkReply::NoError)
+            return {status >= 400 ? status : -int(reply_->error()),
+                    NetworkFailureText(reply_->error(), reply_->errorString())};
         if (!file_.flush())
             return {-1, file_.errorString()};
         if (!Complete())
@@ -92,84 +148,85 @@ public:
         return {};
     }
 
-private:
     qint64 Announced() const {
-        return reply_.header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        return reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     }
 
     // Without a length or chunks the end of the body is the end of the connection, which a cut
     // looks like too: such a body is never complete.
     bool Complete() const {
-        if (reply_.header(QNetworkRequest::ContentLengthHeader).isValid())
+        if (reply_->header(QNetworkRequest::ContentLengthHeader).isValid())
             return written_ == Announced();
-        return reply_.rawHeader("Transfer-Encoding").toLower().contains("chunked");
+        return reply_->rawHeader("Transfer-Encoding").toLower().contains("chunked");
     }
 
     void Abort(const QString& reason) {
         if (failure_.isEmpty())
             failure_ = reason;
-        reply_.abort();
+        reply_->abort();
     }
+
+    enum class TAnswerKind { unknown, redirect, file };
 
     const TDownloadRequest& request_;
     const THttpDownloadBounds& bounds_;
-    QNetworkReply& reply_;
     QFile& file_;
+    const QUrl address_;
+    std::unique_ptr<QNetworkReply> reply_;
+    TAnswerKind answerKind_ = TAnswerKind::unknown;
+    QUrl redirectTarget_;
     qint64 written_ = 0;
     qint64 writtenAtWindowStart_ = 0;
-    QUrl answerUrl_{request_.url};
     QString failure_;
 };
-// Closes before removing: on a full disk the close's last write fails, and QFile::remove skips
-// the removal when its own close reports an error.
-void DiscardPartialFile(QFile& file) {
-    file.close();
-    file.remove();
+
+// Why a redirect from one address to another is not followed; empty when it is. Only http and
+// https lead on, and only to addresses the request accepts.
+QString RedirectRefusal(const TDownloadRequest& request, const QUrl& from, const QUrl& to,
+                        int redirectsSoFar) {
+    const bool web = to.isValid() && (to.scheme() == u"http" || to.scheme() == u"https");
+    if (!web || (request.acceptsAddress && !request.acceptsAddress(to)))
+        return Translate(QStringLiteral("Der Server %1 leitet auf %2 um; diese Adresse wird "
+                                        "nicht angenommen."))
+            .arg(ShownUrl(from), ShownUrl(to));
+    if (redirectsSoFar == maxRedirects)
+        return Translate(QStringLiteral("Der Server %1 leitet öfter als %2-mal um."))
+            .arg(ShownUrl(from), QString::number(maxRedirects));
+    return QString();
+}
+
+// Asks the request's address and follows its redirects, one request per address, until an
+// answer is the file.
+TDownloadResult Fetch(const TDownloadRequest& request, const THttpDownloadBounds& bounds,
+                      QFile& file) {
+    QNetworkAccessManager network;
+    QUrl address(request.url);
+    for (int redirects = 0;; ++redirects) {
+        TDownloadRun run(request, bounds, file, address);
+        run.Run(network);
+        if (!run.Redirected())
+            return run.Finish();
+        const QString refusal = RedirectRefusal(request, address, run.RedirectTarget(), redirects);
+        if (!refusal.isEmpty())
+            return {-1, refusal};
+        address = run.RedirectTarget();
+    }
 }
 } // namespace
 
 TDownloadResult THttpDownloader::Download(const TDownloadRequest& request) {
-    QFile file(request.targetFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {-1, file.errorString()};
-    QNetworkAccessManager network;
-    QNetworkRequest httpRequest{QUrl(request.url)};
-    httpRequest.setTransferTimeout(bounds_.stallMilliseconds);
-    httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::UserVerifiedRedirectPolicy);
-    httpRequest.setMaximumRedirectsAllowed(maxRedirects);
-    // A download is never cached: Qt fails a redirected reply that turns caching on after the
-    // redirect answer's body arrived.
-    httpRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Keeps the reading buffer small: the bytes wait in the socket, not in memory.
-    // The reply outlives the run that reads it: the last report still asks for its length.
-    const std::unique_ptr<QNetworkReply> reply(network.get(httpRequest));
-    reply->setReadBufferSize(256 * 1024);
-    TDownloadRun run(request, bounds_, *reply, file);
-    run.Report(TDownloadStatus::connecting);
-    QEventLoop loop;
-    QTimer rateWindow;
-    QObject::connect(&rateWindow, &QTimer::timeout, &loop, [&run] { run.CheckRate(); });
-    rateWindow.start(bounds_.rateWindowMilliseconds);
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop,
-                     [&run] { run.BeginAnswer(); });
-    QObject::connect(reply.get(), &QIODevice::readyRead, &loop, [&run] { run.TakeBytes(); });
-    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop,
-                     [&run](const QUrl& target) { run.Redirect(target); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (request.cancel) {
-        QObject::connect(request.cancel, &TviewerCallCancel::Cancelled, &loop,
-                         [&run] { run.Cancel(); });
-        if (request.cancel->IsCancelled())
-            run.Cancel();
+    // The program's folder may be shared: a link planted under the update's name must not have
+    // the download write elsewhere, and a named pipe there must not hold it up.
+    QFile file;
+    try {
+        OpenRegularFile(file, request.targetFile, TFileAccess::writeAnew, TLinkAtName::refuse);
+    } catch (const EFileError& error) {
+        return {-1, error.Message()};
     }
-    if (!reply->isFinished())
-        loop.exec();
-    run.TakeBytes();
-    const TDownloadResult result = run.Result();
-    if (result.code == 0)
-        run.Report(TDownloadStatus::endData);
-    else
-        DiscardPartialFile(file);
+    const TDownloadResult result = Fetch(request, bounds_, file);
+    if (result.code != 0) {
+        file.close();
+        QFile::remove(LocalPath(request.targetFile));
+    }
     return result;
 }

@@ -2,10 +2,10 @@
 
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
+#include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -21,10 +21,9 @@ QByteArray LinesAsBytes(const QStringList& lines) {
 
 // Appending never rewrites what is there: a failed append leaves the earlier lines.
 void AppendLinesTo(const QString& localName, const QByteArray& bytes) {
-    QFile file(localName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush())
-        throw FileWriteError(localName, file.errorString());
+    QString reason;
+    if (AppendToFile(localName, bytes, reason) != TAppendOutcome::Written)
+        throw FileWriteError(localName, reason);
 }
 
 void MakeFolderOf(const QString& localName) {
@@ -78,10 +77,15 @@ void TMyLog::WriteStringList(bool bappend) const {
 
 bool TMyLog::ReadStringList() {
     logMsgs.clear();
-    QFile file(LocalPath(flogfilename));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!FileNameTaken(flogfilename))
         return false;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    try {
+        bytes = ReadRegularFile(flogfilename, sideFileMaxBytes, TLinkAtName::refuse);
+    } catch (const EFileError& error) {
+        viewerLog().AddMessageWarn(error.Message(), TviewerLogComponent::vlcRemain);
+        return false;
+    }
     if (bytes.startsWith(utf8Bom))
         bytes.remove(0, utf8Bom.size());
     logMsgs = QString::fromUtf8(bytes).split(QLatin1Char('\n'));

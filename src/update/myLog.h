@@ -21,9 +21,12 @@ public:
     QString getMessage(const QString& krit) const;
     // Creates the file's folders and writes every line, each ended by CR LF, in UTF-8; a file
     // written from its start begins with the byte-order mark. Raises EFileError when the file
-    // cannot be written; a failed rewrite keeps the old file.
+    // cannot be written, a link or other entry that is no regular file under its name included;
+    // a failed rewrite keeps the old file.
     void WriteStringList(bool bappend) const;
-    // Replaces the lines by the file's; false (and no lines) when it does not exist.
+    // Replaces the lines by the file's; false (and no lines) when it does not exist or cannot
+    // be read. The folder may be shared, so only a regular file under the name itself is read,
+    // never one a link points to; why a file is not read goes to the log as a warning.
     bool ReadStringList();
 
     QStringList logMsgs;

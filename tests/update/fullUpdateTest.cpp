@@ -47,6 +47,13 @@ QList<Answer> CheckFindingVersion7(const QUrl& file, const QList<Answer>& downlo
            attachmentFiles;
 }
 
+// A redirect as servers send it: with a page of its own, which must never reach the file.
+Answer Moved(int status, const QUrl& location) {
+    Answer answer = Answer::Redirect(status, location);
+    answer.body = "<html><body>Moved to " + location.toEncoded() + "</body></html>";
+    return answer;
+}
+
 struct UpdateRun {
     explicit UpdateRun(const QString& programFolder) {
         program = QDir(programFolder).filePath("vorlix_viewer");
@@ -156,15 +163,45 @@ TEST(FullUpdate, ChecksDownloadsBacksUpAndInstallsTheNewVersion) {
               QFile::Permissions());
 }
 
-// A chunked body read to its end is complete without an announced length.
-TEST(FullUpdate, AChunkedDownloadInstalls) {
+// A chunked body read to its end is complete without an announced length. Redirects within the
+// service's host are followed, to its file server on another port and on there to relative
+// addresses; only the last answer's body becomes the program, never the pages the redirects
+// come with.
+TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
     Answer chunked = Answer::Streamed(newProgram, 4096);
     chunked.framing = Answer::Framing::Chunked;
-    TempFolder folder;
-    UpdateRun run(folder.Path());
-    run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {chunked}));
-    EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
-    EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
+    LoopbackHttpServer files;
+    struct Case {
+        const char* name;
+        Answer download; // the service's answer to the file's address
+        QList<Answer> fileServer;
+        QList<QByteArray> fileServerPaths; // asked in this order
+    };
+    const Case cases[] = {
+        {"chunked", chunked, {}, {}},
+        {"redirected once",
+         Moved(302, files.Url("/v7")),
+         {Answer::Streamed(newProgram, 4096)},
+         {"/v7"}},
+        {"redirected three times",
+         Moved(301, files.Url("/a")),
+         {Moved(307, QUrl("/b")), Moved(308, QUrl("v7")), chunked},
+         {"/a", "/b", "/v7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.Script(c.fileServer);
+        files.requests.clear();
+        TempFolder folder;
+        UpdateRun run(folder.Path());
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {c.download}));
+        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
+        EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
+        QList<QByteArray> paths;
+        for (const LoopbackHttpServer::Request& request : files.requests)
+            paths << request.path;
+        EXPECT_EQ(paths, c.fileServerPaths);
+    }
 }
 
 // Each download that is not the whole new program leaves the old one byte for byte and says why.
@@ -223,6 +260,79 @@ TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
         EXPECT_TRUE(log.HasLine({reason}));
     }
     EXPECT_TRUE(elsewhere.requests.isEmpty());
+}
+
+// The rule for download addresses holds for every hop: a redirect within the host that leads
+// on to another host over http is refused, and so is a chain of redirects without end after
+// the fifth. Either fails naming the server and leaves no file.
+TEST(FullUpdate, ARedirectChainLeavingTheHostOrWithoutEndIsRefused) {
+    LoopbackHttpServer files;
+    LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+    elsewhere.Script({Answer::Streamed(newProgram, 4096)});
+    struct Case {
+        const char* name;
+        QList<Answer> fileServer; // the service redirects to its "/a"
+        QString reason;
+        qsizetype fileServerRequests;
+    };
+    const Case cases[] = {
+        {"on to another host",
+         {Moved(302, elsewhere.Url("/v7"))},
+         "Der Server " + files.Url("/a").toString() + " leitet auf " +
+             elsewhere.Url("/v7").toString() + " um; diese Adresse wird nicht angenommen.",
+         1},
+        {"without end",
+         {Moved(303, QUrl("/a"))},
+         "Der Server " + files.Url("/a").toString() + " leitet öfter als 5-mal um.",
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.Script(c.fileServer);
+        files.requests.clear();
+        TempFolder folder;
+        UpdateRun run(folder.Path());
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
+                                       {Moved(302, files.Url("/a"))}));
+        run.ExpectUntouched();
+        EXPECT_TRUE(run.errors.join('\n').contains(c.reason))
+            << run.errors.join('\n').toStdString();
+        EXPECT_EQ(files.requests.size(), c.fileServerRequests);
+    }
+    EXPECT_TRUE(elsewhere.requests.isEmpty());
+}
+
+// A link or a named pipe planted under the name the download is written to is refused before
+// the server is asked: the file the link points to stays as it was, and nothing waits on the
+// pipe.
+TEST(FullUpdate, ALinkOrPipeUnderTheUpdatesNameFailsTheDownload) {
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile("victim", "keep");
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [&](const TempFolder& folder) { folder.MakeLink("vorlix_viewer.update", victim); }},
+        {"a named pipe", [](const TempFolder& folder) { folder.MakePipe("vorlix_viewer.update"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        UpdateRun run(folder.Path());
+        c.plant(folder);
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
+                                       {Answer::Streamed(newProgram, 4096)}));
+        EXPECT_FALSE(run.installed);
+        EXPECT_EQ(run.Read("vorlix_viewer"), "old program");
+        EXPECT_TRUE(run.errors.join('\n').contains("Updateservice:Download fehlbeschlagen: -1 "
+                                                   "Die Datei \"" +
+                                                   run.program + ".update\""))
+            << run.errors.join('\n').toStdString();
+        ASSERT_EQ(run.server.requests.size(), 3) << "the file's address is never asked";
+    }
+    EXPECT_EQ(elsewhere.ReadFile("victim"), "keep");
 }
 
 // Closing the program during a check (the client goes) ends it at once, whether a service call

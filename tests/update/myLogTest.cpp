@@ -1,9 +1,12 @@
 #include "update/myLog.h"
 
+#include "foundation/exceptions.h"
 #include "support/tempFolder.h"
+#include "support/warningCapture.h"
 #include "update/questionOnce.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +42,60 @@ TEST(MyLog, WritesUtf8WithOneByteOrderMarkAndReadsItBack) {
     ASSERT_TRUE(read.ReadStringList());
     EXPECT_EQ(read.logMsgs, QStringList({"Größe=1", "!kaputt", "später"}));
     EXPECT_FALSE(TMyLog(folder.FilePath("missing.txt")).ReadStringList());
+}
+
+// The update's files lie in folders others may write. A link to a file elsewhere or a named pipe
+// planted under a file's name is never followed: reading reads nothing and says why in the log,
+// each way of writing raises an error naming the file, the file the link points to stays as it
+// was, and nothing waits on the pipe.
+TEST(MyLog, ALinkOrPipeUnderTheNameIsNeitherReadNorWrittenThrough) {
+    TempFolder elsewhere;
+    const QByteArray kept = utf8Bom + "Kennwort=geheim\r\n";
+    const QString victim = elsewhere.WriteFile("victim.txt", kept);
+    struct Case {
+        const char* name;
+        std::function<QString(const TempFolder&)> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [&](const TempFolder& folder) { return folder.MakeLink("lines.txt", victim); }},
+        {"a named pipe", [](const TempFolder& folder) { return folder.MakePipe("lines.txt"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TMyLog log(c.plant(folder));
+        {
+            const WarningCapture warnings;
+            EXPECT_FALSE(log.ReadStringList());
+            EXPECT_TRUE(log.logMsgs.isEmpty());
+            EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain,
+                                            {log.flogfilename, "keine gewöhnliche Datei"}));
+        }
+        log.logMsgs = {QStringLiteral("Kennwort=anders")};
+        const std::pair<const char*, std::function<void()>> writes[] = {
+            {"append", [&] { log.WriteStringList(true); }},
+            {"rewrite", [&] { log.WriteStringList(false); }},
+            {"line to the file",
+             [&] {
+                 log.flogtofile = true;
+                 log.addMessage(QStringLiteral("Kennwort=anders"));
+             }},
+        };
+        for (const auto& [what, write] : writes) {
+            try {
+                write();
+                ADD_FAILURE() << what << ": written";
+            } catch (const EFileError& error) {
+                EXPECT_TRUE(error.Message().contains(log.flogfilename)) << what << error.what();
+            }
+        }
+        EXPECT_EQ(
+            QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"lines.txt"})
+            << "no temporary file stays";
+    }
+    EXPECT_EQ(elsewhere.ReadFile("victim.txt"), kept);
 }
 
 TEST(MyLog, GetMessageTakesTheFirstLineBeginningWithTheKeyCutAt255) {

@@ -162,7 +162,7 @@ void TviewerDataAG::DebugExportPositionsToFile(const QString& aFilename) const {
                 Quoted(position->active) + Quoted(position->setUp) + Quoted(position->pause) +
                 "\r\n";
     }
-    int error = 0;
-    if (AppendToFile(LocalPath(aFilename), text, error) != TAppendOutcome::Written)
-        throw FileWriteError(aFilename, qt_error_string(error));
+    QString reason;
+    if (AppendToFile(LocalPath(aFilename), text, reason) != TAppendOutcome::Written)
+        throw FileWriteError(aFilename, reason);
 }

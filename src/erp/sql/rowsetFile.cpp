@@ -132,11 +132,8 @@ bool ParseAttribute(TSqlFieldType type, QStringView text, TSqlValue& value) {
 
 TRowsetFileWriter::TRowsetFileWriter(const QString& fileName,
                                      const std::vector<TSqlColumn>& columns)
-    : file_(fileName), columns_(columns) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(
-            Translate(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.")).arg(fileName));
-    xml_.setDevice(&file_);
+    : fileName_(fileName), file_(fileName), columns_(columns) {
+    xml_.setDevice(&file_.Device());
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(-1);
     xml_.writeStartElement(QStringLiteral("xml"));
@@ -186,10 +183,10 @@ void TRowsetFileWriter::WriteRow(const TSqlRows& rows) {
 
 void TRowsetFileWriter::Finish() {
     xml_.writeEndDocument();
-    file_.close();
-    if (xml_.hasError() || file_.error() != QFileDevice::NoError)
+    if (xml_.hasError())
         throw EFileError(Translate(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden."))
-                             .arg(file_.fileName()));
+                             .arg(fileName_));
+    file_.Commit();
 }
 
 void RecordRows(TSqlRows& rows, const QString& fileName) {
@@ -199,10 +196,11 @@ void RecordRows(TSqlRows& rows, const QString& fileName) {
     writer.Finish();
 }
 
-TRowsetFileRows::TRowsetFileRows(const QString& fileName) : fileName_(fileName), file_(fileName) {
-    if (!file_.open(QIODevice::ReadOnly))
+TRowsetFileRows::TRowsetFileRows(const QString& fileName) : fileName_(fileName) {
+    if (!FileNameTaken(fileName))
         throw EFileError(
             Translate(QStringLiteral("Die Datei %1 wurde nicht gefunden.")).arg(fileName));
+    OpenRegularFile(file_, fileName, TFileAccess::read, TLinkAtName::refuse);
     xml_.setDevice(&file_);
     ReadSchema();
     values_.resize(columns_.size());

@@ -6,6 +6,7 @@
 // and replayed row by row, never held as a document.
 
 #include "erp/sql/sqlConnection.h"
+#include "foundation/files/fileHelpers.h"
 
 #include <QFile>
 #include <QString>
@@ -13,7 +14,9 @@
 #include <QXmlStreamWriter>
 #include <memory>
 
-// Writes a result row by row into a file; the file is complete after Finish.
+// Writes a result row by row into a file, which takes the name only once Finish has written it
+// whole: a recording that fails midway keeps the earlier file. A link or other entry that is no
+// regular file under the name is refused, never written through.
 class TRowsetFileWriter {
 public:
     // Raises EFileError when the file cannot be created.
@@ -25,7 +28,8 @@ public:
 private:
     void WriteSchema();
 
-    QFile file_;
+    QString fileName_;
+    TAtomicFileWriter file_;
     QXmlStreamWriter xml_;
     std::vector<TSqlColumn> columns_;
 };
@@ -36,7 +40,8 @@ void RecordRows(TSqlRows& rows, const QString& fileName);
 // A recorded result, read from its file as the rows are asked for.
 class TRowsetFileRows : public TSqlRows {
 public:
-    // Reads the schema; raises EFileError when the file is missing or no recorded rowset.
+    // Reads the schema; raises EFileError when the file is missing or no recorded rowset. Only
+    // a regular file under the name itself is read: a link or a named pipe there is refused.
     explicit TRowsetFileRows(const QString& fileName);
 
     const std::vector<TSqlColumn>& Columns() const override { return columns_; }

@@ -31,33 +31,76 @@ EFileError FileReadError(const QString& fileName, const QString& reason) {
                           .arg(fileName, reason));
 }
 
-// Opens the file for reading when it is a regular file. The name is opened without waiting for
-// a writer, so that a named pipe is refused at once instead of blocking the open.
-void OpenRegularFile(QFile& file, const QString& fileName) {
-    const int descriptor = ::open(QFile::encodeName(LocalPath(fileName)).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        throw FileOpenError(fileName, qt_error_string(errno));
+// Stands for "no regular file" beside the system's error numbers, which are all positive.
+constexpr int noRegularFile = -1;
+
+bool IsRegularFile(mode_t mode) {
+    return S_ISREG(mode);
+}
+
+// A device named as a log (/dev/null to keep none) takes lines as ever: nobody without root can
+// plant one, and writing to it never waits on a peer.
+bool IsRegularFileOrDevice(mode_t mode) {
+    return S_ISREG(mode) || S_ISCHR(mode);
+}
+
+// A descriptor of the file at the local name, opened with the flags, when accepted takes its
+// kind; -1 otherwise, with the system's error number or noRegularFile in error. The open never
+// waits for a peer: a named pipe without a reader fails a writer at once (ENXIO), and one that
+// opens is refused.
+int OpenDescriptor(const QString& localName, int flags, bool (*accepted)(mode_t), int& error) {
+    const int descriptor =
+        ::open(QFile::encodeName(localName).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        error = errno == ENXIO ? noRegularFile : errno;
+        return -1;
+    }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !accepted(status.st_mode)) {
         ::close(descriptor);
-        throw FileReadError(fileName,
-                            Translate(QStringLiteral("sie ist keine gewöhnliche Datei.")));
+        error = noRegularFile;
+        return -1;
     }
-    if (!file.open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        throw FileOpenError(fileName, file.errorString());
-    }
+    error = 0;
+    return descriptor;
+}
+
+QString LinkAtNameText() {
+    return Translate(QStringLiteral(
+        "Unter diesem Namen liegt ein symbolischer Verweis; durch ihn wird nicht geschrieben."));
+}
+
+QString NoRegularFileText() {
+    return Translate(QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei."));
+}
+
+// Why a file could not be opened for writing. Writers never follow a link under the name, so
+// ELOOP means one lies there.
+QString WriteFailureReason(int error) {
+    if (error == ELOOP)
+        return LinkAtNameText();
+    if (error == noRegularFile)
+        return NoRegularFileText();
+    return qt_error_string(error);
+}
+
+EFileError OpenFailure(const QString& fileName, TFileAccess access, TLinkAtName links, int error) {
+    if (access == TFileAccess::writeAnew)
+        return FileWriteError(fileName, WriteFailureReason(error));
+    if (error == noRegularFile || (error == ELOOP && links == TLinkAtName::refuse))
+        return FileReadError(fileName,
+                             Translate(QStringLiteral("sie ist keine gewöhnliche Datei.")));
+    return FileOpenError(fileName, qt_error_string(error));
 }
 
 // Hands the regular file's bytes to consume in chunks of at most readChunkSize, refusing a file
 // of more than maxBytes. A read error reports the system's error number, which the callers'
 // messages have always shown.
 template <class Consume>
-void ReadFileInChunks(const QString& fileName, qint64 maxBytes, Consume consume) {
+void ReadFileInChunks(const QString& fileName, qint64 maxBytes, TLinkAtName links,
+                      Consume consume) {
     QFile file;
-    OpenRegularFile(file, fileName);
+    OpenRegularFile(file, fileName, TFileAccess::read, links);
     QByteArray chunk(readChunkSize, Qt::Uninitialized);
     for (qint64 total = 0;;) {
         const qint64 count = file.read(chunk.data(), chunk.size());
@@ -361,7 +404,7 @@ bool FileNameTaken(const QString& fileName) {
 
 TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
     : fileName_(fileName), localName_(LocalPath(fileName)) {
-    RefuseLinkAtTarget();
+    RefuseOddEntryAtTarget();
     OpenTemporaryFile(ownerOnly);
 }
 
@@ -410,10 +453,12 @@ void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
     throw FileWriteError(fileName_, qt_error_string(EEXIST));
 }
 
-void TAtomicFileWriter::RefuseLinkAtTarget() {
-    if (QFileInfo(localName_).isSymLink())
-        Fail(Translate(QStringLiteral("Unter diesem Namen liegt ein symbolischer Verweis; durch "
-                                      "ihn wird nicht geschrieben.")));
+void TAtomicFileWriter::RefuseOddEntryAtTarget() {
+    const QFileInfo target(localName_);
+    if (target.isSymLink())
+        Fail(LinkAtNameText());
+    if (target.exists() && !target.isFile())
+        Fail(NoRegularFileText());
 }
 
 QFileDevice& TAtomicFileWriter::Device() {
@@ -433,7 +478,7 @@ void TAtomicFileWriter::Commit() {
         Fail(file_->errorString());
     // The rename replaces the name itself: a link planted after this check is replaced, and
     // the file it points to stays as it was.
-    RefuseLinkAtTarget();
+    RefuseOddEntryAtTarget();
     if (std::rename(QFile::encodeName(file_->fileName()).constData(),
                     QFile::encodeName(localName_).constData()) != 0)
         Fail(qt_error_string(errno));
@@ -445,14 +490,15 @@ void TAtomicFileWriter::Fail(const QString& reason) {
     throw FileWriteError(fileName_, reason);
 }
 
-TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, int& error) {
-    const int descriptor = ::open(QFile::encodeName(localName).constData(),
-                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason) {
+    int error = 0;
+    const int descriptor = OpenDescriptor(localName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW,
+                                          IsRegularFileOrDevice, error);
     if (descriptor < 0) {
-        error = errno;
-        return error == ELOOP ? TAppendOutcome::NotWritten : TAppendOutcome::NotOpened;
+        reason = WriteFailureReason(error);
+        return error == ELOOP || error == noRegularFile ? TAppendOutcome::NotWritten
+                                                        : TAppendOutcome::NotOpened;
     }
-    error = 0;
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written =
             ::write(descriptor, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
@@ -466,7 +512,10 @@ TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, int&
     }
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
-    return error == 0 ? TAppendOutcome::Written : TAppendOutcome::NotWritten;
+    if (error == 0)
+        return TAppendOutcome::Written;
+    reason = qt_error_string(error);
+    return TAppendOutcome::NotWritten;
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
@@ -486,7 +535,7 @@ template <class Store> auto LoadUtf8Lines(const QString& fileName, qint64 maxByt
         fileName,
         [&](TLineCutter<Store>& cutter) {
             bool first = true;
-            ReadFileInChunks(fileName, maxBytes, [&](QByteArrayView chunk) {
+            ReadFileInChunks(fileName, maxBytes, TLinkAtName::follow, [&](QByteArrayView chunk) {
                 if (std::exchange(first, false))
                     RefuseOtherEncoding(fileName, chunk);
                 cutter.Add(cutter.Decode(decoder, chunk));
@@ -497,9 +546,26 @@ template <class Store> auto LoadUtf8Lines(const QString& fileName, qint64 maxByt
 
 } // namespace
 
-QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes) {
+void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, TLinkAtName links) {
+    int flags = access == TFileAccess::read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+    if (links == TLinkAtName::refuse)
+        flags |= O_NOFOLLOW;
+    int error = 0;
+    const int descriptor = OpenDescriptor(LocalPath(fileName), flags, IsRegularFile, error);
+    if (descriptor < 0)
+        throw OpenFailure(fileName, access, links, error);
+    const QIODevice::OpenMode mode =
+        access == TFileAccess::read ? QIODevice::ReadOnly : QIODevice::WriteOnly;
+    if (!file.open(descriptor, mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        throw FileOpenError(fileName, file.errorString());
+    }
+}
+
+QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes, TLinkAtName links) {
     QByteArray bytes;
-    ReadFileInChunks(fileName, maxBytes, [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
+    ReadFileInChunks(fileName, maxBytes, links,
+                     [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
     return bytes;
 }
 

@@ -39,14 +39,15 @@ bool FileNameTaken(const QString& fileName);
 // A file written under a temporary name in its target's folder that replaces the target only
 // once every byte is written: a program polling the folder never reads half a file, and a
 // failed write keeps the old file and leaves no partial one. Every file the program writes
-// whole goes through it. A target that is a symbolic link is refused, never written through:
-// the temporary file is created anew (never an existing entry) and the final rename replaces
-// the name itself, whatever lies behind it.
+// whole goes through it. A target that is a symbolic link is refused, never written through,
+// and so is any other entry that is no regular file (a named pipe, a device, a folder): the
+// temporary file is created anew (never an existing entry) and the final rename replaces the
+// name itself, whatever lies behind it.
 class TAtomicFileWriter {
 public:
     // Creates the temporary file; raises EFileError when it cannot or when the target is a
-    // symbolic link. Owner-only files (the settings hold passwords) pass ownerOnly; otherwise
-    // an existing target's permissions are kept.
+    // symbolic link or no regular file. Owner-only files (the settings hold passwords) pass
+    // ownerOnly; otherwise an existing target's permissions are kept.
     explicit TAtomicFileWriter(const QString& fileName, bool ownerOnly = false);
     // Without Commit the temporary file is removed and the target stays as it was.
     ~TAtomicFileWriter();
@@ -64,7 +65,7 @@ public:
 
 private:
     void OpenTemporaryFile(bool ownerOnly);
-    void RefuseLinkAtTarget();
+    void RefuseOddEntryAtTarget();
     void RemoveTemporaryFile();
     [[noreturn]] void Fail(const QString& reason);
 
@@ -79,10 +80,12 @@ enum class TAppendOutcome { Written, NotOpened, NotWritten };
 // Appends the bytes to the file (a local path), created where it is missing; the file is opened
 // and closed for these bytes alone, through the system's calls: a log that takes thousands of
 // lines opens its file as often, and the file class's set-up costs several times the calls
-// themselves. Unless Written, error holds the system's reason; after NotWritten part of the
-// bytes may be in the file, so they must not be written again. A file in a shared folder (a log) is never
-// written through a symbolic link planted under its name: that is NotWritten with ELOOP.
-TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, int& error);
+// themselves. Unless Written, reason tells why; after NotWritten part of the bytes may be in
+// the file, so they must not be written again. A file in a shared folder (a log) is never
+// written through a symbolic link planted under its name, and a named pipe there never takes
+// the bytes nor makes the call wait for a reader: both are NotWritten. A device named as the
+// file (/dev/null) takes the bytes.
+TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason);
 
 // Writes the bytes through a TAtomicFileWriter. Raises EFileError on failure.
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
@@ -94,11 +97,27 @@ inline constexpr qint64 unboundedFileSize = std::numeric_limits<qint64>::max();
 // before it fills the memory.
 inline constexpr qint64 sideFileMaxBytes = qint64(16) << 20;
 
-// The bytes of the file. Only a regular file is read (a link to one is followed), so that a
-// named pipe or a device planted in its place (a link to /dev/urandom, say) never blocks the
-// read or makes it endless. Raises EFileError naming the file when it cannot be opened or read,
-// is no regular file, or holds more than maxBytes.
-QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes);
+// Whether a symbolic link under a file's name leads to the file it points to. A file in a
+// folder others can write is opened with refuse: a link planted there must neither show the
+// program another file nor have it write one.
+enum class TLinkAtName { follow, refuse };
+
+// What a regular file is opened for: reading, or writing from its start (created where it is
+// missing, emptied otherwise).
+enum class TFileAccess { read, writeAnew };
+
+// Opens the file, unbuffered, only when it is a regular file: a named pipe or a device in its
+// place is refused at once, never waited on, so that the open and what follows it end in
+// bounded time. Raises EFileError naming the file when it cannot be opened or is no regular
+// file; with TLinkAtName::refuse a symbolic link under its name counts as no regular file.
+void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, TLinkAtName links);
+
+// The bytes of the file. Only a regular file is read, so that a named pipe or a device planted
+// in its place (a link to /dev/urandom, say) never blocks the read or makes it endless; a link
+// to a regular file is followed unless links says refuse. Raises EFileError naming the file
+// when it cannot be opened or read, is no regular file, or holds more than maxBytes.
+QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes,
+                           TLinkAtName links = TLinkAtName::follow);
 
 // The longest line a text file may have, in characters: far more than any file of the program
 // holds, and a guard against a file that is no text (one endless line) filling the memory.

@@ -176,13 +176,13 @@ void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessa
         (mark % QLatin1StringView(" [") % LineStamp() % QLatin1StringView("] ") %
          EscapedControls(logMessage) % QLatin1StringView("\r\n"))
             .toUtf8();
-    int error = 0;
-    switch (AppendToFile(fileName, line, error)) {
+    QString reason;
+    switch (AppendToFile(fileName, line, reason)) {
     case TAppendOutcome::Written:
         unwritableFiles_.remove(fileName);
         return;
     case TAppendOutcome::NotWritten:
-        SayUnwritable(fileName, qt_error_string(error));
+        SayUnwritable(fileName, reason);
         return;
     case TAppendOutcome::NotOpened:
         break;

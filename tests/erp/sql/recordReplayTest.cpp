@@ -7,7 +7,9 @@
 #include "support/memoryRows.h"
 #include "support/tempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,4 +143,51 @@ TEST(RecordReplay, ABrokenRecordingIsRefusedWithItsName) {
     } catch (const EFileError& error) {
         EXPECT_TRUE(error.Message().contains("broken.esd"));
     }
+}
+
+// Recordings lie in folders others may write. A link to a file elsewhere (a good recording, even)
+// or a named pipe planted under a recording's name is never followed: recording and replaying
+// both fail naming the file, the file the link points to stays as it was, and nothing waits on
+// the pipe.
+TEST(RecordReplay, ALinkOrPipeUnderTheNameIsNeitherReadNorWrittenThrough) {
+    TempFolder elsewhere;
+    const QString victim = elsewhere.FilePath("victim.esd");
+    TMemoryRows original(columns, SampleRows());
+    RecordRows(original, victim);
+    const QByteArray kept = FileBytes(victim);
+    struct Case {
+        const char* name;
+        std::function<QString(const TempFolder&)> plant;
+    };
+    const Case cases[] = {
+        {"a link to a file elsewhere",
+         [&](const TempFolder& folder) { return folder.MakeLink("Orders.esd", victim); }},
+        {"a named pipe", [](const TempFolder& folder) { return folder.MakePipe("Orders.esd"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = c.plant(folder);
+        const std::pair<const char*, std::function<void()>> uses[] = {
+            {"record",
+             [&] {
+                 TMemoryRows rows(columns, {});
+                 RecordRows(rows, path);
+             }},
+            {"replay", [&] { TRowsetFileRows rows(path); }},
+        };
+        for (const auto& [what, use] : uses) {
+            try {
+                use();
+                ADD_FAILURE() << what << ": no error";
+            } catch (const EFileError& error) {
+                EXPECT_TRUE(error.Message().contains(path)) << what << ": " << error.what();
+            }
+        }
+        EXPECT_EQ(
+            QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"Orders.esd"})
+            << "no temporary file stays";
+    }
+    EXPECT_EQ(FileBytes(victim), kept);
 }

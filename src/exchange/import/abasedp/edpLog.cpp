@@ -16,8 +16,8 @@ void TvorlixLog::WriteToFile(const QString& aFilename, const QString& aMessage, 
         QDateTimeFromDateTime(Now()).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) +
         QStringLiteral("] ") + aMessage + QStringLiteral("\r\n");
     // Never through a link planted under the log's name (AppendToFile).
-    int error = 0;
-    if (AppendToFile(LocalPath(aFilename), line.toUtf8(), error) != TAppendOutcome::Written)
+    QString reason;
+    if (AppendToFile(LocalPath(aFilename), line.toUtf8(), reason) != TAppendOutcome::Written)
         logDisabledByError = true;
 }
 
