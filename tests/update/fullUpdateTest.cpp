@@ -54,6 +54,24 @@ Answer Moved(int status, const QUrl& location) {
     return answer;
 }
 
+// The file server on the service's host, on another port: scripted anew for each case, it
+// tells the paths it was asked for.
+struct FileServer {
+    void Serve(QList<Answer> answers) {
+        server.Script(std::move(answers));
+        server.requests.clear();
+    }
+    QList<QByteArray> AskedPaths() const {
+        QList<QByteArray> paths;
+        for (const LoopbackHttpServer::Request& request : server.requests)
+            paths << request.path;
+        return paths;
+    }
+    QUrl Url(const QString& path) const { return server.Url(path); }
+
+    LoopbackHttpServer server;
+};
+
 struct UpdateRun {
     explicit UpdateRun(const QString& programFolder) {
         program = QDir(programFolder).filePath("vorlix_viewer");
@@ -170,7 +188,7 @@ TEST(FullUpdate, ChecksDownloadsBacksUpAndInstallsTheNewVersion) {
 TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
     Answer chunked = Answer::Streamed(newProgram, 4096);
     chunked.framing = Answer::Framing::Chunked;
-    LoopbackHttpServer files;
+    FileServer files;
     struct Case {
         const char* name;
         Answer download; // the service's answer to the file's address
@@ -190,17 +208,13 @@ TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files.Script(c.fileServer);
-        files.requests.clear();
+        files.Serve(c.fileServer);
         TempFolder folder;
         UpdateRun run(folder.Path());
         run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"), {c.download}));
         EXPECT_TRUE(run.errors.isEmpty()) << run.errors.join('\n').toStdString();
         EXPECT_EQ(run.Read("vorlix_viewer"), newProgram);
-        QList<QByteArray> paths;
-        for (const LoopbackHttpServer::Request& request : files.requests)
-            paths << request.path;
-        EXPECT_EQ(paths, c.fileServerPaths);
+        EXPECT_EQ(files.AskedPaths(), c.fileServerPaths);
     }
 }
 
@@ -266,30 +280,29 @@ TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
 // on to another host over http is refused, and so is a chain of redirects without end after
 // the fifth. Either fails naming the server and leaves no file.
 TEST(FullUpdate, ARedirectChainLeavingTheHostOrWithoutEndIsRefused) {
-    LoopbackHttpServer files;
+    FileServer files;
     LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
     elsewhere.Script({Answer::Streamed(newProgram, 4096)});
     struct Case {
         const char* name;
         QList<Answer> fileServer; // the service redirects to its "/a"
         QString reason;
-        qsizetype fileServerRequests;
+        QList<QByteArray> fileServerPaths;
     };
     const Case cases[] = {
         {"on to another host",
          {Moved(302, elsewhere.Url("/v7"))},
          "Der Server " + files.Url("/a").toString() + " leitet auf " +
              elsewhere.Url("/v7").toString() + " um; diese Adresse wird nicht angenommen.",
-         1},
+         {"/a"}},
         {"without end",
          {Moved(303, QUrl("/a"))},
          "Der Server " + files.Url("/a").toString() + " leitet öfter als 5-mal um.",
-         5},
+         {"/a", "/a", "/a", "/a", "/a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        files.Script(c.fileServer);
-        files.requests.clear();
+        files.Serve(c.fileServer);
         TempFolder folder;
         UpdateRun run(folder.Path());
         run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
@@ -297,7 +310,7 @@ TEST(FullUpdate, ARedirectChainLeavingTheHostOrWithoutEndIsRefused) {
         run.ExpectUntouched();
         EXPECT_TRUE(run.errors.join('\n').contains(c.reason))
             << run.errors.join('\n').toStdString();
-        EXPECT_EQ(files.requests.size(), c.fileServerRequests);
+        EXPECT_EQ(files.AskedPaths(), c.fileServerPaths);
     }
     EXPECT_TRUE(elsewhere.requests.isEmpty());
 }

@@ -1,6 +1,6 @@
 #include "update/myLog.h"
 
-#include "foundation/exceptions.h"
+#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 #include "update/questionOnce.h"
@@ -83,12 +83,9 @@ TEST(MyLog, ALinkOrPipeUnderTheNameIsNeitherReadNorWrittenThrough) {
              }},
         };
         for (const auto& [what, write] : writes) {
-            try {
-                write();
-                ADD_FAILURE() << what << ": written";
-            } catch (const EFileError& error) {
-                EXPECT_TRUE(error.Message().contains(log.flogfilename)) << what << error.what();
-            }
+            const QString message = RaisedMessage(write);
+            EXPECT_TRUE(message.contains(log.flogfilename))
+                << what << ": " << message.toStdString();
         }
         EXPECT_EQ(
             QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),

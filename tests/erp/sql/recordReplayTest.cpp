@@ -5,6 +5,7 @@
 #include "erp/sql/vorlixADOQuery.h"
 #include "foundation/exceptions.h"
 #include "support/memoryRows.h"
+#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -177,12 +178,8 @@ TEST(RecordReplay, ALinkOrPipeUnderTheNameIsNeitherReadNorWrittenThrough) {
             {"replay", [&] { TRowsetFileRows rows(path); }},
         };
         for (const auto& [what, use] : uses) {
-            try {
-                use();
-                ADD_FAILURE() << what << ": no error";
-            } catch (const EFileError& error) {
-                EXPECT_TRUE(error.Message().contains(path)) << what << ": " << error.what();
-            }
+            const QString message = RaisedMessage(use);
+            EXPECT_TRUE(message.contains(path)) << what << ": " << message.toStdString();
         }
         EXPECT_EQ(
             QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
