@@ -21,8 +21,9 @@ public:
     QPlainTextEdit* Memo = nullptr;
 };
 
-// Shows the statement and its flag in the editor, captioned "SQL-Befehl bearbeiten: <caption of the
-// kind>". OK takes both over and gives true; Cancel leaves the statement as it was.
+// Shows the statement and its flag in the editor, captioned
+// "SQL-Befehl bearbeiten: <caption of the kind>". OK takes both over and gives true; Cancel
+// leaves the statement as it was.
 bool EditAbasSQL(TviewerAbasSQL& statement, QWidget* parent = nullptr);
 
 // Shows the lines of a statement in the editor, captioned "SQL-Befehl bearbeiten: <caption>". OK
