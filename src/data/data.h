@@ -30,7 +30,7 @@
 
 class TviewerNavisionSQLs;
 
-// Lists of the data set whose element type the program's description leaves to a generic list.
+// Lists of the data set that need no list class of their own: generic lists of named entries.
 using TviewerDataStammAGList = TviewerDataGenericKurznameListOf<TviewerDataGenericKurzname>;
 using TviewerDataKundenauftragKopfList =
     TviewerDataGenericKurznameListOf<TviewerDataKundenauftragKopf>;

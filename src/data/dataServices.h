@@ -69,7 +69,7 @@ struct TviewerArrangeAGListArgs {
     bool aCalcParallels = false;
 };
 
-// Lays a list of operations back to back (TviewerData.ArrangeAGList of the simulation layer):
+// Lays a list of operations back to back (TviewerOperationArranger of the simulation layer):
 // forward from aStartTime when aMoveStartTime, else backward so that the last one ends there;
 // grouped operations move with their group unless aIgnoreGroup; with aCancelGap only
 // overlapping operations are pushed along. The default arranges nothing.
@@ -83,10 +83,9 @@ public:
 TviewerArrangeService& ArrangeService();
 TviewerArrangeService* BindArrangeService(TviewerArrangeService* service);
 
-// The whole-plan checks of the simulation layer that an import runs once the requirement links
-// are built (TviewerData.FindAndHandleCycles and ConvertPurchaseIntoBuffertime). Each answers
-// whether it ran; the default has neither and answers false, so that the import can say the step
-// is not available.
+// The whole-plan checks that an import runs once the requirement links are built
+// (TviewerSimPlanCheckService of the simulation layer). Each answers whether it ran; the default
+// has neither and answers false, so that the import can say the step is not available.
 class TviewerPlanCheckService {
 public:
     virtual ~TviewerPlanCheckService() = default;
@@ -105,7 +104,7 @@ TviewerPlanCheckService* BindPlanCheckService(TviewerPlanCheckService* service);
 // --- Allocation-list print ----------------------------------------------------------------
 
 // Prints a machine allocation list of the given operations with a print profile and a title
-// (TviewerData.PrintAGList of the exchange layer): range and rangeType bound the print,
+// (TviewerAGListPrinter of the views layer): range and rangeType bound the print,
 // greyDays are the print's grey days, printAllRes and sepResType print every resource and how
 // they are separated, isOrderList prints an order list. The default prints nothing.
 class TviewerPrintAGListService {

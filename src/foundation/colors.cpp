@@ -71,8 +71,8 @@ constexpr std::array<ColorIdent, 54> colorIdents = {{
     {clDkGray, u"clDkGray"},
 }};
 
-// Typical desktop defaults of the system colours, indexed by the low byte of clXxx; index 25 is
-// not used by the desktop.
+// Typical desktop defaults of the system colours, indexed by the low byte of a system colour
+// (clSystemColor | index, such as clWindow); index 25 is not used by the desktop.
 constexpr std::array<TColor, 31> systemColorDefaults = {
     0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
     0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0,

@@ -88,9 +88,9 @@ public:
     // plan.
     TviewerExportOutcome MenuItemStandardExportClick(TviewerExportCommand command);
     TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
-    // `MenuItemExportIVSClick`: the plan written back into the IVS ERP database, the status
-    // window shown meanwhile; a failure is shown in one error box. False when nothing was
-    // written, also while other work holds the plan.
+    // The `MenuItemExportIVS` command: the plan written back into the IVS ERP database, the status
+    // window shown meanwhile; a failure is shown in one error box. False when nothing was written,
+    // also while other work holds the plan.
     bool ExportIVS();
     // `ExportNavisionSQL`: the plan written back into the Dynamics NAV database, the status
     // window shown meanwhile unless silent; a failure is shown in one error box unless silent.

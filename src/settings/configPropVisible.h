@@ -38,7 +38,6 @@ private:
     TviewerTwoColumnCheckList* ChecklistFilter;
 };
 
-// `TviewerConfigProperties.Edit`: runs the dialog; on "OK" the settings take its values and are
-// saved to their `myFilename`, and a file that cannot be written is reported. "Abbrechen"
-// changes nothing. True after "OK".
+// Runs the dialog; on "OK" the settings take its values and are saved to their `myFilename`, and a
+// file that cannot be written is reported. "Abbrechen" changes nothing. True after "OK".
 bool EditConfigProperties(TviewerConfigProperties& properties, QWidget* parent);

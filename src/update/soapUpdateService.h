@@ -8,8 +8,8 @@
 
 class TviewerCallCancel;
 
-// A new client per call (`CreateUpdateServiceRIO`). An address that is neither http nor https
-// fails every call. cancel (nullptr: none) ends a running call.
+// A new client per call. An address that is neither http nor https fails every call. cancel
+// (nullptr: none) ends a running call.
 TUpdateServiceFactory SoapUpdateServiceFactory(const QString& address,
                                                const TviewerCallCancel* cancel = nullptr);
 

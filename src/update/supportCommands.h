@@ -11,9 +11,9 @@ class TviewerProcessStarter;
 // among equally new ones, names compared ignoring case); empty when there is none.
 QString NewestManual(const QString& folder);
 
-// `MenuItemStartTeamviewerClick`: the first of the remote-support programs in the folder.
+// The `MenuItemStartTeamviewer` command: the first of the remote-support programs in the folder.
 void StartRemoteSupport(const QString& programFolder, TviewerProcessStarter& processes);
-// `MenuItemShowManualClick`.
+// The `MenuItemShowManual` command: opens NewestManual, else offers to open the folder.
 void ShowManual(const QString& programFolder, TviewerProcessStarter& processes);
-// `MenuItemShowExplorerClick`: the file manager at the program's folder.
+// The `MenuItemShowExplorer` command: the file manager at the program's folder.
 void ShowProgramFolder(const QString& programFolder, TviewerProcessStarter& processes);

@@ -80,7 +80,7 @@ public:
     QPushButton* pbok;
 };
 
-// `Kundendateneintragen`(true) and `sendticket_formular`: the dialogs, then the client's run
-// on "Speichern"; nothing on "Abbrechen".
+// The customer-data and ticket dialogs, then the client's run (`Kundendateneintragen`,
+// `SendTicket`) on "Speichern"; nothing on "Abbrechen".
 void EditAndSendCustomerData(TvorlixCRMclient& client, QWidget* parent);
 void SendTicketWithForm(TvorlixCRMclient& client, const QString& afilename, QWidget* parent);

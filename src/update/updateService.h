@@ -41,8 +41,8 @@ public:
                                       wsdl_TFirmendaten& portalfirma) = 0;
 };
 
-// `CreateUpdateServiceRIO`: a new client for one call. trace (nullptr: none) receives the
-// lines "SOAP request:"/"SOAP response:" + operation, each followed by the document's lines.
+// Makes a new client for one call. trace (nullptr: none) receives the lines
+// "SOAP request:"/"SOAP response:" + operation, each followed by the document's lines.
 using TUpdateServiceFactory = std::function<std::unique_ptr<TUpdateService>(QStringList* trace)>;
 
 // The status codes of a download's progress.

@@ -65,7 +65,7 @@ Tviewer_welcome::Tviewer_welcome(TConfig& config, TvorlixCRMclient& client, QWid
     auto* link = Text(QStringLiteral("<a href=\"%1\">%2</a>")
                           .arg(QString::fromLatin1(privacyNoteAddress),
                                Translate("Hinweis zum Datenschutz von vorlix").toHtmlEscaped()));
-    // `LinkLabel1LinkClick`: the system's browser.
+    // The link opens in the system's browser.
     link->setOpenExternalLinks(true);
     first->addWidget(link);
     CheckVorlixAutoUpdate = new QCheckBox(

@@ -34,7 +34,7 @@ public:
     Tframe_Kundendaten* frameCustData;
 
 protected:
-    // `FormCloseQuery`: the title bar and Escape do not close it.
+    // The title bar and Escape do not close it.
     void closeEvent(QCloseEvent* event) override;
     void reject() override {}
 
@@ -50,7 +50,7 @@ private:
 
 class Tviewer_info final : public QDialog {
 public:
-    // version: `TConfig.programVersion`.
+    // version: the program file's version (ExeFileVersion).
     Tviewer_info(const QString& version, QWidget* parent = nullptr);
     QLabel* LabelVersion;
     QPushButton* ButtonOK;

@@ -99,9 +99,9 @@ QSize BalloonFreeSpace(const QRect& screen, const QRect& anchor,
                        TALHintBalloonArrowPosition arrowPos);
 // The roomiest quadrant's content size: the maximum of the content.
 QSize BalloonMaxContent(const QRect& screen, const QRect& anchor);
-// Tries the requested arrow position and then the others cyclically (TopLeft, TopRight,
-// BottomLeft, BottomRight); the first that holds the content wins, else the roomiest quadrant.
-// The window keeps the arrow's tip on the anchor's matching corner.
+// Tries the requested arrow position and then the others cyclically (bapTopLeft, bapTopRight,
+// bapBottomLeft, bapBottomRight); the first that holds the content wins, else the roomiest
+// quadrant. The window keeps the arrow's tip on the anchor's matching corner.
 TALHintBalloonPlacement PlaceHintBalloon(const QRect& screen, const QRect& anchor,
                                          const QSize& content,
                                          TALHintBalloonArrowPosition requested);

@@ -110,7 +110,7 @@ QStringList InformationTexts(const TviewerChartStyle& style, const TviewerDataAG
 // What a frame is for, where behaviour depends on it (never the frame's name).
 struct TviewerFrameRole {
     bool resourceFrame = false;  // connection lines and group redraws of the resource chart
-    bool dontMoveOrders = false; // drags move operations without their orders (AGdontMoveOrders)
+    bool dontMoveOrders = false; // drags move operations without their orders (allocDontMoveOrder)
 };
 
 // One scroll bar's state.

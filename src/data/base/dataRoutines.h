@@ -51,7 +51,7 @@ QString StripLastWord(const QString& text);
 QString ExtractHoodPart(const QString& formcombination);
 // Whether the resource may take the combination: it has at least two parts, and the keys "0",
 // the key separator of the resource's data set and the first part without its last word, and
-// the same for the second part, are both among the originalIDs of the resource's
+// the same for the second part, are both the originalID of an entry of the resource's
 // FormcombinationPermissionList (exact comparison). Two equal parts need one permission.
 bool FormcombinationAllowedOnResource(const QString& formcombination,
                                       const TviewerDataRessource& resource);

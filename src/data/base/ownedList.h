@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-// Walks a vector of unique_ptrs (or of the records themselves) and yields the raw pointers,
+// Walks a vector of std::unique_ptr (or of the records themselves) and yields the raw pointers,
 // cast to the element type the list guarantees, so that range-for loops read
 // `for (TviewerDataAG* ag : list)`.
 template <class T, class BaseIterator> class TviewerPointerIterator {

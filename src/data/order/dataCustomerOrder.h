@@ -68,8 +68,9 @@ public:
     // Hands the line's delivery and compare dates to its direct suppliers that are not
     // operations (production orders only when primary, with PrimaryOnly); an earlier date a
     // supplier already has from another consumer and dates set by hand (as settings say) stay;
-    // nothing unless settings.simUseCustomerDates* pass the dates on. The flag is a type of its
-    // own, so that a date never calls this overload by conversion.
+    // nothing unless settings.simUseCustomerDatesDelivery or simUseCustomerDatesCompare pass the
+    // dates on. The flag is a type of its own, so that a date never calls this overload by
+    // conversion.
     void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly, const TConfigValues& settings);
     // actualStopTime: the latest actual end of the suppliers (now when there is none and
     // settings.simCustomerOrderSetActStopToday); the line starts and ends there.

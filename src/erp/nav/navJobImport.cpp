@@ -413,7 +413,8 @@ private:
         return data_.Bestellungen->GetItemByOrigID(Bare({NavKeyPrefix::jobStructureLine, entry}));
     }
 
-    // `LinkNavJobLineProdOrder`.
+    // A production order of a structure line takes the line's sort number and joins the processes
+    // the line produces.
     void LinkProdOrder(const QString& status, const QString& number, const QString& line,
                        const QString& entry) {
         TviewerDataAuftrag* order = data_.Auftraege->GetItemByOrigID(Key({status, number, line}));
@@ -425,7 +426,8 @@ private:
         ProdProcs(*structure).append(order);
     }
 
-    // `LinkNavJobLineSalesLine`.
+    // A sales line of a structure line requires what the line produces, else the line itself; its
+    // own sub-processes are left out.
     void LinkSalesLine(const QString& type, const QString& number, const QString& line,
                        const QString& entry) {
         TviewerDataKundenAuftrag* customer =
@@ -443,7 +445,8 @@ private:
                 LinkPlainRequirement(*customer, *process);
     }
 
-    // `LinkNavJobLinePurchase`.
+    // A purchase or requisition line of a structure line takes the line's sort number and joins the
+    // processes the line produces.
     void LinkPurchase(const QString& sourceType, const QString& subtype, const QString& id,
                       const QString& batch, const QString& reference, const QString& entry) {
         TviewerDataBestellung* purchase =

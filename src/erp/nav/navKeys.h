@@ -3,7 +3,7 @@
 // the key separator (TConfig.navisionIDsep), with a prefix where two NAV tables share one list,
 // and, in a plan over several companies, the separator and the company's index at the end. The
 // lists are sorted by these keys and the write-back splits them again (SplitNavKey), so every
-// reader builds a key through NavKey and nowhere else. Keys compare case-sensitively.
+// reader builds a key through TNavKeyScheme and nowhere else. Keys compare case-sensitively.
 
 #include <QString>
 #include <QStringList>

@@ -55,7 +55,7 @@ struct TNavOperationRead {
 
     const TConfig& config() const { return context.config; }
     int Col(int relative) const { return k + relative; }
-    // A duration column in days, by the unit type in unitColumn.
+    // A duration column in days, by the unit type in the column at unitRelative.
     double Days(int relative, int unitRelative) const {
         return row.Number(Col(relative)) / TimeUnitsPerDay(row.Integer(Col(unitRelative)));
     }

@@ -23,10 +23,9 @@ struct TNavOperationReadArgs {
     TviewerDataAuftrag* callingOrder = nullptr; // the order; nullptr: looked up by key
 };
 
-// `TviewerDataAG.ReadInfosFromNavQuery`: fills the new operation from the row. True when the
-// operation stays in the plan: the caller adds it to the operation list, otherwise it frees it
-// (after UnlinkFromPlan, as a dropped operation may have joined its package). Raises for a
-// missing column or a value that does not convert.
+// Fills the new operation from the row. True when the operation stays in the plan: the caller adds
+// it to the operation list, otherwise it frees it (after UnlinkFromPlan, as a dropped operation may
+// have joined its package). Raises for a missing column or a value that does not convert.
 bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
                       const TNavOperationReadArgs& args);
 
@@ -34,10 +33,9 @@ bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataA
 QString NavOperationResourceKey(const TNavReadContext& context, const TNavRow& row,
                                 bool jobStructureLine);
 
-// `TviewerDataAG.UpdateInfosFromNavQuery`: refreshes an operation of the plan from its routing
-// line when one order is read again: its successor's number, its resource (changed when the
-// line names another), times,
-// quantities and remainder, the zero-time rule, and its start laid forward. quantityColumn:
-// "Input Quantity", -1 for the order's quantity.
+// Refreshes an operation of the plan from its routing line when one order is read again: its
+// successor's number, its resource (changed when the line names another), times, quantities and
+// remainder, the zero-time rule, and its start laid forward. quantityColumn: "Input Quantity", -1
+// for the order's quantity.
 void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
                          int quantityColumn);

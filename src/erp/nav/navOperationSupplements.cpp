@@ -135,7 +135,7 @@ public:
     }
 
 private:
-    // `ApplyNavOutputToItemOrders`.
+    // The output row applied to every order of the item.
     void ApplyToItemOrders(const TviewerDataArtikel& item, const TNavRow& row) {
         for (TviewerDataAuftrag* order : item.Auftraege)
             ProcessNavOutputRow(context_, row, *order);

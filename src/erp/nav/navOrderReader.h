@@ -31,12 +31,12 @@ private:
     bool added_ = false;
 };
 
-// `TviewerDataAuftrag.ReadInfosFromNavQuery` for the kinds votOrder, votJob and
-// votJobStructureHead. Without NavisionQueryItem an unknown item number makes the item.
+// Fills an order of the kind votOrder, votJob or votJobStructureHead from the row. Without
+// NavisionQueryItem an unknown item number makes the item.
 void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
                   bool firstRead, TviewerOrderType kind, TNavItemCatalogue& items);
 
-// `TviewerDataAuftrag.ReadCustomizedInfosFromNavQuery`: the named columns from startColumn on;
-// unknown names become user-defined properties when withProperties is set.
+// Reads the named columns from startColumn on into the order; unknown names become user-defined
+// properties when withProperties is set.
 void ReadNavOrderColumns(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
                          int startColumn, bool firstRead, bool withProperties);

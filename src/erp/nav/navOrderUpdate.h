@@ -21,10 +21,10 @@ QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQ
                                            const QString& orderNo,
                                            const TviewerNavNewOrderRequest& request);
 
-// `TviewerDataAuftrag.UpdateFromNavQuery`: the order read again with its routing lines: known
-// operations refreshed, new ones added, those NAV no longer has deleted, the network linked
-// again. A project order is left alone. Raises EViewerError for a key that is no NAV order
-// key or a row that does not read; the order's setup operations are folded back in any case.
+// The order read again with its routing lines: known operations refreshed, new ones added, those
+// NAV no longer has deleted, the network linked again. A project order is left alone. Raises
+// EViewerError for a key that is no NAV order key or a row that does not read; the order's setup
+// operations are folded back in any case.
 void UpdateNavOrder(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order);
 
 // The routing-line statement for one order: its last line with "WHERE" among its first three

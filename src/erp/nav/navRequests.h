@@ -78,8 +78,8 @@ TNavRequestResult RequestNewOrderByQueue(const TConfig& config,
 bool ChangeOrderAmountNAV(const TConfig& config, const TviewerDataAuftrag& Aorder,
                           double AnewAmount, const TNavRequestLinks& links, QString& resultError);
 
-// `TviewerData.CreateNewOrderNavision`: connects to the NAV database, asks through the table
-// (vniTable) or the queues, and reads the new order with its operations into the plan.
+// Connects to the NAV database, asks through the table (vniTable) or the queues, and reads the new
+// order with its operations into the plan.
 TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, TConfig& config,
                                                  const TviewerNavNewOrderRequest& request,
                                                  TSqlAccess access, const TNavRequestLinks& links);

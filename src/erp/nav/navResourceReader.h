@@ -7,14 +7,14 @@
 class TNavRow;
 class TviewerDataRessource;
 
-// `TviewerDataRessource.ReadInfosFromNavQuery`: a machine centre ("1" S F0 C, upper resource
-// the work centre "0" S F3 C) or with isJobResource a job resource ("R" S F0 C, upper resource
-// "RG" S F3 C), then the named columns from column 11.
+// Fills a machine centre ("1" S F0 C, upper resource the work centre "0" S F3 C) or with
+// isJobResource a job resource ("R" S F0 C, upper resource "RG" S F3 C), then the named columns
+// from column 11.
 void ReadNavMachineCenter(TNavReadContext& context, const TNavRow& row,
                           TviewerDataRessource& resource, bool firstRead, bool isJobResource);
 
-// `TviewerDataRessource.ReadCustomizedInfosFromNavQuery`: the named columns from startColumn on;
-// unknown names become user-defined properties (declared with firstRead).
+// Reads the named columns from startColumn on into the resource; unknown names become user-defined
+// properties (declared with firstRead).
 void ReadNavResourceColumns(TNavReadContext& context, const TNavRow& row,
                             TviewerDataRessource& resource, int startColumn, bool firstRead);
 

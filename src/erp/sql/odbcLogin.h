@@ -1,7 +1,7 @@
 #pragma once
 // Where and as whom an ODBC connection logs in, and the connection string built from it. The
 // program reaches SQL Server through unixODBC and FreeTDS; the tests reach PostgreSQL through
-// its ODBC driver with a string of their own (DriverConnectionString).
+// its ODBC driver with a string of their own (PostgresConnectionString).
 
 #include <QString>
 

@@ -6,6 +6,6 @@
 
 class TviewerDataConnectionList;
 
-// TviewerDataConnectionList.WriteToFile: raises EFileError when the file cannot be written.
+// Writes the connections to the result file; raises EFileError when it cannot be written.
 void WriteConnectionResultFile(const TviewerDataConnectionList& connections,
                                const QString& filename);

@@ -141,8 +141,7 @@ void TviewerOrderChaining::MatchPass(TRun& run) {
                       config_);
 }
 
-// TviewerDataLagerList.CreateAll: one ledger per item with the item's stock, and the batch
-// stocks when their file exists.
+// One ledger per item with the item's stock, and the batch stocks when their file exists.
 void TviewerOrderChaining::CreateLedgers(TRun& run) {
     for (TviewerDataArtikel* item : *data_.Artikel) {
         auto ledger = std::make_unique<TviewerDataLager>();

@@ -21,10 +21,10 @@ public:
     TviewerOrderChaining(TviewerData& data, const TConfig& config, QString dataFolder)
         : data_(data), config_(config), dataFolder_(std::move(dataFolder)) {}
 
-    // TviewerData.ConnectOrdersFromStl. Raises EViewerError "unallowed cycle found." when the
-    // master bills form a cycle, EFileError when an input cannot be read and EConvertError for
-    // a number that does not convert. Whatever happens, the run's ledgers and bills are freed
-    // and the items and orders forget them.
+    // Chains the orders from the inputs of the time stamp. Raises EViewerError
+    // "unallowed cycle found." when the master bills form a cycle, EFileError when an input
+    // cannot be read and EConvertError for a number that does not convert. Whatever happens, the
+    // run's ledgers and bills are freed and the items and orders forget them.
     void ConnectOrdersFromStl(const QString& timeStamp);
 
 private:

@@ -13,8 +13,8 @@ class TviewerDataConnectionList;
 class TviewerDataEntfAuftragList;
 class TviewerDataLager;
 
-// Matches the ledger (TviewerDataLager.ConnectOrders) by the chaining settings given. With
-// doWriteLog the ledger's movements and every link go to the stock log LogList.
+// Matches the ledger by the chaining settings given. With doWriteLog the ledger's movements and
+// every link go to the stock log LogList.
 void ConnectOrders(TviewerDataLager& ledger, QStringList& LogList, bool doWriteLog,
                    TviewerDataEntfAuftragList& entfAuftragList,
                    TviewerDataConnectionList& connectList, const TConfigValues& settings);

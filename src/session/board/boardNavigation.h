@@ -49,8 +49,7 @@ public:
     virtual void SetScrollPosition(int position) = 0;
 };
 
-// `StartAutoScroll` and `TimerAutoScrollTimer`: a tick every 100 ms while the mouse is held in
-// the view.
+// Scrolls the view by AutoScrollDelta on a tick every 100 ms while the mouse is held in it.
 class TviewerAutoScroll {
 public:
     explicit TviewerAutoScroll(TviewerAutoScrollView& view);

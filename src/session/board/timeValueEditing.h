@@ -18,7 +18,7 @@ struct TviewerTimeSpan {
 // A new record spans the present instant on an empty list, else the day after the last
 // record's stop.
 TviewerTimeSpan ProposedTimeValueSpan(const TviewerDataTimeValueList& list, TDateTime now);
-// `DateStartChange`: a start set after the stop pushes the stop to the start's next day.
+// When the start changes: a start set after the stop pushes the stop to the start's next day.
 TDateTime StopAfterStartChange(TDateTime start, TDateTime stop);
 
 // "Hinzufügen": a new record of the list's kind over the proposed span, edited in the dated

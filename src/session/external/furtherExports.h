@@ -20,14 +20,14 @@ class TviewerProcessStarter;
 // agrees. True when abas was called.
 bool MenuItemExportAGFDATENClick(TviewerData& data, const TConfig& config);
 
-// `MenuItemExportAllStd30Click` after the folder was chosen: the master data in standard
+// The `MenuItemExportAllStd30` command after the folder was chosen: the master data in standard
 // format; a failure is shown and logged.
 void ExportResourcesStd30(TviewerData& data, const TConfig& config, const QString& folder);
 
 // The volume offer's file: folder / Std30ResVolumeFile "." time stamp "." exportAG extension.
 QString VolumeOfferFileName(const QString& folder, const TConfig& config, const QString& timestamp);
-// `Volumenangebotexportieren1Click`: the folder by exportDirMode, then the volume offer of the
-// resources; nothing without operations or when the folder choice is cancelled. The file's
+// The `Volumenangebotexportieren1` command: the folder by exportDirMode, then the volume offer of
+// the resources; nothing without operations or when the folder choice is cancelled. The file's
 // name, empty when none was written.
 QString ExportVolumeOffer(TviewerData& data, const TConfig& config,
                           TviewerExportSteps& exportSteps);
@@ -52,8 +52,8 @@ std::vector<TviewerExportSchemeItem> ExportSchemeMenuItems(const TviewerExportSc
 // chosen work centre's key, else the key of the chosen resource's work centre; empty without.
 QString ExportSchemeGroupKey(const TviewerDataRessource* chosen, bool allocBaseIsMgr);
 
-// `ExportSchemeAuswahlClick`: runs the scheme at tag on the data set; nothing for a tag out of
-// range or without operations. A failure is shown. True when the scheme ran.
+// The `ExportSchemeAuswahl` command of a scheme: runs the scheme at tag on the data set; nothing
+// for a tag out of range or without operations. A failure is shown. True when the scheme ran.
 bool RunExportScheme(TviewerExportSchemeList& schemes, int tag, TviewerData& data,
                      const QString& groupKey, TviewerProcessStarter& processes,
                      const TConfigValues& settings);

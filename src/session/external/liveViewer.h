@@ -53,14 +53,13 @@ public:
     // `SetLiveViewer`: nothing while no operation is loaded.
     void SetLiveViewer(bool on);
     bool active() const { return active_; }
-    // `MenuItemUseLiveViewerClick`.
+    // The `MenuItemUseLiveViewer` command.
     void Toggle() { SetLiveViewer(!active_); }
     // `TimerLiveViewerTimer`: NAV data are read again (movement only), other sources are not;
     // the timer is armed again either way.
     void TimerLiveViewerTimer();
 
-    // `FormMouseMove` and `FormMouseDown` of the window and of every view frame, in screen
-    // coordinates.
+    // The mouse moving or pressed over the window or any view frame, in screen coordinates.
     void MouseMoved(QPoint globalPos);
     void MousePressed();
     // A key that reached the window's shortcut handler; true when the live viewer took it (the
@@ -76,6 +75,6 @@ private:
     const TConfig& config_;
     TviewerLiveViewerHost& host_;
     std::unique_ptr<TviewerTimer> timer_; // runs only while on
-    std::optional<QPoint> lastPosition_;  // liveOldX, liveOldY
+    std::optional<QPoint> lastPosition_;  // of the mouse, at its last move
     bool active_ = false;
 };

@@ -17,8 +17,7 @@ struct TviewerRequirementContext {
     const TviewerDataProzess* lineProcess = nullptr; // the line's own process
     const TviewerDataProzess* subProcess = nullptr;  // the sub-process chosen in the menu
     bool lineIntegratesSubOrders = false;
-    // The upper line passed on the way into the menu (popupLatestPassedUpperLine); nullptr:
-    // none.
+    // The upper line passed on the way into the menu; nullptr: none.
     const TviewerDataProzess* passedUpperLineProcess = nullptr;
     // In the customer sub-order chart: that chart's customer order; nullptr in other charts.
     const TviewerDataProzess* chartCustomerOrder = nullptr;
@@ -38,7 +37,7 @@ public:
     virtual TviewerDataAG* PopupPrioOperation() const { return nullptr; }
     // The order of the simulation list's selected simulation order (origOrder).
     virtual TviewerDataAuftrag* SelectedSimOrder() const { return nullptr; }
-    // The sub-process of the order line chosen in the context menu (popupSupplyIndexMenu).
+    // The sub-process of the order line chosen in the context menu.
     virtual TviewerDataProzess* PopupSupplyProcess() const { return nullptr; }
     virtual TviewerRequirementContext RequirementContext() const { return {}; }
 };

@@ -47,8 +47,8 @@ class TviewerGroupHost {
 public:
     virtual ~TviewerGroupHost() = default;
     virtual TviewerGroupSelectionSource SelectionSource() const = 0;
-    // The operation the command acts on: the first selected row of the list clicked last
-    // (`allocMouseItem`) when the table was clicked last, else the bar under the context menu.
+    // The operation the command acts on: the first selected row of the list clicked last when
+    // the table was clicked last, else the bar under the context menu.
     virtual TviewerDataAG* ClickedOperation() const = 0;
     // The resource's line in the resource view sorts its bars again, when it has one.
     virtual void ReSortResourceLine(TviewerDataRessource& resource) = 0;

@@ -83,7 +83,7 @@ public:
     // The rows of all members of the row's group, when the list belongs to a resource and the
     // row's operation is grouped; otherwise the row alone.
     QList<int> GroupRows(int row) const;
-    // The rows of the group's members (`selectItems`).
+    // The rows of the group's members.
     QList<int> SelectItemsForGroup(const TviewerDataGroup& aGroup) const;
     // Among the rows, the one whose operation starts earliest (the first on ties); -1 for none.
     int EarliestRow(const QList<int>& rows) const;

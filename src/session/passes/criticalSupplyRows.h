@@ -69,8 +69,7 @@ template <class Row> class TviewerSupplyListSort {
 public:
     using Comparer = int (*)(const Row*, const Row*);
 
-    // `CompareCriticalSupplyRows` / `CompareCriticalCustomerSupplyRows`: 0 without a chosen
-    // comparer, else its result, negated while descending.
+    // Compares two rows: 0 without a chosen comparer, else its result, negated while descending.
     int Compare(const Row* a, const Row* b) const {
         if (!comparer_)
             return 0;

@@ -60,7 +60,7 @@ private:
     TAllState all_ = TAllState::unchecked;
 };
 
-// `AdaptERPMenuItems`: the context menu's ERP items for the configured ERP.
+// The context menu's ERP items for the configured ERP.
 struct TviewerSimOrderErpItems {
     bool showVisible = false;
     bool editVisible = false;

@@ -73,9 +73,8 @@ public:
     // again.
     void RecalcResourceLine(TviewerDataRessource& resource);
 
-    // `MenuItemResShowAllAltClick`: by the operation's permission, the window of alternative
-    // combinations or the choice of a resource of the group; nothing for the other
-    // permissions.
+    // The `MenuItemResShowAllAlt` command: by the operation's permission, the window of alternative
+    // combinations or the choice of a resource of the group; nothing for the other permissions.
     void ShowAllowedResources(TviewerDataAG& operation);
     // The combination's times and resources for the operation; false when refused.
     bool ApplyAlternative(TviewerDataAG& operation, const TviewerDataAltRes& alternative);
@@ -87,7 +86,7 @@ public:
     bool ChangeResourceOfAGList(TviewerDataRessource& oldRes, TviewerDataRessource& newRes,
                                 const QList<TviewerDataAG*>& operations);
 
-    // `MenuItemResShowFormcombiClick`: the window, then the chosen pair applied.
+    // The `MenuItemResShowFormcombi` command: the window, then the chosen pair applied.
     void ShowFormcombinations(TviewerDataAG& operation);
     TviewerFormcombiOutcome ApplyFormcombination(TviewerDataAG& operation,
                                                  const TviewerFormcombinationChoice& choice);

@@ -14,7 +14,7 @@ struct Permission {
     TviewerChangeResource value;
 };
 
-// `MenuItemResourceChangeAlwaysClick`: the items in menu order and the value each stands for.
+// The permission menu's items in menu order and the value each stands for.
 constexpr Permission permissions[] = {
     {"MenuItemResourceChangeRelated", TranslateLater("Innerhalb der gleichen Ressourcengruppe"),
      TviewerChangeResource::vcrRelatedResources},

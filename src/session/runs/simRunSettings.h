@@ -16,9 +16,9 @@ class TConfig;
 // What the tab's controls hold: the start, the kind of the order synchronisation, and one field
 // per option of sim/simOptions.def. The number edits keep their text: it is read only at a run.
 struct TviewerSimTabValues {
-    bool startNow = true;    // `RadioSimNow` checked, else `RadioSimStartDate`
-    TDateTime startDate = 0; // `DateSimStart`; its date part counts
-    TDateTime startTime = 0; // `TimeSimStart`; its time of day counts
+    bool startNow = true;    // "Jetzt" checked, else "Bestimmte Zeit:"
+    TDateTime startDate = 0; // the start's date edit; its date part counts
+    TDateTime startTime = 0; // the start's time edit; its time of day counts
     TviewerSimSyncMode calcEarliestMode = TviewerSimSyncMode::vsmLeadTime;
 #define VIEWER_SIM_CHECK(control, setting, tabField, run) bool tabField = false;
 #define VIEWER_SIM_SPIN(control, setting, tabField, run) int tabField = 0;

@@ -177,7 +177,7 @@ private:
     int generation_ = 0;
 };
 
-// The operating-data connection (`BDEthread`, `BDEmessages`, `bdeDBstate`, ...).
+// The operating-data connection: its poll thread and its messages (`BDEmessages`).
 class TviewerBDEconnection final : public TviewerShopFloorConnection {
 public:
     TviewerBDEconnection(TviewerData& data, const TConfig& config,
@@ -194,7 +194,7 @@ public:
     bool SourceConfigured() const override;
     QString ServerName() const override;
     QString FailureText() const override;
-    // `ProcessBDEData`.
+    // Applies the received bookings to the plan; the host is told before and after.
     void ProcessData() override;
     void ExportMessages(const QString& folder) override;
     void ImportMessages(const QString& folder) override;
@@ -215,7 +215,7 @@ private:
     TviewerBDEmessageList BDEmessages;
 };
 
-// The machine-data connection (`MDEnavThread`, `MDEnavMessages`, ...).
+// The machine-data connection: its poll thread and its messages (`MDEnavMessages`).
 class TviewerMDEconnection final : public TviewerShopFloorConnection {
 public:
     // config is writable for the calendar re-import, which switches the NAV company for a read.
@@ -230,7 +230,8 @@ public:
     bool SourceConfigured() const override;
     QString ServerName() const override;
     QString FailureText() const override;
-    // `ProcessMDEData`.
+    // Applies the received messages to the plan, the host told before and after, and reads the
+    // calendar entries of the resources that ask for it again; nothing without results.
     void ProcessData() override;
     void ExportMessages(const QString& folder) override;
     void ImportMessages(const QString& folder) override;

@@ -136,8 +136,8 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
     }
     if (params.startView != TviewerStartView::none)
         host_.SetStartView(params.startView);
-    // `liveviewerWantStart`: asked on the command line, or by the settings where the feature is
-    // available; never in a batch run, and only over a loaded plan.
+    // The live viewer starts when asked on the command line, or by the settings where the feature
+    // is available; never in a batch run, and only over a loaded plan.
     const bool liveViewerWanted =
         params.live || (config_.liveviewerActive && config_.configLiveViewer);
     if (liveViewerWanted && !params.batch && host_.OperationCount() > 0)

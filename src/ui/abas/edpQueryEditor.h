@@ -61,7 +61,7 @@ private:
     bool loading_ = false;
 };
 
-// `TviewerConfigEDPQuery.Edit`: the editor on the definition, captioned "EDP-Abfrage
-// bearbeiten: <caption of the kind>". OK stores the values and lines, renews ConfigDate and
-// gives true; Cancel changes nothing and gives false.
+// Runs the editor on the definition, captioned "EDP-Abfrage bearbeiten: <caption of the kind>". OK
+// stores the values and lines, renews ConfigDate and gives true; Cancel changes nothing and gives
+// false.
 bool EditEDPQuery(TviewerConfigEDPQuery& query, QWidget* parent = nullptr);

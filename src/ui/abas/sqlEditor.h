@@ -21,11 +21,11 @@ public:
     QPlainTextEdit* Memo = nullptr;
 };
 
-// `TviewerAbasSQL.Edit`: the statement and its flag in the editor, captioned "SQL-Befehl
-// bearbeiten: <caption of the kind>". OK takes both over and gives true; Cancel leaves the
-// statement as it was.
+// Shows the statement and its flag in the editor, captioned
+// "SQL-Befehl bearbeiten: <caption of the kind>". OK takes both over and gives true; Cancel
+// leaves the statement as it was.
 bool EditAbasSQL(TviewerAbasSQL& statement, QWidget* parent = nullptr);
 
-// `TviewerSQLBase.Edit`: the lines of a statement in the editor, captioned "SQL-Befehl
-// bearbeiten: <caption>". OK takes them over and gives true; Cancel leaves them as they were.
+// Shows the lines of a statement in the editor, captioned "SQL-Befehl bearbeiten: <caption>". OK
+// takes them over and gives true; Cancel leaves them as they were.
 bool EditSQLLines(QStringList& lines, const QString& caption, QWidget* parent = nullptr);

@@ -33,7 +33,7 @@ public:
     // A double click on a line of a frame; true when it was the analysis frame's (refused or
     // done), false to leave it to others.
     bool DoubleClick(Tviewer_Anzeige_generic& frame, const TviewerChartLine& line);
-    // The resource's title stands out (`tempTimer` runs).
+    // The resource's title stands out (`tempTimer_` runs).
     bool Highlighting() const { return tempTimer_->IsActive(); }
 
 private:

@@ -63,7 +63,7 @@ Tviewer_changeTimeValue::Tviewer_changeTimeValue(QWidget* parent) : QDialog(pare
     form->addRow(Translate(TranslateLater("Wert:")), EditValue);
     form->addRow(LabelRatio, EditRatio);
     form->addRow(OkCancelButtons(*this));
-    // `DateStartChange`
+    // A start after the stop pushes the stop along.
     connect(DateStart, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         const TDateTime stop =
             StopAfterStartChange(DateTimeFromQDate(date), DateTimeFromQDate(DateStop->date()));

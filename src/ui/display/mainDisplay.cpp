@@ -376,7 +376,7 @@ template <class Property, class Chart>
 void TviewerMainDisplay::RegisterSort(TviewerCommandRegistry& registry, const QString& id,
                                       Property property, Chart& chart,
                                       Tviewer_Anzeige_generic& frame) {
-    // `SortOrderAuswahlClick`, `SortResResClick`: the frame's default direction (-1).
+    // The sort items of the order and resource menus: the frame's default direction (-1).
     registry.Register(
         {.id = id,
          .caption = TranslateLater("Sortieren nach"),

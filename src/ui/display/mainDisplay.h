@@ -100,8 +100,8 @@ private:
     // The four project states for every line of the chart, ids prefix + state.
     void RegisterProjectStates(TviewerCommandRegistry& registry, const QString& prefix,
                                TviewerChart& chart);
-    // `MenuItemHighlightWPBAFVClick`: ticks the mode, shows its caption in status panel 2 and
-    // lets it win over the filter colours.
+    // A highlight command: ticks the mode, shows its caption in status panel 2 and lets it win over
+    // the filter colours.
     void ChooseHighlight(quint8 mode);
     // The current frame shows again after a switch changed.
     void ShowCurrentFrame();

@@ -99,8 +99,8 @@ public:
 
     int lineSpacing() const { return lineSpacing_; }
     TFilterFormLineList& FilterLines() const { return *lines_; }
-    QRadioButton* RadioAGOnlyMatches = nullptr; // RadioAGOption, first item
-    QRadioButton* RadioAGMarkMatches = nullptr; // RadioAGOption, second item
+    QRadioButton* RadioAGOnlyMatches = nullptr; // operations: "nur Übereinstimmungen anzeigen"
+    QRadioButton* RadioAGMarkMatches = nullptr; // operations: "Übereinstimmungen nur markieren"
     QRadioButton* RadioResOrderOnlyMatches = nullptr;
     QRadioButton* RadioResOrderMarkMatches = nullptr;
     QCheckBox* CheckHideResOrder = nullptr;

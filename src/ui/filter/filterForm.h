@@ -55,8 +55,8 @@ struct TFilterFormLineValues {
 };
 
 struct TFilterForm {
-    bool hideAGs = false;   // RadioAGOption: only the matches shown
-    bool hideLines = false; // RadioResOrderOptions: likewise for lines
+    bool hideAGs = false;   // operations: only the matches shown
+    bool hideLines = false; // resource and order lines: likewise
     bool hideEmptyLines = false;
     bool matchAll = false;
     bool isTemplate = false;

@@ -45,7 +45,7 @@ public:
     QMenu* PopupAddExportScheme = nullptr;
 
 protected:
-    // `FormClose`: save or reload.
+    // On closing: FinishTemplateListEdit, the list saved after OK, else read again.
     void done(int result) override;
 
 private:

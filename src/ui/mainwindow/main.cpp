@@ -112,7 +112,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     session_->BindSimRunHost(*simulation_);
     UseBalloonHintWindows();
     SetBalloonHintTiming(objects().config().tooltipDelay, objects().config().tooltipHide);
-    // `ApplicationEventsDeactivate`: no hint stays open over another program.
+    // When the program loses the focus, no hint stays open over another program.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             CloseBalloonHint(false);

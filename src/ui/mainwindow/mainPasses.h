@@ -54,8 +54,9 @@ public:
     void RegisterCommands();
     void WireContextMenus(TviewerBoard& board);
 
-    // `MenuItemRunBackSchedClick`: schedules the whole plan backward from the orders' dates or
-    // forward from the reference start, then shows the result; nothing without operations.
+    // `MenuItemRunBackSched`, `MenuItemRunForwardSched`: schedules the whole plan backward from the
+    // orders' dates or forward from the reference start, then shows the result; nothing without
+    // operations.
     void RunWholePlanPass(TviewerStartPass direction);
 
     // TviewerPassCommandHost

@@ -59,5 +59,5 @@ private:
 
     Binding binding_;
     QPointer<Tviewer_switchResViews> strip_;
-    bool avoidShow_ = false; // `formResDivideAvoidShow`
+    bool avoidShow_ = false; // TviewerResViewSwitchState::avoidShow
 };

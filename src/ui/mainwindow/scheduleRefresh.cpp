@@ -26,9 +26,8 @@ QList<int> ExpandedLines(const TviewerChart& chart) {
     return expanded;
 }
 
-// `RecalcResourceAndQueueViews`: the resource chart's lines made anew, with the lines expanded
-// before expanded again by their index. A resource without a line still needs its lanes, which
-// the line would have computed.
+// The resource chart's lines made anew, with the lines expanded before expanded again by their
+// index. A resource without a line still needs its lanes, which the line would have computed.
 void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
     const QList<int> expanded = ExpandedLines(chart);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Ressourcensicht wird neu berechnet...")));

@@ -126,7 +126,7 @@ TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemL
     addTab(simulationPage_, Translate(QStringLiteral("Simulation")));
     addTab(CreateWarningsTab(), Translate(QStringLiteral("Warnungen")));
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
-        CloseBalloonHint(false); // `PageViewsChange`: a hint of the tab left goes with it
+        CloseBalloonHint(false); // a hint of the tab left goes with it
         if (widget(index) == resourceSplitter_)
             TabRessourcenShow();
         else if (widget(index) == orderSplit_)
@@ -544,7 +544,7 @@ void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
     };
     for (const auto& entry : workCentreModes) {
         const TviewerShowWorkCenters mode = entry.mode;
-        // `MenuItemShowWorkCenterClick`: the runner brings the check marks up to date after.
+        // A display mode's command; the runner brings the check marks up to date after.
         r.Register({.id = entry.id,
                     .caption = entry.caption,
                     .checked = [this, mode] { return resourceChart_->showUpperRes == mode; },

@@ -139,7 +139,7 @@ public:
     // view shows resources with sub-resources.
     void RegisterCommands(TviewerCommandRegistry& registry);
 
-    // The divided resource view; `MenuItemUseResSplitClick` asks the settings.
+    // The divided resource view; the `MenuItemUseResSplit` command asks the settings.
     bool resourceSplitShown() const { return resSplit_.curr > 0; }
     // Whether the lower view has a chart to show: the settings show the orders or the
     // capacity of the picked operation's resources, or both.
@@ -158,7 +158,7 @@ public:
     // view as a click on its bar would.
     void ShowInResourceSplit(TviewerDataAG& ag);
     void LayoutResourceSplit();
-    // The divided order view; `MenuItemUseOrderSplitClick` asks the settings.
+    // The divided order view; the `MenuItemUseOrderSplit` command asks the settings.
     bool orderSplitShown() const { return orderSplitHeights_.curr > 0; }
     void UseOrderSplit(bool on);
     void LayoutOrderSplit();
@@ -175,7 +175,7 @@ public:
     // or line counts the settings changed.
     void RefreshInfoLabels();
 
-    // `ShowWarnLog` and `TabWarnlogShow`.
+    // The warnings tab's list: the log's messages of the component.
     void ShowWarnLog(TviewerLogComponent component);
     void RefreshWarnLog();
 

@@ -47,6 +47,6 @@ private:
     bool filling_ = false;
 };
 
-// `TviewerConfigMenuList.Edit`: runs the editor; on OK the list takes the edits and a new file
-// name, and is saved (a file that cannot be written is reported). True after OK.
+// Runs the editor; on OK the list takes the edits and a new file name, and is saved (a file that
+// cannot be written is reported). True after OK.
 bool EditMenuConfig(TviewerConfigMenuList& list, std::vector<int> reserved, QWidget* parent);

@@ -128,7 +128,7 @@ void TviewerPanelSymbols::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TviewerPanelSymbols::mouseMoveEvent(QMouseEvent* event) {
     TvorlixPanel::mouseMoveEvent(event);
-    CloseBalloonHint(false); // `PanelSymbolsMouseMove`
+    CloseBalloonHint(false); // a moving mouse takes the hint away
 }
 
 bool TviewerPanelSymbols::eventFilter(QObject* watched, QEvent* event) {

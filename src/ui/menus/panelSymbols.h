@@ -33,8 +33,8 @@ struct TviewerPanelLayout {
     int toolBarWidth = 0;        // up to 10 px before the leftmost shown group, at least 0
 };
 
-// `PanelSymbolsResize`: each shown group 10 px left of the previous one, the first 10 px from
-// the right edge (or from the logo).
+// The layout after every resize: each shown group 10 px left of the previous one, the first 10 px
+// from the right edge (or from the logo).
 TviewerPanelLayout PanelSymbolsLayout(const TviewerPanelLayoutInput& input);
 
 class TviewerPanelSymbols final : public TvorlixPanel {

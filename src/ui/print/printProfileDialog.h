@@ -50,5 +50,5 @@ private:
     TColorChooser colorChooser_;
 };
 
-// Edits the profile in the modal dialog (TviewerPrintMBL.Edit); whether OK was pressed.
+// Edits the profile in the modal dialog; whether OK was pressed.
 bool EditPrintProfile(TviewerPrintMBL& profile, QWidget* parent);

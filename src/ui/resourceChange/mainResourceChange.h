@@ -42,9 +42,9 @@ public:
     void Wire(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
               const TviewerPopupObjects& popup, TviewerBoard& board);
     TviewerResourceChange& change() { return change_; }
-    // `Tviewer_main.ChangeResourceOfAGList` as the allocation table's operation lists call it
-    // (`procAGListChangeRes`: old resource, new resource, the operations dragged); nothing
-    // while work holds the plan.
+    // TviewerResourceChange::ChangeResourceOfAGList as the allocation table's operation lists
+    // call it (old resource, new resource, the operations dragged); nothing while work holds
+    // the plan.
     std::function<void(TviewerDataRessource&, TviewerDataRessource&, const QList<TviewerDataAG*>&)>
     procAGListChangeRes();
 

@@ -24,8 +24,8 @@ class TviewerOrderFiguresPage : public QWidget {
 public:
     explicit TviewerOrderFiguresPage(TviewerData& data, QWidget* parent = nullptr);
 
-    // `ButtonRunAnalyseOrdersClick`: the figures over the whole plan, and the month list from
-    // the plan's first start to its last end when the plan has orders.
+    // The run button: the figures over the whole plan, and the month list from the plan's first
+    // start to its last end when the plan has orders.
     void Run();
 
     QLabel& figure(int index) const { return *figures_[index]; }
@@ -85,11 +85,11 @@ public:
 
     // The resources to choose from; none chosen, the run disabled.
     void SetResources(const QList<TviewerResourceChoice>& choices);
-    // `ButtonRunAnalysisTimeviewClick`: the chosen resource's periods, week by week or month
-    // by month, between the dates.
+    // The run button: the chosen resource's periods, week by week or month by month, between the
+    // dates.
     void Run();
-    // `TabAnalyseResourceByTimeShow`: empties the list when no resource is offered or the
-    // analysis holds nothing.
+    // When the page shows: empties the list when no resource is offered or the analysis holds
+    // nothing.
     void ShowPage();
 
     QComboBox& resourceCombo() const { return *comboAnalysisChooseRes_; }
@@ -105,12 +105,12 @@ class TviewerAllResourcesPage : public TviewerLoadAnalysisPage {
 public:
     explicit TviewerAllResourcesPage(TviewerData& data, QWidget* parent = nullptr);
 
-    // `ButtonRunAnalyseAllResourcesClick`: every resource between the dates, then the list.
+    // The run button: every resource between the dates, then the list.
     void Run();
-    // `FillAllResourcesAnalysis`.
+    // The list's rows from the analysis.
     void FillList();
-    // `TabAnalyseAllResourcesShow`: empties the list when the analysis holds nothing.
+    // When the page shows: empties the list when the analysis holds nothing.
     void ShowPage();
-    // `ListAnalyseAllResourcesColumnClick`.
+    // A click on a column's head: the analysis sorted by the column, then the list.
     void SortByColumn(int column);
 };

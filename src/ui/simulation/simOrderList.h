@@ -53,7 +53,7 @@ public:
     // The comparer of the property; none for a property the list cannot sort by.
     static std::optional<TviewerSimOrderComparer> For(TviewerExportPropertyOrder property,
                                                       bool descending);
-    // `CompareSimOrdersByNumber`: number, then ID, ascending.
+    // Number, then ID, ascending.
     static TviewerSimOrderComparer ByNumber();
 
     // Negative when a comes first. Orders whose production order is gone come last.
@@ -70,13 +70,12 @@ private:
     bool descending_;
 };
 
-// The sort column and direction of the list (`simResultSortCol`, `simOrderSortDescending`).
+// The sort column and direction of the list.
 class TviewerSimOrderSort {
 public:
-    // `ListSimOrdersColumnClick`: the sort column again flips the direction, another column
-    // becomes the sort column, ascending. Then sorts the orders by the column's property;
-    // false, and the orders left in place, when the property has no comparer (the new column
-    // and direction stay).
+    // A click on a column's head: the sort column again flips the direction, another column becomes
+    // the sort column, ascending. Then sorts the orders by the column's property; false, and the
+    // orders left in place, when the property has no comparer (the new column and direction stay).
     bool ColumnClicked(TviewerExportPropertyOrder property, TviewerSimOrderList& orders);
     // The order after a run: by number, ascending, with the state the run leaves (the ID
     // column as the sort column), so that a first click on the number column sorts ascending.

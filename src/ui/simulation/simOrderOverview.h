@@ -30,7 +30,7 @@ public:
     // `FillSimOrderPage`: the number of passing orders; unless countOnly, the rows of the
     // passing orders from first + 1 on, one page long.
     int FillSimOrderPage(bool countOnly, int first);
-    // `ComboSimOrderPageChange`: the rows of the page the combo shows.
+    // The rows of the page the combo shows, whenever it changes.
     void ShowSelectedPage();
     // `UpdateSimOrderRow`: the texts of one row again from its order.
     void UpdateSimOrderRow(int row);
@@ -49,7 +49,7 @@ public:
 private:
     QWidget* CreateOptions();
     QWidget* CreatePageControls();
-    // `ListSimOrdersColumnClick`.
+    // A click on a column's head sorts the orders by it (TviewerSimOrderSort::ColumnClicked).
     void ColumnClicked(int column);
     // Texts and colour of a row from its order.
     void ShowRow(int row);

@@ -51,7 +51,7 @@ public:
     void SetValues(const TviewerSimTabValues& values);
     // The controls show the values again after they were changed beside the tab.
     void ShowValues() { SetValues(values_); }
-    // The index of the selected item of `RadioRestartSim`: 0 "...nicht zurücksetzen", 1
+    // The index of the selected item of `radioRestartSim_`: 0 "...nicht zurücksetzen", 1
     // "...Vergleichszeiten zurücksetzen".
     int restartIndex() const;
 
@@ -94,7 +94,7 @@ private:
     void StoreControlValues();
     // The enable rules of the tab's handlers, applied to every control they govern.
     void UpdateEnabling();
-    // `TabSimPrioOptionsShow`: the warning that the page's supplements are not used.
+    // When the priority page shows: the warning that the page's supplements are not used.
     void WarnAboutIgnoredSupplements() const;
 
     const TConfig& config_;

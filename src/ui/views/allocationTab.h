@@ -60,7 +60,7 @@ public:
     void ShowOrderOf(TviewerDataAG* ag);
     // The resource choice again; the charts emptied when the plan has no operation.
     void Rebuild();
-    // `TabBelegungShow`.
+    // When the tab shows: ComboChooseResChange, then the priority frame's StartSHow.
     void Show();
     // What the tab takes from the settings beyond its charts' style, at creation and after
     // the settings changed: whether dragged operations leave their orders in place.

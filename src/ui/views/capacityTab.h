@@ -46,8 +46,8 @@ public:
     // After a scheduling change: the analysis and its lines go and the dates become the plan's
     // new span, so that the next analysis covers the work where it now lies.
     void ResetAnalysis(TDateTime planStart, TDateTime planEnd);
-    // `TabCapaAnalysisShow`: shows the chart, and analyses first when there is no analysis and
-    // the settings ask for one.
+    // When the tab shows: shows the chart, and analyses first when there is no analysis and the
+    // settings ask for one.
     void Show();
 
 private:

@@ -21,12 +21,11 @@ public:
     // The chart as last built: after Rebuild it is empty until the tab shows.
     TviewerChartResQueue& chart() const { return *chart_; }
     Tviewer_Anzeige_generic& frame() const { return *frame_; }
-    // The chart's lines made again from the data set (`RebuildFrameChart`) when the tab shows
-    // next.
+    // The chart's lines made again from the data set when the tab shows next.
     void Rebuild(bool keepPositions);
     // The chart emptied, with no lines left to make.
     void Clear();
-    // `TabQueuesShow`: with AlwaysUpdateQueues the data set's queues and the lines first.
+    // When the tab shows: with AlwaysUpdateQueues the data set's queues and the lines first.
     void Show();
 
 private:

@@ -14,8 +14,7 @@ QList<TviewerPrintPage> LayoutRemovalList(const TviewerDataEntfAuftragList& list
                                           int quantityDecimals, const TviewerPageGeometry& geometry,
                                           const TviewerTextMeasure& measure);
 
-// Prints the list onto the printer in landscape (TviewerDataEntfAuftragList.PrintList), its
-// quantities with quantityDecimals decimals (the settings' DecimalPlacesGeneric). Raises
-// EInvalidOperation when the printer cannot be started.
+// Prints the list onto the printer in landscape, its quantities with quantityDecimals decimals (the
+// settings' DecimalPlacesGeneric). Raises EInvalidOperation when the printer cannot be started.
 void PrintRemovalList(const TviewerDataEntfAuftragList& list, int quantityDecimals,
                       QPrinter& printer);

@@ -7,7 +7,7 @@
 // The lines and bars are the data model's chart doors (dataServices.h): a resource points to
 // its line, an operation to its bars, and both sides clear the other's reference when freed.
 // While a resource chart exists it also serves the data model's requests to redraw, re-lane,
-// divide, unite and re-assign bars (TviewerResourceChartDoors).
+// divide, unite and re-assign bars (TviewerChartRessource::Doors).
 
 #include "data/dataServices.h"
 #include "foundation/properties/propertyCatalogue.h"

@@ -5,7 +5,7 @@
 //
 //     RecordingPaintDevice device;
 //     QPainter painter(&device);
-//     chart.DrawSomething(painter);
+//     line.DrawParallels(painter);
 //     painter.end();
 //     EXPECT_EQ(device.Calls(PaintCall::Kind::Text).size(), 0u);
 

@@ -74,9 +74,9 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
         operation.AddResource(*resource);
         if (operation.isInMBL)
             operation.JoinAllocationList(*resource);
-        // LeitDeductRatio is described as dividing the processing time by the resource's
-        // efficiency, but the control station multiplies it by the efficiency; its plans are
-        // made that way, so the multiplication is kept.
+        // LeitDeductRatio's caption speaks of taking the efficiency out of the processing time,
+        // but the control station multiplies it by the efficiency; its plans are made that way,
+        // so the multiplication is kept.
         if (config_.LeitDeductRatio && resource->Leistungsgrad > 0)
             operation.t_e = resource->Leistungsgrad / 100 * operation.t_e;
     } else {

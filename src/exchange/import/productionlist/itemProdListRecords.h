@@ -23,8 +23,8 @@ class TviewerData;
 class TviewerDataStammFLelem;
 class TviewerImportWarningSummary;
 
-// `TviewerDataStammFLelem.ReadFromStdArray`: what the element stands for, its position, times,
-// quantities and resource. A key that names nothing leaves the link empty.
+// Reads what the element stands for, its position, times, quantities and resource. A key that names
+// nothing leaves the link empty.
 void ReadFromStdArray(TviewerDataStammFLelem& element, const TviewerRecordFields& record,
                       TviewerData& data);
 

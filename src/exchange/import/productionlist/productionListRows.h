@@ -85,7 +85,7 @@ private:
     void ReadOperationRow(TviewerDataReservierung& row, const TviewerRecordFields& record,
                           bool subcontracted);
     void ReadSetupRow(TviewerDataReservierung& row, const TviewerRecordFields& record);
-    // `TviewerDataSetupSubAG.ReadInfosFromAFLarray`.
+    // Key, duration, start and kind (setup or control) of a setup sub-operation row.
     void ReadSetupSubOperation(TviewerDataSetupSubAG& setup,
                                const TviewerRecordFields& record) const;
     // A material ("(1)") or resource row.

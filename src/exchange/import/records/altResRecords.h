@@ -16,11 +16,10 @@
 #include <QPair>
 #include <QString>
 
-// `TviewerDataAltRes.ReadFromStdArray`: aNewRes first, then the record's second resource when
-// it names a known one; with an owner operation its further resources follow, and its times
-// stand in for the ones the record leaves out (without owner -1: keep the operation's own), and
-// an alternative left without any time gets a minute of setup when the settings' Std30AGDeleteType
-// says so.
+// Fills the alternative: aNewRes first, then the record's second resource when it names a known
+// one; with an owner operation its further resources follow, and its times stand in for the ones
+// the record leaves out (without owner -1: keep the operation's own), and an alternative left
+// without any time gets a minute of setup when the settings' Std30AGDeleteType says so.
 void ReadFromStdArray(TviewerDataAltRes& altRes, const TviewerRecordFields& record,
                       TviewerDataRessource* aNewRes, TviewerDataRessourceList& ResourceList,
                       const TviewerDataAG* aOwnerAG, const TConfigValues& settings);
@@ -52,10 +51,10 @@ private:
     QHash<QPair<QString, QString>, TviewerDataArtikelAGaltRes*> entries_;
 };
 
-// `TviewerDataArtikelAGaltResList.ReadFromFile`: the STAMMFLALT file aFilename of the data
-// folder dataDir (exact name, else the same name in another letter case), UTF-8, lines of
-// "#"-separated fields without head line; false when there is no such file. A line holding bytes
-// that are not UTF-8 is read after a warning; a line that cannot be read raises EConvertError.
+// Reads the STAMMFLALT file aFilename of the data folder dataDir (exact name, else the same name in
+// another letter case), UTF-8, lines of "#"-separated fields without head line; false when there is
+// no such file. A line holding bytes that are not UTF-8 is read after a warning; a line that cannot
+// be read raises EConvertError.
 bool ReadFromFile(TviewerDataArtikelAGaltResList& list, const QString& dataDir,
                   const QString& aFilename, TviewerDataStammAGList& aOpList,
                   TviewerDataArtikelList& aItemLIst, TviewerDataRessourceList& aResourceList);

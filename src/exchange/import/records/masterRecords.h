@@ -20,7 +20,7 @@ struct TviewerItemCell : TviewerNamedCell<TviewerDataArtikel> {
     TviewerDataDepartmentList& departments;
 };
 
-// `TviewerDataKunde.ReadInfosFromStdArray`: the fixed columns.
+// The fixed columns of a customer record.
 void ReadInfosFromStdArray(TviewerDataKunde& customer, const TviewerRecordFields& record);
 
 // Reads the customer records of one query with their named columns.
@@ -32,7 +32,7 @@ public:
     void Read(TviewerDataKunde& customer, const TviewerRecordFields& record) const;
 
 private:
-    // `TviewerDataKunde.ReadInfosFromCArray`
+    // The named columns of the head line.
     void ReadInfosFromCArray(TviewerDataKunde& customer, const TviewerRecordFields& record) const;
 
     TviewerCellColumns<TviewerCustomerCell> columns_;
@@ -49,7 +49,7 @@ public:
     void Read(TviewerDataArtikel& item, const TviewerRecordFields& record) const;
 
 private:
-    // `TviewerDataArtikel.ReadInfosFromCArray`
+    // The named columns of the head line.
     void ReadInfosFromCArray(TviewerDataArtikel& item, const TviewerRecordFields& record) const;
 
     TviewerCellColumns<TviewerItemCell> columns_;

@@ -57,9 +57,9 @@ public:
                                  const TFormatSettings& convertSettings);
     ~TviewerOperationRecordReader();
 
-    // The whole record: the fixed columns and, for an operation that found its order, the
-    // named columns of the head line and the post-processing (for a production-list row
-    // `ReadInfosFromAFLarray`). An operation left without order is to be freed by the caller.
+    // The whole record, of an operation query or a production-list row: the fixed columns and, for
+    // an operation that found its order, the named columns of the head line and the
+    // post-processing. An operation left without order is to be freed by the caller.
     void Read(TviewerDataAG& operation, const TviewerRecordFields& record, bool firstRead) const;
 
     // `ReadInfosFromStdArray`: the fixed columns, joining the operation to its order and its

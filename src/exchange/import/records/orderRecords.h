@@ -118,7 +118,7 @@ public:
 
 private:
     void ReadFixedColumns(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record) const;
-    // `TviewerDataKundenAuftrag.ReadInfosFromCArray`
+    // The named columns of the head line.
     void ReadInfosFromCArray(TviewerDataKundenAuftrag& line, const TviewerRecordFields& record);
 
     TviewerData& data_;

@@ -20,14 +20,12 @@ class TviewerDataRessource;
 
 using TviewerDataAbasTagesplanList = TviewerDataGenericListOf<TviewerDataAbasTagesplan>;
 
-// `TviewerDataRessource.ReadCapaChangeFromStdArray`: a capacity count in the record that
-// differs from the resource's own becomes a capacity record from the first day to the end of
-// the last day.
+// A capacity count in the record that differs from the resource's own becomes a capacity record
+// from the first day to the end of the last day.
 void ReadCapaChangeFromStdArray(TviewerDataRessource& resource, const TviewerRecordFields& record);
 
-// `TviewerDataPeriode.ReadFromStdArray`: key, validity, cycle length and the weekday offset of
-// the period; returns the efficiency of the assignment (oEfficency). A cycle length that is no
-// multiple of 7 is kept with a warning.
+// Reads key, validity, cycle length and the weekday offset of the period; returns the efficiency of
+// the assignment. A cycle length that is no multiple of 7 is kept with a warning.
 double ReadFromStdArray(TviewerDataPeriode& period, const TviewerRecordFields& record);
 
 void ReadDaySchedule(TviewerDataAbasTagesplan& schedule, const TviewerRecordFields& record);

@@ -11,18 +11,17 @@
 class TConfig;
 class TviewerData;
 
-// `TviewerDataAGList.UpdateFromAGOUTfile`: every operation result of the file updates the
-// operation its key names, which changes its first resource as a planner would; lines of other
-// keys are skipped; the records are read as the settings say. The lanes of every resource are
-// laid again afterwards. Raises EFileError when the file cannot be read.
+// Every operation result of the file updates the operation its key names, which changes its first
+// resource as a planner would; lines of other keys are skipped; the records are read as the
+// settings say. The lanes of every resource are laid again afterwards. Raises EFileError when the
+// file cannot be read.
 void UpdateFromAGOUTfile(TviewerData& data, const QString& aFilename, const TConfig& config);
 
-// `TviewerDataAGList.UpdateFromStdFiles`: the operations named by the operation records of the
-// main file are updated from them; then the named columns of the second file (a head line,
-// then records of its length; another length is skipped with a warning) update the operations
-// named in their column 0 in place, user-defined properties included. The lanes of every
-// resource are laid again, and both files are deleted. A file that is not there is no failure.
-// The records are read as the settings say.
+// The operations named by the operation records of the main file are updated from them; then the
+// named columns of the second file (a head line, then records of its length; another length is
+// skipped with a warning) update the operations named in their column 0 in place, user-defined
+// properties included. The lanes of every resource are laid again, and both files are deleted. A
+// file that is not there is no failure. The records are read as the settings say.
 void UpdateFromStdFiles(TviewerData& data, const QString& aFilename, const QString& aFilenameC,
                         const TConfig& config);
 

@@ -22,25 +22,23 @@ class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftrag;
 
-// `TviewerDataAG.UpdateInfosFromAGOUTarray`: the operation's times now come from outside
-// (`ExternSimImport`). It moves to the resource of the record, an empty key taking its resource
-// away. doChangeResource: as a planner's change of its first resource (ChangeResource);
-// without it the resource takes the place of the first resource that is not a tool, the
-// operation's tools staying. A key that names no resource leaves the resources as they are,
-// with a warning. The start, when given, lays the operation from there; the free list is read
-// as named columns, user-defined ones included, as the settings say.
+// The operation's times now come from outside (`ExternSimImport`). It moves to the resource of the
+// record, an empty key taking its resource away. doChangeResource: as a planner's change of its
+// first resource (ChangeResource); without it the resource takes the place of the first resource
+// that is not a tool, the operation's tools staying. A key that names no resource leaves the
+// resources as they are, with a warning. The start, when given, lays the operation from there; the
+// free list is read as named columns, user-defined ones included, as the settings say.
 void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFields& record,
                                TviewerData& data, const TConfig& config,
                                const TFormatSettings& convertSettings, bool doChangeResource);
 
-// `TviewerDataAG.UpdateInfosFromStdArray`: the resource (changed as a planner changes it; an
-// empty key takes it away, an unknown one leaves it with a warning), the setup time, the
-// quantities and the processing time (the time column holds setup plus processing unless the
-// operation is partly done or has no time; less than a millisecond is none), the start (now
-// when empty) with the end laid from there, the earliest start as the settings let it bind,
-// and the priority figure.
+// Updates the resource (changed as a planner changes it; an empty key takes it away, an unknown one
+// leaves it with a warning), the setup time, the quantities and the processing time (the time
+// column holds setup plus processing unless the operation is partly done or has no time; less than
+// a millisecond is none), the start (now when empty) with the end laid from there, the earliest
+// start as the settings let it bind, and the priority figure.
 void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields& record,
                              TviewerData& data, const TConfigValues& settings);
 
-// `TviewerDataAuftrag.UpdateInfosFromAUOUTarray`: the planned start and the priority surcharge.
+// Updates the planned start and the priority surcharge of the order.
 void UpdateInfosFromAUOUTarray(TviewerDataAuftrag& order, const TviewerRecordFields& record);

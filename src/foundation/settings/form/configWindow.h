@@ -1,7 +1,7 @@
 #pragma once
-// The life cycle of the settings window over the settings object (TConfig.SetFormValues and
-// TConfig.Edit of the program's description): filling only while the controls are stale,
-// copying back and saving on "OK", the language step after every closing.
+// The life cycle of the settings window over the settings object (SetFormValues and
+// EditConfig): filling only while the controls are stale, copying back and saving on "OK", the
+// language step after every closing.
 
 class TConfig;
 

@@ -205,7 +205,7 @@ TEST_F(LeitstandSet, AFixationWrittenBackIsReadAtTheNextLoad) {
 }
 
 // The control station multiplies the processing time by the efficiency, although the
-// setting's description says it divides by it.
+// setting's caption speaks of taking the efficiency out of it.
 TEST_F(LeitstandSet, DeductRatioMultipliesTheProcessingTimeByTheEfficiency) {
     plan.settings.config.LeitDeductRatio = true;
     Import();
