@@ -7,6 +7,7 @@
 // import of a session does.
 #include "data/data.h"
 #include "exchange/import/files/importFiles.h"
+#include "exchange/import/records/readStarts.h"
 #include "exchange/import/standard/operationMapper.h"
 #include "exchange/import/standard/orderLinks.h"
 #include "exchange/import/standard/orderMappers.h"
@@ -84,7 +85,8 @@ void BM_MapOrdersAndLinks(benchmark::State& state) {
         state.PauseTiming();
         bool wantConnectRes = false;
         masterData.ImportStdResources(TviewerImportQuery::viqMachines, wantConnectRes);
-        ImportStdOperations(*data, reader, TviewerImportQuery::viqOperations, settings);
+        TviewerReadStarts readStarts;
+        ImportStdOperations(*data, reader, TviewerImportQuery::viqOperations, settings, readStarts);
         state.ResumeTiming();
         ImportStdOrderDependencies(*data, reader, TviewerImportQuery::viqOrderAssignments,
                                    settings);

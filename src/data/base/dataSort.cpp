@@ -366,6 +366,19 @@ int CompareAGRunningThenArbeitsscheinnr(const TviewerDataAG* Item1, const Tviewe
                         [&] { return CompareAGByArbeitsscheinnr(Item1, Item2); });
 }
 
+int CompareAGByStartOf(const TviewerDataAG* Item1, const TviewerDataAG* Item2,
+                       const TAGStartOf& startOf) {
+    return FirstNonZero(CompareTimes(startOf(Item1), startOf(Item2)),
+                        [&] { return CompareAGByPositionsnr(Item1, Item2); });
+}
+
+int CompareAGRunningThenStartOf(const TviewerDataAG* Item1, const TviewerDataAG* Item2,
+                                const TAGStartOf& startOf) {
+    if (IsRunning(Item1) || IsRunning(Item2))
+        return CompareAGRunningThenStart(Item1, Item2);
+    return CompareAGByStartOf(Item1, Item2, startOf);
+}
+
 int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
     return FirstNonZero(CompareTimes(Item1->resultEndTimeTD, Item2->resultEndTimeTD),
                         [&] { return CompareIDs(Item1, Item2); });

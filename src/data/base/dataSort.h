@@ -16,10 +16,12 @@
 // transitive by design, so std::sort (which may read past the ends then) is never used.
 
 #include "data/base/ownedList.h"
+#include "foundation/dateTime.h"
 #include "foundation/settings/configTypes.h"
 
 #include <QList>
 #include <algorithm>
+#include <functional>
 
 struct TConfigValues;
 class TTimeIntervall;
@@ -121,6 +123,15 @@ int CompareAGRunningThenPositionsnr(const TviewerDataAG* Item1, const TviewerDat
 int CompareAGRunningThenID(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
 // Otherwise CompareAGByArbeitsscheinnr.
 int CompareAGRunningThenArbeitsscheinnr(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
+// The start an operation counts with when its order's routing is put in order by time.
+using TAGStartOf = std::function<TDateTime(const TviewerDataAG*)>;
+// A routing by time: startOf ascending, then CompareAGByPositionsnr.
+int CompareAGByStartOf(const TviewerDataAG* Item1, const TviewerDataAG* Item2,
+                       const TAGStartOf& startOf);
+// Running operations first, ordered as by CompareAGRunningThenStart; two others by
+// CompareAGByStartOf.
+int CompareAGRunningThenStartOf(const TviewerDataAG* Item1, const TviewerDataAG* Item2,
+                                const TAGStartOf& startOf);
 // resultEndTimeTD ascending, then ID.
 int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
 // Parts of a divided operation: resultSetupEndTime ascending, operations without one first

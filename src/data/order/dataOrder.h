@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -247,7 +248,7 @@ public:
     // done, as the importer's settings say.
     void PrepareAfterImport(const TConfigValues& settings);
     // Sorts AGs and, when present, milestoneAGs.
-    void SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*));
+    void SortAGs(const std::function<int(const TviewerDataAG*, const TviewerDataAG*)>& compare);
     // The first operation with that Verbindungscode, else the first operation; nullptr
     // without operations.
     TviewerDataAG* GetAGbyVerbindungscode(const QString& aCode) const;

@@ -281,7 +281,8 @@ void TviewerDataAuftrag::PrepareAfterImport(const TConfigValues& settings) {
             operation->ConnectPredSuccAG(true);
 }
 
-void TviewerDataAuftrag::SortAGs(int (*compare)(const TviewerDataAG*, const TviewerDataAG*)) {
+void TviewerDataAuftrag::SortAGs(
+    const std::function<int(const TviewerDataAG*, const TviewerDataAG*)>& compare) {
     SortByCompare(AGs_, compare);
     if (milestoneAGs)
         SortByCompare(*milestoneAGs, compare);

@@ -3,6 +3,7 @@
 // which works around the clock, so that an operation laid from its start ends after its setup
 // and processing time. Times of the records are in the week of Monday, 8 January 2024.
 
+#include "exchange/import/records/readStarts.h"
 #include "support/calendarWeek.h"
 #include "support/planBuilder.h"
 
@@ -47,4 +48,6 @@ struct OperationPlan {
     TConfig& settings = plan.settings.config;
     TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
     TviewerDataAuftrag& order = plan.build.Order(QStringLiteral("A1"));
+    // Where the readers note the starts of the records, as the import run keeps them.
+    TviewerReadStarts readStarts;
 };

@@ -25,10 +25,10 @@ TviewerProductionListResult ResultOf(const QStringList& headlines) {
 }
 
 void ReadRows(TviewerData& data, TviewerRecordLoop& loop, TviewerProductionListRows& rows,
-              const TviewerNonOperationProcesses& processes,
-              const TFormatSettings& convertSettings) {
+              const TviewerNonOperationProcesses& processes, const TFormatSettings& convertSettings,
+              TviewerReadStarts& readStarts) {
     TviewerProductionListRowReader reader(data, loop.Settings(), rows, processes, loop.Headlines(),
-                                          convertSettings);
+                                          convertSettings, readStarts);
     loop.ForEach([&reader](const TviewerRecordFields& record) { reader.Read(record); });
     data.Arbeitsgaenge->SortByOriginalID();
 }
@@ -130,7 +130,8 @@ void LinkOperations(TviewerData& data, const QStringList& headlines) {
 } // namespace
 
 TviewerProductionListResult ImportStdAFLfile(TviewerData& data, TviewerImportAbas& aImporter,
-                                             const TFormatSettings& convertSettings) {
+                                             const TFormatSettings& convertSettings,
+                                             TviewerReadStarts& readStarts) {
     TviewerRecordLoop loop(aImporter, TviewerImportQuery::viqOrderProductionList, convertSettings,
                            &reservationFailureTexts);
     if (!loop.Open())
@@ -140,7 +141,7 @@ TviewerProductionListResult ImportStdAFLfile(TviewerData& data, TviewerImportAba
     // processes without operations only after the allocation.
     const TviewerNonOperationProcesses processes(data);
     TviewerProductionListRows rows;
-    ReadRows(data, loop, rows, processes, convertSettings);
+    ReadRows(data, loop, rows, processes, convertSettings, readStarts);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Nachbereitung der Reservierungen...")));
     ChainProductionListRows(rows);
     AssignProductionListRows(rows, aImporter.settings());

@@ -9,6 +9,7 @@
 #include "exchange/import/importAbas.h"
 
 class TviewerData;
+class TviewerReadStarts;
 struct TFormatSettings;
 
 // How the operations of an order are coupled, as the production list's head line tells.
@@ -30,6 +31,7 @@ struct TviewerProductionListResult {
 // key order; purchases of subcontracted operations move to Lohnfertigung. Nothing, and the
 // default result, when the production list delivers nothing. A record that cannot be read ends
 // the import through the reservations' failure handler (failure line, error box,
-// EViewerError).
+// EViewerError). The start each operation row gives is noted in readStarts.
 TviewerProductionListResult ImportStdAFLfile(TviewerData& data, TviewerImportAbas& aImporter,
-                                             const TFormatSettings& convertSettings);
+                                             const TFormatSettings& convertSettings,
+                                             TviewerReadStarts& readStarts);

@@ -57,10 +57,10 @@ TviewerProductionListRows::TakeSetup(TviewerDataSetupSubAG* setup) {
 TviewerProductionListRowReader::TviewerProductionListRowReader(
     TviewerData& data, const TConfig& config, TviewerProductionListRows& rows,
     const TviewerNonOperationProcesses& owners, const QStringList& headlines,
-    const TFormatSettings& convertSettings)
+    const TFormatSettings& convertSettings, TviewerReadStarts& readStarts)
     : data_(data), config_(config), rows_(rows), owners_(owners),
       operations_(data, config, headlines, TviewerOperationRecordShape::productionListRow,
-                  convertSettings),
+                  convertSettings, readStarts),
       columns_(headlines, FirstNamedColumn, ReservationReaders(),
                NamedColumn::NoReader<ReservationCell>),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}

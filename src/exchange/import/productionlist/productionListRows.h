@@ -66,13 +66,14 @@ using TviewerReservationCell = TviewerNamedCell<TviewerDataReservierung>;
 // Reads the records of a production list into rows; the head line is mapped once.
 class TviewerProductionListRowReader {
 public:
-    // owners: the processes a row's owner key may name. Everything handed in must outlive
-    // the reader.
+    // owners: the processes a row's owner key may name; readStarts: where the start of each
+    // operation row is noted. Everything handed in must outlive the reader.
     TviewerProductionListRowReader(TviewerData& data, const TConfig& config,
                                    TviewerProductionListRows& rows,
                                    const TviewerNonOperationProcesses& owners,
                                    const QStringList& headlines,
-                                   const TFormatSettings& convertSettings);
+                                   const TFormatSettings& convertSettings,
+                                   TviewerReadStarts& readStarts);
 
     // A new row of the record, with its entity. A record of another length than the head line
     // is skipped with a warning; a record that cannot be read raises EConvertError.

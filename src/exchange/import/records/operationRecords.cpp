@@ -75,8 +75,9 @@ void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings) {
 TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
                                                            const QStringList& headlines,
                                                            TviewerOperationRecordShape shape,
-                                                           const TFormatSettings& convertSettings)
-    : data_(data), config_(config), convertSettings_(convertSettings),
+                                                           const TFormatSettings& convertSettings,
+                                                           TviewerReadStarts& readStarts)
+    : data_(data), config_(config), convertSettings_(convertSettings), readStarts_(readStarts),
       shift_(shape == TviewerOperationRecordShape::productionListRow ? 1 : 0),
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
       named_(data, config, headlines,
@@ -248,15 +249,16 @@ TviewerOperationRecordReader::TransportTimeMode(const TviewerRecordFields& recor
                                                         : TviewerCalcTimeMode::vctWorkingDays;
 }
 
-// The operation is laid over its resource's calendar from its start. A partly done one may
-// instead end where the whole quantity would have ended, as the settings ask: its start is
-// counted back from there.
+// The operation is laid over its resource's calendar from its start, which is noted as read
+// first. A partly done one may instead end where the whole quantity would have ended, as the
+// settings ask: its start is counted back from there.
 void TviewerOperationRecordReader::ReadStartAndEnd(TviewerDataAG& operation,
                                                    const TviewerRecordFields& record,
                                                    bool isOffer) const {
     const int startColumn = Col(11);
     operation.StartIst =
         isOffer || !record.IsSet(startColumn) ? Now() : record.Timestamp(startColumn);
+    readStarts_.Note(operation, operation.StartIst);
     const bool partlyDone = operation.menge != operation.offeneMenge && operation.offeneMenge != 0;
     if (!partlyDone || !config_.Std30CalcBackwardOpenAmount) {
         LayFromStart(operation, config_);

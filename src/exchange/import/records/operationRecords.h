@@ -21,6 +21,7 @@
 // does not convert, raises EConvertError, which the mapper reports as the record's failure.
 
 #include "exchange/import/records/operationColumns.h"
+#include "exchange/import/records/readStarts.h"
 #include "exchange/import/records/recordFields.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/text/textPool.h"
@@ -51,10 +52,12 @@ void LayFromStart(TviewerDataAG& operation, const TConfigValues& settings);
 class TviewerOperationRecordReader {
 public:
     // Whether packages were read from their own query is taken now, before the first record.
-    // The data set, the settings and the number format must outlive the reader.
+    // The data set, the settings, the number format and readStarts, where the start each record
+    // gives is noted, must outlive the reader.
     TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
                                  const QStringList& headlines, TviewerOperationRecordShape shape,
-                                 const TFormatSettings& convertSettings);
+                                 const TFormatSettings& convertSettings,
+                                 TviewerReadStarts& readStarts);
     ~TviewerOperationRecordReader();
 
     // The whole record, of an operation query or a production-list row: the fixed columns and, for
@@ -109,6 +112,7 @@ private:
     TviewerData& data_;
     const TConfig& config_;
     const TFormatSettings& convertSettings_;
+    TviewerReadStarts& readStarts_;
     int shift_;
     bool PaketsReadSeparat_;
     TviewerOperationColumnReader named_;

@@ -79,7 +79,7 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
         ReadOperations(context);
         ReadOperationResults(context, AGDATENfile);
         TviewerStdMovementData(data_, context.Reader(), context.ConvertSettings())
-            .ImportQuotationOperations();
+            .ImportQuotationOperations(context.readStarts);
         ReadAlternatives(context);
         TviewerStdSetupData(data_, context.Reader(), context.ConvertSettings()).Import();
         PostProcessOrders(context);
@@ -310,8 +310,8 @@ bool TviewerStdImport::HasRequiredData(TviewerStdImportContext& context, Tviewer
 void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
     TviewerStdMovementData movementData(data_, context.Reader(), context.ConvertSettings());
     if (context.productionListMode) {
-        context.productionList =
-            ImportStdAFLfile(data_, context.Reader(), context.ConvertSettings());
+        context.productionList = ImportStdAFLfile(data_, context.Reader(),
+                                                  context.ConvertSettings(), context.readStarts);
     } else {
         TviewerImportAbas& reader = context.Reader();
         const TviewerImportQuery kind = data_.isRMdata ? viqOperationsRM : viqOperations;
@@ -319,7 +319,7 @@ void TviewerStdImport::ReadOperations(TviewerStdImportContext& context) {
                             reader.WantImport(viqOperations) || reader.WantImport(viqOperationsRM),
                             TranslateLater("FEHLER: AG-Daten nicht vorhanden (%s)"),
                             TranslateLater("AG-Datei nicht gefunden.")))
-            ImportStdOperations(data_, reader, kind, context.ConvertSettings());
+            ImportStdOperations(data_, reader, kind, context.ConvertSettings(), context.readStarts);
         movementData.ImportToolAllocation();
     }
     movementData.AddFurtherUpperResources();
@@ -373,7 +373,7 @@ void TviewerStdImport::PostProcessOrders(TviewerStdImportContext& context) {
     LogMessageInfo(Translate(QStringLiteral("Nachbearbeitung der Auftragsdaten...")));
     if (context.Cancelled())
         return;
-    if (PostProcessImportedOrders(data_, config_, context.productionListMode))
+    if (PostProcessImportedOrders(data_, config_, context.productionListMode, context.readStarts))
         context.deleteMarks = true;
 }
 

@@ -7,14 +7,14 @@
 #include "foundation/text/translate.h"
 
 void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, TviewerImportQuery aQuery,
-                         const TFormatSettings& convertSettings) {
+                         const TFormatSettings& convertSettings, TviewerReadStarts& readStarts) {
     TviewerRecordLoop loop(aImporter, aQuery, convertSettings, &operationFailureTexts);
     if (!loop.Open())
         return;
     TviewerDataAGList& operations = *data.Arbeitsgaenge;
     const TviewerOperationRecordReader records(data, loop.Settings(), loop.Headlines(),
                                                TviewerOperationRecordShape::standard,
-                                               convertSettings);
+                                               convertSettings, readStarts);
     // The current operations add to the main query, which declared the user-defined
     // properties.
     const bool declaresProperties = aQuery != TviewerImportQuery::viqOperationsAKTUELL;

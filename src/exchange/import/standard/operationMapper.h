@@ -4,6 +4,7 @@
 #include "exchange/import/importAbas.h"
 
 class TviewerData;
+class TviewerReadStarts;
 struct TFormatSettings;
 
 // `ImportStdOperations`: the records of aQuery (viqOperations or viqOperationsRM, then
@@ -13,6 +14,7 @@ struct TFormatSettings;
 // are removed, the first read kept. When the head line has "vorgaengerID", the predecessor and
 // successor keys link operations of the same order, and both keys are cleared. Nothing when
 // the query delivers nothing. A record that cannot be read ends the import through the
-// operations' failure handler (failure line, error box, EViewerError).
+// operations' failure handler (failure line, error box, EViewerError). The start each record
+// gives is noted in readStarts.
 void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, TviewerImportQuery aQuery,
-                         const TFormatSettings& convertSettings);
+                         const TFormatSettings& convertSettings, TviewerReadStarts& readStarts);

@@ -2,6 +2,7 @@
 
 #include "data/base/dataSort.h"
 #include "data/data.h"
+#include "exchange/import/records/readStarts.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/settings/config.h"
@@ -9,13 +10,14 @@
 
 namespace {
 
-int CompareAGByStartIst(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
-    return CompareProcByStartIst(Item1, Item2);
-}
+using TOperationOrder = std::function<int(const TviewerDataAG*, const TviewerDataAG*)>;
 
-// The order of the order's operations; nullptr leaves them as read. An order that is not fixed
-// puts its running operations first: they keep their place on the shop floor.
-TAGCompare OperationOrder(const TviewerDataAuftrag& order, const TConfig& config) {
+// The order of the order's operations; empty leaves them as read. An order that is not fixed
+// puts its running operations first: they keep their place on the shop floor. By time, the
+// routing follows the starts its records gave (readStart), equal ones by position number: laid
+// over the calendars of different machines, close starts could trade places.
+TOperationOrder OperationOrder(const TviewerDataAuftrag& order, const TConfig& config,
+                               const TAGStartOf& readStart) {
     const bool byJobTicket = config.Std30AlwaysSortBAbyASno && order.istBA &&
                              !order.AGs().first()->Arbeitsscheinnr.isEmpty();
     if (order.fixiert) {
@@ -23,25 +25,35 @@ TAGCompare OperationOrder(const TviewerDataAuftrag& order, const TConfig& config
             return CompareAGByArbeitsscheinnr;
         switch (config.Std30SortOrderAG) {
         case TviewerSortAGImport::vsaTime:
-            return CompareAGByStartIst;
+            return [&readStart](const TviewerDataAG* a, const TviewerDataAG* b) {
+                return CompareAGByStartOf(a, b, readStart);
+            };
         case TviewerSortAGImport::vsaPosNr:
             return CompareAGByPositionsnr;
         case TviewerSortAGImport::vsaNone:
             break;
         }
-        return nullptr;
+        return {};
     }
     if (byJobTicket)
         return CompareAGRunningThenArbeitsscheinnr;
     if (order.isOffer)
         return CompareAGRunningThenPositionsnr;
+    if (config.Std30SortOrderAG == TviewerSortAGImport::vsaTime)
+        return [&readStart](const TviewerDataAG* a, const TviewerDataAG* b) {
+            return CompareAGRunningThenStartOf(a, b, readStart);
+        };
     return AGImportOrder(config.Std30SortOrderAG);
 }
 
 class TOrderPostProcessing {
 public:
-    TOrderPostProcessing(TviewerData& data, const TConfig& config, bool productionListMode)
-        : data_(data), config_(config), productionListMode_(productionListMode) {}
+    TOrderPostProcessing(TviewerData& data, const TConfig& config, bool productionListMode,
+                         const TviewerReadStarts& readStarts)
+        : data_(data), config_(config), productionListMode_(productionListMode),
+          readStart_([&readStarts](const TviewerDataAG* operation) {
+              return readStarts.Of(*operation);
+          }) {}
 
     // Returns whether an order was marked for deletion.
     bool Run() {
@@ -54,7 +66,7 @@ public:
                 marked |= HandleEmptyOrder(order, index);
                 continue;
             }
-            if (const TAGCompare compare = OperationOrder(order, config_))
+            if (const TOperationOrder compare = OperationOrder(order, config_, readStart_))
                 order.SortAGs(compare);
             if (order.dynamicOverlap)
                 order.SetDynamicOverlap(true, config_);
@@ -162,10 +174,12 @@ private:
     TviewerData& data_;
     const TConfig& config_;
     const bool productionListMode_;
+    const TAGStartOf readStart_;
 };
 
 } // namespace
 
-bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode) {
-    return TOrderPostProcessing(data, config, productionListMode).Run();
+bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode,
+                               const TviewerReadStarts& readStarts) {
+    return TOrderPostProcessing(data, config, productionListMode, readStarts).Run();
 }

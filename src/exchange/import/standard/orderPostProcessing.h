@@ -6,9 +6,13 @@
 
 class TConfig;
 class TviewerData;
+class TviewerReadStarts;
 
 // Each order, from the last to the first, in the rules of the settings. An order without
 // operations is deleted with a warning (Std30DelEmptyOrders), in productionListMode only marked
 // by DeleteByData; without the setting it spans today. Marked operations stay in their orders
 // until the end of the import deletes them. Returns whether an order was marked for deletion.
-bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode);
+// Sorted by time, an order's routing follows the starts its records gave (readStarts), equal
+// ones by position number.
+bool PostProcessImportedOrders(TviewerData& data, const TConfig& config, bool productionListMode,
+                               const TviewerReadStarts& readStarts);

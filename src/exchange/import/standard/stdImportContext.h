@@ -9,6 +9,7 @@
 
 #include "exchange/import/importAbas.h"
 #include "exchange/import/productionlist/productionListImport.h"
+#include "exchange/import/records/readStarts.h"
 #include "foundation/log/log.h"
 #include "foundation/text/formatSettings.h"
 
@@ -81,6 +82,9 @@ public:
     bool relationsMissing = false;
     // What the order production list asks of the later steps, in production-list mode.
     TviewerProductionListResult productionList;
+    // The starts the operation records gave, before laying: the routings are put in order by
+    // them.
+    TviewerReadStarts readStarts;
 
 private:
     // Passes a press of the cancel button on to the reader, which then delivers no more

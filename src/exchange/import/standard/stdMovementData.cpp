@@ -101,14 +101,14 @@ void TviewerStdMovementData::AddFurtherUpperResources() {
     }
 }
 
-void TviewerStdMovementData::ImportQuotationOperations() {
+void TviewerStdMovementData::ImportQuotationOperations(TviewerReadStarts& readStarts) {
     TviewerDataAGList& operations = *data_.Arbeitsgaenge;
     TviewerRecordLoop loop(reader_, viqQuotationOperations, convertSettings_,
                            &operationFailureTexts);
     if (data_.Auftraege->offerCounter > 0 && loop.Open()) {
         const TviewerOperationRecordReader records(data_, loop.Settings(), loop.Headlines(),
                                                    TviewerOperationRecordShape::standard,
-                                                   convertSettings_);
+                                                   convertSettings_, readStarts);
         TviewerEntitySteps<TviewerDataAG> steps;
         steps.create = [&operations] { return std::make_unique<TviewerDataAG>(&operations); };
         steps.read = [&records](TviewerDataAG& operation, const TviewerRecordFields& record) {

@@ -14,6 +14,7 @@
 
 class TviewerData;
 class TviewerImportAbas;
+class TviewerReadStarts;
 
 class TviewerStdMovementData {
 public:
@@ -39,8 +40,9 @@ public:
     // When quotations were read: each record becomes an operation of its quotation, which
     // starts now with its whole quantity open; one without quotation is freed (with a
     // warning). The operations are in key order afterwards in any case. A record that cannot be
-    // read ends the import through the operations' failure handler.
-    void ImportQuotationOperations();
+    // read ends the import through the operations' failure handler. Their start, now, is
+    // noted in readStarts.
+    void ImportQuotationOperations(TviewerReadStarts& readStarts);
 
 private:
     TviewerData& data_;

@@ -91,7 +91,7 @@ struct ProductionList : OperationPlan {
         reader.SetTable(viqOrderProductionList, rows, headlines);
         if (!allocation.isEmpty())
             reader.SetTable(viqMaterialAllocation, allocation);
-        return ImportStdAFLfile(plan.data, reader, dataFormatSettings());
+        return ImportStdAFLfile(plan.data, reader, dataFormatSettings(), readStarts);
     }
 
     TviewerDataAG& Op(const QString& key) {
@@ -318,7 +318,7 @@ TEST_F(ProductionListTest, TheHeadLineTellsWhatTheLaterStepsAreToDo) {
     }
     reader.SetTable(viqMaterialAllocation, {Allocation("A", "P1", "1")});
     const TviewerProductionListResult none =
-        ImportStdAFLfile(plan.data, reader, dataFormatSettings());
+        ImportStdAFLfile(plan.data, reader, dataFormatSettings(), readStarts);
     EXPECT_EQ(none.needKuppelAGs, vamNone);
     EXPECT_THAT(reader.OpenedKinds(), IsEmpty()) << "without production list no allocation";
 }

@@ -40,7 +40,7 @@ protected:
     TviewerDataAG& Read(const QStringList& fields, TviewerOperationRecordShape shape = standard,
                         const QStringList& headlines = {}) {
         const TviewerOperationRecordReader reader(plan.data, plan.settings.config, headlines, shape,
-                                                  dataFormatSettings());
+                                                  dataFormatSettings(), readStarts);
         auto operation = std::make_unique<TviewerDataAG>(plan.data.Arbeitsgaenge.get());
         reader.Read(*operation, TviewerRecordFields(fields, dataFormatSettings(), 1), true);
         return *plan.data.Arbeitsgaenge->AppendUnsorted(std::move(operation));
@@ -126,7 +126,7 @@ TEST_F(FixedColumnTest, NameFromTheMasterOperationOrForSubcontractingFromTheItem
     item.name = QStringLiteral("Verzinken");
     const QStringList itemKey = StandardRecord({{1, "I1"}});
     const TviewerOperationRecordReader reader(plan.data, plan.settings.config, {}, standard,
-                                              dataFormatSettings());
+                                              dataFormatSettings(), readStarts);
     TviewerDataAGLohnfertigung subcontract(plan.data.Arbeitsgaenge.get());
 
     reader.ReadInfosFromStdArray(subcontract, TviewerRecordFields(itemKey, dataFormatSettings()),
@@ -286,12 +286,13 @@ TEST_F(FixedColumnTest, APartlyDoneOperationEndsWhereTheWholeQuantityWould) {
     EXPECT_NEAR(operation.StopSoll, At(0, 7), OneMillisecond);
     EXPECT_NEAR(operation.StartIst, At(0, 6, 30), OneMillisecond);
     EXPECT_NEAR(operation.t_e, Seconds(1800), OneMillisecond);
+    EXPECT_NEAR(readStarts.Of(operation), At(0, 6), OneMillisecond) << "the start as read";
 }
 
 TEST_F(FixedColumnTest, AQuotationOperationStartsNowWithItsWholeQuantityOpen) {
     FixedClock clock(At(2, 9));
     const TviewerOperationRecordReader reader(plan.data, plan.settings.config, {}, standard,
-                                              dataFormatSettings());
+                                              dataFormatSettings(), readStarts);
     TviewerDataAG operation(plan.data.Arbeitsgaenge.get());
 
     reader.ReadInfosFromStdArray(

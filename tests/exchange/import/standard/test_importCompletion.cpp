@@ -356,7 +356,7 @@ TEST_F(CompletionOfAPlanTest, OrdersHandOnReleaseTransferQuantityAndFixation) {
         operations.append(operation);
     }
     operations[2]->offeneMenge = 0; // the last one goes
-    PostProcessImportedOrders(plan.data, settings, false);
+    PostProcessImportedOrders(plan.data, settings, false, TviewerReadStarts());
 
     Complete();
 

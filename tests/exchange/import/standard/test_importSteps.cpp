@@ -45,6 +45,21 @@ protected:
                 found.append(entry.logMessage);
         return found;
     }
+    // The head line of a production list with the row's fixed columns.
+    static QStringList ProductionListHeadlines() {
+        return FieldsOf(
+            QStringLiteral("ID#Art#Stamm#Besitzer#Res#tr#Menge#offen#Zeit#Art#Betrag#Einheit#"
+                           "Start#Frueh#Pos#Schein#Prio#Nachfolger#Frei#"));
+    }
+    // A production-list row of the head line's length with the columns given, the others
+    // empty.
+    static QStringList
+    ProductionListRow(std::initializer_list<std::pair<int, const char*>> columns) {
+        QStringList row(ProductionListHeadlines().size());
+        for (const auto& [column, text] : columns)
+            row[column] = QString::fromUtf8(text);
+        return row;
+    }
 };
 
 // --- Packages, order states and the items' production lists -------------------------------
@@ -275,33 +290,26 @@ TEST_F(ImportStepsTest, ToolsJoinTheirOperationsOnceAndBecomeFurtherPlanningGrou
 }
 
 TEST_F(ImportStepsTest, AProductionListBringsTheOperationsInPlaceOfTheOperationsFile) {
-    // A head line of the row's fixed columns; an operation of order A1 on M1, and a row of
-    // resource M2 before it in the chain.
-    const QStringList headlines = FieldsOf(
-        QStringLiteral("ID#Art#Stamm#Besitzer#Res#tr#Menge#offen#Zeit#Art#Betrag#Einheit#Start#"
-                       "Frueh#Pos#Schein#Prio#Nachfolger#Frei#"));
-    QStringList operationRow(headlines.size());
-    for (const auto& [column, text] : {std::pair{0, "AG1"},
-                                       {1, "(3)"},
-                                       {2, "S1"},
-                                       {3, "A1"},
-                                       {4, "M1"},
-                                       {5, "0"},
-                                       {6, "10"},
-                                       {7, "10"},
-                                       {8, "3600"},
-                                       {12, "20240108060000"},
-                                       {14, "10"}})
-        operationRow[column] = QString::fromUtf8(text);
-    QStringList resourceRow(headlines.size());
-    for (const auto& [column, text] :
-         {std::pair{0, "R1"}, {1, "(5)"}, {2, "M2"}, {3, "A1"}, {6, "1"}, {17, "AG1"}})
-        resourceRow[column] = QString::fromUtf8(text);
+    // An operation of order A1 on M1, and a row of resource M2 before it in the chain.
+    const QStringList operationRow = ProductionListRow({{0, "AG1"},
+                                                        {1, "(3)"},
+                                                        {2, "S1"},
+                                                        {3, "A1"},
+                                                        {4, "M1"},
+                                                        {5, "0"},
+                                                        {6, "10"},
+                                                        {7, "10"},
+                                                        {8, "3600"},
+                                                        {12, "20240108060000"},
+                                                        {14, "10"}});
+    const QStringList resourceRow =
+        ProductionListRow({{0, "R1"}, {1, "(5)"}, {2, "M2"}, {3, "A1"}, {6, "1"}, {17, "AG1"}});
     reader = std::make_unique<MemoryImportReader>(plan.settings.config);
     Table(viqMachines, {Machine("M1"), Machine("M2")});
     Table(viqTools, {ToolLine("T1")});
     Table(viqOrders, {OrderLine("A1")});
-    reader->SetTable(viqOrderProductionList, {resourceRow, operationRow}, headlines);
+    reader->SetTable(viqOrderProductionList, {resourceRow, operationRow},
+                     ProductionListHeadlines());
     Table(viqToolOperationAlloc, {"1#T1#AG1#"});
 
     Import();
@@ -313,6 +321,67 @@ TEST_F(ImportStepsTest, AProductionListBringsTheOperationsInPlaceOfTheOperations
         << "the tools of the operations file are not read";
     EXPECT_THAT(operation.FurtherUpperResources(), ElementsAre(&second));
     EXPECT_TRUE(log.HasLine({"Lese Datensatz mit Auftragsfertigungsliste statt AGDATEN..."}));
+}
+
+// The routing A-10, A-20, A-30 of order A, given with starts an hour apart on Monday, 11 March:
+// A-10 on M1, which is closed that week, A-20 and A-30 on M2. Laid over M1's calendar, A-10
+// starts a week after the others; sorted by time, the routing still follows the starts the
+// records gave, from the operations file as from a production list (whose order is current, so
+// that its operations are chained in list order).
+TEST_F(ImportStepsTest, ARoutingSortedByTimeKeepsTheStartsItsRecordsGave) {
+    const struct {
+        const char* key;
+        const char* resource;
+        const char* start;
+        const char* position;
+    } routing[] = {{"A-20", "M2", "20240311070000", "20"},
+                   {"A-10", "M1", "20240311060000", "10"},
+                   {"A-30", "M2", "20240311080000", "30"}};
+    for (const bool productionList : {false, true}) {
+        SCOPED_TRACE(productionList ? "production list" : "operations file");
+        reader = std::make_unique<MemoryImportReader>(plan.settings.config);
+        Table(viqMachines, {Machine("M1"), Machine("M2")});
+        Table(viqShiftsVorlix,
+              {"W#Tag#1#060000#220000#", "W#Tag#2#060000#220000#", "W#Tag#3#060000#220000#",
+               "W#Tag#4#060000#220000#", "W#Tag#5#060000#220000#"});
+        Table(viqShiftResourceAssignment, {"M1#W#20240101000000#20241231000000#100#",
+                                           "M2#W#20240101000000#20241231000000#100#"});
+        Table(viqCapacityAmendmentOldVorlix, {"M1#20240311000000#20240318000000#0#"});
+        Table(viqOrders, {});
+        Table(productionList ? viqOrdersAKTUELL : viqOrders, {OrderLine("A")});
+        QList<QStringList> records;
+        for (const auto& [key, resource, start, position] : routing)
+            records.append(productionList ? ProductionListRow({{0, key},
+                                                               {1, "(3)"},
+                                                               {2, "S1"},
+                                                               {3, "A"},
+                                                               {4, resource},
+                                                               {5, "0"},
+                                                               {6, "10"},
+                                                               {7, "10"},
+                                                               {8, "3600"},
+                                                               {12, start},
+                                                               {14, position}})
+                                          : StandardRecord({{0, key},
+                                                            {2, "A"},
+                                                            {3, resource},
+                                                            {7, "3600"},
+                                                            {11, start},
+                                                            {13, position}}));
+        if (productionList)
+            reader->SetTable(viqOrderProductionList, records, ProductionListHeadlines());
+        else
+            Records(viqOperations, records);
+
+        Import();
+
+        const TviewerDataAG& first = Operation("A-10");
+        ASSERT_GT(first.StartIst, DateTimeAt(2024, 3, 18)) << "M1's calendar moved A-10";
+        const TviewerDataAuftrag& order = Entity(*plan.data.Auftraege, "A");
+        EXPECT_THAT(OriginalIDs(order.AGs()), ElementsAre("A-10", "A-20", "A-30"));
+        EXPECT_THAT(first.succAGList(), ElementsAre(&Operation("A-20")));
+        EXPECT_THAT(Operation("A-20").succAGList(), ElementsAre(&Operation("A-30")));
+    }
 }
 
 // --- Results of a simulation or a manual change -------------------------------------------

@@ -31,7 +31,7 @@ protected:
     OperationMapperTest() { reader.InitImport(false, QString(), ExchangeFolder::defaultTimestamp); }
 
     void Import(TviewerImportQuery query = viqOperations) {
-        ImportStdOperations(plan.data, reader, query, dataFormatSettings());
+        ImportStdOperations(plan.data, reader, query, dataFormatSettings(), readStarts);
     }
 
     TviewerDataAG& Operation(const QString& key) {
@@ -118,8 +118,8 @@ TEST_F(OperationMapperTest, ARecordThatCannotBeReadEndsTheImportNamingItsLine) {
         dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
         const QString raised = RaisedMessage([&] {
-            ImportStdOperations(casePlan.plan.data, caseReader, viqOperations,
-                                dataFormatSettings());
+            ImportStdOperations(casePlan.plan.data, caseReader, viqOperations, dataFormatSettings(),
+                                casePlan.readStarts);
         });
 
         EXPECT_EQ(raised, u"Fehler beim Importieren der Arbeitsgänge");
@@ -145,8 +145,10 @@ TEST(OperationMapperFile, ALineThatIsNoUtf8EndsTheImportWithoutHarm) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
-    const QString raised = RaisedMessage(
-        [&] { ImportStdOperations(plan.plan.data, reader, viqOperations, dataFormatSettings()); });
+    const QString raised = RaisedMessage([&] {
+        ImportStdOperations(plan.plan.data, reader, viqOperations, dataFormatSettings(),
+                            plan.readStarts);
+    });
 
     EXPECT_EQ(raised, u"Fehler beim Importieren der Arbeitsgänge");
     EXPECT_TRUE(log.HasLine({"Fehler in Zeile: 3"}));

@@ -1,6 +1,7 @@
 // The orders made ready after the import read them: the order of their operations, the
 // operations and orders that go, the simple chains and the dates and span they leave.
 #include "data/data.h"
+#include "exchange/import/records/readStarts.h"
 #include "exchange/import/standard/orderPostProcessing.h"
 #include "support/entityKeys.h"
 #include "support/planBuilder.h"
@@ -26,7 +27,8 @@ protected:
         return operation;
     }
     bool PostProcess(bool productionListMode = false) {
-        return PostProcessImportedOrders(plan.data, settings, productionListMode);
+        return PostProcessImportedOrders(plan.data, settings, productionListMode,
+                                         TviewerReadStarts());
     }
 
     PlanFixture plan;
@@ -79,6 +81,43 @@ TEST_F(OrderPostProcessingTest, OperationsAreSortedByTheFirstRuleThatApplies) {
     }
 }
 
+// Laid over their calendars, the operations start in another order than their records gave.
+// By time the routing follows the starts as read, equal ones by position number; an order that is
+// not fixed still puts a running operation first.
+TEST_F(OrderPostProcessingTest, ByTimeTheRoutingFollowsTheStartsAsReadEqualOnesByPosition) {
+    settings.Std30SortOrderAG = TviewerSortAGImport::vsaTime;
+    TviewerReadStarts readStarts;
+    const struct {
+        const char* key;
+        TDateTime read;
+        TDateTime laid;
+        const char* position;
+    } operations[] = {{"P", 2, 5, "10"}, {"Q", 1, 9, "30"}, {"R", 1, 6, "20"}, {"S", 3, 4, "40"}};
+    TviewerDataAG* last = nullptr; // S
+    for (const auto& [key, read, laid, position] : operations) {
+        last = &Operation(key, order, laid);
+        last->Positionsnr = QString::fromUtf8(position);
+        readStarts.Note(*last, read);
+    }
+    const struct {
+        bool fixed;
+        bool sRunning;
+        std::vector<const char*> expected;
+    } cases[] = {{true, false, {"R", "Q", "P", "S"}},
+                 {false, false, {"R", "Q", "P", "S"}},
+                 {false, true, {"S", "R", "Q", "P"}}};
+    for (const auto& [fixed, sRunning, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << "fixed " << fixed << ", S running " << sRunning);
+        order.fixiert = fixed;
+        last->SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, sRunning ? 4 : 0);
+        order.complexAGsquence = true; // no chain: the sort alone is looked at
+
+        PostProcessImportedOrders(plan.data, settings, false, readStarts);
+
+        EXPECT_THAT(OriginalIDs(order.AGs()), ElementsAreArray(expected));
+    }
+}
+
 TEST_F(OrderPostProcessingTest, OperationsWithoutQuantityOrWorkGoAsTheSettingsSay) {
     using enum TviewerAGDeleteType;
     struct Case {
@@ -113,7 +152,7 @@ TEST_F(OrderPostProcessingTest, OperationsWithoutQuantityOrWorkGoAsTheSettingsSa
         local.settings.config.Std30AGDeleteType = c.deleteType;
         WarningCapture warnings;
 
-        PostProcessImportedOrders(local.data, local.settings.config, false);
+        PostProcessImportedOrders(local.data, local.settings.config, false, TviewerReadStarts());
 
         EXPECT_EQ(operation.doDelete, c.deleted);
         EXPECT_EQ(own.AGs().size(), 1) << "a marked operation stays until the end of the import";
@@ -154,9 +193,9 @@ TEST_F(OrderPostProcessingTest, AnOrderWithoutOperationsIsDeletedMarkedOrKept) {
         local.settings.config.Std30DelEmptyOrders = c.deleteEmpty;
         WarningCapture warnings;
 
-        EXPECT_EQ(
-            PostProcessImportedOrders(local.data, local.settings.config, c.productionListMode),
-            c.marked);
+        EXPECT_EQ(PostProcessImportedOrders(local.data, local.settings.config, c.productionListMode,
+                                            TviewerReadStarts()),
+                  c.marked);
 
         EXPECT_EQ(local.data.Auftraege->Count(), c.ordersLeft);
         EXPECT_EQ(warnings.list.Count(), c.deleteEmpty ? 1 : 0);
@@ -227,7 +266,8 @@ TEST_F(OrderPostProcessingTest,
         own.complexAGsquence = c.complex;
         own.isAktuell = c.current;
 
-        PostProcessImportedOrders(local.data, local.settings.config, c.productionListMode);
+        PostProcessImportedOrders(local.data, local.settings.config, c.productionListMode,
+                                  TviewerReadStarts());
 
         EXPECT_EQ(first.succAGList().contains(&second), c.chained);
     }
