@@ -10,7 +10,7 @@
 #include "data/order/dataOrder.h"
 #include "data/propertyFormat.h"
 #include "data/resource/dataResource.h"
-#include "erp/nav/navConnection.h"
+#include "erp/nav/navConnect.h"
 #include "erp/nav/navExportStatements.h"
 #include "erp/nav/navQueue.h"
 #include "erp/nav/navWebService.h"

@@ -5,7 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/resource/dataResource.h"
-#include "erp/nav/navConnection.h"
+#include "erp/nav/navConnect.h"
 #include "erp/nav/navContext.h"
 #include "erp/nav/navImport.h"
 #include "erp/nav/navKeys.h"

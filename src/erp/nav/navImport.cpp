@@ -7,7 +7,7 @@
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "erp/nav/navConnection.h"
+#include "erp/nav/navConnect.h"
 #include "erp/nav/navFormCombinations.h"
 #include "erp/nav/navJobImport.h"
 #include "erp/nav/navJobRelation.h"

@@ -1,4 +1,4 @@
-#include "erp/nav/navConnection.h"
+#include "erp/nav/navConnect.h"
 
 #include "data/base/dataGeneric.h"
 #include "erp/nav/navContext.h"
