@@ -1,6 +1,6 @@
 // The rows of the customer-order, by-product and stock-status lists on a small plan, and
 // where a list opened at the mouse goes on the screen.
-#include "session/board/orderLists.h"
+#include "session/board/orderListRows.h"
 
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"

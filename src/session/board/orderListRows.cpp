@@ -1,4 +1,4 @@
-#include "session/board/orderLists.h"
+#include "session/board/orderListRows.h"
 
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"

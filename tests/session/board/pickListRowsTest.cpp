@@ -1,4 +1,4 @@
-#include "session/board/pickList.h"
+#include "session/board/pickListRows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
