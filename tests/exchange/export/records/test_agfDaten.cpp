@@ -1,6 +1,6 @@
 // AGFDATEN: which operations an export writes, the numbering of its files, the records of
 // divided and united operations, the allocation-list horizon, and records read back.
-#include "exchange/export/agfDaten.h"
+#include "exchange/export/records/agfDaten.h"
 #include "exchange/import/operationFixture.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"

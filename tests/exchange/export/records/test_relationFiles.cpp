@@ -1,5 +1,5 @@
 // The relation files of the order chaining: one record per link, in the 8-bit code page.
-#include "exchange/export/relationFiles.h"
+#include "exchange/export/records/relationFiles.h"
 #include "foundation/exceptions.h"
 #include "support/planBuilder.h"
 #include "support/tempFolder.h"

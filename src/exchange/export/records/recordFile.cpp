@@ -1,4 +1,4 @@
-#include "exchange/export/recordFile.h"
+#include "exchange/export/records/recordFile.h"
 
 #include "foundation/text/codepage1252.h"
 

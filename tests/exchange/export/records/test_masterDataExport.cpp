@@ -2,7 +2,7 @@
 // the shift plans with their validity, written so that another installation can import them.
 #include "data/order/dataMaster.h"
 #include "exchange/export/exportFixture.h"
-#include "exchange/export/masterDataExport.h"
+#include "exchange/export/records/masterDataExport.h"
 #include "foundation/exceptions.h"
 #include "foundation/text/codepage1252.h"
 #include "support/exchange/goldenFiles.h"

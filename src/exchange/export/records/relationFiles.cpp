@@ -1,4 +1,4 @@
-#include "exchange/export/relationFiles.h"
+#include "exchange/export/records/relationFiles.h"
 
 #include "data/data.h"
 #include "foundation/files/fileHelpers.h"

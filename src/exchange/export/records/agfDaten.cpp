@@ -1,4 +1,4 @@
-#include "exchange/export/agfDaten.h"
+#include "exchange/export/records/agfDaten.h"
 
 #include "data/base/dataColumnFormat.h"
 #include "data/base/dataGeneric.h"

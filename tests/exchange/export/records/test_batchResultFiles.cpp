@@ -1,7 +1,7 @@
 // The result files of a batch run and the diagnostic customer-order file.
 #include "data/order/dataCustomerOrder.h"
-#include "exchange/export/batchResultFiles.h"
 #include "exchange/export/exportFixture.h"
+#include "exchange/export/records/batchResultFiles.h"
 #include "foundation/exceptions.h"
 #include "support/configFolder.h"
 #include "support/exchange/goldenFiles.h"

@@ -1,7 +1,7 @@
-#include "exchange/export/batchResultFiles.h"
+#include "exchange/export/records/batchResultFiles.h"
 
 #include "data/data.h"
-#include "exchange/export/recordFile.h"
+#include "exchange/export/records/recordFile.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/propertyText.h"
 

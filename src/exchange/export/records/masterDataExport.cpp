@@ -1,10 +1,10 @@
-#include "exchange/export/masterDataExport.h"
+#include "exchange/export/records/masterDataExport.h"
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "data/resource/dataResource.h"
 #include "exchange/export/exportFormat.h"
-#include "exchange/export/recordFile.h"
+#include "exchange/export/records/recordFile.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
