@@ -1,4 +1,4 @@
-#include "exchange/import/standard/stdRecordMappers.h"
+#include "exchange/import/standard/mappers/stdRecordMappers.h"
 
 #include "data/calendar/dataAbasShiftPlans.h"
 #include "exchange/import/records/altResRecords.h"

@@ -1,4 +1,4 @@
-#include "exchange/import/standard/purchaseMappers.h"
+#include "exchange/import/standard/mappers/purchaseMappers.h"
 
 #include "data/data.h"
 #include "exchange/import/records/purchaseRecords.h"

@@ -3,7 +3,7 @@
 // purchase order, keys read twice, and records that cannot be read.
 #include "data/base/dataRoutines.h"
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/standard/purchaseMappers.h"
+#include "exchange/import/standard/mappers/purchaseMappers.h"
 #include "support/dateTimeAt.h"
 #include "support/entityKeys.h"
 #include "support/exchange/memoryImportReader.h"

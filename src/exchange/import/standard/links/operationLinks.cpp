@@ -1,4 +1,4 @@
-#include "exchange/import/standard/operationLinks.h"
+#include "exchange/import/standard/links/operationLinks.h"
 
 #include "data/order/dataOrder.h"
 

@@ -1,9 +1,9 @@
-#include "exchange/import/standard/operationMapper.h"
+#include "exchange/import/standard/mappers/operationMapper.h"
 
 #include "data/data.h"
 #include "exchange/import/records/operationRecords.h"
 #include "exchange/import/records/recordLoop.h"
-#include "exchange/import/standard/operationLinks.h"
+#include "exchange/import/standard/links/operationLinks.h"
 #include "foundation/text/translate.h"
 
 void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, TviewerImportQuery aQuery,

@@ -2,7 +2,7 @@
 // link covers, links read twice, and keys that name nothing.
 #include "data/data.h"
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/standard/orderLinks.h"
+#include "exchange/import/standard/links/orderLinks.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"

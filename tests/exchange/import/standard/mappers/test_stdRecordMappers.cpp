@@ -1,7 +1,7 @@
 // The master-data mappers on the reader: resources with their hierarchy, the abas shift model,
 // stand-alone alternative lists, customers and items, and bad input of every kind.
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/standard/stdRecordMappers.h"
+#include "exchange/import/standard/mappers/stdRecordMappers.h"
 #include "support/dateTimeAt.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"

@@ -1,4 +1,4 @@
-#include "exchange/import/standard/orderLinks.h"
+#include "exchange/import/standard/links/orderLinks.h"
 
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"

@@ -2,7 +2,7 @@
 // named columns, the head line that decides the fixed columns, keys read twice, heads of
 // customer orders, and records that cannot be read.
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/standard/orderMappers.h"
+#include "exchange/import/standard/mappers/orderMappers.h"
 #include "support/dateTimeAt.h"
 #include "support/entityKeys.h"
 #include "support/exchange/memoryImportReader.h"

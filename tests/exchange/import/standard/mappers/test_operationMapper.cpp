@@ -2,7 +2,7 @@
 // user-defined properties of the current operations, and records that end the import.
 #include "exchange/import/files/importFiles.h"
 #include "exchange/import/operationFixture.h"
-#include "exchange/import/standard/operationMapper.h"
+#include "exchange/import/standard/mappers/operationMapper.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"

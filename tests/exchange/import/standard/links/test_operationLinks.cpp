@@ -1,5 +1,5 @@
 // Operations linked by the position keys of their records.
-#include "exchange/import/standard/operationLinks.h"
+#include "exchange/import/standard/links/operationLinks.h"
 #include "support/planBuilder.h"
 
 #include <gmock/gmock.h>

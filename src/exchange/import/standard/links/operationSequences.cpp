@@ -1,4 +1,4 @@
-#include "exchange/import/standard/operationSequences.h"
+#include "exchange/import/standard/links/operationSequences.h"
 
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"

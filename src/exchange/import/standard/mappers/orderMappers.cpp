@@ -1,4 +1,4 @@
-#include "exchange/import/standard/orderMappers.h"
+#include "exchange/import/standard/mappers/orderMappers.h"
 
 #include "data/data.h"
 #include "exchange/import/records/orderRecords.h"

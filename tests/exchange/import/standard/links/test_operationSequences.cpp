@@ -2,7 +2,7 @@
 // operations of one order, and a cycle in them ends the import.
 #include "data/data.h"
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/standard/operationSequences.h"
+#include "exchange/import/standard/links/operationSequences.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/planBuilder.h"
 #include "support/raisedMessage.h"
