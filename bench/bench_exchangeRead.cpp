@@ -8,11 +8,11 @@
 #include "data/data.h"
 #include "exchange/import/files/importFiles.h"
 #include "exchange/import/records/readStarts.h"
-#include "exchange/import/standard/operationMapper.h"
-#include "exchange/import/standard/orderLinks.h"
-#include "exchange/import/standard/orderMappers.h"
-#include "exchange/import/standard/purchaseMappers.h"
-#include "exchange/import/standard/stdRecordMappers.h"
+#include "exchange/import/standard/links/orderLinks.h"
+#include "exchange/import/standard/mappers/operationMapper.h"
+#include "exchange/import/standard/mappers/orderMappers.h"
+#include "exchange/import/standard/mappers/purchaseMappers.h"
+#include "exchange/import/standard/mappers/stdRecordMappers.h"
 #include "generatedPlanFiles.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // connection that only counts them; the time is the program's own share of the write-back.
 #include "benchSettings.h"
 #include "data/data.h"
-#include "erp/nav/navExport.h"
-#include "erp/nav/navImport.h"
+#include "erp/nav/import/navImport.h"
+#include "erp/nav/writeBack/navExport.h"
 #include "erp/sql/mssqlConnection.h"
 #include "foundation/erp/SQLconfig.h"
 #include "generatedPlanFiles.h"

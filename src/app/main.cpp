@@ -8,7 +8,7 @@
 
 #include "ui/mainwindow/main.h"
 
-#include "erp/nav/navWebService.h"
+#include "erp/nav/webService/navWebService.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"

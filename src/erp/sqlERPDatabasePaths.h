@@ -3,7 +3,7 @@
 // write-back and the NAV import, every connection made through one connector, and a login
 // asked of one prompt where a statement set asks at every connection.
 
-#include "erp/nav/navQueue.h"
+#include "erp/nav/requests/navQueue.h"
 #include "erp/shopfloor/pollThreadFactory.h"
 #include "erp/sql/mssqlConnection.h"
 #include "session/erpDatabasePaths.h"

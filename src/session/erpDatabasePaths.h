@@ -4,7 +4,7 @@
 // the main window or the hidden batch run; a session without them refuses those loads and
 // write-backs with a failure that says so.
 
-#include "session/board/pickList.h"
+#include "session/board/pickListRows.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 // The readers that take the columns of a statement by position, held against the built-in
 // statement they read: each position a reader takes names the column it means.
-#include "erp/nav/navJobImport.h"
+#include "erp/nav/import/navJobImport.h"
 #include "erp/shopfloor/bdeThreads.h"
 #include "erp/shopfloor/mdeThread.h"
 #include "foundation/erp/SQLconfig.h"

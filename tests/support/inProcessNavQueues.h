@@ -4,7 +4,7 @@
 // loop's next pass, one message per pass, as the system's queues deliver through the event
 // loop. A test plays NAV by answering what it is sent (answerSent).
 
-#include "erp/nav/navQueue.h"
+#include "erp/nav/requests/navQueue.h"
 
 #include <QHash>
 #include <QList>

@@ -5,7 +5,7 @@
 // value given comes back), so a test scripts only the answers it cares about; an answer of
 // the wrong kind fails the test.
 
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 #include <gtest/gtest.h>
 

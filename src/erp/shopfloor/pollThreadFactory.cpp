@@ -1,6 +1,6 @@
 #include "erp/shopfloor/pollThreadFactory.h"
 
-#include "erp/nav/navHeadsAndCalendar.h"
+#include "erp/nav/import/navHeadsAndCalendar.h"
 #include "erp/shopfloor/bdeThreads.h"
 #include "erp/shopfloor/mdeThread.h"
 #include "foundation/erp/SQLconfig.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 TviewerRedistributionEntry ReadRedistributionEntry(const QString& text) {
     if (text.trimmed().isEmpty())

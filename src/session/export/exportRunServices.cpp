@@ -1,7 +1,7 @@
 #include "session/export/exportRunServices.h"
 
-#include "exchange/export/batchResultFiles.h"
 #include "exchange/export/exportDispatch.h"
+#include "exchange/export/records/batchResultFiles.h"
 #include "exchange/import/results/resultFiles.h"
 #include "sim/analyses/analyse.h"
 

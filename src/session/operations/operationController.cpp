@@ -12,7 +12,7 @@
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "session/allocation/allocationController.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 #include <algorithm>
 #include <cmath>

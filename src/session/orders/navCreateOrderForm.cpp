@@ -3,7 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/order/dataMaster.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 QList<TviewerNavItemRow> FilterNavItems(const TviewerDataArtikelList& items,
                                         const QString& filter) {

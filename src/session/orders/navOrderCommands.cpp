@@ -8,7 +8,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/commands.h"
 #include "session/erpDatabasePaths.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/busyState.h"
 #include "session/external/statusWindowScope.h"
 #include "sim/passes/passRollback.h"

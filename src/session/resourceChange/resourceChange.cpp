@@ -7,7 +7,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/resourceChange/altResources.h"
 #include "session/resourceChange/resourceChangeRules.h"
 

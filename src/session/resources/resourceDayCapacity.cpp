@@ -7,7 +7,7 @@
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "session/board/redistribution.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/resources/resourceCommandHost.h"
 #include "session/resources/resourceEditing.h"
 

@@ -4,7 +4,7 @@
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
 #include "foundation/text/translate.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/resources/resourceCommandHost.h"
 
 #include <QSet>

@@ -12,7 +12,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/board/boardHints.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/external/erpCommands.h"
 #include "ui/dialogs/dataDialogs.h"
 #include "ui/dialogs/valueDialogs.h"

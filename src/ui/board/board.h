@@ -8,7 +8,7 @@
 #include "session/board/boardNavigation.h"
 #include "session/board/contextMenus.h"
 #include "session/board/deferredClick.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "ui/board/capacityJump.h"
 #include "ui/board/resourceClicks.h"
 #include "views/widgets/Anzeige_generic.h"

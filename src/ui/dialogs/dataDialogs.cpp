@@ -9,7 +9,7 @@
 #include "foundation/widgets/dateEdit.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/timeValueEditing.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "ui/opList/groupEditDialog.h"
 
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 // "OK" on an entry that is no valid value shows the error and keeps the window open with the
 // entry selected, so that the planner corrects it instead of typing it again.
 
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 #include <QDialog>
 #include <functional>

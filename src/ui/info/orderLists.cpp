@@ -5,7 +5,7 @@
 #include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "session/board/orderLists.h"
+#include "session/board/orderListRows.h"
 #include "ui/dialogs/listColumns.h"
 #include "ui/info/allInfos.h"
 

@@ -2,7 +2,7 @@
 // "Element auswählen": picks one numbered master record from a list, narrowed by a filter on
 // the number; the chosen number, or an empty text when the planner cancels.
 
-#include "session/board/pickList.h"
+#include "session/board/pickListRows.h"
 
 #include <QDialog>
 

@@ -2,8 +2,8 @@
 // Rows of NAV statements held in memory, built from the columns a statement returns: a row
 // starts from a template of values and the case changes the columns it is about.
 
-#include "erp/nav/navRow.h"
-#include "erp/nav/navRowHandler.h"
+#include "erp/nav/import/navRowHandler.h"
+#include "erp/nav/readers/navRow.h"
 #include "erp/sql/sqlConnection.h"
 #include "support/memoryRows.h"
 

@@ -4,7 +4,7 @@
 // intended change, the files written are in the build folder's exportActual/<form>; copy them
 // over the kept ones.
 #include "exchange/export/exportDispatch.h"
-#include "exchange/export/relationFiles.h"
+#include "exchange/export/records/relationFiles.h"
 #include "exchange/import/results/resultFiles.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"

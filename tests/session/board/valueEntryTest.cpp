@@ -1,4 +1,4 @@
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // both sides of a comparison are written through.
 #include "data/data.h"
 #include "exchange/export/exportDispatch.h"
-#include "exchange/export/masterDataExport.h"
+#include "exchange/export/records/masterDataExport.h"
 #include "exchange/import/files/importFiles.h"
 #include "exchangeFiles.h"
 #include "foundation/erp/importQuery.h"

@@ -11,7 +11,7 @@
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
-#include "session/board/valueDialogs.h"
+#include "session/board/valueDialogService.h"
 #include "session/mainObjects.h"
 #include "session/operations/operationCommands.h"
 #include "session/orders/orderCommandRegistry.h"

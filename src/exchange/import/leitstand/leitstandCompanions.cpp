@@ -6,7 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
-#include "exchange/export/agfDaten.h"
+#include "exchange/export/records/agfDaten.h"
 #include "exchange/import/leitstand/leitstandText.h"
 #include "exchange/import/records/recordFields.h"
 #include "foundation/helpFunctions.h"

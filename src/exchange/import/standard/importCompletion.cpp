@@ -3,7 +3,7 @@
 #include "data/base/dataSort.h"
 #include "data/data.h"
 #include "exchange/chaining/orderChaining.h"
-#include "exchange/export/relationFiles.h"
+#include "exchange/export/records/relationFiles.h"
 #include "exchange/import/standard/stdImportContext.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"

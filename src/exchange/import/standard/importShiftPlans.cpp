@@ -7,7 +7,7 @@
 #include "exchange/import/records/recordLoop.h"
 #include "exchange/import/records/shiftRecords.h"
 #include "exchange/import/standard/importWorkingTime.h"
-#include "exchange/import/standard/stdRecordMappers.h"
+#include "exchange/import/standard/mappers/stdRecordMappers.h"
 #include "foundation/clock.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"

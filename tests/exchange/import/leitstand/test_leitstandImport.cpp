@@ -1,7 +1,7 @@
 // The control-station file set read into the data set: the small set of the tests as a whole,
 // the rules of the main file, and where the companion files are found.
 #include "data/data.h"
-#include "exchange/export/agfDaten.h"
+#include "exchange/export/records/agfDaten.h"
 #include "exchange/import/leitstand/leitstandImport.h"
 #include "exchange/import/leitstand/leitstandMainFile.h"
 #include "exchange/import/leitstand/leitstandText.h"

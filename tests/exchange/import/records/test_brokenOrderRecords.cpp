@@ -2,9 +2,9 @@
 // whose fields hold bytes that were not UTF-8, is read or ends the import with the program's
 // error; it never reads past its fields (the sanitizers watch).
 #include "exchange/import/fieldsOf.h"
-#include "exchange/import/standard/orderLinks.h"
-#include "exchange/import/standard/orderMappers.h"
-#include "exchange/import/standard/purchaseMappers.h"
+#include "exchange/import/standard/links/orderLinks.h"
+#include "exchange/import/standard/mappers/orderMappers.h"
+#include "exchange/import/standard/mappers/purchaseMappers.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"

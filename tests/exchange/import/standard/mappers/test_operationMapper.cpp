@@ -1,0 +1,158 @@
+// The operation mapper: the entities it keeps, the plan span, feedback data, links by key,
+// user-defined properties of the current operations, and records that end the import.
+#include "exchange/import/files/importFiles.h"
+#include "exchange/import/operationFixture.h"
+#include "exchange/import/standard/mappers/operationMapper.h"
+#include "support/exchange/exchangeFolder.h"
+#include "support/exchange/memoryImportReader.h"
+#include "support/logLineCapture.h"
+#include "support/raisedMessage.h"
+#include "support/scriptedDialogs.h"
+#include "support/warningCapture.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using enum TviewerImportQuery;
+
+QStringList Keys(const TviewerDataAGList& operations) {
+    QStringList keys;
+    for (const TviewerDataAG* operation : operations)
+        keys.append(operation->originalID);
+    return keys;
+}
+
+class OperationMapperTest : public ::testing::Test, protected OperationPlan {
+protected:
+    OperationMapperTest() { reader.InitImport(false, QString(), ExchangeFolder::defaultTimestamp); }
+
+    void Import(TviewerImportQuery query = viqOperations) {
+        ImportStdOperations(plan.data, reader, query, dataFormatSettings(), readStarts);
+    }
+
+    TviewerDataAG& Operation(const QString& key) {
+        return *plan.data.Arbeitsgaenge->GetItemByOrigID(key);
+    }
+
+    MemoryImportReader reader{settings};
+};
+
+TEST_F(OperationMapperTest, KeepsTheOperationsWithOrderInKeyOrderTheFirstOfAKey) {
+    WarningCapture warnings;
+    reader.SetTable(viqOperations,
+                    {StandardRecord({{0, "AG2"}, {7, "3600"}, {11, "20240108080000"}}),
+                     StandardRecord(),
+                     StandardRecord({{0, "AG9"}, {2, "A9"}, {11, "20240101000000"}}),
+                     StandardRecord({{13, "20"}})});
+
+    Import();
+
+    EXPECT_THAT(Keys(*plan.data.Arbeitsgaenge), ElementsAre("AG1", "AG2"));
+    EXPECT_EQ(Operation("AG1").Positionsnr, u"00010");
+    EXPECT_EQ(order.AGs().size(), 2) << "the duplicate left its order";
+    EXPECT_DOUBLE_EQ(plan.data.minAGStart, At(0, 6)) << "an operation that is freed widens nothing";
+    EXPECT_NEAR(plan.data.maxAGEnd, At(0, 9), OneMillisecond);
+    EXPECT_EQ(warnings.list.Count(), 2) << "the operation without order and the duplicate";
+    EXPECT_THAT(reader.OpenedKinds(), ElementsAre(viqOperations));
+}
+
+TEST_F(OperationMapperTest, FeedbackDataIgnoreShifts) {
+    reader.SetTable(viqOperationsRM, {StandardRecord()});
+
+    Import(viqOperationsRM);
+
+    EXPECT_TRUE(Operation("AG1").ignoreShifts);
+}
+
+TEST_F(OperationMapperTest, PredecessorKeysLinkTheOperationsRead) {
+    QStringList headlines(StandardFieldCount - 1);
+    headlines << "vorgaengerID";
+    QStringList first = StandardRecord();
+    first.insert(StandardFieldCount - 1, QString());
+    QStringList second = StandardRecord({{0, "AG2"}});
+    second.insert(StandardFieldCount - 1, QStringLiteral("AG1"));
+    reader.SetTable(viqOperations, {second, first}, headlines);
+
+    Import();
+
+    EXPECT_THAT(Operation("AG2").predAGList(), ElementsAre(&Operation("AG1")));
+    EXPECT_TRUE(Operation("AG2").LinkKeys().prevPos.isEmpty());
+}
+
+TEST_F(OperationMapperTest, TheCurrentOperationsAddValuesToThePropertiesOfTheMainQuery) {
+    settings.Std30ProcessUnknownHeadlines = true;
+    QStringList headlines(StandardFieldCount - 1);
+    headlines.first() = QStringLiteral("ID");
+    headlines << "Z";
+    QStringList main = StandardRecord();
+    main.insert(StandardFieldCount - 1, QStringLiteral("z1"));
+    QStringList current = StandardRecord({{0, "AG2"}});
+    current.insert(StandardFieldCount - 1, QStringLiteral("z2"));
+    reader.SetTable(viqOperations, {main}, headlines);
+    reader.SetTable(viqOperationsAKTUELL, {current}, headlines);
+
+    Import(viqOperations);
+    Import(viqOperationsAKTUELL);
+
+    EXPECT_THAT(plan.data.Arbeitsgaenge->additionalPropertyName, ElementsAre("Z"));
+    EXPECT_THAT(Operation("AG2").additionalProperty(), ElementsAre("z2"));
+}
+
+TEST_F(OperationMapperTest, ARecordThatCannotBeReadEndsTheImportNamingItsLine) {
+    QStringList truncated = StandardRecord();
+    truncated = truncated.mid(0, 12);
+    const QList<QStringList> badRecords{
+        StandardRecord({{5, "1O"}}), truncated, StandardRecord({{9, "x"}, {8, "E"}}),
+        StandardRecord({{5, QString(QChar::ReplacementCharacter)}})};
+    for (const QStringList& bad : badRecords) {
+        SCOPED_TRACE(bad.join(u'#').toStdString());
+        OperationPlan casePlan;
+        MemoryImportReader caseReader{casePlan.settings};
+        caseReader.SetTable(viqOperations, {StandardRecord({{0, "AG0"}}), StandardRecord(), bad});
+        LogLineCapture log;
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+        const QString raised = RaisedMessage([&] {
+            ImportStdOperations(casePlan.plan.data, caseReader, viqOperations, dataFormatSettings(),
+                                casePlan.readStarts);
+        });
+
+        EXPECT_EQ(raised, u"Fehler beim Importieren der Arbeitsgänge");
+        EXPECT_TRUE(log.HasLine({"FEHLER beim Lesen der AG-Daten. Fehler in Zeile: 3."}));
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
+            "Beim Import der AG-Daten ist ein Fehler aufgetreten.\n\r\n\rFehler in Zeile: 3"));
+    }
+}
+
+TEST(OperationMapperFile, ALineThatIsNoUtf8EndsTheImportWithoutHarm) {
+    OperationPlan plan;
+    ExchangeFolder folder;
+    TviewerImportFiles reader(plan.settings);
+    QByteArray lines;
+    for (const QStringList& record : {StandardRecord({{0, "AG0"}}), StandardRecord()})
+        lines += ExchangeFolder::RecordLine(record).toUtf8() + "\r\n";
+    lines += "AG2#S1#A1#M1#0#1\xff#10#0####20240108060000##10##J1###\r\n";
+    folder.WriteBytes(reader.GetFileName(viqOperations) + u'.' + folder.Timestamp(), lines);
+    reader.InitImport(false, folder.Path(), folder.Timestamp());
+    LogLineCapture log;
+    WarningCapture warnings;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    const QString raised = RaisedMessage([&] {
+        ImportStdOperations(plan.plan.data, reader, viqOperations, dataFormatSettings(),
+                            plan.readStarts);
+    });
+
+    EXPECT_EQ(raised, u"Fehler beim Importieren der Arbeitsgänge");
+    EXPECT_TRUE(log.HasLine({"Fehler in Zeile: 3"}));
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"kein UTF-8"}));
+}
+
+} // namespace
