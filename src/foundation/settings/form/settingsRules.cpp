@@ -139,16 +139,17 @@ constexpr QStringView fullFormatDependents[] = {u"exportWaitDataFileC"};
 
 // --- "Anbindungen" ---------------------------------------------------------------------------
 
-constexpr QStringView erpAbasPage[] = {u"Anbindungen > ERP-System > abas"};
-constexpr QStringView erpNavPage[] = {u"Anbindungen > ERP-System > Microsoft Dynamics NAV"};
-constexpr QStringView erpIvsPage[] = {u"Anbindungen > ERP-System > IVS / ISGUS"};
-constexpr QStringView bdePages[] = {u"Anbindungen > BDE > Datenbank/Anbindung",
-                                    u"Anbindungen > BDE > Weitere Einstellungen"};
-constexpr QStringView bdeIvsPage[] = {u"Anbindungen > BDE > Datenbank/Anbindung > IVS / ISGUS"};
-constexpr QStringView bdeTextPage[] = {u"Anbindungen > BDE > Datenbank/Anbindung > Text-Anbindung"};
-constexpr QStringView bdeDigitalTimePage[] = {
+constexpr QStringView erpAbasPagePath[] = {u"Anbindungen > ERP-System > abas"};
+constexpr QStringView erpNavPagePath[] = {u"Anbindungen > ERP-System > Microsoft Dynamics NAV"};
+constexpr QStringView erpIvsPagePath[] = {u"Anbindungen > ERP-System > IVS / ISGUS"};
+constexpr QStringView bdePagePaths[] = {u"Anbindungen > BDE > Datenbank/Anbindung",
+                                        u"Anbindungen > BDE > Weitere Einstellungen"};
+constexpr QStringView bdeIvsPagePath[] = {u"Anbindungen > BDE > Datenbank/Anbindung > IVS / ISGUS"};
+constexpr QStringView bdeTextPagePath[] = {
+    u"Anbindungen > BDE > Datenbank/Anbindung > Text-Anbindung"};
+constexpr QStringView bdeDigitalTimePagePath[] = {
     u"Anbindungen > BDE > Datenbank/Anbindung > Digital-Zeit"};
-constexpr QStringView mdeNavPage[] = {u"Anbindungen > MDE > Microsoft Dynamics NAV"};
+constexpr QStringView mdeNavPagePath[] = {u"Anbindungen > MDE > Microsoft Dynamics NAV"};
 constexpr QStringView navAuthDependents[] = {u"navisionUser", u"navisionPassword"};
 constexpr QStringView erpIvsAuthDependents[] = {u"erpivsUser", u"erpivsPassword"};
 constexpr QStringView ivsAuthDependents[] = {u"IVSUser", u"IVSPassword"};
@@ -158,7 +159,7 @@ constexpr QStringView interactiveDependents[] = {u"navisionNewFAinNAV", u"navisi
 constexpr QStringView interactTableDependents[] = {
     u"navisionInteractiveTable", u"navisionInteractiveTime", u"navisionInteractiveRepeat"};
 constexpr QStringView interactMsmqDependents[] = {u"navisionQueueSend", u"navisionQueueRcv"};
-constexpr QStringView webServicePage[] = {
+constexpr QStringView webServicePagePath[] = {
     u"Anbindungen > ERP-System > Microsoft Dynamics NAV > Web Service / RTC"};
 constexpr QStringView useRtcDependents[] = {u"navisionUseRTC"};
 constexpr QStringView altItemFormDependents[] = {u"navisionAlternativeItemFormNo"};
@@ -258,14 +259,14 @@ constexpr TviewerEnablingRule enablingRules[] = {
     {u"exportWaitUseFullFormat", whileChecked, vreEnabledWhileOn, fullFormatDependents,
      vrrFilling},
 
-    {u"ERPtype", 1, vrePageVisibleWhileOn, erpAbasPage, vrrFilling},
-    {u"ERPtype", 2, vrePageVisibleWhileOn, erpNavPage, vrrFilling},
-    {u"ERPtype", 3, vrePageVisibleWhileOn, erpIvsPage, vrrFilling},
-    {u"BDEtype", 0, vrePageVisibleWhileOff, bdePages, vrrFilling},
-    {u"BDEtype", 1, vrePageVisibleWhileOn, bdeIvsPage, vrrFilling},
-    {u"BDEtype", 2, vrePageVisibleWhileOn, bdeTextPage, vrrFilling},
-    {u"BDEtype", 3, vrePageVisibleWhileOn, bdeDigitalTimePage, vrrFilling},
-    {u"MDEtype", 2, vrePageVisibleWhileOn, mdeNavPage, vrrFilling},
+    {u"ERPtype", 1, vrePageVisibleWhileOn, erpAbasPagePath, vrrFilling},
+    {u"ERPtype", 2, vrePageVisibleWhileOn, erpNavPagePath, vrrFilling},
+    {u"ERPtype", 3, vrePageVisibleWhileOn, erpIvsPagePath, vrrFilling},
+    {u"BDEtype", 0, vrePageVisibleWhileOff, bdePagePaths, vrrFilling},
+    {u"BDEtype", 1, vrePageVisibleWhileOn, bdeIvsPagePath, vrrFilling},
+    {u"BDEtype", 2, vrePageVisibleWhileOn, bdeTextPagePath, vrrFilling},
+    {u"BDEtype", 3, vrePageVisibleWhileOn, bdeDigitalTimePagePath, vrrFilling},
+    {u"MDEtype", 2, vrePageVisibleWhileOn, mdeNavPagePath, vrrFilling},
     {u"navisionAuthType", authSavePassword, vreEnabledWhileOn, navAuthDependents, vrrFilling},
     {u"erpivsAuthType", authSavePassword, vreEnabledWhileOn, erpIvsAuthDependents, vrrFilling},
     {u"IVSAuthType", authSavePassword, vreEnabledWhileOn, ivsAuthDependents, vrrFilling},
@@ -274,7 +275,7 @@ constexpr TviewerEnablingRule enablingRules[] = {
      vrrFilling},
     {u"navisionInteractiveMode", 0, vreEnabledWhileOn, interactTableDependents, vrrFilling},
     {u"navisionInteractiveMode", 1, vreEnabledWhileOn, interactMsmqDependents, vrrFilling},
-    {u"navisionInteractiveMode", 2, vreWarnAndShowPage, webServicePage, vrrChange, {}, {},
+    {u"navisionInteractiveMode", 2, vreWarnAndShowPage, webServicePagePath, vrrChange, {}, {},
      u"navisionUseWS",
      TranslateLater("Sie haben ausgewählt, das Verarbeiten der Daten nach dem Zurückschreiben "
                     "nach NAV über einen Web Service auslösen zu wollen, aber es ist noch kein "
