@@ -4,9 +4,9 @@
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/properties/columnSpec.h"
 #include "ui/print/printColumnRows.h"
-#include "ui/propertyLines/exportLines.h"
-#include "ui/propertyLines/simLines.h"
-#include "ui/propertyLines/titleLines.h"
+#include "widgets/propertyLines/exportLines.h"
+#include "widgets/propertyLines/simLines.h"
+#include "widgets/propertyLines/titleLines.h"
 
 #include <QFrame>
 #include <QPointer>

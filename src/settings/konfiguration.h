@@ -9,7 +9,7 @@
 #include "foundation/settings/form/settingsBinding.h"
 #include "settings/konfigurationRules.h"
 #include "settings/settingsPageWidget.h"
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QDialog>
 #include <functional>

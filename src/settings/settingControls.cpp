@@ -9,7 +9,7 @@
 #include "settings/columnListEditor.h"
 #include "settings/externalProgramList.h"
 #include "settings/navCompanyList.h"
-#include "ui/propertyLines/colorBox.h"
+#include "widgets/propertyLines/colorBox.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

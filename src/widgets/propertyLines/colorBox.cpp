@@ -1,4 +1,4 @@
-#include "ui/propertyLines/colorBox.h"
+#include "widgets/propertyLines/colorBox.h"
 
 #include "foundation/text/translate.h"
 #include "views/paintStyle.h"

@@ -1,4 +1,4 @@
-#include "ui/propertyLines/modeLine.h"
+#include "widgets/propertyLines/modeLine.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "ui/propertyLines/lineControls.h"
+#include "widgets/propertyLines/lineControls.h"
 
 #include "foundation/text/translate.h"
 

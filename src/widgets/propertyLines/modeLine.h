@@ -3,7 +3,7 @@
 // list of display modes, other properties none.
 
 #include "foundation/properties/columnSpec.h"
-#include "ui/propertyLines/propertyLine.h"
+#include "widgets/propertyLines/propertyLine.h"
 
 class QComboBox;
 

@@ -1,8 +1,8 @@
-#include "ui/propertyLines/titleLines.h"
+#include "widgets/propertyLines/titleLines.h"
 
 #include "foundation/text/translate.h"
-#include "ui/propertyLines/colorBox.h"
-#include "ui/propertyLines/lineControls.h"
+#include "widgets/propertyLines/colorBox.h"
+#include "widgets/propertyLines/lineControls.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // width. No limit of lines.
 
 #include "foundation/properties/columnSpec.h"
-#include "ui/propertyLines/lineControls.h"
-#include "ui/propertyLines/modeLine.h"
+#include "widgets/propertyLines/lineControls.h"
+#include "widgets/propertyLines/modeLine.h"
 
 class QComboBox;
 class QLineEdit;

@@ -3,7 +3,7 @@
 // text colour and alignment; at most 20 lines.
 
 #include "foundation/properties/columnSpec.h"
-#include "ui/propertyLines/propertyLine.h"
+#include "widgets/propertyLines/propertyLine.h"
 
 class QComboBox;
 class QLabel;

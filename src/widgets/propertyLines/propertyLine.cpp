@@ -1,6 +1,6 @@
-#include "ui/propertyLines/propertyLine.h"
+#include "widgets/propertyLines/propertyLine.h"
 
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

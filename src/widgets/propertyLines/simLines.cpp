@@ -1,6 +1,6 @@
-#include "ui/propertyLines/simLines.h"
+#include "widgets/propertyLines/simLines.h"
 
-#include "ui/propertyLines/lineControls.h"
+#include "widgets/propertyLines/lineControls.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

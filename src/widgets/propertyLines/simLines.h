@@ -3,8 +3,8 @@
 // alignment and, for times and durations, the display mode; at most 30 lines.
 
 #include "foundation/properties/columnSpec.h"
-#include "ui/propertyLines/lineControls.h"
-#include "ui/propertyLines/modeLine.h"
+#include "widgets/propertyLines/lineControls.h"
+#include "widgets/propertyLines/modeLine.h"
 
 class QComboBox;
 class QLineEdit;

@@ -5,11 +5,11 @@
 #include "foundation/properties/propertySettings.h"
 #include "foundation/properties/propertyText.h"
 #include "support/userPropertyHooks.h"
-#include "ui/propertyLines/colorBox.h"
-#include "ui/propertyLines/exportLines.h"
-#include "ui/propertyLines/propertyModels.h"
-#include "ui/propertyLines/simLines.h"
-#include "ui/propertyLines/titleLines.h"
+#include "widgets/propertyLines/colorBox.h"
+#include "widgets/propertyLines/exportLines.h"
+#include "widgets/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/simLines.h"
+#include "widgets/propertyLines/titleLines.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "ui/propertyLines/exportLines.h"
+#include "widgets/propertyLines/exportLines.h"
 
-#include "ui/propertyLines/lineControls.h"
+#include "widgets/propertyLines/lineControls.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include "foundation/properties/propertySettings.h"
 #include "views/paintStyle.h"

@@ -1,11 +1,11 @@
 // The line framework offscreen, with the smallest editor: lines that offer order properties.
 // Adding and deleting keep the lines in place and the buttons right; the lines share one model.
 
-#include "ui/propertyLines/propertyLine.h"
+#include "widgets/propertyLines/propertyLine.h"
 
 #include "foundation/properties/propertySettings.h"
 #include "support/userPropertyHooks.h"
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QComboBox>
 #include <QPushButton>
