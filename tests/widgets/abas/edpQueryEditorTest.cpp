@@ -1,4 +1,4 @@
-#include "ui/abas/edpQueryEditor.h"
+#include "widgets/abas/edpQueryEditor.h"
 
 #include "foundation/erp/configAbas.h"
 #include "foundation/helpFunctions.h"

@@ -1,4 +1,4 @@
-#include "ui/abas/multiClientDialog.h"
+#include "widgets/abas/multiClientDialog.h"
 
 #include "data/base/dataGeneric.h"
 #include "foundation/dialogService.h"

@@ -1,4 +1,4 @@
-#include "ui/abas/sqlEditor.h"
+#include "widgets/abas/sqlEditor.h"
 
 #include "foundation/erp/configAbas.h"
 

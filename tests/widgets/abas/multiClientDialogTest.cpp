@@ -1,4 +1,4 @@
-#include "ui/abas/multiClientDialog.h"
+#include "widgets/abas/multiClientDialog.h"
 
 #include "foundation/settings/config.h"
 #include "support/scriptedDialogs.h"

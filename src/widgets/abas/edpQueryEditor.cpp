@@ -1,4 +1,4 @@
-#include "ui/abas/edpQueryEditor.h"
+#include "widgets/abas/edpQueryEditor.h"
 
 #include "foundation/clock.h"
 #include "foundation/text/translate.h"
