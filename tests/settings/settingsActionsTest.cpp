@@ -20,10 +20,10 @@
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
 #include "support/settingsFormValues.h"
-#include "ui/menus/configMenuEditor.h"
 #include "widgets/abas/edpQueryEditor.h"
 #include "widgets/abas/multiClientDialog.h"
 #include "widgets/abas/sqlEditor.h"
+#include "widgets/menus/configMenuEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The editor "Menü und Symbolleiste anpassen" offscreen: renaming, hiding, buttons added,
 // moved and given a separator; only OK keeps the edits.
-#include "ui/menus/configMenuEditor.h"
+#include "widgets/menus/configMenuEditor.h"
 
 #include "support/scriptedDialogs.h"
 

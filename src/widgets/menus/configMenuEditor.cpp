@@ -1,4 +1,4 @@
-#include "ui/menus/configMenuEditor.h"
+#include "widgets/menus/configMenuEditor.h"
 
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
