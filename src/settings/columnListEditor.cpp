@@ -3,7 +3,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/properties/columnSpec.h"
-#include "ui/print/printColumnRows.h"
+#include "widgets/print/printColumnRows.h"
 #include "widgets/propertyLines/exportLines.h"
 #include "widgets/propertyLines/simLines.h"
 #include "widgets/propertyLines/titleLines.h"

@@ -16,7 +16,7 @@
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
 #include "support/settingsFormValues.h"
-#include "ui/print/printProfileDialog.h"
+#include "widgets/print/printProfileDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "ui/print/printProfileDialog.h"
+#include "widgets/print/printProfileDialog.h"
 
 #include "foundation/dialogService.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
-#include "ui/print/printColumnRows.h"
 #include "views/paintStyle.h"
 #include "views/print/printLayout.h"
+#include "widgets/print/printColumnRows.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

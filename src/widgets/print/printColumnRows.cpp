@@ -1,4 +1,4 @@
-#include "ui/print/printColumnRows.h"
+#include "widgets/print/printColumnRows.h"
 
 #include "foundation/text/translate.h"
 

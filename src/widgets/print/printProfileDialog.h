@@ -4,7 +4,7 @@
 // rows, and the widths of the extra columns. It edits a working copy (printProfileEdit.h) and
 // copies it into the profile on OK.
 
-#include "ui/print/printProfileEdit.h"
+#include "widgets/print/printProfileEdit.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ui/print/printProfileEdit.h"
+#include "widgets/print/printProfileEdit.h"
 
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"

@@ -5,7 +5,7 @@
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
-#include "ui/print/printProfileDialog.h"
+#include "widgets/print/printProfileDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // print-profile editor and the print pages of the settings window both show the columns here;
 // the rows edit the working copy (printProfileEdit.h) they are made on.
 
-#include "ui/print/printProfileEdit.h"
+#include "widgets/print/printProfileEdit.h"
 
 #include <QWidget>
 #include <functional>
