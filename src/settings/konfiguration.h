@@ -5,8 +5,8 @@
 // group's page lists the group's pages. There is one window per process; it keeps its pages,
 // its size and the page shown between runs (configWindow.h).
 
-#include "foundation/settings/form/configWindow.h"
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/configWindow.h"
+#include "settings/form/settingsBinding.h"
 #include "settings/konfigurationRules.h"
 #include "settings/settingsPageWidget.h"
 #include "widgets/propertyLines/propertyModels.h"

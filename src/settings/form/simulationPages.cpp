@@ -1,7 +1,7 @@
-#include "foundation/settings/form/simulationPages.h"
+#include "settings/form/simulationPages.h"
 
-#include "foundation/settings/form/settingRows.h"
 #include "foundation/text/translate.h"
+#include "settings/form/settingRows.h"
 
 namespace {
 

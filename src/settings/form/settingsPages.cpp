@@ -1,14 +1,14 @@
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/settingsPages.h"
 
-#include "foundation/settings/form/columnListPlaces.h"
-#include "foundation/settings/form/connectionPages.h"
-#include "foundation/settings/form/exportPages.h"
-#include "foundation/settings/form/importPages.h"
-#include "foundation/settings/form/printPages.h"
-#include "foundation/settings/form/settingRows.h"
-#include "foundation/settings/form/settingsConverters.h"
-#include "foundation/settings/form/simulationPages.h"
 #include "foundation/text/translate.h"
+#include "settings/form/columnListPlaces.h"
+#include "settings/form/connectionPages.h"
+#include "settings/form/exportPages.h"
+#include "settings/form/importPages.h"
+#include "settings/form/printPages.h"
+#include "settings/form/settingRows.h"
+#include "settings/form/settingsConverters.h"
+#include "settings/form/simulationPages.h"
 
 #include <iterator>
 #include <vector>

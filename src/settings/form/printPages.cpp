@@ -1,12 +1,12 @@
-#include "foundation/settings/form/printPages.h"
+#include "settings/form/printPages.h"
 
 #include "foundation/helpFunctions.h"
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/configFields.h"
-#include "foundation/settings/form/settingRows.h"
-#include "foundation/settings/form/settingsConverters.h"
 #include "foundation/text/translate.h"
+#include "settings/form/settingRows.h"
+#include "settings/form/settingsConverters.h"
 
 #include <array>
 #include <cmath>

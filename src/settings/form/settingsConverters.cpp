@@ -1,4 +1,4 @@
-#include "foundation/settings/form/settingsConverters.h"
+#include "settings/form/settingsConverters.h"
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"

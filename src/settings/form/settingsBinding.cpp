@@ -1,4 +1,4 @@
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"

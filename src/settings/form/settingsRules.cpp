@@ -1,7 +1,7 @@
-#include "foundation/settings/form/settingsRules.h"
+#include "settings/form/settingsRules.h"
 
-#include "foundation/settings/configFields.h"
 #include "foundation/exceptions.h"
+#include "foundation/settings/configFields.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of the settings window in their order, each with its binding table.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
-#include "foundation/settings/form/configWindow.h"
+#include "settings/form/configWindow.h"
 
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/settingsConverters.h"
+#include "settings/form/settingsConverters.h"
 
 void SetFormValues(TConfig& config, TviewerConfigWindow& window) {
     if (!config.needSetFormValues)

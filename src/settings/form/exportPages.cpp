@@ -1,7 +1,7 @@
-#include "foundation/settings/form/exportPages.h"
+#include "settings/form/exportPages.h"
 
-#include "foundation/settings/form/settingRows.h"
 #include "foundation/text/translate.h"
+#include "settings/form/settingRows.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/settings/configFields.h"
 #include "foundation/settings/configRanges.h"
-#include "foundation/settings/form/configWindow.h"
-#include "foundation/settings/form/connectionPages.h"
-#include "foundation/settings/form/importPages.h"
-#include "foundation/settings/form/printPages.h"
-#include "foundation/settings/form/settingsConverters.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/configWindow.h"
+#include "settings/form/connectionPages.h"
+#include "settings/form/importPages.h"
+#include "settings/form/printPages.h"
+#include "settings/form/settingsConverters.h"
+#include "settings/form/settingsPages.h"
 #include "support/configFolder.h"
-#include "support/settingsFormValues.h"
+#include "support/settings/settingsFormValues.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "foundation/settings/form/columnListPlaces.h"
+#include "settings/form/columnListPlaces.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/print/printMBLconfig.h"

@@ -2,7 +2,7 @@
 // The page "Anbindungen": the ERP connection (abas, NAV, IVS), the operating-data and
 // machine-data sources and the automatic updates.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <span>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Row makers of the binding tables, one per kind of control, shared by the page tables.
 
-#include "foundation/settings/form/columnListPlaces.h"
-#include "foundation/settings/form/settingsBinding.h"
-#include "foundation/settings/form/settingsConverters.h"
 #include "foundation/text/translate.h"
+#include "settings/form/columnListPlaces.h"
+#include "settings/form/settingsBinding.h"
+#include "settings/form/settingsConverters.h"
 
 namespace settingRows {
 

@@ -1,12 +1,12 @@
-#include "foundation/settings/form/connectionPages.h"
+#include "settings/form/connectionPages.h"
 
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/exceptions.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
-#include "foundation/settings/form/settingRows.h"
-#include "foundation/settings/form/settingsConverters.h"
 #include "foundation/text/translate.h"
+#include "settings/form/settingRows.h"
+#include "settings/form/settingsConverters.h"
 
 #include <algorithm>
 

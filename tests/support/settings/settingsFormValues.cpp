@@ -1,11 +1,11 @@
-#include "support/settingsFormValues.h"
+#include "support/settings/settingsFormValues.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/configFields.h"
-#include "foundation/settings/form/settingsConverters.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/settingsConverters.h"
+#include "settings/form/settingsPages.h"
 
 #include <QTime>
 #include <gtest/gtest.h>

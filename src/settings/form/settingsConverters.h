@@ -3,7 +3,7 @@
 // conversion of the key (configFields.h), so that a control stores exactly what the file would
 // read; the list-type converters map the settings the file keeps as lists.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <QStringList>
 

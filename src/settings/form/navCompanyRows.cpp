@@ -1,4 +1,4 @@
-#include "foundation/settings/form/navCompanyRows.h"
+#include "settings/form/navCompanyRows.h"
 
 #include "foundation/erp/SQLconfig.h"
 

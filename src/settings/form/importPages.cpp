@@ -1,9 +1,9 @@
-#include "foundation/settings/form/importPages.h"
+#include "settings/form/importPages.h"
 
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/settingRows.h"
-#include "foundation/settings/form/settingsConverters.h"
 #include "foundation/text/translate.h"
+#include "settings/form/settingRows.h"
+#include "settings/form/settingsConverters.h"
 
 #include <QTime>
 

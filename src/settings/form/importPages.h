@@ -2,7 +2,7 @@
 // The page "Import": the options and file names of the standard interface, the control-station
 // file set, and the options of the NAV and IVS imports.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <QString>
 #include <QTime>

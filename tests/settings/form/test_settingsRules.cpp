@@ -2,9 +2,9 @@
 // the table against the pages, and the value checks of the shift model, the line height, the
 // calendar levels and the choice of the import page.
 
-#include "foundation/settings/form/settingsBinding.h"
-#include "foundation/settings/form/settingsPages.h"
-#include "foundation/settings/form/settingsRules.h"
+#include "settings/form/settingsBinding.h"
+#include "settings/form/settingsPages.h"
+#include "settings/form/settingsRules.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -2,7 +2,7 @@
 // The page "Drucken" with the layouts of the two built-in print profiles and the standard
 // profiles, and the page "Maschinenbelegung".
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <span>
 

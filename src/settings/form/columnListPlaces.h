@@ -5,7 +5,7 @@
 // with the texts of the list's elements (as the settings file writes them) and copies the
 // editor's texts back the same way, so a list stands or changes exactly as its file lines do.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <QStringList>
 #include <QStringView>

@@ -2,7 +2,7 @@
 // Values for the settings window's controls other than the ones filling gave them, so that a
 // test can change every control of every page (settingsPages.h) by its kind.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <QVariant>
 

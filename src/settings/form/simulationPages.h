@@ -2,7 +2,7 @@
 // The page "Simulation" with its sub-pages: the defaults the simulation starts with, fixing and
 // the frozen zone, dates, priorities, further options and manual changes.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <span>
 
