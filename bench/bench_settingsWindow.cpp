@@ -6,7 +6,7 @@
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/properties/propertySettings.h"
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "foundation/dialogService.h"
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/properties/columnSpec.h"
-#include "ui/print/printColumnRows.h"
-#include "ui/propertyLines/exportLines.h"
-#include "ui/propertyLines/simLines.h"
-#include "ui/propertyLines/titleLines.h"
+#include "widgets/print/printColumnRows.h"
+#include "widgets/propertyLines/exportLines.h"
+#include "widgets/propertyLines/simLines.h"
+#include "widgets/propertyLines/titleLines.h"
 
 #include <QFrame>
 #include <QPointer>

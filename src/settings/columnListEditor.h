@@ -3,7 +3,7 @@
 // frame named after the list key. Its value is the texts of the elements its lines give; lines
 // the planner left as filled give the filled texts, so an untouched list stays as it was.
 
-#include "foundation/settings/form/columnListPlaces.h"
+#include "settings/form/columnListPlaces.h"
 #include "settings/settingControls.h"
 
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "settings/twoColumnCheckList.h"
-#include "ui/propertyLines/colorBox.h"
+#include "widgets/propertyLines/colorBox.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

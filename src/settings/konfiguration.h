@@ -5,11 +5,11 @@
 // group's page lists the group's pages. There is one window per process; it keeps its pages,
 // its size and the page shown between runs (configWindow.h).
 
-#include "foundation/settings/form/configWindow.h"
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/configWindow.h"
+#include "settings/form/settingsBinding.h"
 #include "settings/konfigurationRules.h"
 #include "settings/settingsPageWidget.h"
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QDialog>
 #include <functional>

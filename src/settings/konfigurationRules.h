@@ -5,8 +5,8 @@
 // values as they change: the line height, the shift model and the views of the divided
 // resource view.
 
-#include "foundation/settings/form/settingsBinding.h"
-#include "foundation/settings/form/settingsRules.h"
+#include "settings/form/settingsBinding.h"
+#include "settings/form/settingsRules.h"
 #include "settings/settingsPageWidget.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // the company of the main connection (navCompanyRows.h). It edits its own rows; "OK" stores
 // them like any other control.
 
-#include "foundation/settings/form/navCompanyRows.h"
+#include "settings/form/navCompanyRows.h"
 #include "settings/settingControls.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "settings/konfiguration.h"
-#include "ui/print/printProfileDialog.h"
+#include "widgets/print/printProfileDialog.h"
 
 #include <QComboBox>
 #include <QLabel>

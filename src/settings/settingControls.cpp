@@ -3,13 +3,13 @@
 #include "foundation/colors.h"
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/settings/form/settingsRules.h"
 #include "foundation/text/translate.h"
 #include "session/menus/vclShortCut.h"
 #include "settings/columnListEditor.h"
 #include "settings/externalProgramList.h"
+#include "settings/form/settingsRules.h"
 #include "settings/navCompanyList.h"
-#include "ui/propertyLines/colorBox.h"
+#include "widgets/propertyLines/colorBox.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

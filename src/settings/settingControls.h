@@ -2,7 +2,7 @@
 // The Qt control of one row of a binding table, by the row's kind. It shows the value filling
 // gives it and reports the planner's value in the engine's form (settingsBinding.h).
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <QStringList>
 #include <QVariant>

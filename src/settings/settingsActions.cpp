@@ -10,10 +10,10 @@
 #include "session/menus/configMenu.h"
 #include "settings/konfiguration.h"
 #include "settings/printSettingsActions.h"
-#include "ui/abas/edpQueryEditor.h"
-#include "ui/abas/multiClientDialog.h"
-#include "ui/abas/sqlEditor.h"
-#include "ui/menus/configMenuEditor.h"
+#include "widgets/abas/edpQueryEditor.h"
+#include "widgets/abas/multiClientDialog.h"
+#include "widgets/abas/sqlEditor.h"
+#include "widgets/menus/configMenuEditor.h"
 
 #include <QFile>
 #include <QFileInfo>

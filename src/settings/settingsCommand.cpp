@@ -1,10 +1,10 @@
 #include "settings/settingsCommand.h"
 
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/settingsPages.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "settings/configPropVisible.h"
+#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "settings/settingsActions.h"
 

@@ -3,7 +3,7 @@
 // own: it lists what the group holds, its pages at every depth under it, each an entry that
 // shows its page when clicked.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 
 #include <QScrollArea>
 #include <functional>

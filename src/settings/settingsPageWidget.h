@@ -3,7 +3,7 @@
 // that binds a setting, a heading per frame, and a column-list editor across the page's width. A
 // page taller than the window scrolls.
 
-#include "foundation/settings/form/settingsBinding.h"
+#include "settings/form/settingsBinding.h"
 #include "settings/settingControls.h"
 
 #include <memory>

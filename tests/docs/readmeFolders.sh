@@ -13,14 +13,15 @@ fail() {
     failed=1
 }
 
-# "<folder> <target>" for every add_library/add_executable of a CMakeLists.txt below src/.
+# "<folder> <target>" for every module (viewer_library, viewer_program) of a CMakeLists.txt below
+# src/.
 defined_targets() {
     local file folder
     while IFS= read -r file; do
         folder=${file#"$root"/}
         folder=${folder%/CMakeLists.txt}
         sed 's/#.*//' "$file" | tr '\n' ' ' |
-            grep -oP 'add_(library|executable)\(\s*\K[A-Za-z0-9_]+' |
+            grep -oP 'viewer_(library|program)\(\s*\K[A-Za-z0-9_]+' |
             sed "s|^|$folder |" || true
     done < <(find "$root/src" -name CMakeLists.txt)
 }
@@ -52,7 +53,7 @@ check_folders_and_rooms() {
 
 defined=$(defined_targets | sort)
 documented=$(documented_targets | sort)
-[[ -n $defined ]] || fail "no add_library or add_executable found below $root/src"
+[[ -n $defined ]] || fail "no viewer_library or viewer_program found below $root/src"
 [[ -n $documented ]] || fail "no table rows of the form | \`src/<folder>\` | \`<target>\` | ... |"
 
 while read -r folder target; do

@@ -5,16 +5,16 @@
 #include "settings/configPropVisible.h"
 
 #include "foundation/properties/propertySettings.h"
-#include "foundation/settings/form/settingsPages.h"
 #include "session/commands.h"
+#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "settings/settingsCommand.h"
 #include "settings/twoColumnCheckList.h"
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
+#include "support/propertySettingsFile.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
-#include "support/propertySettingsFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>

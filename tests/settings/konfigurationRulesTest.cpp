@@ -3,7 +3,7 @@
 // resource view correct what the planner types.
 
 #include "foundation/properties/propertySettings.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "support/configFolder.h"
 #include "support/scriptedDialogs.h"

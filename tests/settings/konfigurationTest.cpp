@@ -8,12 +8,12 @@
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertySettings.h"
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/columnListPlaces.h"
-#include "foundation/settings/form/settingsConverters.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/columnListPlaces.h"
+#include "settings/form/settingsConverters.h"
+#include "settings/form/settingsPages.h"
 #include "support/configFolder.h"
 #include "support/scriptedDialogs.h"
-#include "support/settingsFormValues.h"
+#include "support/settings/settingsFormValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>

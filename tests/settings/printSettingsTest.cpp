@@ -6,17 +6,17 @@
 #include "foundation/print/printMBLconfig.h"
 #include "foundation/properties/propertySettings.h"
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/columnListPlaces.h"
-#include "foundation/settings/form/configWindow.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/columnListPlaces.h"
+#include "settings/form/configWindow.h"
+#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "settings/settingsActions.h"
 #include "settingsWindowFixture.h"
 #include "support/configFolder.h"
 #include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
-#include "support/settingsFormValues.h"
-#include "ui/print/printProfileDialog.h"
+#include "support/settings/settingsFormValues.h"
+#include "widgets/print/printProfileDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

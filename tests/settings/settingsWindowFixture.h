@@ -4,13 +4,13 @@
 
 #include "foundation/properties/propertySettings.h"
 #include "foundation/settings/config.h"
-#include "foundation/settings/form/configWindow.h"
-#include "foundation/settings/form/settingsPages.h"
+#include "settings/form/configWindow.h"
+#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "settings/settingsActions.h"
 #include "support/configFolder.h"
 #include "support/scriptedDialogs.h"
-#include "support/settingsFormValues.h"
+#include "support/settings/settingsFormValues.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "ui/filter/filterRuleLines.h"
-#include "ui/propertyLines/exportLines.h"
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/exportLines.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "foundation/properties/propertySettings.h"
 #include "foundation/text/translate.h"
-#include "ui/propertyLines/propertyModels.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

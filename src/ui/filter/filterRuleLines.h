@@ -5,7 +5,7 @@
 // (filterForm.h), so that a filter is taken over the same way from either editor.
 
 #include "ui/filter/filterForm.h"
-#include "ui/propertyLines/propertyLine.h"
+#include "widgets/propertyLines/propertyLine.h"
 
 #include <memory>
 #include <optional>

@@ -43,7 +43,6 @@
 #include "ui/mainwindow/wheelFocus.h"
 #include "ui/mainwindow/zoomBack.h"
 #include "ui/menus/commandItems.h"
-#include "ui/menus/configMenuEditor.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
 #include "ui/opList/listAGsFrame.h"
@@ -71,6 +70,7 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 #include "views/widgets/hintBalloon.h"
+#include "widgets/menus/configMenuEditor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

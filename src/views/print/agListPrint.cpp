@@ -109,6 +109,8 @@ QList<TviewerPrintRow> AGListRows(const TviewerPrintMBL& profile,
     return rows;
 }
 
+TviewerPrintDocument::TviewerPrintDocument(QPrinter& printer) : printer_(printer) {}
+
 TviewerPrintDocument::~TviewerPrintDocument() {
     if (painter_)
         painter_->end();

@@ -31,7 +31,8 @@ using TviewerPageLayout =
 // so holds every list of a run, not only the last.
 class TviewerPrintDocument {
 public:
-    explicit TviewerPrintDocument(QPrinter& printer) : printer_(printer) {}
+    // Out of line, where the painter it may have to destroy is a complete type.
+    explicit TviewerPrintDocument(QPrinter& printer);
     ~TviewerPrintDocument();
     TviewerPrintDocument(const TviewerPrintDocument&) = delete;
     TviewerPrintDocument& operator=(const TviewerPrintDocument&) = delete;

@@ -8,9 +8,9 @@
 #include "support/userPropertyHooks.h"
 #include "ui/external/exportSchemeEditor.h"
 #include "ui/filter/filterRuleLines.h"
-#include "ui/propertyLines/exportLines.h"
-#include "ui/propertyLines/propertyModels.h"
 #include "views/paintStyle.h"
+#include "widgets/propertyLines/exportLines.h"
+#include "widgets/propertyLines/propertyModels.h"
 
 #include <QBrush>
 #include <QCheckBox>

@@ -14,7 +14,7 @@ namespace {
 using enum TviewerFilterProperty;
 using enum TviewerFilterLinetype;
 
-constexpr TDateTime today = 45720.0; // 2025-03-03
+constexpr TDateTime filterToday = 45720.0; // 2025-03-03
 
 TviewerFilterElem& AddRule(TviewerFilter& filter, TviewerFilterProperty property,
                            const QString& text = {}) {
@@ -53,7 +53,7 @@ protected:
     }
 
     TFilterForm FormOf(const TviewerFilter& filter, bool isTemplate = false) {
-        return FilterToForm(filter, isTemplate, FilterPropertyChoices(&data), today);
+        return FilterToForm(filter, isTemplate, FilterPropertyChoices(&data), filterToday);
     }
 
     TestSettings settings;
@@ -122,7 +122,7 @@ TEST_F(FilterForm, RuleSetsOfEveryKindComeBackUnchanged) {
              f.hideAGs = true;
              f.hideLines = false;
              TviewerFilterElem& start = AddRule(f, vfpAGstartTime);
-             start.date = today + 2;
+             start.date = filterToday + 2;
              start.modeDateValue = TviewerFilterModeDate::vfmdLater;
              TviewerFilterElem& delay = AddRule(f, vfpDelay);
              delay.value = -3;
@@ -177,7 +177,7 @@ TEST_F(FilterForm, TheButtonsDecideWhatHappensToTheFilter) {
     TFilterForm form = FormOf(empty);
     ASSERT_EQ(form.lines.size(), 1u);
     EXPECT_EQ(form.LineType(form.lines[0]), vflText);
-    form.lines.push_back(form.EmptyLine(today));
+    form.lines.push_back(form.EmptyLine(filterToday));
     EXPECT_TRUE(ApplyFilterForm(form, TFilterWindowResult::ok, empty));
     EXPECT_FALSE(empty.active);
     EXPECT_EQ(Written(empty).size(), 1);
@@ -204,7 +204,7 @@ TEST_F(FilterForm, ARulePropertyTheComboLacksIsKept) {
     std::vector<TFilterPropertyChoice> fewChoices = FilterPropertyChoices(&data);
     fewChoices.erase(fewChoices.begin() + int(vfpAGname));
 
-    const TFilterForm form = FilterToForm(filter, false, fewChoices, today);
+    const TFilterForm form = FilterToForm(filter, false, fewChoices, filterToday);
 
     ASSERT_EQ(form.choices.size(), fewChoices.size() + 2);
     TviewerFilter edited;

@@ -1,6 +1,7 @@
 #include "data/data.h"
 #include "data/loadedPlan.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyText.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"

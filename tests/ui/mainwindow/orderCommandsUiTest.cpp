@@ -27,6 +27,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QMenu>
 #include <QTreeWidget>

@@ -2,6 +2,7 @@
 // their heights and offered views, the simulation view, the live viewer switched on, the menus
 // and tool-bar buttons the settings show, the allocation drag and the simulation's order list.
 
+#include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "session/external/liveViewer.h"
 #include "settings/settingsCommand.h"

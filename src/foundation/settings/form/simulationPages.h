@@ -1,9 +1,0 @@
-#pragma once
-// The page "Simulation" with its sub-pages: the defaults the simulation starts with, fixing and
-// the frozen zone, dates, priorities, further options and manual changes.
-
-#include "foundation/settings/form/settingsBinding.h"
-
-#include <span>
-
-std::span<const TviewerSettingsPage> SimulationPages();
