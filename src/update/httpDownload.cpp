@@ -15,12 +15,6 @@
 #include <memory>
 
 namespace {
-constexpr int maxRedirects = 5;
-
-bool IsRedirect(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
 // One request of a download and its answer. An answer that redirects ends at its head: only
 // where it leads is kept, its body never reaches the file. Any other answer is the file, whose
 // bytes go to the file as they come, from its start. Each run bounds its own answer: silence,
@@ -80,14 +74,11 @@ private:
     void TakeHead() {
         if (answerKind_ != TAnswerKind::unknown || !reply_->isOpen())
             return;
-        const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid())
+        if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             return;
-        if (IsRedirect(status.toInt())) {
+        if (const std::optional<QUrl> target = ::RedirectTarget(*reply_, address_)) {
             answerKind_ = TAnswerKind::redirect;
-            // A missing target resolves to the address itself, which counts as one more hop.
-            redirectTarget_ =
-                address_.resolved(QUrl(QString::fromUtf8(reply_->rawHeader("Location"))));
+            redirectTarget_ = *target;
             reply_->abort();
             return;
         }
@@ -189,9 +180,8 @@ QString RedirectRefusal(const TDownloadRequest& request, const QUrl& from, const
         return Translate(QStringLiteral("Der Server %1 leitet auf %2 um; diese Adresse wird "
                                         "nicht angenommen."))
             .arg(ShownUrl(from), ShownUrl(to));
-    if (redirectsSoFar == maxRedirects)
-        return Translate(QStringLiteral("Der Server %1 leitet öfter als %2-mal um."))
-            .arg(ShownUrl(from), QString::number(maxRedirects));
+    if (redirectsSoFar == httpMaxRedirects)
+        return TooManyRedirectsText(from);
     return QString();
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int maxRedirects = 5;
-
 QString Seconds(int milliseconds) {
     return QString::number((milliseconds + 999) / 1000);
 }
@@ -47,6 +45,24 @@ bool SameOrigin(const QUrl& first, const QUrl& second) {
            first.host().compare(second.host(), Qt::CaseInsensitive) == 0 &&
            first.port(first.scheme() == u"https" ? 443 : 80) ==
                second.port(second.scheme() == u"https" ? 443 : 80);
+}
+
+std::optional<QUrl> RedirectTarget(const QNetworkReply& reply, const QUrl& asked) {
+    switch (reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) {
+    case 301:
+    case 302:
+    case 303:
+    case 307:
+    case 308:
+        return asked.resolved(QUrl(QString::fromUtf8(reply.rawHeader("Location"))));
+    default:
+        return std::nullopt;
+    }
+}
+
+QString TooManyRedirectsText(const QUrl& server) {
+    return Translate(QStringLiteral("Der Server %1 leitet öfter als %2-mal um."))
+        .arg(ShownUrl(server), QString::number(httpMaxRedirects));
 }
 
 QString NetworkFailureText(int networkError, const QString& systemText) {
@@ -132,26 +148,32 @@ void TviewerHttpCall::Start(const TviewerHttpRequest& request) {
     challenged_ = false;
     stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
     startedAt_ = SteadyMilliseconds();
-    QUrl url = request.url;
+    redirects_ = 0;
+    failure_.clear();
+    Send(request.url, request.method);
+}
+
+// One request of the call: the first, or one that follows a redirect. The total time counts from
+// the first.
+void TviewerHttpCall::Send(const QUrl& address, TviewerHttpRequest::Method method) {
+    QUrl url = address;
     url.setUserInfo({}); // credentials go only to a challenge
     QNetworkRequest networkRequest(url);
-    for (const auto& [name, value] : request.headers)
+    for (const auto& [name, value] : request_.headers)
         networkRequest.setRawHeader(name, value);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::UserVerifiedRedirectPolicy);
-    networkRequest.setMaximumRedirectsAllowed(maxRedirects);
-    reply_ = request.method == TviewerHttpRequest::Method::Post
-                 ? network_->post(networkRequest, request.body)
+                                QNetworkRequest::ManualRedirectPolicy);
+    reply_ = method == TviewerHttpRequest::Method::Post
+                 ? network_->post(networkRequest, request_.body)
                  : network_->get(networkRequest);
     connect(reply_, &QNetworkReply::uploadProgress, this, &TviewerHttpCall::Progress);
     connect(reply_, &QNetworkReply::readyRead, this, &TviewerHttpCall::Progress);
-    connect(reply_, &QNetworkReply::redirected, this, &TviewerHttpCall::Redirect);
     connect(reply_, &QNetworkReply::finished, this, &TviewerHttpCall::Complete);
-    idle_->Start(request.idleTimeoutMs);
-    if (request.cancel) {
-        connect(request.cancel, &TviewerCallCancel::Cancelled, reply_,
+    idle_->Start(request_.idleTimeoutMs);
+    if (request_.cancel) {
+        connect(request_.cancel, &TviewerCallCancel::Cancelled, reply_,
                 [this] { Stop(TviewerHttpAnswer::Outcome::Cancelled); });
-        if (request.cancel->IsCancelled())
+        if (request_.cancel->IsCancelled())
             Stop(TviewerHttpAnswer::Outcome::Cancelled);
     }
 }
@@ -179,12 +201,27 @@ void TviewerHttpCall::Progress() {
     Q_EMIT Received(available, length.isValid() ? length.toLongLong() : -1);
 }
 
-void TviewerHttpCall::Redirect(const QUrl& target) {
-    if (!SameOrigin(target, request_.url)) {
-        redirectTarget_ = target;
-        return Stop(TviewerHttpAnswer::Outcome::Redirected);
+// Sends the request again to where a redirect of the addressed server leads; false when the
+// answer is no redirect or the redirect ends the call (another server, too many hops). As
+// browsers do, 303 and a POST's 301 or 302 ask the new address with GET.
+bool TviewerHttpCall::FollowRedirect(const QNetworkReply& reply) {
+    const std::optional<QUrl> target = RedirectTarget(reply, reply.url());
+    if (!target)
+        return false;
+    if (!SameOrigin(*target, request_.url)) {
+        redirectTarget_ = *target;
+        stoppedAs_ = TviewerHttpAnswer::Outcome::Redirected;
+        return false;
     }
-    Q_EMIT reply_->redirectAllowed();
+    if (redirects_++ == httpMaxRedirects) {
+        failure_ = TooManyRedirectsText(request_.url);
+        stoppedAs_ = TviewerHttpAnswer::Outcome::NetworkError;
+        return false;
+    }
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool keepsMethod = status == 307 || status == 308;
+    Send(*target, keepsMethod ? request_.method : TviewerHttpRequest::Method::Get);
+    return true;
 }
 
 // Only the addressed server gets the credentials. A second challenge means the server refused
@@ -212,6 +249,8 @@ void TviewerHttpCall::Complete() {
     QNetworkReply* reply = std::exchange(reply_, nullptr);
     reply->deleteLater();
     reply->disconnect(this);
+    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && FollowRedirect(*reply))
+        return;
     TviewerHttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (stoppedAs_ != TviewerHttpAnswer::Outcome::TooLarge && reply->isOpen())
@@ -224,6 +263,6 @@ void TviewerHttpCall::Complete() {
         answer.outcome = TviewerHttpAnswer::Outcome::NetworkError;
     else
         answer.outcome = TviewerHttpAnswer::Outcome::Answered;
-    answer.errorText = ErrorText(answer, *reply);
+    answer.errorText = failure_.isEmpty() ? ErrorText(answer, *reply) : failure_;
     Q_EMIT Finished(answer);
 }

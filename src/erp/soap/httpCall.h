@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -91,8 +92,9 @@ Q_SIGNALS:
     void Finished(const TviewerHttpAnswer& answer);
 
 private:
+    void Send(const QUrl& url, TviewerHttpRequest::Method method);
+    bool FollowRedirect(const QNetworkReply& reply);
     void Answer(QNetworkReply* reply, QAuthenticator* authenticator);
-    void Redirect(const QUrl& target);
     void Progress();
     void Stop(TviewerHttpAnswer::Outcome outcome);
     void Complete();
@@ -105,11 +107,23 @@ private:
     bool challenged_ = false;
     TviewerHttpAnswer::Outcome stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
     qint64 startedAt_ = 0;
+    int redirects_ = 0;
     QUrl redirectTarget_;
+    QString failure_; // why the call ended, when our own rule ended it
 };
 
 // The same scheme, host and port: an address a call may follow with its body and credentials.
 bool SameOrigin(const QUrl& first, const QUrl& second);
+
+// Redirects are followed by hand, one request per address, so that a reply never carries the
+// bodies of two answers and every address is checked before anything goes there.
+inline constexpr int httpMaxRedirects = 5;
+// Where the reply's answer leads when it is a redirect (301, 302, 303, 307, 308), resolved
+// against the address asked; std::nullopt for any other answer. A redirect without a target
+// leads to the address itself, which counts as one more hop.
+std::optional<QUrl> RedirectTarget(const QNetworkReply& reply, const QUrl& asked);
+// The failure of a chain of redirects longer than httpMaxRedirects.
+QString TooManyRedirectsText(const QUrl& server);
 // The system's text of a network failure, in German for the usual ones.
 QString NetworkFailureText(int networkError, const QString& systemText);
 

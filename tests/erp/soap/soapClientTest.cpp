@@ -335,6 +335,14 @@ TEST_F(SoapClientTest, ARedirectToAnotherHostIsReportedAndCarriesNothingThere) {
     ASSERT_GE(server.requests.size(), 2);
     EXPECT_EQ(server.requests.last().path, "/WS2");
     EXPECT_EQ(server.requests.last().body, server.requests[0].body);
+
+    // A chain within the server that never ends is cut after the allowed hops.
+    server.Script(QList<HttpAnswer>(httpMaxRedirects + 1,
+                                    HttpAnswer::Redirect(307, server.Url(QStringLiteral("/WS")))));
+    const TviewerSoapAnswer endless = client.Call(request);
+    EXPECT_EQ(endless.errorText, QStringLiteral("Der Server %1 leitet öfter als %2-mal um.")
+                                     .arg(server.Url(QStringLiteral("/WS")).toString())
+                                     .arg(httpMaxRedirects));
 }
 
 // The password goes over plain http as configured, and the log says so once per server.
