@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <map>
+#include <memory>
 #include <vector>
 
 class TviewerData;
@@ -25,6 +27,25 @@ class TviewerSpanWorkingTimes;
 TDateTime PeriodStart(TviewerAnalyseTimemode timeMode, TDateTime time);
 TDateTime NextPeriodStart(TviewerAnalyseTimemode timeMode, TDateTime periodStart);
 TDateTime PeriodEnd(TviewerAnalyseTimemode timeMode, TDateTime periodStart);
+
+// The periods of a mode from the one that holds a start while they start by a stop, in order.
+class TviewerAnalysePeriods {
+public:
+    TviewerAnalysePeriods() = default;
+    TviewerAnalysePeriods(TviewerAnalyseTimemode timeMode, TDateTime start, TDateTime stop);
+
+    TviewerAnalyseTimemode Mode() const { return mode_; }
+    int Count() const { return static_cast<int>(starts_.size()); }
+    TDateTime From(int k) const { return starts_[static_cast<std::size_t>(k)]; }
+    TDateTime Till(int k) const { return PeriodEnd(mode_, From(k)); }
+    // The period that holds the instant, the first or the last for one before or after them
+    // all; -1 without periods. O(log n).
+    int IndexOf(TDateTime time) const;
+
+private:
+    TviewerAnalyseTimemode mode_ = TviewerAnalyseTimemode::atmWeek;
+    std::vector<TDateTime> starts_;
+};
 
 // --- Punctuality of production orders -----------------------------------------------------
 
@@ -141,10 +162,6 @@ public:
     // included); each period's search goes on where the previous one stopped.
     void RunTimeAnalysisForResource(TviewerDataRessource* Resource, TDateTime analyseStart,
                                     TDateTime analyseStop, TviewerAnalyseTimemode timeMode);
-    // The same over periods given with their working times, which many resources' runs share
-    // (one per period, in order).
-    void RunTimeAnalysisForResource(TviewerDataRessource* Resource,
-                                    std::vector<TviewerSpanWorkingTimes>& periods);
     // Replaces the list by one result per resource of the data set over the whole span, tools
     // only with aAnalyseTools.
     void RunResourceAnalysisForTime(TDateTime analyseStart, TDateTime analyseStop,
@@ -156,33 +173,83 @@ private:
     TviewerData& data_;
 };
 
-// One period list per resource, for the capacity analysis.
-class TviewerAnalyseAllResourcesList : public TviewerOwnedList<TviewerAnalyseResourceList> {
+class TviewerAnalyseAllResourcesList;
+
+// One resource's load in every period of the capacity analysis. A period is computed when it
+// is first asked for and kept from then on: a plan's span may hold thousands of periods for
+// each of a thousand resources, of which a page of the chart shows a few dozen. A work centre
+// adds the periods of its lower resources' lists.
+class TviewerAnalyseResourcePeriods {
 public:
-    explicit TviewerAnalyseAllResourcesList(TviewerData& data) : data_(data) {}
+    TviewerAnalyseResourcePeriods(TviewerDataRessource& resource,
+                                  TviewerAnalyseAllResourcesList& analysis);
+
+    int Count() const;
+    // The result of period k (0 <= k < Count()). Its search in the resource's operations
+    // begins where the nearest earlier period computed stopped.
+    TviewerAnalyseResource& At(int k);
+    // The periods where an operation of the resource or of a lower resource it adds lies, in
+    // order: every other period has no load. O(operations log periods).
+    std::vector<int> PeriodsWithWork() const;
+    // The longest available time of a period, lower resources included as At adds them.
+    // O(periods), without keeping a result.
+    TDateTime MostAvailableTime();
+
+    TviewerDataRessource* const origResource;
+
+private:
+    friend class TviewerAnalyseAllResourcesList;
+
+    TDateTime AvailableTime(int k);
+    void AddOwnPeriodsWithWork(std::vector<int>& periods) const;
+
+    TviewerAnalyseAllResourcesList& analysis_;
+    QList<TviewerAnalyseResourcePeriods*> lower_; // added period by period; not owned
+    std::map<int, std::unique_ptr<TviewerAnalyseResource>> computed_;
+};
+
+// One period list per resource, for the capacity analysis; the lists compute their periods
+// when asked (TviewerAnalyseResourcePeriods). The plan must not change while they are asked.
+class TviewerAnalyseAllResourcesList {
+public:
+    explicit TviewerAnalyseAllResourcesList(TviewerData& data);
+    ~TviewerAnalyseAllResourcesList();
 
     // Replaces the lists: one per resource of the data set (with aVisibleOnly only those shown
-    // in the resource chart), in list order. Then every work centre among them adds its lower
-    // resources' periods, computing the list of a lower resource that is not shown; lists so
-    // added are not summed up themselves.
+    // in the resource chart), in list order, over the periods of the mode from the one that
+    // holds analyseStart while they start by analyseStop. Then every work centre among them
+    // adds its lower resources' periods, with a list of its own for a lower resource that is
+    // not shown; lists so added add no lower resources themselves. Nothing is computed yet.
     void RunTimeAnalysisAllResources(TDateTime analyseStart, TDateTime analyseStop,
                                      TviewerAnalyseTimemode timeMode, bool aVisibleOnly);
+    // No lists and no periods.
+    void Clear();
     // The period list of the resource; nullptr when none. O(lists).
-    TviewerAnalyseResourceList*
+    TviewerAnalyseResourcePeriods*
     GetAnalyseItemByOrigResource(const TviewerDataRessource* aOrigRes) const;
+
+    int Count() const { return lists_.Count(); }
+    bool IsEmpty() const { return lists_.IsEmpty(); }
+    TviewerAnalyseResourcePeriods* operator[](int index) const { return lists_[index]; }
+    auto begin() const { return lists_.begin(); }
+    auto end() const { return lists_.end(); }
+    const TviewerAnalysePeriods& Periods() const { return periods_; }
 
     TviewerAnalyseTimemode usedTimemode = TviewerAnalyseTimemode::atmWeek;
 
 private:
-    using TListIndex = QHash<const TviewerDataRessource*, TviewerAnalyseResourceList*>;
+    friend class TviewerAnalyseResourcePeriods;
+    using TListIndex = QHash<const TviewerDataRessource*, TviewerAnalyseResourcePeriods*>;
 
-    TviewerAnalyseResourceList& AddListFor(TviewerDataRessource& resource,
-                                           std::vector<TviewerSpanWorkingTimes>& periods,
-                                           TListIndex& index);
-    void AddLowerResources(TviewerAnalyseResourceList& workCentre,
-                           std::vector<TviewerSpanWorkingTimes>& periods, TListIndex& index);
+    // The working times of period k, walked once for all resources on the same plans.
+    TviewerSpanWorkingTimes& WorkingTimes(int k);
+    TviewerAnalyseResourcePeriods& AddListFor(TviewerDataRessource& resource, TListIndex& index);
+    void AddLowerResources(TviewerAnalyseResourcePeriods& workCentre, TListIndex& index);
 
     TviewerData& data_;
+    TviewerOwnedList<TviewerAnalyseResourcePeriods> lists_;
+    TviewerAnalysePeriods periods_;
+    std::map<int, std::unique_ptr<TviewerSpanWorkingTimes>> workingTimes_;
 };
 
 // --- Result summary -----------------------------------------------------------------------

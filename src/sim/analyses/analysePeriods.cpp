@@ -1,5 +1,6 @@
 #include "sim/analyses/analyse.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,4 +52,19 @@ TDateTime NextPeriodStart(TviewerAnalyseTimemode timeMode, TDateTime periodStart
 TDateTime PeriodEnd(TviewerAnalyseTimemode timeMode, TDateTime periodStart) {
     const TDateTime next = NextPeriodStart(timeMode, periodStart);
     return timeMode == TviewerAnalyseTimemode::atmHour ? next : next - OneMillisecond;
+}
+
+TviewerAnalysePeriods::TviewerAnalysePeriods(TviewerAnalyseTimemode timeMode, TDateTime start,
+                                             TDateTime stop)
+    : mode_(timeMode) {
+    for (TDateTime from = PeriodStart(timeMode, start); from <= stop;
+         from = NextPeriodStart(timeMode, from))
+        starts_.push_back(from);
+}
+
+int TviewerAnalysePeriods::IndexOf(TDateTime time) const {
+    if (starts_.empty())
+        return -1;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), time);
+    return std::max(static_cast<int>(after - starts_.begin()) - 1, 0);
 }

@@ -1,8 +1,11 @@
 #include "data/calendar/spanWorkingTimes.h"
 #include "data/data.h"
+#include "data/operation/dataOperation.h"
 #include "sim/analyses/analyse.h"
 #include "sim/model/simResourceKinds.h"
 #include "sim/simSettings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,15 +17,17 @@ bool IsWorkCentre(const TviewerDataRessource& resource) {
     return resource.ResType == TviewerResourceType::vrtWorkCenter;
 }
 
-// The periods of the mode from the one that holds analyseStart while they start by
-// analyseStop, each with its working times to compute.
-std::vector<TviewerSpanWorkingTimes> AnalysePeriods(TviewerAnalyseTimemode timeMode,
-                                                    TDateTime analyseStart, TDateTime analyseStop) {
-    std::vector<TviewerSpanWorkingTimes> periods;
-    for (TDateTime start = PeriodStart(timeMode, analyseStart); start <= analyseStop;
-         start = NextPeriodStart(timeMode, start))
-        periods.emplace_back(start, PeriodEnd(timeMode, start));
-    return periods;
+// The capacity units of the resource at an instant: the volume of a volume-based resource that
+// counts it as capacities, else its quantity; none for a work centre that is not planned itself,
+// whose lower resources bring the capacity.
+double OwnCapacityUnits(TviewerDataRessource& resource, TDateTime at) {
+    if (IsWorkCentre(resource) && !resource.isPlanMGR)
+        return 0;
+    if (IsVolumeBasedResource(resource) && resource.volumeAsMultiCapa) {
+        const TviewerDataVolume* record = resource.Volumen.GetVolumeByDate(at);
+        return record ? record->volume : 0;
+    }
+    return resource.GetQuantityForTime(at);
 }
 
 } // namespace
@@ -49,15 +54,7 @@ TviewerAnalyseResource::TviewerAnalyseResource(TviewerDataRessource* Resource, T
 
 void TviewerAnalyseResource::CalcAvailAndTotalTime(TviewerDataRessource& resource,
                                                    TviewerSpanWorkingTimes* workingTimes) {
-    if (IsWorkCentre(resource) && !resource.isPlanMGR)
-        return; // its lower resources bring the capacity
-    double units = 0;
-    if (IsVolumeBasedResource(resource) && resource.volumeAsMultiCapa) {
-        const TviewerDataVolume* record = resource.Volumen.GetVolumeByDate(from);
-        units = record ? record->volume : 0;
-    } else {
-        units = resource.GetQuantityForTime(from);
-    }
+    const double units = OwnCapacityUnits(resource, from);
     if (units == 0)
         return;
     const TDateTime workingTime =
@@ -106,20 +103,16 @@ void TviewerAnalyseResourceList::RunTimeAnalysisForResource(TviewerDataRessource
                                                             TDateTime analyseStart,
                                                             TDateTime analyseStop,
                                                             TviewerAnalyseTimemode timeMode) {
-    std::vector<TviewerSpanWorkingTimes> periods =
-        AnalysePeriods(timeMode, analyseStart, analyseStop);
-    RunTimeAnalysisForResource(Resource, periods);
-}
-
-void TviewerAnalyseResourceList::RunTimeAnalysisForResource(
-    TviewerDataRessource* Resource, std::vector<TviewerSpanWorkingTimes>& periods) {
     Clear();
     origResource = Resource;
+    const TviewerAnalysePeriods periods(timeMode, analyseStart, analyseStop);
     int searchIndex = 0;
-    for (TviewerSpanWorkingTimes& period : periods) {
-        searchIndex = Add(std::make_unique<TviewerAnalyseResource>(
-                              Resource, period.From(), period.Till(), searchIndex, false, &period))
-                          ->lastSearchIndex;
+    for (int k = 0; k < periods.Count(); ++k) {
+        TviewerSpanWorkingTimes workingTimes(periods.From(k), periods.Till(k));
+        searchIndex =
+            Add(std::make_unique<TviewerAnalyseResource>(Resource, periods.From(k), periods.Till(k),
+                                                         searchIndex, false, &workingTimes))
+                ->lastSearchIndex;
     }
 }
 
@@ -136,59 +129,131 @@ void TviewerAnalyseResourceList::RunResourceAnalysisForTime(TDateTime analyseSta
     }
 }
 
+// --- The capacity analysis: lists computed period by period ----------------------------------
+
+TviewerAnalyseResourcePeriods::TviewerAnalyseResourcePeriods(
+    TviewerDataRessource& resource, TviewerAnalyseAllResourcesList& analysis)
+    : origResource(&resource), analysis_(analysis) {}
+
+int TviewerAnalyseResourcePeriods::Count() const {
+    return analysis_.Periods().Count();
+}
+
+TviewerAnalyseResource& TviewerAnalyseResourcePeriods::At(int k) {
+    const auto next = computed_.lower_bound(k);
+    if (next != computed_.end() && next->first == k)
+        return *next->second;
+    // Every operation the earlier period's search passed ends before this period too.
+    const int searchStart =
+        next == computed_.begin() ? 0 : std::prev(next)->second->lastSearchIndex;
+    const TviewerAnalysePeriods& periods = analysis_.Periods();
+    auto result =
+        std::make_unique<TviewerAnalyseResource>(origResource, periods.From(k), periods.Till(k),
+                                                 searchStart, false, &analysis_.WorkingTimes(k));
+    for (TviewerAnalyseResourcePeriods* lower : std::as_const(lower_))
+        result->AddSubResultsToAnalyse(lower->At(k));
+    if (!lower_.isEmpty())
+        result->RecalcLoads();
+    return *computed_.emplace_hint(next, k, std::move(result))->second;
+}
+
+void TviewerAnalyseResourcePeriods::AddOwnPeriodsWithWork(std::vector<int>& periods) const {
+    const TviewerAnalysePeriods& all = analysis_.Periods();
+    for (const TviewerDataAG* ag : origResource->AGs()) {
+        const int last = all.IndexOf(ag->resultEndTime);
+        for (int k = all.IndexOf(ag->StartIst); k <= last; ++k)
+            periods.push_back(k);
+    }
+}
+
+std::vector<int> TviewerAnalyseResourcePeriods::PeriodsWithWork() const {
+    std::vector<int> periods;
+    if (Count() == 0)
+        return periods;
+    AddOwnPeriodsWithWork(periods);
+    for (const TviewerAnalyseResourcePeriods* lower : lower_)
+        lower->AddOwnPeriodsWithWork(periods);
+    std::sort(periods.begin(), periods.end());
+    periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
+    return periods;
+}
+
+TDateTime TviewerAnalyseResourcePeriods::AvailableTime(int k) {
+    if (const auto known = computed_.find(k); known != computed_.end())
+        return known->second->AvailTime;
+    const double units = OwnCapacityUnits(*origResource, analysis_.Periods().From(k));
+    TDateTime available = units == 0 ? 0 : analysis_.WorkingTimes(k).Of(*origResource) * units;
+    // As AddSubResultsToAnalyse adds them: a resource planned itself keeps its own capacity.
+    if (!origResource->isPlanMGR)
+        for (TviewerAnalyseResourcePeriods* lower : std::as_const(lower_))
+            available += lower->AvailableTime(k);
+    return available;
+}
+
+TDateTime TviewerAnalyseResourcePeriods::MostAvailableTime() {
+    TDateTime most = 0;
+    for (int k = 0; k < Count(); ++k)
+        most = std::max(most, AvailableTime(k));
+    return most;
+}
+
+TviewerAnalyseAllResourcesList::TviewerAnalyseAllResourcesList(TviewerData& data) : data_(data) {}
+
+TviewerAnalyseAllResourcesList::~TviewerAnalyseAllResourcesList() = default;
+
+void TviewerAnalyseAllResourcesList::Clear() {
+    lists_.Clear();
+    periods_ = {};
+    workingTimes_.clear();
+}
+
 void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analyseStart,
                                                                  TDateTime analyseStop,
                                                                  TviewerAnalyseTimemode timeMode,
                                                                  bool aVisibleOnly) {
     Clear();
     usedTimemode = timeMode;
-    // Each period's working time is walked once for all resources on the same plans.
-    std::vector<TviewerSpanWorkingTimes> periods =
-        AnalysePeriods(timeMode, analyseStart, analyseStop);
+    periods_ = TviewerAnalysePeriods(timeMode, analyseStart, analyseStop);
     TListIndex index;
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
         if (!aVisibleOnly || resource->views.Has(TviewerViewFamily::vvfResourceChart))
-            AddListFor(*resource, periods, index);
+            AddListFor(*resource, index);
     }
-    // Lists of lower resources that were not shown are appended on the way; they are summed
-    // into their work centre but not summed up themselves.
+    // Lists of lower resources that were not shown are appended on the way; they add no lower
+    // resources themselves.
     for (int shown = 0, count = Count(); shown < count; ++shown) {
-        TviewerAnalyseResourceList& list = *(*this)[shown];
+        TviewerAnalyseResourcePeriods& list = *lists_[shown];
         if (IsWorkCentre(*list.origResource))
-            AddLowerResources(list, periods, index);
+            AddLowerResources(list, index);
     }
 }
 
-TviewerAnalyseResourceList&
-TviewerAnalyseAllResourcesList::AddListFor(TviewerDataRessource& resource,
-                                           std::vector<TviewerSpanWorkingTimes>& periods,
-                                           TListIndex& index) {
-    TviewerAnalyseResourceList& list = *Add(std::make_unique<TviewerAnalyseResourceList>(data_));
-    list.RunTimeAnalysisForResource(&resource, periods);
+TviewerSpanWorkingTimes& TviewerAnalyseAllResourcesList::WorkingTimes(int k) {
+    std::unique_ptr<TviewerSpanWorkingTimes>& times = workingTimes_[k];
+    if (!times)
+        times = std::make_unique<TviewerSpanWorkingTimes>(periods_.From(k), periods_.Till(k));
+    return *times;
+}
+
+TviewerAnalyseResourcePeriods&
+TviewerAnalyseAllResourcesList::AddListFor(TviewerDataRessource& resource, TListIndex& index) {
+    TviewerAnalyseResourcePeriods& list =
+        *lists_.Add(std::make_unique<TviewerAnalyseResourcePeriods>(resource, *this));
     index.insert(&resource, &list);
     return list;
 }
 
-void TviewerAnalyseAllResourcesList::AddLowerResources(
-    TviewerAnalyseResourceList& workCentre, std::vector<TviewerSpanWorkingTimes>& periods,
-    TListIndex& index) {
-    const QList<TviewerDataRessource*>& lowerResources = workCentre.origResource->lowerResList();
-    if (lowerResources.isEmpty())
-        return;
-    for (TviewerDataRessource* lower : lowerResources) {
-        TviewerAnalyseResourceList* lowerList = index.value(lower);
-        if (!lowerList)
-            lowerList = &AddListFor(*lower, periods, index);
-        for (int period = 0; period < workCentre.Count(); ++period)
-            workCentre[period]->AddSubResultsToAnalyse(*(*lowerList)[period]);
+void TviewerAnalyseAllResourcesList::AddLowerResources(TviewerAnalyseResourcePeriods& workCentre,
+                                                       TListIndex& index) {
+    for (TviewerDataRessource* lower : workCentre.origResource->lowerResList()) {
+        TviewerAnalyseResourcePeriods* lowerList = index.value(lower);
+        workCentre.lower_.append(lowerList ? lowerList : &AddListFor(*lower, index));
     }
-    for (TviewerAnalyseResource* period : workCentre)
-        period->RecalcLoads();
 }
 
-TviewerAnalyseResourceList* TviewerAnalyseAllResourcesList::GetAnalyseItemByOrigResource(
+TviewerAnalyseResourcePeriods* TviewerAnalyseAllResourcesList::GetAnalyseItemByOrigResource(
     const TviewerDataRessource* aOrigRes) const {
-    for (TviewerAnalyseResourceList* list : *this) {
+    for (TviewerAnalyseResourcePeriods* list : lists_) {
         if (list->origResource == aOrigRes)
             return list;
     }

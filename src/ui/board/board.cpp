@@ -133,13 +133,13 @@ std::optional<TviewerHint> AnalyseColumnHintAt(const TviewerChartAnalyse& chart,
                                                const TviewerChartLine& line, QPoint chartPos) {
     const auto& analyseLine = static_cast<const TviewerChartLineAnalyse&>(line);
     const int index = analyseLine.GetColumnIndexByPos(chartPos.x(), chartPos.y());
-    if (index < 0 || !analyseLine.columns[index]->origAnalyse)
+    if (index < 0 || !analyseLine.Column(index).origAnalyse)
         return std::nullopt;
     const TviewerPeriodKind kind =
         chart.analyseTimemode == TviewerAnalyseTimemode::atmWeek    ? TviewerPeriodKind::week
         : chart.analyseTimemode == TviewerAnalyseTimemode::atmMonth ? TviewerPeriodKind::month
                                                                     : TviewerPeriodKind::other;
-    return AnalyseColumnHint(*analyseLine.columns[index]->origAnalyse, kind);
+    return AnalyseColumnHint(*analyseLine.Column(index).origAnalyse, kind);
 }
 
 // Over the boxes of an order title what a click there does, elsewhere the process's comment.
@@ -367,14 +367,15 @@ void TviewerBoard::RegisterCommands(TviewerCommandRegistry& registry) {
 void TviewerBoard::RegisterListCommands(TviewerCommandRegistry& registry) {
     for (const char* id :
          {"MenuItemOrderShowAGRequirementStatus", "MenuItemResAGShowRequirementStatus"})
-        registry.Register({.id = id,
-                           .caption = TranslateLater("Lagerverfügbarkeit anzeigen"),
-                           .enabled = [this] { return PopupOperation() != nullptr; },
-                           .run =
-                               [this] {
-                                   if (TviewerDataAG* ag = PopupOperation())
-                                       Tviewer_ListRequirementOnStockStatus(*ag, config_, window_).exec();
-                               }});
+        registry.Register(
+            {.id = id,
+             .caption = TranslateLater("Lagerverfügbarkeit anzeigen"),
+             .enabled = [this] { return PopupOperation() != nullptr; },
+             .run =
+                 [this] {
+                     if (TviewerDataAG* ag = PopupOperation())
+                         Tviewer_ListRequirementOnStockStatus(*ag, config_, window_).exec();
+                 }});
     const auto titleProcess = [this]() -> TviewerDataProzessKeinAG* {
         const TviewerChartLine* line = popupArea_ == TArea::title ? PopupLine() : nullptr;
         return line ? ProcessOf(*line) : nullptr;

@@ -8,18 +8,6 @@
 
 #include <QScrollBar>
 
-namespace {
-
-// The column of the line under the mouse, found by the time the frame keeps for it.
-const TviewerChartColumn* ColumnAt(const TviewerChartLineAnalyse& line, TDateTime time) {
-    for (const auto& column : line.columns)
-        if (column->startTime <= time && time < column->stopTime)
-            return column.get();
-    return nullptr;
-}
-
-} // namespace
-
 TviewerCapacityJump::TviewerCapacityJump(TviewerCapacityJumpContext context)
     : context_(std::move(context)), tempTimer_(NewTimer()) {
     tempTimer_->OnTimeout([this] { EndTempResourceHighlight(); });
@@ -37,7 +25,8 @@ bool TviewerCapacityJump::DoubleClick(Tviewer_Anzeige_generic& frame,
         return true;
     }
     const auto& analyseLine = static_cast<const TviewerChartLineAnalyse&>(line);
-    const TviewerChartColumn* column = ColumnAt(analyseLine, frame.Controller().currMouseDate);
+    // The column of the line under the mouse, found by the time the frame keeps for it.
+    const TviewerChartColumn* column = analyseLine.ColumnAtTime(frame.Controller().currMouseDate);
     TviewerDataRessource* resource = analyseLine.origRessource;
     Tviewer_Anzeige_generic& resources = *context_.resourceFrame;
     auto* chart = static_cast<TviewerChartRessource*>(resources.Chart());

@@ -147,14 +147,12 @@ void TviewerCapacityTab::RunAnalysis() {
             TMsgDlgType::mtWarning, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
         return;
     }
-    {
-        const TviewerWaitCursor hourglass;
-        // The tab on screen with the hourglass before the analysis of a large plan begins.
-        window()->repaint();
-        analysis_->RunTimeAnalysisAllResources(
-            DateTimeFromQDate(dateStart_->date()), DateTimeFromQDate(dateStop_->date()) + 1,
-            static_cast<TviewerAnalyseTimemode>(comboTimemode_->currentIndex()), true);
-    }
+    const TviewerWaitCursor hourglass;
+    // The tab on screen with the hourglass before the lines of a large plan are made.
+    window()->repaint();
+    analysis_->RunTimeAnalysisAllResources(
+        DateTimeFromQDate(dateStart_->date()), DateTimeFromQDate(dateStop_->date()) + 1,
+        static_cast<TviewerAnalyseTimemode>(comboTimemode_->currentIndex()), true);
     chart_->useTotalTime = comboLoadMode_->currentIndex() == loadModeTotal;
     chart_->CreateLines();
     frame_->Controller().needResetPosition = true;
@@ -170,6 +168,8 @@ void TviewerCapacityTab::LoadModeChanged() {
 void TviewerCapacityTab::ExpandModeChanged(int index) {
     if (index < 0 || index > 1)
         return;
+    // By used hours the expanded lines measure the available time of every period.
+    const TviewerWaitCursor hourglass;
     chart_->expandedMode = static_cast<TviewerAnalyseExpandedMode>(index);
     QSet<const TviewerDataRessource*> expanded;
     for (const TviewerChartLine* line : chart_->lines) {

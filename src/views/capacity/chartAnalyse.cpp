@@ -18,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -56,14 +57,6 @@ void TviewerChartColumn::ReferAnalyse(TviewerAnalyseResource* analyse, bool useT
     SetHeightFromAnalyse(useTotalTime);
 }
 
-void TviewerChartColumn::ResetOwnedAnalyse() {
-    if (!ownedAnalyse_)
-        return;
-    ownedAnalyse_.reset();
-    origAnalyse = nullptr;
-    heightPercent = heightPercentUncut = 0;
-}
-
 void TviewerChartColumn::SetHeightFromAnalyse(bool useTotalTime) {
     heightPercentUncut = origAnalyse ? LoadOf(*origAnalyse, useTotalTime) : 0;
     heightPercent =
@@ -73,13 +66,53 @@ void TviewerChartColumn::SetHeightFromAnalyse(bool useTotalTime) {
 // --- Line -----------------------------------------------------------------------------------
 
 TviewerChartLineAnalyse::TviewerChartLineAnalyse(TviewerChartAnalyse& ownerList,
-                                                 TviewerDataRessource& resource)
-    : TviewerChartLineRessource(ownerList, resource) {
+                                                 TviewerDataRessource& resource,
+                                                 TviewerAnalyseResourcePeriods* loads)
+    : TviewerChartLineRessource(ownerList, resource), loads_(loads) {
     expanded = true;
 }
 
 TviewerChartAnalyse& TviewerChartLineAnalyse::Chart() const {
     return static_cast<TviewerChartAnalyse&>(Owner);
+}
+
+int TviewerChartLineAnalyse::ColumnCount() const {
+    return Chart().Periods().Count();
+}
+
+const TviewerChartColumn& TviewerChartLineAnalyse::Column(int k) const {
+    std::unique_ptr<TviewerChartColumn>& column = columns_[k];
+    if (!column)
+        column = MakeColumn(k);
+    return *column;
+}
+
+std::unique_ptr<TviewerChartColumn> TviewerChartLineAnalyse::MakeColumn(int k) const {
+    const TviewerChartAnalyse& chart = Chart();
+    auto column = std::make_unique<TviewerChartColumn>(this);
+    column->startTime = chart.Periods().From(k);
+    column->stopTime = chart.Periods().Till(k);
+    column->startX = chart.ColumnStartX(k);
+    column->stopX = chart.ColumnStopX(k);
+    if (loads_)
+        column->ReferAnalyse(&loads_->At(k), chart.useTotalTime);
+    else
+        column->TakeAnalyse(std::make_unique<TviewerAnalyseResource>(
+                                origRessource, column->startTime, column->stopTime, 0, true),
+                            chart.useTotalTime);
+    return column;
+}
+
+const TviewerChartColumn* TviewerChartLineAnalyse::ColumnAtTime(TDateTime time) const {
+    const TviewerAnalysePeriods& periods = Chart().Periods();
+    const int k = periods.IndexOf(time);
+    if (k < 0 || time < periods.From(k) || time >= periods.Till(k))
+        return nullptr;
+    return &Column(k);
+}
+
+void TviewerChartLineAnalyse::ForgetOwnedColumns() {
+    std::erase_if(columns_, [](const auto& made) { return made.second->ownsAnalyse(); });
 }
 
 double TviewerChartLineAnalyse::PixelsPerPercent(const TviewerChartColumn& column) const {
@@ -124,11 +157,6 @@ TColor TviewerChartLineAnalyse::ColumnColor(const TviewerChartColumn& column) co
              BackgroundColor == clNone ? chartStyle()->DefaultBackgroundColor : BackgroundColor});
 }
 
-bool TviewerChartLineAnalyse::ColumnOnPage(const TviewerChartColumn& column) const {
-    const int right = expanded ? column.stopX : column.stopX + chartStyle()->analyseColumnSpace;
-    return right >= Owner.startX && column.startX <= Owner.startX + Owner.PageWidth();
-}
-
 void TviewerChartLineAnalyse::PaintLine(TviewerPagePainters& page, TDateTime minTime,
                                         TDateTime maxTime, bool drawInfoOnly) {
     if (!showLineFilter || !origRessource || !Owner.LineMeetsPage(*this, Height))
@@ -139,11 +167,15 @@ void TviewerChartLineAnalyse::PaintLine(TviewerPagePainters& page, TDateTime min
     QPainter& painter = page.chart;
     if (expanded && Chart().expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly)
         DrawLimitLines(painter);
-    for (const std::unique_ptr<TviewerChartColumn>& column : columns) {
-        if (!ColumnOnPage(*column))
-            continue;
-        DrawColumn(painter, *column);
-        DrawColumnMarks(painter, *column);
+    const TviewerChartAnalyse& chart = Chart();
+    const int pageRight = Owner.startX + Owner.PageWidth();
+    // A folded line's band reaches over the space after its column.
+    for (int k = chart.FirstColumnReaching(Owner.startX,
+                                           expanded ? 0 : chartStyle()->analyseColumnSpace);
+         k < ColumnCount() && chart.ColumnStartX(k) <= pageRight; ++k) {
+        const TviewerChartColumn& column = Column(k);
+        DrawColumn(painter, column);
+        DrawColumnMarks(painter, column);
     }
 }
 
@@ -269,12 +301,11 @@ void TviewerChartLineAnalyse::DrawTexts(QPainter& painter, const TviewerChartCol
 }
 
 int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
-    const int space = expanded ? 0 : chartStyle()->analyseColumnSpace;
-    const auto found = std::partition_point(columns.begin(), columns.end(),
-                                            [&](const auto& c) { return c->stopX + space < PosX; });
-    if (found == columns.end() || PosX < (*found)->startX)
+    const int k =
+        Chart().FirstColumnReaching(PosX, expanded ? 0 : chartStyle()->analyseColumnSpace);
+    if (k == ColumnCount() || PosX < Chart().ColumnStartX(k))
         return -1;
-    const TviewerChartColumn& column = **found;
+    const TviewerChartColumn& column = Column(k);
     bool hit = false;
     if (expanded) {
         hit = PosY >= ColumnTop(column) && PosY <= Bottom();
@@ -283,7 +314,7 @@ int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
         hit = StartY + (dlh - chartStyle()->AGHeight) / 2.0 < PosY &&
               PosY < StartY + (dlh + chartStyle()->AGHeight) / 2.0;
     }
-    return hit ? static_cast<int>(found - columns.begin()) : -1;
+    return hit ? k : -1;
 }
 
 // --- Chart ----------------------------------------------------------------------------------
@@ -335,62 +366,63 @@ void TviewerChartAnalyse::SetLineHeights(TviewerChartLineAnalyse& line) {
     expandedLineHeight = std::max(expandedLineHeight, height);
 }
 
+void TviewerChartAnalyse::MeasureTimeHeights(TviewerChartLineAnalyse& line) {
+    TviewerAnalyseResourcePeriods* loads = line.Loads();
+    if (!loads || line.timeHeightsMeasured)
+        return;
+    line.timeHeightsMeasured = true;
+    // Up to 100 % a column is as high as its available hours, beyond that its load stretches
+    // it; only a period with work has a load.
+    int highest = NearestPixel(loads->MostAvailableTime() * 24 / HoursPerPixel);
+    for (const int k : loads->PeriodsWithWork()) {
+        const TviewerChartColumn& column = line.Column(k);
+        const double load = column.heightPercent;
+        if (load > 100)
+            highest = std::max(highest, NearestPixel(column.origAnalyse->AvailTime * 24 * load /
+                                                     100 / HoursPerPixel));
+    }
+    line.maxHeightTimeAndPercent = highest;
+    SetLineHeights(line);
+}
+
 void TviewerChartAnalyse::CreateLines() {
     if (isInDividedView) {
         CreateLines(filterAG);
         return;
     }
     analyseTimemode = analysis_ ? analysis_->usedTimemode : chartStyle()->analyseTimeMode;
-    const TviewerAnalyseResourceList* first =
-        analysis_ && analysis_->Count() > 0 ? (*analysis_)[0] : nullptr;
+    periods_ = analysis_ && !analysis_->IsEmpty() ? analysis_->Periods() : TviewerAnalysePeriods();
     // The axis counts whole periods from a period start: a week from its Monday.
-    analyseStart =
-        PeriodStart(analyseTimemode, first && first->Count() > 0 ? (*first)[0]->from : Now());
+    analyseStart = PeriodStart(analyseTimemode, periods_.Count() > 0 ? periods_.From(0) : Now());
     filterAG = nullptr;
     InitTimeScale();
     expandedLineHeight = 0;
-    const int pitch = chartStyle()->analyseColumnWidth + chartStyle()->analyseColumnSpace;
+    const bool timeMode = expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime;
     for (int r = 0; analysis_ && r < analysis_->Count(); ++r) {
-        TviewerAnalyseResourceList& results = *(*analysis_)[r];
-        TviewerDataRessource* resource = results.origResource;
+        TviewerAnalyseResourcePeriods& loads = *(*analysis_)[r];
+        TviewerDataRessource* resource = loads.origResource;
         if (!resource || !ResourceGetsLine(*resource, true))
             continue;
-        auto line = std::make_unique<TviewerChartLineAnalyse>(*this, *resource);
+        auto line = std::make_unique<TviewerChartLineAnalyse>(*this, *resource, &loads);
         line->DisplayOrder = resource->DisplayLine;
-        for (int k = 0; k < results.Count(); ++k) {
-            TviewerAnalyseResource* result = results[k];
-            auto column = std::make_unique<TviewerChartColumn>(line.get());
-            column->startTime = result->from;
-            column->stopTime = result->till;
-            column->ReferAnalyse(result, useTotalTime);
-            column->startX =
-                (k + 1) * chartStyle()->analyseColumnSpace + k * chartStyle()->analyseColumnWidth;
-            column->stopX = column->startX + chartStyle()->analyseColumnWidth;
-            line->maxHeightPercent = std::max(line->maxHeightPercent, column->heightPercent);
-            const double hours = result->AvailTime * 24;
-            const double load = column->heightPercent;
-            line->maxHeightTimeAndPercent =
-                std::max(line->maxHeightTimeAndPercent,
-                         NearestPixel(load > 100 ? hours * load / 100 / HoursPerPixel
-                                                 : hours / HoursPerPixel));
-            line->columns.push_back(std::move(column));
-        }
-        SetLineHeights(*line);
+        // Only a period with work has a load: the highest column is among them.
+        for (const int k : loads.PeriodsWithWork())
+            line->maxHeightPercent =
+                std::max(line->maxHeightPercent, line->Column(k).heightPercent);
+        if (!timeMode)
+            SetLineHeights(*line);
         lines.Add(std::move(line));
     }
     if (showUpperRes == TviewerShowWorkCenters::vswShowHierarchy)
         SetSubLines();
-    const bool startExpanded = chartStyle()->analyseStartExpanded &&
-                               expandedMode == TviewerAnalyseExpandedMode::vamWorkloadOnly;
+    const bool startExpanded = chartStyle()->analyseStartExpanded && !timeMode;
     for (TviewerChartLine* line : lines) {
         line->expanded = startExpanded;
         line->Height = line->HeightWithSub = startExpanded ? expandedLineHeight : defaultLineHeight;
     }
-    const auto* firstLine =
-        lines.IsEmpty() ? nullptr : static_cast<TviewerChartLineAnalyse*>(lines[0]);
-    if (firstLine && !firstLine->columns.empty()) {
-        analyseStop = firstLine->columns.back()->stopTime;
-        totalWidth = pitch * (static_cast<int>(firstLine->columns.size()) + 2);
+    if (!lines.IsEmpty() && periods_.Count() > 0) {
+        analyseStop = periods_.Till(periods_.Count() - 1);
+        totalWidth = Axis().Pitch() * (periods_.Count() + 2);
     } else {
         analyseStop = analyseStart;
         totalWidth = 0;
@@ -408,6 +440,7 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
     filterAG = aFilterAG;
     expandedLineHeight = chartStyle()->resourceSplittedCapaStandardHeight;
     expandedMode = chartStyle()->resourceSplittedCapaExpandedMode;
+    periods_ = {};
     if (!filterAG)
         return;
     QList<TviewerDataRessource*> resources = filterAG->RessourceMaschine().ToList();
@@ -426,8 +459,7 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
         }
     }
     const TviewerData& plan = data();
-    analyseStart = PeriodStart(analyseTimemode, plan.minAGStart);
-    analyseStop = plan.maxAGEnd;
+    periods_ = TviewerAnalysePeriods(analyseTimemode, plan.minAGStart, plan.maxAGEnd);
     const bool expand = chartStyle()->resourceSplittedCapaExpandLine;
     for (int i = 0; i < resources.size(); ++i) {
         TviewerDataRessource& resource = *resources[i];
@@ -438,19 +470,11 @@ void TviewerChartAnalyse::CreateLines(TviewerDataAG* aFilterAG) {
         line->expanded = expand;
         line->Height = line->HeightWithSub = expand ? expandedLineHeight : defaultLineHeight;
         line->expandedWorkloadAndTimeHeight = expandedLineHeight;
-        for (TDateTime start = analyseStart; start <= plan.maxAGEnd;
-             start = NextPeriodStart(analyseTimemode, start)) {
-            auto column = std::make_unique<TviewerChartColumn>(line.get());
-            column->startTime = start;
-            column->stopTime = PeriodEnd(analyseTimemode, start);
-            column->startX = DateTimeToX(start);
-            column->stopX = DateTimeToX(column->stopTime) - chartStyle()->analyseColumnSpace + 1;
-            line->columns.push_back(std::move(column));
-        }
-        if (!line->columns.empty())
-            analyseStop = line->columns.back()->stopTime;
         lines.Add(std::move(line));
     }
+    analyseStart = PeriodStart(analyseTimemode, plan.minAGStart);
+    analyseStop = !lines.IsEmpty() && periods_.Count() > 0 ? periods_.Till(periods_.Count() - 1)
+                                                           : plan.maxAGEnd;
     RecalcLineStart(0);
 }
 
@@ -462,37 +486,33 @@ void TviewerChartAnalyse::ReCreate(double setScale) {
     }
 }
 
-void TviewerChartAnalyse::PreparePage() {
-    if (!isInDividedView)
-        return;
-    for (TviewerChartLine* line : lines) {
-        auto& analyseLine = static_cast<TviewerChartLineAnalyse&>(*line);
-        if (!analyseLine.origRessource || !LineMeetsPage(analyseLine, analyseLine.Height))
-            continue;
-        for (std::unique_ptr<TviewerChartColumn>& column : analyseLine.columns) {
-            if (column->origAnalyse || column->stopX + chartStyle()->analyseColumnSpace < startX ||
-                column->startX > startX + PageWidth())
-                continue;
-            column->TakeAnalyse(std::make_unique<TviewerAnalyseResource>(analyseLine.origRessource,
-                                                                         column->startTime,
-                                                                         column->stopTime, 0, true),
-                                useTotalTime);
-        }
-    }
-}
-
 void TviewerChartAnalyse::ResetAllOwnedOrigAnalyse() {
-    for (TviewerChartLine* line : lines) {
-        for (std::unique_ptr<TviewerChartColumn>& column :
-             static_cast<TviewerChartLineAnalyse*>(line)->columns)
-            column->ResetOwnedAnalyse();
-    }
+    for (TviewerChartLine* line : lines)
+        static_cast<TviewerChartLineAnalyse*>(line)->ForgetOwnedColumns();
 }
 
-int TviewerChartAnalyse::ExpandedHeightOf(const TviewerChartLineAnalyse& line) const {
-    return expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime
-               ? line.expandedWorkloadAndTimeHeight
-               : expandedLineHeight;
+int TviewerChartAnalyse::ColumnStartX(int k) const {
+    if (isInDividedView)
+        return DateTimeToX(periods_.From(k));
+    return (k + 1) * chartStyle()->analyseColumnSpace + k * chartStyle()->analyseColumnWidth;
+}
+
+int TviewerChartAnalyse::ColumnStopX(int k) const {
+    if (isInDividedView)
+        return DateTimeToX(periods_.Till(k)) - chartStyle()->analyseColumnSpace + 1;
+    return ColumnStartX(k) + chartStyle()->analyseColumnWidth;
+}
+
+int TviewerChartAnalyse::FirstColumnReaching(int x, int slack) const {
+    return *std::ranges::partition_point(std::views::iota(0, periods_.Count()),
+                                         [&](int k) { return ColumnStopX(k) + slack < x; });
+}
+
+int TviewerChartAnalyse::ExpandedHeightOf(TviewerChartLineAnalyse& line) {
+    if (expandedMode != TviewerAnalyseExpandedMode::vamWorkloadAndTime)
+        return expandedLineHeight;
+    MeasureTimeHeights(line);
+    return line.expandedWorkloadAndTimeHeight;
 }
 
 void TviewerChartAnalyse::ExpandLine(int lineIndex, bool aRedraw,
@@ -506,6 +526,9 @@ void TviewerChartAnalyse::ExpandLine(int lineIndex, bool aRedraw,
 }
 
 void TviewerChartAnalyse::ExpandAllLines(bool expand) {
+    if (expand && expandedMode == TviewerAnalyseExpandedMode::vamWorkloadAndTime)
+        for (TviewerChartLine* line : lines)
+            MeasureTimeHeights(static_cast<TviewerChartLineAnalyse&>(*line));
     for (TviewerChartLine* line : lines) {
         line->expanded = expand;
         line->Height = line->HeightWithSub = expand ? expandedLineHeight : defaultLineHeight;
@@ -550,18 +573,17 @@ void TviewerChartAnalyse::PaintCalendar(QPainter& painter) {
 void TviewerChartAnalyse::DrawColumnLabels(QPainter& painter) {
     if (lines.IsEmpty())
         return;
-    const auto& first = static_cast<const TviewerChartLineAnalyse&>(*lines[0]);
     const QString today =
         ClassicDateLabel(Now(), chartStyle()->dateMode, chartStyle()->dateModeShowKW);
-    const int pitch = chartStyle()->analyseColumnWidth + chartStyle()->analyseColumnSpace;
-    const int step = (painter.fontMetrics().horizontalAdvance(today) + 5) / pitch;
+    const int every = (painter.fontMetrics().horizontalAdvance(today) + 5) / Axis().Pitch() + 1;
     painter.setPen(QPen(Qt::black));
-    for (std::size_t k = 0; k < first.columns.size(); k += step + 1) {
-        const TviewerChartColumn& column = *first.columns[k];
-        DrawTextAt(painter, column.startX - startX, 5,
-                   ClassicDateLabel(column.startTime, chartStyle()->dateMode,
+    // Columns 0, every, 2 every, ...: from the one before the page, whose label may reach in.
+    const int first = FirstColumnReaching(startX, 0);
+    for (int k = std::max(first - first % every - every, 0);
+         k < periods_.Count() && ColumnStartX(k) <= startX + PageWidth(); k += every)
+        DrawTextAt(painter, ColumnStartX(k) - startX, 5,
+                   ClassicDateLabel(periods_.From(k), chartStyle()->dateMode,
                                     chartStyle()->dateModeShowKW));
-    }
 }
 
 void TviewerChartAnalyse::MarkTitlesOf(const TviewerChartLineAnalyse& line) {

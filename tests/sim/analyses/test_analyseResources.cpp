@@ -5,7 +5,9 @@
 #include "support/calendarWeek.h"
 #include "support/recordingChart.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -108,15 +110,45 @@ TEST_F(ResourceAnalysis, AllResourcesSumWorkCentresPerPeriod) {
     EXPECT_EQ(lists[2]->origResource, &m2);
     EXPECT_EQ(lists.GetAnalyseItemByOrigResource(&m2), lists[2]);
     EXPECT_EQ(lists.usedTimemode, TviewerAnalyseTimemode::atmDay);
-    const TviewerAnalyseResourceList& centre = *lists[0];
+    TviewerAnalyseResourcePeriods& centre = *lists[0];
     ASSERT_EQ(centre.Count(), 2);
     const double busyHours[] = {10, 2};
     for (int day = 0; day < 2; ++day) {
-        EXPECT_NEAR(centre[day]->BusyTime, Hours(busyHours[day]), 1e-9) << day;
-        EXPECT_NEAR(centre[day]->AvailTime, Hours(16), 1e-9) << day;
-        EXPECT_NEAR(centre[day]->loadAvail, busyHours[day] / 16 * 100, 1e-6) << day;
+        EXPECT_NEAR(centre.At(day).BusyTime, Hours(busyHours[day]), 1e-9) << day;
+        EXPECT_NEAR(centre.At(day).AvailTime, Hours(16), 1e-9) << day;
+        EXPECT_NEAR(centre.At(day).loadAvail, busyHours[day] / 16 * 100, 1e-6) << day;
     }
 }
+
+// One resource with 40 operations on a random shift plan: they overlap or leave gaps of up to
+// a week.
+struct RandomResourcePlan {
+    explicit RandomResourcePlan(unsigned seed) : random(seed) {
+        TviewerDataPeriode& shifts = plan.build.ShiftPlan("P", At(-7, 0), At(120, 0), &resource, 7);
+        for (int day = 0, days = Between(5, 7); day < days; ++day)
+            plan.build.Shift(shifts, day + Hours(Between(0, 8)), day + Hours(Between(12, 23)));
+        TviewerDataAuftrag& order = plan.build.Order("A");
+        TDateTime start = At(0, 6);
+        for (int index = 0; index < 40; ++index) {
+            TviewerDataAG& ag =
+                plan.build.Operation(QStringLiteral("A%1").arg(index), order, {&resource});
+            ag.t_r = Hours(Between(0, 2));
+            ag.t_e = Hours(Between(1, 30));
+            start = std::max(At(0, 0), start + Hours(Between(-10, 7 * 24)));
+            Lay(ag, start);
+        }
+        resource.SortAGsByStart();
+    }
+    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random); }
+
+    std::mt19937 random;
+    PlanFixture plan;
+    TviewerDataRessource& resource = plan.build.Resource("M1");
+};
+
+constexpr TviewerAnalyseTimemode searchModes[] = {TviewerAnalyseTimemode::atmHour,
+                                                  TviewerAnalyseTimemode::atmDay,
+                                                  TviewerAnalyseTimemode::atmWeek};
 
 // Each period's search goes on where the previous one stopped, also after periods without
 // operations: on random plans every period gives exactly what a search from the first
@@ -124,31 +156,10 @@ TEST_F(ResourceAnalysis, AllResourcesSumWorkCentresPerPeriod) {
 TEST(ResourceAnalysisSearch, CarriedSearchEqualsSearchFromTheStart) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        const auto between = [&](int low, int high) {
-            return std::uniform_int_distribution(low, high)(random);
-        };
-        PlanFixture plan;
-        TviewerDataRessource& resource = plan.build.Resource("M1");
-        TviewerDataPeriode& shifts = plan.build.ShiftPlan("P", At(-7, 0), At(120, 0), &resource, 7);
-        for (int day = 0, days = between(5, 7); day < days; ++day)
-            plan.build.Shift(shifts, day + Hours(between(0, 8)), day + Hours(between(12, 23)));
-        TviewerDataAuftrag& order = plan.build.Order("A");
-        TDateTime start = At(0, 6);
-        for (int index = 0; index < 40; ++index) {
-            TviewerDataAG& ag =
-                plan.build.Operation(QStringLiteral("A%1").arg(index), order, {&resource});
-            ag.t_r = Hours(between(0, 2));
-            ag.t_e = Hours(between(1, 30));
-            // Operations overlap or leave gaps of up to a week.
-            start = std::max(At(0, 0), start + Hours(between(-10, 7 * 24)));
-            Lay(ag, start);
-        }
-        resource.SortAGsByStart();
-
-        for (const auto mode : {TviewerAnalyseTimemode::atmHour, TviewerAnalyseTimemode::atmDay,
-                                TviewerAnalyseTimemode::atmWeek}) {
-            TviewerAnalyseResourceList periods(plan.data);
+        RandomResourcePlan random(seed);
+        TviewerDataRessource& resource = random.resource;
+        for (const auto mode : searchModes) {
+            TviewerAnalyseResourceList periods(random.plan.data);
             periods.RunTimeAnalysisForResource(&resource, At(-2, 0), At(100, 0), mode);
             int previousIndex = 0;
             for (const TviewerAnalyseResource* period : periods) {
@@ -158,6 +169,41 @@ TEST(ResourceAnalysisSearch, CarriedSearchEqualsSearchFromTheStart) {
                 ASSERT_GE(period->lastSearchIndex, previousIndex) << "searched from the start";
                 previousIndex = period->lastSearchIndex;
             }
+        }
+    }
+}
+
+// The capacity analysis computes a period when it is asked for, in whatever order the chart
+// asks: each gives what a search from the first operation gives, no period outside those with
+// work has a load, and the most available time is that of the periods.
+TEST(ResourceAnalysisSearch, PeriodsAskedInAnyOrderEqualTheirFreshResults) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomResourcePlan random(seed);
+        TviewerDataRessource& resource = random.resource;
+        for (const auto mode : searchModes) {
+            TviewerAnalyseAllResourcesList analysis(random.plan.data);
+            analysis.RunTimeAnalysisAllResources(At(-2, 0), At(100, 0), mode, false);
+            ASSERT_EQ(analysis.Count(), 1);
+            TviewerAnalyseResourcePeriods& periods = *analysis[0];
+            std::vector<int> order(static_cast<std::size_t>(periods.Count()));
+            std::iota(order.begin(), order.end(), 0);
+            std::shuffle(order.begin(), order.end(), random.random);
+            const std::vector<int> withWork = periods.PeriodsWithWork();
+            const TDateTime mostAvailable = periods.MostAvailableTime();
+            TDateTime highest = 0;
+            for (const int k : order) {
+                const TviewerAnalyseResource& period = periods.At(k);
+                const TviewerAnalyseResource fresh(&resource, period.from, period.till, 0, false);
+                ASSERT_EQ(period.from, analysis.Periods().From(k));
+                ASSERT_EQ(period.BusyTime, fresh.BusyTime) << period.from;
+                ASSERT_EQ(period.SetupTime, fresh.SetupTime) << period.from;
+                ASSERT_EQ(period.AvailTime, fresh.AvailTime) << period.from;
+                ASSERT_TRUE(period.BusyTime == 0 || std::ranges::binary_search(withWork, k))
+                    << period.from;
+                highest = std::max(highest, period.AvailTime);
+            }
+            EXPECT_EQ(mostAvailable, highest);
         }
     }
 }

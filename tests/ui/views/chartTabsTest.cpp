@@ -147,10 +147,32 @@ TEST(ChartTabs, AfterARunTheCapacityAnalysisCoversThePlanWhereItNowLies) {
               QDateFromDateTime(data.maxAGEnd));
     sample.ShowTab(capacity);
     ASSERT_GT(capacity.analysis().Count(), 0);
-    const TviewerAnalyseResourceList& periods = *capacity.analysis()[0];
+    const TviewerAnalysePeriods& periods = capacity.analysis().Periods();
     ASSERT_GT(periods.Count(), 0);
-    EXPECT_LE(periods[0]->from, data.minAGStart);
-    EXPECT_GE(periods[periods.Count() - 1]->till, data.maxAGEnd);
+    EXPECT_LE(periods.From(0), data.minAGStart);
+    EXPECT_GE(periods.Till(periods.Count() - 1), data.maxAGEnd);
+}
+
+// An analysis over years (a quotation's work may lie a century ahead) opens where the plan
+// starts, and makes the columns of the page rather than those of every week.
+TEST(ChartTabs, ACapacityAnalysisOverYearsOpensWhereThePlanStarts) {
+    SampleWindow sample;
+    ASSERT_EQ(sample.Run("ShortCutRunSim"), TviewerCommandOutcome::done);
+    TviewerCapacityTab& capacity = sample.chartTabs().capacityTab();
+    QDateEdit* stop = capacity.findChild<QDateEdit*>("DateCapaStop");
+    stop->setDate(stop->date().addYears(10));
+
+    sample.ShowTab(capacity);
+
+    const TviewerViewController& view = capacity.frame().Controller();
+    ASSERT_TRUE(view.horiz.enabled);
+    const int start = capacity.chart().DateTimeToX(sample.window.objects().data().minAGStart);
+    EXPECT_LE(view.horiz.position, start);
+    EXPECT_GE(view.horiz.position + view.horiz.pageSize, start);
+    ASSERT_GT(capacity.chart().lines.Count(), 0);
+    const auto& line = static_cast<const TviewerChartLineAnalyse&>(*capacity.chart().lines[0]);
+    EXPECT_GT(line.ColumnCount(), 500);
+    EXPECT_LT(line.MadeColumnCount(), 100);
 }
 
 // A double click on a column leads to its resource in the resource view, whose title stands
@@ -161,13 +183,11 @@ TEST(ChartTabs, ADoubleClickOnAnAnalysisColumnShowsItsResourceInTheResourceView)
     sample.ShowTab(capacity);
     Tviewer_Anzeige_generic& frame = capacity.frame();
     TviewerChartAnalyse& chart = capacity.chart();
-    int index = 0;
-    while (index < chart.lines.Count() - 1 &&
-           static_cast<TviewerChartLineAnalyse*>(chart.lines[index])->columns.empty())
-        ++index;
+    ASSERT_GT(chart.lines.Count(), 0);
+    const int index = 0;
     auto& line = static_cast<TviewerChartLineAnalyse&>(*chart.lines[index]);
-    ASSERT_FALSE(line.columns.empty());
-    const TviewerChartColumn& column = *line.columns[line.columns.size() / 2];
+    ASSERT_GT(line.ColumnCount(), 0);
+    const TviewerChartColumn& column = line.Column(line.ColumnCount() / 2);
     frame.Controller().currLineIndex = index;
     frame.Controller().currMouseDate = (column.startTime + column.stopTime) / 2;
 
@@ -290,10 +310,7 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResource
     ASSERT_EQ(lower.chart().lines.Count(), 1);
     const auto& line = static_cast<const TviewerChartLineAnalyse&>(*lower.chart().lines[0]);
     EXPECT_EQ(line.origRessource, picked->MainResource());
-    bool computed = false;
-    for (const auto& column : line.columns)
-        computed = computed || column->ownsAnalyse();
-    EXPECT_TRUE(computed); // the columns on the page, when it was shown
+    EXPECT_GT(line.MadeColumnCount(), 0); // the columns on the page, when it was shown
     sample.SavePicture("resourceSplitCapacity.png");
     // Below the resource view the analysis answers with its hints only: no context menu, as
     // the capacity tab's analysis has.

@@ -32,11 +32,12 @@ TEST(CapacityChartSamplePlan, ShowsTheDailyLoadsAndLeavesAPicture) {
     const auto& first = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
     const int days =
         static_cast<int>(std::ceil(plan.data.maxAGEnd) - std::floor(plan.data.minAGStart));
-    EXPECT_EQ(static_cast<int>(first.columns.size()), days);
+    EXPECT_EQ(first.ColumnCount(), days);
     bool anyLoad = false;
     for (const TviewerChartLine* line : chart.lines) {
-        for (const auto& column : static_cast<const TviewerChartLineAnalyse*>(line)->columns)
-            anyLoad = anyLoad || column->heightPercent > 0;
+        const auto& analyseLine = static_cast<const TviewerChartLineAnalyse&>(*line);
+        for (int k = 0; k < analyseLine.ColumnCount(); ++k)
+            anyLoad = anyLoad || analyseLine.Column(k).heightPercent > 0;
     }
     EXPECT_TRUE(anyLoad);
     QDir(VIEWER_VIEWS_OUTPUT_FOLDER).mkpath(".");

@@ -52,8 +52,8 @@ struct CapacityPlan {
 QList<int> ColumnLoads(const TviewerChartAnalyse& chart, int count) {
     QList<int> loads;
     const auto& line = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
-    for (int k = 0; k < count && k < int(line.columns.size()); ++k)
-        loads << qRound(line.columns[k]->heightPercent * 100) / 100;
+    for (int k = 0; k < count && k < line.ColumnCount(); ++k)
+        loads << qRound(line.Column(k).heightPercent * 100) / 100;
     return loads;
 }
 
@@ -82,9 +82,9 @@ TEST_P(CapacityLoads, ColumnsShowTheLoadAgainstTheAvailableTime) {
     EXPECT_EQ(chart.analyseTimemode, GetParam().mode);
     EXPECT_EQ(ColumnLoads(chart, GetParam().percent.size()), GetParam().percent);
     const auto& line = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
-    EXPECT_FALSE(line.columns[0]->ownsAnalyse());
+    EXPECT_FALSE(line.Column(0).ownsAnalyse());
     const int pitch = chart.Axis().Pitch();
-    EXPECT_EQ(chart.totalWidth, pitch * (int(line.columns.size()) + 2));
+    EXPECT_EQ(chart.totalWidth, pitch * (line.ColumnCount() + 2));
 }
 
 // By hand: a day has 8 hours, the holiday none, the Saturday 4. Monday 6/8 = 75 %, Tuesday
@@ -199,7 +199,7 @@ TEST(CapacityChart, AnOverloadIsDrawnAtTheMaximumInItsColourAndLabelledWithItsLo
     chart.CreateLines();
     chart.ExpandLine(0, false, TviewerExpandStatus::vesExpanded);
     const auto& line = static_cast<const TviewerChartLineAnalyse&>(*chart.lines[0]);
-    const TviewerChartColumn& monday = *line.columns[0];
+    const TviewerChartColumn& monday = line.Column(0);
 
     EXPECT_EQ(monday.heightPercent, 50);
     EXPECT_NEAR(monday.heightPercentUncut, 75, 1e-6);
@@ -226,7 +226,7 @@ TEST(CapacityChart, ColumnsAreHitOnTheirBandWhenFoldedAndBelowTheirTopWhenExpand
     chart.SetAnalysis(&analysis);
     chart.CreateLines();
     auto& line = static_cast<TviewerChartLineAnalyse&>(*chart.lines[0]);
-    const TviewerChartColumn& tuesday = *line.columns[1];
+    const TviewerChartColumn& tuesday = line.Column(1);
     const int middle = line.StartY + chart.defaultLineHeight / 2;
 
     ASSERT_FALSE(line.expanded);
@@ -242,6 +242,42 @@ TEST(CapacityChart, ColumnsAreHitOnTheirBandWhenFoldedAndBelowTheirTopWhenExpand
     EXPECT_EQ(line.GetColumnIndexByPos(tuesday.stopX + 5, line.Bottom() - 1), -1);
 }
 
+// Over 84 days (8 January to 31 March) a line makes only the columns of the four days with work
+// until a page asks for more: the highest column is among them. The workload-and-time mode
+// measures the available time of every day when the line is first expanded, without making
+// their columns. A second operation beside A2 loads Tuesday with 12 of 8 hours: at 7 pixels an
+// hour (days) 84 pixels, above the 56 of a full day; an extra shift until 20:00 on Friday, a day
+// without work, gives 14 hours and 98 pixels.
+TEST(CapacityChart, ALineMakesTheColumnsOfDaysWithWorkAndMeasuresTheOthersWhenExpanded) {
+    for (const auto& [fridayShift, highest] : {std::pair{false, 84}, std::pair{true, 98}}) {
+        SCOPED_TRACE(fridayShift);
+        CapacityPlan capacity;
+        capacity.Work("A5", 1, 4);
+        capacity.m1->SortAGsByStart();
+        if (fridayShift)
+            capacity.plan.build.Exception(At(4, 6), At(4, 20), true, capacity.m1);
+        TviewerAnalyseAllResourcesList analysis(capacity.plan.data);
+        analysis.RunTimeAnalysisAllResources(At(0, 0), EncodeDate(2024, 3, 31), atmDay, false);
+        TviewerChartAnalyse chart(capacity.plan.data,
+                                  TviewerChartStyle::FromConfig(capacity.plan.settings.config),
+                                  nullptr, 30.0 / 7);
+        chart.SetAnalysis(&analysis);
+        chart.expandedMode = TviewerAnalyseExpandedMode::vamWorkloadAndTime;
+
+        chart.CreateLines();
+
+        auto& line = static_cast<TviewerChartLineAnalyse&>(*chart.lines[0]);
+        EXPECT_EQ(line.ColumnCount(), 84);
+        EXPECT_EQ(line.MadeColumnCount(), 4);
+        EXPECT_NEAR(line.maxHeightPercent, 150, 1e-6);
+        EXPECT_FALSE(line.timeHeightsMeasured);
+        chart.ExpandLine(0, false, TviewerExpandStatus::vesExpanded);
+        EXPECT_EQ(line.maxHeightTimeAndPercent, highest);
+        EXPECT_EQ(line.Height, highest + 10 + chart.percentTextHeight);
+        EXPECT_EQ(line.MadeColumnCount(), 4);
+    }
+}
+
 TEST(CapacityChart, TheDividedViewComputesAColumnOnItsFirstPageAndOwnsIt) {
     CapacityPlan capacity;
     TviewerDataAG* picked = capacity.m1->AGs().first();
@@ -255,17 +291,18 @@ TEST(CapacityChart, TheDividedViewComputesAColumnOnItsFirstPageAndOwnsIt) {
     ASSERT_EQ(chart.lines.Count(), 1);
     auto& line = static_cast<TviewerChartLineAnalyse&>(*chart.lines[0]);
     EXPECT_EQ(chart.analyseTimemode, atmDay);
-    ASSERT_EQ(line.columns.size(), 6u); // Monday to Saturday
-    EXPECT_EQ(line.columns[0]->origAnalyse, nullptr);
-    EXPECT_EQ(line.columns[0]->startX, chart.DateTimeToX(At(0, 0)));
+    ASSERT_EQ(line.ColumnCount(), 6); // Monday to Saturday
+    EXPECT_EQ(line.MadeColumnCount(), 0);
 
     PaintedCalls(chart, PaintCall::Kind::Rect);
 
-    ASSERT_TRUE(line.columns[0]->ownsAnalyse());
-    EXPECT_NEAR(line.columns[0]->heightPercent, 75, 1e-6);
+    ASSERT_GT(line.MadeColumnCount(), 0);
+    const TviewerChartColumn& monday = line.Column(0);
+    EXPECT_EQ(monday.startX, chart.DateTimeToX(At(0, 0)));
+    ASSERT_TRUE(monday.ownsAnalyse());
+    EXPECT_NEAR(monday.heightPercent, 75, 1e-6);
     chart.ResetAllOwnedOrigAnalyse();
-    EXPECT_FALSE(line.columns[0]->ownsAnalyse());
-    EXPECT_EQ(line.columns[0]->origAnalyse, nullptr);
+    EXPECT_EQ(line.MadeColumnCount(), 0);
 }
 
 TEST(CapacityChart, AnalysisLinesLeaveTheResourceChartItsOwnLine) {
