@@ -24,6 +24,8 @@ public:
     // The chart's lines made again from the data set (`RebuildFrameChart`) when the tab shows
     // next.
     void Rebuild(bool keepPositions);
+    // After a scheduling change: the same, with the lines expanded now expanded again.
+    void RebuildAfterSchedule();
     // The chart emptied, with no lines left to make.
     void Clear();
     // `TabQueuesShow`: with AlwaysUpdateQueues the data set's queues and the lines first.
