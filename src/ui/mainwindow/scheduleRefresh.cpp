@@ -8,39 +8,41 @@
 #include "ui/mainwindow/viewTabs.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/queueTab.h"
+#include "views/expandedLines.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
-#include <QList>
 #include <cstdlib>
 
 namespace {
 // "Liefertermin der Primäraufträge wird erreicht": its colours depend on the new times.
 constexpr quint8 colorModePrimariesInTime = 12;
 
-QList<int> ExpandedLines(const TviewerChart& chart) {
-    QList<int> expanded;
-    for (int index = 0; index < chart.lines.Count(); ++index)
-        if (chart.lines[index]->expanded)
-            expanded.append(index);
-    return expanded;
-}
-
-// The resource chart's lines made anew, with the lines expanded before expanded again by their
-// index. A resource without a line still needs its lanes, which the line would have computed.
+// The resource chart's lines made anew, the progress shown resource by resource, with the lines
+// expanded before expanded again by their index. A resource without a line still needs its
+// lanes, which the line would have computed.
 void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
-    const QList<int> expanded = ExpandedLines(chart);
-    viewerLog().AddMessageInfo(Translate(QStringLiteral("Ressourcensicht wird neu berechnet...")));
+    const TviewerExpandedLines expanded(chart);
+    Tviewer_log& log = viewerLog();
+    log.AddMessageInfo(Translate(QStringLiteral("Ressourcensicht wird neu berechnet...")));
+    log.ShowProgress(data.Ressourcen->Count());
     chart.Clear();
-    chart.CreateLines();
+    chart.CreateLines([&log](int passed) { log.SetProgress(passed); });
     for (TviewerDataRessource* resource : *data.Ressourcen)
         if (!resource->views.Has(TviewerViewFamily::vvfResourceChart))
             resource->CalcParallels({.sortAGList = true});
-    viewerLog().AddMessageInfo(Translate(QStringLiteral("Fertig.")));
-    for (int index : expanded)
-        if (index < chart.lines.Count())
-            chart.ExpandLine(index, false, TviewerExpandStatus::vesExpanded);
+    log.HideProgress();
+    expanded.ExpandAgain(chart);
 }
+
+// The queue chart's lines, made anew when its tab shows next.
+void RecalcQueueView(TviewerQueueTab& queues) {
+    viewerLog().AddMessageInfo(
+        Translate(QStringLiteral("Warteschlangensicht wird neu berechnet...")));
+    queues.RebuildAfterSchedule();
+}
+
 } // namespace
 
 bool NeedsHorizontalReset(const TviewerChart& chart, TDateTime oldMin, TDateTime oldMax,
@@ -58,6 +60,8 @@ void RefreshViewsAfterSchedule(TviewerViewTabs& tabs, TviewerData& data, TDateTi
     const bool resetX =
         NeedsHorizontalReset(resourceChart, oldMin, oldMax, data.minAGStart, data.maxAGEnd);
     RecalcResourceView(resourceChart, data);
+    RecalcQueueView(tabs.chartTabs().queueTab());
+    viewerLog().AddMessageInfo(Translate(QStringLiteral("Fertig.")));
     // The capacity analysis of the old times goes; its next run covers the plan's new span.
     tabs.chartTabs().capacityTab().ResetAnalysis(data.minAGStart, data.maxAGEnd);
     data.Auftraege->CalcAllAGgaps();

@@ -33,6 +33,10 @@ void TviewerQueueTab::Rebuild(bool keepPositions) {
     frame_->Controller().needResetPosition = !keepPositions;
 }
 
+void TviewerQueueTab::RebuildAfterSchedule() {
+    lines_.Defer(true);
+}
+
 void TviewerQueueTab::Clear() {
     lines_.Clear();
 }

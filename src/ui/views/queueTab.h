@@ -23,6 +23,8 @@ public:
     Tviewer_Anzeige_generic& frame() const { return *frame_; }
     // The chart's lines made again from the data set when the tab shows next.
     void Rebuild(bool keepPositions);
+    // After a scheduling change: the same, with the lines expanded now expanded again.
+    void RebuildAfterSchedule();
     // The chart emptied, with no lines left to make.
     void Clear();
     // When the tab shows: with AlwaysUpdateQueues the data set's queues and the lines first.

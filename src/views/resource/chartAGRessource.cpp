@@ -195,21 +195,11 @@ QList<TviewerChartLine*> LinesShowing(const TviewerDataAuftrag& order, TviewerVi
 
 } // namespace
 
-void TviewerChartAGRessource::LinkAG() {
-    TviewerOrderLines known;
-    LinkAG(known);
-}
-
-void TviewerChartAGRessource::LinkAG(TviewerOrderLines& known) {
-    relatedLines.clear();
+QList<TviewerChartLine*> TviewerChartAGRessource::RelatedLines() const {
     const TviewerDataAuftrag* order = origAG ? origAG->Auftrag() : nullptr;
     if (!order || order->AGs().size() < 2)
-        return;
-    auto lines = known.find(order);
-    if (lines == known.end())
-        lines = known.insert(order, LinesShowing(*order, ViewFamily()));
-    for (TviewerChartLine* line : std::as_const(*lines)) {
-        if (line != owner)
-            relatedLines.append(line);
-    }
+        return {};
+    QList<TviewerChartLine*> lines = LinesShowing(*order, ViewFamily());
+    lines.removeOne(owner);
+    return lines;
 }

@@ -42,10 +42,8 @@ public:
         TviewerChartAGRessource* resourceBar = bar.get();
         resourceBar->Height = target.GetCurrentAGheight();
         resourceBar->useColor = ag.color;
-        if (const auto* old = dynamic_cast<TviewerChartAGRessource*>(oldBar)) {
+        if (const auto* old = dynamic_cast<TviewerChartAGRessource*>(oldBar))
             resourceBar->useColor = old->useColor;
-            resourceBar->relatedLines = old->relatedLines;
-        }
         target.AGs.Add(std::move(bar));
         return resourceBar;
     }
@@ -68,7 +66,6 @@ public:
     }
     void ShowBar(TviewerChartAGLink& newBar, bool doDrawLine) override {
         auto& bar = static_cast<TviewerChartAGRessource&>(newBar);
-        bar.LinkAG();
         if (!doDrawLine)
             return;
         auto& line = static_cast<TviewerChartLineRessource&>(*bar.owner);
@@ -166,9 +163,16 @@ TviewerChartRessource::CreateLineForResource(TviewerDataRessource& resource) {
 }
 
 void TviewerChartRessource::CreateLines() {
+    CreateLines(nullptr);
+}
+
+void TviewerChartRessource::CreateLines(const std::function<void(int passed)>& progress) {
+    int passed = 0;
     for (TviewerDataRessource* resource : *data().Ressourcen) {
         if (std::unique_ptr<TviewerChartLineRessource> line = CreateLineForResource(*resource))
             lines.Add(std::move(line));
+        if (progress)
+            progress(++passed);
     }
     if (showUpperRes == TviewerShowWorkCenters::vswShowHierarchy)
         SetSubLines();
@@ -256,13 +260,8 @@ void TviewerChartRessource::RecalcLineStart(int /*startWithLine*/) {
 }
 
 void TviewerChartRessource::LinkLines() {
-    TviewerOrderLines known;
-    for (TviewerChartLine* line : lines) {
-        line->relatedLines.clear();
-        for (TviewerChartAG* bar : line->AGs)
-            static_cast<TviewerChartAGRessource*>(bar)->LinkAG(known);
-    }
     for (TviewerChartLine* chartLine : lines) {
+        chartLine->relatedLines.clear();
         auto& line = static_cast<TviewerChartLineRessource&>(*chartLine);
         TviewerDataRessource* resource = line.origRessource;
         if (!resource)
@@ -272,7 +271,7 @@ void TviewerChartRessource::LinkLines() {
             centre = resource;
         if (!centre)
             continue;
-        QSet<TviewerChartLine*> seen(line.relatedLines.begin(), line.relatedLines.end());
+        QSet<TviewerChartLine*> seen;
         const auto relate = [&](TviewerChartLine* other) {
             if (other && other != &line && !seen.contains(other)) {
                 seen.insert(other);
@@ -339,13 +338,8 @@ void TviewerChartRessource::UniteAG(const QList<TviewerChartAG*>& oldChartAGList
             touched.append(line);
     }
     TviewerChart::UniteAG(oldChartAGList);
-    for (TviewerChartLineRessource* line : touched) {
-        if (kind() != TviewerChartKind::vckAllocation) {
-            for (TviewerChartAG* bar : line->AGs)
-                static_cast<TviewerChartAGRessource*>(bar)->LinkAG();
-        }
+    for (TviewerChartLineRessource* line : touched)
         line->RecalcLanes();
-    }
 }
 
 // --- Heads and connection lines ------------------------------------------------------------

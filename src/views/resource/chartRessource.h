@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 
 class TviewerDataAuftrag;
@@ -25,7 +26,6 @@ class TviewerChartLineRessource;
 
 // The lines showing an order's bars, each once, in the order of its operations; found once
 // per order while a whole chart is linked.
-using TviewerOrderLines = QHash<const TviewerDataAuftrag*, QList<TviewerChartLine*>>;
 
 class TviewerChartAGRessource : public TviewerChartAG {
 public:
@@ -43,17 +43,16 @@ public:
     void MoveAG(int diffX, bool dontMoveOrder, const TConfigValues& settings) override;
     // The operation's embedded text columns, separated by " / ", measured on first use.
     void DrawEmbedInfo(QPainter& painter);
-    // relatedLines := the other resource lines showing operations of the same order.
-    void LinkAG();
-    // The same with the order's lines taken from (or added to) those of orders seen before.
-    void LinkAG(TviewerOrderLines& known);
+    // The other lines of the chart that show operations of the bar's order, each once; none
+    // for an order of fewer than two operations. Found when asked (a move asks), not when the
+    // lines are made: O(operations of the order).
+    QList<TviewerChartLine*> RelatedLines() const;
     // On the current page and not hidden by a hiding filter; ownerHeight -1: the line's.
     bool IsVisibleOnPage(int ownerHeight) const;
 
     QList<int> textColumnWidth;
     int totalTextWidth = -1; // -1: not measured yet
     int totalTextHeight = -1;
-    QList<TviewerChartLine*> relatedLines; // not owned
 
 private:
     // The volume need on an expanded volume-based line, else the sequence number; empty when
@@ -141,6 +140,9 @@ public:
     std::unique_ptr<TviewerChartLineRessource>
     CreateLineForResource(TviewerDataRessource& resource);
     void CreateLines() override;
+    // The same, telling progress after each resource of the data set how many it has passed,
+    // so that the rebuild of a large plan can be followed.
+    void CreateLines(const std::function<void(int passed)>& progress);
     void PrepareLines() override;
     // By sortLinesBy, then laid out and ordered by StartY so that the list order is the
     // display order of the hierarchy (stable: hidden sub-lines stay in their group).
@@ -162,7 +164,7 @@ public:
     void SetSubLines();
     // The line of the resource in this chart; nullptr when none.
     TviewerChartLineRessource* LineOf(const TviewerDataRessource& resource) const;
-    // relatedLines of every line (its work centre's other machines and the centre) and bar.
+    // relatedLines of every line: its work centre's other machines and the centre.
     void LinkLines();
     // The index of the resource's line; -1 when none.
     int GetLineIndexByOrigRessource(const TviewerDataRessource* aOrigRes) const;

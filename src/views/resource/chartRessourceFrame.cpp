@@ -63,7 +63,7 @@ TviewerChartRessource::SnapInOperations(const TviewerDataRessource& resource) co
 QList<TviewerChartLine*>
 TviewerChartRessource::LinesAffectedByMove(const TviewerChartAGRessource& bar) const {
     QList<TviewerChartLine*> affected{bar.owner};
-    affected.append(bar.relatedLines);
+    affected.append(bar.RelatedLines());
     return affected;
 }
 

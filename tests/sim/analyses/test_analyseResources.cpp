@@ -146,66 +146,67 @@ struct RandomResourcePlan {
     TviewerDataRessource& resource = plan.build.Resource("M1");
 };
 
-constexpr TviewerAnalyseTimemode searchModes[] = {TviewerAnalyseTimemode::atmHour,
-                                                  TviewerAnalyseTimemode::atmDay,
-                                                  TviewerAnalyseTimemode::atmWeek};
+// Runs the check on six random plans, in hours, days and weeks each.
+template <class Check> void OnRandomPlans(Check check) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomResourcePlan random(seed);
+        for (const auto mode : {TviewerAnalyseTimemode::atmHour, TviewerAnalyseTimemode::atmDay,
+                                TviewerAnalyseTimemode::atmWeek}) {
+            SCOPED_TRACE(static_cast<int>(mode));
+            check(random, mode);
+        }
+    }
+}
 
 // Each period's search goes on where the previous one stopped, also after periods without
 // operations: on random plans every period gives exactly what a search from the first
 // operation gives.
 TEST(ResourceAnalysisSearch, CarriedSearchEqualsSearchFromTheStart) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
-        SCOPED_TRACE(seed);
-        RandomResourcePlan random(seed);
-        TviewerDataRessource& resource = random.resource;
-        for (const auto mode : searchModes) {
-            TviewerAnalyseResourceList periods(random.plan.data);
-            periods.RunTimeAnalysisForResource(&resource, At(-2, 0), At(100, 0), mode);
-            int previousIndex = 0;
-            for (const TviewerAnalyseResource* period : periods) {
-                const TviewerAnalyseResource fresh(&resource, period->from, period->till, 0, false);
-                ASSERT_EQ(period->BusyTime, fresh.BusyTime) << period->from;
-                ASSERT_EQ(period->SetupTime, fresh.SetupTime) << period->from;
-                ASSERT_GE(period->lastSearchIndex, previousIndex) << "searched from the start";
-                previousIndex = period->lastSearchIndex;
-            }
+    OnRandomPlans([](RandomResourcePlan& random, TviewerAnalyseTimemode mode) {
+        TviewerAnalyseResourceList periods(random.plan.data);
+        periods.RunTimeAnalysisForResource(&random.resource, At(-2, 0), At(100, 0), mode);
+        int previousIndex = 0;
+        for (const TviewerAnalyseResource* period : periods) {
+            const TviewerAnalyseResource fresh(&random.resource, period->from, period->till, 0,
+                                               false);
+            ASSERT_EQ(period->BusyTime, fresh.BusyTime) << period->from;
+            ASSERT_EQ(period->SetupTime, fresh.SetupTime) << period->from;
+            ASSERT_GE(period->lastSearchIndex, previousIndex) << "searched from the start";
+            previousIndex = period->lastSearchIndex;
         }
-    }
+    });
 }
 
 // The capacity analysis computes a period when it is asked for, in whatever order the chart
 // asks: each gives what a search from the first operation gives, no period outside those with
 // work has a load, and the most available time is that of the periods.
 TEST(ResourceAnalysisSearch, PeriodsAskedInAnyOrderEqualTheirFreshResults) {
-    for (unsigned seed = 1; seed <= 6; ++seed) {
-        SCOPED_TRACE(seed);
-        RandomResourcePlan random(seed);
-        TviewerDataRessource& resource = random.resource;
-        for (const auto mode : searchModes) {
-            TviewerAnalyseAllResourcesList analysis(random.plan.data);
-            analysis.RunTimeAnalysisAllResources(At(-2, 0), At(100, 0), mode, false);
-            ASSERT_EQ(analysis.Count(), 1);
-            TviewerAnalyseResourcePeriods& periods = *analysis[0];
-            std::vector<int> order(static_cast<std::size_t>(periods.Count()));
-            std::iota(order.begin(), order.end(), 0);
-            std::shuffle(order.begin(), order.end(), random.random);
-            const std::vector<int> withWork = periods.PeriodsWithWork();
-            const TDateTime mostAvailable = periods.MostAvailableTime();
-            TDateTime highest = 0;
-            for (const int k : order) {
-                const TviewerAnalyseResource& period = periods.At(k);
-                const TviewerAnalyseResource fresh(&resource, period.from, period.till, 0, false);
-                ASSERT_EQ(period.from, analysis.Periods().From(k));
-                ASSERT_EQ(period.BusyTime, fresh.BusyTime) << period.from;
-                ASSERT_EQ(period.SetupTime, fresh.SetupTime) << period.from;
-                ASSERT_EQ(period.AvailTime, fresh.AvailTime) << period.from;
-                ASSERT_TRUE(period.BusyTime == 0 || std::ranges::binary_search(withWork, k))
-                    << period.from;
-                highest = std::max(highest, period.AvailTime);
-            }
-            EXPECT_EQ(mostAvailable, highest);
+    OnRandomPlans([](RandomResourcePlan& random, TviewerAnalyseTimemode mode) {
+        TviewerAnalyseAllResourcesList analysis(random.plan.data);
+        analysis.RunTimeAnalysisAllResources(At(-2, 0), At(100, 0), mode, false);
+        ASSERT_EQ(analysis.Count(), 1);
+        TviewerAnalyseResourcePeriods& periods = *analysis[0];
+        std::vector<int> order(static_cast<std::size_t>(periods.Count()));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random.random);
+        const std::vector<int> withWork = periods.PeriodsWithWork();
+        const TDateTime mostAvailable = periods.MostAvailableTime();
+        TDateTime highest = 0;
+        for (const int k : order) {
+            const TviewerAnalyseResource& period = periods.At(k);
+            const TviewerAnalyseResource fresh(&random.resource, period.from, period.till, 0,
+                                               false);
+            ASSERT_EQ(period.from, analysis.Periods().From(k));
+            ASSERT_EQ(period.BusyTime, fresh.BusyTime) << period.from;
+            ASSERT_EQ(period.SetupTime, fresh.SetupTime) << period.from;
+            ASSERT_EQ(period.AvailTime, fresh.AvailTime) << period.from;
+            ASSERT_TRUE(period.BusyTime == 0 || std::ranges::binary_search(withWork, k))
+                << period.from;
+            highest = std::max(highest, period.AvailTime);
         }
-    }
+        EXPECT_EQ(mostAvailable, highest);
+    });
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 #include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "sim/sim.h"
-#include "support/manualTimers.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/manualTimers.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -180,6 +180,39 @@ TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
         SCOPED_TRACE(testing::Message() << c.newMin - Monday << " " << c.newMax - Monday);
         EXPECT_EQ(NeedsHorizontalReset(chart, Monday, Monday + 10, c.newMin, c.newMax), c.reset);
     }
+}
+
+// After a run the resource view's lines are made anew with a progress bar over the resources,
+// and a line expanded before is expanded again; the queue view follows.
+TEST(ScheduleRefresh, TheResourceViewIsMadeAnewWithItsProgressAndItsExpandedLines) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
+    int expanded = 0;
+    while (expanded < chart.lines.Count() && chart.lines[expanded]->AGs.IsEmpty())
+        ++expanded;
+    ASSERT_LT(expanded, chart.lines.Count());
+    chart.ExpandLine(expanded, false, TviewerExpandStatus::vesExpanded);
+    QStringList journal;
+    QObject receiver;
+    QObject::connect(&viewerLog(), &Tviewer_log::lineAdded, &receiver,
+                     [&](const QString& line) { journal << line; });
+    QObject::connect(&viewerLog(), &Tviewer_log::progressShown, &receiver, [&](int maximum) {
+        journal << QStringLiteral("progress of %1").arg(maximum);
+    });
+    QObject::connect(&viewerLog(), &Tviewer_log::progressHidden, &receiver,
+                     [&] { journal << QStringLiteral("progress hidden"); });
+
+    ASSERT_TRUE(sample.window.simulation().RunSimulation(simRunMode::full, false));
+
+    const qsizetype rebuild = journal.indexOf("Ressourcensicht wird neu berechnet...");
+    ASSERT_GE(rebuild, 0) << journal.join('\n').toStdString();
+    EXPECT_EQ(
+        journal.mid(rebuild, 5),
+        QStringList({"Ressourcensicht wird neu berechnet...",
+                     QStringLiteral("progress of %1").arg(sample.data().Ressourcen->Count()),
+                     "progress hidden", "Warteschlangensicht wird neu berechnet...", "Fertig."}));
+    EXPECT_TRUE(chart.lines[expanded]->expanded);
 }
 
 TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {

@@ -101,6 +101,36 @@ TEST(ChartTabs, TheCapacityTabAnalysesWhenFirstShownAndKeepsExpandedLinesExpande
     EXPECT_TRUE(chart.useTotalTime);
 }
 
+// After a run the queue tab shows the queues the run left, with the lines expanded before
+// expanded again, also where the settings keep the queues as they are when the tab shows.
+TEST(ChartTabs, AfterARunTheQueueTabShowsTheNewQueuesWithItsLinesExpandedAsBefore) {
+    SampleWindow sample;
+    sample.window.objects().config().AlwaysUpdateQueues = false;
+    TviewerQueueTab& queues = sample.chartTabs().queueTab();
+    sample.ShowTab(queues);
+    TviewerChartResQueue& chart = queues.chart();
+    int expanded = 0;
+    while (expanded < chart.lines.Count() && chart.lines[expanded]->AGs.IsEmpty())
+        ++expanded;
+    ASSERT_LT(expanded, chart.lines.Count());
+    chart.ExpandLine(expanded, false, TviewerExpandStatus::vesExpanded);
+    sample.tabs().setCurrentIndex(0);
+
+    ASSERT_EQ(sample.Run("ShortCutRunSim"), TviewerCommandOutcome::done);
+    sample.ShowTab(queues);
+
+    ASSERT_GT(chart.lines.Count(), expanded);
+    EXPECT_TRUE(chart.lines[expanded]->expanded);
+    for (const TviewerChartLine* line : chart.lines) {
+        const TviewerDataRessource* resource =
+            static_cast<const TviewerChartLineRessource*>(line)->origRessource;
+        ASSERT_TRUE(resource);
+        EXPECT_EQ(line->AGs.Count(), resource->QueuedAGs.Count()) << resource->name.toStdString();
+        for (const TviewerChartAG* bar : line->AGs)
+            EXPECT_TRUE(static_cast<const TviewerChartAGResQueue*>(bar)->origQueueAG);
+    }
+}
+
 // The resource and capacity charts share one page bitmap. Clearing a filter takes every frame
 // back to where it was before filtering; a frame whose tab is hidden must not render into the
 // shared page then, or the resource view shows the capacity tab's load boxes until the next

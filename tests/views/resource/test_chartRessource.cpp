@@ -389,10 +389,10 @@ TEST(ResourceChartLinks, BarsRelateToTheOtherLinesOfTheirOrderOnce) {
 
     const auto& bar = static_cast<const TviewerChartAGRessource&>(
         *ag10.views.Bars(TviewerViewFamily::vvfResourceChart)[0]);
-    EXPECT_EQ(bar.relatedLines, QList<TviewerChartLine*>({chart.lines[1], chart.lines[2]}));
+    EXPECT_EQ(bar.RelatedLines(), QList<TviewerChartLine*>({chart.lines[1], chart.lines[2]}));
     const auto& alone = static_cast<const TviewerChartAGRessource&>(
         *single.views.Bars(TviewerViewFamily::vvfResourceChart)[0]);
-    EXPECT_TRUE(alone.relatedLines.isEmpty());
+    EXPECT_TRUE(alone.RelatedLines().isEmpty());
 }
 
 TEST(ResourceChartLinks, FreedChartLeavesNoReferencesBehind) {
