@@ -58,7 +58,7 @@ public:
 
     bool Redirected() const { return answerKind_ == TAnswerKind::redirect; }
     // Where a redirect leads, resolved against the address asked.
-    const QUrl& RedirectTarget() const { return redirectTarget_; }
+    const QUrl& RedirectedTo() const { return redirectTarget_; }
 
     // The outcome of an answer that was no redirect: 0 when it ended well with the whole file
     // in place.
@@ -76,7 +76,7 @@ private:
             return;
         if (!reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             return;
-        if (const std::optional<QUrl> target = ::RedirectTarget(*reply_, address_)) {
+        if (const std::optional<QUrl> target = RedirectTarget(*reply_, address_)) {
             answerKind_ = TAnswerKind::redirect;
             redirectTarget_ = *target;
             reply_->abort();
@@ -196,10 +196,10 @@ TDownloadResult Fetch(const TDownloadRequest& request, const THttpDownloadBounds
         run.Run(network);
         if (!run.Redirected())
             return run.Finish();
-        const QString refusal = RedirectRefusal(request, address, run.RedirectTarget(), redirects);
+        const QString refusal = RedirectRefusal(request, address, run.RedirectedTo(), redirects);
         if (!refusal.isEmpty())
             return {-1, refusal};
-        address = run.RedirectTarget();
+        address = run.RedirectedTo();
     }
 }
 } // namespace
