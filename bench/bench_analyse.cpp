@@ -60,7 +60,10 @@ void BM_CapacityAnalysisByDay(benchmark::State& state) {
     for (auto _ : state) {
         lists.RunTimeAnalysisAllResources(BenchFirstDay, BenchFirstDay + 364,
                                           TviewerAnalyseTimemode::atmDay, false);
-        benchmark::DoNotOptimize(lists.Count());
+        // Every period of every resource, as a chart looked at from end to end asks for them.
+        for (TviewerAnalyseResourcePeriods* list : lists)
+            for (int k = 0; k < list->Count(); ++k)
+                benchmark::DoNotOptimize(list->At(k).loadAvail);
     }
     state.SetComplexityN(state.range(0));
 }

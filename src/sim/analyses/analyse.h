@@ -204,8 +204,8 @@ private:
     void AddOwnPeriodsWithWork(std::vector<int>& periods) const;
 
     TviewerAnalyseAllResourcesList& analysis_;
-    QList<TviewerAnalyseResourcePeriods*> lower_; // added period by period; not owned
-    std::map<int, std::unique_ptr<TviewerAnalyseResource>> computed_;
+    QList<TviewerAnalyseResourcePeriods*> lower_;    // added period by period; not owned
+    std::map<int, TviewerAnalyseResource> computed_; // by period; a node keeps its place
 };
 
 // One period list per resource, for the capacity analysis; the lists compute their periods
@@ -249,7 +249,8 @@ private:
     TviewerData& data_;
     TviewerOwnedList<TviewerAnalyseResourcePeriods> lists_;
     TviewerAnalysePeriods periods_;
-    std::map<int, std::unique_ptr<TviewerSpanWorkingTimes>> workingTimes_;
+    std::vector<std::unique_ptr<TviewerSpanWorkingTimes>>
+        workingTimes_; // by period, made when asked
 };
 
 // --- Result summary -----------------------------------------------------------------------

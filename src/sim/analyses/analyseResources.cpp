@@ -6,6 +6,8 @@
 #include "sim/simSettings.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -142,19 +144,21 @@ int TviewerAnalyseResourcePeriods::Count() const {
 TviewerAnalyseResource& TviewerAnalyseResourcePeriods::At(int k) {
     const auto next = computed_.lower_bound(k);
     if (next != computed_.end() && next->first == k)
-        return *next->second;
+        return next->second;
     // Every operation the earlier period's search passed ends before this period too.
-    const int searchStart =
-        next == computed_.begin() ? 0 : std::prev(next)->second->lastSearchIndex;
+    const int searchStart = next == computed_.begin() ? 0 : std::prev(next)->second.lastSearchIndex;
     const TviewerAnalysePeriods& periods = analysis_.Periods();
-    auto result =
-        std::make_unique<TviewerAnalyseResource>(origResource, periods.From(k), periods.Till(k),
-                                                 searchStart, false, &analysis_.WorkingTimes(k));
+    TviewerAnalyseResource& result =
+        computed_
+            .emplace_hint(next, std::piecewise_construct, std::forward_as_tuple(k),
+                          std::forward_as_tuple(origResource, periods.From(k), periods.Till(k),
+                                                searchStart, false, &analysis_.WorkingTimes(k)))
+            ->second;
     for (TviewerAnalyseResourcePeriods* lower : std::as_const(lower_))
-        result->AddSubResultsToAnalyse(lower->At(k));
+        result.AddSubResultsToAnalyse(lower->At(k));
     if (!lower_.isEmpty())
-        result->RecalcLoads();
-    return *computed_.emplace_hint(next, k, std::move(result))->second;
+        result.RecalcLoads();
+    return result;
 }
 
 void TviewerAnalyseResourcePeriods::AddOwnPeriodsWithWork(std::vector<int>& periods) const {
@@ -180,7 +184,7 @@ std::vector<int> TviewerAnalyseResourcePeriods::PeriodsWithWork() const {
 
 TDateTime TviewerAnalyseResourcePeriods::AvailableTime(int k) {
     if (const auto known = computed_.find(k); known != computed_.end())
-        return known->second->AvailTime;
+        return known->second.AvailTime;
     const double units = OwnCapacityUnits(*origResource, analysis_.Periods().From(k));
     TDateTime available = units == 0 ? 0 : analysis_.WorkingTimes(k).Of(*origResource) * units;
     // As AddSubResultsToAnalyse adds them: a resource planned itself keeps its own capacity.
@@ -214,6 +218,7 @@ void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analy
     Clear();
     usedTimemode = timeMode;
     periods_ = TviewerAnalysePeriods(timeMode, analyseStart, analyseStop);
+    workingTimes_.resize(static_cast<std::size_t>(periods_.Count()));
     TListIndex index;
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
         if (!aVisibleOnly || resource->views.Has(TviewerViewFamily::vvfResourceChart))
@@ -229,7 +234,7 @@ void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analy
 }
 
 TviewerSpanWorkingTimes& TviewerAnalyseAllResourcesList::WorkingTimes(int k) {
-    std::unique_ptr<TviewerSpanWorkingTimes>& times = workingTimes_[k];
+    std::unique_ptr<TviewerSpanWorkingTimes>& times = workingTimes_[static_cast<std::size_t>(k)];
     if (!times)
         times = std::make_unique<TviewerSpanWorkingTimes>(periods_.From(k), periods_.Till(k));
     return *times;
