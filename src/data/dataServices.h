@@ -183,10 +183,9 @@ public:
     // stretch.
     virtual void ReleaseBar(TviewerChartAGLink& /*oldBar*/, TviewerChartAGLink* /*newBar*/,
                             bool /*doDrawLine*/) {}
-    // Once the operation lies on its new resource: the bar is linked to its operation when it
-    // has no predecessor bar (LinkAG). With doDrawLine the line redraws its lanes and the bar
-    // is drawn at the vertical position n + the line's StartY + TConfig.ParallelHeight - the
-    // chart's startY + 2, n being (the chart's defaultLineHeight - TConfig.ParallelHeight -
+    // Once the operation lies on its new resource. With doDrawLine the line redraws its lanes and
+    // the bar is drawn at the vertical position n + the line's StartY + TConfig.ParallelHeight -
+    // the chart's startY + 2, n being (the chart's defaultLineHeight - TConfig.ParallelHeight -
     // TConfig.AGHeight - 2) / 2 rounded half to even.
     virtual void ShowBar(TviewerChartAGLink& /*newBar*/, bool /*doDrawLine*/) {}
 };
