@@ -8,10 +8,10 @@
 #include "planWindow.h"
 #include "session/runs/simRunControl.h"
 #include "sim/analyses/analyse.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <benchmark/benchmark.h>

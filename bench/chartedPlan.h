@@ -7,7 +7,7 @@
 #include "foundation/helpFunctions.h"
 #include "generatedPlanFiles.h"
 #include "sim/sim.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
-#include "views/chartStyle.h"
+#include "views/chart/chartStyle.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "views/pagePrint.h"
 
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <QPainter>
 #include <QPicture>

@@ -14,7 +14,7 @@
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "sim/passes/planChecks.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/mainWindowLink.h"
 
 #include <QPainter>

@@ -9,8 +9,8 @@
 #include "foundation/dateTime.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/timers.h"
-#include "views/barDrag.h"
-#include "views/calendarHead.h"
+#include "views/bars/barDrag.h"
+#include "views/head/calendarHead.h"
 
 #include <QList>
 #include <QPoint>

@@ -4,10 +4,10 @@
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
-#include "ui/mainwindow/viewTabs.h"
-#include "views/chart.h"
-#include "views/chartLine.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
+#include "views/chart/chart.h"
+#include "views/chart/chartLine.h"
 #include "views/widgets/Anzeige_generic.h"
 
 // Opens a copy of the sample plan in the folder without asking the user anything.

@@ -2,7 +2,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "support/planDay.h"
-#include "views/barPieces.h"
+#include "views/bars/barPieces.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

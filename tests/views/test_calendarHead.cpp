@@ -1,6 +1,6 @@
 #include "foundation/text/formatSettings.h"
 #include "support/dateTimeAt.h"
-#include "views/calendarHead.h"
+#include "views/head/calendarHead.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "support/serviceBinding.h"
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <QDir>
 #include <QPainter>

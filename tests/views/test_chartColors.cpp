@@ -5,7 +5,7 @@
 #include "support/planBuilder.h"
 #include "support/serviceBinding.h"
 #include "support/views/testChart.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "support/planDay.h"
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
-#include "views/lineBackground.h"
+#include "views/lines/lineBackground.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>

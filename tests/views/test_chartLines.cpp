@@ -5,7 +5,7 @@
 #include "support/planDay.h"
 #include "support/serviceBinding.h"
 #include "support/views/testChart.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <gtest/gtest.h>
 

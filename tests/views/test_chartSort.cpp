@@ -1,7 +1,7 @@
 // Sort orders of chart lines and bars: keys, reversal, the ties and the stable last resort.
 
 #include "support/planBuilder.h"
-#include "views/chartSort.h"
+#include "views/chart/chartSort.h"
 
 #include <QStringList>
 #include <algorithm>

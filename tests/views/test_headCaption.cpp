@@ -1,4 +1,4 @@
-#include "views/headCaption.h"
+#include "views/head/headCaption.h"
 
 #include <QFont>
 #include <QFontMetrics>

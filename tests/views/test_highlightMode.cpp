@@ -1,7 +1,7 @@
 // Which colour mode the charts take from the filter and the highlight menu.
 
-#include "views/chart.h"
-#include "views/highlightMode.h"
+#include "views/chart/chart.h"
+#include "views/chart/highlightMode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
 #include "support/planDay.h"
-#include "views/chartStyle.h"
-#include "views/lineBackground.h"
+#include "views/chart/chartStyle.h"
+#include "views/lines/lineBackground.h"
 
 #include <gtest/gtest.h>
 

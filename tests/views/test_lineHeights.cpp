@@ -1,8 +1,8 @@
 // Line heights by project display, folded and expanded.
 
 #include "support/planBuilder.h"
-#include "views/chartStyle.h"
-#include "views/lineHeights.h"
+#include "views/chart/chartStyle.h"
+#include "views/lines/lineHeights.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sort orders of order-chart lines: the level rule, type first, missing customers, ties.
 
 #include "support/planBuilder.h"
-#include "views/orderLineSort.h"
+#include "views/lines/orderLineSort.h"
 
 #include <QStringList>
 #include <algorithm>

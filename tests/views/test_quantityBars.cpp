@@ -1,8 +1,8 @@
 // Quantity sub-bars of an operation bar: how many fit, their colours and the overrun.
 
 #include "support/planBuilder.h"
-#include "views/chartStyle.h"
-#include "views/quantityBars.h"
+#include "views/chart/chartStyle.h"
+#include "views/bars/quantityBars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "support/dateTimeAt.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <gtest/gtest.h>
 

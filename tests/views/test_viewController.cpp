@@ -16,7 +16,7 @@
 #include "support/planDay.h"
 #include "support/scriptedDialogs.h"
 #include "support/views/testChart.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/mainWindowLink.h"
 #include "views/resource/chartRessource.h"
 #include "views/viewController.h"

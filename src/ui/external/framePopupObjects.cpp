@@ -2,9 +2,9 @@
 
 #include "data/order/dataOrder.h"
 #include "views/allocation/chartPrio.h"
-#include "views/chart.h"
-#include "views/chartAG.h"
-#include "views/chartLine.h"
+#include "views/chart/chart.h"
+#include "views/chart/chartAG.h"
+#include "views/chart/chartLine.h"
 #include "views/order/chartOrder.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"

@@ -9,8 +9,8 @@
 #include "session/external/popupObjects.h"
 #include "session/mainObjects.h"
 #include "ui/filter/filterListEdit.h"
-#include "ui/mainwindow/viewTabs.h"
-#include "views/chart.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
+#include "views/chart/chart.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "ui/allocation/allocTableWindow.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainAllocTable.h"
-#include "ui/mainwindow/viewTabs.h"
-#include "ui/mainwindow/zoomBack.h"
+#include "ui/mainwindow/tabs/mainAllocTable.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
+#include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/opList/mainGroups.h"
 #include "ui/results/simResults.h"
 

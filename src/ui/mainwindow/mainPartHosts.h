@@ -6,9 +6,9 @@
 
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
-#include "ui/mainwindow/mainExternalLinks.h"
-#include "ui/mainwindow/mainOrderCommands.h"
-#include "ui/mainwindow/mainPasses.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/commands/mainOrderCommands.h"
+#include "ui/mainwindow/commands/mainPasses.h"
 #include "ui/operations/mainOperationLinks.h"
 #include "ui/resourceChange/mainResourceChange.h"
 #include "ui/start/mainStartHost.h"

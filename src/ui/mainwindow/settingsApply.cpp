@@ -12,7 +12,7 @@
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
 #include "ui/results/simResults.h"

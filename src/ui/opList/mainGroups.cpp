@@ -4,7 +4,7 @@
 #include "session/external/popupObjects.h"
 #include "session/opList/agListModel.h"
 #include "ui/opList/listAGsFrame.h"
-#include "views/chartAG.h"
+#include "views/chart/chartAG.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 

@@ -8,7 +8,7 @@
 #include "session/commands.h"
 #include "session/resourceChange/resourceChangeCommands.h"
 #include "ui/board/board.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menus/commandItems.h"
 #include "ui/resourceChange/altResourcesWindow.h"
 #include "ui/resourceChange/formcombinationWindow.h"

@@ -4,7 +4,7 @@
 // classes compute; resultAnalyses.h makes the rows; these widgets wire the controls.
 
 #include "sim/analyses/analyse.h"
-#include "ui/mainwindow/resourceCombos.h"
+#include "ui/mainwindow/tabs/resourceCombos.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "data/data.h"
 #include "foundation/text/translate.h"
-#include "ui/mainwindow/resourceCombos.h"
+#include "ui/mainwindow/tabs/resourceCombos.h"
 #include "ui/results/analysisPages.h"
 #include "ui/simulation/simOrderOverview.h"
 

@@ -10,7 +10,7 @@
 #include "ui/menus/panelSymbols.h"
 #include "ui/shopfloor/messageWindows.h"
 #include "ui/shopfloor/shopFloorLights.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 

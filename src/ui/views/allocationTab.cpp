@@ -8,7 +8,7 @@
 #include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/operations/operationCommands.h"
-#include "ui/mainwindow/resourceCombos.h"
+#include "ui/mainwindow/tabs/resourceCombos.h"
 #include "ui/views/barPick.h"
 #include "ui/views/mouseWatch.h"
 #include "views/allocation/chartAllocation.h"

@@ -1,6 +1,6 @@
 #include "ui/views/barPick.h"
 
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 // than with the plan: a plan of many orders opens without waiting for tabs nobody looks at.
 // Made, they are filtered and prepared as if they had been there when the plan was loaded.
 
-#include "views/chart.h"
-#include "views/expandedLines.h"
+#include "views/chart/chart.h"
+#include "views/lines/expandedLines.h"
 
 #include <QList>
 #include <utility>

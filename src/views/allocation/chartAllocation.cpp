@@ -3,8 +3,8 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "views/barDrag.h"
-#include "views/chartSort.h"
+#include "views/bars/barDrag.h"
+#include "views/chart/chartSort.h"
 
 TviewerChartAllocation::TviewerChartAllocation(TviewerData& data, const TviewerChartStyle& style,
                                                QImage* useCalcChart, double setScale)

@@ -1,7 +1,7 @@
 #include "views/capacity/analyseAxis.h"
 
-#include "views/chartStyle.h"
-#include "views/timeAxis.h"
+#include "views/chart/chartStyle.h"
+#include "views/head/timeAxis.h"
 
 #include <cmath>
 

@@ -7,11 +7,11 @@
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
-#include "views/calendarHead.h"
-#include "views/lineBackground.h"
+#include "views/head/calendarHead.h"
+#include "views/lines/lineBackground.h"
 #include "views/mainWindowLink.h"
 #include "views/paintStyle.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/clock.h"
-#include "views/lineBackground.h"
+#include "views/lines/lineBackground.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>

@@ -14,7 +14,7 @@
 #include "foundation/text/translate.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -8,7 +8,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
-#include "views/chartAG.h"
+#include "views/chart/chartAG.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
 #include "filter/filter.h"
-#include "views/chartSort.h"
+#include "views/chart/chartSort.h"
 #include "views/order/chartOrder.h"
 
 #include <algorithm>

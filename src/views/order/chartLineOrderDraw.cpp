@@ -15,12 +15,12 @@
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "sim/sim.h"
-#include "views/lineBackground.h"
+#include "views/lines/lineBackground.h"
 #include "views/order/chartOrder.h"
 #include "views/order/orderLineLayout.h"
 #include "views/order/orderTitleCells.h"
 #include "views/paintStyle.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "data/order/dataOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/order/orderLineLayout.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 bool IsCalculatedEarliestStart(TviewerEarliestExeReason reason) {
     return reason == TviewerEarliestExeReason::veeAutoCalcFV ||

@@ -8,7 +8,7 @@
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
 #include "foundation/properties/columnSpec.h"
-#include "views/chartSort.h"
+#include "views/chart/chartSort.h"
 #include "views/order/orderLineLayout.h"
 #include "views/viewController.h"
 

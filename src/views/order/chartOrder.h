@@ -14,9 +14,9 @@
 #include "data/base/dataTypes.h"
 #include "data/dataServices.h"
 #include "foundation/properties/propertyCatalogue.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/order/chartAGOrder.h"
-#include "views/orderLineSort.h"
+#include "views/lines/orderLineSort.h"
 
 #include <QList>
 #include <QSet>

@@ -7,7 +7,7 @@
 #include "views/order/chartAGOrder.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

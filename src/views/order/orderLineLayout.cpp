@@ -1,7 +1,7 @@
 #include "views/order/orderLineLayout.h"
 
 #include "views/order/chartOrder.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QSet>
 

@@ -5,7 +5,7 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "filter/filter.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QPainter>
 #include <algorithm>

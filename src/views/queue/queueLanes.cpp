@@ -1,6 +1,6 @@
 #include "views/queue/queueLanes.h"
 
-#include "views/chartStyle.h"
+#include "views/chart/chartStyle.h"
 
 #include <algorithm>
 #include <functional>

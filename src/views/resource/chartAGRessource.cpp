@@ -10,7 +10,7 @@
 #include "views/paintStyle.h"
 #include "views/resource/chartRessource.h"
 #include "views/resource/resourceChartRules.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -8,11 +8,11 @@
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
-#include "views/chartSort.h"
-#include "views/lineBackground.h"
+#include "views/chart/chartSort.h"
+#include "views/lines/lineBackground.h"
 #include "views/resource/chartRessource.h"
 #include "views/resource/resourceChartRules.h"
-#include "views/timeAxis.h"
+#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/properties/columnSpec.h"
-#include "views/chartSort.h"
+#include "views/chart/chartSort.h"
 #include "views/paintStyle.h"
 
 #include <QHash>

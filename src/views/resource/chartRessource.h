@@ -12,7 +12,7 @@
 #include "data/dataServices.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <QHash>
 #include <QList>

@@ -6,7 +6,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/text/translate.h"
-#include "views/barDrag.h"
+#include "views/bars/barDrag.h"
 #include "views/resource/chartRessource.h"
 #include "views/viewController.h"
 

@@ -1,7 +1,7 @@
 #include "views/resource/resourceChartRules.h"
 
 #include "data/resource/dataResource.h"
-#include "views/chartStyle.h"
+#include "views/chart/chartStyle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/translate.h"
 #include "views/balloonHint.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/mainWindowLink.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // A chart's current page as one picture for people to look at: the title column beside the
 // chart page, both under their heads, cut to the chart's size.
 
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // was asked to draw and paints its extent on the chart page in its colour; the chart adds
 // lines at given places and can name a main operation.
 
-#include "views/chart.h"
+#include "views/chart/chart.h"
 
 #include <QPainter>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/views/capacityTab.h"

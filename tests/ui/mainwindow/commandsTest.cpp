@@ -12,7 +12,7 @@
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/sampleMainWindow.h"
 #include "views/widgets/Anzeige_generic.h"
 

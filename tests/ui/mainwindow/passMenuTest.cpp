@@ -8,7 +8,7 @@
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainOrderCommands.h"
+#include "ui/mainwindow/commands/mainOrderCommands.h"
 #include "ui/results/simResults.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/simulation/simOrderOverview.h"

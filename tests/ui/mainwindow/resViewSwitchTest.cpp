@@ -1,7 +1,7 @@
 // The strip that switches the lower part of the divided resource view: when a mouse move shows,
 // keeps or frees it, and a switch through it on the sample plan.
 
-#include "ui/mainwindow/resViewSwitch.h"
+#include "ui/mainwindow/tabs/resViewSwitch.h"
 
 #include "foundation/settings/config.h"
 #include "ui/mainwindow/main.h"

@@ -6,7 +6,7 @@
 #include "foundation/settings/config.h"
 #include "session/external/liveViewer.h"
 #include "settings/settingsCommand.h"
-#include "ui/mainwindow/mainExternalLinks.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/mainSimulation.h"
 #include "ui/simulation/simOrderOverview.h"

@@ -1,11 +1,11 @@
-#include "ui/mainwindow/zoomBack.h"
+#include "ui/mainwindow/tabs/zoomBack.h"
 
 #include "foundation/settings/config.h"
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
-#include "views/chart.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
+#include "views/chart/chart.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QComboBox>

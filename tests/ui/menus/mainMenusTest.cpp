@@ -20,13 +20,13 @@
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>

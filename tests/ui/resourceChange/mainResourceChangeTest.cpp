@@ -12,13 +12,13 @@
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/mainExternalLinks.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
-#include "views/chart.h"
-#include "views/chartAG.h"
-#include "views/chartLine.h"
+#include "views/chart/chart.h"
+#include "views/chart/chartAG.h"
+#include "views/chart/chartLine.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>

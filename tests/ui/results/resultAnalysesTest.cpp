@@ -6,7 +6,7 @@
 #include "foundation/text/formatSettings.h"
 #include "sim/analyses/analyse.h"
 #include "support/planBuilder.h"
-#include "ui/mainwindow/resourceCombos.h"
+#include "ui/mainwindow/tabs/resourceCombos.h"
 
 #include <gtest/gtest.h>
 

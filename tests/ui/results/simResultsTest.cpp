@@ -13,7 +13,7 @@
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/results/analysisPages.h"
 #include "ui/sampleMainWindow.h"
 #include "ui/simulation/simOrderOverview.h"

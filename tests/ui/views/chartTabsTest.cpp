@@ -19,7 +19,7 @@
 #include "ui/board/capacityJump.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/queueTab.h"

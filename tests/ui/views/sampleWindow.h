@@ -6,7 +6,7 @@
 #include "support/manualTimers.h"
 #include "support/sessionFixture.h"
 #include "ui/mainwindow/main.h"
-#include "ui/mainwindow/viewTabs.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/sampleMainWindow.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "support/planBuilder.h"
 #include "support/planDay.h"
 #include "support/views/testChart.h"
-#include "views/chart.h"
+#include "views/chart/chart.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QScrollBar>
