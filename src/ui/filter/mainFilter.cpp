@@ -7,7 +7,6 @@
 #include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "session/external/popupObjects.h"
-#include "session/mainObjects.h"
 #include "ui/filter/filterListEdit.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "views/chart/chart.h"
@@ -25,12 +24,12 @@ namespace {
 const QString templateCommandPrefix = QStringLiteral("FilterVorlageAuswahl.");
 } // namespace
 
-TviewerMainFilter::TviewerMainFilter(TviewerMainObjects& objects, TviewerViewTabs& tabs,
+TviewerMainFilter::TviewerMainFilter(TviewerData& data, const TConfig& config,
+                                     TviewerFilterList& templates, TviewerViewTabs& tabs,
                                      const TviewerPopupObjects& popup,
                                      TviewerFilterWindowHost& host)
-    : objects_(objects), tabs_(tabs), popup_(popup), host_(host),
-      control_(std::make_unique<TviewerFilterControl>(*viewerFilter, objects.data(),
-                                                      objects.config(),
+    : config_(config), templates_(templates), tabs_(tabs), popup_(popup), host_(host),
+      control_(std::make_unique<TviewerFilterControl>(*viewerFilter, data, config,
                                                       static_cast<TviewerFilterHost&>(*this))) {}
 
 TviewerMainFilter::~TviewerMainFilter() = default;
@@ -45,7 +44,7 @@ void TviewerMainFilter::RegisterCommands(TviewerCommandRegistry& r) {
     r.Register({.id = "Filterverwalten1",
                 .caption = TranslateLater("Vorlagen verwalten..."),
                 .run = [this] {
-                    EditTemplateList(objects_.filterList(), &host_.window());
+                    EditTemplateList(templates_, &host_.window());
                     BuildFilterTemplateMenu();
                 }});
     r.Register({.id = "AlleFilteraufheben1",
@@ -54,7 +53,7 @@ void TviewerMainFilter::RegisterCommands(TviewerCommandRegistry& r) {
                 .waitCursor = true});
     r.Register({.id = "ButtonFilterTemplates",
                 .caption = TranslateLater("Filter-Vorlagen..."),
-                .enabled = [this] { return objects_.filterList().Count() > 0; },
+                .enabled = [this] { return templates_.Count() > 0; },
                 .run =
                     [this] {
                         popUpFilterTemplates_->popup(buttonFilterTemplates_->mapToGlobal(
@@ -119,7 +118,7 @@ void TviewerMainFilter::CreateToolBarWidgets(QToolBar& toolBar) {
 }
 
 void TviewerMainFilter::ShowTemplateButtonPerSettings() {
-    buttonFilterTemplatesPlace_->setVisible(objects_.config().filterTemplateButton);
+    buttonFilterTemplatesPlace_->setVisible(config_.filterTemplateButton);
 }
 
 QString TviewerMainFilter::TemplateCommand(int index) {
@@ -128,8 +127,7 @@ QString TviewerMainFilter::TemplateCommand(int index) {
         registry_->Register(
             {.id = id,
              .caption = TranslateLater("Filter-Vorlage"),
-             .run = [this,
-                     index] { control_->FilterVorlageAuswahlClick(objects_.filterList(), index); },
+             .run = [this, index] { control_->FilterVorlageAuswahlClick(templates_, index); },
              .waitCursor = true});
     return id;
 }
@@ -139,7 +137,7 @@ void TviewerMainFilter::BuildFilterTemplateMenu() {
         return;
     menuFilterVorlage_->clear();
     popUpFilterTemplates_->clear();
-    const TviewerFilterList& templates = objects_.filterList();
+    const TviewerFilterList& templates = templates_;
     if (templates.Count() == 0) {
         menuFilterVorlage_->addAction(host_.CommandAction(QStringLiteral("MenuFilterVorlageNone")));
         host_.CommandStatesChanged();

@@ -17,7 +17,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class TviewerCommandRegistry;
-class TviewerMainObjects;
+class TviewerFilterList;
 class TviewerPopupObjects;
 class TviewerViewTabs;
 
@@ -41,9 +41,11 @@ public:
 
 class TviewerMainFilter final : public QObject, private TviewerFilterHost {
 public:
-    // popup: the objects under the last context menu, which the filter by operation takes.
-    TviewerMainFilter(TviewerMainObjects& objects, TviewerViewTabs& tabs,
-                      const TviewerPopupObjects& popup, TviewerFilterWindowHost& host);
+    // templates: the filter templates; popup: the objects under the last context menu, which
+    // the filter by operation takes.
+    TviewerMainFilter(TviewerData& data, const TConfig& config, TviewerFilterList& templates,
+                      TviewerViewTabs& tabs, const TviewerPopupObjects& popup,
+                      TviewerFilterWindowHost& host);
     ~TviewerMainFilter() override;
 
     // The filter commands; the template commands join the registry as the templates need them.
@@ -86,7 +88,8 @@ private:
     // The command of the template at the index (registered on first use).
     QString TemplateCommand(int index);
 
-    TviewerMainObjects& objects_;
+    const TConfig& config_;
+    TviewerFilterList& templates_;
     TviewerViewTabs& tabs_;
     const TviewerPopupObjects& popup_;
     TviewerFilterWindowHost& host_;

@@ -127,7 +127,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     zoom_ = std::make_unique<TviewerMainZoom>(*tabs_, [this] { UpdateCommandStates(); });
     externalLinks_ =
         std::make_unique<TviewerMainExternalLinks>(*session_, *tabs_, commands_, *partHosts_);
-    mainFilter_ = std::make_unique<TviewerMainFilter>(objects(), *tabs_,
+    mainFilter_ = std::make_unique<TviewerMainFilter>(objects().data(), objects().config(),
+                                                      objects().filterList(), *tabs_,
                                                       externalLinks_->popupObjects(), *partHosts_);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
@@ -152,19 +153,21 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     };
     WireContextMenus(*board_, commands_, *externalLinks_);
     operationLinks_ = std::make_unique<TviewerMainOperationLinks>(
-        objects(), *tabs_, externalLinks_->popupObjects(), *partHosts_);
+        objects().data(), objects().config(), *tabs_, externalLinks_->popupObjects(), *partHosts_);
     operationLinks_->Wire(commands_, *runner_, *board_);
     groups_ =
         std::make_unique<TviewerMainGroups>(objects().data(), objects().config(),
                                             tabs_->resourceFrame(), externalLinks_->popupObjects());
     groups_->Register(commands_, board_->contextMenus());
     orderCommands_ = std::make_unique<TviewerMainOrderCommands>(
-        objects(), *tabs_, externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
+        objects().data(), objects().config(), objects().filter(), *tabs_,
+        externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
     orderCommands_->Wire(*board_);
     navOrders_ = std::make_unique<TviewerMainNavOrders>(
-        objects(), externalLinks_->popupObjects(),
+        objects().data(), objects().config(), externalLinks_->popupObjects(),
         TviewerMainNavOrdersContext{
             .parent = this,
+            .erpPaths = [this] { return objects().erpDatabasePaths(); },
             .openDataSet = [this](const TviewerOpenDataSetArgs& args) { OpenDataSet(args); },
             .rebuildViews = [this](const TviewerViewRebuild& how) { RebuildViews(how); },
             .refreshViews = [this] { RefreshViews(); },

@@ -3,7 +3,6 @@
 #include "data/operation/dataOperation.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
-#include "session/mainObjects.h"
 #include "ui/board/board.h"
 #include "ui/external/framePopupObjects.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
@@ -28,12 +27,12 @@ constexpr quint8 orderStateHighlight = 14;
 
 } // namespace
 
-TviewerMainOperationLinks::TviewerMainOperationLinks(TviewerMainObjects& objects,
+TviewerMainOperationLinks::TviewerMainOperationLinks(TviewerData& data, const TConfig& config,
                                                      TviewerViewTabs& tabs,
                                                      const TviewerFramePopupObjects& popup,
                                                      TviewerOperationLinksHost& host)
     : tabs_(tabs), popup_(popup), host_(host),
-      controller_(objects.config(), objects.data(), allocationTab().controller(), *this) {}
+      controller_(config, data, allocationTab().controller(), *this) {}
 
 void TviewerMainOperationLinks::Wire(TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
                                      TviewerBoard& board) {

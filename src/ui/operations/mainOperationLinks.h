@@ -8,14 +8,15 @@
 #include "session/operations/operationController.h"
 
 class QMenu;
+class TConfig;
 class Tviewer_Anzeige_generic;
 class TviewerAllocationTab;
 class TviewerBoard;
 class TviewerChartLine;
 class TviewerCommandRegistry;
 class TviewerCommandRunner;
+class TviewerData;
 class TviewerFramePopupObjects;
-class TviewerMainObjects;
 class TviewerViewTabs;
 
 // What the operation commands' side needs of the window.
@@ -30,7 +31,7 @@ class TviewerMainOperationLinks final : public TviewerOperationViews,
                                         public TviewerOperationCommandHost {
 public:
     // popup: the frame under the last context menu and its objects.
-    TviewerMainOperationLinks(TviewerMainObjects& objects, TviewerViewTabs& tabs,
+    TviewerMainOperationLinks(TviewerData& data, const TConfig& config, TviewerViewTabs& tabs,
                               const TviewerFramePopupObjects& popup,
                               TviewerOperationLinksHost& host);
 

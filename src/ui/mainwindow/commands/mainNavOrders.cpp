@@ -6,7 +6,6 @@
 #include "session/external/popupObjects.h"
 #include "session/loading/centralLoader.h"
 #include "session/loading/importType.h"
-#include "session/mainObjects.h"
 #include "ui/board/board.h"
 #include "ui/dialogs/navCreateOrder.h"
 
@@ -23,10 +22,10 @@ TviewerERPDatabasePaths& NavPaths(TviewerERPDatabasePaths* paths) {
 
 } // namespace
 
-TviewerMainNavOrders::TviewerMainNavOrders(TviewerMainObjects& objects,
+TviewerMainNavOrders::TviewerMainNavOrders(TviewerData& data, TConfig& config,
                                            const TviewerPopupObjects& popup,
                                            TviewerMainNavOrdersContext context)
-    : objects_(objects), popup_(popup), context_(std::move(context)) {}
+    : data_(data), config_(config), popup_(popup), context_(std::move(context)) {}
 
 TviewerMainNavOrders::~TviewerMainNavOrders() = default;
 
@@ -39,15 +38,15 @@ void TviewerMainNavOrders::Wire(TviewerCommandRegistry& registry, TviewerBoard& 
 }
 
 TviewerData& TviewerMainNavOrders::Data() {
-    return objects_.data();
+    return data_;
 }
 
 TConfig& TviewerMainNavOrders::Config() {
-    return objects_.config();
+    return config_;
 }
 
 TviewerERPDatabasePaths* TviewerMainNavOrders::ERPPaths() {
-    return objects_.erpDatabasePaths();
+    return context_.erpPaths();
 }
 
 TviewerDataProzess* TviewerMainNavOrders::PopupLineProcess() const {

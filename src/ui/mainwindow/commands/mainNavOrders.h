@@ -9,15 +9,16 @@
 
 class QWidget;
 class TviewerBoard;
-class TviewerMainObjects;
 class TviewerPopupObjects;
 class Tviewer_NavisionCreateOrder;
 struct TviewerOpenDataSetArgs;
 struct TviewerViewRebuild;
 
-// What the commands need of the window besides its objects.
+// What the commands need of the window besides the data set and the settings.
 struct TviewerMainNavOrdersContext {
     QWidget* parent = nullptr; // of the dialogs
+    // The paths to the ERP databases as they are bound now; none until they are.
+    std::function<TviewerERPDatabasePaths*()> erpPaths;
     std::function<void(const TviewerOpenDataSetArgs&)> openDataSet;
     std::function<void(const TviewerViewRebuild&)> rebuildViews;
     std::function<void()> refreshViews;
@@ -27,7 +28,7 @@ struct TviewerMainNavOrdersContext {
 
 class TviewerMainNavOrders final : public TviewerNavOrderCommandHost {
 public:
-    TviewerMainNavOrders(TviewerMainObjects& objects, const TviewerPopupObjects& popup,
+    TviewerMainNavOrders(TviewerData& data, TConfig& config, const TviewerPopupObjects& popup,
                          TviewerMainNavOrdersContext context);
     ~TviewerMainNavOrders() override;
 
@@ -46,7 +47,8 @@ public:
     void RedrawPopupFrame() override;
 
 private:
-    TviewerMainObjects& objects_;
+    TviewerData& data_;
+    TConfig& config_;
     const TviewerPopupObjects& popup_;
     TviewerMainNavOrdersContext context_;
 };

@@ -7,7 +7,6 @@
 #include "session/allocation/allocationController.h"
 #include "session/external/erpCommands.h"
 #include "session/external/externalCommands.h"
-#include "session/mainObjects.h"
 #include "session/passes/passRegistration.h"
 #include "ui/board/board.h"
 #include "ui/external/framePopupObjects.h"
@@ -47,14 +46,12 @@ int SelectedSimRow(TviewerViewTabs& tabs) {
 
 } // namespace
 
-TviewerMainOrderCommands::TviewerMainOrderCommands(TviewerMainObjects& objects,
-                                                   TviewerViewTabs& tabs,
-                                                   const TviewerFramePopupObjects& popup,
-                                                   TviewerCommandRegistry& registry,
-                                                   TviewerCommandRunner& runner,
-                                                   TviewerOrderCommandsWindowHost& host)
-    : objects_(objects), tabs_(tabs), registry_(registry), runner_(runner), host_(host),
-      popup_(popup, tabs) {
+TviewerMainOrderCommands::TviewerMainOrderCommands(
+    TviewerData& data, const TConfigValues& settings, const TviewerFilter& filter,
+    TviewerViewTabs& tabs, const TviewerFramePopupObjects& popup, TviewerCommandRegistry& registry,
+    TviewerCommandRunner& runner, TviewerOrderCommandsWindowHost& host)
+    : data_(data), settings_(settings), filter_(filter), tabs_(tabs), registry_(registry),
+      runner_(runner), host_(host), popup_(popup, tabs) {
     QTreeWidget& list = SimList(tabs).list();
     list.setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
@@ -80,7 +77,7 @@ void TviewerMainOrderCommands::Wire(TviewerBoard& board) {
 }
 
 std::unique_ptr<QMenu> TviewerMainOrderCommands::BuildSimListMenu() {
-    const bool debugMode = objects_.config().debugMode;
+    const bool debugMode = settings_.debugMode;
     if (!popup_.SelectedSimOrder() && !debugMode)
         return nullptr;
     auto menu = std::make_unique<QMenu>();
@@ -88,16 +85,16 @@ std::unique_ptr<QMenu> TviewerMainOrderCommands::BuildSimListMenu() {
                       ExternalCommandIds(TviewerPopupKind::simulationList);
     if (debugMode)
         ids += QStringList{"-"} + SimListDebugCommandIds();
-    AddCommandItems(*menu, ids, registry_, runner_, ErpName(objects_.config().ERPtype));
+    AddCommandItems(*menu, ids, registry_, runner_, ErpName(settings_.ERPtype));
     return menu;
 }
 
 TviewerData& TviewerMainOrderCommands::Data() {
-    return objects_.data();
+    return data_;
 }
 
 const TConfigValues& TviewerMainOrderCommands::Settings() const {
-    return objects_.config();
+    return settings_;
 }
 
 TviewerDataAG* TviewerMainOrderCommands::AllocationPopupOperation() const {
@@ -116,7 +113,7 @@ TviewerOrderMoveLines TviewerMainOrderCommands::MoveLines() const {
         lines.clicked = LineProcess(chart->lines[index]);
         lines.clickedLevel = chart->lines[index]->level;
     }
-    lines.filterActive = objects_.filter().active;
+    lines.filterActive = filter_.active;
     if (lines.filterActive)
         for (int i = 0; i < chart->lines.Count(); ++i) {
             const TviewerChartLine* line = chart->lines[i];

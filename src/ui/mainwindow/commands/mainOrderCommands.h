@@ -11,7 +11,7 @@
 class TviewerBoard;
 class TviewerCommandRunner;
 class TviewerFramePopupObjects;
-class TviewerMainObjects;
+class TviewerFilter;
 class TviewerViewTabs;
 
 // What the order commands need of the window.
@@ -26,9 +26,10 @@ public:
 
 class TviewerMainOrderCommands final : public TviewerOrderCommandHost {
 public:
-    // popup: the frame under the last context menu; registry and runner: the window's commands,
-    // which the simulation list's menu offers.
-    TviewerMainOrderCommands(TviewerMainObjects& objects, TviewerViewTabs& tabs,
+    // filter: the view filter; popup: the frame under the last context menu; registry and
+    // runner: the window's commands, which the simulation list's menu offers.
+    TviewerMainOrderCommands(TviewerData& data, const TConfigValues& settings,
+                             const TviewerFilter& filter, TviewerViewTabs& tabs,
                              const TviewerFramePopupObjects& popup,
                              TviewerCommandRegistry& registry, TviewerCommandRunner& runner,
                              TviewerOrderCommandsWindowHost& host);
@@ -71,7 +72,9 @@ private:
         TviewerViewTabs& tabs_;
     };
 
-    TviewerMainObjects& objects_;
+    TviewerData& data_;
+    const TConfigValues& settings_;
+    const TviewerFilter& filter_;
     TviewerViewTabs& tabs_;
     TviewerCommandRegistry& registry_;
     TviewerCommandRunner& runner_;
