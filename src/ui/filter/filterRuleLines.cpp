@@ -15,14 +15,7 @@
 
 namespace {
 
-constexpr int propertyWidth = 200;
 constexpr int propertyDropDownWidth = 330;
-constexpr int modeLeft = 215;
-constexpr int modeWidth = 105;
-constexpr int inputLeft = 325;
-constexpr int inputWidth = 140;
-constexpr int caseSensitiveLeft = 475;
-constexpr int checkBoxWidth = 150;
 
 QCheckBox* NewCheckBox(const char* caption, QWidget* owner) {
     return new QCheckBox(Translate(QString::fromUtf8(caption)), owner);
@@ -35,23 +28,25 @@ QCheckBox* NewCheckBox(const char* caption, QWidget* owner) {
 void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
                                         TviewerPropertyLineList& ownerList) {
     rules_ = &static_cast<TviewerFilterRuleLineList&>(ownerList);
+    const TviewerFilterRuleColumns& columns = rules_->columns();
     TviewerGenericPropertyLine::CreateElems(YPos, setOwner, prop, ownerList);
-    ComboProperty->resize(propertyWidth, ComboProperty->height());
+    ComboProperty->resize(columns.propertyWidth, ComboProperty->height());
     ComboProperty->view()->setMinimumWidth(propertyDropDownWidth);
     ComboMode = new QComboBox(setOwner);
-    AddControl(ComboMode, modeLeft, modeWidth);
+    AddControl(ComboMode, columns.modeLeft, columns.modeWidth);
     EditFilter = new QLineEdit(setOwner);
-    AddControl(EditFilter, inputLeft, inputWidth);
+    AddControl(EditFilter, columns.inputLeft, columns.inputWidth);
     DateFilter = new QDateEdit(setOwner);
     DateFilter->setCalendarPopup(true);
-    AddControl(DateFilter, inputLeft, inputWidth);
+    AddControl(DateFilter, columns.inputLeft, columns.inputWidth);
     SpinFilter = new QSpinBox(setOwner);
     SpinFilter->setRange(INT_MIN, INT_MAX);
-    AddControl(SpinFilter, inputLeft, inputWidth);
+    AddControl(SpinFilter, columns.inputLeft, columns.inputWidth);
     CheckCaseSensitive = NewCheckBox(TranslateLater("Groß-/Kleinschreibung"), setOwner);
-    AddFittedControl(CheckCaseSensitive, caseSensitiveLeft, checkBoxWidth);
+    AddFittedControl(CheckCaseSensitive, columns.checkLeft, columns.checkWidth);
     CheckNotSet = NewCheckBox(TranslateLater("wähle Nicht-zutreffendes"), setOwner);
-    AddFittedControl(CheckNotSet, caseSensitiveLeft + checkBoxWidth + 5, checkBoxWidth);
+    AddFittedControl(CheckNotSet, columns.checkLeft + columns.checkWidth + columns.checkGap,
+                     columns.checkWidth);
     lineType = TviewerFilterLinetype::vflNone;
     ChangeType(rules_->LineTypeOf(SelectedProp() ? SelectedProp()->propOrd : 0));
 }
@@ -105,9 +100,10 @@ TFilterFormLineValues TviewerFilterRuleLine::Values() const {
 TviewerFilterRuleLineList::TviewerFilterRuleLineList(QWidget* setPanelOwner, int setLineSpacing,
                                                      TviewerPropertyModels& models,
                                                      std::vector<TFilterPropertyChoice> choices,
-                                                     TDateTime today)
+                                                     TDateTime today,
+                                                     const TviewerFilterRuleColumns& columns)
     : TviewerPropertyLineListOf(setPanelOwner, setLineSpacing, models, panelWidth),
-      choices_(std::move(choices)), today_(today) {}
+      choices_(std::move(choices)), today_(today), columns_(columns) {}
 
 void TviewerFilterRuleLineList::AddLine(int index, const TFilterFormLineValues* setContent) {
     MakeRoom(index);

@@ -18,6 +18,22 @@ class QLineEdit;
 class QSpinBox;
 class TviewerFilterRuleLineList;
 
+// Where the controls of a rule line stand, as its window lays them out: the width of the
+// property list, the columns of the mode and of the input, the two check boxes (each at least
+// checkWidth wide and as wide as its caption needs, checkGap apart), and the room above the
+// first line.
+struct TviewerFilterRuleColumns {
+    int propertyWidth = 0;
+    int modeLeft = 0;
+    int modeWidth = 0;
+    int inputLeft = 0;
+    int inputWidth = 0;
+    int checkLeft = 0;
+    int checkWidth = 0;
+    int checkGap = 0;
+    int top = 0;
+};
+
 class TviewerFilterRuleLine : public TviewerGenericPropertyLine {
 public:
     TviewerFilterRuleLine() { isFilter = true; }
@@ -54,7 +70,8 @@ public:
 
     TviewerFilterRuleLineList(QWidget* setPanelOwner, int setLineSpacing,
                               TviewerPropertyModels& models,
-                              std::vector<TFilterPropertyChoice> choices, TDateTime today);
+                              std::vector<TFilterPropertyChoice> choices, TDateTime today,
+                              const TviewerFilterRuleColumns& columns);
 
     // Set before the first line: only the properties of this kind are offered.
     std::optional<TviewerPropType> offeredKind;
@@ -68,14 +85,19 @@ public:
     // The entries as the hidden filter properties stand now; shared by every line.
     std::shared_ptr<TviewerPropertyEntryModel> EntryModel();
     TviewerFilterLinetype LineTypeOf(int choice) const;
-
-private:
+    const TviewerFilterRuleColumns& columns() const { return columns_; }
     TviewerFilterRuleLine& RuleLine(int index) const {
         return static_cast<TviewerFilterRuleLine&>(Line(index));
     }
 
+protected:
+    int LineTop(int position) const override { return columns_.top + position * lineSpacing; }
+
+private:
+
     std::vector<TFilterPropertyChoice> choices_;
     TDateTime today_;
+    TviewerFilterRuleColumns columns_;
     std::shared_ptr<TviewerPropertyEntryModel> model_;
     TviewerPropertySet modelHidden_; // the hidden set the model was built for
 };

@@ -122,7 +122,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
             [this] { runner_->Run(QStringLiteral("ButtonRunSim")); });
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
-    BindFilterWindow();
+    BindFilterWindow(objects().propertySettings());
     partHosts_ = std::make_unique<TviewerMainPartHosts>(*this);
     zoom_ = std::make_unique<TviewerMainZoom>(*tabs_, [this] { UpdateCommandStates(); });
     externalLinks_ =
@@ -279,6 +279,7 @@ Tviewer_main::~Tviewer_main() {
     passes_.reset();
     mainDisplay_.reset();
     mainFilter_.reset();
+    FilterEditor = nullptr; // its lines offer the filter properties of the objects that go
     externalLinks_.reset();
     zoom_.reset();
     delete takeCentralWidget();

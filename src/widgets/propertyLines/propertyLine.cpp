@@ -143,7 +143,7 @@ TviewerPropertyLineList::~TviewerPropertyLineList() {
 }
 
 void TviewerPropertyLineList::DeleteLine(int index) {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= Count() || Count() == 1)
         return;
     lines_.erase(lines_.begin() + index);
     for (int position = index; position < Count(); ++position)
@@ -202,4 +202,6 @@ int TviewerPropertyLineList::IndexOf(const QObject* sender,
 
 void TviewerPropertyLineList::FitPanelHeight() {
     PanelParent->setFixedHeight(LineTop(Count()) + 4);
+    if (onHeightChanged)
+        onHeightChanged();
 }

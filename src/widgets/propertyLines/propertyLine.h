@@ -10,6 +10,7 @@
 #include "foundation/properties/propertyEntries.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -95,8 +96,8 @@ public:
 
     // An empty line after position `index` (-1: at the top), as the "+" button adds it.
     virtual void AddEmptyLine(int index) = 0;
-    // Removes the line at `index`; the lines below move up, every "+" is enabled, and a single
-    // line left cannot be deleted.
+    // Removes the line at `index`, never the only one; the lines below move up, every "+" is
+    // enabled, and a single line left cannot be deleted.
     virtual void DeleteLine(int index);
     // Adapts the line to its newly selected property.
     virtual void EvaluePropChangeForLine(int index) = 0;
@@ -113,6 +114,8 @@ public:
 
     QPointer<QWidget> PanelParent;
     int lineSpacing;
+    // Called after the panel took the height of its lines, a line added or deleted.
+    std::function<void()> onHeightChanged;
 
 protected:
     // The top of the line at `position`.

@@ -18,6 +18,7 @@
 #include "support/sessionFixture.h"
 #include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterDialog.h"
+#include "ui/filter/filterRuleLines.h"
 #include "ui/filter/filterListEdit.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/main.h"
@@ -124,14 +125,15 @@ protected:
 
 TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     TestSettings settings;
-    Tviewer_Filter window;
+    TviewerConfigProperties properties;
+    Tviewer_Filter window(properties);
     TviewerFilter filter;
     AddKeyRule(filter, vfpOrderNr, QStringLiteral("A-1"));
     window.Load(FilterToForm(filter, true, FilterPropertyChoices(nullptr), 45720.0));
     window.show();
-    TFilterFormLineList& lines = window.FilterLines();
+    TviewerFilterRuleLineList& lines = window.FilterLines();
     ASSERT_EQ(lines.Count(), 1);
-    TFilterFormLine& line = lines.Line(0);
+    TviewerFilterRuleLine& line = lines.RuleLine(0);
     EXPECT_EQ(line.ComboProperty->geometry().top(), window.lineSpacing() + 6);
     EXPECT_EQ(line.ComboMode->geometry().left(), 167);
     EXPECT_EQ(line.CheckNotSet->geometry().top(), window.lineSpacing() + 8);
@@ -139,9 +141,9 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     for (const QCheckBox* box : {line.CheckCaseSensitive, line.CheckNotSet})
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     EXPECT_GT(line.CheckNotSet->geometry().left(), line.CheckCaseSensitive->geometry().right());
-    EXPECT_GT(line.ButtonAdd->geometry().left(), line.CheckNotSet->geometry().right());
+    EXPECT_GT(line.ButtonPlus->geometry().left(), line.CheckNotSet->geometry().right());
     EXPECT_TRUE(window.CheckTemplateEditBeforeExecute->isVisible());
-    EXPECT_FALSE(line.ButtonDelete->isEnabled());
+    EXPECT_FALSE(line.ButtonMinus->isEnabled());
 
     // Text, date, flag: the input follows the property.
     const struct {
@@ -161,10 +163,10 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
 
     // "+" adds a date line below, the window grows; the date picked is the rule's day.
     const int heightBefore = window.sizeHint().height();
-    line.ButtonAdd->click();
+    line.ButtonPlus->click();
     ASSERT_EQ(lines.Count(), 2);
     EXPECT_GT(window.sizeHint().height(), heightBefore);
-    TFilterFormLine& added = lines.Line(1);
+    TviewerFilterRuleLine& added = lines.RuleLine(1);
     EXPECT_EQ(added.ComboProperty->geometry().top(), 2 * window.lineSpacing() + 6);
     added.ComboProperty->setCurrentIndex(int(vfpDeliveryDate));
     added.DateFilter->setDate(QDate(2025, 3, 14));
@@ -184,7 +186,7 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     EXPECT_EQ(edited.filterElemsAG[0]->text, QStringLiteral("Bohren"));
 
     // "-" takes a line away; the last line stays.
-    lines.Line(1).ButtonDelete->click();
+    lines.RuleLine(1).ButtonMinus->click();
     EXPECT_EQ(lines.Count(), 1);
     lines.DeleteLine(0);
     EXPECT_EQ(lines.Count(), 1);
@@ -241,7 +243,7 @@ TEST_F(FilterSampleWindow, RuleSetsKeptAsTemplatesShowExactlyTheMatchingLines) {
         built.matchAll = c.matchAll;
         for (const auto& [property, text] : c.rules)
             AddKeyRule(built, property, text);
-        Tviewer_Filter filterWindow;
+        Tviewer_Filter filterWindow(window.objects().propertySettings());
         filterWindow.Load(FilterToForm(built, true, FilterPropertyChoices(&data()), 45720.0));
         filterWindow.ButtonOK->click();
         auto kept = std::make_unique<TviewerFilter>();
