@@ -144,7 +144,7 @@ public:
     void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime,
                               double tolerance);
 
-    // --- The purchase file (dataPurchaseExport.cpp) ---
+    // --- The purchase file (exchange/export/purchaseFile.cpp) ---
 
     // Appends the purchase's lines of the purchase file in the export's text format: a table
     // line "<key>#<end>#<rough planning done 1/0>#", or a batch block setting "fix", "tterm"
@@ -208,7 +208,7 @@ class TviewerDataBestellungList
 public:
     using Base::Base;
 
-    // --- The purchase file (dataPurchaseExport.cpp) ---
+    // --- The purchase file (exchange/export/purchaseFile.cpp) ---
 
     // Appends the lines of every proposal (Beschaffungsstatus 0); with selectionOnly only of
     // those that are selected for export themselves or through a linked process.
