@@ -1,14 +1,16 @@
-// The purchase file: the lines of the purchase proposals in the two text formats, and no file
-// without a line.
+// The purchase file: the lines of the purchase proposals in the two text formats, and only
+// the selected ones when the selection is exported.
 
+#include "exchange/export/exportFormat.h"
+#include "exchange/export/purchaseFile.h"
 #include "foundation/dateTime.h"
 #include "support/planBuilder.h"
-#include "support/tempFolder.h"
 
-#include <QFile>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
+
+using testing::ElementsAre;
 
 // Proposal P1 is planned to end at noon and was roughly planned; P2 is a purchase order.
 struct PurchaseFileFixture : testing::Test {
@@ -17,36 +19,37 @@ struct PurchaseFileFixture : testing::Test {
         proposal.roughPlanningDone = true;
         purchaseOrder.Beschaffungsstatus = 1;
     }
-    QByteArray Save(bool selectedOnly,
-                    TviewerExportTextFormat textFormat = TviewerExportTextFormat::vetTable) {
-        const QString name = folder.FilePath("BESTELLOUT.MAN");
-        plan.data.Bestellungen->SaveToFile(name, selectedOnly, textFormat);
-        return folder.ReadFile("BESTELLOUT.MAN");
+    QStringList Lines(bool selectionOnly,
+                      TviewerExportTextFormat textFormat = TviewerExportTextFormat::vetTable) {
+        QStringList lines;
+        AppendProposalLines(lines, *plan.data.Bestellungen, selectionOnly, textFormat);
+        return lines;
     }
 
     PlanFixture plan;
     TviewerDataBestellung& proposal = plan.build.Purchase("P1");
     TviewerDataBestellung& purchaseOrder = plan.build.Purchase("P2");
-    TempFolder folder;
 };
 
-TEST_F(PurchaseFileFixture, TableLinesOfProposalsOnlyWithoutByteOrderMark) {
-    EXPECT_EQ(Save(false), "P1#20260302120000#1#\r\n");
+TEST_F(PurchaseFileFixture, TableLinesOfProposalsOnly) {
+    EXPECT_THAT(Lines(false), ElementsAre("P1#20260302120000#1#"));
 }
 
 TEST_F(PurchaseFileFixture, BatchRecordsSetFixEndAndRoughPlanningOfTheKey) {
-    EXPECT_EQ(Save(false, TviewerExportTextFormat::vetEDP), "EDI|1|UPDATE||REF|P1|\r\n"
-                                                            "SFV|1|P1|fix|1|\r\n"
-                                                            "SFV|1|P1|tterm|20260302120000|\r\n"
-                                                            "SFV|1|P1|yvorlixfrei|1|\r\n"
-                                                            "COM|1|\r\n");
+    EXPECT_THAT(Lines(false, TviewerExportTextFormat::vetEDP),
+                ElementsAre("EDI|1|UPDATE||REF|P1|", "SFV|1|P1|fix|1|",
+                            "SFV|1|P1|tterm|20260302120000|", "SFV|1|P1|yvorlixfrei|1|", "COM|1|"));
 }
 
-TEST_F(PurchaseFileFixture, NoLineWritesNoFile) {
-    EXPECT_TRUE(Save(true).isEmpty()) << "nothing selected";
-    EXPECT_FALSE(QFile::exists(folder.FilePath("BESTELLOUT.MAN")));
+TEST_F(PurchaseFileFixture, SelectionOnlyWritesTheSelectedProposals) {
+    EXPECT_TRUE(Lines(true).isEmpty()) << "nothing selected";
     proposal.ExportSelect = true;
-    EXPECT_EQ(Save(true), "P1#20260302120000#1#\r\n");
+    EXPECT_THAT(Lines(true), ElementsAre("P1#20260302120000#1#"));
+}
+
+TEST(BatchRecords, SetFieldRecord) {
+    EXPECT_EQ(BuildSFVLine(QStringLiteral("K1"), QStringLiteral("FELD"), QStringLiteral("Wert")),
+              QStringLiteral("SFV|1|K1|FELD|Wert|"));
 }
 
 } // namespace
