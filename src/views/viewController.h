@@ -11,6 +11,8 @@
 #include "foundation/timers.h"
 #include "views/barDrag.h"
 #include "views/calendarHead.h"
+#include "views/chartSort.h"
+#include "views/orderLineSort.h"
 
 #include <QList>
 #include <QPoint>
@@ -83,8 +85,6 @@ struct TviewerSortState {
     bool reverse = false;
     friend bool operator==(const TviewerSortState&, const TviewerSortState&) = default;
 };
-bool IsSortableOrderKey(TviewerExportPropertyOrder key);
-bool IsSortableResourceKey(TviewerExportPropertyResource key);
 inline bool IsSortableKey(TviewerExportPropertyOrder key) {
     return IsSortableOrderKey(key);
 }
