@@ -385,7 +385,7 @@ constexpr TOperationColumn operationColumns[] = {
 
 // Entry i is the column with ordinal i, none is missing, and each column besides the identity
 // and the user-defined ones shows either a text or an instant.
-constexpr bool Complete() {
+constexpr bool OperationColumnsComplete() {
     for (std::size_t i = 0; i < std::size(operationColumns); ++i) {
         const TOperationColumn& row = operationColumns[i];
         if (static_cast<std::size_t>(row.id) != i)
@@ -396,7 +396,7 @@ constexpr bool Complete() {
     }
     return std::size(operationColumns) == enumCount<TviewerExportPropertyAG>;
 }
-static_assert(Complete());
+static_assert(OperationColumnsComplete());
 
 const TOperationColumn& ColumnRow(TviewerExportPropertyAG property) {
     return operationColumns[static_cast<std::size_t>(property)];
