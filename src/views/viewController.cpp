@@ -93,45 +93,6 @@ TDateTime WrittenAt(const TviewerData& data) {
 }
 } // namespace
 
-bool IsSortableOrderKey(TviewerExportPropertyOrder key) {
-    switch (key) {
-    case vepOrderOriginalID:
-    case vepOrderID:
-    case vepOrderStartTime:
-    case vepOrderStopTime:
-    case vepOrderDeliveryDate:
-    case vepOrderCompareDate:
-    case vepOrderDelay:
-    case vepOrderManualEdit:
-    case vepOrderFix:
-    case vepOrderManualPrio:
-    case vepOrderNr:
-    case vepOrderBANr:
-    case vepOrderPrimaryOrderNr:
-    case vepOrderProjectNo:
-    case vepOrderCustomerName:
-    case vepOrderCustomerNr:
-    case vepOrderArticleName:
-    case vepOrderArticleShortName:
-    case vepOrderArticleNr:
-    case vepOrderAmount:
-    case vepOrderLotName:
-    case vepOrderBreakpoint:
-    case vepOrderCreateDate:
-    case vepOrderMandant:
-    case vepOrderUserDefined:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsSortableResourceKey(TviewerExportPropertyResource key) {
-    return (key >= vepResOriginalID && key <= vepResGroupID) || key == vepResCapa ||
-           key == vepResDisplayNo || key == vepResOpRatio || key == vepResMandant ||
-           key == vepResUserDefined;
-}
-
 int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing) {
     int start = first;
     for (int i = 0; i < widths.size(); ++i) {

@@ -10,7 +10,9 @@
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/timers.h"
 #include "views/bars/barDrag.h"
+#include "views/chart/chartSort.h"
 #include "views/head/calendarHead.h"
+#include "views/lines/orderLineSort.h"
 
 #include <QList>
 #include <QPoint>
@@ -83,8 +85,6 @@ struct TviewerSortState {
     bool reverse = false;
     friend bool operator==(const TviewerSortState&, const TviewerSortState&) = default;
 };
-bool IsSortableOrderKey(TviewerExportPropertyOrder key);
-bool IsSortableResourceKey(TviewerExportPropertyResource key);
 inline bool IsSortableKey(TviewerExportPropertyOrder key) {
     return IsSortableOrderKey(key);
 }

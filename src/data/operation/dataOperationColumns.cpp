@@ -112,190 +112,326 @@ QString TargetText(const TviewerDataAG& operation, const TviewerExportColGeneric
     return target ? target->ExportProperty(column, propertyFormat) : QString();
 }
 
+// --- The column table -----------------------------------------------------------------------
+
+// One column of the operation catalogue: the text it shows, or the instant of a time column
+// (shown in the column's time mode, and read by the file export on its own), and how a text
+// written back from an editor changes the operation. The identity columns that open the
+// catalogue show the operation's identity; the user-defined column its indexed value.
+struct TOperationColumn {
+    using TText = QString (*)(const TviewerDataAG&, const TColumnFormat&,
+                              const TviewerPropertyFormat&);
+    using TInstant = TDateTime (*)(const TviewerDataAG&);
+    using TWrite = void (*)(TviewerDataAG&, const QString&);
+
+    TviewerExportPropertyAG id;
+    TText text = nullptr;
+    TInstant instant = nullptr;
+    TWrite write = nullptr;
+};
+
+using TOperation = const TviewerDataAG&;
+using TFormat = const TColumnFormat&;
+using TProperties = const TviewerPropertyFormat&;
+
+// The working time on the main resource from the start of waiting to the start, as the layout
+// counts it; nothing while waiting has no start.
+QString NetWaiting(TOperation operation, TDateTime waitFrom, TFormat format,
+                   TProperties propertyFormat) {
+    if (waitFrom <= 0)
+        return QString();
+    return format.Duration(operation.NetWorkingTime(
+        operation.MainResource(), waitFrom, operation.StartIst, true, propertyFormat.layout));
+}
+
+QString Amount(double amount, TProperties propertyFormat) {
+    return FixedText(amount, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
+}
+
+bool CoveredFromStock(TviewerDataRequirementOnStockStatus status) {
+    return status == TviewerDataRequirementOnStockStatus::vmsOnStock ||
+           status == TviewerDataRequirementOnStockStatus::vmsOtherLocation;
+}
+
+using enum TviewerExportPropertyAG;
+
+constexpr TOperationColumn operationColumns[] = {
+    {.id = vepAGoriginalID,
+     .write = [](TviewerDataAG& operation,
+                 const QString& text) { operation.ChangeOriginalID(text); }},
+    {.id = vepAGID,
+     .write = [](TviewerDataAG& operation,
+                 const QString& text) { operation.ID = columnText::ToInteger(text); }},
+    {.id = vepAGname,
+     .write = [](TviewerDataAG& operation, const QString& text) { operation.name = text; }},
+    {.id = vepAGshortName},
+    {.id = vepAGstartTime, .instant = [](TOperation operation) { return operation.StartIst; }},
+    {.id = vepAGstopTime, .instant = [](TOperation operation) { return operation.resultEndTime; }},
+    {.id = vepAGmanualEdit,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Boolean(operation.manualEdit); },
+     .write = [](TviewerDataAG& operation,
+                 const QString& text) { operation.manualEdit = text != u"0"; }},
+    {.id = vepAGstartWaiting, .instant = [](TOperation operation) { return operation.startWait; }},
+    {.id = vepAGstartWaitingPlanned,
+     .instant = [](TOperation operation) { return operation.startWaitPlanned; }},
+    {.id = vepAGstopWaiting, .instant = [](TOperation operation) { return operation.StartIst; }},
+    {.id = vepAGstopTL, .instant = [](TOperation operation) { return operation.resultEndTimeTL; }},
+    {.id = vepAGnettoWaiting,
+     .text =
+         [](TOperation operation, TFormat format, TProperties propertyFormat) {
+             return NetWaiting(operation, operation.startWait, format, propertyFormat);
+         }},
+    {.id = vepAGnettoWaitingPlanned,
+     .text =
+         [](TOperation operation, TFormat format, TProperties propertyFormat) {
+             return NetWaiting(operation, operation.startWaitPlanned, format, propertyFormat);
+         }},
+    {.id = vepAGbruttoWaiting,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.StartIst - operation.startWait); }},
+    {.id = vepAGte,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(ShownProcessingTime(operation)); },
+     .write = [](TviewerDataAG& operation,
+                 const QString& text) { operation.t_e = NumberFromText(text); }},
+    {.id = vepAGtr,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.t_r); },
+     .write = [](TviewerDataAG& operation,
+                 const QString& text) { operation.t_r = NumberFromText(text); }},
+    {.id = vepAGsingleTime,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.Einzelzeit); }},
+    {.id = vepAGtotalTime,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(ShownTotalTime(operation)); }},
+    {.id = vepAGprocessWaiting,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.TimingExtras().Wartezeit); },
+     .write =
+         [](TviewerDataAG& operation, const QString& text) {
+             operation.SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit,
+                                      NumberFromText(text) / SecsPerDay);
+         }},
+    {.id = vepAGliegezeit,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.TransportLiegezeit); }},
+    {.id = vepAGbufferTime,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.Seldom().Pufferzeit); }},
+    {.id = vepAGstarted,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.TimeIfSet(operation.TimingExtras().Angestempelt); }},
+    {.id = vepAGamount,
+     .text = [](TOperation operation, TFormat,
+                TProperties propertyFormat) { return Amount(operation.menge, propertyFormat); }},
+    {.id = vepAGremainAmount,
+     .text =
+         [](TOperation operation, TFormat, TProperties propertyFormat) {
+             return Amount(operation.offeneMenge, propertyFormat);
+         }},
+    {.id = vepAGpredecessors,
+     .text = [](TOperation operation, TFormat, TProperties) { return IndexInOrder(operation); }},
+    {.id = vepAGResOrderPrio,
+     .text =
+         [](TOperation operation, TFormat, TProperties propertyFormat) {
+             const double priority = operation.TimingExtras().RessourceOrderPrio;
+             return priority > 0 ? Trimmed(priority, propertyFormat) : QString();
+         }},
+    {.id = vepAGseqIs,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return operation.ReihenfolgeHauptres >= 1
+                        ? QString::number(operation.ReihenfolgeHauptres)
+                        : QString();
+         }},
+    {.id = vepAGSeqDiff,
+     .text = [](TOperation operation, TFormat,
+                TProperties) { return SequenceDifference(operation); }},
+    {.id = vepAGsetupGroup,
+     .text = [](TOperation operation, TFormat,
+                TProperties) { return operation.Paket() ? operation.Paket()->name : QString(); }},
+    {.id = vepAGinAllocList,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Boolean(operation.istHaltepunkt); }},
+    {.id = vepAGteTotal,
+     .text =
+         [](TOperation operation, TFormat format, TProperties) {
+             return format.Duration(ForVolume(operation, operation.t_e_total));
+         }},
+    {.id = vepAGResPreSim,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return operation.RessourcePreSim.value(0) ? operation.RessourcePreSim.first()->name
+                                                       : QString();
+         }},
+    {.id = vepAGPostiontext,
+     .text = [](TOperation operation, TFormat, TProperties) { return operation.Positionstext; }},
+    {.id = vepAGfix,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Boolean(operation.Fixiert); }},
+    {.id = vepAGpositionsnr,
+     .text = [](TOperation operation, TFormat, TProperties) { return operation.Positionsnr; }},
+    {.id = vepAGupperResID,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return LinkedIdentityText(operation.upperResource,
+                                       TviewerIdentityColumn::vicOriginalID);
+         }},
+    {.id = vepAGremainDays,
+     .text = [](TOperation operation, TFormat,
+                TProperties) { return FixedText(operation.Resttage, 2, FormatSettings()); }},
+    {.id = vepAGprio,
+     .text = [](TOperation operation, TFormat,
+                TProperties propertyFormat) { return PriorityText(operation, propertyFormat); }},
+    {.id = vepAGprioTime, .instant = [](TOperation operation) { return operation.prioKennzahl; }},
+    {.id = vepAGmanualPrio,
+     .text =
+         [](TOperation operation, TFormat, TProperties propertyFormat) {
+             return Trimmed(operation.Seldom().Priozuschlag, propertyFormat);
+         }},
+    {.id = vepAGallowChangeRes,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return QString::number(static_cast<int>(operation.allowChangeResource));
+         }},
+    {.id = vepAGasNr,
+     .text = [](TOperation operation, TFormat, TProperties) { return operation.Arbeitsscheinnr; }},
+    {.id = vepAGhasOverlap,
+     .text =
+         [](TOperation operation, TFormat format, TProperties) {
+             return format.Boolean(operation.TimingExtras().Ueberlappung >= 0);
+         }},
+    {.id = vepAGsetupValues,
+     .text = [](TOperation operation, TFormat,
+                TProperties) { return SetupValuesText(operation.SetupValueList()); }},
+    {.id = vepAGignoreShifts,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Boolean(operation.ignoreShifts); }},
+    {.id = vepAGvolumeNeed,
+     .text =
+         [](TOperation operation, TFormat, TProperties propertyFormat) {
+             return Trimmed(operation.TimingExtras().VolumeNeed, propertyFormat);
+         }},
+    {.id = vepAGuserComment,
+     .text = [](TOperation operation, TFormat, TProperties) { return operation.Kommentar; }},
+    {.id = vepAGsecResName,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return LinkedIdentityText(SecondResource(operation), TviewerIdentityColumn::vicName);
+         }},
+    {.id = vepAGsecResNo,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             const TviewerDataRessource* secondResource = SecondResource(operation);
+             return secondResource ? secondResource->Nummer : QString();
+         }},
+    {.id = vepAGsecResIDonlyMachine,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             const TviewerDataRessource* secondResource = SecondResource(operation);
+             return secondResource && secondResource->ResType != TviewerResourceType::vrtTool
+                        ? secondResource->originalID
+                        : QString();
+         }},
+    {.id = vepAGFirstTimePlannedToday,
+     .text =
+         [](TOperation operation, TFormat format, TProperties) {
+             return format.TimeIfSet(operation.Seldom().FirstTimePlannedToday);
+         }},
+    {.id = vepAGFirstTimeTodayNoPred,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.TimeIfSet(operation.Seldom().FirstTimeTodayNoPred); }},
+    {.id = vepAGgroupID,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return operation.Group() ? QString::number(operation.Group()->ID) : QString();
+         }},
+    {.id = vepAGgroupUniqueID,
+     .text =
+         [](TOperation operation, TFormat, TProperties) {
+             return operation.Group() ? operation.Group()->originalID : QString();
+         }},
+    {.id = vepAGgroupLeadTime,
+     .text =
+         [](TOperation operation, TFormat format, TProperties) {
+             return operation.Group() ? format.Duration(GroupLeadTime(*operation.Group()))
+                                      : QString();
+         }},
+    {.id = vepAGRequirementsOnStock,
+     .text =
+         [](TOperation operation, TFormat format, TProperties) {
+             return format.Boolean(CoveredFromStock(operation.BedarfAusLagerGedeckt));
+         }},
+    {.id = vepAGPercentDone,
+     .text =
+         [](TOperation operation, TFormat, TProperties propertyFormat) {
+             return Trimmed(operation.Seldom().percentDone, propertyFormat) + QStringLiteral(" %");
+         }},
+    {.id = vepAGSetupCosts,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Duration(operation.Seldom().SetupCostsFromSim); }},
+    {.id = vepAGTheoreticalLatestStart,
+     .text =
+         [](TOperation operation, TFormat format, TProperties) {
+             return format.TimeIfSet(operation.TimingExtras().spaetesterTheoretischerStart);
+         }},
+    {.id = vepAGunattendedShift,
+     .text = [](TOperation operation, TFormat format,
+                TProperties) { return format.Boolean(operation.ignoreShiftsIfStartedActive); }},
+    {.id = vepAGuserDefined},
+};
+
+// Entry i is the column with ordinal i, none is missing, and each column besides the identity
+// and the user-defined ones shows either a text or an instant.
+constexpr bool OperationColumnsComplete() {
+    for (std::size_t i = 0; i < std::size(operationColumns); ++i) {
+        const TOperationColumn& row = operationColumns[i];
+        if (static_cast<std::size_t>(row.id) != i)
+            return false;
+        const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepAGuserDefined;
+        if (shownElsewhere != (!row.text && !row.instant) || (row.text && row.instant))
+            return false;
+    }
+    return std::size(operationColumns) == enumCount<TviewerExportPropertyAG>;
+}
+static_assert(OperationColumnsComplete());
+
+const TOperationColumn& ColumnRow(TviewerExportPropertyAG property) {
+    return operationColumns[static_cast<std::size_t>(property)];
+}
+
 } // namespace
 
 QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                       const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TAGColumn>(exportSetting);
-    if (!column)
+    if (!column || static_cast<std::size_t>(column->columnProperty) >= std::size(operationColumns))
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
-    const TColumnFormat format(*column, propertyFormat);
-    if (const auto instant = ColumnInstant(column->columnProperty))
-        return format.Time(*instant);
-    const TviewerDataRessource* secondResource = SecondResource(*this);
-    switch (column->columnProperty) {
-        using enum TviewerExportPropertyAG;
-    case vepAGmanualEdit:
-        return format.Boolean(manualEdit);
-    case vepAGnettoWaiting:
-    case vepAGnettoWaitingPlanned: {
-        // The working time on the main resource from the start of waiting to the start, as
-        // the layout counts it; nothing while waiting has no start.
-        const TDateTime waitFrom =
-            column->columnProperty == vepAGnettoWaiting ? startWait : startWaitPlanned;
-        if (waitFrom <= 0)
-            return QString();
-        return format.Duration(
-            NetWorkingTime(MainResource(), waitFrom, StartIst, true, propertyFormat.layout));
-    }
-    case vepAGbruttoWaiting:
-        return format.Duration(StartIst - startWait);
-    case vepAGte:
-        return format.Duration(ShownProcessingTime(*this));
-    case vepAGtr:
-        return format.Duration(t_r);
-    case vepAGsingleTime:
-        return format.Duration(Einzelzeit);
-    case vepAGtotalTime:
-        return format.Duration(ShownTotalTime(*this));
-    case vepAGprocessWaiting:
-        return format.Duration(TimingExtras().Wartezeit);
-    case vepAGliegezeit:
-        return format.Duration(TransportLiegezeit);
-    case vepAGbufferTime:
-        return format.Duration(Seldom().Pufferzeit);
-    case vepAGstarted:
-        return format.TimeIfSet(TimingExtras().Angestempelt);
-    case vepAGamount:
-        return FixedText(menge, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
-    case vepAGremainAmount:
-        return FixedText(offeneMenge, propertyFormat.decimalPlacesGeneric,
-                         propertyFormat.numberFormat);
-    case vepAGpredecessors:
-        return IndexInOrder(*this);
-    case vepAGResOrderPrio:
-        return TimingExtras().RessourceOrderPrio > 0
-                   ? Trimmed(TimingExtras().RessourceOrderPrio, propertyFormat)
-                   : QString();
-    case vepAGseqIs:
-        return ReihenfolgeHauptres >= 1 ? QString::number(ReihenfolgeHauptres) : QString();
-    case vepAGSeqDiff:
-        return SequenceDifference(*this);
-    case vepAGsetupGroup:
-        return Paket() ? Paket()->name : QString();
-    case vepAGinAllocList:
-        return format.Boolean(istHaltepunkt);
-    case vepAGteTotal:
-        return format.Duration(ForVolume(*this, t_e_total));
-    case vepAGResPreSim:
-        return RessourcePreSim.value(0) ? RessourcePreSim.first()->name : QString();
-    case vepAGPostiontext:
-        return Positionstext;
-    case vepAGfix:
-        return format.Boolean(Fixiert);
-    case vepAGpositionsnr:
-        return Positionsnr;
-    case vepAGupperResID:
-        return LinkedIdentityText(upperResource, TviewerIdentityColumn::vicOriginalID);
-    case vepAGremainDays:
-        return FixedText(Resttage, 2, FormatSettings());
-    case vepAGprio:
-        return PriorityText(*this, propertyFormat);
-    case vepAGmanualPrio:
-        return Trimmed(Seldom().Priozuschlag, propertyFormat);
-    case vepAGallowChangeRes:
-        return QString::number(static_cast<int>(allowChangeResource));
-    case vepAGasNr:
-        return Arbeitsscheinnr;
-    case vepAGhasOverlap:
-        return format.Boolean(TimingExtras().Ueberlappung >= 0);
-    case vepAGsetupValues:
-        return SetupValuesText(SetupValueList());
-    case vepAGignoreShifts:
-        return format.Boolean(ignoreShifts);
-    case vepAGvolumeNeed:
-        return Trimmed(TimingExtras().VolumeNeed, propertyFormat);
-    case vepAGuserComment:
-        return Kommentar;
-    case vepAGsecResName:
-        return LinkedIdentityText(secondResource, TviewerIdentityColumn::vicName);
-    case vepAGsecResNo:
-        return secondResource ? secondResource->Nummer : QString();
-    case vepAGsecResIDonlyMachine:
-        return secondResource && secondResource->ResType != TviewerResourceType::vrtTool
-                   ? secondResource->originalID
-                   : QString();
-    case vepAGFirstTimePlannedToday:
-        return format.TimeIfSet(Seldom().FirstTimePlannedToday);
-    case vepAGFirstTimeTodayNoPred:
-        return format.TimeIfSet(Seldom().FirstTimeTodayNoPred);
-    case vepAGgroupID:
-        return Group() ? QString::number(Group()->ID) : QString();
-    case vepAGgroupUniqueID:
-        return Group() ? Group()->originalID : QString();
-    case vepAGgroupLeadTime:
-        return Group() ? format.Duration(GroupLeadTime(*Group())) : QString();
-    case vepAGRequirementsOnStock:
-        return format.Boolean(
-            BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOnStock ||
-            BedarfAusLagerGedeckt == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
-    case vepAGPercentDone:
-        return Trimmed(Seldom().percentDone, propertyFormat) + QStringLiteral(" %");
-    case vepAGSetupCosts:
-        return format.Duration(Seldom().SetupCostsFromSim);
-    case vepAGTheoreticalLatestStart:
-        return format.TimeIfSet(TimingExtras().spaetesterTheoretischerStart);
-    case vepAGunattendedShift:
-        return format.Boolean(ignoreShiftsIfStartedActive);
-    case vepAGuserDefined:
+    if (column->columnProperty == vepAGuserDefined)
         return ExportAdditionalProperty(exportSetting, propertyFormat);
-    default: // the identity columns and the instants, answered above
-        break;
-    }
-    return QString();
+    const TOperationColumn& row = ColumnRow(column->columnProperty);
+    const TColumnFormat format(*column, propertyFormat);
+    if (row.instant)
+        return format.Time(row.instant(*this));
+    return row.text(*this, format, propertyFormat);
 }
 
 std::optional<TDateTime> TviewerDataAG::ColumnInstant(TviewerExportPropertyAG property) const {
-    switch (property) {
-        using enum TviewerExportPropertyAG;
-    case vepAGstartTime:
-    case vepAGstopWaiting:
-        return StartIst;
-    case vepAGstopTime:
-        return resultEndTime;
-    case vepAGstartWaiting:
-        return startWait;
-    case vepAGstartWaitingPlanned:
-        return startWaitPlanned;
-    case vepAGstopTL:
-        return resultEndTimeTL;
-    case vepAGprioTime:
-        return prioKennzahl;
-    default:
+    if (static_cast<std::size_t>(property) >= std::size(operationColumns))
         return std::nullopt;
-    }
+    const TOperationColumn& row = ColumnRow(property);
+    return row.instant ? std::optional<TDateTime>(row.instant(*this)) : std::nullopt;
 }
 
 void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColAG& setProperty) {
-    switch (setProperty.columnProperty) {
-        using enum TviewerExportPropertyAG;
-    case vepAGoriginalID:
-        ChangeOriginalID(setValue);
-        break;
-    case vepAGID:
-        ID = columnText::ToInteger(setValue);
-        break;
-    case vepAGname:
-        name = setValue;
-        break;
-    case vepAGmanualEdit:
-        manualEdit = setValue != u"0";
-        break;
-    case vepAGte:
-        t_e = NumberFromText(setValue);
-        break;
-    case vepAGtr:
-        t_r = NumberFromText(setValue);
-        break;
-    case vepAGprocessWaiting:
-        SetTimingExtra(&TviewerDataAGTimingExtras::Wartezeit,
-                       NumberFromText(setValue) / SecsPerDay);
-        break;
-    default:
-        break;
-    }
+    if (static_cast<std::size_t>(setProperty.columnProperty) >= std::size(operationColumns))
+        return;
+    if (const TOperationColumn::TWrite write = ColumnRow(setProperty.columnProperty).write)
+        write(*this, setValue);
 }
 
 QString TviewerDataAG::GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,

@@ -143,13 +143,6 @@ public:
     // CriticalSupplies; the purchase isCritical.
     void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime,
                               double tolerance);
-
-    // --- The purchase file (dataPurchaseExport.cpp) ---
-
-    // Appends the purchase's lines of the purchase file in the export's text format: a table
-    // line "<key>#<end>#<rough planning done 1/0>#", or a batch block setting "fix", "tterm"
-    // and "yvorlixfrei" of the record with the purchase's key.
-    void SetFileExportLine(QStringList& aStrList, TviewerExportTextFormat textFormat) const;
 };
 
 inline TviewerDataBestellung* TviewerDataProzess::AsPurchase() {
@@ -207,17 +200,6 @@ class TviewerDataBestellungList
 
 public:
     using Base::Base;
-
-    // --- The purchase file (dataPurchaseExport.cpp) ---
-
-    // Appends the lines of every proposal (Beschaffungsstatus 0); with selectionOnly only of
-    // those that are selected for export themselves or through a linked process.
-    void WriteToStringList(QStringList& aStrList, bool selectionOnly,
-                           TviewerExportTextFormat textFormat) const;
-    // Writes those lines to the file, UTF-8 without byte-order mark; no file without a line.
-    // Raises EFileError when the file cannot be written.
-    void SaveToFile(const QString& filename, bool selectedOnly,
-                    TviewerExportTextFormat textFormat) const;
 };
 
 class TviewerDataUmlagerungList : public TviewerDataGenericKurznameListOf<TviewerDataUmlagerung> {

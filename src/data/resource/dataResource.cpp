@@ -292,6 +292,136 @@ QString SetupTimesText(const TviewerOwnedList<TviewerDataSetupTime>& setupTimes,
     return entries.join(QStringLiteral(" - "));
 }
 
+// One column of the resource catalogue: the text it shows and how a text written back from an
+// editor changes the resource. The identity columns that open the catalogue show the
+// resource's identity; the user-defined column its indexed value.
+struct TResourceColumnRow {
+    using TText = QString (*)(const TviewerDataRessource&, const TColumnFormat&,
+                              const TviewerPropertyFormat&);
+    using TWrite = void (*)(TviewerDataRessource&, const QString&);
+
+    TviewerExportPropertyResource id;
+    TText text = nullptr;
+    TWrite write = nullptr;
+};
+
+using TResource = const TviewerDataRessource&;
+using TFormat = const TColumnFormat&;
+using TProperties = const TviewerPropertyFormat&;
+using enum TviewerExportPropertyResource;
+using enum TviewerIdentityColumn;
+
+constexpr TResourceColumnRow resourceColumns[] = {
+    {.id = vepResOriginalID,
+     .write = [](TviewerDataRessource& resource,
+                 const QString& text) { resource.ChangeOriginalID(text); }},
+    {.id = vepResID,
+     .write = [](TviewerDataRessource& resource,
+                 const QString& text) { resource.ID = columnText::ToInteger(text); }},
+    {.id = vepResName,
+     .write = [](TviewerDataRessource& resource, const QString& text) { resource.name = text; }},
+    {.id = vepResShortName,
+     .write = [](TviewerDataRessource& resource,
+                 const QString& text) { resource.kurzname = text; }},
+    {.id = vepResNo,
+     .text = [](TResource resource, TFormat, TProperties) { return resource.Nummer; }},
+    {.id = vepResGroupName,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return LinkedIdentityText(resource.upperRes(), vicName); },
+     .write =
+         [](TviewerDataRessource& resource, const QString& text) {
+             if (resource.upperRes())
+                 resource.upperRes()->name = text;
+         }},
+    {.id = vepResGroupID,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return LinkedIdentityText(resource.upperRes(), vicOriginalID); },
+     .write =
+         [](TviewerDataRessource& resource, const QString& text) {
+             if (resource.upperRes())
+                 resource.upperRes()->ChangeOriginalID(text);
+         }},
+    {.id = vepResDepName,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return LinkedIdentityText(resource.Department, vicName); }},
+    {.id = vepResDepID,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return LinkedIdentityText(resource.Department, vicOriginalID); }},
+    {.id = vepResBusUnit,
+     .text = [](TResource resource, TFormat, TProperties) { return resource.BusinessUnit; }},
+    {.id = vepResCapa,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return QString::number(resource.Anzahl); }},
+    {.id = vepResDisplayNo,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return QString::number(resource.DisplayLine); }},
+    {.id = vepResOpRatio,
+     .text =
+         [](TResource resource, TFormat, TProperties) {
+             return QString::number(static_cast<qint64>(std::nearbyint(resource.Leistungsgrad))) +
+                    QStringLiteral(" %");
+         }},
+    {.id = vepResShiftQuantity,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return QString::number(resource.SchichtAnzahl); }},
+    {.id = vepResShiftLength,
+     .text = [](TResource resource, TFormat format,
+                TProperties) { return format.Duration(resource.SchichtLaenge); }},
+    {.id = vepResMDE,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return resource.MDEflag ? resource.MDEflag->Name : QString(); }},
+    {.id = vepResMandant,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return QString::number(resource.mandantIdx + 1); }},
+    {.id = vepResShortAndLongName,
+     .text = [](TResource resource, TFormat,
+                TProperties) { return resource.kurzname + QLatin1Char(' ') + resource.name; }},
+    {.id = vepResTr,
+     .text = [](TResource resource, TFormat format,
+                TProperties) { return format.Duration(resource.Ruestzeit); }},
+    {.id = vepResMinPackageRange,
+     .text = [](TResource resource, TFormat format,
+                TProperties) { return format.Duration(resource.Mindestpaketlaenge); }},
+    {.id = vepResSetupTimes,
+     .text =
+         [](TResource resource, TFormat, TProperties propertyFormat) {
+             return SetupTimesText(resource.setupTimeList, propertyFormat);
+         }},
+    {.id = vepResWantCompleteAGactive,
+     .text = [](TResource resource, TFormat format,
+                TProperties) { return format.Boolean(resource.AGcompleteActiveTime); }},
+    {.id = vepResCompleteTolerance,
+     .text = [](TResource resource, TFormat format,
+                TProperties) { return format.Duration(resource.AGcompleteActiveTimeTolerance); }},
+    {.id = vepResIsProject,
+     .text = [](TResource resource, TFormat format,
+                TProperties) { return format.Boolean(resource.isProject); }},
+    {.id = vepResUserComment,
+     .text = [](TResource resource, TFormat, TProperties) { return resource.Kommentar; }},
+    {.id = vepResUserDefined},
+};
+
+// Entry i is the column with ordinal i, none is missing, and each column besides the identity
+// and the user-defined ones shows a text.
+constexpr bool ResourceColumnsComplete() {
+    for (std::size_t i = 0; i < std::size(resourceColumns); ++i) {
+        const TResourceColumnRow& row = resourceColumns[i];
+        if (static_cast<std::size_t>(row.id) != i)
+            return false;
+        const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepResUserDefined;
+        if (shownElsewhere == (row.text != nullptr))
+            return false;
+    }
+    return std::size(resourceColumns) == enumCount<TviewerExportPropertyResource>;
+}
+static_assert(ResourceColumnsComplete());
+
+// The column's row; nullptr for an ordinal beyond the catalogue.
+const TResourceColumnRow* ColumnRow(TviewerExportPropertyResource property) {
+    const auto ordinal = static_cast<std::size_t>(property);
+    return ordinal < std::size(resourceColumns) ? &resourceColumns[ordinal] : nullptr;
+}
+
 } // namespace
 
 QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& exportSetting,
@@ -301,88 +431,18 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
-    const TColumnFormat format(*column, propertyFormat);
-    switch (column->columnProperty) {
-        using enum TviewerExportPropertyResource;
-        using enum TviewerIdentityColumn;
-    case vepResNo:
-        return Nummer;
-    case vepResGroupName:
-        return LinkedIdentityText(upperRes_, vicName);
-    case vepResGroupID:
-        return LinkedIdentityText(upperRes_, vicOriginalID);
-    case vepResDepName:
-        return LinkedIdentityText(Department, vicName);
-    case vepResDepID:
-        return LinkedIdentityText(Department, vicOriginalID);
-    case vepResBusUnit:
-        return BusinessUnit;
-    case vepResCapa:
-        return QString::number(Anzahl);
-    case vepResDisplayNo:
-        return QString::number(DisplayLine);
-    case vepResOpRatio:
-        return QString::number(static_cast<qint64>(std::nearbyint(Leistungsgrad))) +
-               QStringLiteral(" %");
-    case vepResShiftQuantity:
-        return QString::number(SchichtAnzahl);
-    case vepResShiftLength:
-        return format.Duration(SchichtLaenge);
-    case vepResMDE:
-        return MDEflag ? MDEflag->Name : QString();
-    case vepResMandant:
-        return QString::number(mandantIdx + 1);
-    case vepResShortAndLongName:
-        return kurzname + QLatin1Char(' ') + name;
-    case vepResTr:
-        return format.Duration(Ruestzeit);
-    case vepResMinPackageRange:
-        return format.Duration(Mindestpaketlaenge);
-    case vepResSetupTimes:
-        return SetupTimesText(setupTimeList, propertyFormat);
-    case vepResWantCompleteAGactive:
-        return format.Boolean(AGcompleteActiveTime);
-    case vepResCompleteTolerance:
-        return format.Duration(AGcompleteActiveTimeTolerance);
-    case vepResIsProject:
-        return format.Boolean(isProject);
-    case vepResUserComment:
-        return Kommentar;
-    case vepResUserDefined:
+    if (column->columnProperty == vepResUserDefined)
         return ExportAdditionalProperty(exportSetting, propertyFormat);
-    default: // the identity columns, answered above
-        break;
-    }
-    return QString();
+    const TResourceColumnRow* row = ColumnRow(column->columnProperty);
+    return row ? row->text(*this, TColumnFormat(*column, propertyFormat), propertyFormat)
+               : QString();
 }
 
 void TviewerDataRessource::SetProperty(const QString& setValue,
                                        const TviewerExportColResource& setProperty) {
-    switch (setProperty.columnProperty) {
-        using enum TviewerExportPropertyResource;
-    case vepResOriginalID:
-        ChangeOriginalID(setValue);
-        break;
-    case vepResID:
-        ID = columnText::ToInteger(setValue);
-        break;
-    case vepResName:
-        name = setValue;
-        break;
-    case vepResShortName:
-        kurzname = setValue;
-        break;
-    case vepResGroupName:
-        if (upperRes_)
-            upperRes_->name = setValue;
-        break;
-    case vepResGroupID:
-        if (upperRes_)
-            upperRes_->ChangeOriginalID(setValue);
-        break;
-    default:
-        break;
-    }
+    const TResourceColumnRow* row = ColumnRow(setProperty.columnProperty);
+    if (row && row->write)
+        row->write(*this, setValue);
 }
 
 // --- ERP ----------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "exchange/export/exportOperations.h"
 #include "exchange/export/orderFiles.h"
 #include "exchange/export/plantoraFiles.h"
+#include "exchange/export/purchaseFile.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"
 #include "foundation/properties/columnSpec.h"

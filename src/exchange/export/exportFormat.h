@@ -36,6 +36,9 @@ TFormatSettings ExportNumberSettings();
 // "1" or "0": a flag in every export file.
 QString OneOrZero(bool value);
 
+// The set-field record of the batch form: "SFV|1|<key>|<field>|<value>|".
+QString BuildSFVLine(const QString& recordKey, const QString& fieldName, const QString& value);
+
 // Interface data of version 3.21 and later have a free-text column after the columns of an
 // operation or order line, also when no free text is written.
 bool HasFreeTextColumn(const TviewerData& data);

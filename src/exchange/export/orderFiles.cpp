@@ -204,17 +204,7 @@ bool ExportsMaterialOf(const TviewerDataAG& operation, const TviewerExportContex
     return !(order && BeyondReleaseRange(*order, context.config));
 }
 
-// --- Purchase and transfer files --------------------------------------------------------------
-
-bool MayWriteBack(const TviewerDataAGLohnfertigung& operation, bool selectionOnly) {
-    if (operation.userRights != TviewerUserRights::vurBlockWrite &&
-        operation.userRights != TviewerUserRights::vurWrite)
-        return false;
-    if (!operation.allowWriteBack)
-        return false;
-    const TviewerDataAuftrag* order = operation.OrderOfOperation();
-    return !selectionOnly || (order && order->ExportSelect);
-}
+// --- Transfer file -------------------------------------------------------------------------------
 
 void AddTransfer(const TviewerDataUmlagerung& transfer, TviewerExportContext& context,
                  TviewerExportLines& lines) {
@@ -295,22 +285,6 @@ void ExportMatOut(TviewerExportContext& context, const QString& fileName) {
     if (!context.selectionOnly)
         ExportMatOutNonAG(context, columns, lines);
     lines.SaveToFile(fileName);
-}
-
-void ExportPurchases(TviewerExportContext& context, const QString& fileName) {
-    // The lines of a purchase come from the data model; a purchase key holds neither "#" nor
-    // "|", as the exchange files and the abas records it came from cannot carry them.
-    QStringList lines;
-    context.data.Bestellungen->WriteToStringList(lines, context.selectionOnly, context.textFormat);
-    for (const TviewerDataAG* operation : *context.data.Arbeitsgaenge) {
-        const TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation();
-        if (!subcontracted || !MayWriteBack(*subcontracted, context.selectionOnly))
-            continue;
-        // Whatever their status: the ERP plans the subcontracted work by these purchases.
-        for (const TviewerDataBestellung* purchase : subcontracted->BestellungList)
-            purchase->SetFileExportLine(lines, context.textFormat);
-    }
-    SaveExportFile(fileName, lines);
 }
 
 void ExportTransfers(TviewerExportContext& context, const QString& fileName) {

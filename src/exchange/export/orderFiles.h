@@ -1,7 +1,7 @@
 #pragma once
-// The files of the export that give the ERP the planned dates of everything that is not an
-// operation: production orders, customer-order lines, material reservations, purchases and
-// transfers, each as table lines or as abas batch records (the context's text form).
+// The files of the export that give the ERP the planned dates of production orders,
+// customer-order lines, material reservations and transfers, each as table lines or as abas
+// batch records (the context's text form); the purchase file is purchaseFile.h.
 
 #include <QString>
 
@@ -31,10 +31,6 @@ void ExportKdOut(TviewerExportContext& context, const QString& fileName);
 // only the selection is exported) the material of the processes without operations. Always
 // written. Raises EFileError.
 void ExportMatOut(TviewerExportContext& context, const QString& fileName);
-
-// The purchase file: the open purchase proposals, then every purchase of the subcontracted
-// operations that may be written back. Raises EFileError.
-void ExportPurchases(TviewerExportContext& context, const QString& fileName);
 
 // The transfer file; no file without transfers to write. A failure to write it is reported
 // (error box and log) and not raised, so that the export goes on with its next file.

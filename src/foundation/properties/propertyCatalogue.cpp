@@ -2,6 +2,7 @@
 
 #include "foundation/fontSpec.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/properties/propertyEntries.h"
 #include "foundation/text/translate.h"
 
 #include <QHash>
@@ -10,11 +11,15 @@
 
 namespace {
 
-// One value of an enumeration: its identifier and, for the catalogues and the modes, its
-// German caption (the translation catalogue's message id) and neutral wording.
+// One value of an enumeration: its identifier, for the three property catalogues the kind of
+// value it shows, and for the catalogues and the modes its German caption (the translation
+// catalogue's message id) and neutral wording.
+using enum TviewerExportLineType;
+
 template <class E> struct TCatalogueEntry {
     E value;
     const char* name;
+    TviewerExportLineType kind = veltGeneric;
     const char* caption = nullptr;
     const char* neutral = nullptr;
 };
@@ -29,203 +34,215 @@ constexpr bool InDeclarationOrder(const TCatalogueEntry<E> (&table)[N], E last) 
     return N == static_cast<std::size_t>(last) + 1;
 }
 
-#define AG(id, ...)                                                                                \
-    { TviewerExportPropertyAG::id, #id __VA_OPT__(, ) __VA_ARGS__ }
+#define AG(id, kind, ...)                                                                          \
+    { TviewerExportPropertyAG::id, #id, velt##kind __VA_OPT__(, ) __VA_ARGS__ }
 constexpr TCatalogueEntry<TviewerExportPropertyAG> propertiesAG[] = {
-    AG(vepAGoriginalID, TranslateLater("AG-Original-ID")),
-    AG(vepAGID, TranslateLater("AG-ID intern")),
-    AG(vepAGname, TranslateLater("AG-Bezeichnung")),
-    AG(vepAGshortName, TranslateLater("AG-Kurzname")),
-    AG(vepAGstartTime, TranslateLater("AG-Startzeit")),
-    AG(vepAGstopTime, TranslateLater("AG-Stopzeit")),
-    AG(vepAGmanualEdit, TranslateLater("AG manuell verändert")),
-    AG(vepAGstartWaiting, TranslateLater("Start Wartezeit vor AG")),
-    AG(vepAGstartWaitingPlanned,
+    AG(vepAGoriginalID, Generic, TranslateLater("AG-Original-ID")),
+    AG(vepAGID, Generic, TranslateLater("AG-ID intern")),
+    AG(vepAGname, Generic, TranslateLater("AG-Bezeichnung")),
+    AG(vepAGshortName, Generic, TranslateLater("AG-Kurzname")),
+    AG(vepAGstartTime, Time, TranslateLater("AG-Startzeit")),
+    AG(vepAGstopTime, Time, TranslateLater("AG-Stopzeit")),
+    AG(vepAGmanualEdit, Generic, TranslateLater("AG manuell verändert")),
+    AG(vepAGstartWaiting, Time, TranslateLater("Start Wartezeit vor AG")),
+    AG(vepAGstartWaitingPlanned, Time,
        TranslateLater("Start Wartezeit vor AG inkl. geplanter Wartezeit")),
-    AG(vepAGstopWaiting, TranslateLater("Stop Wartezeit vor AG")),
-    AG(vepAGstopTL, TranslateLater("AG-Stopzeit nach Transport-/Liegezeit")),
-    AG(vepAGnettoWaiting, TranslateLater("Netto-Wartezeit vor AG")),
-    AG(vepAGnettoWaitingPlanned,
+    AG(vepAGstopWaiting, Time, TranslateLater("Stop Wartezeit vor AG")),
+    AG(vepAGstopTL, Generic, TranslateLater("AG-Stopzeit nach Transport-/Liegezeit")),
+    AG(vepAGnettoWaiting, Duration, TranslateLater("Netto-Wartezeit vor AG")),
+    AG(vepAGnettoWaitingPlanned, Duration,
        TranslateLater("Netto-Wartezeit vor AG inkl. geplanter Wartezeit")),
-    AG(vepAGbruttoWaiting, TranslateLater("Brutto-Wartezeit vor AG")),
-    AG(vepAGte, TranslateLater("AG-Fertigungszeit")),
-    AG(vepAGtr, TranslateLater("AG-Rüstzeit")),
-    AG(vepAGsingleTime, TranslateLater("AG-Einzelzeit")),
-    AG(vepAGtotalTime, TranslateLater("AG-Gesamtzeit")),
-    AG(vepAGprocessWaiting, TranslateLater("Wartezeit vor AG (Sek.)")),
-    AG(vepAGliegezeit, TranslateLater("Prozessbedingte Liegezeit / Transportzeit")),
-    AG(vepAGbufferTime, TranslateLater("AG-Pufferzeit")),
-    AG(vepAGstarted, TranslateLater("AG angefangen")),
-    AG(vepAGamount, TranslateLater("AG-Menge")),
-    AG(vepAGremainAmount, TranslateLater("AG-offene Menge")),
-    AG(vepAGpredecessors, TranslateLater("Anzahl der Vorgänger-AG")),
-    AG(vepAGResOrderPrio, TranslateLater("AG-Reihenfolgepriorität auf der Ressource")),
-    AG(vepAGseqIs, TranslateLater("AG-Ist-Reihenfolge auf Ressource")),
-    AG(vepAGSeqDiff, TranslateLater("AG Abweichung Ist/Prio-Reihenfolge")),
-    AG(vepAGsetupGroup, TranslateLater("AG-Paket / Rüstgruppe")),
-    AG(vepAGinAllocList, TranslateLater("AG ist in Maschinenbelegliste")),
-    AG(vepAGteTotal, TranslateLater("AG-ursprüngliche Fertigungszeit")),
-    AG(vepAGResPreSim, TranslateLater("AG-Ressource vor Simulation")),
-    AG(vepAGPostiontext, TranslateLater("AG-Positionstext")),
-    AG(vepAGfix, TranslateLater("AG fixiert")),
-    AG(vepAGpositionsnr, TranslateLater("AG-Positionsnr.")),
-    AG(vepAGupperResID, TranslateLater("AG-Übergeordnete Ressource")),
-    AG(vepAGremainDays, TranslateLater("AG-Resttage")),
-    AG(vepAGprio, TranslateLater("AG-berechnete Prioritätszahl")),
-    AG(vepAGprioTime, TranslateLater("AG-Prioritätszahl als Datum/Uhrzeit")),
-    AG(vepAGmanualPrio, TranslateLater("Manueller Prioritätszuschlag für diesen AG")),
-    AG(vepAGallowChangeRes, TranslateLater("AG-Typ des zulässigen Ressourcenwechsels")),
-    AG(vepAGasNr, TranslateLater("AG-Arbeitsschein-Nr.")),
-    AG(vepAGhasOverlap, TranslateLater("AG erlaubt Überlappung")),
-    AG(vepAGsetupValues, TranslateLater("AG-Rüsteigenschaften")),
-    AG(vepAGignoreShifts, TranslateLater("AG-Schichtplan ignorieren")),
-    AG(vepAGvolumeNeed, TranslateLater("AG-Volumenbedarf")),
-    AG(vepAGuserComment, TranslateLater("AG-Kommentar")),
-    AG(vepAGsecResName, TranslateLater("Name 2. Ressource des AG")),
-    AG(vepAGsecResNo, TranslateLater("Nr. 2. Ressource des AG")),
-    AG(vepAGsecResIDonlyMachine, TranslateLater("ID 2. Ressource des AG (nur für Maschinen)")),
-    AG(vepAGFirstTimePlannedToday, TranslateLater("Datum als AG zum 1. Mal \"heute\" geplant war")),
-    AG(vepAGFirstTimeTodayNoPred,
+    AG(vepAGbruttoWaiting, Generic, TranslateLater("Brutto-Wartezeit vor AG")),
+    AG(vepAGte, Duration, TranslateLater("AG-Fertigungszeit")),
+    AG(vepAGtr, Duration, TranslateLater("AG-Rüstzeit")),
+    AG(vepAGsingleTime, Duration, TranslateLater("AG-Einzelzeit")),
+    AG(vepAGtotalTime, Duration, TranslateLater("AG-Gesamtzeit")),
+    AG(vepAGprocessWaiting, Generic, TranslateLater("Wartezeit vor AG (Sek.)")),
+    AG(vepAGliegezeit, Duration, TranslateLater("Prozessbedingte Liegezeit / Transportzeit")),
+    AG(vepAGbufferTime, Generic, TranslateLater("AG-Pufferzeit")),
+    AG(vepAGstarted, Time, TranslateLater("AG angefangen")),
+    AG(vepAGamount, Generic, TranslateLater("AG-Menge")),
+    AG(vepAGremainAmount, Generic, TranslateLater("AG-offene Menge")),
+    AG(vepAGpredecessors, Generic, TranslateLater("Anzahl der Vorgänger-AG")),
+    AG(vepAGResOrderPrio, Generic, TranslateLater("AG-Reihenfolgepriorität auf der Ressource")),
+    AG(vepAGseqIs, Generic, TranslateLater("AG-Ist-Reihenfolge auf Ressource")),
+    AG(vepAGSeqDiff, Generic, TranslateLater("AG Abweichung Ist/Prio-Reihenfolge")),
+    AG(vepAGsetupGroup, Generic, TranslateLater("AG-Paket / Rüstgruppe")),
+    AG(vepAGinAllocList, Generic, TranslateLater("AG ist in Maschinenbelegliste")),
+    AG(vepAGteTotal, Generic, TranslateLater("AG-ursprüngliche Fertigungszeit")),
+    AG(vepAGResPreSim, Generic, TranslateLater("AG-Ressource vor Simulation")),
+    AG(vepAGPostiontext, Generic, TranslateLater("AG-Positionstext")),
+    AG(vepAGfix, Generic, TranslateLater("AG fixiert")),
+    AG(vepAGpositionsnr, Generic, TranslateLater("AG-Positionsnr.")),
+    AG(vepAGupperResID, Generic, TranslateLater("AG-Übergeordnete Ressource")),
+    AG(vepAGremainDays, Generic, TranslateLater("AG-Resttage")),
+    AG(vepAGprio, Generic, TranslateLater("AG-berechnete Prioritätszahl")),
+    AG(vepAGprioTime, Time, TranslateLater("AG-Prioritätszahl als Datum/Uhrzeit")),
+    AG(vepAGmanualPrio, Generic, TranslateLater("Manueller Prioritätszuschlag für diesen AG")),
+    AG(vepAGallowChangeRes, Generic, TranslateLater("AG-Typ des zulässigen Ressourcenwechsels")),
+    AG(vepAGasNr, Generic, TranslateLater("AG-Arbeitsschein-Nr.")),
+    AG(vepAGhasOverlap, Generic, TranslateLater("AG erlaubt Überlappung")),
+    AG(vepAGsetupValues, Generic, TranslateLater("AG-Rüsteigenschaften")),
+    AG(vepAGignoreShifts, Generic, TranslateLater("AG-Schichtplan ignorieren")),
+    AG(vepAGvolumeNeed, Generic, TranslateLater("AG-Volumenbedarf")),
+    AG(vepAGuserComment, Generic, TranslateLater("AG-Kommentar")),
+    AG(vepAGsecResName, Generic, TranslateLater("Name 2. Ressource des AG")),
+    AG(vepAGsecResNo, Generic, TranslateLater("Nr. 2. Ressource des AG")),
+    AG(vepAGsecResIDonlyMachine, Generic,
+       TranslateLater("ID 2. Ressource des AG (nur für Maschinen)")),
+    AG(vepAGFirstTimePlannedToday, Time,
+       TranslateLater("Datum als AG zum 1. Mal \"heute\" geplant war")),
+    AG(vepAGFirstTimeTodayNoPred, Time,
        TranslateLater("Datum der ersten Planung \"heute\" ohne Vorgänger")),
-    AG(vepAGgroupID, TranslateLater("lfd. Nr. der Gruppe des AG")),
-    AG(vepAGgroupUniqueID, TranslateLater("Gruppen-ID des AG")),
-    AG(vepAGgroupLeadTime, TranslateLater("Durchlaufzeit der Gruppe")),
-    AG(vepAGRequirementsOnStock, TranslateLater("Materialbedarf des AG auf Lager")),
-    AG(vepAGPercentDone, TranslateLater("AG-Fertigstellungsgrad")),
-    AG(vepAGSetupCosts, TranslateLater("Rüstkosten aus Simulation")),
-    AG(vepAGTheoreticalLatestStart, TranslateLater("spätester theoretischer Start des AG")),
-    AG(vepAGunattendedShift, TranslateLater("Mannlose Schicht")),
-    AG(vepAGuserDefined),
+    AG(vepAGgroupID, Generic, TranslateLater("lfd. Nr. der Gruppe des AG")),
+    AG(vepAGgroupUniqueID, Generic, TranslateLater("Gruppen-ID des AG")),
+    AG(vepAGgroupLeadTime, Generic, TranslateLater("Durchlaufzeit der Gruppe")),
+    AG(vepAGRequirementsOnStock, Generic, TranslateLater("Materialbedarf des AG auf Lager")),
+    AG(vepAGPercentDone, Generic, TranslateLater("AG-Fertigstellungsgrad")),
+    AG(vepAGSetupCosts, Duration, TranslateLater("Rüstkosten aus Simulation")),
+    AG(vepAGTheoreticalLatestStart, Time, TranslateLater("spätester theoretischer Start des AG")),
+    AG(vepAGunattendedShift, Generic, TranslateLater("Mannlose Schicht")),
+    AG(vepAGuserDefined, Generic),
 };
 #undef AG
 static_assert(InDeclarationOrder(propertiesAG, TviewerExportPropertyAG::vepAGuserDefined));
 
-#define ORDER(id, ...)                                                                             \
-    { TviewerExportPropertyOrder::id, #id __VA_OPT__(, ) __VA_ARGS__ }
+#define ORDER(id, kind, ...)                                                                       \
+    { TviewerExportPropertyOrder::id, #id, velt##kind __VA_OPT__(, ) __VA_ARGS__ }
 constexpr TCatalogueEntry<TviewerExportPropertyOrder> propertiesOrder[] = {
-    ORDER(vepOrderOriginalID, TranslateLater("Auftrag-Original-ID"), TranslateLater("Original-ID")),
-    ORDER(vepOrderID, TranslateLater("Auftrag-ID intern"), TranslateLater("ID intern")),
-    ORDER(vepOrderDescription, TranslateLater("Auftragsbeschreibung"),
+    ORDER(vepOrderOriginalID, Generic, TranslateLater("Auftrag-Original-ID"),
+          TranslateLater("Original-ID")),
+    ORDER(vepOrderID, Generic, TranslateLater("Auftrag-ID intern"), TranslateLater("ID intern")),
+    ORDER(vepOrderDescription, Generic, TranslateLater("Auftragsbeschreibung"),
           TranslateLater("Beschreibung")),
-    ORDER(vepOrderShortDescription, TranslateLater("Auftrag-Suchwort"), TranslateLater("Suchwort")),
-    ORDER(vepOrderStartTime, TranslateLater("Auftrag-Startzeit (Ist)"),
+    ORDER(vepOrderShortDescription, Generic, TranslateLater("Auftrag-Suchwort"),
+          TranslateLater("Suchwort")),
+    ORDER(vepOrderStartTime, Time, TranslateLater("Auftrag-Startzeit (Ist)"),
           TranslateLater("Startzeit (Ist)")),
-    ORDER(vepOrderStopTime, TranslateLater("Auftrag-Stopzeit (Ist)"),
+    ORDER(vepOrderStopTime, Time, TranslateLater("Auftrag-Stopzeit (Ist)"),
           TranslateLater("Stopzeit (Ist)")),
-    ORDER(vepOrderPlannedStartTime, TranslateLater("Auftrag-Planstart"),
+    ORDER(vepOrderPlannedStartTime, Time, TranslateLater("Auftrag-Planstart"),
           TranslateLater("ursprüngliche Startzeit")),
-    ORDER(vepOrderPlannedStopTime, TranslateLater("Auftrag-Planende"),
+    ORDER(vepOrderPlannedStopTime, Time, TranslateLater("Auftrag-Planende"),
           TranslateLater("ursprüngliche Stopzeit")),
-    ORDER(vepOrderOldStopTime, TranslateLater("Auftrag-Stoppzeit vor Simulation (Ist)")),
-    ORDER(vepOrderDesiredDate, TranslateLater("Wunschtermin/Zieltermin")),
-    ORDER(vepOrderEarliestDate, TranslateLater("Frühester Termin")),
-    ORDER(vepOrderDeliveryDate, TranslateLater("Lieferdatum / Prio-Termin")),
-    ORDER(vepOrderCompareDate, TranslateLater("Vergleichstermin")),
-    ORDER(vepOrderDelay, TranslateLater("Verspätung")),
-    ORDER(vepOrderManualEdit, TranslateLater("Auftrag manuell verändert")),
-    ORDER(vepOrderFix, TranslateLater("Auftrag fixiert")),
-    ORDER(vepOrderSoftFix, TranslateLater("Auftrag weich fixiert")),
-    ORDER(vepOrderManualPrio, TranslateLater("manuelle Auftragspriorität")),
-    ORDER(vepOrderAutoPrio, TranslateLater("automatische Auftragspriorität")),
-    ORDER(vepOrderNr, TranslateLater("Auftragsnr."), TranslateLater("Nr.")),
-    ORDER(vepOrderBANr, TranslateLater("BA-Nr.")),
-    ORDER(vepOrderVariantcode, TranslateLater("Auftrag-Variantencode")),
-    ORDER(vepOrderLineNo, TranslateLater("Zeilennr.")),
-    ORDER(vepOrderPrimaryOrderNr, TranslateLater("Primärauftragsnr.")),
-    ORDER(vepOrderProjectNo, TranslateLater("Auftrag-Projektnr.")),
-    ORDER(vepOrderJobStructureNo, TranslateLater("Auftrag-Projektstrukturnr.")),
-    ORDER(vepOrderCustomerName, TranslateLater("Kundenname")),
-    ORDER(vepOrderCustomerShortName, TranslateLater("Kunden-Suchwort")),
-    ORDER(vepOrderCustomerNr, TranslateLater("Kundennr.")),
-    ORDER(vepOrderCustomerColor, TranslateLater("Kundenfarbe")),
-    ORDER(vepOrderCustomerPrio, TranslateLater("manuelle Kundenpriorität")),
-    ORDER(vepOrderArticleName, TranslateLater("Artikel-/Material-Bezeichnung")),
-    ORDER(vepOrderArticleShortName, TranslateLater("Artikel-/Material-Suchwort")),
-    ORDER(vepOrderArticleNr, TranslateLater("Artikel-/Material-Nr.")),
-    ORDER(vepOrderArticlePrio, TranslateLater("manuelle Artikelpriorität")),
-    ORDER(vepOrderArticleDepName, TranslateLater("Artikel-Abteilung")),
-    ORDER(vepOrderDiffOldNewStop,
+    ORDER(vepOrderOldStopTime, Generic, TranslateLater("Auftrag-Stoppzeit vor Simulation (Ist)")),
+    ORDER(vepOrderDesiredDate, Time, TranslateLater("Wunschtermin/Zieltermin")),
+    ORDER(vepOrderEarliestDate, Time, TranslateLater("Frühester Termin")),
+    ORDER(vepOrderDeliveryDate, Time, TranslateLater("Lieferdatum / Prio-Termin")),
+    ORDER(vepOrderCompareDate, Time, TranslateLater("Vergleichstermin")),
+    ORDER(vepOrderDelay, Duration, TranslateLater("Verspätung")),
+    ORDER(vepOrderManualEdit, Generic, TranslateLater("Auftrag manuell verändert")),
+    ORDER(vepOrderFix, Generic, TranslateLater("Auftrag fixiert")),
+    ORDER(vepOrderSoftFix, Generic, TranslateLater("Auftrag weich fixiert")),
+    ORDER(vepOrderManualPrio, Generic, TranslateLater("manuelle Auftragspriorität")),
+    ORDER(vepOrderAutoPrio, Generic, TranslateLater("automatische Auftragspriorität")),
+    ORDER(vepOrderNr, Generic, TranslateLater("Auftragsnr."), TranslateLater("Nr.")),
+    ORDER(vepOrderBANr, Generic, TranslateLater("BA-Nr.")),
+    ORDER(vepOrderVariantcode, Generic, TranslateLater("Auftrag-Variantencode")),
+    ORDER(vepOrderLineNo, Generic, TranslateLater("Zeilennr.")),
+    ORDER(vepOrderPrimaryOrderNr, Generic, TranslateLater("Primärauftragsnr.")),
+    ORDER(vepOrderProjectNo, Generic, TranslateLater("Auftrag-Projektnr.")),
+    ORDER(vepOrderJobStructureNo, Generic, TranslateLater("Auftrag-Projektstrukturnr.")),
+    ORDER(vepOrderCustomerName, Generic, TranslateLater("Kundenname")),
+    ORDER(vepOrderCustomerShortName, Generic, TranslateLater("Kunden-Suchwort")),
+    ORDER(vepOrderCustomerNr, Generic, TranslateLater("Kundennr.")),
+    ORDER(vepOrderCustomerColor, Generic, TranslateLater("Kundenfarbe")),
+    ORDER(vepOrderCustomerPrio, Generic, TranslateLater("manuelle Kundenpriorität")),
+    ORDER(vepOrderArticleName, Generic, TranslateLater("Artikel-/Material-Bezeichnung")),
+    ORDER(vepOrderArticleShortName, Generic, TranslateLater("Artikel-/Material-Suchwort")),
+    ORDER(vepOrderArticleNr, Generic, TranslateLater("Artikel-/Material-Nr.")),
+    ORDER(vepOrderArticlePrio, Generic, TranslateLater("manuelle Artikelpriorität")),
+    ORDER(vepOrderArticleDepName, Generic, TranslateLater("Artikel-Abteilung")),
+    ORDER(vepOrderDiffOldNewStop, Duration,
           TranslateLater("Unterschied Auftrag-Stopp-Zeit vor/nach Simulation")),
-    ORDER(vepOrderAmount, TranslateLater("Auftragsmenge"), TranslateLater("Menge")),
-    ORDER(vepOrderOpenAmount, TranslateLater("offene Auftragsmenge"),
+    ORDER(vepOrderAmount, Generic, TranslateLater("Auftragsmenge"), TranslateLater("Menge")),
+    ORDER(vepOrderOpenAmount, Generic, TranslateLater("offene Auftragsmenge"),
           TranslateLater("Offene Menge")),
-    ORDER(vepOrderNetOpenAmount, TranslateLater("offene Netto-Auftragsmenge (abzgl. Ausschuss)")),
-    ORDER(vepOrderPossibleAmount,
+    ORDER(vepOrderNetOpenAmount, Generic,
+          TranslateLater("offene Netto-Auftragsmenge (abzgl. Ausschuss)")),
+    ORDER(vepOrderPossibleAmount, Generic,
           TranslateLater("durch Unteraufträge gedeckte Netto-Auftragsmenge")),
-    ORDER(vepOrderLotName, TranslateLater("Losbezeichnung")),
-    ORDER(vepOrderStarted, TranslateLater("Auftrag angefangen")),
-    ORDER(vepOrderLatestSupply, TranslateLater("Späteste Lieferung benötigter Bestellung")),
-    ORDER(vepOrderLatestSupplyID, TranslateLater("Späteste Bestellung - ID")),
-    ORDER(vepOrderLatestSupplyArticleName, TranslateLater("Späteste Bestellung - Artikelbez.")),
-    ORDER(vepOrderBreakpoint, TranslateLater("AG/Auftrag mit Haltepunkt")),
-    ORDER(vepOrderIsBA, TranslateLater("Auftrag ist BA / FAUF")),
-    ORDER(vepOrderDisponent, TranslateLater("Auftrags-Disponent")),
-    ORDER(vepOrderIsConfirmed, TranslateLater("Auftrag bestätigt")),
-    ORDER(vepOrderIsOffer, TranslateLater("Auftrag ist Angebot")),
-    ORDER(vepOrderIsCallOrder, TranslateLater("Auftrag gehört zu Abrufauftrag")),
-    ORDER(vepOrderHasCustomerorder, TranslateLater("Fertigungsauftrag gehört zu Kundenaufträgen")),
-    ORDER(vepOrderIsPrimary, TranslateLater("Auftrag ist Primärauftrag"),
+    ORDER(vepOrderLotName, Generic, TranslateLater("Losbezeichnung")),
+    ORDER(vepOrderStarted, Generic, TranslateLater("Auftrag angefangen")),
+    ORDER(vepOrderLatestSupply, Generic,
+          TranslateLater("Späteste Lieferung benötigter Bestellung")),
+    ORDER(vepOrderLatestSupplyID, Generic, TranslateLater("Späteste Bestellung - ID")),
+    ORDER(vepOrderLatestSupplyArticleName, Generic,
+          TranslateLater("Späteste Bestellung - Artikelbez.")),
+    ORDER(vepOrderBreakpoint, Generic, TranslateLater("AG/Auftrag mit Haltepunkt")),
+    ORDER(vepOrderIsBA, Generic, TranslateLater("Auftrag ist BA / FAUF")),
+    ORDER(vepOrderDisponent, Generic, TranslateLater("Auftrags-Disponent")),
+    ORDER(vepOrderIsConfirmed, Generic, TranslateLater("Auftrag bestätigt")),
+    ORDER(vepOrderIsOffer, Generic, TranslateLater("Auftrag ist Angebot")),
+    ORDER(vepOrderIsCallOrder, Generic, TranslateLater("Auftrag gehört zu Abrufauftrag")),
+    ORDER(vepOrderHasCustomerorder, Generic,
+          TranslateLater("Fertigungsauftrag gehört zu Kundenaufträgen")),
+    ORDER(vepOrderIsPrimary, Generic, TranslateLater("Auftrag ist Primärauftrag"),
           TranslateLater("Ist Primärprozess")),
-    ORDER(vepOrderEarliestExeManual, TranslateLater("manuell gesetzte frühesten Auftragsstart")),
-    ORDER(vepOrderEarliestExeReason, TranslateLater("Grund für frühesten Auftragsstart")),
-    ORDER(vepOrderEarliestExeEffectively, TranslateLater("tatsächlicher frühesten Auftragsstart")),
-    ORDER(vepOrderCreateDate, TranslateLater("Kundenauftrag-Erstellungsdatum")),
-    ORDER(vepOrderDemandCoverage, TranslateLater("Bedarfsdeckung des übergeordneten Auftrags")),
-    ORDER(vepOrderWorkload, TranslateLater("Auftrag-Arbeitsinhalt")),
-    ORDER(vepOrderCountOpenWP, TranslateLater("Anzahl offener AG")),
-    ORDER(vepOrderStatusNr, TranslateLater("Auftragsstatus-Nr.")),
-    ORDER(vepOrderStatusID, TranslateLater("Auftragsstatus-ID")),
-    ORDER(vepOrderStatusShortName, TranslateLater("Auftragstatus-Name/Nr.")),
-    ORDER(vepOrderStatusName, TranslateLater("Auftragstatus-Beschreibung")),
-    ORDER(vepOrderDynamicOverlap, TranslateLater("Dynamische Überlappung für Auftrag")),
-    ORDER(vepOrderMandant, TranslateLater("Auftrag-Mandant"), TranslateLater("Mandant")),
-    ORDER(vepOrderIgnoreBlock, TranslateLater("Auftrag-Verschiebe-Blockaden ignorieren")),
-    ORDER(vepOrderRoughPlanningDone, TranslateLater("Auftrag-Grobplanung erledigt")),
-    ORDER(vepOrderIsSetup, TranslateLater("Rüstauftrag")),
-    ORDER(vepOrderStartSetup, TranslateLater("Startauftrag für Rüstoptimierung")),
-    ORDER(vepOrderHasAltProdList, TranslateLater("Alternative Fertigungsliste vorhanden")),
-    ORDER(vepOrderHeadID, TranslateLater("ID des Auftragskopfs")),
-    ORDER(vepOrderUserComment, TranslateLater("Auftrag-Kommentar")),
-    ORDER(vepOrderActiveFormcombi, TranslateLater("aktuelle Formkombination")),
-    ORDER(vepOrderSortNo, TranslateLater("Auftrag-Sortiernummer"),
+    ORDER(vepOrderEarliestExeManual, Time,
+          TranslateLater("manuell gesetzte frühesten Auftragsstart")),
+    ORDER(vepOrderEarliestExeReason, Generic, TranslateLater("Grund für frühesten Auftragsstart")),
+    ORDER(vepOrderEarliestExeEffectively, Generic,
+          TranslateLater("tatsächlicher frühesten Auftragsstart")),
+    ORDER(vepOrderCreateDate, Generic, TranslateLater("Kundenauftrag-Erstellungsdatum")),
+    ORDER(vepOrderDemandCoverage, Generic,
+          TranslateLater("Bedarfsdeckung des übergeordneten Auftrags")),
+    ORDER(vepOrderWorkload, Generic, TranslateLater("Auftrag-Arbeitsinhalt")),
+    ORDER(vepOrderCountOpenWP, Generic, TranslateLater("Anzahl offener AG")),
+    ORDER(vepOrderStatusNr, Generic, TranslateLater("Auftragsstatus-Nr.")),
+    ORDER(vepOrderStatusID, Generic, TranslateLater("Auftragsstatus-ID")),
+    ORDER(vepOrderStatusShortName, Generic, TranslateLater("Auftragstatus-Name/Nr.")),
+    ORDER(vepOrderStatusName, Generic, TranslateLater("Auftragstatus-Beschreibung")),
+    ORDER(vepOrderDynamicOverlap, Generic, TranslateLater("Dynamische Überlappung für Auftrag")),
+    ORDER(vepOrderMandant, Generic, TranslateLater("Auftrag-Mandant"), TranslateLater("Mandant")),
+    ORDER(vepOrderIgnoreBlock, Generic, TranslateLater("Auftrag-Verschiebe-Blockaden ignorieren")),
+    ORDER(vepOrderRoughPlanningDone, Generic, TranslateLater("Auftrag-Grobplanung erledigt")),
+    ORDER(vepOrderIsSetup, Generic, TranslateLater("Rüstauftrag")),
+    ORDER(vepOrderStartSetup, Generic, TranslateLater("Startauftrag für Rüstoptimierung")),
+    ORDER(vepOrderHasAltProdList, Generic, TranslateLater("Alternative Fertigungsliste vorhanden")),
+    ORDER(vepOrderHeadID, Generic, TranslateLater("ID des Auftragskopfs")),
+    ORDER(vepOrderUserComment, Generic, TranslateLater("Auftrag-Kommentar")),
+    ORDER(vepOrderActiveFormcombi, Generic, TranslateLater("aktuelle Formkombination")),
+    ORDER(vepOrderSortNo, Generic, TranslateLater("Auftrag-Sortiernummer"),
           TranslateLater("Auftrag-Sortiernummer")),
-    ORDER(vepOrderRequirementsOnStock,
+    ORDER(vepOrderRequirementsOnStock, Generic,
           TranslateLater("Materialbedarf für alle AG des Auftrags auf Lager")),
-    ORDER(vepOrderUserDefined),
+    ORDER(vepOrderUserDefined, Generic),
 };
 #undef ORDER
 static_assert(InDeclarationOrder(propertiesOrder, TviewerExportPropertyOrder::vepOrderUserDefined));
 
-#define RES(id, ...)                                                                               \
-    { TviewerExportPropertyResource::id, #id __VA_OPT__(, ) __VA_ARGS__ }
+#define RES(id, kind, ...)                                                                         \
+    { TviewerExportPropertyResource::id, #id, velt##kind __VA_OPT__(, ) __VA_ARGS__ }
 constexpr TCatalogueEntry<TviewerExportPropertyResource> propertiesResource[] = {
-    RES(vepResOriginalID, TranslateLater("Ressource-Original-ID")),
-    RES(vepResID, TranslateLater("Ressource-ID intern")),
-    RES(vepResName, TranslateLater("Ressourcenbezeichnung")),
-    RES(vepResShortName, TranslateLater("Ressourcen-Suchwort")),
-    RES(vepResNo, TranslateLater("Ressourcennr.")),
-    RES(vepResGroupName, TranslateLater("Ressourcengruppenname")),
-    RES(vepResGroupID, TranslateLater("Ressourcengruppe-Original-ID")),
-    RES(vepResDepName, TranslateLater("Ressourcen-Abteilung")),
-    RES(vepResDepID, TranslateLater("Ressourcen-Abteilungs-ID")),
-    RES(vepResBusUnit, TranslateLater("Ressourcen-Geschäftsbereich")),
-    RES(vepResCapa, TranslateLater("Anzahl Kapazitätsstellen der Ressource")),
-    RES(vepResDisplayNo, TranslateLater("Ressourcen-Anzeigereihenfolge")),
-    RES(vepResOpRatio, TranslateLater("Ressourcen-Leistungsgrad")),
-    RES(vepResShiftQuantity, TranslateLater("Ressourcen-Standard-Schichtanzahl")),
-    RES(vepResShiftLength, TranslateLater("Standard-Schichtlänge")),
-    RES(vepResMDE, TranslateLater("Ressource-MDE-Status")),
-    RES(vepResMandant, TranslateLater("Ressourcen-Mandant")),
-    RES(vepResShortAndLongName, TranslateLater("Ressourcen-Kurzname und -Name")),
-    RES(vepResTr, TranslateLater("Ressourcen-Rüstzeit")),
-    RES(vepResMinPackageRange, TranslateLater("Mindestpaketlänge")),
-    RES(vepResSetupTimes, TranslateLater("Ressourcen-Rüsteigenschaften")),
-    RES(vepResWantCompleteAGactive,
+    RES(vepResOriginalID, Generic, TranslateLater("Ressource-Original-ID")),
+    RES(vepResID, Generic, TranslateLater("Ressource-ID intern")),
+    RES(vepResName, Generic, TranslateLater("Ressourcenbezeichnung")),
+    RES(vepResShortName, Generic, TranslateLater("Ressourcen-Suchwort")),
+    RES(vepResNo, Generic, TranslateLater("Ressourcennr.")),
+    RES(vepResGroupName, Generic, TranslateLater("Ressourcengruppenname")),
+    RES(vepResGroupID, Generic, TranslateLater("Ressourcengruppe-Original-ID")),
+    RES(vepResDepName, Generic, TranslateLater("Ressourcen-Abteilung")),
+    RES(vepResDepID, Generic, TranslateLater("Ressourcen-Abteilungs-ID")),
+    RES(vepResBusUnit, Generic, TranslateLater("Ressourcen-Geschäftsbereich")),
+    RES(vepResCapa, Generic, TranslateLater("Anzahl Kapazitätsstellen der Ressource")),
+    RES(vepResDisplayNo, Generic, TranslateLater("Ressourcen-Anzeigereihenfolge")),
+    RES(vepResOpRatio, Generic, TranslateLater("Ressourcen-Leistungsgrad")),
+    RES(vepResShiftQuantity, Generic, TranslateLater("Ressourcen-Standard-Schichtanzahl")),
+    RES(vepResShiftLength, Duration, TranslateLater("Standard-Schichtlänge")),
+    RES(vepResMDE, Generic, TranslateLater("Ressource-MDE-Status")),
+    RES(vepResMandant, Generic, TranslateLater("Ressourcen-Mandant")),
+    RES(vepResShortAndLongName, Generic, TranslateLater("Ressourcen-Kurzname und -Name")),
+    RES(vepResTr, Duration, TranslateLater("Ressourcen-Rüstzeit")),
+    RES(vepResMinPackageRange, Duration, TranslateLater("Mindestpaketlänge")),
+    RES(vepResSetupTimes, Generic, TranslateLater("Ressourcen-Rüsteigenschaften")),
+    RES(vepResWantCompleteAGactive, Generic,
         TranslateLater("AG sollen möglichst vor Schichtende abgeschlossen sein")),
-    RES(vepResCompleteTolerance, TranslateLater("Toleranz zum Abschließen von AG vor Schichtende")),
-    RES(vepResIsProject, TranslateLater("Ressource aus Projektdaten")),
-    RES(vepResUserComment, TranslateLater("Ressource-Kommentar")),
-    RES(vepResUserDefined),
+    RES(vepResCompleteTolerance, Duration,
+        TranslateLater("Toleranz zum Abschließen von AG vor Schichtende")),
+    RES(vepResIsProject, Generic, TranslateLater("Ressource aus Projektdaten")),
+    RES(vepResUserComment, Generic, TranslateLater("Ressource-Kommentar")),
+    RES(vepResUserDefined, Generic),
 };
 #undef RES
 static_assert(InDeclarationOrder(propertiesResource,
@@ -234,7 +251,7 @@ static_assert(InDeclarationOrder(propertiesResource,
 // An entry without a caption (other than vfpUserDefined) shows the caption of its export twin,
 // the identifier with "vep" in place of "vfp".
 #define FILTER(id, ...)                                                                            \
-    { TviewerFilterProperty::id, #id __VA_OPT__(, ) __VA_ARGS__ }
+    { TviewerFilterProperty::id, #id, veltGeneric __VA_OPT__(, ) __VA_ARGS__ }
 constexpr TCatalogueEntry<TviewerFilterProperty> filterProperties[] = {
     FILTER(vfpCustomerName, TranslateLater("Kundenname")),
     FILTER(vfpOrderCustomerShortName),
@@ -306,7 +323,7 @@ constexpr TCatalogueEntry<TviewerFilterProperty> filterProperties[] = {
 static_assert(InDeclarationOrder(filterProperties, TviewerFilterProperty::vfpUserDefined));
 
 #define ENTRY(type, id, ...)                                                                       \
-    { type::id, #id __VA_OPT__(, ) __VA_ARGS__ }
+    { type::id, #id, veltGeneric __VA_OPT__(, ) __VA_ARGS__ }
 constexpr TCatalogueEntry<TviewerExportTimeMode> timeModes[] = {
     ENTRY(TviewerExportTimeMode, vetmTimestamp, TranslateLater("Zeitstempel")),
     ENTRY(TviewerExportTimeMode, vetmReadableString, TranslateLater("normaler Datums/Zeit-Text")),
@@ -453,6 +470,12 @@ private:
     QHash<QString, TCaption> byName_;
 };
 
+template <class E> TviewerExportLineType KindOf(int propOrd) {
+    const std::span<const TCatalogueEntry<E>> entries = EntriesOf<E>();
+    return propOrd >= 0 && std::size_t(propOrd) < entries.size() ? entries[propOrd].kind
+                                                                 : veltGeneric;
+}
+
 // An empty message id would fetch the catalogue's header entry.
 QString TranslateCaption(const char* caption) {
     return caption ? Translate(QString::fromUtf8(caption)) : QString();
@@ -504,6 +527,20 @@ TviewerPropType FilterPropertyGroup(TviewerFilterProperty property) {
     if (property <= TviewerFilterProperty::vfpDepartment)
         return TviewerPropType::ptResource;
     return TviewerPropType::ptAG;
+}
+
+TviewerExportLineType BuiltInLineType(TviewerPropType kind, int propOrd) {
+    switch (kind) {
+    case TviewerPropType::ptAG:
+        return KindOf<TviewerExportPropertyAG>(propOrd);
+    case TviewerPropType::ptOrder:
+        return KindOf<TviewerExportPropertyOrder>(propOrd);
+    case TviewerPropType::ptResource:
+        return KindOf<TviewerExportPropertyResource>(propOrd);
+    case TviewerPropType::ptFilterGeneric:
+        break;
+    }
+    return veltGeneric;
 }
 
 QString PropertyCaption(const QString& identifier, bool neutral) {

@@ -5,7 +5,6 @@
 #include "foundation/text/translate.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -43,47 +42,6 @@ bool Unhide(TEnumSet<Property, count>& hidden, int propOrd) {
         return false;
     hidden.Exclude(property);
     return true;
-}
-
-using enum TviewerExportPropertyAG;
-using enum TviewerExportPropertyOrder;
-using enum TviewerExportPropertyResource;
-
-template <class Property> bool IsOneOf(int propOrd, std::initializer_list<Property> properties) {
-    return std::ranges::find(properties, static_cast<Property>(propOrd)) != properties.end();
-}
-
-TviewerExportLineType BuiltInLineType(TviewerPropType kind, int propOrd) {
-    using enum TviewerExportLineType;
-    switch (kind) {
-    case TviewerPropType::ptAG:
-        if (IsOneOf(propOrd,
-                    {vepAGstartTime, vepAGstopTime, vepAGstartWaiting, vepAGstartWaitingPlanned,
-                     vepAGstopWaiting, vepAGstarted, vepAGprioTime, vepAGFirstTimePlannedToday,
-                     vepAGFirstTimeTodayNoPred, vepAGTheoreticalLatestStart}))
-            return veltTime;
-        if (IsOneOf(propOrd, {vepAGnettoWaiting, vepAGnettoWaitingPlanned, vepAGte, vepAGtr,
-                              vepAGsingleTime, vepAGtotalTime, vepAGliegezeit, vepAGSetupCosts}))
-            return veltDuration;
-        break;
-    case TviewerPropType::ptOrder:
-        if (IsOneOf(propOrd,
-                    {vepOrderStartTime, vepOrderStopTime, vepOrderPlannedStartTime,
-                     vepOrderPlannedStopTime, vepOrderDesiredDate, vepOrderEarliestDate,
-                     vepOrderDeliveryDate, vepOrderCompareDate, vepOrderEarliestExeManual}))
-            return veltTime;
-        if (IsOneOf(propOrd, {vepOrderDelay, vepOrderDiffOldNewStop}))
-            return veltDuration;
-        break;
-    case TviewerPropType::ptResource:
-        if (IsOneOf(propOrd,
-                    {vepResShiftLength, vepResTr, vepResMinPackageRange, vepResCompleteTolerance}))
-            return veltDuration;
-        break;
-    case TviewerPropType::ptFilterGeneric:
-        break;
-    }
-    return veltGeneric;
 }
 
 template <class Property, TviewerPropType kind>

@@ -74,6 +74,10 @@ std::optional<TColor> PropertyEntryColor(const TviewerComboProp& prop,
 // Built-in properties by the catalogue's table; a user-defined one (userIndex >= 0) by its
 // type in the loaded data (AdditionalPropertyLineType).
 TviewerExportLineType ExportLineTypeOf(TviewerPropType kind, int propOrd, int userIndex);
+// The kind of value of a built-in property: the kind column of its catalogue's table
+// (propertyCatalogue.cpp); generic for the user-defined value, for ordinals beyond the
+// catalogue and for filter properties.
+TviewerExportLineType BuiltInLineType(TviewerPropType kind, int propOrd);
 // A timestamp gives a time line, a duration a duration line; anything else, or no type hook,
 // a generic line.
 TviewerExportLineType AdditionalPropertyLineType(TviewerPropType kind, int userIndex);

@@ -4,6 +4,7 @@
 #include "data/propertyFormat.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertyEntries.h"
 #include "foundation/text/formatSettings.h"
 
 #include <algorithm>
@@ -13,67 +14,17 @@
 
 namespace {
 
-using enum TviewerExportPropertyAG;
-using enum TviewerExportPropertyOrder;
-using enum TviewerExportPropertyResource;
-
-TviewerAGListSortKind OperationSortKind(TviewerExportPropertyAG property) {
-    switch (property) {
-    case vepAGstartTime:
-    case vepAGstopTime:
-    case vepAGstartWaiting:
-    case vepAGstartWaitingPlanned:
-    case vepAGstopWaiting:
-    case vepAGstarted:
-    case vepAGprioTime:
-    case vepAGFirstTimePlannedToday:
-    case vepAGFirstTimeTodayNoPred:
-    case vepAGTheoreticalLatestStart:
+// Times sort by their instant and durations by their length; every other value by its text.
+TviewerAGListSortKind SortKindOf(TviewerExportLineType valueKind) {
+    switch (valueKind) {
+    case TviewerExportLineType::veltTime:
         return TviewerAGListSortKind::date;
-    case vepAGnettoWaiting:
-    case vepAGnettoWaitingPlanned:
-    case vepAGte:
-    case vepAGtr:
-    case vepAGsingleTime:
-    case vepAGtotalTime:
-    case vepAGliegezeit:
-    case vepAGSetupCosts:
+    case TviewerExportLineType::veltDuration:
         return TviewerAGListSortKind::number;
-    default:
-        return TviewerAGListSortKind::text;
+    case TviewerExportLineType::veltGeneric:
+        break;
     }
-}
-
-TviewerAGListSortKind OrderSortKind(TviewerExportPropertyOrder property) {
-    switch (property) {
-    case vepOrderStartTime:
-    case vepOrderStopTime:
-    case vepOrderPlannedStartTime:
-    case vepOrderPlannedStopTime:
-    case vepOrderDesiredDate:
-    case vepOrderEarliestDate:
-    case vepOrderDeliveryDate:
-    case vepOrderCompareDate:
-    case vepOrderEarliestExeManual:
-        return TviewerAGListSortKind::date;
-    case vepOrderDelay:
-    case vepOrderDiffOldNewStop:
-        return TviewerAGListSortKind::number;
-    default:
-        return TviewerAGListSortKind::text;
-    }
-}
-
-TviewerAGListSortKind ResourceSortKind(TviewerExportPropertyResource property) {
-    switch (property) {
-    case vepResShiftLength:
-    case vepResTr:
-    case vepResMinPackageRange:
-    case vepResCompleteTolerance:
-        return TviewerAGListSortKind::number;
-    default:
-        return TviewerAGListSortKind::text;
-    }
+    return TviewerAGListSortKind::text;
 }
 
 // A column of the same property that writes times as 14-digit time stamps and durations in
@@ -124,13 +75,8 @@ TSortKey ReadKey(const QString& text, TviewerAGListSortKind kind, TDateTime now)
 } // namespace
 
 TviewerAGListSortKind ColumnSortKind(const TviewerExportColGeneric& column) {
-    if (const auto* ag = dynamic_cast<const TviewerExportColAG*>(&column))
-        return OperationSortKind(ag->columnProperty);
-    if (const auto* order = dynamic_cast<const TviewerExportColOrder*>(&column))
-        return OrderSortKind(order->columnProperty);
-    if (const auto* resource = dynamic_cast<const TviewerExportColResource*>(&column))
-        return ResourceSortKind(resource->columnProperty);
-    return TviewerAGListSortKind::text;
+    const TviewerComboProp property = ColumnProp(column);
+    return SortKindOf(BuiltInLineType(property.propType, property.propOrd));
 }
 
 int NextSortTag(int tag, int column) {

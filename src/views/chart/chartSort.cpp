@@ -8,6 +8,7 @@
 #include "views/chart/chartAG.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -25,40 +26,62 @@ int CompareUpperResources(const TviewerDataRessource& a, const TviewerDataRessou
     return Ordinal(text(*upperA), text(*upperB));
 }
 
-// The sort key's comparison alone, ascending.
-int CompareResourceKey(const TviewerDataRessource& a, int displayOrderA,
-                       const TviewerDataRessource& b, int displayOrderB,
-                       TviewerExportPropertyResource key, int sortUserIndex) {
-    using enum TviewerExportPropertyResource;
-    switch (key) {
-    case vepResOriginalID:
-        return Ordinal(a.originalID, b.originalID);
-    case vepResID:
-        return CompareValues(a.ID, b.ID);
-    case vepResName:
-        return Ordinal(a.name, b.name);
-    case vepResShortName:
-        return Ordinal(a.kurzname, b.kurzname);
-    case vepResNo:
-        return Ordinal(a.Nummer, b.Nummer);
-    case vepResGroupName:
-        return CompareUpperResources(a, b, [](const TviewerDataRessource& r) { return r.name; });
-    case vepResGroupID:
-        return CompareUpperResources(a, b,
-                                     [](const TviewerDataRessource& r) { return r.originalID; });
-    case vepResCapa:
-        return CompareValues(a.Anzahl, b.Anzahl);
-    case vepResDisplayNo:
-        return CompareValues(displayOrderA, displayOrderB);
-    case vepResOpRatio:
-        return CompareValues(a.Leistungsgrad, b.Leistungsgrad);
-    case vepResMandant:
-        return CompareValues(a.mandantIdx, b.mandantIdx);
-    case vepResUserDefined:
-        return CompareAdditionalProperty(&a, &b, sortUserIndex, dataFormatSettings());
-    default:
-        return 0;
-    }
+// A resource line as the sort keys see it.
+struct TResourceLine {
+    const TviewerDataRessource& resource;
+    int displayOrder;
+};
+
+// The keys a resource chart sorts its lines by, each with its comparison alone, ascending;
+// sortUserIndex names the user-defined property of vepResUserDefined.
+struct TResourceSortKey {
+    TviewerExportPropertyResource key;
+    int (*compare)(const TResourceLine& a, const TResourceLine& b, int sortUserIndex);
+};
+
+using enum TviewerExportPropertyResource;
+using TLine = const TResourceLine&;
+
+constexpr TResourceSortKey resourceSortKeys[] = {
+    {vepResOriginalID,
+     [](TLine a, TLine b, int) { return Ordinal(a.resource.originalID, b.resource.originalID); }},
+    {vepResID, [](TLine a, TLine b, int) { return CompareValues(a.resource.ID, b.resource.ID); }},
+    {vepResName, [](TLine a, TLine b, int) { return Ordinal(a.resource.name, b.resource.name); }},
+    {vepResShortName,
+     [](TLine a, TLine b, int) { return Ordinal(a.resource.kurzname, b.resource.kurzname); }},
+    {vepResNo, [](TLine a, TLine b, int) { return Ordinal(a.resource.Nummer, b.resource.Nummer); }},
+    {vepResGroupName,
+     [](TLine a, TLine b, int) {
+         return CompareUpperResources(a.resource, b.resource,
+                                      [](const TviewerDataRessource& r) { return r.name; });
+     }},
+    {vepResGroupID,
+     [](TLine a, TLine b, int) {
+         return CompareUpperResources(a.resource, b.resource,
+                                      [](const TviewerDataRessource& r) { return r.originalID; });
+     }},
+    {vepResCapa,
+     [](TLine a, TLine b, int) { return CompareValues(a.resource.Anzahl, b.resource.Anzahl); }},
+    {vepResDisplayNo,
+     [](TLine a, TLine b, int) { return CompareValues(a.displayOrder, b.displayOrder); }},
+    {vepResOpRatio,
+     [](TLine a, TLine b, int) {
+         return CompareValues(a.resource.Leistungsgrad, b.resource.Leistungsgrad);
+     }},
+    {vepResMandant,
+     [](TLine a, TLine b, int) {
+         return CompareValues(a.resource.mandantIdx, b.resource.mandantIdx);
+     }},
+    {vepResUserDefined,
+     [](TLine a, TLine b, int sortUserIndex) {
+         return CompareAdditionalProperty(&a.resource, &b.resource, sortUserIndex,
+                                          dataFormatSettings());
+     }},
+};
+
+const TResourceSortKey* FindSortKey(TviewerExportPropertyResource key) {
+    const auto found = std::ranges::find(resourceSortKeys, key, &TResourceSortKey::key);
+    return found == std::end(resourceSortKeys) ? nullptr : found;
 }
 
 // The operations' comparison; a bar without operation first.
@@ -80,12 +103,18 @@ int CompareRowThenStart(int rowA, int rowB, const TviewerChartAG* a, const Tview
 int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
                          const TviewerDataRessource& b, int displayOrderB,
                          TviewerExportPropertyResource key, bool reverse, int sortUserIndex) {
-    const int byKey = CompareResourceKey(a, displayOrderA, b, displayOrderB, key, sortUserIndex);
+    const TResourceSortKey* sortKey = FindSortKey(key);
+    const int byKey =
+        sortKey ? sortKey->compare({a, displayOrderA}, {b, displayOrderB}, sortUserIndex) : 0;
     if (byKey != 0)
         return reverse ? -byKey : byKey;
     if (displayOrderA != displayOrderB)
         return CompareValues(displayOrderA, displayOrderB);
     return CompareOriginalID(&a, &b);
+}
+
+bool IsSortableResourceKey(TviewerExportPropertyResource key) {
+    return FindSortKey(key) != nullptr;
 }
 
 int CompareBarsByStart(const TviewerChartAG* a, const TviewerChartAG* b) {

@@ -20,6 +20,8 @@ template <class T> int CompareValues(const T& a, const T& b) {
 int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
                          const TviewerDataRessource& b, int displayOrderB,
                          TviewerExportPropertyResource key, bool reverse, int sortUserIndex);
+// Whether the key has a rule of its own: the keys a resource chart offers to sort by.
+bool IsSortableResourceKey(TviewerExportPropertyResource key);
 
 class TviewerChartAG;
 

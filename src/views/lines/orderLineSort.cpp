@@ -9,12 +9,53 @@
 #include "views/chart/chartSort.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
 
 using enum TviewerExportPropertyOrder;
+
+// The keys an order or customer-order chart sorts its lines by; the production-order keys
+// leave the lines of a customer-order chart as they are.
+struct TOrderSortKey {
+    TviewerExportPropertyOrder key;
+    bool productionOnly = false;
+};
+
+constexpr TOrderSortKey orderSortKeys[] = {
+    {vepOrderOriginalID},
+    {vepOrderID},
+    {.key = vepOrderStartTime, .productionOnly = true},
+    {vepOrderStopTime},
+    {vepOrderDeliveryDate},
+    {vepOrderCompareDate},
+    {vepOrderDelay},
+    {.key = vepOrderManualEdit, .productionOnly = true},
+    {.key = vepOrderFix, .productionOnly = true},
+    {vepOrderManualPrio},
+    {vepOrderNr},
+    {.key = vepOrderBANr, .productionOnly = true},
+    {vepOrderPrimaryOrderNr},
+    {.key = vepOrderProjectNo, .productionOnly = true},
+    {vepOrderCustomerName},
+    {vepOrderCustomerNr},
+    {vepOrderArticleName},
+    {vepOrderArticleShortName},
+    {vepOrderArticleNr},
+    {vepOrderAmount},
+    {.key = vepOrderLotName, .productionOnly = true},
+    {.key = vepOrderBreakpoint, .productionOnly = true},
+    {vepOrderCreateDate},
+    {vepOrderMandant},
+    {vepOrderUserDefined},
+};
+
+const TOrderSortKey* FindSortKey(TviewerExportPropertyOrder key) {
+    const auto found = std::ranges::find(orderSortKeys, key, &TOrderSortKey::key);
+    return found == std::end(orderSortKeys) ? nullptr : found;
+}
 
 // What decides when the key's values are equal.
 enum class TTie : quint8 { none, deliveryDate, endTime };
@@ -162,7 +203,12 @@ private:
     TVerdict Key() const {
         const TviewerDataProzessKeinAG& pa = *a_.process;
         const TviewerDataProzessKeinAG& pb = *b_.process;
+        const TOrderSortKey* sortKey = FindSortKey(args_.key);
+        if (!sortKey)
+            return {0, TTie::deliveryDate};
         const bool co = args_.customerOrderChart;
+        if (co && sortKey->productionOnly)
+            return {};
         switch (args_.key) {
         case vepOrderOriginalID:
             return {CompareValues(
@@ -170,7 +216,7 @@ private:
         case vepOrderID:
             return {CompareValues(pa.ID, pb.ID)};
         case vepOrderStartTime:
-            return {co ? 0 : CompareValues(pa.StartSoll(), pb.StartSoll())};
+            return {CompareValues(pa.StartSoll(), pb.StartSoll())};
         case vepOrderStopTime:
             if (co)
                 return {CompareValues(ActualStop(a_), ActualStop(b_)), TTie::deliveryDate};
@@ -183,9 +229,9 @@ private:
         case vepOrderDelay:
             return {CompareValues(Delay(a_), Delay(b_)), TTie::deliveryDate};
         case vepOrderManualEdit:
-            return co ? TVerdict{} : FlagFirst(&TviewerDataAuftrag::manualEdit, TTie::deliveryDate);
+            return FlagFirst(&TviewerDataAuftrag::manualEdit, TTie::deliveryDate);
         case vepOrderFix:
-            return co ? TVerdict{} : FlagFirst(&TviewerDataAuftrag::fixiert, TTie::deliveryDate);
+            return FlagFirst(&TviewerDataAuftrag::fixiert, TTie::deliveryDate);
         case vepOrderManualPrio: {
             const auto prio = [](const TviewerOrderSortLine& line) {
                 const TviewerDataAuftragBase* order = OrderLike(line);
@@ -196,9 +242,7 @@ private:
         case vepOrderNr:
             return {CompareValues(QString::compare(pa.Nummer, pb.Nummer), 0)};
         case vepOrderBANr:
-            return co ? TVerdict{}
-                      : TVerdict{CompareValues(QString::compare(pa.Nummer, pb.Nummer), 0),
-                                 TTie::endTime};
+            return {CompareValues(QString::compare(pa.Nummer, pb.Nummer), 0), TTie::endTime};
         case vepOrderPrimaryOrderNr: {
             const auto number = [](const TviewerOrderSortLine& line) {
                 const TviewerDataAuftragBase* order = OrderLike(line);
@@ -212,9 +256,8 @@ private:
                 const TviewerDataAuftragBase* order = OrderLike(line);
                 return order ? order->Projektnr : QString();
             };
-            return co ? TVerdict{}
-                      : TypeThen(CompareValues(QString::compare(project(a_), project(b_)), 0),
-                                 TTie::none);
+            return TypeThen(CompareValues(QString::compare(project(a_), project(b_)), 0),
+                            TTie::none);
         }
         case vepOrderCustomerName:
             return ByCustomer(&TviewerDataKunde::name);
@@ -236,11 +279,10 @@ private:
                 const TviewerDataAuftrag* order = Order(line);
                 return order ? order->OrderSeldom().Losbezeichnung : QString();
             };
-            return co ? TVerdict{}
-                      : TypeThen(CompareValues(QString::compare(lotName(a_), lotName(b_)), 0));
+            return TypeThen(CompareValues(QString::compare(lotName(a_), lotName(b_)), 0));
         }
         case vepOrderBreakpoint:
-            return co ? TVerdict{} : FlagFirst(&TviewerDataAuftrag::hatAGhaltepunkt, TTie::endTime);
+            return FlagFirst(&TviewerDataAuftrag::hatAGhaltepunkt, TTie::endTime);
         case vepOrderCreateDate: {
             const auto created = [](const TviewerOrderSortLine& line) {
                 const TviewerDataAuftragBase* order = OrderLike(line);
@@ -252,8 +294,8 @@ private:
             return {CompareValues(pa.mandantIdx, pb.mandantIdx), TTie::deliveryDate};
         case vepOrderUserDefined:
             return {CompareAdditionalProperty(&pa, &pb, args_.sortUserIndex, dataFormatSettings())};
-        default:
-            return {0, TTie::deliveryDate};
+        default: // the keys without a row, answered above
+            return {};
         }
     }
 
@@ -267,4 +309,13 @@ private:
 int CompareOrderLines(const TviewerOrderSortLine& a, const TviewerOrderSortLine& b,
                       const TviewerOrderSortArgs& args) {
     return TOrderLinePair(a, b, args).Compare();
+}
+
+bool IsSortableOrderKey(TviewerExportPropertyOrder key) {
+    return FindSortKey(key) != nullptr;
+}
+
+bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart) {
+    const TOrderSortKey* sortKey = FindSortKey(key);
+    return sortKey && !(customerOrderChart && sortKey->productionOnly);
 }

@@ -39,3 +39,9 @@ struct TviewerOrderSortArgs {
 // last the processes' keys, so that the sort is the same every time.
 int CompareOrderLines(const TviewerOrderSortLine& a, const TviewerOrderSortLine& b,
                       const TviewerOrderSortArgs& args);
+
+// Whether the key has a rule of its own: the keys an order chart offers to sort by.
+bool IsSortableOrderKey(TviewerExportPropertyOrder key);
+// The key sorts the lines of an order chart (customerOrderChart false) or a customer-order
+// chart; other keys (255: unsorted) leave the order as it is.
+bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart);

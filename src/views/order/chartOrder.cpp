@@ -86,23 +86,6 @@ TviewerChartLineOrder& FindSubLineAt(TviewerChartLineOrder& line, int YPos, Tvie
 
 } // namespace
 
-bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart) {
-    if (!IsSortableOrderKey(key))
-        return false;
-    switch (key) {
-    case vepOrderStartTime:
-    case vepOrderManualEdit:
-    case vepOrderFix:
-    case vepOrderBANr:
-    case vepOrderProjectNo:
-    case vepOrderLotName:
-    case vepOrderBreakpoint:
-        return !customerOrderChart; // keys of production orders only
-    default:
-        return true;
-    }
-}
-
 void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,
                  TviewerChartAGOrder* bar) {
     sub.upperLines.append(&upper);

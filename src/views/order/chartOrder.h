@@ -288,6 +288,3 @@ void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,
 // The earliest start was calculated (and is marked by a triangle): by the lead time, by
 // synchronisation or by the sub-orders.
 bool IsCalculatedEarliestStart(TviewerEarliestExeReason reason);
-// The key sorts the lines of an order chart (customerOrderChart false) or a customer-order
-// chart; other keys (255: unsorted) leave the order as it is.
-bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart);

@@ -1,4 +1,4 @@
-// The small shared routines of the data model: record and list texts, time units, weekday
+// The small shared routines of the data model: key=value lists, time units, weekday
 // masks, form combinations, export file names, query fields and filter counts.
 #include "data/base/dataRoutines.h"
 #include "support/planBuilder.h"
@@ -11,10 +11,7 @@
 
 using testing::ElementsAre;
 
-TEST(Routines, RecordAndListTexts) {
-    EXPECT_EQ(BuildSFVLine(QStringLiteral("K1"), QStringLiteral("FELD"), QStringLiteral("Wert")),
-              QStringLiteral("SFV|1|K1|FELD|Wert|"));
-
+TEST(Routines, KeyValueLists) {
     const TKeyValueList list =
         SplitKeyValueList(QStringLiteral("a=1; b = 2 ;c;d=x=y;"), QStringLiteral(";"));
     EXPECT_THAT(list.names, ElementsAre("a", "b ", "", "d", ""));

@@ -2,6 +2,7 @@
 // entities they write, the records the ERP side relies on, and the files left out.
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/orderFiles.h"
+#include "exchange/export/purchaseFile.h"
 #include "foundation/properties/columnSpec.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
