@@ -43,7 +43,7 @@ TviewerData& TviewerMainNavOrders::Data() {
 }
 
 TConfig& TviewerMainNavOrders::Config() {
-    return objects_.config();
+    return objects_.mutableConfig();
 }
 
 TviewerERPDatabasePaths* TviewerMainNavOrders::ERPPaths() {
