@@ -22,6 +22,7 @@
 struct TConfigValues;
 struct TviewerAbasCallSettings;
 struct TviewerNavWebServiceAccess;
+struct TviewerWindowSettings;
 class TviewerData;
 class TviewerDataAG;
 class TviewerDataAuftragBase;
@@ -230,17 +231,17 @@ class TviewerDataFilterService {
 public:
     virtual ~TviewerDataFilterService() = default;
     virtual bool active() const { return false; }
-    virtual bool FilterAG(const TviewerDataAG& /*ag*/, const TConfigValues& /*settings*/) {
+    virtual bool FilterAG(const TviewerDataAG& /*ag*/, const TviewerWindowSettings& /*settings*/) {
         return true;
     }
     // Whether the order-like process passes, and whether the filter concerns it at all.
     virtual bool FilterOrder(const TviewerDataProzess& /*proc*/, bool& NotAffected,
-                             const TConfigValues& /*settings*/) {
+                             const TviewerWindowSettings& /*settings*/) {
         NotAffected = true;
         return true;
     }
     virtual bool FilterResource(const TviewerDataRessource& /*res*/, bool& NotAffected,
-                                const TConfigValues& /*settings*/) {
+                                const TviewerWindowSettings& /*settings*/) {
         NotAffected = true;
         return true;
     }

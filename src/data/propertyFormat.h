@@ -10,11 +10,20 @@
 #include "foundation/text/formatSettings.h"
 
 struct TConfigValues;
+struct TviewerDrawingSettings;
+struct TviewerSimulationSettings;
 
 struct TviewerPropertyFormat {
+    // Decimals and the duration unit as shown (drawing), priorities and waiting times as the
+    // simulation counts them.
+    static TviewerPropertyFormat FromSettings(const TviewerDrawingSettings& drawing,
+                                              const TviewerSimulationSettings& simulation,
+                                              const TFormatSettings& numberFormat);
     static TviewerPropertyFormat FromSettings(const TConfigValues& settings,
                                               const TFormatSettings& numberFormat);
     // What the planner reads on screen: the display number format (DisplayFormatSettings).
+    static TviewerPropertyFormat ForScreen(const TviewerDrawingSettings& drawing,
+                                           const TviewerSimulationSettings& simulation);
     static TviewerPropertyFormat ForScreen(const TConfigValues& settings);
 
     // A default format writes "." decimals with the decimals and the unit of a new settings

@@ -9,7 +9,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 
 #include <QStringList>
@@ -86,15 +86,15 @@ void CopyRules(const TviewerFilterElemList& from, TviewerFilterElemList& to, Tvi
 class TviewerFilterService final : public TviewerDataFilterService {
 public:
     bool active() const override { return filter->active; }
-    bool FilterAG(const TviewerDataAG& ag, const TConfigValues& settings) override {
+    bool FilterAG(const TviewerDataAG& ag, const TviewerWindowSettings& settings) override {
         return filter->FilterAG(ag, settings);
     }
     bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
-                     const TConfigValues& settings) override {
+                     const TviewerWindowSettings& settings) override {
         return filter->FilterOrder(proc, NotAffected, settings);
     }
     bool FilterResource(const TviewerDataRessource& res, bool& NotAffected,
-                        const TConfigValues& settings) override {
+                        const TviewerWindowSettings& settings) override {
         return filter->FilterResource(res, NotAffected, settings);
     }
 
@@ -139,7 +139,8 @@ void TviewerFilter::CopyFrom(const TviewerFilter& fromFilter) {
     CopyRules(fromFilter.filterElemsAG, filterElemsAG, *this);
 }
 
-void TviewerFilter::SetQuickFilter(const QString& filterText, const TConfigValues& settings) {
+void TviewerFilter::SetQuickFilter(const QString& filterText,
+                                   const TviewerWindowSettings& settings) {
     ClearAll();
     active = true;
     matchAll = false;
@@ -171,7 +172,7 @@ TviewerFilterElem* TviewerFilter::AddFilterElem(std::unique_ptr<TviewerFilterEle
     return list->Add(std::move(elem));
 }
 
-TviewerFilterOrMode TviewerFilter::OrMode(const TConfigValues& settings) const {
+TviewerFilterOrMode TviewerFilter::OrMode(const TviewerWindowSettings& settings) const {
     return orMode.value_or(TviewerFilterOrMode{settings.FilterAllowOr, settings.FilterOrSeperator});
 }
 
@@ -195,7 +196,7 @@ bool TviewerFilter::CombineRules(const TviewerFilterElemList& rules, Outcome out
 }
 
 bool TviewerFilter::FilterResource(const TviewerDataRessource& Resource, bool& NotAffected,
-                                   const TConfigValues& settings) const {
+                                   const TviewerWindowSettings& settings) const {
     return CombineRules(
         filterElemsResource,
         [&Resource, mode = OrMode(settings)](const TviewerFilterElem& rule) {
@@ -206,7 +207,7 @@ bool TviewerFilter::FilterResource(const TviewerDataRessource& Resource, bool& N
 }
 
 bool TviewerFilter::FilterOrder(const TviewerDataProzess& order, bool& NotAffected,
-                                const TConfigValues& settings) const {
+                                const TviewerWindowSettings& settings) const {
     const TviewerDataAuftragBase* orderLike = order.AsOrderLike();
     return CombineRules(
         filterElemsOrder,
@@ -219,7 +220,7 @@ bool TviewerFilter::FilterOrder(const TviewerDataProzess& order, bool& NotAffect
         NotAffected);
 }
 
-bool TviewerFilter::FilterAG(const TviewerDataAG& AG, const TConfigValues& settings) const {
+bool TviewerFilter::FilterAG(const TviewerDataAG& AG, const TviewerWindowSettings& settings) const {
     // The answer is open while AND has met no failure and OR no success.
     const auto open = [this](bool answer) { return answer == matchAll; };
     bool notAffected = false;

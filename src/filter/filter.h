@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-struct TConfigValues;
+struct TviewerWindowSettings;
 class TviewerDataAdditionalProperty;
 class TviewerDataAG;
 class TviewerDataProzess;
@@ -108,7 +108,7 @@ public:
     // and a case-insensitive "contains" rule for every property of settings.QuickFilterFields
     // that settings.QuickFilterIgnore leaves. Without such a property the filter has no rule
     // and lets nothing pass.
-    void SetQuickFilter(const QString& filterText, const TConfigValues& settings);
+    void SetQuickFilter(const QString& filterText, const TviewerWindowSettings& settings);
     // Puts the rule into the list its property's kind tests (filterElemsOrder,
     // filterElemsResource, filterElemsAG), a user-defined rule by its userDefinedType, and
     // returns it. A rule that belongs to no list (an unknown property, a user-defined rule of
@@ -119,14 +119,14 @@ public:
     // empty list included); false whenever the walk stopped at a deciding rule. settings: the
     // or-mode of text rules (FilterAllowOr, FilterOrSeperator) unless the filter has its own.
     bool FilterResource(const TviewerDataRessource& Resource, bool& NotAffected,
-                        const TConfigValues& settings) const;
+                        const TviewerWindowSettings& settings) const;
     // A production order, customer-order line or purchase; no order rule applies to any
     // other process.
     bool FilterOrder(const TviewerDataProzess& order, bool& NotAffected,
-                     const TConfigValues& settings) const;
+                     const TviewerWindowSettings& settings) const;
     // Whether the operation passes: its production order (none counts as failing), every
     // machine resource, then the operation rules, combined by matchAll.
-    bool FilterAG(const TviewerDataAG& AG, const TConfigValues& settings) const;
+    bool FilterAG(const TviewerDataAG& AG, const TviewerWindowSettings& settings) const;
 
     // The flags text: matchAll, hideAGs, hideLines, hideEmptyLines and
     // TemplateEditBeforeExecute as "1"/"0", joined by "#".
@@ -150,7 +150,7 @@ public:
 
 private:
     // The or-mode the rules are tested with: the filter's own, else that of the settings.
-    TviewerFilterOrMode OrMode(const TConfigValues& settings) const;
+    TviewerFilterOrMode OrMode(const TviewerWindowSettings& settings) const;
     // Combines the outcomes of the rules (see FilterResource); outcome(rule) is empty where
     // the rule does not apply to the entity.
     template <class Outcome>

@@ -145,7 +145,8 @@ QStringList InformationTexts(const TviewerChartStyle& style, const TviewerDataAG
         order = ag->Auftrag();
     const QString articleUnit =
         order ? order->GetArticleUnitText() : Translate(QStringLiteral("Stück"));
-    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*style);
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::ForScreen(*style, style.simulation());
     QStringList texts;
     for (int i = 0; i < items.Count(); ++i) {
         const TviewerExportColFile& item = items.Items(i);
@@ -576,7 +577,7 @@ void TviewerViewController::PrepareBarScales() {
 }
 
 const TConfigValues& TviewerViewController::DragSettings() const {
-    return *chartStyle();
+    return chartStyle().dataMoveSettings();
 }
 
 void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGroup& group, int dx) {

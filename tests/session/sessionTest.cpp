@@ -72,7 +72,7 @@ TEST(Session, AStartUpBackwardPassLeavesTheSavedSettingsByteEqual) {
             count += operation->StartIst >= clock.Now() ? 1 : 0;
         return count;
     };
-    TConfig& config = session.objects().config();
+    TConfig& config = session.objects().mutableConfig();
     ASSERT_TRUE(config.simForwardAfterBackwardSchedule);
     config.SaveToFileAs(program.folder.FilePath(QStringLiteral("before.ini")));
 

@@ -521,7 +521,7 @@ int CompareConnectionByProcAndItem(const TviewerDataConnection* Item1,
 }
 
 int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                           const TConfigValues& settings) {
+                           const TviewerImportSettings& settings) {
     return FirstNonZero(
         CompareTimes(Item1->Zeit, Item2->Zeit),
         [&] {
@@ -532,13 +532,13 @@ int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZu
 }
 
 int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                               const TConfigValues& settings) {
+                               const TviewerImportSettings& settings) {
     return FirstNonZero(CompareNumbers(Item1->Menge, Item2->Menge),
                         [&] { return CompareStockMoveByTime(Item1, Item2, settings); });
 }
 
 int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                           const TConfigValues& settings) {
+                           const TviewerImportSettings& settings) {
     return FirstNonZero(
         CompareCustomerOrderState(Item1, Item2),
         [&] { return CompareProductionOrderState(Item1, Item2); },
@@ -546,7 +546,7 @@ int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZu
 }
 
 int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                               const TConfigValues& settings) {
+                               const TviewerImportSettings& settings) {
     const TviewerDataAuftrag* order1 = ProductionOrderOf(Item1);
     const TviewerDataAuftrag* order2 = ProductionOrderOf(Item2);
     if (!order1 || !order2 || !order1->istBA || !order2->istBA)
@@ -557,7 +557,7 @@ int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDa
 }
 
 int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                                bool isReceipt, const TConfigValues& settings) {
+                                bool isReceipt, const TviewerImportSettings& settings) {
     const bool byStatus = settings.Std30OrderStockStatus;
     const bool byProgress = settings.Std30SortStockProgress;
     const bool useWorkload = settings.Std30SortStockProgressUseWorkload;
@@ -579,11 +579,11 @@ int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerD
 }
 
 int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                        const TConfigValues& settings) {
+                        const TviewerImportSettings& settings) {
     return CompareStockMoveForChaining(Item1, Item2, true, settings);
 }
 
 int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                      const TConfigValues& settings) {
+                      const TviewerImportSettings& settings) {
     return CompareStockMoveForChaining(Item1, Item2, false, settings);
 }

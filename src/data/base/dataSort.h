@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <functional>
 
-struct TConfigValues;
+struct TviewerImportSettings;
 class TTimeIntervall;
 class TviewerDataAG;
 class TviewerDataAuftrag;
@@ -201,16 +201,16 @@ int CompareConnectionByProcAndItem(const TviewerDataConnection* Item1,
 // move without one counts as "any other process" with empty key and zero values. Each follows
 // the settings handed to it.
 using TStockMoveCompare = int (*)(const TviewerDataZuAbgang*, const TviewerDataZuAbgang*,
-                                  const TConfigValues&);
+                                  const TviewerImportSettings&);
 
 // Zeit ascending; then, unless Std30SortStockProgressUseWorkload: two moves of
 // production orders by the orders' arbeitsInhalt ascending, a move of a production order before
 // any other; then the originalID of the processes as text.
 int CompareStockMoveByTime(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                           const TConfigValues& settings);
+                           const TviewerImportSettings& settings);
 // Menge ascending as plain numbers, then CompareStockMoveByTime.
 int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                               const TConfigValues& settings);
+                               const TviewerImportSettings& settings);
 // 1. Customer-order lines first by state: two lines confirmed before unconfirmed, then an order
 //    before an offer; a line and a production order: the production order first unless the line
 //    is confirmed and not an offer. 2. Two production orders by SAPstatus, then by time; one
@@ -219,30 +219,31 @@ int CompareStockMoveByQuantity(const TviewerDataZuAbgang* Item1, const TviewerDa
 // form a cycle): sorted with SortStockMoves the result is safe but depends on the order the
 // moves had before, so it is not reproducible across inputs.
 int CompareStockMoveByKind(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                           const TConfigValues& settings);
+                           const TviewerImportSettings& settings);
 // Two production orders with istBA: arbeitsInhalt ascending with
 // Std30SortStockProgressUseWorkload, else AnzahlOffeneAG ascending, then
 // CompareStockMoveByTime; otherwise CompareStockMoveByKind (so not transitive either).
 int CompareStockMoveByProgress(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                               const TConfigValues& settings);
+                               const TviewerImportSettings& settings);
 // The chaining order of receipts (isReceipt) or issues, by the settings Std30OrderStockStatus
 // (stock rank, then SAPstatus), Std30SortStockProgress (progress value for issues, workload or
 // open operations for receipts) and Std30SortStockProgressUseWorkload; then Zeit; then, for
 // receipts with Std30SortStockProgress, the other of workload and open operations; last the
 // originalID of the processes as text.
 int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                                bool isReceipt, const TConfigValues& settings);
+                                bool isReceipt, const TviewerImportSettings& settings);
 int CompareStockReceipt(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                        const TConfigValues& settings);
+                        const TviewerImportSettings& settings);
 int CompareStockIssue(const TviewerDataZuAbgang* Item1, const TviewerDataZuAbgang* Item2,
-                      const TConfigValues& settings);
+                      const TviewerImportSettings& settings);
 
 // Sorts the receipts or issues of a ledger (owned list) or of a batch (QList) by one of the
 // stock-move orders. Safe with every one of them, including the orders that are not
 // transitive; with those, equal input gives equal output, but two inputs with the same moves in
 // a different order may come out differently.
 template <class MoveList>
-void SortStockMoves(MoveList& moves, TStockMoveCompare compare, const TConfigValues& settings) {
+void SortStockMoves(MoveList& moves, TStockMoveCompare compare,
+                    const TviewerImportSettings& settings) {
     SortByCompare(moves,
                   [compare, &settings](const TviewerDataZuAbgang* a, const TviewerDataZuAbgang* b) {
                       return compare(a, b, settings);

@@ -45,6 +45,7 @@ class TviewerDataRessource;
 class TviewerDataSetupValueCombination;
 class TviewerResourceChangeBatch;
 class TConfig;
+struct TviewerSimulationSettings;
 class TviewerExportColAG;
 class TviewerFileTextfieldExport;
 
@@ -146,7 +147,7 @@ struct TviewerLayoutOptions {
     // simFixShiftIgnore: which fixed operations run through non-working time.
     TviewerFixShiftIgnore fixShiftIgnore = TviewerFixShiftIgnore::fsiNever;
 
-    static TviewerLayoutOptions FromSettings(const TConfigValues& settings);
+    static TviewerLayoutOptions FromSettings(const TviewerSimulationSettings& settings);
 };
 
 // The arguments of an operation's layout over a calendar. A non-zero setStop lays the work

@@ -60,7 +60,7 @@ TviewerDataRessource* ResourceOfMode(const TviewerDataAG& ag, TviewerCalcTimeMod
 
 // --- Layout -------------------------------------------------------------------------------
 
-TviewerLayoutOptions TviewerLayoutOptions::FromSettings(const TConfigValues& settings) {
+TviewerLayoutOptions TviewerLayoutOptions::FromSettings(const TviewerSimulationSettings& settings) {
     return {.ratioSetup = settings.simOpRatioSetup,
             .removeShortBeginEnd = settings.simRemoveShortBeginEnd,
             .shortEndDays = settings.simShortEndDays,

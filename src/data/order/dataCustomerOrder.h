@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class TviewerDataKundenauftragKopf;
+struct TviewerSimulationSettings;
 
 class TviewerDataKundenAuftrag : public TviewerDataAuftragBase {
 public:
@@ -74,7 +75,7 @@ public:
     void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly, const TConfigValues& settings);
     // actualStopTime: the latest actual end of the suppliers (now when there is none and
     // settings.simCustomerOrderSetActStopToday); the line starts and ends there.
-    void SetActualDate(const TConfigValues& settings);
+    void SetActualDate(const TviewerSimulationSettings& settings);
     // latestDueDate: the latest due date of the supplying production orders and end of the
     // other suppliers; now when that leaves it at 0.
     void SetLatestDueDate();

@@ -169,7 +169,7 @@ void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOn
     }
 }
 
-void TviewerDataKundenAuftrag::SetActualDate(const TConfigValues& settings) {
+void TviewerDataKundenAuftrag::SetActualDate(const TviewerSimulationSettings& settings) {
     actualStopTime = 0;
     for (const TviewerDataProzess* sub : SubProcesses())
         actualStopTime = std::max(actualStopTime, sub->GetActualOrderStopDate());

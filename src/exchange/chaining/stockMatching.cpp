@@ -6,7 +6,7 @@
 #include "exchange/chaining/removalProposals.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
@@ -30,7 +30,7 @@ QString LogNumber(double value) {
 // --- Sort orders chosen by the settings -------------------------------------------------
 
 // The order of the old algorithm: progress with status and progress, else status, else time.
-TStockMoveCompare OldMoveOrder(const TConfigValues& settings) {
+TStockMoveCompare OldMoveOrder(const TviewerImportSettings& settings) {
     if (settings.Std30OrderStockStatus)
         return settings.Std30SortStockProgress ? CompareStockMoveByProgress
                                                : CompareStockMoveByKind;
@@ -38,12 +38,13 @@ TStockMoveCompare OldMoveOrder(const TConfigValues& settings) {
 }
 
 // Status order when configured, else time order.
-TStockMoveCompare StatusOrTimeOrder(const TConfigValues& settings) {
+TStockMoveCompare StatusOrTimeOrder(const TviewerImportSettings& settings) {
     return settings.Std30OrderStockStatus ? CompareStockMoveByKind : CompareStockMoveByTime;
 }
 
 template <class ReceiptList, class IssueList>
-void SortForMatching(ReceiptList& receipts, IssueList& issues, const TConfigValues& settings) {
+void SortForMatching(ReceiptList& receipts, IssueList& issues,
+                     const TviewerImportSettings& settings) {
     if (settings.Std30UseOldSortAlgo) {
         SortStockMoves(receipts, OldMoveOrder(settings), settings);
         SortStockMoves(issues, OldMoveOrder(settings), settings);
@@ -89,7 +90,7 @@ class TLedgerMatching {
 public:
     TLedgerMatching(TviewerDataLager& ledger, QStringList* log,
                     TviewerDataEntfAuftragList& removals, TviewerDataConnectionList& connections,
-                    const TConfigValues& settings)
+                    const TviewerImportSettings& settings)
         : ledger_(ledger), log_(log), removals_(removals), connections_(connections),
           settings_(settings) {}
 
@@ -124,7 +125,7 @@ private:
     QStringList* log_; // nullptr: no stock log
     TviewerDataEntfAuftragList& removals_;
     TviewerDataConnectionList& connections_;
-    const TConfigValues& settings_;
+    const TviewerImportSettings& settings_;
     // Movements linked exactly in a batch: gone for the rest of the run.
     QSet<const TviewerDataZuAbgang*> linkedExactly_;
 };
@@ -360,7 +361,7 @@ void TLedgerMatching::WarnUncovered(const TviewerDataZuAbgang& issue, double unc
 
 void ConnectOrders(TviewerDataLager& ledger, QStringList& LogList, bool doWriteLog,
                    TviewerDataEntfAuftragList& entfAuftragList,
-                   TviewerDataConnectionList& connectList, const TConfigValues& settings) {
+                   TviewerDataConnectionList& connectList, const TviewerImportSettings& settings) {
     TLedgerMatching(ledger, doWriteLog ? &LogList : nullptr, entfAuftragList, connectList, settings)
         .Run();
 }

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-struct TConfigValues;
+struct TviewerImportSettings;
 class TviewerDataConnectionList;
 class TviewerDataEntfAuftragList;
 class TviewerDataLager;
@@ -17,7 +17,7 @@ class TviewerDataLager;
 // every link go to the stock log LogList.
 void ConnectOrders(TviewerDataLager& ledger, QStringList& LogList, bool doWriteLog,
                    TviewerDataEntfAuftragList& entfAuftragList,
-                   TviewerDataConnectionList& connectList, const TConfigValues& settings);
+                   TviewerDataConnectionList& connectList, const TviewerImportSettings& settings);
 
 // Appends the ledger's part of the stock log: item, opening stock, the batches with their
 // movements, then the movements without batch.

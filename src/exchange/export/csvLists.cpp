@@ -8,7 +8,7 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/propertyText.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
@@ -36,7 +36,7 @@ QString CsvNumber(double value) {
     return FloatToGeneralText(value, FormatSettings().DecimalSeparator);
 }
 
-QString CsvDays(double days, const TConfigValues& settings) {
+QString CsvDays(double days, const TviewerDrawingSettings& settings) {
     return FixedText(days, settings.DecimalPlacesDuration, FormatSettings());
 }
 
@@ -68,7 +68,7 @@ QStringList PurchaseFields(const TviewerDataBestellung& purchase) {
 }
 
 QStringList CustomerOrderFields(const TviewerDataKundenAuftrag& line,
-                                const TConfigValues& settings) {
+                                const TviewerDrawingSettings& settings) {
     return {CsvField(line.Nummer, true),
             line.Kunde ? QuotedName(line.Kunde->name) : QString(),
             CsvNumber(line.menge),
@@ -105,7 +105,7 @@ void ExportSupplyListToCSV(const QString& aFilename,
 
 void ExportSupplyListToCSV(const QString& aFilename,
                            const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList,
-                           const TConfigValues& settings) {
+                           const TviewerDrawingSettings& settings) {
     if (aSupplyList.isEmpty())
         return;
     const QStringList customerTitles =

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-struct TConfigValues;
+struct TviewerDrawingSettings;
 class TviewerData;
 class TviewerDataBestellung;
 class TviewerDataCriticalCustomerSupplyElem;
@@ -25,7 +25,7 @@ void ExportSupplyListToCSV(const QString& aFilename,
 // purchase's columns.
 void ExportSupplyListToCSV(const QString& aFilename,
                            const QList<TviewerDataCriticalCustomerSupplyElem*>& aSupplyList,
-                           const TConfigValues& settings);
+                           const TviewerDrawingSettings& settings);
 
 // `ExportNavCustomerorderCSV`: every customer-order line whose former goods-issue date lies
 // before the computed one (its latest due date, else its actual end), with the three parts of

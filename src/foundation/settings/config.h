@@ -1,19 +1,11 @@
 #pragma once
-// TConfig, the one settings object of the program. Every part reads its fields directly; a
-// command that changes a setting writes the field and saves the whole object. The fields, their
-// defaults, their keys in the settings file and the place of each key in the written file are
-// one table, configFields.def: the class declares its fields from it, and the reader and writer
-// convert the keys from it, so that no field is read under one key and written under another.
+// TConfig, the one settings object of the program: the settings in their sections
+// (configSections.h), the owned lists and objects, and the settings file they are read from and
+// written to.
 
-#include "foundation/clock.h"
-#include "foundation/colors.h"
-#include "foundation/dateTime.h"
 #include "foundation/log/log.h"
-#include "foundation/properties/alignment.h"
-#include "foundation/properties/propertyCatalogue.h"
-#include "foundation/settings/configTypes.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/languages.h"
-#include "foundation/text/translate.h"
 
 #include <QString>
 #include <memory>
@@ -38,30 +30,7 @@ class TviewerPrintMBLlist;
 class TviewerResourceTitleConfigList;
 class TviewerSimColumnList;
 
-// The 27 text properties that the quick filter searches in a new settings object.
-TviewerPropertySet DefaultQuickFilterFields();
-// The two sub-bar colours of a new settings object: orange and grey.
-TColorList DefaultAGSubbarColors();
-
 using TviewerConfigExternalProgramList = std::vector<std::unique_ptr<TviewerConfigExternalProgram>>;
-
-// The values of the settings table, without the owned objects: a plain value that copies. A run
-// or a pass takes one copy when it starts and reads only that, so that a
-// setting changed while it works (its progress lets window messages run) cannot change its
-// result half-way.
-struct TConfigValues {
-#define VIEWER_CONFIG_FIELD(Type, name, defaultValue, Conv, group, position)                       \
-    Type name = defaultValue;
-#define VIEWER_CONFIG_FIELD_KEY(Type, name, defaultValue, Conv, key, group, position)              \
-    Type name = defaultValue;
-#define VIEWER_CONFIG_MEMBER(Type, name, defaultValue) Type name = defaultValue;
-#define VIEWER_CONFIG_KEY(target, Conv, key, group, position)
-#include "foundation/settings/configFields.def"
-#undef VIEWER_CONFIG_FIELD
-#undef VIEWER_CONFIG_FIELD_KEY
-#undef VIEWER_CONFIG_MEMBER
-#undef VIEWER_CONFIG_KEY
-};
 
 // The log service binds this object directly (it is its TviewerLogSettings), so the log
 // switches of the settings take effect at once. The settings themselves are the fields of

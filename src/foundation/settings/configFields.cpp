@@ -231,7 +231,7 @@ struct PropertySetText {
 
 // A friend of TConfig, so that the key of the NAV variant bypasses its saving setter.
 struct TConfigKeyTable {
-    // In the order of configFields.def.
+    // Section by section, in the order of the section tables.
     static const TConfigKey keys[];
 };
 
@@ -249,7 +249,13 @@ struct TConfigKeyTable {
 #define VIEWER_CONFIG_MEMBER(Type, name, defaultValue)
 
 const TConfigKey TConfigKeyTable::keys[] = {
-#include "foundation/settings/configFields.def"
+#include "foundation/settings/sections/drawing.def"
+#include "foundation/settings/sections/moves.def"
+#include "foundation/settings/sections/import.def"
+#include "foundation/settings/sections/export.def"
+#include "foundation/settings/sections/erp.def"
+#include "foundation/settings/sections/simulation.def"
+#include "foundation/settings/sections/window.def"
 };
 
 #undef VIEWER_CONFIG_FIELD

@@ -1,6 +1,7 @@
 #pragma once
 // The keys of the settings file and their conversions, shared by the reader and the writer of
-// TConfig. Single-valued keys come from configFields.def; list keys repeat once per element.
+// TConfig. Single-valued keys come from the section tables (configSections.h); list keys repeat
+// once per element.
 
 #include <QByteArray>
 #include <QString>

@@ -217,7 +217,7 @@ void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {
     if (!paths)
         RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
     const bool jobOnly = args.importType == TviewerImportType::vitNavisionJobOnly;
-    paths->ImportNavision(objects_.data(), objects_.config(),
+    paths->ImportNavision(objects_.data(), objects_.mutableConfig(),
                           {.movementOnly = !jobOnly && args.movementOnly,
                            .jobOnly = jobOnly,
                            .jobStructNo = jobOnly ? args.jobStructNo : QString(),

@@ -130,7 +130,7 @@ QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& 
 }
 
 void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs,
-                               const TConfigValues& settings) {
+                               const TviewerSimulationSettings& settings) {
     QSet<TviewerDataKundenAuftrag*> done;
     for (const TviewerDataCriticalCustomerSupplyElem* pair : pairs)
         if (!done.contains(pair->CustomerOrder)) {

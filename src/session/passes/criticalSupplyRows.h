@@ -12,9 +12,9 @@
 #include <QStringList>
 
 class TConfig;
-struct TConfigValues;
 class TviewerDataBestellung;
 class TviewerDataCriticalCustomerSupplyElem;
+struct TviewerSimulationSettings;
 
 // A column of a list: caption (message id), width (0: the default) and tag (0: not sortable).
 struct TviewerSupplyListColumn {
@@ -36,7 +36,7 @@ QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& 
 // Gives every customer order of the list its actual date once, so that the current delay
 // shows and sorts alike, whichever rows were painted (as settings say without suppliers' dates).
 void PrepareCustomerSupplyRows(const QList<TviewerDataCriticalCustomerSupplyElem*>& pairs,
-                               const TConfigValues& settings);
+                               const TviewerSimulationSettings& settings);
 
 using TviewerSupplyComparer = int (*)(const TviewerDataBestellung*, const TviewerDataBestellung*);
 using TviewerCustSupplyComparer = int (*)(const TviewerDataCriticalCustomerSupplyElem*,

@@ -13,7 +13,7 @@ const QString messageBreak = QStringLiteral("\n\r");
 
 // The purchase list writes no value that depends on the settings.
 void WritePurchaseCsv(const QString& fileName, const QList<TviewerDataBestellung*>& purchases,
-                      const TConfigValues& /*settings*/) {
+                      const TviewerDrawingSettings& /*settings*/) {
     ExportSupplyListToCSV(fileName, purchases);
 }
 

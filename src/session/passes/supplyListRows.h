@@ -46,7 +46,7 @@ public:
         const QList<TviewerSupplyListColumn>& (*columns)();
         QStringList (*texts)(const Row&, int rowIndex, const TConfig&);
         int (*(*comparer)(int tag))(const Row*, const Row*);
-        void (*writeCsv)(const QString&, const QList<Row*>&, const TConfigValues&);
+        void (*writeCsv)(const QString&, const QList<Row*>&, const TviewerDrawingSettings&);
     };
 
     TviewerSupplyRowsOf(QList<Row*>& list, const TKind& kind, const TConfig& settings)

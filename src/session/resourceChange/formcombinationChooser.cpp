@@ -7,7 +7,7 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/properties/propertyText.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/formatSettings.h"
 #include "session/resourceChange/altResources.h"
 
@@ -31,7 +31,7 @@ bool AllResourcesAvailable(TviewerData& data, const QString& formcombination) {
 } // namespace
 
 TviewerFormcombinationChooser::TviewerFormcombinationChooser(TviewerData& data,
-                                                             const TConfigValues& settings,
+                                                             const TviewerDrawingSettings& settings,
                                                              TviewerDataAG* operation)
     : data_(data), settings_(settings) {
     if (operation) {

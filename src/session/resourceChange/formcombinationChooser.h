@@ -14,7 +14,7 @@ class TviewerDataAG;
 class TviewerDataAltRes;
 class TviewerDataArtikel;
 class TviewerDataRessource;
-struct TConfigValues;
+struct TviewerDrawingSettings;
 
 enum class TviewerFormcombiDirection : quint8 { machineToFormcombi, formcombiToMachine };
 
@@ -35,7 +35,7 @@ class TviewerFormcombinationChooser {
 public:
     // The operation's machine and active form combination are chosen at first; without an
     // operation every list is empty. settings: the decimals of the machines' times (not owned).
-    TviewerFormcombinationChooser(TviewerData& data, const TConfigValues& settings,
+    TviewerFormcombinationChooser(TviewerData& data, const TviewerDrawingSettings& settings,
                                   TviewerDataAG* operation);
 
     // "Artikel:": number / short name / name of the item, empty without one.
@@ -68,7 +68,7 @@ private:
     void FillFormcombiResources();
 
     TviewerData& data_;
-    const TConfigValues& settings_;
+    const TviewerDrawingSettings& settings_;
     const TviewerDataArtikel* item_ = nullptr;
     TviewerFormcombiDirection direction_ = TviewerFormcombiDirection::machineToFormcombi;
     TviewerDataRessource* origRes_ = nullptr;

@@ -3,6 +3,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 #include "session/board/valueDialogService.h"
 #include "session/resources/resourceCommandHost.h"

@@ -9,10 +9,10 @@ TviewerBatchShopFloor::TviewerBatchShopFloor(TviewerMainObjects& objects,
     if (!threads)
         return;
     // No machine-allocation window in a batch run: nothing to remove operations from.
-    objects.BindWorkers(
-        std::make_unique<TviewerBDEconnection>(objects.data(), objects.config(), *threads, *this,
-                                               nullptr),
-        std::make_unique<TviewerMDEconnection>(objects.data(), objects.config(), *threads, *this));
+    objects.BindWorkers(std::make_unique<TviewerBDEconnection>(objects.data(), objects.config(),
+                                                               *threads, *this, nullptr),
+                        std::make_unique<TviewerMDEconnection>(
+                            objects.data(), objects.mutableConfig(), *threads, *this));
     objects_ = &objects;
 }
 

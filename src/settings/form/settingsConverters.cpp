@@ -54,7 +54,8 @@ TWeekend WeekdaysOfMask(int mask) {
     return days;
 }
 
-template <TWeekend TConfigValues::*days> TviewerSettingConverter WeekdayConverter() {
+// days, time, field: a member of the section that holds the setting.
+template <auto days> TviewerSettingConverter WeekdayConverter() {
     return {
         .fill = [](const TConfig& config,
                    QStringView) { return QVariant(WeekdayMask(config.*days)); },
@@ -83,7 +84,7 @@ double DaysOfTime(const QVariant& value) {
     return value.toTime().msecsSinceStartOfDay() / MSecsPerDay;
 }
 
-template <TDateTime TConfigValues::*time, bool midnightIsWholeDay>
+template <auto time, bool midnightIsWholeDay>
 TviewerSettingConverter TimeOfDayConverter() {
     return {.fill = [](const TConfig& config,
                        QStringView) { return QVariant(TimeOfDay(config.*time)); },
@@ -113,7 +114,7 @@ template <int trueEntry> TviewerSettingConverter EntryTrueConverter() {
                 }};
 }
 
-template <class E, E TConfigValues::*field, E last> TviewerSettingConverter CatalogueConverter() {
+template <class E, auto field, E last> TviewerSettingConverter CatalogueConverter() {
     return {.fill = [](const TConfig& config, QStringView) { return QVariant(int(config.*field)); },
             .copyBack = [](TConfig& config, QStringView,
                            const QVariant& value) { config.*field = E(value.toInt()); },
@@ -129,7 +130,7 @@ template <class E, E TConfigValues::*field, E last> TviewerSettingConverter Cata
                 }};
 }
 
-template <double TConfigValues::*days> TviewerSettingConverter HoursConverter() {
+template <auto days> TviewerSettingConverter HoursConverter() {
     return {.fill = [](const TConfig& config,
                        QStringView) { return QVariant(int(std::lround(config.*days * 24))); },
             .copyBack = [](TConfig& config, QStringView,

@@ -93,7 +93,7 @@ TviewerTimeValueDialogValues Tviewer_changeTimeValue::Values() const {
     return values;
 }
 
-Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(const TConfigValues& settings,
+Tviewer_changeTimeValueList::Tviewer_changeTimeValueList(const TviewerDrawingSettings& settings,
                                                          QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setWindowTitle(Translate(TranslateLater("Liste bearbeiten")));

@@ -14,6 +14,7 @@ class QPushButton;
 class QTreeWidget;
 class TConfig;
 class TviewerAllocTableInfoList;
+struct TviewerDrawingSettings;
 
 // "Auftragspriorität ändern": keeps the planner until the text is a number or cancelled.
 class Tviewer_setOrderPrio : public QDialog {
@@ -48,7 +49,8 @@ public:
 class Tviewer_changeTimeValueList : public QDialog {
 public:
     // settings: the decimals of the values shown (not owned).
-    explicit Tviewer_changeTimeValueList(const TConfigValues& settings, QWidget* parent = nullptr);
+    explicit Tviewer_changeTimeValueList(const TviewerDrawingSettings& settings,
+                                         QWidget* parent = nullptr);
     // Caption and columns by the list's kind, then its rows.
     void ShowList(TviewerDataTimeValueList& list);
     void FillList();
@@ -64,7 +66,7 @@ public:
     TviewerDataTimeValueList* showTimeValueList = nullptr;
 
 private:
-    const TConfigValues& settings_;
+    const TviewerDrawingSettings& settings_;
 };
 
 class TviewerDataDialogWindows final : public TviewerDataDialogs {

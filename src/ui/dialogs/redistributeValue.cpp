@@ -2,7 +2,7 @@
 
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
 #include "session/board/redistribution.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int changeColumn = 5;
 } // namespace
 
-Tviewer_redistributeValue::Tviewer_redistributeValue(const TConfigValues& settings,
+Tviewer_redistributeValue::Tviewer_redistributeValue(const TviewerDrawingSettings& settings,
                                                      QWidget* parent)
     : QDialog(parent), settings_(settings) {
     setWindowTitle(Translate(TranslateLater("Kapazität umverteilen")));

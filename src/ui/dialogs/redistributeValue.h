@@ -9,13 +9,14 @@
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
-struct TConfigValues;
+struct TviewerDrawingSettings;
 class TviewerDataRedistributeValue;
 
 class Tviewer_redistributeValue : public QDialog {
 public:
     // settings: the decimals of the changes shown (not owned).
-    explicit Tviewer_redistributeValue(const TConfigValues& settings, QWidget* parent = nullptr);
+    explicit Tviewer_redistributeValue(const TviewerDrawingSettings& settings,
+                                       QWidget* parent = nullptr);
 
     // Empties the list and the field.
     void Clear();
@@ -41,6 +42,6 @@ public:
 private:
     void ShowChange(int index);
 
-    const TConfigValues& settings_;
+    const TviewerDrawingSettings& settings_;
     QList<TviewerDataRedistributeValue*> rows_;
 };

@@ -106,7 +106,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
 
     resize(1200, 800);
     qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
-    tabs_ = new TviewerViewTabs(objects().config(), objects().data(), objects().memLog(),
+    tabs_ = new TviewerViewTabs(objects().mutableConfig(), objects().data(), objects().memLog(),
                                 session_->simValues(), width());
     simulation_ = std::make_unique<TviewerMainSimulation>(*session_, *tabs_, *this);
     session_->BindSimRunHost(*simulation_);
@@ -136,7 +136,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                                   *simulation_, commands_, *runner_, *partHosts_);
     if (extension)
         extension_ = extension({.window = this,
-                                .config = &objects().config(),
+                                .config = &objects().mutableConfig(),
                                 .processes = &objects().processes(),
                                 .arguments = arguments_});
     RegisterCommands();
@@ -308,7 +308,7 @@ void Tviewer_main::CreateToolBar() {
     mainFilter_->CreateToolBarWidgets(*quickFilter);
     panelSymbols_->AddRightGroup(quickFilter);
     panelSymbols_->doubleClicked = [this] { ToolBarSymbolsDblClick(); };
-    TConfig& config = objects().config();
+    TConfig& config = objects().mutableConfig();
     if (config.ERPtype == TviewerERPType::erpAbas && config.abasLayoutAnpassung) {
         const QString logo = config.ReadabasLogoName();
         panelSymbols_->SetAbasLook(config.ReadabasPanelColor(),
@@ -320,7 +320,7 @@ void Tviewer_main::CreateToolBar() {
 }
 
 void Tviewer_main::SetUpMenus() {
-    TConfig& config = objects().config();
+    TConfig& config = objects().mutableConfig();
     // "default" keeps the program's own language.
     if (config.LanguageCode != QLatin1String("default"))
         SetUILanguage(config.LanguageCode, config.Languages, config.TranslateWindows);
@@ -342,7 +342,7 @@ void Tviewer_main::AdaptMenusToERP() {
 }
 
 void Tviewer_main::ApplyModuleVisibility() {
-    TConfig& config = objects().config();
+    TConfig& config = objects().mutableConfig();
     const TviewerData& data = objects().data();
     const TviewerModuleTabs modules =
         ModuleTabVisibility(config, data.Auftraege->Count(), data.Kundenauftraege->Count());

@@ -56,7 +56,7 @@ void TviewerMainSimulation::RegisterCommands(TviewerCommandRegistry& registry) {
                        .checked = [this] { return objects().config().arrangePermanentActive; },
                        .run =
                            [this] {
-                               bool& active = objects().config().arrangePermanentActive;
+                               bool& active = objects().mutableConfig().arrangePermanentActive;
                                active = !active;
                            }});
 }

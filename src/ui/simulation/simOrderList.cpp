@@ -4,6 +4,7 @@
 #include "data/order/dataOrder.h"
 #include "filter/filter.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 #include "sim/sim.h"
 #include "ui/results/threeWay.h"

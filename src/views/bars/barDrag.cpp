@@ -74,7 +74,7 @@ bool TviewerBarDrag::ConfirmResourceChange() {
         }
     }
     // The planner chose the resource: the simulation keeps it when the settings say so.
-    if (chart_.chartStyle()->simNoResChangeAfterMove)
+    if (chart_.chartStyle().moves().simNoResChangeAfterMove)
         ag_.allowChangeResource = TviewerChangeResource::vcrNever;
     return true;
 }
@@ -82,6 +82,6 @@ bool TviewerBarDrag::ConfirmResourceChange() {
 void TviewerBarDrag::Undo() {
     if (!before_)
         return;
-    chart_.PlanRestored(before_->Restore(*chart_.chartStyle()));
+    chart_.PlanRestored(before_->Restore(chart_.chartStyle().dataMoveSettings()));
     origResource_ = newResource_ = nullptr;
 }

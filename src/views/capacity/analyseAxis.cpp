@@ -98,7 +98,7 @@ double HoursPerPixelFor(TviewerAnalyseTimemode mode, double analyseHoursPerPixel
 }
 
 TColor AnalyseColumnColor(const TviewerChartStyle& style, const TviewerColumnLoad& load) {
-    const TConfigValues& c = *style;
+    const TviewerDrawingSettings& c = *style;
     if (load.expandedUniform)
         return c.analyseUniformColumnColor;
     if (load.overMaximum)

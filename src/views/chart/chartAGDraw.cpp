@@ -194,7 +194,7 @@ private:
             ag_.RessourceMaschine().isEmpty() ? nullptr : ag_.RessourceMaschine().first();
         const int x1 = X(processingStart) + 1;
         const int maxX2 = bar_.StopX - 1 - chart_.startX;
-        const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*style_);
+        const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(style_.simulation());
         for (const TviewerChartQuantityBar& subbar : bar_.QuantityBarList) {
             if (subbar.Quantity > 0) {
                 const TDateTime end =
@@ -278,7 +278,8 @@ private:
         const int count =
             std::min(style_->projectsLineCount * style_->projectsInfoPerLine, items.Count());
         TFontSize small(painter_, 7);
-        const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*style_);
+        const TviewerPropertyFormat propertyFormat =
+            TviewerPropertyFormat::ForScreen(*style_, style_.simulation());
         for (int index = 0; index < count; ++index)
             DrawProjectInfo(items, index, propertyFormat);
     }

@@ -1,12 +1,13 @@
 #pragma once
 // The settings a chart draws with, handed to it by its owner as a delegate is handed its style
-// option: colours, heights, fonts, switches, and the title and information elements. A chart
-// reads its settings only through its style, never through the program's settings object, so
-// that its owner decides what it draws with (a print, a preview, a test with other colours).
+// option: the drawing section (colours, heights, fonts, switches) and the title and information
+// elements. A chart reads its settings only through its style, never through the program's
+// settings object, so that its owner decides what it draws with (a print, a preview, a test with
+// other colours).
 //
-// The style reads the settings object it was built from and cannot change it. It refers to the
-// settings instead of copying them: a setting changed in the settings window or by a command
-// shows at the chart's next drawing without every owner handing a new style on.
+// The style reads the sections it was built from and cannot change them. It refers to them
+// instead of copying them: a setting changed in the settings window or by a command shows at the
+// chart's next drawing without every owner handing a new style on.
 
 #include "foundation/settings/config.h"
 
@@ -15,24 +16,46 @@ public:
     // The style of a settings object, which must outlive the style.
     static TviewerChartStyle FromConfig(const TConfig& config) { return TviewerChartStyle(config); }
 
-    // Colours, heights, fonts and switches.
-    const TConfigValues* operator->() const { return settings_; }
-    const TConfigValues& operator*() const { return *settings_; }
+    // Colours, heights, fonts and switches: the drawing section.
+    const TviewerDrawingSettings* operator->() const { return drawing_; }
+    const TviewerDrawingSettings& operator*() const { return *drawing_; }
+
+    // The two further sections a chart obeys: how work is laid over the calendar and which
+    // earliest starts count (simulation), and what a drag or a click may do to a bar (moves).
+    const TviewerSimulationSettings& simulation() const { return *simulation_; }
+    const TviewerMoveSettings& moves() const { return *moves_; }
+    // The whole settings that a bar moved by hand hands to the data model, whose moves still
+    // read several sections. Not for drawing.
+    const TConfigValues& dataMoveSettings() const { return *values_; }
 
     // The owned element lists of the settings.
-    const TOrderTitleConfigList& orderTitleElems() const { return *settings_->orderTitleElems; }
+    const TOrderTitleConfigList& orderTitleElems() const { return *orderTitleElems_; }
     const TviewerResourceTitleConfigList& resourceTitleElems() const {
-        return *settings_->resourceTitleElems;
+        return *resourceTitleElems_;
     }
-    const TviewerOrderAGInfoList& orderAGInfos() const { return *settings_->orderAGInfos; }
-    const TviewerEmbedInfoList& resourceEmbedAGInfos() const {
-        return *settings_->resourceEmbedAGInfos;
-    }
-    const TviewerEmbedInfoList& projectsAGinfos() const { return *settings_->projectsAGinfos; }
-    const TviewerAllocTableInfoList& infoInfos() const { return *settings_->infoInfos; }
+    const TviewerOrderAGInfoList& orderAGInfos() const { return *orderAGInfos_; }
+    const TviewerEmbedInfoList& resourceEmbedAGInfos() const { return *resourceEmbedAGInfos_; }
+    const TviewerEmbedInfoList& projectsAGinfos() const { return *projectsAGinfos_; }
+    const TviewerAllocTableInfoList& infoInfos() const { return *infoInfos_; }
 
 private:
-    explicit TviewerChartStyle(const TConfig& config) : settings_(&config) {}
+    explicit TviewerChartStyle(const TConfig& config)
+        : drawing_(&config), simulation_(&config), moves_(&config), values_(&config),
+          orderTitleElems_(config.orderTitleElems.get()),
+          resourceTitleElems_(config.resourceTitleElems.get()),
+          orderAGInfos_(config.orderAGInfos.get()),
+          resourceEmbedAGInfos_(config.resourceEmbedAGInfos.get()),
+          projectsAGinfos_(config.projectsAGinfos.get()), infoInfos_(config.infoInfos.get()) {}
 
-    const TConfig* settings_;
+    const TviewerDrawingSettings* drawing_;
+    const TviewerSimulationSettings* simulation_;
+    const TviewerMoveSettings* moves_;
+    const TConfigValues* values_;
+    // TConfig creates its lists once and keeps them; loading refills them in place.
+    const TOrderTitleConfigList* orderTitleElems_;
+    const TviewerResourceTitleConfigList* resourceTitleElems_;
+    const TviewerOrderAGInfoList* orderAGInfos_;
+    const TviewerEmbedInfoList* resourceEmbedAGInfos_;
+    const TviewerEmbedInfoList* projectsAGinfos_;
+    const TviewerAllocTableInfoList* infoInfos_;
 };

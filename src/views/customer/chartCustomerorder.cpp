@@ -203,7 +203,7 @@ void TviewerChartCustomerorder::CreateLines(const TviewerDataProzess* primaryPro
         auto line = std::make_unique<TviewerChartLineCustomerorder>(*this, order, hasSubOrders);
         line->DisplayOrder = i;
         line->SetUseDate();
-        order.SetActualDate(*chartStyle());
+        order.SetActualDate(chartStyle().simulation());
         lines.Add(std::move(line));
     }
     firstLevelLines = lines.Count();
@@ -216,7 +216,7 @@ void TviewerChartCustomerorder::PreparePage() {
             continue;
         auto& customerLine = static_cast<TviewerChartLineCustomerorder&>(*line);
         if (TviewerDataKundenAuftrag* order = customerLine.CustomerOrder())
-            order->SetActualDate(*chartStyle());
+            order->SetActualDate(chartStyle().simulation());
         customerLine.SetUseDate();
     }
 }

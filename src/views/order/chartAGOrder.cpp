@@ -52,7 +52,8 @@ TviewerChartProcLineLink* TviewerChartAGOrder::OrderLine() const {
 QString TviewerChartAGOrder::InfoText() const {
     QStringList parts;
     const TviewerEmbedInfoList& columns = chartStyle().orderAGInfos();
-    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::ForScreen(*chartStyle(), chartStyle().simulation());
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerExportColFile& column = columns.Items(i);
         const bool amount = column.PropType() == TviewerPropType::ptAG &&
@@ -160,7 +161,8 @@ void TviewerChartAGOrder::DrawBands(QPainter& painter, int drawY, bool showText)
                              ToQColor(color));
     };
     TviewerDataAG& ag = *origAG;
-    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*chartStyle());
+    const TviewerLayoutOptions layout =
+        TviewerLayoutOptions::FromSettings(chartStyle().simulation());
     if (ag.TransportLiegezeit > 0) {
         band(after, x(ag.resultEndTimeTL), chartStyle()->TLColor);
         if (ag.Seldom().TLAnteilLiegezeit > 0) {
@@ -183,8 +185,8 @@ void TviewerChartAGOrder::DrawEarliestStart(QPainter& painter) {
         return;
     const TviewerChart& chart = owner->Owner;
     const int earliest = chart.DateTimeToX(ag.TimingExtras().fruehesterStart) - chart.startX;
-    const TDateTime waitStart =
-        ag.CalcStartOfWaitTime(0, nullptr, TviewerLayoutOptions::FromSettings(*chartStyle()));
+    const TDateTime waitStart = ag.CalcStartOfWaitTime(
+        0, nullptr, TviewerLayoutOptions::FromSettings(chartStyle().simulation()));
     const int half = NearestPixel(chartStyle()->AGHeight / 2.0);
     if (chartStyle()->orderShowEarliestExeLine && ag.TimingExtras().fruehesterStart < waitStart) {
         painter.setPen(ToQColor(chartStyle()->EarliestAGExeColor));

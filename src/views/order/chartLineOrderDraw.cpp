@@ -211,8 +211,8 @@ void TviewerChartLineOrder::DrawInfo(QPainter& painter, TColor Value) {
     const TviewerDataAuftrag* production = fOrigProc->AsProductionOrder();
     const bool offer = production && production->isOffer;
     const TOrderTitleConfigList& columns = chartStyle().orderTitleElems();
-    const TviewerPropertyFormat propertyFormat =
-        TviewerPropertyFormat::FromSettings(*chartStyle(), TitleFormat());
+    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::FromSettings(
+        *chartStyle(), chartStyle().simulation(), TitleFormat());
     for (int i = 0; i < columns.Count(); ++i) {
         const TOrderTitleConfig& column = columns.Items(i);
         TviewerTitleCellText cell{fOrigProc->ExportProperty(column, propertyFormat), column.color};
@@ -588,7 +588,8 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
             TviewerChart::DrawRightTriangle(
                 painter, x(order->manuelleFreigabe), y0, half, chartStyle()->AGHeight,
                 chartStyle()->EarliestOrderExeManualColor, TBrushStyle::bsSolid);
-        else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber() > 0)
+        else if (chartStyle().simulation().simManualSubOrder &&
+                 order->fruehesterStartManuellOber() > 0)
             TviewerChart::DrawRightTriangle(
                 painter, x(order->fruehesterStartManuellOber()), y0, half, chartStyle()->AGHeight,
                 chartStyle()->EarliestManualExeUpperColor, TBrushStyle::bsSolid);
@@ -599,7 +600,7 @@ void TviewerChartLineOrder::DrawMarks(QPainter& painter, TDateTime minTime, TDat
             const TDateTime t = simOrder->earliestExeTime;
             if (chartStyle()->orderShowEarliestExeLine && first.origAG) {
                 const TDateTime waitStart = first.origAG->CalcStartOfWaitTime(
-                    0, nullptr, TviewerLayoutOptions::FromSettings(*chartStyle()));
+                    0, nullptr, TviewerLayoutOptions::FromSettings(chartStyle().simulation()));
                 if (t < waitStart && t > sim.simStart) {
                     painter.setPen(ToQColor(chartStyle()->EarliestOrderExeColor));
                     painter.drawLine(x(t), first.StartY + half, x(waitStart), first.StartY + half);

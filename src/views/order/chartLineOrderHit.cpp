@@ -23,7 +23,7 @@ bool TviewerChartLineOrder::IsSupplyShown(const TviewerChartSupply& supply) cons
     if (!purchase || !order)
         return false;
     const bool ordered = purchase->Beschaffungsstatus == 1;
-    if ((ordered || chartStyle()->simDontMoveOrderProposal) &&
+    if ((ordered || chartStyle().moves().simDontMoveOrderProposal) &&
         order->fruehesterStartGrund == TviewerEarliestExeReason::veeSupply &&
         order->ProcessSeldom().spaetesterFesterProzess == purchase)
         return true;
@@ -121,7 +121,7 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
     if (order->manuelleFreigabe > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSet, order->manuelleFreigabe))
             return true;
-    } else if (chartStyle()->simManualSubOrder && order->fruehesterStartManuellOber() > 0) {
+    } else if (chartStyle().simulation().simManualSubOrder && order->fruehesterStartManuellOber() > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSetUpper, order->fruehesterStartManuellOber()))
             return true;
     }

@@ -125,7 +125,8 @@ void TviewerChartAGRessource::DrawTearDown(QPainter& painter) {
 void TviewerChartAGRessource::MeasureEmbedInfo(QPainter& painter, int separatorWidth) {
     const QFontMetrics metrics = painter.fontMetrics();
     const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
-    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::ForScreen(*chartStyle(), chartStyle().simulation());
     textColumnWidth.clear();
     totalTextWidth = 0;
     for (int i = 0; i < columns.Count(); ++i) {
@@ -147,7 +148,8 @@ void TviewerChartAGRessource::DrawEmbedInfo(QPainter& painter) {
     const QList<TviewerEmbedColumnPlace> places = EmbedInfoLayout(
         StopX - StartX, textColumnWidth, separatorWidth, chartStyle()->resourceEmbedInfoAlign);
     const TviewerEmbedInfoList& columns = chartStyle().resourceEmbedAGInfos();
-    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::ForScreen(*chartStyle(), chartStyle().simulation());
     const int left = StartX - owner->Owner.startX;
     const int y = StartY + NearestPixel((chartStyle()->AGHeight - totalTextHeight) / 2.0);
     painter.setPen(

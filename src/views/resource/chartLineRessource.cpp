@@ -345,7 +345,8 @@ void TviewerChartLineRessource::DrawInfo(QPainter& painter, TColor bgColor) {
     const auto [cell, textY] = FillTitleCell(painter, bgColor);
     int x = chartStyle()->subSpace * level + 10;
     const TviewerResourceTitleConfigList& columns = chartStyle().resourceTitleElems();
-    const TviewerPropertyFormat propertyFormat = TviewerPropertyFormat::ForScreen(*chartStyle());
+    const TviewerPropertyFormat propertyFormat =
+        TviewerPropertyFormat::ForScreen(*chartStyle(), chartStyle().simulation());
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         switch (column.columnProperty) {

@@ -99,14 +99,15 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
     const QList<TviewerDataAG*> selection = SelectionOnLine(from, *ag);
     if (selection.size() < 2) {
         ag->ChangeResource(&oldResource, &newResource,
-                           {.settings = *chartStyle(), .doDrawLine = true});
+                           {.settings = chartStyle().dataMoveSettings(), .doDrawLine = true});
     } else {
         if (!data().CheckAllowChangeResAGlist(&oldResource, &newResource, selection))
             return nullptr;
         for (const TviewerDataAG* each : selection)
             if (each->isInMBL)
                 return nullptr;
-        data().ChangeResourceAGlist(&oldResource, &newResource, selection, true, *chartStyle());
+        data().ChangeResourceAGlist(&oldResource, &newResource, selection, true,
+                                    chartStyle().dataMoveSettings());
     }
     drag.NoteResourceChange(oldResource, newResource);
     for (TviewerChartLineRessource* line : {&from, &to}) {

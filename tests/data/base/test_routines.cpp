@@ -128,18 +128,18 @@ public:
     KeyFilter(bool isActive, QStringList passing) : active_(isActive), passing_(passing) {}
 
     bool active() const override { return active_; }
-    bool FilterAG(const TviewerDataAG& ag, const TConfigValues& /*settings*/) override {
+    bool FilterAG(const TviewerDataAG& ag, const TviewerWindowSettings& /*settings*/) override {
         ++calls;
         return passing_.contains(ag.originalID);
     }
     bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
-                     const TConfigValues& /*settings*/) override {
+                     const TviewerWindowSettings& /*settings*/) override {
         ++calls;
         NotAffected = proc.originalID == u"K2";
         return passing_.contains(proc.originalID);
     }
     bool FilterResource(const TviewerDataRessource& res, bool& NotAffected,
-                        const TConfigValues& /*settings*/) override {
+                        const TviewerWindowSettings& /*settings*/) override {
         ++calls;
         NotAffected = res.originalID == u"M3";
         return passing_.contains(res.originalID);

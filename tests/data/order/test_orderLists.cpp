@@ -130,7 +130,7 @@ class OrderKeyFilter : public TviewerDataFilterService {
 public:
     bool active() const override { return true; }
     bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
-                     const TConfigValues& /*settings*/) override {
+                     const TviewerWindowSettings& /*settings*/) override {
         NotAffected = false;
         return proc.originalID.startsWith(u'A');
     }

@@ -91,7 +91,7 @@ double Minutes(double days) {
 class IVSPlant : public testing::Test {
 protected:
     IVSPlant() {
-        TConfig& config = session.objects().config();
+        TConfig& config = session.objects().mutableConfig();
         config.ERPtype = TviewerERPType::erpIVS;
         config.ERPIVSSQL->ServerName = "ivs-sql";
         config.ERPIVSSQL->DatabaseName = "IVS.Werk";
@@ -115,7 +115,7 @@ protected:
     }
 
     TviewerData& data() { return session.objects().data(); }
-    TConfig& config() { return session.objects().config(); }
+    TConfig& config() { return session.objects().mutableConfig(); }
     TviewerDataAG& Operation(const char* key) {
         TviewerDataAG* operation = data().Arbeitsgaenge->GetItemByOrigID(key);
         EXPECT_TRUE(operation) << key;

@@ -210,7 +210,7 @@ protected:
     }
 
     TviewerData& data() { return session.objects().data(); }
-    TConfig& config() { return session.objects().config(); }
+    TConfig& config() { return session.objects().mutableConfig(); }
     // The plant read live from the plant server instead of its recordings.
     TviewerLoadOutcome LoadLive() {
         TviewerOpenDataSetArgs live;

@@ -87,7 +87,7 @@ protected:
         return session.OpenDataSet(args);
     }
 
-    TConfig& config() { return session.objects().config(); }
+    TConfig& config() { return session.objects().mutableConfig(); }
 
     TestProgramFolder program;
     TviewerHeadlessHost host;

@@ -16,11 +16,11 @@ public:
     explicit KeyFilter(bool active) : active_(active) {}
 
     bool active() const override { return active_; }
-    bool FilterAG(const TviewerDataAG& ag, const TConfigValues& /*settings*/) override {
+    bool FilterAG(const TviewerDataAG& ag, const TviewerWindowSettings& /*settings*/) override {
         return keys.contains(ag.originalID);
     }
     bool FilterOrder(const TviewerDataProzess& proc, bool& NotAffected,
-                     const TConfigValues& /*settings*/) override {
+                     const TviewerWindowSettings& /*settings*/) override {
         NotAffected = false;
         return keys.contains(proc.originalID);
     }

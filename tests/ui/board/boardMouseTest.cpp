@@ -197,7 +197,7 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
     spot.bar->origAG->Kommentar = QStringLiteral("Eilauftrag, vor Freitag fertig");
-    sample.window.objects().config().resourceShowTooltipComments = true;
+    sample.window.objects().mutableConfig().resourceShowTooltipComments = true;
 
     RecordingBalloons balloons;
     TALHintBalloonControl& control = BalloonHintControl();
@@ -220,7 +220,7 @@ TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
     spot.bar->origAG->Kommentar = QStringLiteral("Eilauftrag");
-    sample.window.objects().config().resourceShowTooltipComments = true;
+    sample.window.objects().mutableConfig().resourceShowTooltipComments = true;
     const auto shownBalloon = [] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* balloon = dynamic_cast<TALHintBalloon*>(window);
@@ -392,7 +392,7 @@ TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
 
 TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatKind) {
     SampleWindow sample;
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     config.ERPtype = TviewerERPType::erpAbas;
     config.resourceShowOrderInERP = true; // the operation's order items show only with it
     const struct {
@@ -674,7 +674,7 @@ TEST(BoardMouse, DraggingASupplyBarOfTheOrderViewMovesItsProcess) {
 
 TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
     SampleWindow sample;
-    sample.window.objects().config().ERPtype = TviewerERPType::erpNavision;
+    sample.window.objects().mutableConfig().ERPtype = TviewerERPType::erpNavision;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     Tviewer_Anzeige_generic& orders = tabs.orderFrame();
     tabs.ShowPage(&orders);
@@ -824,7 +824,7 @@ TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSay
         SCOPED_TRACE(testing::Message() << row.groupSetting << row.takenBack);
         SampleWindow sample;
         ScriptedDialogs dialogs;
-        sample.window.objects().config().simGroupMultiChangeRes = row.groupSetting;
+        sample.window.objects().mutableConfig().simGroupMultiChangeRes = row.groupSetting;
         Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
         // Two ungrouped bars of one line.
         const QList<BarSpot> spots = VisibleBars(frame);

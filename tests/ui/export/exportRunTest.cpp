@@ -740,7 +740,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     plan.fileName = CopySamplePlan(planFolder);
     plan.silent = true;
     ASSERT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     window.session().EnterState({.simOnlyMode = true, .navConnection = {}});
     config.exportDirMode = 1;
     config.exportDirName = exportFolder.Path();

@@ -173,7 +173,7 @@ TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
     TempFolder planFolder;
     ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.ERPtype = TviewerERPType::erpAbas;
     config.abasRunguiShow = QStringLiteral("<(View)>");
     window.resize(1200, 800);
@@ -203,7 +203,7 @@ TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
     TempFolder planFolder;
     ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.configLiveViewer = true;
     config.liveviewerStopAction = TviewerLiveviewerStopAction::vlsByHotKey;
     config.liveviewerStopHotkey = ShortCut('L', scCtrl);

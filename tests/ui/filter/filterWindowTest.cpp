@@ -371,7 +371,7 @@ TEST(OperationFilter, RulesOnTheOperationItsOrderAndItsResources) {
 
 TEST_F(FilterSampleWindow, FilteringByAnOperationShowsItsViewAndGoesBack) {
     TviewerDataAG& operation = *TwoOrders().first->AGs().first();
-    window.objects().config().FilterAllowOr = false;
+    window.objects().mutableConfig().FilterAllowOr = false;
     const int startTab = window.viewTabs().currentIndex();
 
     window.mainFilter().FilterByOperation(&operation, TviewerOperationFilter::order);

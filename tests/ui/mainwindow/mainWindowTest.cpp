@@ -142,7 +142,7 @@ TEST(MainWindow, LoadingAndClosingAPlanLeavesTheSettingsFileAsItWas) {
     planFolder.WriteFile(QStringLiteral("SADDATEN.") + sampleTimestamp,
                          "0#1#20250304070000#0#1#0#0#1");
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.Std30UseSAD = TviewerABSIMETusage::vauAlways;
     config.simStartDateFromFile = true;
     config.simUseSpecificDate = true;
@@ -397,7 +397,8 @@ TEST(MainWindow, ACommandThatChangesThePlanCountsForTheCloseQuestionUntilExporte
     ASSERT_TRUE(sample.loaded);
     Tviewer_main& window = sample.window;
     window.show();
-    window.objects().config().exportDirName = sample.planFolder.Path() + QStringLiteral("/export");
+    window.objects().mutableConfig().exportDirName =
+        sample.planFolder.Path() + QStringLiteral("/export");
     const TviewerDataAG* operation = PopupOnFirstResourceBar(window);
     ASSERT_TRUE(operation);
 
@@ -426,7 +427,7 @@ TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
     ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     // As the build lays the settings out: the plan's simulation administration file counts.
-    window.objects().config().Std30UseSAD = TviewerABSIMETusage::vauAlways;
+    window.objects().mutableConfig().Std30UseSAD = TviewerABSIMETusage::vauAlways;
     window.resize(1200, 800);
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
@@ -487,7 +488,7 @@ TEST(MainWindow, TheWorkCentreMenuSetsTheResourceChartsDisplayAndRebuildsItsLine
 TEST(MainWindow, SwitchingOnAnUnconfiguredResourceSplitAsksAndSavesTheHeight) {
     TestProgramFolder program;
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.resourceOrderViewHeight = 0;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrYes);

@@ -55,7 +55,7 @@ TEST(PassMenuTest, TheSimulationListsDebugCommandSetsTheSelectedOrdersDeliveryDa
     TviewerCommandRunner& runner = sample.window.commandRunner();
     const QString command = QStringLiteral("MenuItemEffectiveToDeliveryDate");
     EXPECT_EQ(runner.Run(command), TviewerCommandOutcome::refused); // debug mode only
-    sample.window.objects().config().debugMode = true;
+    sample.window.objects().mutableConfig().debugMode = true;
     overview.list().setCurrentItem(overview.list().topLevelItem(0));
     TviewerDataAuftrag& order = *overview.RowOrder(0);
     ScriptedDialogs dialogs;

@@ -47,7 +47,7 @@ TEST(ResViewSwitch, TheStripShowsInTheBandAboveTheScrollBarKeepsNearTheBottomAnd
 
 struct SwitchWindow : ShownSampleWindow {
     SwitchWindow() {
-        TConfig& config = window.objects().config();
+        TConfig& config = window.objects().mutableConfig();
         config.resourceSplittedShowOrders = true;
         config.resourceSplittedShowCapa = true;
         tabs().UseResourceSplit(true);
@@ -111,7 +111,7 @@ TEST(ResViewSwitch, TheStripGoesWhenTheMouseLeavesTheBottomAndNeedsBothViews) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sample.strip(), nullptr);
 
-    sample.window.objects().config().resourceSplittedShowCapa = false;
+    sample.window.objects().mutableConfig().resourceSplittedShowCapa = false;
     sample.MoveOverLowerFrame(sample.ScrollBarTop() - 10);
     EXPECT_EQ(sample.strip(), nullptr);
 }

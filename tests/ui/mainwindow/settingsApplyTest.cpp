@@ -30,7 +30,7 @@ namespace settings_apply_test {
 
 TEST(SettingsApply, TheDividedResourceViewFollowsItsHeightAndItsOfferedViews) {
     ShownSampleWindow sample;
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     TviewerViewTabs& tabs = sample.tabs();
 
     config.resourceOrderViewHeight = 120;
@@ -49,7 +49,7 @@ TEST(SettingsApply, TheDividedResourceViewFollowsItsHeightAndItsOfferedViews) {
 
 TEST(SettingsApply, TheSimpleSimulationViewAndTheLiveViewerFollowAtOnce) {
     ShownSampleWindow sample;
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     QTabWidget* options = nullptr;
     for (auto* tabs : sample.tabs().simulationTab().findChildren<QTabWidget*>())
         if (tabs->tabText(1) == QStringLiteral("Prioritätsmodell"))
@@ -74,7 +74,7 @@ TEST(SettingsApply, TheSimpleSimulationViewAndTheLiveViewerFollowAtOnce) {
 
 TEST(SettingsApply, TheMilestoneMenusAndTheTemplateButtonFollowTheirSettings) {
     ShownSampleWindow sample;
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     QToolButton* templateButton = nullptr;
     for (auto* button : sample.window.findChildren<QToolButton*>())
         if (button->defaultAction() &&
@@ -103,7 +103,7 @@ TEST(SettingsApply, TheMilestoneMenusAndTheTemplateButtonFollowTheirSettings) {
 
 TEST(SettingsApply, TheInformationLabelsTheAllocationDragAndTheSimulationPageFollowNewSettings) {
     ShownSampleWindow sample;
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     ASSERT_TRUE(sample.window.simulation().RunSimulation(0, true));
     const QTreeWidget& simOrders = sample.window.simResults()->overview().list();
     const int rows = simOrders.topLevelItemCount();
@@ -128,7 +128,7 @@ TEST(SettingsApply, TheInformationLabelsTheAllocationDragAndTheSimulationPageFol
 
 TEST(SettingsApply, TheOrderTitlesTakeTheirNewWidthWithTheirScrollBar) {
     ShownSampleWindow sample;
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     Tviewer_Anzeige_generic& orders = sample.tabs().orderFrame();
     sample.tabs().ShowPage(&orders);
     config.orderTitleWidth = 600;

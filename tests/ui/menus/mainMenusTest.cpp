@@ -55,7 +55,7 @@ bool MenuShown(Tviewer_main& window, const char* name) {
 }
 
 void SetErp(Tviewer_main& window, TviewerERPType erp) {
-    window.objects().config().ERPtype = erp;
+    window.objects().mutableConfig().ERPtype = erp;
     window.AdaptMenusToERP();
 }
 
@@ -94,7 +94,7 @@ TEST(MainMenus, ErpItemsShowAndAreCaptionedByTheErpInUse) {
 TEST(MainMenus, TheDebugExportsAndTheDataMenuFollowTheSettings) {
     TestProgramFolder program;
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     EXPECT_TRUE(MenuShown(window, "MenuItemData"));
     EXPECT_FALSE(Action(window, "menuItemDebugCustomerExport").isVisible());
     config.showDataMenu = false;
@@ -113,7 +113,7 @@ TEST(MainMenus, TheDebugExportsAndTheDataMenuFollowTheSettings) {
 TEST(MainMenus, PermanentArrangingIsSwitchedInTheDataMenuAndFollowsTheSettings) {
     TestProgramFolder program;
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     QAction& arrange = Action(window, "MenuItemArrangePermanent");
     EXPECT_TRUE(
         window.mainMenus().Menu(QStringLiteral("MenuItemData"))->actions().contains(&arrange));
@@ -173,7 +173,7 @@ TEST(MainMenus, TheCustomisationFileHidesRenamesAndMakesButtonsAtStart) {
     EXPECT_FALSE(window.panelSymbols().toolBar().isHidden());
 
     // A command the program hides stays hidden whatever the file says.
-    window.objects().config().ERPtype = TviewerERPType::erpNone;
+    window.objects().mutableConfig().ERPtype = TviewerERPType::erpNone;
     window.AdaptMenusToERP();
     EXPECT_FALSE(Action(window, "MenuItemERPResEdit").isVisible());
 }
@@ -195,7 +195,7 @@ TEST(MainMenus, SwitchingTheLanguageRecaptionsTheMenus) {
     TestProgramFolder program;
     LinkCatalogues(program);
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     QMenu& file = *window.mainMenus().Menu("Datei1");
 
     SetUILanguage("en", config.Languages, config.TranslateWindows);
@@ -254,7 +254,7 @@ TEST(ModuleTabs, AllModulesOffWarnsSwitchesTheResourceTabOnAndSavesTheSettings) 
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.moduleResource = config.moduleOrders = config.moduleCustomerOrders = false;
     config.moduleQueues = config.moduleCapaview = config.moduleMBL = false;
     config.moduleSim = config.moduleWarnings = false;
@@ -278,7 +278,7 @@ TEST(MainMenus, TheSimulationListsSelectedOrderOpensInTheErp) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
     Tviewer_main& window = sample.window;
-    window.objects().config().abasRunguiShow = QStringLiteral("<(View)>");
+    window.objects().mutableConfig().abasRunguiShow = QStringLiteral("<(View)>");
     ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     window.UpdateSimOrderPages();
     QTreeWidget& list = *window.findChild<QTreeWidget*>(QStringLiteral("ListSimOrders"));

@@ -111,9 +111,9 @@ TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
         window.resize(1200, 800);
         window.show();
         EXPECT_FALSE(bdeGroup->isVisible()); // no source by default
-        window.objects().config().BDEtype = TviewerBDEtype::bdeText;
-        window.objects().config().IVSmaxWaitFirst = 0; // the first poll is looked for once
-        window.objects().config().MDEtype = TviewerMDEtype::mdeNavision;
+        window.objects().mutableConfig().BDEtype = TviewerBDEtype::bdeText;
+        window.objects().mutableConfig().IVSmaxWaitFirst = 0; // the first poll is looked for once
+        window.objects().mutableConfig().MDEtype = TviewerMDEtype::mdeNavision;
         window.ApplySettings({});
         EXPECT_TRUE(bdeGroup->isVisible());
         EXPECT_TRUE(mdeGroup->isVisible());
@@ -149,7 +149,7 @@ TEST(MainShopFloor, AFailedConnectionSaysOnceWhatFailedAndWhatToSet) {
     auto paths = std::make_unique<ThreadPaths>(journal);
     ThreadPaths& threads = *paths;
     Tviewer_main window({}, std::move(paths));
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.BDEtype = TviewerBDEtype::bdeIVS;
     config.BDEwaitFirstQuery = false;
     config.IVSSQL->ServerName = QStringLiteral("sqlhost");
@@ -219,8 +219,8 @@ TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOpera
     ManualTimers timers;
     QStringList journal;
     Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
-    window.objects().config().BDEtype = TviewerBDEtype::bdeText;
-    window.objects().config().IVSmaxWaitFirst = 0;
+    window.objects().mutableConfig().BDEtype = TviewerBDEtype::bdeText;
+    window.objects().mutableConfig().IVSmaxWaitFirst = 0;
     window.resize(1200, 800);
     window.show();
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
@@ -285,7 +285,7 @@ TEST(MainShopFloor, AppliedBookingsMakeTheQueueChartAndTheCustomerOrdersNetAgain
     ManualTimers timers;
     QStringList journal;
     Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.BDEtype = TviewerBDEtype::bdeText;
     config.IVSmaxWaitFirst = 0;
     config.moduleCustomerOrders = true;
@@ -357,7 +357,7 @@ TEST(MainShopFloor, TheStatusWindowShowsTheWaitForTheFirstPollAndItsAbbrechenEnd
     auto paths = std::make_unique<ThreadPaths>(journal);
     ThreadPaths& threads = *paths;
     Tviewer_main window({}, std::move(paths));
-    window.objects().config().BDEtype = TviewerBDEtype::bdeText;
+    window.objects().mutableConfig().BDEtype = TviewerBDEtype::bdeText;
     window.resize(1200, 800);
     window.show();
     int asks = 0;

@@ -229,7 +229,7 @@ TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
 TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
     SampleWindow sample;
     ASSERT_TRUE(sample.loaded);
-    TConfig& config = sample.window.objects().config();
+    TConfig& config = sample.window.objects().mutableConfig();
     TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
     controller.AGwasMoved = true;
     controller.currLineIndex = 0;
@@ -250,7 +250,7 @@ TEST(SimulationRun, TheTabShowsTheStartDateALoadTookFromTheFile) {
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window({});
-    TConfig& config = window.objects().config();
+    TConfig& config = window.objects().mutableConfig();
     config.simStartDateFromFile = true;
     config.simUseSpecificDate = true;
     ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);

@@ -59,7 +59,7 @@ struct AllocationWindow {
         // checks).
         window.resize(4400, 900);
         window.show();
-        window.objects().config().AllocBaseIsMgr = true;
+        window.objects().mutableConfig().AllocBaseIsMgr = true;
         plan.fileName = CopySamplePlan(planFolder);
         plan.silent = true;
         EXPECT_EQ(window.OpenDataSet(plan), TviewerLoadOutcome::loaded);

@@ -105,7 +105,7 @@ TEST(ChartTabs, TheCapacityTabAnalysesWhenFirstShownAndKeepsExpandedLinesExpande
 // expanded again, also where the settings keep the queues as they are when the tab shows.
 TEST(ChartTabs, AfterARunTheQueueTabShowsTheNewQueuesWithItsLinesExpandedAsBefore) {
     SampleWindow sample;
-    sample.window.objects().config().AlwaysUpdateQueues = false;
+    sample.window.objects().mutableConfig().AlwaysUpdateQueues = false;
     TviewerQueueTab& queues = sample.chartTabs().queueTab();
     sample.ShowTab(queues);
     TviewerChartResQueue& chart = queues.chart();
@@ -325,7 +325,7 @@ TEST(ChartTabs, TheAllocationTabShowsTheChosenResourceAndThePickedOrder) {
 
 TEST(ChartTabs, TheDividedResourceViewShowsTheLoadsOfThePickedOperationsResources) {
     SampleWindow sample;
-    sample.window.objects().config().resourceSplittedShowCapa = true;
+    sample.window.objects().mutableConfig().resourceSplittedShowCapa = true;
     sample.tabs().UseResourceSplit(true);
     sample.tabs().SetResSplitViewMode(TviewerResSplitMode::capacity);
     TviewerResourceSplitCapacity& lower = sample.chartTabs().splitCapacity();
@@ -402,7 +402,7 @@ TEST(ChartTabs, TheDividedResourceViewShowsTheOrdersOfThePickedOperationOnItsTim
               tabs.resourceFrame().Controller().horiz.position);
     sample.SavePicture("resourceSplitOrders.png");
 
-    sample.window.objects().config().resourceSplittedShowCapa = true;
+    sample.window.objects().mutableConfig().resourceSplittedShowCapa = true;
     tabs.SetResSplitViewMode(TviewerResSplitMode::capacity);
     EXPECT_TRUE(sample.chartTabs().splitCapacity().isVisible());
     EXPECT_FALSE(tabs.resViewOrderFrame().isVisible());

@@ -168,7 +168,7 @@ TEST(CustomerTab, AHiddenTabMakesTheLinesOfTheLoadedPlanWhenShownOrWhenACommandN
     TviewerCustomerTab& tab = sample.tabs().customerTab();
     QList<const TviewerDataProzess*> customerLines, primaryLines;
     {
-        TConfig& config = sample.window.objects().config();
+        TConfig& config = sample.window.objects().mutableConfig();
         TviewerChartCustomerorder customers(
             sample.window.objects().data(),
             TviewerChartStyle::FromConfig(sample.window.objects().config()), nullptr, 96);

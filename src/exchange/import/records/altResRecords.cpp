@@ -3,14 +3,14 @@
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 
 #include <algorithm>
 #include <memory>
 
 void ReadFromStdArray(TviewerDataAltRes& altRes, const TviewerRecordFields& record,
                       TviewerDataRessource* aNewRes, TviewerDataRessourceList& ResourceList,
-                      const TviewerDataAG* aOwnerAG, const TConfigValues& settings) {
+                      const TviewerDataAG* aOwnerAG, const TviewerImportSettings& settings) {
     altRes.Resources = {aNewRes};
     if (record.HasValue(7))
         if (TviewerDataRessource* second = ResourceList.GetItemByOrigID(record.Text(7)))

@@ -16,13 +16,15 @@
 #include <QPair>
 #include <QString>
 
+struct TviewerImportSettings;
+
 // Fills the alternative: aNewRes first, then the record's second resource when it names a known
 // one; with an owner operation its further resources follow, and its times stand in for the ones
 // the record leaves out (without owner -1: keep the operation's own), and an alternative left
 // without any time gets a minute of setup when the settings' Std30AGDeleteType says so.
 void ReadFromStdArray(TviewerDataAltRes& altRes, const TviewerRecordFields& record,
                       TviewerDataRessource* aNewRes, TviewerDataRessourceList& ResourceList,
-                      const TviewerDataAG* aOwnerAG, const TConfigValues& settings);
+                      const TviewerDataAG* aOwnerAG, const TviewerImportSettings& settings);
 
 // Fills a list of alternatives per item operation from STAMMFLALT lines. Entries are appended
 // and found through a table while the lines are read, and the list is put in order once at

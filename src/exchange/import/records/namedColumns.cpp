@@ -2,7 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 
 void WarnRecordLengthMismatch(const char* entityWord) {
@@ -17,6 +17,6 @@ void WarnRecordLengthMismatch(const QString& source) {
         TviewerLogComponent::vlcImport);
 }
 
-bool IsUserPropertyColumn(const QString& name, const TConfigValues& settings) {
+bool IsUserPropertyColumn(const QString& name, const TviewerImportSettings& settings) {
     return settings.Std30ProcessUnknownHeadlines && !name.isEmpty() && name != u"ID";
 }

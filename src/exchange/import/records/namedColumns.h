@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <type_traits>
 
-struct TConfigValues;
+struct TviewerImportSettings;
 
 // Logs the warning for a record whose length differs from the head line's; entityWord is the
 // entity kind in German ("Ressource"), a message id translated here.
@@ -25,7 +25,7 @@ void WarnRecordLengthMismatch(const QString& source);
 // Whether a column of a name the table does not hold becomes a user-defined property: when
 // the settings ask for it (Std30ProcessUnknownHeadlines), never for a column without name or
 // the key column "ID".
-bool IsUserPropertyColumn(const QString& name, const TConfigValues& settings);
+bool IsUserPropertyColumn(const QString& name, const TviewerImportSettings& settings);
 
 template <class Action> class TviewerNamedColumns {
 public:
@@ -142,7 +142,7 @@ template <class Cell> void UserProperty(Cell& c) {
 // user-defined property (IsUserPropertyColumn), else none. The settings must outlive the
 // mapping of the head line.
 template <class Cell, TviewerCellReader<Cell> propertyReader = &UserProperty<Cell>>
-auto UserPropertyOrNone(const TConfigValues& settings) {
+auto UserPropertyOrNone(const TviewerImportSettings& settings) {
     return [&settings](const QString& name) -> TviewerCellReader<Cell> {
         return IsUserPropertyColumn(name, settings) ? propertyReader : nullptr;
     };

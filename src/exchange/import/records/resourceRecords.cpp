@@ -3,7 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "foundation/log/log.h"
-#include "foundation/settings/config.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -114,7 +114,7 @@ void WarnAboutCapacity(const TviewerDataRessource& resource) {
 // A display line of -1 hides the resource. Tools without a display line of their own go to
 // the tools' line, below the machines, so that they do not mix with them.
 void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven,
-                       const TConfigValues& settings) {
+                       const TviewerImportSettings& settings) {
     if (resource.DisplayLine == -1)
         resource.DisplayLine = 0;
     if (resource.ResType == TviewerResourceType::vrtTool && settings.Std30SetDisplayFM &&
@@ -125,7 +125,7 @@ void SettleDisplayLine(TviewerDataRessource& resource, bool displayLineGiven,
 } // namespace
 
 TviewerResourceRecordReader::TviewerResourceRecordReader(TviewerData& data,
-                                                         const TConfigValues& settings,
+                                                         const TviewerImportSettings& settings,
                                                          const QStringList& headlines,
                                                          bool isVersionAP, bool declaresProperties)
     : data_(data), settings_(settings),

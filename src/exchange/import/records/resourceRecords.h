@@ -11,14 +11,14 @@
 
 #include <QStringList>
 
-struct TConfigValues;
+struct TviewerImportSettings;
 class TviewerData;
 class TviewerDataRessource;
 
 // A resource record at one of its named columns, read by the settings; a column may give the
 // display line.
 struct TviewerResourceCell : TviewerNamedCell<TviewerDataRessource> {
-    const TConfigValues& settings;
+    const TviewerImportSettings& settings;
     bool displayLineGiven = false;
 };
 
@@ -29,7 +29,7 @@ public:
     // the query's first record declares the user-defined properties of the resource list (the
     // machines do, the tools only add values). The data set and the settings must outlive the
     // reader.
-    TviewerResourceRecordReader(TviewerData& data, const TConfigValues& settings,
+    TviewerResourceRecordReader(TviewerData& data, const TviewerImportSettings& settings,
                                 const QStringList& headlines, bool isVersionAP,
                                 bool declaresProperties);
 
@@ -46,7 +46,7 @@ private:
     int ReadCount(const TviewerRecordFields& record, int column) const;
 
     TviewerData& data_;
-    const TConfigValues& settings_;
+    const TviewerImportSettings& settings_;
     TviewerCellColumns<TviewerResourceCell> columns_;
     bool isVersionAP_;
     bool declaresProperties_;

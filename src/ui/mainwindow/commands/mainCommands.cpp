@@ -70,7 +70,7 @@ void Tviewer_main::RegisterCommands() {
             .simulationStart =
                 [this] { return tabs_->chartTabs().allocationTab().SimulationStart(); }});
     RegisterSettingsCommand(
-        r, {.config = [this]() -> TConfig& { return objects().config(); },
+        r, {.config = [this]() -> TConfig& { return objects().mutableConfig(); },
             .propertySettings = [this]() -> TviewerConfigProperties& {
                 return objects().propertySettings();
             },
