@@ -12,6 +12,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/log/log.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"

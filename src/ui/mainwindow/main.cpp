@@ -164,7 +164,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
         externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
     orderCommands_->Wire(*board_);
     navOrders_ = std::make_unique<TviewerMainNavOrders>(
-        objects().data(), objects().config(), externalLinks_->popupObjects(),
+        objects().data(), objects().mutableConfig(), externalLinks_->popupObjects(),
         TviewerMainNavOrdersContext{
             .parent = this,
             .erpPaths = [this] { return objects().erpDatabasePaths(); },
