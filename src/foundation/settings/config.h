@@ -50,6 +50,15 @@ using TviewerConfigExternalProgramList = std::vector<std::unique_ptr<TviewerConf
 // setting changed while it works (its progress lets window messages run) cannot change its
 // result half-way.
 struct TConfigValues {
+    // Defined in config.cpp: inline, the hundreds of fields would be constructed, copied and
+    // destroyed by code of their own in every file that makes or copies a settings value.
+    TConfigValues();
+    TConfigValues(const TConfigValues&);
+    TConfigValues(TConfigValues&&) noexcept;
+    TConfigValues& operator=(const TConfigValues&);
+    TConfigValues& operator=(TConfigValues&&) noexcept;
+    ~TConfigValues();
+
 #define VIEWER_CONFIG_FIELD(Type, name, defaultValue, Conv, group, position)                       \
     Type name = defaultValue;
 #define VIEWER_CONFIG_FIELD_KEY(Type, name, defaultValue, Conv, key, group, position)              \
