@@ -19,6 +19,7 @@ function(viewer_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYER" "")
     add_library(${target} STATIC ${arg_UNPARSED_ARGUMENTS})
     viewer_module_layer(${target} "${arg_LAYER}")
+    viewer_reuse_precompiled_headers(${target} viewer_pch_core)
 endfunction()
 
 # A program of the layer `layer`, built from the sources that follow:

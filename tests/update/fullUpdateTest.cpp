@@ -237,7 +237,7 @@ TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
         QByteArray version = "7.0.0.0"; // the one the service announces
     };
     const Case cases[] = {
-        {"stall", Answer::StallAfterBody(newProgram, 50'000),
+        {"stall", Answer::StallAfterBody(newProgram, newProgram.size() / 2),
          failed + "-5 Der Server %1 hat 1 Sekunden lang nichts gesendet."},
         {"drip below the minimum rate", Answer::Drip(newProgram, 5),
          "Der Server %1 sendet seit 2 Sekunden weniger als 4 KB."},

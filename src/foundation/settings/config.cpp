@@ -67,6 +67,13 @@ template <class List, class Class> void DefaultWhenEmpty(List& list, void (Class
 
 } // namespace
 
+TConfigValues::TConfigValues() = default;
+TConfigValues::TConfigValues(const TConfigValues&) = default;
+TConfigValues::TConfigValues(TConfigValues&&) noexcept = default;
+TConfigValues& TConfigValues::operator=(const TConfigValues&) = default;
+TConfigValues& TConfigValues::operator=(TConfigValues&&) noexcept = default;
+TConfigValues::~TConfigValues() = default;
+
 TConfig::TConfig()
     : infoInfos(std::make_unique<TviewerAllocTableInfoList>()),
       simOrderColumns(std::make_unique<TviewerSimColumnList>()),

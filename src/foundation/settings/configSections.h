@@ -92,4 +92,13 @@ struct TConfigValues : TviewerDrawingSettings,
                        TviewerExportSettings,
                        TviewerErpSettings,
                        TviewerSimulationSettings,
-                       TviewerWindowSettings {};
+                       TviewerWindowSettings {
+    // Defined in config.cpp: inline, the hundreds of fields would be constructed, copied and
+    // destroyed by code of their own in every file that makes or copies a settings value.
+    TConfigValues();
+    TConfigValues(const TConfigValues&);
+    TConfigValues(TConfigValues&&) noexcept;
+    TConfigValues& operator=(const TConfigValues&);
+    TConfigValues& operator=(TConfigValues&&) noexcept;
+    ~TConfigValues();
+};

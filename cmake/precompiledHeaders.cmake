@@ -1,0 +1,52 @@
+# Precompiled headers. A batch of a unity build spends a fifth of its compile time parsing the
+# Qt, standard library and GoogleTest headers it includes; precompiled once, they are loaded
+# instead. Each set is compiled by one holder target and reused by the others (REUSE_FROM),
+# which works because every module is compiled with the same flags; definitions that differ,
+# such as the Qt module switches, are ones these headers do not read. g++ only: clang refuses a
+# precompiled header made under other definitions.
+#
+# ccache caches the compiles that load one when it may ignore the definitions and time macros
+# it cannot see through them (its sloppiness pch_defines,time_macros) and the newly written
+# header files (include_file_mtime,include_file_ctime); the compiler launcher sets these, so
+# that no one's own ccache configuration needs them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VIEWER_BUILD_FUZZ)
+    set(VIEWER_PRECOMPILE_HEADERS ON)
+else()
+    set(VIEWER_PRECOMPILE_HEADERS OFF)
+endif()
+
+# The headers nearly every module includes: Qt Core's containers, texts and files, and the
+# standard library's.
+set(VIEWER_PCH_CORE_HEADERS
+    <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QSet>
+    <QString> <QStringList> <QStringView> <QVariant>
+    <algorithm> <array> <cmath> <functional> <limits> <map> <memory> <optional> <set> <span>
+    <string> <unordered_map> <utility> <vector>)
+# The tests' headers on top: GoogleTest and GoogleMock.
+set(VIEWER_PCH_TEST_HEADERS ${VIEWER_PCH_CORE_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+# The window tests' headers on top: the widgets they build.
+set(VIEWER_PCH_WIDGET_TEST_HEADERS ${VIEWER_PCH_TEST_HEADERS}
+    <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QLabel> <QLineEdit>
+    <QMenu> <QPainter> <QPushButton> <QTreeWidget> <QVBoxLayout> <QWidget>)
+
+if(VIEWER_PRECOMPILE_HEADERS)
+    # The holder of the modules' set; it defines what foundation hands every module.
+    add_library(viewer_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/pchHolder.cpp)
+    target_link_libraries(viewer_pch_core PRIVATE Qt6::Core)
+    target_compile_definitions(viewer_pch_core PRIVATE QT_NO_KEYWORDS)
+    target_precompile_headers(viewer_pch_core PRIVATE ${VIEWER_PCH_CORE_HEADERS})
+endif()
+
+# Compiles the target with the precompiled headers of `holder`.
+function(viewer_reuse_precompiled_headers target holder)
+    if(VIEWER_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${holder})
+    endif()
+endfunction()
+
+# Makes `target` the holder of the precompiled `headers`.
+function(viewer_precompile_headers target)
+    if(VIEWER_PRECOMPILE_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
