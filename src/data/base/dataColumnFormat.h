@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 
 struct TviewerPropertyFormat;
 
@@ -31,6 +32,14 @@ private:
     const TviewerExportColGeneric& column_;
     const TviewerPropertyFormat& format_;
 };
+
+// The row of a column table whose entry i is the column of ordinal i; nullptr for an ordinal
+// beyond the table (a column of a newer catalogue read from a file).
+template <class Row, std::size_t Count, class Property>
+const Row* ColumnTableRow(const Row (&rows)[Count], Property property) {
+    const auto ordinal = static_cast<std::size_t>(property);
+    return ordinal < Count ? &rows[ordinal] : nullptr;
+}
 
 // Fixed-point notation with exactly that many decimals (0 to 18), no thousands separator and
 // the decimal separator of the format.

@@ -398,8 +398,8 @@ constexpr bool OperationColumnsComplete() {
 }
 static_assert(OperationColumnsComplete());
 
-const TOperationColumn& ColumnRow(TviewerExportPropertyAG property) {
-    return operationColumns[static_cast<std::size_t>(property)];
+const TOperationColumn* ColumnRow(TviewerExportPropertyAG property) {
+    return ColumnTableRow(operationColumns, property);
 }
 
 } // namespace
@@ -407,31 +407,28 @@ const TOperationColumn& ColumnRow(TviewerExportPropertyAG property) {
 QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                       const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TAGColumn>(exportSetting);
-    if (!column || static_cast<std::size_t>(column->columnProperty) >= std::size(operationColumns))
+    const TOperationColumn* row = column ? ColumnRow(column->columnProperty) : nullptr;
+    if (!row)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
     if (column->columnProperty == vepAGuserDefined)
         return ExportAdditionalProperty(exportSetting, propertyFormat);
-    const TOperationColumn& row = ColumnRow(column->columnProperty);
     const TColumnFormat format(*column, propertyFormat);
-    if (row.instant)
-        return format.Time(row.instant(*this));
-    return row.text(*this, format, propertyFormat);
+    if (row->instant)
+        return format.Time(row->instant(*this));
+    return row->text(*this, format, propertyFormat);
 }
 
 std::optional<TDateTime> TviewerDataAG::ColumnInstant(TviewerExportPropertyAG property) const {
-    if (static_cast<std::size_t>(property) >= std::size(operationColumns))
-        return std::nullopt;
-    const TOperationColumn& row = ColumnRow(property);
-    return row.instant ? std::optional<TDateTime>(row.instant(*this)) : std::nullopt;
+    const TOperationColumn* row = ColumnRow(property);
+    return row && row->instant ? std::optional<TDateTime>(row->instant(*this)) : std::nullopt;
 }
 
 void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColAG& setProperty) {
-    if (static_cast<std::size_t>(setProperty.columnProperty) >= std::size(operationColumns))
-        return;
-    if (const TOperationColumn::TWrite write = ColumnRow(setProperty.columnProperty).write)
-        write(*this, setValue);
+    const TOperationColumn* row = ColumnRow(setProperty.columnProperty);
+    if (row && row->write)
+        row->write(*this, setValue);
 }
 
 QString TviewerDataAG::GetEmbedInfoText(const TviewerExportColGeneric& AembedInfo,

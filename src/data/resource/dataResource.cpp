@@ -416,10 +416,8 @@ constexpr bool ResourceColumnsComplete() {
 }
 static_assert(ResourceColumnsComplete());
 
-// The column's row; nullptr for an ordinal beyond the catalogue.
 const TResourceColumnRow* ColumnRow(TviewerExportPropertyResource property) {
-    const auto ordinal = static_cast<std::size_t>(property);
-    return ordinal < std::size(resourceColumns) ? &resourceColumns[ordinal] : nullptr;
+    return ColumnTableRow(resourceColumns, property);
 }
 
 } // namespace

@@ -17,45 +17,31 @@ public:
     static TviewerChartStyle FromConfig(const TConfig& config) { return TviewerChartStyle(config); }
 
     // Colours, heights, fonts and switches: the drawing section.
-    const TviewerDrawingSettings* operator->() const { return drawing_; }
-    const TviewerDrawingSettings& operator*() const { return *drawing_; }
+    const TviewerDrawingSettings* operator->() const { return settings_; }
+    const TviewerDrawingSettings& operator*() const { return *settings_; }
 
     // The two further sections a chart obeys: how work is laid over the calendar and which
     // earliest starts count (simulation), and what a drag or a click may do to a bar (moves).
-    const TviewerSimulationSettings& simulation() const { return *simulation_; }
-    const TviewerMoveSettings& moves() const { return *moves_; }
+    const TviewerSimulationSettings& simulation() const { return *settings_; }
+    const TviewerMoveSettings& moves() const { return *settings_; }
     // The whole settings that a bar moved by hand hands to the data model, whose moves still
     // read several sections. Not for drawing.
-    const TConfigValues& dataMoveSettings() const { return *values_; }
+    const TConfigValues& dataMoveSettings() const { return *settings_; }
 
     // The owned element lists of the settings.
-    const TOrderTitleConfigList& orderTitleElems() const { return *orderTitleElems_; }
+    const TOrderTitleConfigList& orderTitleElems() const { return *settings_->orderTitleElems; }
     const TviewerResourceTitleConfigList& resourceTitleElems() const {
-        return *resourceTitleElems_;
+        return *settings_->resourceTitleElems;
     }
-    const TviewerOrderAGInfoList& orderAGInfos() const { return *orderAGInfos_; }
-    const TviewerEmbedInfoList& resourceEmbedAGInfos() const { return *resourceEmbedAGInfos_; }
-    const TviewerEmbedInfoList& projectsAGinfos() const { return *projectsAGinfos_; }
-    const TviewerAllocTableInfoList& infoInfos() const { return *infoInfos_; }
+    const TviewerOrderAGInfoList& orderAGInfos() const { return *settings_->orderAGInfos; }
+    const TviewerEmbedInfoList& resourceEmbedAGInfos() const {
+        return *settings_->resourceEmbedAGInfos;
+    }
+    const TviewerEmbedInfoList& projectsAGinfos() const { return *settings_->projectsAGinfos; }
+    const TviewerAllocTableInfoList& infoInfos() const { return *settings_->infoInfos; }
 
 private:
-    explicit TviewerChartStyle(const TConfig& config)
-        : drawing_(&config), simulation_(&config), moves_(&config), values_(&config),
-          orderTitleElems_(config.orderTitleElems.get()),
-          resourceTitleElems_(config.resourceTitleElems.get()),
-          orderAGInfos_(config.orderAGInfos.get()),
-          resourceEmbedAGInfos_(config.resourceEmbedAGInfos.get()),
-          projectsAGinfos_(config.projectsAGinfos.get()), infoInfos_(config.infoInfos.get()) {}
+    explicit TviewerChartStyle(const TConfig& config) : settings_(&config) {}
 
-    const TviewerDrawingSettings* drawing_;
-    const TviewerSimulationSettings* simulation_;
-    const TviewerMoveSettings* moves_;
-    const TConfigValues* values_;
-    // TConfig creates its lists once and keeps them; loading refills them in place.
-    const TOrderTitleConfigList* orderTitleElems_;
-    const TviewerResourceTitleConfigList* resourceTitleElems_;
-    const TviewerOrderAGInfoList* orderAGInfos_;
-    const TviewerEmbedInfoList* resourceEmbedAGInfos_;
-    const TviewerEmbedInfoList* projectsAGinfos_;
-    const TviewerAllocTableInfoList* infoInfos_;
+    const TConfig* settings_;
 };
