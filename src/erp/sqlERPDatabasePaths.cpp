@@ -79,7 +79,7 @@ TviewerSqlERPDatabasePaths::ExportNavision(TviewerData& data, const TConfig& con
     return TviewerNavExport(data, config, Access(), *queues_).ExportNavisionSQL(request);
 }
 
-void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& config,
+void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, const TConfig& config,
                                                 const TviewerNavImportRequest& request) {
     const TSqlJob job(*this, config, TSqlJobKind::load);
     const int mode = std::clamp(request.mode, 0, int(TviewerSQLDebugMode::vsdDebugImport));
@@ -90,11 +90,12 @@ void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, TConfig& conf
                       .jobOnlyEntryNo = request.jobEntryNo,
                       .forceCalendarEntry = request.forceCalendarEntry,
                       .debugFile = request.fileName,
-                      .debugMode = TviewerSQLDebugMode(mode)})
+                      .debugMode = TviewerSQLDebugMode(mode),
+                      .storeNavVariant = request.storeNavVariant})
         .ImportNavisionSQL();
 }
 
-void TviewerSqlERPDatabasePaths::UpdateNavOrder(TviewerData& data, TConfig& config,
+void TviewerSqlERPDatabasePaths::UpdateNavOrder(TviewerData& data, const TConfig& config,
                                                 TviewerDataAuftrag& order) {
     const TSqlJob job(*this, config, TSqlJobKind::load);
     QString failure;
@@ -108,7 +109,7 @@ void TviewerSqlERPDatabasePaths::UpdateNavOrder(TviewerData& data, TConfig& conf
 }
 
 TviewerNavNewOrderOutcome
-TviewerSqlERPDatabasePaths::CreateNavOrder(TviewerData& data, TConfig& config,
+TviewerSqlERPDatabasePaths::CreateNavOrder(TviewerData& data, const TConfig& config,
                                            const TviewerNavNewOrderRequest& request) {
     const TSqlJob job(*this, config, TSqlJobKind::load);
     TNavEventLoopWait wait(viewerLog().procCancel());

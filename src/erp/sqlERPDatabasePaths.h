@@ -29,10 +29,11 @@ public:
     TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) override;
     TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
                                           const TviewerNavExportRequest& request) override;
-    void ImportNavision(TviewerData& data, TConfig& config,
+    void ImportNavision(TviewerData& data, const TConfig& config,
                         const TviewerNavImportRequest& request) override;
-    void UpdateNavOrder(TviewerData& data, TConfig& config, TviewerDataAuftrag& order) override;
-    TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, TConfig& config,
+    void UpdateNavOrder(TviewerData& data, const TConfig& config,
+                        TviewerDataAuftrag& order) override;
+    TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, const TConfig& config,
                                              const TviewerNavNewOrderRequest& request) override;
     bool ChangeNavOrderQuantity(const TConfig& config, const TviewerDataAuftrag& order,
                                 double quantity, QString& error) override;

@@ -8,12 +8,13 @@ QString NavRequestsUnavailableText() {
         QStringLiteral("Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar."));
 }
 
-void TviewerERPDatabasePaths::UpdateNavOrder(TviewerData&, TConfig&, TviewerDataAuftrag&) {
+void TviewerERPDatabasePaths::UpdateNavOrder(TviewerData&, const TConfig&, TviewerDataAuftrag&) {
     throw EViewerError(NavRequestsUnavailableText());
 }
 
 TviewerNavNewOrderOutcome
-TviewerERPDatabasePaths::CreateNavOrder(TviewerData&, TConfig&, const TviewerNavNewOrderRequest&) {
+TviewerERPDatabasePaths::CreateNavOrder(TviewerData&, const TConfig&,
+                                        const TviewerNavNewOrderRequest&) {
     throw EViewerError(NavRequestsUnavailableText());
 }
 

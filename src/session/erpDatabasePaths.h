@@ -4,6 +4,7 @@
 // the main window or the hidden batch run; a session without them refuses those loads and
 // write-backs with a failure that says so.
 
+#include "foundation/settings/configTypes.h"
 #include "session/board/pickListRows.h"
 
 #include <QList>
@@ -35,6 +36,9 @@ struct TviewerNavImportRequest {
     bool forceCalendarEntry = false; // calendar entries also in a movement-only re-import
     int mode = 0;                    // the ordinal of the record/replay mode
     QString fileName;                // the record/replay file
+    // Stores the NAV variant that the import found out in the settings; called at most once,
+    // when the companies are read and before the plan is finished.
+    std::function<void(TviewerIsME6SP3)> storeNavVariant = {};
 };
 
 // A new production order as the planner asks Dynamics NAV for it.
@@ -79,9 +83,8 @@ public:
     virtual bool ImportIVS(TviewerData& data, const TConfig& config, int mode,
                            const QString& fileName) = 0;
     // The plan from the Dynamics NAV database into data. A company that cannot be reached is
-    // logged and skipped; raises EViewerError with the reason for any other failure. The import
-    // may store the NAV variant it found in the settings.
-    virtual void ImportNavision(TviewerData& data, TConfig& config,
+    // logged and skipped; raises EViewerError with the reason for any other failure.
+    virtual void ImportNavision(TviewerData& data, const TConfig& config,
                                 const TviewerNavImportRequest& request) = 0;
     // The plan written back into the IVS ERP database.
     virtual TviewerERPExportResult ExportIVS(TviewerData& data, const TConfig& config) = 0;
@@ -90,9 +93,9 @@ public:
     // NavRequestsUnavailableText (raised as EViewerError).
     // One production order of the plan read again from NAV (not a project order). Raises
     // EViewerError with the reason.
-    virtual void UpdateNavOrder(TviewerData& data, TConfig& config, TviewerDataAuftrag& order);
+    virtual void UpdateNavOrder(TviewerData& data, const TConfig& config, TviewerDataAuftrag& order);
     // A new production order asked of NAV and, once NAV named it, read into the plan.
-    virtual TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, TConfig& config,
+    virtual TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, const TConfig& config,
                                                      const TviewerNavNewOrderRequest& request);
     // A new quantity of the order asked of NAV, waiting for NAV's new planning; the plan is
     // not changed. error stays empty when the request could not be sent.

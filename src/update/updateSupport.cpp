@@ -124,7 +124,7 @@ void TviewerUpdateSupport::RegisterCommands(TviewerCommandRegistry& registry) {
 void TviewerUpdateSupport::AfterStart(bool silent) {
     TConfig& config = *window_.config;
     if (!silent && WelcomeDue(config.vorlixWelcomeShown, config.vorlixWelcomeCancelDate, Now())) {
-        Tviewer_welcome welcome(config, *client_, window_.window);
+        Tviewer_welcome welcome(WelcomeWrites(config), *client_, window_.window);
         welcome.exec();
     }
     if (!silent && !config.vorlixSilentInstall)

@@ -3,8 +3,6 @@
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
-#include "foundation/settings/config.h"
-#include "foundation/settings/updateSettings.h"
 #include "foundation/text/translate.h"
 #include "update/updateDialogs.h"
 
@@ -44,9 +42,10 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
 const char* const privacyNoteAddress = "https://www.vorlix.de/datenschutz";
 } // namespace
 
-Tviewer_welcome::Tviewer_welcome(TConfig& config, TvorlixCRMclient& client, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), config_(config),
-      client_(client) {
+Tviewer_welcome::Tviewer_welcome(TWelcomeWrites writes, TvorlixCRMclient& client,
+                                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      writes_(std::move(writes)), client_(client) {
     setWindowTitle(Translate("Willkommen"));
     setMinimumWidth(640);
 
@@ -114,7 +113,7 @@ int Tviewer_welcome::exec() {
     CheckVorlixAutoUpdateAskReboot->setChecked(false);
     CheckVorlixSilentInstall->setChecked(false);
     frameCustData->SetValues(client_.SetCustomerDataToFrame());
-    CountWelcomeShown(config_);
+    writes_.countShown();
     closing_ = false;
     return QDialog::exec();
 }
@@ -128,7 +127,7 @@ void Tviewer_welcome::Save(const std::function<void()>& change) {
 }
 
 void Tviewer_welcome::ButtonCancelClick() {
-    Save([this] { SaveWelcomeCancelled(config_, Now()); });
+    Save([this] { writes_.saveCancelled(Now()); });
     CloseWith(Rejected);
 }
 
@@ -136,7 +135,7 @@ void Tviewer_welcome::ButtonNextClick() {
     const TWelcomeChoices choices{.autoUpdate = CheckVorlixAutoUpdate->isChecked(),
                                   .askReboot = CheckVorlixAutoUpdateAskReboot->isChecked(),
                                   .silentInstall = CheckVorlixSilentInstall->isChecked()};
-    Save([this, choices] { SaveWelcomeChoices(config_, choices); });
+    Save([this, choices] { writes_.saveChoices(choices); });
     PageWelcomeAssistent->setCurrentIndex(1);
 }
 

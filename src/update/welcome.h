@@ -1,6 +1,7 @@
 #pragma once
 // The welcome assistant `Tviewer_welcome` and the about box `Tviewer_info`.
 
+#include "foundation/settings/updateSettings.h"
 #include "update/chkupdates.h"
 
 #include <QDialog>
@@ -9,13 +10,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class TConfig;
 class Tframe_Kundendaten;
 
 // Two pages: the update choices, then the contact data. It closes only through its buttons.
 class Tviewer_welcome final : public QDialog {
 public:
-    Tviewer_welcome(TConfig& config, TvorlixCRMclient& client, QWidget* parent = nullptr);
+    // writes: how the showings and the choices are stored (WelcomeWrites of the settings).
+    Tviewer_welcome(TWelcomeWrites writes, TvorlixCRMclient& client, QWidget* parent = nullptr);
 
     // `FormActivate` once per showing: the first page, the boxes, the contact data, and one
     // more showing counted.
@@ -43,7 +44,7 @@ private:
     void Save(const std::function<void()>& change);
     void CloseWith(DialogCode code);
 
-    TConfig& config_;
+    TWelcomeWrites writes_;
     TvorlixCRMclient& client_;
     bool closing_ = false;
 };

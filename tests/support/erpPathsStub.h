@@ -7,7 +7,7 @@
 class TviewerNoERPDatabasePaths : public TviewerERPDatabasePaths {
 public:
     bool ImportIVS(TviewerData&, const TConfig&, int, const QString&) override { return false; }
-    void ImportNavision(TviewerData&, TConfig&, const TviewerNavImportRequest&) override {}
+    void ImportNavision(TviewerData&, const TConfig&, const TviewerNavImportRequest&) override {}
     TviewerERPExportResult ExportIVS(TviewerData&, const TConfig&) override { return {}; }
     TviewerERPExportResult ExportNavision(TviewerData&, const TConfig&,
                                           const TviewerNavExportRequest&) override {

@@ -90,7 +90,7 @@ TEST(UpdateSupport, WelcomeIsShownFirstAndOnceMoreSixtyDaysAfterACancel) {
 
 TEST(UpdateSupport, WelcomeAssistantStoresTheBoxesAndClosesOnlyThroughItsButtons) {
     SupportFixture f;
-    Tviewer_welcome welcome(f.config, f.support->client(), &f.window);
+    Tviewer_welcome welcome(WelcomeWrites(f.config), f.support->client(), &f.window);
     bool closedByTitleBar = true;
     WhenModalOpens<Tviewer_welcome> act([&](Tviewer_welcome& w) {
         SavePicture(w, "welcome_page1");
@@ -120,7 +120,7 @@ TEST(UpdateSupport, WelcomeAssistantStoresTheBoxesAndClosesOnlyThroughItsButtons
 TEST(UpdateSupport, CancelledWelcomeKeepsItsDate) {
     SupportFixture f;
     FixedClock clock(day0);
-    Tviewer_welcome welcome(f.config, f.support->client(), &f.window);
+    Tviewer_welcome welcome(WelcomeWrites(f.config), f.support->client(), &f.window);
     WhenModalOpens<Tviewer_welcome> act([](Tviewer_welcome& w) { w.ButtonCancel->click(); });
     EXPECT_EQ(welcome.exec(), QDialog::Rejected);
     EXPECT_EQ(f.config.vorlixWelcomeCancelDate, day0);

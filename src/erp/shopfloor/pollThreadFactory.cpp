@@ -103,7 +103,7 @@ TviewerSqlPollThreadFactory::StartMDEThread(const TConfig& config, TDateTime las
                                                          std::move(report)));
 }
 
-void TviewerSqlPollThreadFactory::ReImportCalendarEntry(TviewerData& data, TConfig& config,
+void TviewerSqlPollThreadFactory::ReImportCalendarEntry(TviewerData& data, const TConfig& config,
                                                         TviewerDataRessource& resource) {
     ::ReImportCalendarEntry(data, config, {connector_, loginPrompt_}, resource);
 }

@@ -25,7 +25,7 @@ public:
     std::unique_ptr<TviewerPollThread> StartMDEThread(const TConfig& config, TDateTime lastQuery,
                                                       TviewerMDEnavMessageList& messages,
                                                       TviewerShopFloorReportProc report) override;
-    void ReImportCalendarEntry(TviewerData& data, TConfig& config,
+    void ReImportCalendarEntry(TviewerData& data, const TConfig& config,
                                TviewerDataRessource& resource) override;
 
 private:

@@ -28,6 +28,13 @@ void SaveWelcomeCancelled(TConfig& config, TDateTime now) {
     config.SaveToFile();
 }
 
+TWelcomeWrites WelcomeWrites(TConfig& config) {
+    return {.countShown = [&config] { CountWelcomeShown(config); },
+            .saveChoices =
+                [&config](const TWelcomeChoices& choices) { SaveWelcomeChoices(config, choices); },
+            .saveCancelled = [&config](TDateTime now) { SaveWelcomeCancelled(config, now); }};
+}
+
 bool SaveUpdateFailure(TConfig& config) {
     const bool tooMany = ++config.vorlixUpdateFailedCount > maxUpdateFailures;
     if (tooMany)

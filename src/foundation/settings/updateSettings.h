@@ -6,6 +6,8 @@
 
 #include "foundation/dateTime.h"
 
+#include <functional>
+
 class TConfig;
 
 // The three boxes of the welcome assistant's first page.
@@ -23,6 +25,15 @@ bool WelcomeDue(int shown, TDateTime cancelDate, TDateTime now);
 void CountWelcomeShown(TConfig& config);
 void SaveWelcomeChoices(TConfig& config, const TWelcomeChoices& choices);
 void SaveWelcomeCancelled(TConfig& config, TDateTime now);
+
+// The three writes of the welcome assistant, bound to a settings object: the dialog holds
+// these instead of the settings.
+struct TWelcomeWrites {
+    std::function<void()> countShown;
+    std::function<void(const TWelcomeChoices&)> saveChoices;
+    std::function<void(TDateTime now)> saveCancelled;
+};
+TWelcomeWrites WelcomeWrites(TConfig& config);
 
 // A failed automatic check, saved: true on the 51st since the last installation, and the count
 // starts again at 0.

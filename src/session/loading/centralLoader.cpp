@@ -217,14 +217,18 @@ void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {
     if (!paths)
         RaiseNotAvailable(QStringLiteral("Dynamics NAV"));
     const bool jobOnly = args.importType == TviewerImportType::vitNavisionJobOnly;
-    paths->ImportNavision(objects_.data(), objects_.mutableConfig(),
+    paths->ImportNavision(objects_.data(), objects_.config(),
                           {.movementOnly = !jobOnly && args.movementOnly,
                            .jobOnly = jobOnly,
                            .jobStructNo = jobOnly ? args.jobStructNo : QString(),
                            .jobEntryNo = jobOnly ? args.jobEntryNo : QString(),
                            .forceCalendarEntry = !jobOnly && args.forceCalendarEntry,
                            .mode = args.mode,
-                           .fileName = args.fileName});
+                           .fileName = args.fileName,
+                           .storeNavVariant =
+                               [this](TviewerIsME6SP3 variant) {
+                                   objects_.mutableConfig().SetisME6SP3(variant);
+                               }});
 }
 
 void TviewerCentralLoader::ImportControlStation(const QString& fileName) {

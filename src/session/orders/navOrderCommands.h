@@ -19,7 +19,7 @@ class TviewerNavOrderCommandHost {
 public:
     virtual ~TviewerNavOrderCommandHost() = default;
     virtual TviewerData& Data() = 0;
-    virtual TConfig& Config() = 0;
+    virtual const TConfig& Config() = 0;
     // nullptr when the program has no paths to the ERP databases.
     virtual TviewerERPDatabasePaths* ERPPaths() = 0;
     // The process of the order line under the last context menu; nullptr when none.

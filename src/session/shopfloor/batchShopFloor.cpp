@@ -12,7 +12,7 @@ TviewerBatchShopFloor::TviewerBatchShopFloor(TviewerMainObjects& objects,
     objects.BindWorkers(std::make_unique<TviewerBDEconnection>(objects.data(), objects.config(),
                                                                *threads, *this, nullptr),
                         std::make_unique<TviewerMDEconnection>(
-                            objects.data(), objects.mutableConfig(), *threads, *this));
+                            objects.data(), objects.config(), *threads, *this));
     objects_ = &objects;
 }
 

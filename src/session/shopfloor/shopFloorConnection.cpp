@@ -389,11 +389,11 @@ void TviewerBDEconnection::ImportMessages(const QString& folder) {
 
 // --- Machine data -------------------------------------------------------------------------
 
-TviewerMDEconnection::TviewerMDEconnection(TviewerData& data, TConfig& config,
+TviewerMDEconnection::TviewerMDEconnection(TviewerData& data, const TConfig& config,
                                            TviewerPollThreadFactory& factory,
                                            TviewerShopFloorHost& host)
     : TviewerShopFloorConnection(TviewerShopFloorKind::mde, config, factory, host),
-      calendarConfig_(config), MDEnavMessages(&data) {}
+      MDEnavMessages(&data) {}
 
 bool TviewerMDEconnection::SourceConfigured() const {
     return config_.MDEtype == TviewerMDEtype::mdeNavision;
@@ -462,7 +462,7 @@ void TviewerMDEconnection::ProcessData() {
 void TviewerMDEconnection::ReImportCalendars(const QList<TviewerDataRessource*>& resources) {
     for (TviewerDataRessource* resource : resources) {
         try {
-            factory_.ReImportCalendarEntry(*MDEnavMessages.currData, calendarConfig_, *resource);
+            factory_.ReImportCalendarEntry(*MDEnavMessages.currData, config_, *resource);
         } catch (const EViewerError& error) {
             viewerLog().AddMessageFail(FormatPlaceholders(
                 Translate("Die Kalenderposten der Ressource %s konnten nicht neu eingelesen "

@@ -62,7 +62,7 @@ public:
     // The resource's calendar entries read again from NAV, its operations laid over them anew.
     // The company of the NAV statements is switched for the read and restored after it. Raises
     // EViewerError when NAV answers with an error. Main thread, no message lock held.
-    virtual void ReImportCalendarEntry(TviewerData& data, TConfig& config,
+    virtual void ReImportCalendarEntry(TviewerData& data, const TConfig& config,
                                        TviewerDataRessource& resource) = 0;
 };
 
@@ -218,8 +218,7 @@ private:
 // The machine-data connection: its poll thread and its messages (`MDEnavMessages`).
 class TviewerMDEconnection final : public TviewerShopFloorConnection {
 public:
-    // config is writable for the calendar re-import, which switches the NAV company for a read.
-    TviewerMDEconnection(TviewerData& data, TConfig& config, TviewerPollThreadFactory& factory,
+    TviewerMDEconnection(TviewerData& data, const TConfig& config, TviewerPollThreadFactory& factory,
                          TviewerShopFloorHost& host);
 
     TviewerMDEnavMessageList& Messages() { return MDEnavMessages; }
@@ -245,6 +244,5 @@ private:
     // Reads the calendars of the resources whose blocking changed; a failure is logged and the
     // other resources still get theirs.
     void ReImportCalendars(const QList<TviewerDataRessource*>& resources);
-    TConfig& calendarConfig_;
     TviewerMDEnavMessageList MDEnavMessages;
 };

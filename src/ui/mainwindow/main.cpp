@@ -106,8 +106,14 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
 
     resize(1200, 800);
     qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
-    tabs_ = new TviewerViewTabs(objects().mutableConfig(), objects().data(), objects().memLog(),
-                                session_->simValues(), width());
+    tabs_ = new TviewerViewTabs(
+        objects().config(),
+        [this](int TviewerDrawingSettings::*setting, int height) {
+            TConfig& config = objects().mutableConfig();
+            config.*setting = height;
+            config.SaveToFile();
+        },
+        objects().data(), objects().memLog(), session_->simValues(), width());
     simulation_ = std::make_unique<TviewerMainSimulation>(*session_, *tabs_, *this);
     session_->BindSimRunHost(*simulation_);
     UseBalloonHintWindows();
@@ -164,7 +170,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
         externalLinks_->popupObjects(), commands_, *runner_, *partHosts_);
     orderCommands_->Wire(*board_);
     navOrders_ = std::make_unique<TviewerMainNavOrders>(
-        objects().data(), objects().mutableConfig(), externalLinks_->popupObjects(),
+        objects().data(), objects().config(), externalLinks_->popupObjects(),
         TviewerMainNavOrdersContext{
             .parent = this,
             .erpPaths = [this] { return objects().erpDatabasePaths(); },

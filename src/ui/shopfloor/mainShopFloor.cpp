@@ -28,7 +28,7 @@ TviewerMainShopFloor::TviewerMainShopFloor(TviewerMainShopFloorContext context)
     TviewerMainObjects& objects = *context_.objects;
     auto bde = std::make_unique<TviewerBDEconnection>(
         objects.data(), objects.config(), *context_.threads, *this, context_.removeFromAllocation);
-    auto mde = std::make_unique<TviewerMDEconnection>(objects.data(), objects.mutableConfig(),
+    auto mde = std::make_unique<TviewerMDEconnection>(objects.data(), objects.config(),
                                                       *context_.threads, *this);
     bde_ = bde.get();
     mde_ = mde.get();

@@ -23,10 +23,10 @@ namespace {
 // NAV answering the requests as the test sets it; the requests are kept.
 class ScriptedNav final : public TviewerNoERPDatabasePaths {
 public:
-    void UpdateNavOrder(TviewerData&, TConfig&, TviewerDataAuftrag& order) override {
+    void UpdateNavOrder(TviewerData&, const TConfig&, TviewerDataAuftrag& order) override {
         updated.append(&order);
     }
-    TviewerNavNewOrderOutcome CreateNavOrder(TviewerData&, TConfig&,
+    TviewerNavNewOrderOutcome CreateNavOrder(TviewerData&, const TConfig&,
                                              const TviewerNavNewOrderRequest& request) override {
         requests.push_back(request);
         return newOrder;
@@ -54,7 +54,7 @@ public:
         config.navisionSQL->useMultimandant = false;
     }
     TviewerData& Data() override { return data_; }
-    TConfig& Config() override { return config; }
+    const TConfig& Config() override { return config; }
     TviewerERPDatabasePaths* ERPPaths() override { return &nav; }
     TviewerDataProzess* PopupLineProcess() const override { return line; }
     bool AskNewNavOrder(TviewerNavNewOrderRequest& request) override {

@@ -59,7 +59,7 @@ public:
         journal << "start MDE";
         return nullptr;
     }
-    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
+    void ReImportCalendarEntry(TviewerData&, const TConfig&, TviewerDataRessource&) override {}
 
     QStringList& journal; // outlives the run, which frees the paths
 };

@@ -107,7 +107,7 @@ public:
         last = thread.get();
         return thread;
     }
-    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource& resource) override {
+    void ReImportCalendarEntry(TviewerData&, const TConfig&, TviewerDataRessource& resource) override {
         journal << "calendar " + resource.originalID;
         if (resource.originalID == failingCalendar)
             throw EViewerError("NAV antwortet nicht");

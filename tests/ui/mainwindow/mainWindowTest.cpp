@@ -503,15 +503,14 @@ TEST(MainWindow, SwitchingOnAnUnconfiguredResourceSplitAsksAndSavesTheHeight) {
 }
 
 TEST(SplitHeights, SwitchingOffAndOnRestoresTheHeight) {
-    TConfig config;
+    const auto configure = [](int) { FAIL() << "a configured height is not configured again"; };
     // Configured but off at start: switching it on shows the configured height.
     TviewerSplitHeights heights = TviewerSplitHeights::FromConfig(false, 120);
-    int configured = 120;
-    EXPECT_TRUE(ToggleSplitView(heights, configured, false, 0, config, ""));
+    EXPECT_TRUE(ToggleSplitView(heights, 120, false, 0, configure, ""));
     EXPECT_EQ(heights.curr, 120);
-    EXPECT_FALSE(ToggleSplitView(heights, configured, true, 95, config, ""));
+    EXPECT_FALSE(ToggleSplitView(heights, 120, true, 95, configure, ""));
     EXPECT_EQ(heights.curr, 0);
-    EXPECT_TRUE(ToggleSplitView(heights, configured, false, 0, config, ""));
+    EXPECT_TRUE(ToggleSplitView(heights, 120, false, 0, configure, ""));
     EXPECT_EQ(heights.curr, 95);
 }
 

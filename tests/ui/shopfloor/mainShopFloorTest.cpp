@@ -83,7 +83,7 @@ public:
         journal << "start MDE";
         return std::make_unique<SilentThread>(journal, nullptr);
     }
-    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
+    void ReImportCalendarEntry(TviewerData&, const TConfig&, TviewerDataRessource&) override {}
 
     QStringList& journal;
     std::function<void()> firstQueryAsked;

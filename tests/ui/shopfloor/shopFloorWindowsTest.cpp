@@ -135,7 +135,7 @@ public:
                                                       TviewerShopFloorReportProc) override {
         return nullptr;
     }
-    void ReImportCalendarEntry(TviewerData&, TConfig&, TviewerDataRessource&) override {}
+    void ReImportCalendarEntry(TviewerData&, const TConfig&, TviewerDataRessource&) override {}
 };
 
 class QuietHost final : public TviewerShopFloorHost {

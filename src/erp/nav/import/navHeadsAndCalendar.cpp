@@ -124,7 +124,7 @@ std::optional<QList<TviewerPickEntry>> NavRecordHeadEntries(TviewerData& data,
     return entries;
 }
 
-void ReImportCalendarEntry(TviewerData& data, TConfig& config, TSqlAccess access,
+void ReImportCalendarEntry(TviewerData& data, const TConfig& config, TSqlAccess access,
                            TviewerDataRessource& resource) {
     LogNavStep("Kalenderposten für Ressource %s werden neu eingelesen...", {resource.originalID});
     const QStringList parts = SplitNavKey(resource.originalID, config.navisionIDsep);

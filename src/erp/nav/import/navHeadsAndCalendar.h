@@ -47,5 +47,5 @@ std::optional<QList<TviewerPickEntry>> NavRecordHeadEntries(TviewerData& data,
 // laid again over its calendar and the parallel lanes of it and of the other resources of those
 // operations computed again. A resource whose key is no NAV resource key, or whose company
 // cannot be reached, stays as it is (logged); a statement error raises.
-void ReImportCalendarEntry(TviewerData& data, TConfig& config, TSqlAccess access,
+void ReImportCalendarEntry(TviewerData& data, const TConfig& config, TSqlAccess access,
                            TviewerDataRessource& resource);

@@ -219,7 +219,7 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
     return steps;
 }
 
-TviewerNavImport::TviewerNavImport(TviewerData& data, TConfig& config, TSqlAccess access,
+TviewerNavImport::TviewerNavImport(TviewerData& data, const TConfig& config, TSqlAccess access,
                                    TviewerNavImportArgs args)
     : data_(data), config_(config), access_(access), args_(std::move(args)) {}
 
@@ -242,9 +242,9 @@ void TviewerNavImport::ImportNavisionSQL() {
             ReadCompany(index, multiCompany);
     }
     // The answer found by a probe is stored once the set is back on its own company.
-    if (jobRelationFound_)
-        config_.SetisME6SP3(jobRelationPresent_ ? TviewerIsME6SP3::vmeTrue
-                                                : TviewerIsME6SP3::vmeFalse);
+    if (jobRelationFound_ && args_.storeNavVariant)
+        args_.storeNavVariant(jobRelationPresent_ ? TviewerIsME6SP3::vmeTrue
+                                                  : TviewerIsME6SP3::vmeFalse);
     Finish();
 }
 

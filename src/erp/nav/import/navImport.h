@@ -6,6 +6,7 @@
 // master data kept) and the job-only import.
 
 #include "erp/nav/import/navMovementData.h"
+#include "foundation/settings/configTypes.h"
 #include "erp/nav/navContext.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/vorlixADOQuery.h"
@@ -28,6 +29,8 @@ struct TviewerNavImportArgs {
     bool forceCalendarEntry = false; // calendar entries also in a movement-only re-import
     QString debugFile = {};
     TviewerSQLDebugMode debugMode = TviewerSQLDebugMode::vsdOff;
+    // Stores the NAV variant a probe of the job relation table found (none: not stored).
+    std::function<void(TviewerIsME6SP3)> storeNavVariant = {};
 };
 
 // Where the record files of a run lie and the time stamp in their names: the folder of the
@@ -45,7 +48,7 @@ void RemoveWorkCenterFilter(QStringList& lines);
 
 class TviewerNavImport {
 public:
-    TviewerNavImport(TviewerData& data, TConfig& config, TSqlAccess access,
+    TviewerNavImport(TviewerData& data, const TConfig& config, TSqlAccess access,
                      TviewerNavImportArgs args);
 
     // `ImportNavisionSQL`. A company that cannot be reached, or whose login the person asked
@@ -78,7 +81,7 @@ private:
     bool JobOnly() const { return args_.importJobOnly; }
 
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     TSqlAccess access_;
     TviewerNavImportArgs args_;
     std::unique_ptr<TNavReadContext> context_; // of the company being read

@@ -217,7 +217,7 @@ bool ChangeOrderAmountNAV(const TConfig& config, const TviewerDataAuftrag& Aorde
     return false;
 }
 
-TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, TConfig& config,
+TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, const TConfig& config,
                                                  const TviewerNavNewOrderRequest& request,
                                                  TSqlAccess access, const TNavRequestLinks& links) {
     TviewerNavNewOrderOutcome outcome;

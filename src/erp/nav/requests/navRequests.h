@@ -80,7 +80,7 @@ bool ChangeOrderAmountNAV(const TConfig& config, const TviewerDataAuftrag& Aorde
 
 // Connects to the NAV database, asks through the table (vniTable) or the queues, and reads the new
 // order with its operations into the plan.
-TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, TConfig& config,
+TviewerNavNewOrderOutcome CreateNewOrderNavision(TviewerData& data, const TConfig& config,
                                                  const TviewerNavNewOrderRequest& request,
                                                  TSqlAccess access, const TNavRequestLinks& links);
 

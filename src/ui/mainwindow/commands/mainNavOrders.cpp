@@ -22,7 +22,7 @@ TviewerERPDatabasePaths& NavPaths(TviewerERPDatabasePaths* paths) {
 
 } // namespace
 
-TviewerMainNavOrders::TviewerMainNavOrders(TviewerData& data, TConfig& config,
+TviewerMainNavOrders::TviewerMainNavOrders(TviewerData& data, const TConfig& config,
                                            const TviewerPopupObjects& popup,
                                            TviewerMainNavOrdersContext context)
     : data_(data), config_(config), popup_(popup), context_(std::move(context)) {}
@@ -41,7 +41,7 @@ TviewerData& TviewerMainNavOrders::Data() {
     return data_;
 }
 
-TConfig& TviewerMainNavOrders::Config() {
+const TConfig& TviewerMainNavOrders::Config() {
     return config_;
 }
 

@@ -28,7 +28,7 @@ struct TviewerMainNavOrdersContext {
 
 class TviewerMainNavOrders final : public TviewerNavOrderCommandHost {
 public:
-    TviewerMainNavOrders(TviewerData& data, TConfig& config, const TviewerPopupObjects& popup,
+    TviewerMainNavOrders(TviewerData& data, const TConfig& config, const TviewerPopupObjects& popup,
                          TviewerMainNavOrdersContext context);
     ~TviewerMainNavOrders() override;
 
@@ -36,7 +36,7 @@ public:
     void Wire(TviewerCommandRegistry& registry, TviewerBoard& board);
 
     TviewerData& Data() override;
-    TConfig& Config() override;
+    const TConfig& Config() override;
     TviewerERPDatabasePaths* ERPPaths() override;
     TviewerDataProzess* PopupLineProcess() const override;
     bool AskNewNavOrder(TviewerNavNewOrderRequest& request) override;
@@ -48,7 +48,7 @@ public:
 
 private:
     TviewerData& data_;
-    TConfig& config_;
+    const TConfig& config_;
     const TviewerPopupObjects& popup_;
     TviewerMainNavOrdersContext context_;
 };

@@ -45,16 +45,16 @@ constexpr std::array logComponents{TviewerLogComponent::vlcAll,    TviewerLogCom
                                    TviewerLogComponent::vlcMBL,    TviewerLogComponent::vlcRemain};
 } // namespace
 
-bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
-                     int presentHeight, TConfig& config, const char* question) {
+bool ToggleSplitView(TviewerSplitHeights& heights, int configuredHeight, bool wasOn,
+                     int presentHeight, const std::function<void(int height)>& configureHeight,
+                     const char* question) {
     if (configuredHeight <= 0) {
         if (DialogService().MessageDlg(
                 Translate(QString::fromUtf8(question)), TMsgDlgType::mtConfirmation,
                 TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNo) != TModalResult::mrYes)
             return wasOn;
-        configuredHeight = defaultSplitHeight;
-        config.SaveToFile();
-        heights.curr = configuredHeight;
+        configureHeight(defaultSplitHeight);
+        heights.curr = defaultSplitHeight;
         return true;
     }
     if (wasOn) {
@@ -76,9 +76,12 @@ QList<TviewerWarnRow> WarnLogRows(const TviewerMemLogList& list, TviewerLogCompo
     return rows;
 }
 
-TviewerViewTabs::TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
+TviewerViewTabs::TviewerViewTabs(const TConfig& config,
+                                 TviewerConfigureSplitHeight configureSplitHeight,
+                                 TviewerData& data, TviewerMemLogList& memLog,
                                  TviewerSimTabValues& simValues, int windowWidth, QWidget* parent)
-    : QTabWidget(parent), config_(config), data_(data), memLog_(memLog),
+    : QTabWidget(parent), config_(config), configureSplitHeight_(std::move(configureSplitHeight)),
+      data_(data), memLog_(memLog),
       resSplit_(TviewerSplitHeights::FromConfig(config.resourceOrderViewUse,
                                                 config.resourceOrderViewHeight)),
       orderSplitHeights_(
@@ -418,7 +421,11 @@ void TviewerViewTabs::UseResourceSplit(bool on) {
     if (on == resourceSplitShown())
         return;
     ToggleSplitView(resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(),
-                    resOrdersFrame_->height(), config_,
+                    resOrdersFrame_->height(),
+                    [this](int height) {
+                        configureSplitHeight_(&TviewerDrawingSettings::resourceOrderViewHeight,
+                                              height);
+                    },
                     TranslateLater("Die geteilte Ressourcensicht ist zurzeit per "
                                    "Programmkonfiguration deaktiviert. Möchten Sie die "
                                    "Konfiguration jetzt so ändern, dass diese Funktion "
@@ -462,7 +469,10 @@ void TviewerViewTabs::UseOrderSplit(bool on) {
     if (on == orderSplitShown())
         return;
     ToggleSplitView(orderSplitHeights_, config_.orderResViewHeight, orderSplitShown(),
-                    orderSplit_->LowerFrame().height(), config_,
+                    orderSplit_->LowerFrame().height(),
+                    [this](int height) {
+                        configureSplitHeight_(&TviewerDrawingSettings::orderResViewHeight, height);
+                    },
                     TranslateLater("Die geteilte Auftragssicht ist zurzeit per "
                                    "Programmkonfiguration deaktiviert. Möchten Sie die "
                                    "Konfiguration jetzt so ändern, dass diese Funktion "

@@ -17,6 +17,7 @@ class QComboBox;
 class QSplitter;
 class QTreeWidget;
 class TConfig;
+struct TviewerDrawingSettings;
 class TviewerChartOrder;
 class TviewerChartOrderViewRes;
 class TviewerChartResViewOrder;
@@ -47,10 +48,16 @@ struct TviewerSplitHeights {
 };
 
 // The menu command that switches a divided view on or off; returns whether it is now on.
-// With no height configured it asks (question) whether to configure one: on Yes the
-// configured height becomes 80, the settings file is saved and the view shows.
-bool ToggleSplitView(TviewerSplitHeights& heights, int& configuredHeight, bool wasOn,
-                     int presentHeight, TConfig& config, const char* question);
+// With no height configured it asks (question) whether to configure one: on Yes
+// configureHeight stores 80 as the configured height and the view shows.
+bool ToggleSplitView(TviewerSplitHeights& heights, int configuredHeight, bool wasOn,
+                     int presentHeight, const std::function<void(int height)>& configureHeight,
+                     const char* question);
+
+// Stores a configured height of a divided view in the settings and saves them: the owner's
+// write, for the views that read the settings only.
+using TviewerConfigureSplitHeight =
+    std::function<void(int TviewerDrawingSettings::*setting, int height)>;
 
 // What the lower part of the divided resource view shows for the operation picked above.
 enum class TviewerResSplitMode { orders, capacity };
@@ -72,8 +79,9 @@ class TviewerViewTabs : public QTabWidget {
 public:
     // The charts take their scale from the width the window has at creation; the simulation
     // tab edits simValues, the next run's values.
-    TviewerViewTabs(TConfig& config, TviewerData& data, TviewerMemLogList& memLog,
-                    TviewerSimTabValues& simValues, int windowWidth, QWidget* parent = nullptr);
+    TviewerViewTabs(const TConfig& config, TviewerConfigureSplitHeight configureSplitHeight,
+                    TviewerData& data, TviewerMemLogList& memLog, TviewerSimTabValues& simValues,
+                    int windowWidth, QWidget* parent = nullptr);
     ~TviewerViewTabs() override;
 
     TviewerChartRessource& resourceChart() const { return *resourceChart_; }
@@ -194,7 +202,8 @@ private:
     // `ApplyZoomToFrame`: lays the frame out at the charts' level and scrolls start to its left.
     static void ApplyZoomToFrame(Tviewer_Anzeige_generic& frame, TDateTime start);
 
-    TConfig& config_;
+    const TConfig& config_;
+    TviewerConfigureSplitHeight configureSplitHeight_;
     TviewerData& data_;
     TviewerMemLogList& memLog_;
     TviewerSplitHeights resSplit_;
