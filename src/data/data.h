@@ -28,6 +28,7 @@
 #include <QString>
 #include <memory>
 
+struct TviewerDrawingSettings;
 class TviewerNavisionSQLs;
 
 // Lists of the data set that need no list class of their own: generic lists of named entries.
@@ -237,7 +238,7 @@ public:
     void SetOrderDates(bool needReset, const TConfigValues& settings);
     // minAGStart and maxAGEnd: around now under settings.calendarForcePeriod, else the earliest
     // start and latest end (with transport and lay time) of the scheduled operations.
-    void SetMinStartMaxStop(const TConfigValues& settings);
+    void SetMinStartMaxStop(const TviewerDrawingSettings& settings);
     // The dates of processes without operations of their own, from their neighbours.
     void SetActStartStopForEmptyOrders();
     // Rebuilds parallelStartAGlist: one list per parallel-start key, in key order, each

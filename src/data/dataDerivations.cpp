@@ -198,7 +198,7 @@ void TviewerData::SetActStartStopForEmptyOrders() {
 
 // --- Plan bounds --------------------------------------------------------------------------
 
-void TviewerData::SetMinStartMaxStop(const TConfigValues& settings) {
+void TviewerData::SetMinStartMaxStop(const TviewerDrawingSettings& settings) {
     if (settings.calendarForcePeriod) {
         const TDateTime now = Now();
         minAGStart = now - settings.calendarForcePeriodPastDays;

@@ -37,8 +37,7 @@ public:
     // The one door to write the settings, for the places that do: the settings window's apply,
     // the commands that change a setting or store what the program learnt (the NAV variant, the
     // abas theme, a split height, the welcome counters, permanent arranging, the module switched
-    // on when none was), the shop-floor calendar re-import, and loading. Every other part reads
-    // them through config().
+    // on when none was), and loading. Every other part reads them through config().
     TConfig& mutableConfig() const { return *config_; }
     TviewerFilter& filter() const { return *filter_; }
     TviewerData& data() const { return *data_; }

@@ -134,7 +134,7 @@ void TCalendarEntryMerge::EmitSegment(TDateTime from, TDateTime till) {
 
 } // namespace
 
-void TviewerDataRessource::ApplyCalendarEntries(const TConfigValues& settings) {
+void TviewerDataRessource::ApplyCalendarEntries(const TviewerErpSettings& settings) {
     CreateZuAbschlagFromCalendarEntries(false);
     if (settings.navisionShiftDauertaktung)
         CreateZuAbschlagFromCalendarEntries(true);

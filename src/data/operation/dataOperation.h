@@ -525,7 +525,7 @@ public:
     // With setDyn and a quantity, the overlap becomes the setup plus the processing of one
     // transfer quantity (0 as settings.simAllowSendAheadQty0 says); otherwise it is switched
     // off.
-    void SetDynamicOverlap(bool setDyn, const TConfigValues& settings);
+    void SetDynamicOverlap(bool setDyn, const TviewerSimulationSettings& settings);
     // An operation that may run unattended ignores shifts when its main resource works at
     // aSearchTime (0: StartIst), and keeps to the calendar when it does not.
     void SetIgnoreShiftIfStartedActive(TDateTime aSearchTime);
@@ -613,7 +613,8 @@ public:
     // resource by its work centre or planning group as settings.simDontSeparateWP* allow, the
     // resources before the simulation where both have them. Operations without resources share
     // none.
-    bool IsSameResource(const TviewerDataAG& compAG, const TConfigValues& settings) const;
+    bool IsSameResource(const TviewerDataAG& compAG,
+                        const TviewerSimulationSettings& settings) const;
     // Whether the two operations use the same resources position by position.
     bool IsExactlySameResource(const TviewerDataAG& compAG) const;
 

@@ -125,7 +125,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     return earliest;
 }
 
-void TviewerDataAG::SetDynamicOverlap(bool setDyn, const TConfigValues& settings) {
+void TviewerDataAG::SetDynamicOverlap(bool setDyn, const TviewerSimulationSettings& settings) {
     double transferQuantity = Seldom().Uebergabemenge;
     if (transferQuantity < 0 || (transferQuantity == 0 && !settings.simAllowSendAheadQty0))
         transferQuantity = 1;

@@ -133,7 +133,7 @@ QList<TviewerAltResPossibleElem> ChoicesOf(TviewerDataRessource* group) {
 // resource, or by the planning group, as the settings ask; else the resources before the
 // simulation when both have one, else their present resources.
 bool SameSingleResource(const TviewerDataAG& operation, const TviewerDataAG& other,
-                        const TConfigValues& settings) {
+                        const TviewerSimulationSettings& settings) {
     const TviewerDataRessource* resource = operation.RessourceMaschine().first();
     if (settings.simDontSeparateWPResGroup && resource->upperRes())
         return other.RessourceMaschine().first()->upperRes() == resource->upperRes();
@@ -439,7 +439,7 @@ bool TviewerDataAG::IsSetupPersonResource(const TviewerDataRessource* aRes) cons
 }
 
 bool TviewerDataAG::IsSameResource(const TviewerDataAG& compAG,
-                                   const TConfigValues& settings) const {
+                                   const TviewerSimulationSettings& settings) const {
     const qsizetype count = RessourceMaschine_.size();
     if (count == 0 || count != compAG.RessourceMaschine().size())
         return false;

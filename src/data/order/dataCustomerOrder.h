@@ -72,7 +72,8 @@ public:
     // nothing unless settings.simUseCustomerDatesDelivery or simUseCustomerDatesCompare pass the
     // dates on. The flag is a type of its own, so that a date never calls this overload by
     // conversion.
-    void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly, const TConfigValues& settings);
+    void SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly,
+                         const TviewerSimulationSettings& settings);
     // actualStopTime: the latest actual end of the suppliers (now when there is none and
     // settings.simCustomerOrderSetActStopToday); the line starts and ends there.
     void SetActualDate(const TviewerSimulationSettings& settings);
@@ -122,7 +123,8 @@ public:
     // times, duration and status saved (only the first time, so that converting twice keeps
     // the purchase's own values). aBufferTime < 0: the saved values come back. The end counts
     // by the rules of settings.
-    void ConvertPurchaseOrderIntoBufferTime(double aBufferTime, const TConfigValues& settings);
+    void ConvertPurchaseOrderIntoBufferTime(double aBufferTime,
+                                            const TviewerSimulationSettings& settings);
     // A proposal moves its end by moveDays, its start follows; a purchase order stays. The
     // sub-processes move either way.
     void MoveByDays(double moveDays, const TConfigValues& settings) override;

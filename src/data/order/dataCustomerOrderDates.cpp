@@ -137,7 +137,7 @@ void TviewerDataKundenAuftrag::SetDates(const TConfigValues& settings) {
 }
 
 void TviewerDataKundenAuftrag::SetDatesSubProc(TSupplierOrders setPrimaryOrderOnly,
-                                               const TConfigValues& settings) {
+                                               const TviewerSimulationSettings& settings) {
     if (Liefertermin + Vergleichstermin <= 0)
         return;
     if (!settings.simUseCustomerDatesDelivery && !settings.simUseCustomerDatesCompare)

@@ -16,6 +16,8 @@
 #include <memory>
 #include <utility>
 
+struct TviewerImportSettings;
+struct TviewerSimulationSettings;
 class TviewerDataAG;
 class TviewerDataArtikel;
 class TviewerDataAuftragsStLElem;
@@ -109,7 +111,7 @@ public:
     // and a production order's component issues to the stock ledgers of automatic order
     // chaining; movements with a batch also join that batch's stock, the components needed as
     // the settings say. Without item only a warning.
-    void ErstelleLagerZuAbgang(const TConfigValues& settings);
+    void ErstelleLagerZuAbgang(const TviewerImportSettings& settings);
 };
 
 inline TviewerDataAuftragBase* TviewerDataProzess::AsOrderLike() {
@@ -275,7 +277,7 @@ public:
     // Every operation ignores shifts or keeps to them, is laid again and its resources'
     // lanes are recalculated. Laid by the rules of settings.
     void SetIgnoreShifts(bool setIgnore, const TConfigValues& settings);
-    void SetDynamicOverlap(bool setDyn, const TConfigValues& settings);
+    void SetDynamicOverlap(bool setDyn, const TviewerSimulationSettings& settings);
     // Counts a fixation up (isFix) or down; the order and its operations change state when the
     // count reaches 1 or 0. The sub-orders follow by settings.simFixSuborder.
     void SetzeFixierung(TviewerSetzeFixierungArgs args);

@@ -128,7 +128,8 @@ void TviewerDataAuftrag::SetIgnoreShifts(bool setIgnore, const TConfigValues& se
         resource->CalcParallels({.sortAGList = true});
 }
 
-void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn, const TConfigValues& settings) {
+void TviewerDataAuftrag::SetDynamicOverlap(bool setDyn,
+                                           const TviewerSimulationSettings& settings) {
     for (TviewerDataAG* operation : AGs_)
         operation->SetDynamicOverlap(setDyn, settings);
     dynamicOverlap = setDyn;

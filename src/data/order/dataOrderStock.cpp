@@ -53,7 +53,7 @@ const TviewerDataStLElem* BillOfMaterials(const TviewerDataAuftrag& order) {
 
 // The receipt of the order's item (open quantity less scrap, at the planned end) and an issue
 // per component (the open quantity times the factor, when the material is needed).
-void BookProductionOrder(TviewerDataAuftrag& order, const TConfigValues& settings) {
+void BookProductionOrder(TviewerDataAuftrag& order, const TviewerImportSettings& settings) {
     Book(*order.Artikel, TStockSide::Receipt,
          Movement(order, order.offeneMenge - order.Ausschussmenge, order.StopSoll,
                   order.OrderSeldom().chargenID));
@@ -73,7 +73,7 @@ void BookProductionOrder(TviewerDataAuftrag& order, const TConfigValues& setting
 
 } // namespace
 
-void TviewerDataAuftragBase::ErstelleLagerZuAbgang(const TConfigValues& settings) {
+void TviewerDataAuftragBase::ErstelleLagerZuAbgang(const TviewerImportSettings& settings) {
     if (!Artikel) {
         viewerLog().AddMessageWarn(
             FormatPlaceholders(

@@ -33,8 +33,8 @@ double WorkContent(const TviewerDataProzess& process) {
 
 } // namespace
 
-void TviewerDataBestellung::ConvertPurchaseOrderIntoBufferTime(double aBufferTime,
-                                                               const TConfigValues& settings) {
+void TviewerDataBestellung::ConvertPurchaseOrderIntoBufferTime(
+    double aBufferTime, const TviewerSimulationSettings& settings) {
     if (aBufferTime < 0) {
         if (!BufferOnly)
             return; // nothing saved to put back

@@ -73,7 +73,7 @@ bool TviewerDataBedarf::HasReplenishmentFromProd() const {
                        [](const TviewerDataProzess* supplier) { return !supplier->isProject; });
 }
 
-bool TviewerDataBedarf::CheckDoFileExport(const TConfigValues& settings) const {
+bool TviewerDataBedarf::CheckDoFileExport(const TviewerExportSettings& settings) const {
     // The requirements of purchases, stock transfers and customer-order lines stay out.
     const bool excludedOwner =
         owner && (owner->IsPurchase() || owner->IsStockTransfer() || owner->IsCustomerOrderLine());

@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <utility>
 
+struct TviewerExportSettings;
+struct TviewerSimulationSettings;
 struct TConfigValues;
 struct TviewerLayoutOptions;
 class TviewerDataAG;
@@ -90,7 +92,7 @@ public:
     // written back, has an open quantity (unless settings.exportOpenQuantityGreater0 is off),
     // belongs to no purchase, stock transfer or customer-order line, and is not provided by the
     // supplier.
-    bool CheckDoFileExport(const TConfigValues& settings) const;
+    bool CheckDoFileExport(const TviewerExportSettings& settings) const;
     // The text of an operation column for the requirement, shown among the operations of its
     // consumer aUpProc: its key, item, quantity, and the time the material is needed (the
     // consumer's start less the transport and lay time); a consumer's own columns where the
@@ -405,10 +407,10 @@ public:
     // The end of Dauer days from aStartTime (0: StartIst), in working days with
     // settings.simProcUseWorkingDays, on an allowed end day. Counted from StartIst it becomes
     // StopIst.
-    TDateTime CalcEndTime(TDateTime aStartTime, const TConfigValues& settings);
+    TDateTime CalcEndTime(TDateTime aStartTime, const TviewerSimulationSettings& settings);
     // The start of Dauer days before aEndTime (0: StopIst), counted as CalcEndTime counts, on
     // an allowed start day; 0 without an end. Counted back from StopIst it becomes StartIst.
-    TDateTime CalcStartTime(TDateTime aEndTime, const TConfigValues& settings);
+    TDateTime CalcStartTime(TDateTime aEndTime, const TviewerSimulationSettings& settings);
     // The latest end of the predecessor operation prevAG that still lets this process run as
     // scheduled under prevAG's overlap and transfer quantity; an operation keeps it in
     // prevEndOverlap. Work on calendars is laid by the rules of layout.

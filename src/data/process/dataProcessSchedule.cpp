@@ -106,7 +106,8 @@ TDateTime TviewerDataProzess::GetNextAllowedStopTime(TDateTime aSearchTime,
 
 // --- Duration -----------------------------------------------------------------------------
 
-TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime, const TConfigValues& settings) {
+TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime,
+                                          const TviewerSimulationSettings& settings) {
     const TDateTime start = aStartTime != 0 ? aStartTime : StartIst;
     TDateTime end = settings.simProcUseWorkingDays ? AddTLTime(start, Dauer) : start + Dauer;
     if (StopAtDay.any())
@@ -116,7 +117,8 @@ TDateTime TviewerDataProzess::CalcEndTime(TDateTime aStartTime, const TConfigVal
     return end;
 }
 
-TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime, const TConfigValues& settings) {
+TDateTime TviewerDataProzess::CalcStartTime(TDateTime aEndTime,
+                                            const TviewerSimulationSettings& settings) {
     const TDateTime end = aEndTime != 0 ? aEndTime : StopIst();
     if (end == 0)
         return 0;

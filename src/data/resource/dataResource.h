@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+struct TviewerErpSettings;
 struct TConfigValues;
 struct TviewerLayoutOptions;
 class TviewerDataAG;
@@ -176,7 +177,7 @@ public:
 
     // Turns the calendar entries into exceptions and capacity records (the continuous-cycle
     // lists too when settings.navisionShiftDauertaktung is set) and empties both entry lists.
-    void ApplyCalendarEntries(const TConfigValues& settings);
+    void ApplyCalendarEntries(const TviewerErpSettings& settings);
     // Merges the calendar entries (dauertaktungCalendarEntryList with aUseDauertaktung, else
     // CalendarEntryList) with the resource's shift plans: wherever the two disagree, an
     // exception is appended to ZuAbSchlaege (or dauertaktungZuAbschlaege); in the normal pass,

@@ -175,7 +175,7 @@ void BindMenuRules(TviewerCommandRegistry& registry, const TConfigValues& config
     }
 }
 
-TviewerModuleTabs ModuleTabVisibility(const TConfigValues& config, int productionOrders,
+TviewerModuleTabs ModuleTabVisibility(const TviewerWindowSettings& config, int productionOrders,
                                       int customerOrders) {
     using Tab = TviewerModuleTab;
     TviewerModuleTabs tabs;

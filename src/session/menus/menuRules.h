@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 
+struct TviewerWindowSettings;
 struct TConfigValues;
 
 // The commands of the context menus that open an object in the ERP's client (and their
@@ -48,5 +49,5 @@ struct TviewerModuleTabs {
 
 // The customer-order tab shows with its module when no production order is loaded or at least
 // one customer order is.
-TviewerModuleTabs ModuleTabVisibility(const TConfigValues& config, int productionOrders,
+TviewerModuleTabs ModuleTabVisibility(const TviewerWindowSettings& config, int productionOrders,
                                       int customerOrders);

@@ -76,7 +76,7 @@ TDateTime AgfDateTimeFromText(const QString& text) {
 
 // An allocation-list change is exported only for operations starting within the horizon of
 // the settings.
-bool WithinMblHorizon(const TviewerDataAG& operation, const TConfigValues& settings) {
+bool WithinMblHorizon(const TviewerDataAG& operation, const TviewerErpSettings& settings) {
     return settings.abasExportMBLmode == TviewerExportMBLmode::vemExportAll ||
            operation.StartIst <= Now() + settings.abasExportMBLdays;
 }
@@ -170,7 +170,8 @@ constexpr int minimumFieldCount = afAmount + 1;
 
 } // namespace
 
-QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex, const TConfigValues& settings) {
+QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex,
+                          const TviewerErpSettings& settings) {
     const bool plain = partIndex < 0;
     const bool inHorizon = WithinMblHorizon(operation, settings);
     if (plain && settings.abasFixMBL && operation.isInMBL && operation.agfChangeMBL && inHorizon) {

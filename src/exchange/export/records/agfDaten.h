@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+struct TviewerErpSettings;
 struct TConfigValues;
 class TviewerData;
 class TviewerDataAG;
@@ -19,7 +20,8 @@ QString ExportToAGFDATEN(TviewerData& data, const TConfigValues& settings);
 // operation's part with that index. A plain record may fix the operation (abasFixMBL, within
 // the settings' allocation-list horizon) and clears its change marks of fixation, allocation
 // list and start.
-QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex, const TConfigValues& settings);
+QString BuildAGFDATENLine(TviewerDataAG& operation, int partIndex,
+                          const TviewerErpSettings& settings);
 
 // Applies the fields of one record (split at "#", trimmed) to the operation; fileNo is the
 // number of the file it came from (0 without one); the start of the control station's own
