@@ -34,11 +34,6 @@ TFilterSubject DayIfSet(TDateTime day) {
     return TFilterDate{day};
 }
 
-bool CoveredFromStock(TviewerDataRequirementOnStockStatus status) {
-    return status == TviewerDataRequirementOnStockStatus::vmsOnStock ||
-           status == TviewerDataRequirementOnStockStatus::vmsOtherLocation;
-}
-
 QString NameOf(const TviewerDataGenericKurzname& record) {
     return record.name;
 }
