@@ -9,5 +9,6 @@
 
 struct TColumnTime {
     TDateTime value = 0;
+    friend bool operator==(const TColumnTime&, const TColumnTime&) = default;
 };
 using TColumnValue = std::variant<QString, TColumnTime, bool>;

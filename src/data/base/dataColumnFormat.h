@@ -40,6 +40,12 @@ private:
 // the column's modes and the property format (text), a plain text (field), an instant shown
 // in the column's time mode (instant) or a flag shown in its Boolean mode (flag).
 
+// How many of the four ways the answer gives; a table row shows a column at most one way.
+template <class Answer> constexpr int ColumnAnswerKinds(const Answer& answer) {
+    return int(answer.text != nullptr) + int(answer.field != nullptr) +
+           int(answer.instant != nullptr) + int(answer.flag != nullptr);
+}
+
 template <class Answer, class Entity>
 QString ColumnAnswerText(const Answer& answer, const Entity& entity, const TColumnFormat& format,
                          const TviewerPropertyFormat& propertyFormat) {

@@ -133,10 +133,7 @@ struct TOperationColumn {
     TFlag flag = nullptr;
     TWrite write = nullptr;
 
-    constexpr int Kinds() const {
-        return int(text != nullptr) + int(field != nullptr) + int(instant != nullptr) +
-               int(flag != nullptr);
-    }
+    constexpr int Kinds() const { return ColumnAnswerKinds(*this); }
 };
 
 using TOperation = const TviewerDataAG&;

@@ -88,7 +88,7 @@ const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSuppl
 
 // --- The column table -----------------------------------------------------------------------
 
-// What one level of the order-like processes shows in a column (see TColumnAnswerText) and how
+// What one level of the order-like processes shows in a column (see ColumnAnswerText) and how
 // it takes a text written back from an editor.
 template <class Entity> struct TOrderAnswer {
     QString (*text)(const Entity&, const TColumnFormat&, const TviewerPropertyFormat&) = nullptr;
@@ -97,10 +97,7 @@ template <class Entity> struct TOrderAnswer {
     bool (*flag)(const Entity&) = nullptr;
     void (*write)(Entity&, const QString&) = nullptr;
 
-    constexpr int Kinds() const {
-        return int(text != nullptr) + int(field != nullptr) + int(instant != nullptr) +
-               int(flag != nullptr);
-    }
+    constexpr int Kinds() const { return ColumnAnswerKinds(*this); }
 };
 
 // One column of the order catalogue, answered on four levels: every process that is not an
