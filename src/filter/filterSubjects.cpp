@@ -1,5 +1,6 @@
 #include "filter/filterSubjects.h"
 
+#include "data/base/dataColumnFormat.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataMaster.h"
@@ -7,9 +8,17 @@
 #include "data/order/dataOrderRecords.h"
 #include "data/resource/dataResource.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr double MinutesPerDay = 1440.0;
+
+using TSubject = std::optional<TFilterSubject>;
+using TOrder = const TviewerDataAuftragBase&;
+using TProduction = const TviewerDataAuftrag&;
+using TResource = const TviewerDataRessource&;
+using TOperation = const TviewerDataAG&;
 
 // The value read from a linked record; missing without one.
 template <class Record, class Read> TFilterSubject Linked(const Record* record, Read read) {
@@ -19,8 +28,7 @@ template <class Record, class Read> TFilterSubject Linked(const Record* record, 
 }
 
 // A value that only production orders have; other orders are not concerned.
-template <class Read>
-std::optional<TFilterSubject> OfProductionOrder(const TviewerDataAuftragBase& order, Read read) {
+template <class Read> TSubject OfProductionOrder(TOrder order, Read read) {
     const TviewerDataAuftrag* production = order.AsProductionOrder();
     if (!production)
         return std::nullopt;
@@ -34,227 +42,292 @@ TFilterSubject DayIfSet(TDateTime day) {
     return TFilterDate{day};
 }
 
-bool CoveredFromStock(TviewerDataRequirementOnStockStatus status) {
-    return status == TviewerDataRequirementOnStockStatus::vmsOnStock ||
-           status == TviewerDataRequirementOnStockStatus::vmsOtherLocation;
-}
-
 QString NameOf(const TviewerDataGenericKurzname& record) {
     return record.name;
 }
 
-// The properties that production orders and customer-order lines answer each in their own
-// way, and purchases not at all.
-std::optional<TFilterSubject> OrderKindSubject(TviewerFilterProperty property,
-                                               const TviewerDataAuftragBase& order) {
-    if (const TviewerDataAuftrag* production = order.AsProductionOrder()) {
-        switch (property) {
-            using enum TviewerFilterProperty;
-        case vfpOrderIsConfirmed:
-            return !production->customerOrdersUnconfirmed;
-        case vfpOrderIsOffer:
-            return production->isOffer;
-        case vfpDelay:
-            return production->StopIst() - production->Vergleichstermin;
-        default:
-            break;
-        }
-    } else if (const TviewerDataKundenAuftrag* line = order.AsCustomerOrderLine()) {
-        switch (property) {
-            using enum TviewerFilterProperty;
-        case vfpOrderIsConfirmed:
-            return line->confirmed;
-        case vfpOrderIsOffer:
-            return line->orderType == TviewerCustomerOrderType::vcoOffer;
-        case vfpDelay:
-            return line->actualStopTime - line->Vergleichstermin;
-        default:
-            break;
-        }
-    }
+// --- Subjects read from the column tables ---------------------------------------------------
+
+TSubject FromColumn(const std::optional<TColumnValue>& value) {
+    if (!value)
+        return std::nullopt;
+    return std::visit(
+        [](const auto& typed) -> TFilterSubject {
+            if constexpr (std::is_same_v<std::decay_t<decltype(typed)>, TColumnTime>)
+                return TFilterDate{typed.value};
+            else
+                return typed;
+        },
+        *value);
+}
+
+// The value of the order column, not concerning the orders that do not show it.
+template <TviewerExportPropertyOrder column>
+constexpr TSubject (*orderColumn)(TOrder) =
+    [](TOrder order) { return FromColumn(order.ColumnValue(column)); };
+
+// The same, concerning production orders only.
+template <TviewerExportPropertyOrder column>
+constexpr TSubject (*productionColumn)(TOrder) = [](TOrder order) {
+    return order.IsProductionOrder() ? orderColumn<column>(order) : std::nullopt;
+};
+
+template <TviewerExportPropertyAG column>
+constexpr TSubject (*operationColumn)(TOperation) =
+    [](TOperation operation) { return FromColumn(operation.ColumnValue(column)); };
+
+// --- The subject table ----------------------------------------------------------------------
+
+// The subject of one filter property: the input a rule line shows for it and the value a rule
+// tests, read from the entity of the property's group.
+struct TFilterSubjectRow {
+    TviewerFilterProperty id;
+    TviewerFilterLinetype lineType = TviewerFilterLinetype::vflText;
+    TSubject (*order)(TOrder) = nullptr;
+    TSubject (*resource)(TResource) = nullptr;
+    TSubject (*operation)(TOperation) = nullptr;
+};
+
+// The delay against the compare date: of the last operation's end for a production order, of
+// the supply's actual end for a customer-order line.
+TSubject OrderDelay(TOrder order) {
+    if (const TviewerDataAuftrag* production = order.AsProductionOrder())
+        return production->StopIst() - production->Vergleichstermin;
+    if (const TviewerDataKundenAuftrag* line = order.AsCustomerOrderLine())
+        return line->actualStopTime - line->Vergleichstermin;
     return std::nullopt;
+}
+
+using enum TviewerFilterProperty;
+using enum TviewerFilterLinetype;
+using enum TviewerExportPropertyOrder;
+using enum TviewerExportPropertyAG;
+
+constexpr TFilterSubjectRow filterSubjects[] = {
+    {.id = vfpCustomerName,
+     .order = [](TOrder order) -> TSubject { return Linked(order.Kunde, NameOf); }},
+    {.id = vfpOrderCustomerShortName,
+     .order = [](TOrder order) -> TSubject {
+         return Linked(order.Kunde,
+                       [](const TviewerDataKunde& customer) { return customer.kurzname; });
+     }},
+    {.id = vfpCustomerNr,
+     .order = [](TOrder order) -> TSubject {
+         return Linked(order.Kunde,
+                       [](const TviewerDataKunde& customer) { return customer.Nummer; });
+     }},
+    {.id = vfpCustomerPrio,
+     .lineType = vflValue,
+     .order = [](TOrder order) -> TSubject {
+         return Linked(order.Kunde,
+                       [](const TviewerDataKunde& customer) { return customer.prioZuschlag; });
+     }},
+    {.id = vfpOrderDescription, .order = [](TOrder order) -> TSubject { return order.name; }},
+    {.id = vfpOrderNr, .order = orderColumn<vepOrderNr>},
+    {.id = vfpOrderStartTime, .lineType = vflDate, .order = orderColumn<vepOrderStartTime>},
+    {.id = vfpOrderStopTime, .lineType = vflDate, .order = productionColumn<vepOrderStopTime>},
+    {.id = vfpOrderFix, .lineType = vflNone, .order = productionColumn<vepOrderFix>},
+    {.id = vfpLotName, .order = productionColumn<vepOrderLotName>},
+    {.id = vfpPrimaryOrderNr, .order = orderColumn<vepOrderPrimaryOrderNr>},
+    {.id = vfpOrderProjectNo, .order = orderColumn<vepOrderProjectNo>},
+    {.id = vfpJobStructureNo, .order = productionColumn<vepOrderJobStructureNo>},
+    {.id = vfpOrderPrio,
+     .lineType = vflValue,
+     .order = [](TOrder order) -> TSubject { return order.prioZuschlag - order.autoPrioZuschlag; }},
+    {.id = vfpOrderOriginalID, .order = [](TOrder order) -> TSubject { return order.originalID; }},
+    {.id = vfpArticleNr,
+     .order = [](TOrder order) -> TSubject {
+         return Linked(order.Artikel, [](const TviewerDataArtikel& item) { return item.Nummer; });
+     }},
+    {.id = vfpArticleName,
+     .order = [](TOrder order) -> TSubject { return Linked(order.Artikel, NameOf); }},
+    {.id = vfpArticleShortName,
+     .order = [](TOrder order) -> TSubject {
+         return Linked(order.Artikel, [](const TviewerDataArtikel& item) { return item.kurzname; });
+     }},
+    {.id = vfpArticleDepName,
+     .order = [](TOrder order) -> TSubject {
+         return Linked(order.Artikel ? order.Artikel->Abteilung : nullptr, NameOf);
+     }},
+    {.id = vfpOrderDisponent, .order = orderColumn<vepOrderDisponent>},
+    {.id = vfpOrderAmount,
+     .lineType = vflValue,
+     .order = [](TOrder order) -> TSubject { return order.menge; }},
+    {.id = vfpOrderStarted, .lineType = vflNone, .order = productionColumn<vepOrderStarted>},
+    // Production orders and customer-order lines each confirm and offer in their own way,
+    // purchases not at all.
+    {.id = vfpOrderIsConfirmed, .lineType = vflNone, .order = orderColumn<vepOrderIsConfirmed>},
+    {.id = vfpOrderIsOffer, .lineType = vflNone, .order = orderColumn<vepOrderIsOffer>},
+    {.id = vfpOrderIsBA, .lineType = vflNone, .order = productionColumn<vepOrderIsBA>},
+    {.id = vfpOrderStatusShortName,
+     .order = [](TOrder order) -> TSubject {
+         return OfProductionOrder(order, [](TProduction production) {
+             return Linked(production.Status,
+                           [](const TviewerDataAuftragsstatus& status) { return status.kurzname; });
+         });
+     }},
+    {.id = vfpOrderHasCustomerorder,
+     .lineType = vflNone,
+     .order = productionColumn<vepOrderHasCustomerorder>},
+    {.id = vfpPrimaryHasCustomerOrder,
+     .lineType = vflNone,
+     .order = [](TOrder order) -> TSubject {
+         return OfProductionOrder(
+             order, [](TProduction production) { return production.PrimariesHaveCustomerOrder(); });
+     }},
+    {.id = vfpOrderIsPrimary, .lineType = vflNone, .order = productionColumn<vepOrderIsPrimary>},
+    {.id = vfpOrderEarliestExeSupply,
+     .lineType = vflNone,
+     .order = [](TOrder order) -> TSubject {
+         return OfProductionOrder(order, [](TProduction production) {
+             return production.fruehesterStartGrund == TviewerEarliestExeReason::veeSupply;
+         });
+     }},
+    {.id = vfpOrderDemandNotSatisfied,
+     .lineType = vflNone,
+     .order = [](TOrder order) -> TSubject { return order.gedeckteMenge < order.offeneMenge; }},
+    {.id = vfpDeliveryDate, .lineType = vflDate, .order = productionColumn<vepOrderDeliveryDate>},
+    {.id = vfpOrderCompareDate, .lineType = vflDate, .order = orderColumn<vepOrderCompareDate>},
+    // Also purchases, which show no call-order mark.
+    {.id = vfpOrderIsCallOrder,
+     .lineType = vflNone,
+     .order = [](TOrder order) -> TSubject { return bool(order.CallOrder); }},
+    {.id = vfpOrderWaitForSubProc,
+     .lineType = vflNone,
+     .order = [](TOrder order) -> TSubject {
+         return OfProductionOrder(
+             order, [](TProduction production) { return production.HasAGwaitingForSubProc(); });
+     }},
+    {.id = vfpPrimaryOrderWithCriticalSupply,
+     .lineType = vflNone,
+     .order = [](TOrder order) -> TSubject {
+         return OfProductionOrder(
+             order, [](TProduction production) { return !production.CriticalSupplies.isEmpty(); });
+     }},
+    {.id = vfpOrderRequirementsOnStock,
+     .lineType = vflNone,
+     .order = productionColumn<vepOrderRequirementsOnStock>},
+    {.id = vfpDelay, .lineType = vflValue, .order = OrderDelay},
+    {.id = vfpResourceNr,
+     .resource = [](TResource resource) -> TSubject { return resource.Nummer; }},
+    {.id = vfpResourceName,
+     .resource = [](TResource resource) -> TSubject { return resource.name; }},
+    {.id = vfpResourceShortName,
+     .resource = [](TResource resource) -> TSubject { return resource.kurzname; }},
+    {.id = vfpResourceOriginalID,
+     .resource = [](TResource resource) -> TSubject { return resource.originalID; }},
+    {.id = vfpRessourceGroupID,
+     .resource = [](TResource resource) -> TSubject {
+         return Linked(resource.upperRes(),
+                       [](const TviewerDataRessource& upper) { return upper.originalID; });
+     }},
+    {.id = vfpRessourceGroupName,
+     .resource = [](TResource resource) -> TSubject {
+         return Linked(resource.upperRes(), NameOf);
+     }},
+    {.id = vfpResourceBusUnit,
+     .resource = [](TResource resource) -> TSubject { return resource.BusinessUnit; }},
+    {.id = vfpResDepID,
+     .resource = [](TResource resource) -> TSubject {
+         return Linked(resource.Department, [](const TviewerDataDepartment& department) {
+             return department.originalID;
+         });
+     }},
+    {.id = vfpDepartment,
+     .resource = [](TResource resource) -> TSubject {
+         return Linked(resource.Department, NameOf);
+     }},
+    {.id = vfpHasAGbreakpoint, .lineType = vflNone, .operation = operationColumn<vepAGinAllocList>},
+    {.id = vfpAGfix, .lineType = vflNone, .operation = operationColumn<vepAGfix>},
+    {.id = vfpAGstartTime, .lineType = vflDate, .operation = operationColumn<vepAGstartTime>},
+    {.id = vfpAGstopTime, .lineType = vflDate, .operation = operationColumn<vepAGstopTime>},
+    // Times in minutes.
+    {.id = vfpAGte,
+     .lineType = vflValue,
+     .operation = [](TOperation operation) -> TSubject { return operation.t_e * MinutesPerDay; }},
+    {.id = vfpAGtr,
+     .lineType = vflValue,
+     .operation = [](TOperation operation) -> TSubject { return operation.t_r * MinutesPerDay; }},
+    {.id = vfpAGinMBL,
+     .lineType = vflNone,
+     .operation = [](TOperation operation) -> TSubject { return bool(operation.isInMBL); }},
+    {.id = vfpAGoriginalID,
+     .operation = [](TOperation operation) -> TSubject { return operation.originalID; }},
+    {.id = vfpAGname, .operation = [](TOperation operation) -> TSubject { return operation.name; }},
+    {.id = vfpAGqueueTime,
+     .lineType = vflValue,
+     .operation = [](TOperation operation) -> TSubject {
+         return (operation.StartIst - operation.startWait) * MinutesPerDay;
+     }},
+    {.id = vfpAGwaitForSubProc,
+     .lineType = vflNone,
+     .operation = [](TOperation operation) -> TSubject { return bool(operation.waitForSubProc); }},
+    {.id = vfpAGsetupGroup,
+     .operation = [](TOperation operation) -> TSubject {
+         return Linked(operation.Paket(), NameOf);
+     }},
+    {.id = vfpAGFirstTimePlannedToday,
+     .lineType = vflDate,
+     .operation = [](TOperation operation) -> TSubject {
+         return DayIfSet(operation.Seldom().FirstTimePlannedToday);
+     }},
+    {.id = vfpAGFirstTimeTodayNoPred,
+     .lineType = vflDate,
+     .operation = [](TOperation operation) -> TSubject {
+         return DayIfSet(operation.Seldom().FirstTimeTodayNoPred);
+     }},
+    {.id = vfpAGRequirementsOnStock,
+     .lineType = vflNone,
+     .operation = operationColumn<vepAGRequirementsOnStock>},
+    // The rule tests a user-defined property itself.
+    {.id = vfpUserDefined},
+};
+
+// Entry i is the property with ordinal i, none is missing, and each built-in property reads
+// exactly one kind of entity.
+constexpr bool FilterSubjectsComplete() {
+    for (std::size_t i = 0; i < std::size(filterSubjects); ++i) {
+        const TFilterSubjectRow& row = filterSubjects[i];
+        if (static_cast<std::size_t>(row.id) != i)
+            return false;
+        const int readers = int(row.order != nullptr) + int(row.resource != nullptr) +
+                            int(row.operation != nullptr);
+        if (readers != (row.id == vfpUserDefined ? 0 : 1))
+            return false;
+    }
+    return std::size(filterSubjects) == enumCount<TviewerFilterProperty>;
+}
+static_assert(FilterSubjectsComplete());
+
+const TFilterSubjectRow* SubjectRow(TviewerFilterProperty property) {
+    return ColumnTableRow(filterSubjects, property);
+}
+
+template <class Entity, class Reader>
+TSubject Read(TviewerFilterProperty property, Reader TFilterSubjectRow::*reader,
+              const Entity& entity) {
+    const TFilterSubjectRow* row = SubjectRow(property);
+    return row && row->*reader ? (row->*reader)(entity) : std::nullopt;
 }
 
 } // namespace
 
+TviewerFilterLinetype FilterLineTypeOfProperty(TviewerFilterProperty property) {
+    const TFilterSubjectRow* row = SubjectRow(property);
+    return row ? row->lineType : TviewerFilterLinetype::vflText;
+}
+
 std::optional<TFilterSubject> OrderFilterSubject(TviewerFilterProperty property,
                                                  const TviewerDataAuftragBase& order) {
-    switch (property) {
-        using enum TviewerFilterProperty;
-    case vfpCustomerName:
-        return Linked(order.Kunde, NameOf);
-    case vfpOrderCustomerShortName:
-        return Linked(order.Kunde,
-                      [](const TviewerDataKunde& customer) { return customer.kurzname; });
-    case vfpCustomerNr:
-        return Linked(order.Kunde,
-                      [](const TviewerDataKunde& customer) { return customer.Nummer; });
-    case vfpCustomerPrio:
-        return Linked(order.Kunde,
-                      [](const TviewerDataKunde& customer) { return customer.prioZuschlag; });
-    case vfpOrderDescription:
-        return order.name;
-    case vfpOrderNr:
-        return order.Nummer;
-    case vfpOrderStartTime:
-        return TFilterDate{order.StartIst};
-    case vfpOrderStopTime:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return TFilterDate{production.StopIst()};
-        });
-    case vfpOrderFix:
-        return OfProductionOrder(
-            order, [](const TviewerDataAuftrag& production) { return production.fixiert; });
-    case vfpLotName:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return production.OrderSeldom().Losbezeichnung;
-        });
-    case vfpPrimaryOrderNr:
-        return order.PrimaerauftragNr;
-    case vfpOrderProjectNo:
-        return order.Projektnr;
-    case vfpJobStructureNo:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return production.OrderSeldom().jobStructureNo;
-        });
-    case vfpOrderPrio:
-        return order.prioZuschlag - order.autoPrioZuschlag;
-    case vfpOrderOriginalID:
-        return order.originalID;
-    case vfpArticleNr:
-        return Linked(order.Artikel, [](const TviewerDataArtikel& item) { return item.Nummer; });
-    case vfpArticleName:
-        return Linked(order.Artikel, NameOf);
-    case vfpArticleShortName:
-        return Linked(order.Artikel, [](const TviewerDataArtikel& item) { return item.kurzname; });
-    case vfpArticleDepName:
-        return Linked(order.Artikel ? order.Artikel->Abteilung : nullptr, NameOf);
-    case vfpOrderDisponent:
-        return order.Disponent;
-    case vfpOrderAmount:
-        return order.menge;
-    case vfpOrderStarted:
-        return OfProductionOrder(
-            order, [](const TviewerDataAuftrag& production) { return production.istAngestempelt; });
-    case vfpOrderIsBA:
-        return OfProductionOrder(
-            order, [](const TviewerDataAuftrag& production) { return production.istBA; });
-    case vfpOrderStatusShortName:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return Linked(production.Status,
-                          [](const TviewerDataAuftragsstatus& status) { return status.kurzname; });
-        });
-    case vfpOrderHasCustomerorder:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return production.hasCustomerOrder;
-        });
-    case vfpPrimaryHasCustomerOrder:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return production.PrimariesHaveCustomerOrder();
-        });
-    case vfpOrderIsPrimary:
-        return OfProductionOrder(
-            order, [](const TviewerDataAuftrag& production) { return production.isPrimaryOrder; });
-    case vfpOrderEarliestExeSupply:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return production.fruehesterStartGrund == TviewerEarliestExeReason::veeSupply;
-        });
-    case vfpOrderDemandNotSatisfied:
-        return order.gedeckteMenge < order.offeneMenge;
-    case vfpDeliveryDate:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return TFilterDate{production.Liefertermin};
-        });
-    case vfpOrderCompareDate:
-        return TFilterDate{order.Vergleichstermin};
-    case vfpOrderIsCallOrder:
-        return order.CallOrder;
-    case vfpOrderWaitForSubProc:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return production.HasAGwaitingForSubProc();
-        });
-    case vfpPrimaryOrderWithCriticalSupply:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return !production.CriticalSupplies.isEmpty();
-        });
-    case vfpOrderRequirementsOnStock:
-        return OfProductionOrder(order, [](const TviewerDataAuftrag& production) {
-            return CoveredFromStock(production.BedarfAllerAGausLager);
-        });
-    case vfpOrderIsConfirmed:
-    case vfpOrderIsOffer:
-    case vfpDelay:
-        return OrderKindSubject(property, order);
-    default:
-        return std::nullopt;
-    }
+    return Read(property, &TFilterSubjectRow::order, order);
 }
 
 std::optional<TFilterSubject> ResourceFilterSubject(TviewerFilterProperty property,
                                                     const TviewerDataRessource& resource) {
-    switch (property) {
-        using enum TviewerFilterProperty;
-    case vfpResourceNr:
-        return resource.Nummer;
-    case vfpResourceName:
-        return resource.name;
-    case vfpResourceShortName:
-        return resource.kurzname;
-    case vfpResourceOriginalID:
-        return resource.originalID;
-    case vfpRessourceGroupID:
-        return Linked(resource.upperRes(),
-                      [](const TviewerDataRessource& upper) { return upper.originalID; });
-    case vfpRessourceGroupName:
-        return Linked(resource.upperRes(), NameOf);
-    case vfpResourceBusUnit:
-        return resource.BusinessUnit;
-    case vfpResDepID:
-        return Linked(resource.Department, [](const TviewerDataDepartment& department) {
-            return department.originalID;
-        });
-    case vfpDepartment:
-        return Linked(resource.Department, NameOf);
-    default:
-        return std::nullopt;
-    }
+    return Read(property, &TFilterSubjectRow::resource, resource);
 }
 
 std::optional<TFilterSubject> OperationFilterSubject(TviewerFilterProperty property,
                                                      const TviewerDataAG& operation) {
-    switch (property) {
-        using enum TviewerFilterProperty;
-    case vfpHasAGbreakpoint:
-        return operation.istHaltepunkt;
-    case vfpAGfix:
-        return operation.Fixiert;
-    case vfpAGstartTime:
-        return TFilterDate{operation.StartIst};
-    case vfpAGstopTime:
-        return TFilterDate{operation.StopIst()};
-    case vfpAGte:
-        return operation.t_e * MinutesPerDay;
-    case vfpAGtr:
-        return operation.t_r * MinutesPerDay;
-    case vfpAGinMBL:
-        return operation.isInMBL;
-    case vfpAGoriginalID:
-        return operation.originalID;
-    case vfpAGname:
-        return operation.name;
-    case vfpAGqueueTime:
-        return (operation.StartIst - operation.startWait) * MinutesPerDay;
-    case vfpAGwaitForSubProc:
-        return operation.waitForSubProc;
-    case vfpAGsetupGroup:
-        return Linked(operation.Paket(), NameOf);
-    case vfpAGFirstTimePlannedToday:
-        return DayIfSet(operation.Seldom().FirstTimePlannedToday);
-    case vfpAGFirstTimeTodayNoPred:
-        return DayIfSet(operation.Seldom().FirstTimeTodayNoPred);
-    case vfpAGRequirementsOnStock:
-        return CoveredFromStock(operation.BedarfAusLagerGedeckt);
-    default:
-        return std::nullopt;
-    }
+    return Read(property, &TFilterSubjectRow::operation, operation);
 }

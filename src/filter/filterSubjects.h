@@ -1,7 +1,7 @@
 #pragma once
 // The property table of the view filter: for each property of the filter catalogue the value
 // that a rule tests on an order-like process, a resource or an operation, typed by how the
-// rule tests it (text, date, number, flag).
+// rule tests it (text, date, number, flag), and the input its rule line shows.
 
 #include "foundation/dateTime.h"
 #include "foundation/properties/propertyCatalogue.h"
@@ -13,6 +13,13 @@
 class TviewerDataAG;
 class TviewerDataAuftragBase;
 class TviewerDataRessource;
+
+// The input a rule line shows: a text, a date, a whole number, or only the flag.
+enum class TviewerFilterLinetype : quint8 { vflText, vflDate, vflValue, vflNone };
+
+// The kind of input of a built-in property, matching the value its rules test: dates, numbers,
+// flags, and text for all others.
+TviewerFilterLinetype FilterLineTypeOfProperty(TviewerFilterProperty property);
 
 struct TFilterDate {
     TDateTime value = 0;

@@ -4,6 +4,7 @@
 #include "data/base/dataRoutines.h"
 #include "data/dataServices.h"
 #include "filter/filter.h"
+#include "filter/filterSubjects.h"
 #include "foundation/exceptions.h"
 #include "support/dateTimeAt.h"
 #include "support/planBuilder.h"
@@ -167,6 +168,58 @@ TEST(Filter, MissingLinkedRecordFailsBeforeInversion) {
     p.order.Kunde = &p.plan.build.Customer(QStringLiteral("C1"));
     EXPECT_FALSE(p.filter.FilterOrder(p.order, notAffected,
                                       p.plan.settings.config)); // an empty name is empty
+}
+
+// Every built-in property is read from the entity of its own group only, and whatever value
+// it gives has the type that its rule line's input tests: a text, a date, a number or a flag,
+// or missing where a linked record or a day is absent. Asked on each kind of order, a
+// resource and an operation with nothing linked.
+TEST(Filter, EachPropertyReadsItsGroupWithTheTypeOfItsInput) {
+    FilterPlan p;
+    TviewerDataKundenAuftrag& line = p.plan.build.CustomerOrder(QStringLiteral("K1"));
+    TviewerDataBestellung& purchase = p.plan.build.Purchase(QStringLiteral("B1"));
+    const TviewerDataAuftragBase* orders[] = {&p.order, &line, &purchase};
+    const auto fits = [](const TFilterSubject& subject, TviewerFilterLinetype lineType) {
+        if (std::holds_alternative<TFilterMissing>(subject))
+            return lineType == TviewerFilterLinetype::vflText ||
+                   lineType == TviewerFilterLinetype::vflDate ||
+                   lineType == TviewerFilterLinetype::vflValue;
+        switch (lineType) {
+        case TviewerFilterLinetype::vflText:
+            return std::holds_alternative<QString>(subject);
+        case TviewerFilterLinetype::vflDate:
+            return std::holds_alternative<TFilterDate>(subject);
+        case TviewerFilterLinetype::vflValue:
+            return std::holds_alternative<double>(subject);
+        case TviewerFilterLinetype::vflNone:
+            return std::holds_alternative<bool>(subject);
+        }
+        return false;
+    };
+    for (std::size_t ordinal = 0; ordinal + 1 < enumCount<TviewerFilterProperty>; ++ordinal) {
+        const auto property = TviewerFilterProperty(ordinal);
+        const TviewerPropType group = FilterPropertyGroup(property);
+        const TviewerFilterLinetype lineType = FilterLineTypeOfProperty(property);
+        const std::string name = FilterPropertyToName(property).toStdString();
+        std::vector<std::optional<TFilterSubject>> answers;
+        for (const TviewerDataAuftragBase* order : orders) {
+            answers.push_back(OrderFilterSubject(property, *order));
+            EXPECT_EQ(answers.back().has_value() && group != TviewerPropType::ptOrder, false)
+                << name;
+        }
+        answers.push_back(ResourceFilterSubject(property, p.r1));
+        EXPECT_EQ(answers.back().has_value(), group == TviewerPropType::ptResource) << name;
+        answers.push_back(OperationFilterSubject(property, p.onR1));
+        EXPECT_EQ(answers.back().has_value(), group == TviewerPropType::ptAG) << name;
+        if (group == TviewerPropType::ptOrder) {
+            EXPECT_TRUE(answers.front().has_value()) << name << " on a production order";
+        }
+        for (const auto& answer : answers) {
+            if (answer) {
+                EXPECT_TRUE(fits(*answer, lineType)) << name;
+            }
+        }
+    }
 }
 
 // A few rows of the property table whose value is derived, not a field as it stands.

@@ -3,6 +3,7 @@
 // operations, orders and of the requirements shown among operations write for times,
 // durations, Booleans and quantities, and the values read back from column texts.
 
+#include "data/base/columnValue.h"
 #include "foundation/dateTime.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyText.h"
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstddef>
+#include <optional>
 
 struct TviewerPropertyFormat;
 
@@ -32,6 +34,41 @@ private:
     const TviewerExportColGeneric& column_;
     const TviewerPropertyFormat& format_;
 };
+
+// --- Answers of the column tables ---------------------------------------------------------
+// A column table row answers a column of an entity in one of four ways: a text written from
+// the column's modes and the property format (text), a plain text (field), an instant shown
+// in the column's time mode (instant) or a flag shown in its Boolean mode (flag).
+
+// How many of the four ways the answer gives; a table row shows a column at most one way.
+template <class Answer> constexpr int ColumnAnswerKinds(const Answer& answer) {
+    return int(answer.text != nullptr) + int(answer.field != nullptr) +
+           int(answer.instant != nullptr) + int(answer.flag != nullptr);
+}
+
+template <class Answer, class Entity>
+QString ColumnAnswerText(const Answer& answer, const Entity& entity, const TColumnFormat& format,
+                         const TviewerPropertyFormat& propertyFormat) {
+    if (answer.instant)
+        return format.Time(answer.instant(entity));
+    if (answer.flag)
+        return format.Boolean(answer.flag(entity));
+    if (answer.field)
+        return answer.field(entity);
+    return answer.text(entity, format, propertyFormat);
+}
+
+// The typed value of the answer; nullopt for a text that depends on the column's modes.
+template <class Answer, class Entity>
+std::optional<TColumnValue> ColumnAnswerValue(const Answer& answer, const Entity& entity) {
+    if (answer.instant)
+        return TColumnTime{answer.instant(entity)};
+    if (answer.flag)
+        return answer.flag(entity);
+    if (answer.field)
+        return answer.field(entity);
+    return std::nullopt;
+}
 
 // The row of a column table whose entry i is the column of ordinal i; nullptr for an ordinal
 // beyond the table (a column of a newer catalogue read from a file).

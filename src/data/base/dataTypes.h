@@ -94,6 +94,12 @@ enum class TviewerDataRequirementOnStockStatus : quint8 {
     vmsShortagePred
 };
 
+// The requirement is met from stock, here or at another location.
+constexpr bool CoveredFromStock(TviewerDataRequirementOnStockStatus status) {
+    return status == TviewerDataRequirementOnStockStatus::vmsOnStock ||
+           status == TviewerDataRequirementOnStockStatus::vmsOtherLocation;
+}
+
 // Data conflict that the scheduling passes find in a process.
 enum class TviewerDataConflict : quint8 {
     vbcNone,

@@ -9,6 +9,7 @@
 // list that holds it. The chart bars that draw it are kept in its link lists so that it can
 // clear their back references when it is destroyed.
 
+#include "data/base/columnValue.h"
 #include "data/base/recordWhenSet.h"
 #include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
@@ -744,6 +745,9 @@ public:
     // nullopt for every other column. The exports write these instants without a text of
     // their own.
     std::optional<TDateTime> ColumnInstant(TviewerExportPropertyAG property) const;
+    // The typed value of a column that shows a plain text, an instant or a flag; nullopt for
+    // the columns whose text depends on the column's modes.
+    std::optional<TColumnValue> ColumnValue(TviewerExportPropertyAG property) const;
     // Writes key, ID, name, manualEdit, t_e, t_r (days) or Wartezeit (seconds) from text;
     // other columns are ignored. Numbers use the process-wide decimal separator; a text that
     // does not convert raises EConvertError and changes nothing. A new key re-sorts the owning

@@ -114,20 +114,26 @@ QString TargetText(const TviewerDataAG& operation, const TviewerExportColGeneric
 
 // --- The column table -----------------------------------------------------------------------
 
-// One column of the operation catalogue: the text it shows, or the instant of a time column
-// (shown in the column's time mode, and read by the file export on its own), and how a text
-// written back from an editor changes the operation. The identity columns that open the
-// catalogue show the operation's identity; the user-defined column its indexed value.
+// One column of the operation catalogue: what it shows (see ColumnAnswerText; an instant is
+// read by the file export on its own), and how a text written back from an editor changes the
+// operation. The identity columns that open the catalogue show the operation's identity; the
+// user-defined column its indexed value.
 struct TOperationColumn {
     using TText = QString (*)(const TviewerDataAG&, const TColumnFormat&,
                               const TviewerPropertyFormat&);
+    using TField = QString (*)(const TviewerDataAG&);
     using TInstant = TDateTime (*)(const TviewerDataAG&);
+    using TFlag = bool (*)(const TviewerDataAG&);
     using TWrite = void (*)(TviewerDataAG&, const QString&);
 
     TviewerExportPropertyAG id;
     TText text = nullptr;
+    TField field = nullptr;
     TInstant instant = nullptr;
+    TFlag flag = nullptr;
     TWrite write = nullptr;
+
+    constexpr int Kinds() const { return ColumnAnswerKinds(*this); }
 };
 
 using TOperation = const TviewerDataAG&;
@@ -148,11 +154,6 @@ QString Amount(double amount, TProperties propertyFormat) {
     return FixedText(amount, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
 }
 
-bool CoveredFromStock(TviewerDataRequirementOnStockStatus status) {
-    return status == TviewerDataRequirementOnStockStatus::vmsOnStock ||
-           status == TviewerDataRequirementOnStockStatus::vmsOtherLocation;
-}
-
 using enum TviewerExportPropertyAG;
 
 constexpr TOperationColumn operationColumns[] = {
@@ -168,8 +169,7 @@ constexpr TOperationColumn operationColumns[] = {
     {.id = vepAGstartTime, .instant = [](TOperation operation) { return operation.StartIst; }},
     {.id = vepAGstopTime, .instant = [](TOperation operation) { return operation.resultEndTime; }},
     {.id = vepAGmanualEdit,
-     .text = [](TOperation operation, TFormat format,
-                TProperties) { return format.Boolean(operation.manualEdit); },
+     .flag = [](TOperation operation) { return bool(operation.manualEdit); },
      .write = [](TviewerDataAG& operation,
                  const QString& text) { operation.manualEdit = text != u"0"; }},
     {.id = vepAGstartWaiting, .instant = [](TOperation operation) { return operation.startWait; }},
@@ -253,8 +253,7 @@ constexpr TOperationColumn operationColumns[] = {
      .text = [](TOperation operation, TFormat,
                 TProperties) { return operation.Paket() ? operation.Paket()->name : QString(); }},
     {.id = vepAGinAllocList,
-     .text = [](TOperation operation, TFormat format,
-                TProperties) { return format.Boolean(operation.istHaltepunkt); }},
+     .flag = [](TOperation operation) { return bool(operation.istHaltepunkt); }},
     {.id = vepAGteTotal,
      .text =
          [](TOperation operation, TFormat format, TProperties) {
@@ -266,13 +265,9 @@ constexpr TOperationColumn operationColumns[] = {
              return operation.RessourcePreSim.value(0) ? operation.RessourcePreSim.first()->name
                                                        : QString();
          }},
-    {.id = vepAGPostiontext,
-     .text = [](TOperation operation, TFormat, TProperties) { return operation.Positionstext; }},
-    {.id = vepAGfix,
-     .text = [](TOperation operation, TFormat format,
-                TProperties) { return format.Boolean(operation.Fixiert); }},
-    {.id = vepAGpositionsnr,
-     .text = [](TOperation operation, TFormat, TProperties) { return operation.Positionsnr; }},
+    {.id = vepAGPostiontext, .field = [](TOperation operation) { return operation.Positionstext; }},
+    {.id = vepAGfix, .flag = [](TOperation operation) { return bool(operation.Fixiert); }},
+    {.id = vepAGpositionsnr, .field = [](TOperation operation) { return operation.Positionsnr; }},
     {.id = vepAGupperResID,
      .text =
          [](TOperation operation, TFormat, TProperties) {
@@ -296,26 +291,20 @@ constexpr TOperationColumn operationColumns[] = {
          [](TOperation operation, TFormat, TProperties) {
              return QString::number(static_cast<int>(operation.allowChangeResource));
          }},
-    {.id = vepAGasNr,
-     .text = [](TOperation operation, TFormat, TProperties) { return operation.Arbeitsscheinnr; }},
+    {.id = vepAGasNr, .field = [](TOperation operation) { return operation.Arbeitsscheinnr; }},
     {.id = vepAGhasOverlap,
-     .text =
-         [](TOperation operation, TFormat format, TProperties) {
-             return format.Boolean(operation.TimingExtras().Ueberlappung >= 0);
-         }},
+     .flag = [](TOperation operation) { return operation.TimingExtras().Ueberlappung >= 0; }},
     {.id = vepAGsetupValues,
      .text = [](TOperation operation, TFormat,
                 TProperties) { return SetupValuesText(operation.SetupValueList()); }},
     {.id = vepAGignoreShifts,
-     .text = [](TOperation operation, TFormat format,
-                TProperties) { return format.Boolean(operation.ignoreShifts); }},
+     .flag = [](TOperation operation) { return bool(operation.ignoreShifts); }},
     {.id = vepAGvolumeNeed,
      .text =
          [](TOperation operation, TFormat, TProperties propertyFormat) {
              return Trimmed(operation.TimingExtras().VolumeNeed, propertyFormat);
          }},
-    {.id = vepAGuserComment,
-     .text = [](TOperation operation, TFormat, TProperties) { return operation.Kommentar; }},
+    {.id = vepAGuserComment, .field = [](TOperation operation) { return operation.Kommentar; }},
     {.id = vepAGsecResName,
      .text =
          [](TOperation operation, TFormat, TProperties) {
@@ -360,10 +349,8 @@ constexpr TOperationColumn operationColumns[] = {
                                       : QString();
          }},
     {.id = vepAGRequirementsOnStock,
-     .text =
-         [](TOperation operation, TFormat format, TProperties) {
-             return format.Boolean(CoveredFromStock(operation.BedarfAusLagerGedeckt));
-         }},
+     .flag =
+         [](TOperation operation) { return CoveredFromStock(operation.BedarfAusLagerGedeckt); }},
     {.id = vepAGPercentDone,
      .text =
          [](TOperation operation, TFormat, TProperties propertyFormat) {
@@ -378,20 +365,19 @@ constexpr TOperationColumn operationColumns[] = {
              return format.TimeIfSet(operation.TimingExtras().spaetesterTheoretischerStart);
          }},
     {.id = vepAGunattendedShift,
-     .text = [](TOperation operation, TFormat format,
-                TProperties) { return format.Boolean(operation.ignoreShiftsIfStartedActive); }},
+     .flag = [](TOperation operation) { return bool(operation.ignoreShiftsIfStartedActive); }},
     {.id = vepAGuserDefined},
 };
 
 // Entry i is the column with ordinal i, none is missing, and each column besides the identity
-// and the user-defined ones shows either a text or an instant.
+// and the user-defined ones is shown one way.
 constexpr bool OperationColumnsComplete() {
     for (std::size_t i = 0; i < std::size(operationColumns); ++i) {
         const TOperationColumn& row = operationColumns[i];
         if (static_cast<std::size_t>(row.id) != i)
             return false;
         const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepAGuserDefined;
-        if (shownElsewhere != (!row.text && !row.instant) || (row.text && row.instant))
+        if (shownElsewhere != (row.Kinds() == 0) || row.Kinds() > 1)
             return false;
     }
     return std::size(operationColumns) == enumCount<TviewerExportPropertyAG>;
@@ -414,15 +400,17 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
         return IdentityText(*identity);
     if (column->columnProperty == vepAGuserDefined)
         return ExportAdditionalProperty(exportSetting, propertyFormat);
-    const TColumnFormat format(*column, propertyFormat);
-    if (row->instant)
-        return format.Time(row->instant(*this));
-    return row->text(*this, format, propertyFormat);
+    return ColumnAnswerText(*row, *this, TColumnFormat(*column, propertyFormat), propertyFormat);
 }
 
 std::optional<TDateTime> TviewerDataAG::ColumnInstant(TviewerExportPropertyAG property) const {
     const TOperationColumn* row = ColumnRow(property);
     return row && row->instant ? std::optional<TDateTime>(row->instant(*this)) : std::nullopt;
+}
+
+std::optional<TColumnValue> TviewerDataAG::ColumnValue(TviewerExportPropertyAG property) const {
+    const TOperationColumn* row = ColumnRow(property);
+    return row ? ColumnAnswerValue(*row, *this) : std::nullopt;
 }
 
 void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColAG& setProperty) {

@@ -38,14 +38,6 @@ public:
     QString kopfID;
     double delayByCriticalSupply = 0; // days
 
-    // --- Customer-order line columns (dataOrderColumns.cpp) ---
-
-    // Adds the actual end of the supply and the delay against the compare date (both empty
-    // until the actual end is known), the confirmed and offer marks and the head's key to the
-    // columns of order-like processes.
-    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TviewerPropertyFormat& propertyFormat) const override;
-
     // --- Customer-order dates and ERP (dataCustomerOrderDates.cpp) ---
 
     // The NAV record filter of the sales line (table 37); empty unless the ERP key has the

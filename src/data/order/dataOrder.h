@@ -3,6 +3,7 @@
 // lines and purchases, production orders themselves, the order lists, and packages of
 // operations produced together.
 
+#include "data/base/columnValue.h"
 #include "data/base/dataTypes.h"
 #include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
@@ -38,17 +39,21 @@ public:
 
     // --- Order columns (dataOrderColumns.cpp) ---
 
-    // The text of an order column: keys, names, dates, quantities, the item and the covered
-    // requirements; empty for every column no order-like process knows and for a column of
-    // another catalogue. Times, durations and Booleans in the column's modes, quantities with
-    // TConfig.DecimalPlacesGeneric decimals in convertSettings.
+    // The text of an order column as the kind of this process answers it: keys, names,
+    // dates, quantities, the item and the covered requirements for every process; delivery
+    // date, priorities, customer, workload and the user-defined properties for order-like
+    // ones; the production order's and the customer-order line's own columns. Empty for a
+    // column the kind does not know and for a column of another catalogue. Times, durations
+    // and Booleans in the column's modes, quantities with the property format's decimals.
     QString ExportProperty(const TviewerExportColGeneric& exportSetting,
                            const TviewerPropertyFormat& propertyFormat) const override;
-    // The instant that a time column shows here whenever no derived class answers the column
-    // itself (production orders answer none of these; customer-order lines their stop);
-    // nullopt for every other column. The exports write these instants without a text of
-    // their own.
+    // The instant a time column shows for this process; nullopt for every other column. The
+    // exports write these instants without a text of their own.
     std::optional<TDateTime> ColumnInstant(TviewerExportPropertyOrder property) const;
+    // The typed value of a column that shows a plain text, an instant or a flag for this
+    // process; nullopt for the columns whose text depends on the column's modes and for those
+    // it does not show.
+    std::optional<TColumnValue> ColumnValue(TviewerExportPropertyOrder property) const;
 
 protected:
     // Created now (Anlagedatum), without item, dates or chart line.
@@ -94,15 +99,13 @@ public:
     // --- Order columns, priority and stock movements (dataOrderColumns.cpp,
     // dataOrderStock.cpp) ---
 
-    // Adds delivery date, priorities, customer, quantities, workload and the user-defined
-    // properties to the columns of the process.
-    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TviewerPropertyFormat& propertyFormat) const override;
     // Writes one column from a text: key (re-sorting the owning list), ID, delivery date, the
     // whole priority surcharge, number, amount, and the customer's or item's names when there
-    // is one; other columns are ignored. Times and numbers are read in the process-wide format;
-    // a text that does not convert raises EConvertError and changes nothing.
-    virtual void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty);
+    // is one; a production order also its start, planned start and stop, manualEdit, fixiert
+    // (any text but "0" is true), number and batch name; other columns are ignored. Times and
+    // numbers are read in the process-wide format; a text that does not convert raises
+    // EConvertError and changes nothing.
+    void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty);
     // The order-priority dialog for the manual part of the surcharge; after OK the surcharge
     // is the entered number plus the automatic part. A text that is no number raises
     // EConvertError.
@@ -187,16 +190,8 @@ public:
     QString GetNavID(bool aIsComponent, bool aUseWebService,
                      const TviewerNavCallSettings& nav) const;
 
-    // --- Order columns and texts (dataOrderColumns.cpp) ---
+    // --- Order texts (dataOrderColumns.cpp) ---
 
-    // Adds the production order's own columns (dates of the import, delay, fix and states,
-    // earliest start, status record, latest supply, operations' form combination); its
-    // answer wins over the base's.
-    QString ExportProperty(const TviewerExportColGeneric& exportSetting,
-                           const TviewerPropertyFormat& propertyFormat) const override;
-    // Writes start, planned start and stop, manualEdit, fixiert (any text but "0" is true),
-    // number and batch name; other columns go to the base.
-    void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty) override;
     // "headline=value" for every column of the free order text (the settings'
     // exportFreeOrder), joined by its separator.
     QString GenerateFreeOrderText(const TviewerFileTextfieldExport& columns,

@@ -1,8 +1,8 @@
 // The property columns of order-like processes: the texts that views, lists, prints, filters
 // and exports show for a process that is not an operation, an order-like process, a
-// production order and a customer-order line, each level answering its own columns and
-// handing the rest to the level below; the columns an editor writes back; the manual priority
-// dialog; the free order text and the print heading of a production order.
+// production order and a customer-order line, declared once per column with the answer of
+// each level that has its own; the columns an editor writes back; the manual priority dialog;
+// the free order text and the print heading of a production order.
 
 #include "data/base/dataColumnFormat.h"
 #include "data/base/dataWorkdays.h"
@@ -20,7 +20,8 @@
 
 namespace {
 
-using TOrderColumn = TviewerExportColOf<TviewerExportPropertyOrder, TviewerPropType::ptOrder>;
+using TOrderColumnSetting =
+    TviewerExportColOf<TviewerExportPropertyOrder, TviewerPropType::ptOrder>;
 
 QString Quantity(double value, const TviewerPropertyFormat& propertyFormat) {
     return FixedText(value, propertyFormat.decimalPlacesGeneric, propertyFormat.numberFormat);
@@ -85,6 +86,440 @@ const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSuppl
     return supply ? supply->Artikel : nullptr;
 }
 
+// --- The column table -----------------------------------------------------------------------
+
+// What one level of the order-like processes shows in a column (see ColumnAnswerText) and how
+// it takes a text written back from an editor.
+template <class Entity> struct TOrderAnswer {
+    QString (*text)(const Entity&, const TColumnFormat&, const TviewerPropertyFormat&) = nullptr;
+    QString (*field)(const Entity&) = nullptr;
+    TDateTime (*instant)(const Entity&) = nullptr;
+    bool (*flag)(const Entity&) = nullptr;
+    void (*write)(Entity&, const QString&) = nullptr;
+
+    constexpr int Kinds() const { return ColumnAnswerKinds(*this); }
+};
+
+// One column of the order catalogue, answered on four levels: every process that is not an
+// operation, the order-like ones (production orders, customer-order lines, purchases), and
+// production orders and customer-order lines on their own. The most special level that shows
+// the column answers it; a process that no level answers shows nothing. The identity columns
+// that open the catalogue show the process's identity; the user-defined column its indexed
+// value on order-like processes.
+struct TOrderColumn {
+    TviewerExportPropertyOrder id;
+    TOrderAnswer<TviewerDataProzessKeinAG> process = {};
+    TOrderAnswer<TviewerDataAuftragBase> order = {};
+    TOrderAnswer<TviewerDataAuftrag> production = {};
+    TOrderAnswer<TviewerDataKundenAuftrag> line = {};
+};
+
+using TProcess = const TviewerDataProzessKeinAG&;
+using TOrder = const TviewerDataAuftragBase&;
+using TProduction = const TviewerDataAuftrag&;
+using TLine = const TviewerDataKundenAuftrag&;
+using TFormat = const TColumnFormat&;
+using TProperties = const TviewerPropertyFormat&;
+
+// The instant when it was set, else nothing.
+QString TimeIfNonzero(TDateTime value, TFormat format) {
+    return value != 0 ? format.Time(value) : QString();
+}
+
+const TviewerDataProzess* LatestSupply(TProduction order) {
+    return order.ProcessSeldom().spaetesterFesterProzess;
+}
+
+using enum TviewerExportPropertyOrder;
+using enum TviewerIdentityColumn;
+
+constexpr TOrderColumn orderColumns[] = {
+    {.id = vepOrderOriginalID,
+     .order = {.write = [](TviewerDataAuftragBase& order,
+                           const QString& text) { order.ChangeOriginalID(text); }}},
+    {.id = vepOrderID,
+     .order = {.write = [](TviewerDataAuftragBase& order,
+                           const QString& text) { order.ID = columnText::ToInteger(text); }}},
+    {.id = vepOrderDescription},
+    {.id = vepOrderShortDescription},
+    {.id = vepOrderStartTime,
+     .process = {.instant = [](TProcess process) { return process.StartIst; }},
+     .production = {.write = [](TviewerDataAuftrag& order,
+                                const QString& text) { order.StartIst = DateTimeFromText(text); }}},
+    {.id = vepOrderStopTime,
+     .process = {.instant = [](TProcess process) { return process.StopIst(); }},
+     // A line ends when its supply actually ends.
+     .line = {.text = [](TLine line, TFormat format,
+                         TProperties) { return format.TimeIfSet(line.actualStopTime); }}},
+    {.id = vepOrderPlannedStartTime,
+     .process = {.instant = [](TProcess process) { return process.StartSoll(); }},
+     .production = {.write =
+                        [](TviewerDataAuftrag& order, const QString& text) {
+                            order.SetStartSoll(DateTimeFromText(text));
+                        }}},
+    {.id = vepOrderPlannedStopTime,
+     .process = {.instant = [](TProcess process) { return process.StopSoll; }},
+     .production = {.write = [](TviewerDataAuftrag& order,
+                                const QString& text) { order.StopSoll = DateTimeFromText(text); }}},
+    {.id = vepOrderOldStopTime,
+     .production = {.text = [](TProduction order, TFormat format,
+                               TProperties) { return TimeIfNonzero(order.OrigStopIst, format); }}},
+    {.id = vepOrderDesiredDate,
+     .process = {.instant = [](TProcess process) { return process.Wunschtermin; }}},
+    {.id = vepOrderEarliestDate,
+     .production = {.instant = [](TProduction order) { return order.FruehesterTermin; }}},
+    {.id = vepOrderDeliveryDate,
+     .order = {.instant = [](TOrder order) { return order.Liefertermin; },
+               .write = [](TviewerDataAuftragBase& order,
+                           const QString& text) { order.Liefertermin = DateTimeFromText(text); }}},
+    {.id = vepOrderCompareDate,
+     .process = {.instant = [](TProcess process) { return process.Vergleichstermin; }}},
+    {.id = vepOrderDelay,
+     .production = {.text =
+                        [](TProduction order, TFormat format, TProperties) {
+                            const TviewerDataAG* lastAG =
+                                order.AGs().isEmpty() ? nullptr : order.AGs().last();
+                            return format.Duration(lastAG ? lastAG->StopIst() - order.Liefertermin
+                                                          : 0);
+                        }},
+     // Before the actual end of a line is known it has no delay.
+     .line = {.text =
+                  [](TLine line, TFormat format, TProperties) {
+                      return line.actualStopTime > 0
+                                 ? format.Duration(line.actualStopTime - line.Vergleichstermin)
+                                 : QString();
+                  }}},
+    {.id = vepOrderManualEdit,
+     .production = {.flag = [](TProduction order) { return bool(order.manualEdit); },
+                    .write = [](TviewerDataAuftrag& order,
+                                const QString& text) { order.manualEdit = text != u"0"; }}},
+    {.id = vepOrderFix,
+     .production = {.flag = [](TProduction order) { return bool(order.fixiert); },
+                    .write = [](TviewerDataAuftrag& order,
+                                const QString& text) { order.fixiert = text != u"0"; }}},
+    {.id = vepOrderSoftFix,
+     .production = {.flag = [](TProduction order) { return bool(order.softFix); }}},
+    // A purchase has no manual priority, call-order mark or workload of its own.
+    {.id = vepOrderManualPrio,
+     .order = {.text =
+                   [](TOrder order, TFormat, TProperties propertyFormat) {
+                       return order.IsPurchase()
+                                  ? QString()
+                                  : PlainNumber(order.prioZuschlag - order.autoPrioZuschlag,
+                                                propertyFormat.numberFormat);
+                   },
+               .write = [](TviewerDataAuftragBase& order,
+                           const QString& text) { order.prioZuschlag = NumberFromText(text); }}},
+    {.id = vepOrderAutoPrio,
+     .order = {.text =
+                   [](TOrder order, TFormat, TProperties propertyFormat) {
+                       return order.autoPrioZuschlag > 0
+                                  ? PlainNumber(order.autoPrioZuschlag, propertyFormat.numberFormat)
+                                  : QString();
+                   }}},
+    {.id = vepOrderNr,
+     .process = {.field = [](TProcess process) { return process.Nummer; }},
+     .order = {.write = [](TviewerDataAuftragBase& order,
+                           const QString& text) { order.Nummer = text; }}},
+    {.id = vepOrderBANr,
+     .production = {
+         .field = [](TProduction order) { return order.Nummer; },
+         .write = [](TviewerDataAuftrag& order, const QString& text) { order.Nummer = text; }}},
+    {.id = vepOrderVariantcode,
+     .production = {.field = [](TProduction order) { return order.OrderSeldom().Variantencode; }}},
+    {.id = vepOrderLineNo, .order = {.field = [](TOrder order) { return order.Zeilennr; }}},
+    {.id = vepOrderPrimaryOrderNr,
+     .order = {.field = [](TOrder order) { return order.PrimaerauftragNr; }}},
+    {.id = vepOrderProjectNo, .order = {.field = [](TOrder order) { return order.Projektnr; }}},
+    {.id = vepOrderJobStructureNo,
+     .production = {.field = [](TProduction order) { return order.OrderSeldom().jobStructureNo; }}},
+    {.id = vepOrderCustomerName,
+     .order = {.field = [](TOrder order) { return LinkedIdentityText(order.Kunde, vicName); },
+               .write =
+                   [](TviewerDataAuftragBase& order, const QString& text) {
+                       if (order.Kunde)
+                           order.Kunde->name = text;
+                   }}},
+    {.id = vepOrderCustomerShortName,
+     .order = {.field =
+                   [](TOrder order) { return LinkedIdentityText(order.Kunde, vicShortName); }}},
+    {.id = vepOrderCustomerNr,
+     .order = {.field = [](TOrder order) { return order.Kunde ? order.Kunde->Nummer : QString(); },
+               .write =
+                   [](TviewerDataAuftragBase& order, const QString& text) {
+                       if (order.Kunde)
+                           order.Kunde->Nummer = text;
+                   }}},
+    {.id = vepOrderCustomerColor,
+     .order = {.field =
+                   [](TOrder order) {
+                       return order.Kunde ? ColorToString(order.Kunde->Farbcode) : QString();
+                   }}},
+    {.id = vepOrderCustomerPrio,
+     .order = {.field =
+                   [](TOrder order) {
+                       return order.Kunde ? PrioText(order.Kunde->prioZuschlag) : QString();
+                   }}},
+    {.id = vepOrderArticleName,
+     .process = {.field =
+                     [](TProcess process) { return LinkedIdentityText(process.Artikel, vicName); }},
+     .order = {.write =
+                   [](TviewerDataAuftragBase& order, const QString& text) {
+                       if (order.Artikel)
+                           order.Artikel->name = text;
+                   }}},
+    {.id = vepOrderArticleShortName,
+     .process = {.field =
+                     [](TProcess process) {
+                         return LinkedIdentityText(process.Artikel, vicShortName);
+                     }},
+     .order = {.write =
+                   [](TviewerDataAuftragBase& order, const QString& text) {
+                       if (order.Artikel)
+                           order.Artikel->kurzname = text;
+                   }}},
+    {.id = vepOrderArticleNr,
+     .process = {.field =
+                     [](TProcess process) {
+                         return process.Artikel ? process.Artikel->Nummer : QString();
+                     }},
+     .order = {.write =
+                   [](TviewerDataAuftragBase& order, const QString& text) {
+                       if (order.Artikel)
+                           order.Artikel->Nummer = text;
+                   }}},
+    {.id = vepOrderArticlePrio,
+     .process = {.field =
+                     [](TProcess process) {
+                         return process.Artikel ? PrioText(process.Artikel->prioZuschlag)
+                                                : QString();
+                     }}},
+    {.id = vepOrderArticleDepName,
+     .process = {.field =
+                     [](TProcess process) {
+                         return LinkedIdentityText(
+                             process.Artikel ? process.Artikel->Abteilung : nullptr, vicName);
+                     }}},
+    {.id = vepOrderDiffOldNewStop,
+     .production = {.text =
+                        [](TProduction order, TFormat format, TProperties) {
+                            return order.OrigStopIst != 0
+                                       ? format.Duration(order.StopIst() - order.OrigStopIst)
+                                       : QString();
+                        }}},
+    {.id = vepOrderAmount,
+     .process = {.text =
+                     [](TProcess process, TFormat, TProperties propertyFormat) {
+                         return Quantity(process.menge, propertyFormat);
+                     }},
+     .order = {.write = [](TviewerDataAuftragBase& order,
+                           const QString& text) { order.menge = NumberFromText(text); }}},
+    {.id = vepOrderOpenAmount,
+     .process = {.text =
+                     [](TProcess process, TFormat, TProperties propertyFormat) {
+                         return Quantity(process.offeneMenge, propertyFormat);
+                     }}},
+    // A production order counts its scrap out.
+    {.id = vepOrderNetOpenAmount,
+     .order = {.text =
+                   [](TOrder order, TFormat, TProperties propertyFormat) {
+                       return Quantity(order.offeneMenge, propertyFormat);
+                   }},
+     .production = {.text =
+                        [](TProduction order, TFormat, TProperties propertyFormat) {
+                            return Quantity(order.offeneMenge - order.Ausschussmenge,
+                                            propertyFormat);
+                        }}},
+    {.id = vepOrderPossibleAmount,
+     .order = {.text =
+                   [](TOrder order, TFormat, TProperties propertyFormat) {
+                       return Quantity(order.gedeckteMenge, propertyFormat);
+                   }},
+     .production = {.text =
+                        [](TProduction order, TFormat, TProperties propertyFormat) {
+                            return Quantity(order.gedeckteMenge - order.Ausschussmenge,
+                                            propertyFormat);
+                        }}},
+    {.id = vepOrderLotName,
+     .production = {.field = [](TProduction order) { return order.OrderSeldom().Losbezeichnung; },
+                    .write =
+                        [](TviewerDataAuftrag& order, const QString& text) {
+                            order.SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, text);
+                        }}},
+    {.id = vepOrderStarted,
+     .production = {.flag = [](TProduction order) { return bool(order.istAngestempelt); }}},
+    {.id = vepOrderLatestSupply,
+     .production = {.text =
+                        [](TProduction order, TFormat format, TProperties) {
+                            return LatestSupply(order) ? format.Time(LatestSupply(order)->StopSoll)
+                                                       : QString();
+                        }}},
+    {.id = vepOrderLatestSupplyID,
+     .production = {.field =
+                        [](TProduction order) {
+                            return LatestSupply(order) ? LatestSupply(order)->originalID
+                                                       : QString();
+                        }}},
+    {.id = vepOrderLatestSupplyArticleName,
+     .production = {.field =
+                        [](TProduction order) {
+                            const TviewerDataArtikel* item = LatestSupplyItem(LatestSupply(order));
+                            return item ? item->name : QString();
+                        }}},
+    {.id = vepOrderBreakpoint,
+     .production = {.flag = [](TProduction order) { return bool(order.hatAGhaltepunkt); }}},
+    {.id = vepOrderIsBA,
+     .production = {.flag = [](TProduction order) { return bool(order.istBA); }}},
+    {.id = vepOrderDisponent, .order = {.field = [](TOrder order) { return order.Disponent; }}},
+    {.id = vepOrderIsConfirmed,
+     .production = {.flag = [](TProduction order) { return !order.customerOrdersUnconfirmed; }},
+     .line = {.flag = [](TLine line) { return bool(line.confirmed); }}},
+    {.id = vepOrderIsOffer,
+     .production = {.flag = [](TProduction order) { return bool(order.isOffer); }},
+     .line = {.flag =
+                  [](TLine line) { return line.orderType == TviewerCustomerOrderType::vcoOffer; }}},
+    {.id = vepOrderIsCallOrder,
+     .order = {.text =
+                   [](TOrder order, TFormat format, TProperties) {
+                       return order.IsPurchase() ? QString() : format.Boolean(order.CallOrder);
+                   }}},
+    {.id = vepOrderHasCustomerorder,
+     .production = {.flag = [](TProduction order) { return bool(order.hasCustomerOrder); }}},
+    {.id = vepOrderIsPrimary,
+     .order = {.flag = [](TOrder order) { return order.IsPrimaryProcess(); }},
+     .production = {.flag = [](TProduction order) { return bool(order.isPrimaryOrder); }}},
+    {.id = vepOrderEarliestExeManual,
+     .production = {.text =
+                        [](TProduction order, TFormat format, TProperties) {
+                            return TimeIfNonzero(order.manuelleFreigabe, format);
+                        }}},
+    {.id = vepOrderEarliestExeReason,
+     .production = {.field =
+                        [](TProduction order) {
+                            return EarliestExeReasonText(order.fruehesterStartGrund);
+                        }}},
+    {.id = vepOrderEarliestExeEffectively,
+     .production = {.text =
+                        [](TProduction order, TFormat format, TProperties) {
+                            return TimeIfNonzero(order.fruehesterStartErg, format);
+                        }}},
+    // Date and time as the process-wide format writes them (the time left out at midnight).
+    {.id = vepOrderCreateDate,
+     .order = {.field =
+                   [](TOrder order) {
+                       return order.AnlageTermin > 0
+                                  ? FormatDateTime(QStringLiteral("c"), order.AnlageTermin)
+                                  : QString();
+                   }}},
+    {.id = vepOrderDemandCoverage,
+     .process = {.text =
+                     [](TProcess process, TFormat, TProperties propertyFormat) {
+                         return DemandCoverageText(process, propertyFormat);
+                     }}},
+    {.id = vepOrderWorkload,
+     .order = {.text =
+                   [](TOrder order, TFormat, TProperties propertyFormat) {
+                       return order.IsPurchase() ? QString()
+                                                 : FixedText(order.arbeitsInhalt,
+                                                             propertyFormat.decimalPlacesDuration,
+                                                             propertyFormat.numberFormat);
+                   }}},
+    {.id = vepOrderCountOpenWP,
+     .production = {.field =
+                        [](TProduction order) { return QString::number(order.AnzahlOffeneAG); }}},
+    {.id = vepOrderStatusNr,
+     .order = {.field = [](TOrder order) { return QString::number(order.SAPstatus); }}},
+    {.id = vepOrderStatusID,
+     .production = {.field =
+                        [](TProduction order) {
+                            return LinkedIdentityText(order.Status, vicOriginalID);
+                        }}},
+    {.id = vepOrderStatusShortName,
+     .production = {.field =
+                        [](TProduction order) {
+                            return LinkedIdentityText(order.Status, vicShortName);
+                        }}},
+    {.id = vepOrderStatusName,
+     .production =
+         {.field = [](TProduction order) { return LinkedIdentityText(order.Status, vicName); }}},
+    {.id = vepOrderDynamicOverlap,
+     .production = {.flag = [](TProduction order) { return bool(order.dynamicOverlap); }}},
+    {.id = vepOrderMandant,
+     .process = {.field =
+                     [](TProcess process) { return QString::number(process.mandantIdx + 1); }}},
+    {.id = vepOrderIgnoreBlock,
+     .production = {.flag = [](TProduction order) { return bool(order.IgnoreBlocksByData); }}},
+    {.id = vepOrderRoughPlanningDone,
+     .production = {.flag = [](TProduction order) { return bool(order.roughPlanningDone); }}},
+    {.id = vepOrderIsSetup,
+     .production = {.flag = [](TProduction order) { return bool(order.istRuestauftrag); }}},
+    {.id = vepOrderStartSetup,
+     .production = {.flag = [](TProduction order) { return bool(order.setupoptStartOrder); }}},
+    {.id = vepOrderHasAltProdList,
+     .production = {.flag = [](TProduction order) { return bool(order.hatAlternativeFL); }}},
+    {.id = vepOrderHeadID, .line = {.field = [](TLine line) { return line.kopfID; }}},
+    {.id = vepOrderUserComment, .order = {.field = [](TOrder order) { return order.Kommentar; }}},
+    {.id = vepOrderActiveFormcombi,
+     .production = {.field =
+                        [](TProduction order) {
+                            return order.AGs().isEmpty()
+                                       ? QString()
+                                       : order.AGs().first()->Seldom().activeFormcombination;
+                        }}},
+    {.id = vepOrderSortNo,
+     .process = {.field =
+                     [](TProcess process) {
+                         return QString::number(process.ProcessSeldom().jobSortNo);
+                     }}},
+    {.id = vepOrderRequirementsOnStock,
+     .production =
+         {.flag = [](TProduction order) { return CoveredFromStock(order.BedarfAllerAGausLager); }}},
+    {.id = vepOrderUserDefined},
+};
+
+// Entry i is the column with ordinal i and none is missing; every column besides the identity
+// and the user-defined ones is shown on some level, each level shows a column one way, and
+// only order-like processes and production orders take texts written back.
+constexpr bool OrderColumnsComplete() {
+    for (std::size_t i = 0; i < std::size(orderColumns); ++i) {
+        const TOrderColumn& row = orderColumns[i];
+        if (static_cast<std::size_t>(row.id) != i)
+            return false;
+        const int levels =
+            row.process.Kinds() + row.order.Kinds() + row.production.Kinds() + row.line.Kinds();
+        const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepOrderUserDefined;
+        if (shownElsewhere != (levels == 0))
+            return false;
+        if (row.process.Kinds() > 1 || row.order.Kinds() > 1 || row.production.Kinds() > 1 ||
+            row.line.Kinds() > 1 || row.process.write || row.line.write)
+            return false;
+    }
+    return std::size(orderColumns) == enumCount<TviewerExportPropertyOrder>;
+}
+static_assert(OrderColumnsComplete());
+
+// Calls answer(level, entity) with the most special level of the process that shows the
+// column; the empty result when none does.
+template <class Answer>
+auto VisitAnswer(const TOrderColumn& row, const TviewerDataProzessKeinAG& process, Answer answer)
+    -> decltype(answer(row.process, process)) {
+    if (const TviewerDataAuftrag* production = process.AsProductionOrder();
+        production && row.production.Kinds())
+        return answer(row.production, *production);
+    if (const TviewerDataKundenAuftrag* line = process.AsCustomerOrderLine();
+        line && row.line.Kinds())
+        return answer(row.line, *line);
+    if (const TviewerDataAuftragBase* order = process.AsOrderLike(); order && row.order.Kinds())
+        return answer(row.order, *order);
+    if (row.process.Kinds())
+        return answer(row.process, process);
+    return {};
+}
+
+const TOrderColumn* ColumnRow(TviewerExportPropertyOrder property) {
+    return ColumnTableRow(orderColumns, property);
+}
+
 } // namespace
 
 // --- Columns of every process that is not an operation -------------------------------------
@@ -92,176 +527,52 @@ const TviewerDataArtikel* LatestSupplyItem(const TviewerDataProzess* latestSuppl
 QString
 TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                          const TviewerPropertyFormat& propertyFormat) const {
-    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
-    if (!column)
+    const auto* column = ColumnOf<TOrderColumnSetting>(exportSetting);
+    const TOrderColumn* row = column ? ColumnRow(column->columnProperty) : nullptr;
+    if (!row)
         return QString();
+    // The key, asked for in every line of the exports, first.
     if (const auto identity = IdentityColumnOf(column->columnProperty))
         return IdentityText(*identity);
+    if (column->columnProperty == vepOrderUserDefined)
+        return IsOrderLike() ? ExportAdditionalProperty(exportSetting, propertyFormat) : QString();
     const TColumnFormat format(*column, propertyFormat);
-    if (const auto instant = ColumnInstant(column->columnProperty))
-        return format.Time(*instant);
-    switch (column->columnProperty) {
-        using enum TviewerExportPropertyOrder;
-        using enum TviewerIdentityColumn;
-    case vepOrderNr:
-        return Nummer;
-    case vepOrderArticleName:
-        return LinkedIdentityText(Artikel, vicName);
-    case vepOrderArticleShortName:
-        return LinkedIdentityText(Artikel, vicShortName);
-    case vepOrderArticleNr:
-        return Artikel ? Artikel->Nummer : QString();
-    case vepOrderArticlePrio:
-        return Artikel ? PrioText(Artikel->prioZuschlag) : QString();
-    case vepOrderArticleDepName:
-        return LinkedIdentityText(Artikel ? Artikel->Abteilung : nullptr, vicName);
-    case vepOrderAmount:
-        return Quantity(menge, propertyFormat);
-    case vepOrderOpenAmount:
-        return Quantity(offeneMenge, propertyFormat);
-    case vepOrderDemandCoverage:
-        return DemandCoverageText(*this, propertyFormat);
-    case vepOrderMandant:
-        return QString::number(mandantIdx + 1);
-    case vepOrderSortNo:
-        return QString::number(ProcessSeldom().jobSortNo);
-    default:
-        return QString();
-    }
+    return VisitAnswer(*row, *this, [&](const auto& answer, const auto& entity) {
+        return ColumnAnswerText(answer, entity, format, propertyFormat);
+    });
+}
+
+std::optional<TColumnValue>
+TviewerDataProzessKeinAG::ColumnValue(TviewerExportPropertyOrder property) const {
+    const TOrderColumn* row = ColumnRow(property);
+    if (!row)
+        return std::nullopt;
+    return VisitAnswer(*row, *this, [](const auto& answer, const auto& entity) {
+        return ColumnAnswerValue(answer, entity);
+    });
 }
 
 std::optional<TDateTime>
 TviewerDataProzessKeinAG::ColumnInstant(TviewerExportPropertyOrder property) const {
-    switch (property) {
-        using enum TviewerExportPropertyOrder;
-    case vepOrderStartTime:
-        return StartIst;
-    case vepOrderStopTime:
-        return StopIst();
-    case vepOrderPlannedStartTime:
-        return StartSoll();
-    case vepOrderPlannedStopTime:
-        return StopSoll;
-    case vepOrderDesiredDate:
-        return Wunschtermin;
-    case vepOrderCompareDate:
-        return Vergleichstermin;
-    default:
+    const TOrderColumn* row = ColumnRow(property);
+    if (!row)
         return std::nullopt;
-    }
+    return VisitAnswer(*row, *this, [](const auto& answer, const auto& entity) {
+        return answer.instant ? std::optional<TDateTime>(answer.instant(entity)) : std::nullopt;
+    });
 }
 
 // --- Columns of order-like processes ---------------------------------------------------------
 
-QString TviewerDataAuftragBase::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                               const TviewerPropertyFormat& propertyFormat) const {
-    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
-    if (!column)
-        return QString();
-    const TColumnFormat format(*column, propertyFormat);
-    // A purchase has no manual priority, call-order mark or workload of its own.
-    const bool isPurchase = IsPurchase();
-    switch (column->columnProperty) {
-        using enum TviewerExportPropertyOrder;
-        using enum TviewerIdentityColumn;
-    case vepOrderDeliveryDate:
-        return format.Time(Liefertermin);
-    case vepOrderManualPrio:
-        return isPurchase
-                   ? QString()
-                   : PlainNumber(prioZuschlag - autoPrioZuschlag, propertyFormat.numberFormat);
-    case vepOrderAutoPrio:
-        return autoPrioZuschlag > 0 ? PlainNumber(autoPrioZuschlag, propertyFormat.numberFormat)
-                                    : QString();
-    case vepOrderLineNo:
-        return Zeilennr;
-    case vepOrderPrimaryOrderNr:
-        return PrimaerauftragNr;
-    case vepOrderProjectNo:
-        return Projektnr;
-    case vepOrderCustomerName:
-        return LinkedIdentityText(Kunde, vicName);
-    case vepOrderCustomerShortName:
-        return LinkedIdentityText(Kunde, vicShortName);
-    case vepOrderCustomerNr:
-        return Kunde ? Kunde->Nummer : QString();
-    case vepOrderCustomerColor:
-        return Kunde ? ColorToString(Kunde->Farbcode) : QString();
-    case vepOrderCustomerPrio:
-        return Kunde ? PrioText(Kunde->prioZuschlag) : QString();
-    case vepOrderNetOpenAmount:
-        return Quantity(offeneMenge, propertyFormat);
-    case vepOrderPossibleAmount:
-        return Quantity(gedeckteMenge, propertyFormat);
-    case vepOrderDisponent:
-        return Disponent;
-    case vepOrderIsCallOrder:
-        return isPurchase ? QString() : format.Boolean(CallOrder);
-    case vepOrderIsPrimary:
-        return format.Boolean(IsPrimaryProcess());
-    case vepOrderCreateDate:
-        // Date and time as the process-wide format writes them (the time left out at midnight).
-        return AnlageTermin > 0 ? FormatDateTime(QStringLiteral("c"), AnlageTermin) : QString();
-    case vepOrderWorkload:
-        return isPurchase ? QString()
-                          : FixedText(arbeitsInhalt, propertyFormat.decimalPlacesDuration,
-                                      propertyFormat.numberFormat);
-    case vepOrderStatusNr:
-        return QString::number(SAPstatus);
-    case vepOrderUserComment:
-        return Kommentar;
-    case vepOrderUserDefined:
-        return ExportAdditionalProperty(exportSetting, propertyFormat);
-    default:
-        return TviewerDataProzessKeinAG::ExportProperty(exportSetting, propertyFormat);
-    }
-}
-
 void TviewerDataAuftragBase::SetProperty(const QString& setValue,
                                          const TviewerExportColOrder& setProperty) {
-    switch (setProperty.columnProperty) {
-        using enum TviewerExportPropertyOrder;
-    case vepOrderOriginalID:
-        ChangeOriginalID(setValue);
-        break;
-    case vepOrderID:
-        ID = columnText::ToInteger(setValue);
-        break;
-    case vepOrderDeliveryDate:
-        Liefertermin = DateTimeFromText(setValue);
-        break;
-    case vepOrderManualPrio:
-        prioZuschlag = NumberFromText(setValue);
-        break;
-    case vepOrderNr:
-        Nummer = setValue;
-        break;
-    case vepOrderCustomerName:
-        if (Kunde)
-            Kunde->name = setValue;
-        break;
-    case vepOrderCustomerNr:
-        if (Kunde)
-            Kunde->Nummer = setValue;
-        break;
-    case vepOrderArticleName:
-        if (Artikel)
-            Artikel->name = setValue;
-        break;
-    case vepOrderArticleShortName:
-        if (Artikel)
-            Artikel->kurzname = setValue;
-        break;
-    case vepOrderArticleNr:
-        if (Artikel)
-            Artikel->Nummer = setValue;
-        break;
-    case vepOrderAmount:
-        menge = NumberFromText(setValue);
-        break;
-    default:
-        break;
-    }
+    const TOrderColumn* row = ColumnRow(setProperty.columnProperty);
+    if (!row)
+        return;
+    if (TviewerDataAuftrag* production = AsProductionOrder(); production && row->production.write)
+        row->production.write(*production, setValue);
+    else if (row->order.write)
+        row->order.write(*this, setValue);
 }
 
 void TviewerDataAuftragBase::EditPrio() {
@@ -269,142 +580,6 @@ void TviewerDataAuftragBase::EditPrio() {
         FloatToGeneralText(prioZuschlag - autoPrioZuschlag, FormatSettings().DecimalSeparator);
     if (DataDialogs().EditOrderPrio(originalID, Nummer, prioText))
         prioZuschlag = NumberFromText(prioText) + autoPrioZuschlag;
-}
-
-// --- Columns of production orders ------------------------------------------------------------
-
-QString TviewerDataAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                           const TviewerPropertyFormat& propertyFormat) const {
-    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
-    if (!column)
-        return QString();
-    // The key, asked for in every line of the exports, without the detour through the columns
-    // of order-like processes.
-    if (const auto identity = IdentityColumnOf(column->columnProperty))
-        return IdentityText(*identity);
-    const TColumnFormat format(*column, propertyFormat);
-    const TviewerDataAG* lastAG = AGs_.isEmpty() ? nullptr : AGs_.last();
-    switch (column->columnProperty) {
-        using enum TviewerExportPropertyOrder;
-        using enum TviewerIdentityColumn;
-    case vepOrderOldStopTime:
-        return OrigStopIst != 0 ? format.Time(OrigStopIst) : QString();
-    case vepOrderEarliestDate:
-        return format.Time(FruehesterTermin);
-    case vepOrderDelay:
-        return format.Duration(lastAG ? lastAG->StopIst() - Liefertermin : 0);
-    case vepOrderManualEdit:
-        return format.Boolean(manualEdit);
-    case vepOrderFix:
-        return format.Boolean(fixiert);
-    case vepOrderSoftFix:
-        return format.Boolean(softFix);
-    case vepOrderBANr:
-        return Nummer;
-    case vepOrderVariantcode:
-        return OrderSeldom().Variantencode;
-    case vepOrderJobStructureNo:
-        return OrderSeldom().jobStructureNo;
-    case vepOrderDiffOldNewStop:
-        return OrigStopIst != 0 ? format.Duration(StopIst() - OrigStopIst) : QString();
-    case vepOrderNetOpenAmount:
-        return Quantity(offeneMenge - Ausschussmenge, propertyFormat);
-    case vepOrderPossibleAmount:
-        return Quantity(gedeckteMenge - Ausschussmenge, propertyFormat);
-    case vepOrderLotName:
-        return OrderSeldom().Losbezeichnung;
-    case vepOrderStarted:
-        return format.Boolean(istAngestempelt);
-    case vepOrderLatestSupply:
-        return ProcessSeldom().spaetesterFesterProzess
-                   ? format.Time(ProcessSeldom().spaetesterFesterProzess->StopSoll)
-                   : QString();
-    case vepOrderLatestSupplyID:
-        return ProcessSeldom().spaetesterFesterProzess
-                   ? ProcessSeldom().spaetesterFesterProzess->originalID
-                   : QString();
-    case vepOrderLatestSupplyArticleName: {
-        const TviewerDataArtikel* item = LatestSupplyItem(ProcessSeldom().spaetesterFesterProzess);
-        return item ? item->name : QString();
-    }
-    case vepOrderBreakpoint:
-        return format.Boolean(hatAGhaltepunkt);
-    case vepOrderIsBA:
-        return format.Boolean(istBA);
-    case vepOrderIsOffer:
-        return format.Boolean(isOffer);
-    case vepOrderIsConfirmed:
-        return format.Boolean(!customerOrdersUnconfirmed);
-    case vepOrderHasCustomerorder:
-        return format.Boolean(hasCustomerOrder);
-    case vepOrderIsPrimary:
-        return format.Boolean(isPrimaryOrder);
-    case vepOrderEarliestExeManual:
-        return manuelleFreigabe != 0 ? format.Time(manuelleFreigabe) : QString();
-    case vepOrderEarliestExeReason:
-        return EarliestExeReasonText(fruehesterStartGrund);
-    case vepOrderEarliestExeEffectively:
-        return fruehesterStartErg != 0 ? format.Time(fruehesterStartErg) : QString();
-    case vepOrderCountOpenWP:
-        return QString::number(AnzahlOffeneAG);
-    case vepOrderStatusID:
-        return LinkedIdentityText(Status, vicOriginalID);
-    case vepOrderStatusShortName:
-        return LinkedIdentityText(Status, vicShortName);
-    case vepOrderStatusName:
-        return LinkedIdentityText(Status, vicName);
-    case vepOrderDynamicOverlap:
-        return format.Boolean(dynamicOverlap);
-    case vepOrderIgnoreBlock:
-        return format.Boolean(IgnoreBlocksByData);
-    case vepOrderRoughPlanningDone:
-        return format.Boolean(roughPlanningDone);
-    case vepOrderIsSetup:
-        return format.Boolean(istRuestauftrag);
-    case vepOrderStartSetup:
-        return format.Boolean(setupoptStartOrder);
-    case vepOrderHasAltProdList:
-        return format.Boolean(hatAlternativeFL);
-    case vepOrderActiveFormcombi:
-        return AGs_.isEmpty() ? QString() : AGs_.first()->Seldom().activeFormcombination;
-    case vepOrderRequirementsOnStock:
-        return format.Boolean(
-            BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOnStock ||
-            BedarfAllerAGausLager == TviewerDataRequirementOnStockStatus::vmsOtherLocation);
-    default:
-        return TviewerDataAuftragBase::ExportProperty(exportSetting, propertyFormat);
-    }
-}
-
-void TviewerDataAuftrag::SetProperty(const QString& setValue,
-                                     const TviewerExportColOrder& setProperty) {
-    switch (setProperty.columnProperty) {
-        using enum TviewerExportPropertyOrder;
-    case vepOrderStartTime:
-        StartIst = DateTimeFromText(setValue);
-        break;
-    case vepOrderPlannedStartTime:
-        SetStartSoll(DateTimeFromText(setValue));
-        break;
-    case vepOrderPlannedStopTime:
-        StopSoll = DateTimeFromText(setValue);
-        break;
-    case vepOrderManualEdit:
-        manualEdit = setValue != u"0";
-        break;
-    case vepOrderFix:
-        fixiert = setValue != u"0";
-        break;
-    case vepOrderBANr:
-        Nummer = setValue;
-        break;
-    case vepOrderLotName:
-        SetOrderSeldom(&TviewerDataAuftragSeldom::Losbezeichnung, setValue);
-        break;
-    default:
-        TviewerDataAuftragBase::SetProperty(setValue, setProperty);
-        break;
-    }
 }
 
 // --- Texts of production orders --------------------------------------------------------------
@@ -427,31 +602,4 @@ QString TviewerDataAuftrag::ReplacePrintOrderHeadline(const QString& aTemplate) 
         .replace(QStringLiteral("%aname"), name)
         .replace(QStringLiteral("%asname"), kurzname);
     return ReplaceDateTimePlaceholders(headline);
-}
-
-// --- Columns of customer-order lines ---------------------------------------------------------
-
-QString
-TviewerDataKundenAuftrag::ExportProperty(const TviewerExportColGeneric& exportSetting,
-                                         const TviewerPropertyFormat& propertyFormat) const {
-    const auto* column = ColumnOf<TOrderColumn>(exportSetting);
-    if (!column)
-        return QString();
-    const TColumnFormat format(*column, propertyFormat);
-    // A line ends when its supply actually ends; before that is known it has no end or delay.
-    switch (column->columnProperty) {
-        using enum TviewerExportPropertyOrder;
-    case vepOrderStopTime:
-        return format.TimeIfSet(actualStopTime);
-    case vepOrderDelay:
-        return actualStopTime > 0 ? format.Duration(actualStopTime - Vergleichstermin) : QString();
-    case vepOrderIsConfirmed:
-        return format.Boolean(confirmed);
-    case vepOrderIsOffer:
-        return format.Boolean(orderType == TviewerCustomerOrderType::vcoOffer);
-    case vepOrderHeadID:
-        return kopfID;
-    default:
-        return TviewerDataAuftragBase::ExportProperty(exportSetting, propertyFormat);
-    }
 }

@@ -117,51 +117,6 @@ std::unique_ptr<TviewerFilterElem> RuleOfLine(const TFilterForm& form,
 
 } // namespace
 
-TviewerFilterLinetype FilterLineTypeOfProperty(TviewerFilterProperty property) {
-    switch (property) {
-        using enum TviewerFilterProperty;
-    case vfpOrderStartTime:
-    case vfpOrderStopTime:
-    case vfpDeliveryDate:
-    case vfpOrderCompareDate:
-    case vfpAGstartTime:
-    case vfpAGstopTime:
-    case vfpAGFirstTimePlannedToday:
-    case vfpAGFirstTimeTodayNoPred:
-        return TviewerFilterLinetype::vflDate;
-    case vfpCustomerPrio:
-    case vfpOrderPrio:
-    case vfpOrderAmount:
-    case vfpDelay:
-    case vfpAGte:
-    case vfpAGtr:
-    case vfpAGqueueTime:
-        return TviewerFilterLinetype::vflValue;
-    case vfpOrderFix:
-    case vfpOrderStarted:
-    case vfpOrderIsConfirmed:
-    case vfpOrderIsOffer:
-    case vfpOrderIsBA:
-    case vfpOrderHasCustomerorder:
-    case vfpPrimaryHasCustomerOrder:
-    case vfpOrderIsPrimary:
-    case vfpOrderEarliestExeSupply:
-    case vfpOrderDemandNotSatisfied:
-    case vfpOrderIsCallOrder:
-    case vfpOrderWaitForSubProc:
-    case vfpPrimaryOrderWithCriticalSupply:
-    case vfpOrderRequirementsOnStock:
-    case vfpHasAGbreakpoint:
-    case vfpAGfix:
-    case vfpAGinMBL:
-    case vfpAGwaitForSubProc:
-    case vfpAGRequirementsOnStock:
-        return TviewerFilterLinetype::vflNone;
-    default:
-        return TviewerFilterLinetype::vflText;
-    }
-}
-
 TviewerFilterLinetype GetFilterLineTypeByAdditionalPropType(const TviewerData* data,
                                                             TviewerPropType aPropType, int aIndex) {
     if (!data)

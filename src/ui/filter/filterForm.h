@@ -4,6 +4,7 @@
 // values of the window's options and rule lines. The window (filterDialog.h) only shows these
 // values and hands them back.
 
+#include "filter/filterSubjects.h"
 #include "foundation/dateTime.h"
 #include "foundation/properties/propertyCatalogue.h"
 
@@ -15,12 +16,6 @@ class TviewerData;
 class TviewerFilter;
 class TviewerFilterElem;
 
-// The input a rule line shows: a text, a date, a whole number, or only the flag.
-enum class TviewerFilterLinetype : quint8 { vflText, vflDate, vflValue, vflNone };
-
-// The kind of input of a built-in property: the date and value properties are listed, the
-// flags are those the rules test as flags, all others text.
-TviewerFilterLinetype FilterLineTypeOfProperty(TviewerFilterProperty property);
 // The kind of input of a user-defined property by its declared type; text without a data set.
 TviewerFilterLinetype GetFilterLineTypeByAdditionalPropType(const TviewerData* data,
                                                             TviewerPropType aPropType, int aIndex);

@@ -13,47 +13,30 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-// The instant a time column of an operation shows; none for other columns. The end of waiting
-// is the operation's start.
-std::optional<TDateTime> OperationTime(const TviewerDataAG& operation,
-                                       TviewerExportPropertyAG property) {
-    switch (property) {
-        using enum TviewerExportPropertyAG;
-    case vepAGstartTime:
-    case vepAGstopWaiting:
-        return operation.StartIst;
-    case vepAGstopTime:
-        return operation.resultEndTime;
-    case vepAGstartWaiting:
-        return operation.startWait;
-    default:
-        return std::nullopt;
-    }
-}
+// The time columns that the list prints in the print column's own date-time format (the end of
+// waiting is the operation's start); every other column prints the entity's column text.
+constexpr TviewerExportPropertyAG datedOperationColumns[] = {
+    TviewerExportPropertyAG::vepAGstartTime, TviewerExportPropertyAG::vepAGstopTime,
+    TviewerExportPropertyAG::vepAGstartWaiting, TviewerExportPropertyAG::vepAGstopWaiting};
+constexpr TviewerExportPropertyOrder datedOrderColumns[] = {
+    TviewerExportPropertyOrder::vepOrderStartTime,
+    TviewerExportPropertyOrder::vepOrderStopTime,
+    TviewerExportPropertyOrder::vepOrderPlannedStartTime,
+    TviewerExportPropertyOrder::vepOrderPlannedStopTime,
+    TviewerExportPropertyOrder::vepOrderDeliveryDate,
+    TviewerExportPropertyOrder::vepOrderCompareDate};
 
-std::optional<TDateTime> OrderTime(const TviewerDataAuftrag& order,
-                                   TviewerExportPropertyOrder property) {
-    switch (property) {
-        using enum TviewerExportPropertyOrder;
-    case vepOrderStartTime:
-        return order.StartIst;
-    case vepOrderStopTime:
-        return order.StopIst();
-    case vepOrderPlannedStartTime:
-        return order.StartSoll();
-    case vepOrderPlannedStopTime:
-        return order.StopSoll;
-    case vepOrderDeliveryDate:
-        return order.Liefertermin;
-    case vepOrderCompareDate:
-        return order.Vergleichstermin;
-    default:
-        return std::nullopt;
-    }
+// The instant of a dated column, as the entity's column table reads it.
+template <class Entity, class Property, std::size_t Count>
+std::optional<TDateTime> DatedTime(const Entity& entity, Property property,
+                                   const Property (&dated)[Count]) {
+    return std::ranges::find(dated, property) != std::end(dated) ? entity.ColumnInstant(property)
+                                                                 : std::nullopt;
 }
 
 // Numbers and dates of the printed lists: "," decimals and the short date "dd.mm.yy".
@@ -73,11 +56,11 @@ QString CellText(const TviewerPrintColumn& column, const TviewerDataAG& operatio
     std::optional<TDateTime> time;
     const TviewerDataAdditionalProperty* subject = &operation;
     if (const auto* agColumn = dynamic_cast<const TviewerPrintColumnAG*>(&column)) {
-        time = OperationTime(operation, agColumn->columnProperty);
+        time = DatedTime(operation, agColumn->columnProperty, datedOperationColumns);
     } else if (const auto* orderColumn = dynamic_cast<const TviewerPrintColumnOrder*>(&column)) {
         subject = operation.Auftrag();
         if (subject)
-            time = OrderTime(*operation.Auftrag(), orderColumn->columnProperty);
+            time = DatedTime(*operation.Auftrag(), orderColumn->columnProperty, datedOrderColumns);
     } else {
         subject = operation.MainResource();
     }

@@ -107,6 +107,34 @@ TEST(OrderColumns, EachClassLevelAnswersItsOwnColumnsAndHandsTheRestDown) {
     EXPECT_EQ(order.ExportProperty(agColumn, DecimalComma()), "");
 }
 
+// The typed values that the filter and the exports read: instants, flags and plain texts of
+// the level that shows the column, none for a text that depends on the column's modes or for a
+// column the kind does not show.
+TEST(OrderColumns, TypedValuesComeFromTheLevelThatShowsTheColumn) {
+    PlanFixture plan;
+    TviewerDataAuftrag& order = plan.build.Order("A1");
+    TviewerDataKundenAuftrag& line = plan.build.CustomerOrder("K1");
+    TviewerDataBestellung& purchase = plan.build.Purchase("B1");
+    TviewerDataUmlagerung transfer;
+    order.Liefertermin = 45000;
+    order.SetStopIst(45002);
+    order.customerOrdersUnconfirmed = true;
+    order.Nummer = QStringLiteral("N-1");
+    line.SetStopIst(45003);
+    line.confirmed = true;
+
+    EXPECT_EQ(order.ColumnInstant(vepOrderDeliveryDate), 45000);
+    EXPECT_EQ(order.ColumnInstant(vepOrderStopTime), 45002);
+    EXPECT_EQ(transfer.ColumnInstant(vepOrderDeliveryDate), std::nullopt);
+    // A line shows its actual end, empty until known, as a text of its own.
+    EXPECT_EQ(line.ColumnInstant(vepOrderStopTime), std::nullopt);
+    EXPECT_EQ(order.ColumnValue(vepOrderIsConfirmed), TColumnValue(false));
+    EXPECT_EQ(line.ColumnValue(vepOrderIsConfirmed), TColumnValue(true));
+    EXPECT_EQ(purchase.ColumnValue(vepOrderIsConfirmed), std::nullopt);
+    EXPECT_EQ(order.ColumnValue(vepOrderNr), TColumnValue(QStringLiteral("N-1")));
+    EXPECT_EQ(order.ColumnValue(vepOrderManualPrio), std::nullopt);
+}
+
 TEST(OrderColumns, IdentityColumnsOfTheOrderAndOfItsLinkedRecords) {
     PlanFixture plan;
     TviewerDataAuftrag& order = plan.build.Order("A1");
