@@ -15,11 +15,15 @@ set(VIEWER_WINDOW_QT_MODULES Gui Widgets PrintSupport)
 
 # A static library of the layer `layer`, built from the sources that follow:
 #   viewer_library(<target> LAYER <layer> <sources>...)
+# Its sources are compiled in unity batches, which are formed when the folder's CMakeLists.txt
+# ends, so that they take in the sources added later with target_sources. (A deferred call reads
+# its arguments when it runs, hence the target's name is put into its code now.)
 function(viewer_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYER" "")
     add_library(${target} STATIC ${arg_UNPARSED_ARGUMENTS})
     viewer_module_layer(${target} "${arg_LAYER}")
     viewer_reuse_precompiled_headers(${target} viewer_pch_core)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL viewer_unity_batches [[${target}]])")
 endfunction()
 
 # A program of the layer `layer`, built from the sources that follow:

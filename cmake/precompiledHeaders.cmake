@@ -41,6 +41,7 @@ endif()
 function(viewer_reuse_precompiled_headers target holder)
     if(VIEWER_PRECOMPILE_HEADERS)
         target_precompile_headers(${target} REUSE_FROM ${holder})
+        viewer_skip_precompiled_headers_for_moc(${target})
     endif()
 endfunction()
 
@@ -48,5 +49,15 @@ endfunction()
 function(viewer_precompile_headers target)
     if(VIEWER_PRECOMPILE_HEADERS)
         target_precompile_headers(${target} PRIVATE ${ARGN})
+        viewer_skip_precompiled_headers_for_moc(${target})
     endif()
+endfunction()
+
+# Loading a precompiled header costs a few seconds, mostly in mapping it into memory. The file
+# that compiles a target's moc output is empty in all but a few targets, as few classes here
+# have signals; it is compiled without one.
+function(viewer_skip_precompiled_headers_for_moc target)
+    set_source_files_properties(
+        ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -9,6 +9,7 @@ using TDateTime = double;
 
 inline constexpr double MSecsPerDay = 86400000.0;
 inline constexpr double SecsPerDay = 86400.0;
+inline constexpr double HoursPerDay = 24.0;
 inline constexpr double OneMillisecond = 1.0 / MSecsPerDay;
 inline constexpr double OneSecond = 1.0 / SecsPerDay;
 

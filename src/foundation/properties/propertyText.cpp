@@ -96,5 +96,5 @@ QString PropertyDurationText(TviewerExportDurationMode mode, const TFormatSettin
 QString PropertyBooleanText(bool value, TviewerExportBooleanMode mode) {
     if (mode == TviewerExportBooleanMode::vebmZeroOne)
         return value ? QStringLiteral("1") : QStringLiteral("0");
-    return value ? Translate(QStringLiteral("ja")) : Translate(QStringLiteral("nein"));
+    return YesNoText(value);
 }

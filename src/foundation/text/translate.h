@@ -14,6 +14,11 @@ inline QString Translate(const char* germanText) {
     return Translate(QString::fromUtf8(germanText));
 }
 
+// "ja" or "nein", translated: a yes/no column of a list.
+inline QString YesNoText(bool value) {
+    return Translate(value ? "ja" : "nein");
+}
+
 // Marks a German text for the catalogue where it is not translated on the spot, for example
 // in a table of names; the text is passed through Translate() where it is shown.
 constexpr const char* TranslateLater(const char* germanText) {

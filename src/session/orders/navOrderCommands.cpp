@@ -14,7 +14,7 @@
 
 namespace {
 
-using Host = TviewerNavOrderCommandHost;
+using NavHost = TviewerNavOrderCommandHost;
 
 const QString doubleBreak = QStringLiteral("\n\r\n\r");
 
@@ -27,21 +27,21 @@ void Inform(const QString& text) {
                                TMsgDlgBtn::mbOK);
 }
 
-TviewerERPDatabasePaths& Paths(Host& host) {
+TviewerERPDatabasePaths& Paths(NavHost& host) {
     if (TviewerERPDatabasePaths* paths = host.ERPPaths())
         return *paths;
     throw EViewerError(NavRequestsUnavailableText());
 }
 
 // The production order of the line under the menu that is no project; nullptr otherwise.
-TviewerDataAuftrag* PopupProductionOrder(const Host& host) {
+TviewerDataAuftrag* PopupProductionOrder(const NavHost& host) {
     TviewerDataProzess* process = host.PopupLineProcess();
     TviewerDataAuftrag* order = process ? process->AsProductionOrder() : nullptr;
     return order && !order->isProject ? order : nullptr;
 }
 
 // NAV planned anew: the movement data are read again unless the planner declines.
-void ReimportAfterNewPlanning(Host& host) {
+void ReimportAfterNewPlanning(NavHost& host) {
     LogStep(Translate(QStringLiteral("Bewegungsdaten werden neu importiert...")));
     const QString question =
         Translate(QStringLiteral(
@@ -61,7 +61,7 @@ void ReimportAfterNewPlanning(Host& host) {
 }
 
 // The order entered in NAV's own form: NAV's new planning is awaited through the queues.
-void CreateOrderInNavForm(Host& host) {
+void CreateOrderInNavForm(NavHost& host) {
     const TConfig& config = host.Config();
     if (config.navisionInteractiveMode != TviewerNAVinteractiveMode::vniMSMQ ||
         config.navisionQueueRcv.isEmpty()) {
@@ -75,7 +75,7 @@ void CreateOrderInNavForm(Host& host) {
         ReimportAfterNewPlanning(host);
 }
 
-void CreateOrder(Host& host) {
+void CreateOrder(NavHost& host) {
     if (host.Config().navisionNewFAinNAV)
         return CreateOrderInNavForm(host);
     TviewerNavNewOrderRequest request;
@@ -98,7 +98,7 @@ void CreateOrder(Host& host) {
                               {outcome.text}));
 }
 
-void ChangeAmount(Host& host) {
+void ChangeAmount(NavHost& host) {
     TviewerDataAuftrag* order = PopupProductionOrder(host);
     if (!order)
         return;
@@ -117,7 +117,7 @@ void ChangeAmount(Host& host) {
                      doubleBreak + error);
 }
 
-void Reimport(Host& host) {
+void Reimport(NavHost& host) {
     TviewerDataAuftrag* order = PopupProductionOrder(host);
     if (host.Config().navisionSQL->useMultimandant)
         return Inform(Translate(QStringLiteral(
@@ -129,13 +129,13 @@ void Reimport(Host& host) {
     host.RedrawPopupFrame();
 }
 
-bool IsNav(Host& host) {
+bool IsNav(NavHost& host) {
     return host.Config().ERPtype == TviewerERPType::erpNavision;
 }
 
 } // namespace
 
-void RegisterNavOrderCommands(TviewerCommandRegistry& registry, Host& host) {
+void RegisterNavOrderCommands(TviewerCommandRegistry& registry, NavHost& host) {
     registry.Register(
         {.id = navCreateOrderId,
          .caption = TranslateLater("Neuen Fertigungsauftrag in Dynamics NAV anlegen"),

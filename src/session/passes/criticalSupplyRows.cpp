@@ -6,14 +6,11 @@
 #include "foundation/properties/propertyText.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
+#include "foundation/text/translate.h"
 
 #include <QSet>
 
 namespace {
-
-QString YesNo(bool value) {
-    return Translate(value ? QStringLiteral("ja") : QStringLiteral("nein"));
-}
 
 // The short date; empty for a date never set.
 QString DateText(TDateTime value) {
@@ -93,8 +90,8 @@ const QList<TviewerSupplyListColumn>& CustomerSupplyListColumns() {
 QStringList SupplyRowTexts(const TviewerDataBestellung& purchase, int rowIndex,
                            const TConfig& config) {
     return {QString::number(rowIndex + 1),
-            YesNo(purchase.IsOrdered()),
-            YesNo(purchase.istLohnfertigung),
+            YesNoText(purchase.IsOrdered()),
+            YesNoText(purchase.istLohnfertigung),
             purchase.Nummer,
             purchase.Lieferantennr,
             purchase.Lieferantenname,
@@ -119,8 +116,8 @@ QStringList CustomerSupplyRowTexts(const TviewerDataCriticalCustomerSupplyElem& 
             Fixed(order.delayByCriticalSupply, config.DecimalPlacesDuration),
             Fixed(order.actualStopTime - order.Vergleichstermin, config.DecimalPlacesDuration),
             purchase.Nummer,
-            YesNo(purchase.IsOrdered()),
-            YesNo(purchase.istLohnfertigung),
+            YesNoText(purchase.IsOrdered()),
+            YesNoText(purchase.istLohnfertigung),
             purchase.Lieferantennr,
             purchase.Lieferantenname,
             DateText(purchase.resultEndTime),

@@ -11,10 +11,6 @@
 
 namespace {
 
-QString YesNo(bool value) {
-    return Translate(value ? QStringLiteral("ja") : QStringLiteral("nein"));
-}
-
 // The shortest general form with at most 10 significant digits, with the screen's separator.
 QString QuantityText(double value) {
     return QString::number(value, 'g', 10).replace(u'.', DisplayFormatSettings().DecimalSeparator);
@@ -64,8 +60,8 @@ QStringList SimOrderRowTexts(const TviewerDataKundenAuftrag& line, int rowIndex)
             customer ? customer->name : QString(),
             PropertyTimeText(TviewerExportTimeMode::vetmDateOnly, line.Liefertermin),
             QuantityText(line.menge),
-            YesNo(line.orderType == TviewerCustomerOrderType::vcoOffer),
-            YesNo(line.CallOrder)};
+            YesNoText(line.orderType == TviewerCustomerOrderType::vcoOffer),
+            YesNoText(line.CallOrder)};
 }
 
 void TviewerSimOrderTicks::Fill(const QList<TviewerDataKundenAuftrag*>& rows) {

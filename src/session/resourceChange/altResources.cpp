@@ -2,7 +2,6 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
-#include "foundation/properties/propertyText.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
@@ -22,10 +21,6 @@ QStringList NumberAndName(const QList<TviewerDataRessource*>& resources, qsizety
 }
 
 } // namespace
-
-QString YesNoText(bool value) {
-    return PropertyBooleanText(value, TviewerExportBooleanMode::vebmYesNo);
-}
 
 QList<TviewerResourceListColumn> AltResColumns() {
     return {{TranslateLater("lfd. Nr."), 0, false},

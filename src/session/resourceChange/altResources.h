@@ -25,8 +25,6 @@ struct TviewerResourceListColumn {
 };
 
 QList<TviewerResourceListColumn> AltResColumns();
-// "ja" / "nein" as the lists show them.
-QString YesNoText(bool value);
 // The columns of the resources of the marked combination.
 QList<TviewerResourceListColumn> AltResResourceColumns();
 

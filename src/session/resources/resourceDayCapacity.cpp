@@ -2,6 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/resource/dataResource.h"
+#include "foundation/dateTime.h"
 #include "foundation/dialogService.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double HoursPerDay = 24;
 // A capacity left below zero by less than this is the rounding of typed numbers, no overdraw.
 constexpr double capacityTolerance = 1e-9;
 

@@ -2,6 +2,7 @@
 
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
+#include "foundation/dateTime.h"
 #include "foundation/dialogService.h"
 #include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr double HoursPerDay = 24;
-constexpr double MinutesPerDay = 24 * 60;
+constexpr double MinutesPerDay = HoursPerDay * 60;
 
 void ShowInformation(const QString& text) {
     DialogService().MessageDlg(text, TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK,

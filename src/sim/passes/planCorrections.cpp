@@ -5,6 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "foundation/clock.h"
+#include "foundation/dateTime.h"
 #include "foundation/settings/config.h"
 #include "sim/passes/planChecks.h"
 #include "sim/simSettings.h"
@@ -12,8 +13,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-constexpr double hoursPerDay = 24.0;
 
 // Every purchase of the data set: plain ones and those of subcontracted operations.
 template <class Visit> void ForEachPurchase(TviewerData& data, Visit visit) {
@@ -29,7 +28,7 @@ double BufferDaysOf(TviewerDataAG& operation) {
     if (SimSettings().Std30ConvertAllPurchaseIntoBuffertime &&
         operation.Seldom().PurchaseBufferTime < 0)
         operation.SetSeldom(&TviewerDataAGSeldom::PurchaseBufferTime,
-                            SimSettings().Std30PurchaseBufferTime / hoursPerDay);
+                            SimSettings().Std30PurchaseBufferTime / HoursPerDay);
     return operation.Seldom().PurchaseBufferTime;
 }
 

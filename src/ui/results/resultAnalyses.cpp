@@ -1,6 +1,7 @@
 #include "ui/results/resultAnalyses.h"
 
 #include "data/resource/dataResource.h"
+#include "foundation/dateTime.h"
 #include "foundation/properties/propertyText.h"
 #include "foundation/text/formatSettings.h"
 #include "sim/analyses/analyse.h"
@@ -11,17 +12,16 @@
 
 namespace {
 constexpr double markTolerance = 0.00001;
-constexpr double hoursPerDay = 24;
 
 // The seven load values: busy hours, setup hours and share, available hours and load, total
 // hours and load; one decimal each.
 QStringList LoadTexts(const TviewerAnalyseResource& entry) {
-    const std::array values{entry.BusyTime * hoursPerDay,
-                            entry.SetupTime * hoursPerDay,
+    const std::array values{entry.BusyTime * HoursPerDay,
+                            entry.SetupTime * HoursPerDay,
                             entry.SetupPercent,
-                            entry.AvailTime * hoursPerDay,
+                            entry.AvailTime * HoursPerDay,
                             entry.loadAvail,
-                            entry.TotalTime * hoursPerDay,
+                            entry.TotalTime * HoursPerDay,
                             entry.loadTotal};
     QStringList texts;
     for (double value : values)

@@ -20,10 +20,6 @@
 
 namespace {
 
-QString YesNo(bool value) {
-    return Translate(value ? "ja" : "nein");
-}
-
 QString ShortCutText(int shortCut) {
     const std::optional<QKeyCombination> key = VclShortCutToKey(shortCut);
     return key ? QKeySequence(*key).toString(QKeySequence::NativeText) : QString();
@@ -94,7 +90,7 @@ QWidget* Tviewer_configMenu::CreateMenuPage() {
         if (filling_ || SelectedMenuRow() < 0)
             return;
         model_.SetShowMenu(SelectedMenuRow(), on);
-        listMenu_->currentItem()->setText(1, YesNo(on));
+        listMenu_->currentItem()->setText(1, YesNoText(on));
     });
     connect(hotkeyMenuShortCut_, &QKeySequenceEdit::editingFinished, this, [this] {
         const int row = SelectedMenuRow();
@@ -199,7 +195,7 @@ void Tviewer_configMenu::FillMenuList() {
         auto* item = new QTreeWidgetItem(listMenu_);
         item->setText(0, RowCaption(entry));
         if (!entry.separator)
-            item->setText(1, YesNo(entry.showMenu));
+            item->setText(1, YesNoText(entry.showMenu));
         item->setText(2, ShortCutText(entry.menuShortCut));
         item->setText(3, entry.menuNewCaption);
         item->setData(0, Qt::UserRole, row);
@@ -214,7 +210,7 @@ void Tviewer_configMenu::FillButtonLists() {
     for (const int row : model_.AvailableRows()) {
         auto* item = new QTreeWidgetItem(listButtonsAvailable_);
         item->setText(0, RowCaption(model_.rows()[std::size_t(row)]));
-        item->setText(1, YesNo(model_.IsChosen(row)));
+        item->setText(1, YesNoText(model_.IsChosen(row)));
         item->setData(0, Qt::UserRole, row);
     }
     listButtonsSelected_->clear();
@@ -222,7 +218,7 @@ void Tviewer_configMenu::FillButtonLists() {
         const TviewerConfigMenu& entry = model_.rows()[std::size_t(row)];
         auto* item = new QTreeWidgetItem(listButtonsSelected_);
         item->setText(0, RowCaption(entry));
-        item->setText(1, YesNo(entry.buttonSeparator));
+        item->setText(1, YesNoText(entry.buttonSeparator));
     }
 }
 
