@@ -283,21 +283,12 @@ constexpr TFilterSubjectRow filterSubjects[] = {
     {.id = vfpUserDefined},
 };
 
-// Entry i is the property with ordinal i, none is missing, and each built-in property reads
-// exactly one kind of entity.
-constexpr bool FilterSubjectsComplete() {
-    for (std::size_t i = 0; i < std::size(filterSubjects); ++i) {
-        const TFilterSubjectRow& row = filterSubjects[i];
-        if (static_cast<std::size_t>(row.id) != i)
-            return false;
-        const int readers = int(row.order != nullptr) + int(row.resource != nullptr) +
-                            int(row.operation != nullptr);
-        if (readers != (row.id == vfpUserDefined ? 0 : 1))
-            return false;
-    }
-    return std::size(filterSubjects) == enumCount<TviewerFilterProperty>;
-}
-static_assert(FilterSubjectsComplete());
+// Each built-in property reads exactly one kind of entity.
+static_assert(ColumnTableComplete(filterSubjects, [](const TFilterSubjectRow& row) {
+    const int readers = int(row.order != nullptr) + int(row.resource != nullptr) +
+                        int(row.operation != nullptr);
+    return readers == (row.id == vfpUserDefined ? 0 : 1);
+}));
 
 const TFilterSubjectRow* SubjectRow(TviewerFilterProperty property) {
     return ColumnTableRow(filterSubjects, property);

@@ -70,6 +70,16 @@ std::optional<TColumnValue> ColumnAnswerValue(const Answer& answer, const Entity
     return std::nullopt;
 }
 
+// True when entry i of a column table is the column of ordinal i, no column of the catalogue is
+// missing, and every row keeps the table's own rule.
+template <class Row, std::size_t Count, class RowRule>
+constexpr bool ColumnTableComplete(const Row (&rows)[Count], RowRule rule) {
+    for (std::size_t i = 0; i < Count; ++i)
+        if (static_cast<std::size_t>(rows[i].id) != i || !rule(rows[i]))
+            return false;
+    return Count == enumCount<decltype(Row::id)>;
+}
+
 // The row of a column table whose entry i is the column of ordinal i; nullptr for an ordinal
 // beyond the table (a column of a newer catalogue read from a file).
 template <class Row, std::size_t Count, class Property>

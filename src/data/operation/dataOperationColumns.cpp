@@ -369,20 +369,11 @@ constexpr TOperationColumn operationColumns[] = {
     {.id = vepAGuserDefined},
 };
 
-// Entry i is the column with ordinal i, none is missing, and each column besides the identity
-// and the user-defined ones is shown one way.
-constexpr bool OperationColumnsComplete() {
-    for (std::size_t i = 0; i < std::size(operationColumns); ++i) {
-        const TOperationColumn& row = operationColumns[i];
-        if (static_cast<std::size_t>(row.id) != i)
-            return false;
-        const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepAGuserDefined;
-        if (shownElsewhere != (row.Kinds() == 0) || row.Kinds() > 1)
-            return false;
-    }
-    return std::size(operationColumns) == enumCount<TviewerExportPropertyAG>;
-}
-static_assert(OperationColumnsComplete());
+// Each column besides the identity and the user-defined ones is shown one way.
+static_assert(ColumnTableComplete(operationColumns, [](const TOperationColumn& row) {
+    const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepAGuserDefined;
+    return shownElsewhere == (row.Kinds() == 0) && row.Kinds() <= 1;
+}));
 
 const TOperationColumn* ColumnRow(TviewerExportPropertyAG property) {
     return ColumnTableRow(operationColumns, property);

@@ -477,26 +477,17 @@ constexpr TOrderColumn orderColumns[] = {
     {.id = vepOrderUserDefined},
 };
 
-// Entry i is the column with ordinal i and none is missing; every column besides the identity
-// and the user-defined ones is shown on some level, each level shows a column one way, and
-// only order-like processes and production orders take texts written back.
-constexpr bool OrderColumnsComplete() {
-    for (std::size_t i = 0; i < std::size(orderColumns); ++i) {
-        const TOrderColumn& row = orderColumns[i];
-        if (static_cast<std::size_t>(row.id) != i)
-            return false;
-        const int levels =
-            row.process.Kinds() + row.order.Kinds() + row.production.Kinds() + row.line.Kinds();
-        const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepOrderUserDefined;
-        if (shownElsewhere != (levels == 0))
-            return false;
-        if (row.process.Kinds() > 1 || row.order.Kinds() > 1 || row.production.Kinds() > 1 ||
-            row.line.Kinds() > 1 || row.process.write || row.line.write)
-            return false;
-    }
-    return std::size(orderColumns) == enumCount<TviewerExportPropertyOrder>;
-}
-static_assert(OrderColumnsComplete());
+// Every column besides the identity and the user-defined ones is shown on some level, each
+// level shows a column one way, and only order-like processes and production orders take
+// texts written back.
+static_assert(ColumnTableComplete(orderColumns, [](const TOrderColumn& row) {
+    const int levels =
+        row.process.Kinds() + row.order.Kinds() + row.production.Kinds() + row.line.Kinds();
+    const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepOrderUserDefined;
+    return shownElsewhere == (levels == 0) && row.process.Kinds() <= 1 &&
+           row.order.Kinds() <= 1 && row.production.Kinds() <= 1 && row.line.Kinds() <= 1 &&
+           !row.process.write && !row.line.write;
+}));
 
 // Calls answer(level, entity) with the most special level of the process that shows the
 // column; the empty result when none does.

@@ -401,20 +401,11 @@ constexpr TResourceColumnRow resourceColumns[] = {
     {.id = vepResUserDefined},
 };
 
-// Entry i is the column with ordinal i, none is missing, and each column besides the identity
-// and the user-defined ones shows a text.
-constexpr bool ResourceColumnsComplete() {
-    for (std::size_t i = 0; i < std::size(resourceColumns); ++i) {
-        const TResourceColumnRow& row = resourceColumns[i];
-        if (static_cast<std::size_t>(row.id) != i)
-            return false;
-        const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepResUserDefined;
-        if (shownElsewhere == (row.text != nullptr))
-            return false;
-    }
-    return std::size(resourceColumns) == enumCount<TviewerExportPropertyResource>;
-}
-static_assert(ResourceColumnsComplete());
+// Each column besides the identity and the user-defined ones shows a text.
+static_assert(ColumnTableComplete(resourceColumns, [](const TResourceColumnRow& row) {
+    const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepResUserDefined;
+    return shownElsewhere != (row.text != nullptr);
+}));
 
 const TResourceColumnRow* ColumnRow(TviewerExportPropertyResource property) {
     return ColumnTableRow(resourceColumns, property);
