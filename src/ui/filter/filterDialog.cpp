@@ -31,17 +31,13 @@ TviewerFilterRuleColumns RuleColumns(int lineSpacing) {
             .top = lineSpacing + 6};
 }
 
-QString FilterWindowText(const char* german) {
-    return Translate(QString::fromUtf8(german));
-}
-
 // A radio group of the options: a group box with two exclusive items.
 QGroupBox* RadioGroup(const char* caption, const char* first, const char* second,
                       QRadioButton*& firstItem, QRadioButton*& secondItem, QWidget* parent) {
-    auto* group = new QGroupBox(FilterWindowText(caption), parent);
+    auto* group = new QGroupBox(Translate(caption), parent);
     auto* layout = new QVBoxLayout(group);
-    firstItem = new QRadioButton(FilterWindowText(first), group);
-    secondItem = new QRadioButton(FilterWindowText(second), group);
+    firstItem = new QRadioButton(Translate(first), group);
+    secondItem = new QRadioButton(Translate(second), group);
     layout->addWidget(firstItem);
     layout->addWidget(secondItem);
     return group;
