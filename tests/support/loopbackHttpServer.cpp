@@ -187,12 +187,21 @@ void LoopbackHttpServer::WaitUntilWritten() {
     Await(*this, &LoopbackHttpServer::AnswerWritten, [&] { return written_ >= requests.size(); });
 }
 
+void LoopbackHttpServer::WaitUntilAllClosed() {
+    Await(*this, &LoopbackHttpServer::ConnectionClosed, [&] { return open_ == 0; });
+}
+
 void LoopbackHttpServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        ++open_;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
         // An answer cut short closes the socket while its request is still being read.
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this, socket] { pending_.remove(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            pending_.remove(socket);
+            --open_;
+            Q_EMIT ConnectionClosed();
+        });
     }
 }
 

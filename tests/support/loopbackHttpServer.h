@@ -70,12 +70,15 @@ public:
     // Runs the event loop until the answer of the latest request has been written as far as its
     // behaviour lets it (a stalled answer: up to the stall).
     void WaitUntilWritten();
+    // Runs the event loop until the client has closed every connection it opened.
+    void WaitUntilAllClosed();
 
     QList<Request> requests;
 
 Q_SIGNALS:
     void RequestArrived();
     void AnswerWritten();
+    void ConnectionClosed();
 
 private:
     void Accept();
@@ -92,6 +95,7 @@ private:
     QList<Answer> script_;
     qsizetype answered_ = 0;
     qsizetype written_ = 0;
+    qsizetype open_ = 0; // connections not yet closed
     QByteArray login_; // "user:password" in Base64; empty: no login asked
     QMap<QTcpSocket*, QByteArray> pending_;
 };

@@ -264,5 +264,9 @@ void TviewerHttpCall::Complete() {
     else
         answer.outcome = TviewerHttpAnswer::Outcome::Answered;
     answer.errorText = failure_.isEmpty() ? ErrorText(answer, *reply) : failure_;
+    // Qt's network thread may go on reading what a stopped server still sends, on a connection
+    // it keeps, and then serves no further request. A new thread with new connections does.
+    if (stoppedAs_ != TviewerHttpAnswer::Outcome::Answered)
+        network_->clearConnectionCache();
     Q_EMIT Finished(answer);
 }

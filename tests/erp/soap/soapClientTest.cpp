@@ -279,8 +279,9 @@ TEST(SoapBody, ADeeplyNestedAnswerIsRefusedWithoutRecursion) {
     EXPECT_EQ(deepHeader.values, (TviewerSoapValues{{"v", "1"}}));
 }
 
-// A server that never stops sending is cut off at the answer's cap; one that keeps trickling
-// bytes is cut off at the total time, measured on the steady clock, which the test moves.
+// A server that never stops sending is cut off at the answer's cap, and its connection is
+// closed; one that keeps trickling bytes is cut off at the total time, measured on the steady
+// clock, which the test moves.
 TEST_F(SoapClientTest, EndlessAndDrippingAnswersEndAtTheirBounds) {
     server.Script({HttpAnswer::Endless(QByteArray(64 * 1024, ' '))});
     TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
@@ -291,6 +292,7 @@ TEST_F(SoapClientTest, EndlessAndDrippingAnswersEndAtTheirBounds) {
               QStringLiteral("Die Antwort des Servers %1 ist größer als 1024 KB und wird nicht "
                              "angenommen.")
                   .arg(server.Url(QStringLiteral("/WS")).toString()));
+    server.WaitUntilAllClosed();
 
     ManualSteadyClock clock;
     server.Script({HttpAnswer::Drip(QByteArray(10'000, ' '), 5)});
