@@ -96,6 +96,6 @@ private:
     qsizetype answered_ = 0;
     qsizetype written_ = 0;
     qsizetype open_ = 0; // connections not yet closed
-    QByteArray login_; // "user:password" in Base64; empty: no login asked
+    QByteArray login_;   // "user:password" in Base64; empty: no login asked
     QMap<QTcpSocket*, QByteArray> pending_;
 };
