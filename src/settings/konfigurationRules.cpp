@@ -14,6 +14,7 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 #include <algorithm>
+#include <ranges>
 
 const TviewerKonfigurationRules::TCorrection TviewerKonfigurationRules::corrections[] = {
     {u"AGHeight", &TviewerKonfigurationRules::LineHeightRule},
@@ -108,35 +109,49 @@ void TviewerKonfigurationRules::ApplyStates() {
         pageItems_[std::size_t(page)]->setHidden(!rules_.PageVisible(pagePaths_[std::size_t(page)]));
 }
 
+// A page's named controls and the labels that name them, found in one walk over the page: a
+// page holds hundreds of widgets and the rules name hundreds of keys.
+TviewerKonfigurationRules::TPageWidgets TviewerKonfigurationRules::PageWidgets(const QWidget& page) {
+    TPageWidgets widgets;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty())
+            widgets.byName.insert(widget->objectName(), widget);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            widgets.labelsOf.insert(label->buddy(), label);
+    }
+    return widgets;
+}
+
 // A control and the label that names it share its state.
-void TviewerKonfigurationRules::ApplyStates(QWidget& page) {
-    const QList<QLabel*> labels = page.findChildren<QLabel*>();
+void TviewerKonfigurationRules::ApplyStates(const QWidget& page) {
+    const TPageWidgets widgets = PageWidgets(page);
     for (const TviewerEnablingRule& rule : rules_.rules()) {
         if (rule.effect != TviewerRuleEffect::vreEnabledWhileOn &&
             rule.effect != TviewerRuleEffect::vreEnabledWhileOff &&
             rule.effect != TviewerRuleEffect::vreVisibleWhileOn)
             continue;
         for (QStringView key : rule.dependents)
-            ApplyState(rule, key, page, labels);
+            ApplyState(rule, key, widgets);
     }
 }
 
 void TviewerKonfigurationRules::ApplyState(const TviewerEnablingRule& rule, QStringView key,
-                                           QWidget& page, const QList<QLabel*>& labels) {
+                                           const TPageWidgets& widgets) {
     // A box that switches a value of its own key on governs the other control of that key.
     QWidget* trigger = key == rule.trigger ? ControlWidget(key) : nullptr;
-    for (QWidget* control : page.findChildren<QWidget*>(key.toString())) {
+    const auto [first, last] = widgets.byName.equal_range(key.toString());
+    for (QWidget* control : std::ranges::subrange(first, last)) {
         if (trigger && (control == trigger || trigger->isAncestorOf(control)))
             continue;
         if (rule.effect == TviewerRuleEffect::vreVisibleWhileOn)
             control->setVisible(rules_.Visible(key));
         else
             control->setEnabled(rules_.Enabled(key));
-        for (QLabel* label : labels)
-            if (label->buddy() == control) {
-                label->setEnabled(control->isEnabled());
-                label->setVisible(rules_.Visible(key));
-            }
+        const auto [firstLabel, lastLabel] = widgets.labelsOf.equal_range(control);
+        for (QLabel* label : std::ranges::subrange(firstLabel, lastLabel)) {
+            label->setEnabled(control->isEnabled());
+            label->setVisible(rules_.Visible(key));
+        }
     }
 }
 

@@ -9,10 +9,12 @@
 #include "settings/form/settingsRules.h"
 #include "settings/settingsPageWidget.h"
 
+#include <QMultiHash>
 #include <functional>
 #include <map>
 #include <vector>
 
+class QLabel;
 class QTreeWidgetItem;
 class QWidget;
 class TviewerNavCompanyListControl;
@@ -44,9 +46,13 @@ private:
     void Changed(QStringView key);
     void RunAndApply(TviewerRuleRun moment);
     void ApplyStates();
-    void ApplyStates(QWidget& page);
-    void ApplyState(const TviewerEnablingRule& rule, QStringView key, QWidget& page,
-                    const QList<class QLabel*>& labels);
+    struct TPageWidgets {
+        QMultiHash<QString, QWidget*> byName;
+        QMultiHash<const QWidget*, QLabel*> labelsOf; // by the control each names
+    };
+    static TPageWidgets PageWidgets(const QWidget& page);
+    void ApplyStates(const QWidget& page);
+    void ApplyState(const TviewerEnablingRule& rule, QStringView key, const TPageWidgets& widgets);
     QWidget* ControlWidget(QStringView key) const;
     void ShowWarning();
     QVariant ValueOf(QStringView key) const;
