@@ -36,8 +36,9 @@ public:
     const TConfig& config() const { return *config_; }
     // The one door to write the settings, for the places that do: the settings window's apply,
     // the commands that change a setting or store what the program learnt (the NAV variant, the
-    // abas theme, a split height, the welcome counters, permanent arranging, the module switched
-    // on when none was), and loading. Every other part reads them through config().
+    // abas theme, a split height, the update client's counters and choices, permanent
+    // arranging, the module switched on when none was), and loading. Every other part reads
+    // them through config().
     TConfig& mutableConfig() const { return *config_; }
     TviewerFilter& filter() const { return *filter_; }
     TviewerData& data() const { return *data_; }

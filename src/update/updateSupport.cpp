@@ -122,9 +122,9 @@ void TviewerUpdateSupport::RegisterCommands(TviewerCommandRegistry& registry) {
 }
 
 void TviewerUpdateSupport::AfterStart(bool silent) {
-    TConfig& config = *window_.config;
+    const TConfig& config = *window_.config;
     if (!silent && WelcomeDue(config.vorlixWelcomeShown, config.vorlixWelcomeCancelDate, Now())) {
-        Tviewer_welcome welcome(WelcomeWrites(config), *client_, window_.window);
+        Tviewer_welcome welcome(window_.settingsWrites.welcome, *client_, window_.window);
         welcome.exec();
     }
     if (!silent && !config.vorlixSilentInstall)
@@ -168,18 +168,18 @@ void TviewerUpdateSupport::CountUpdateFailure(TUpdateErrors updateerror, const Q
     client_->procInstallupdatesErrorProc = nullptr;
     if (updateerror == TUpdateErrors::uenoerror)
         return;
-    TConfig& config = *window_.config;
+    const TUpdateWrites& writes = window_.settingsWrites;
     bool tooMany = false;
-    SaveOrLog([&] { tooMany = SaveUpdateFailure(config); });
+    SaveOrLog([&] { tooMany = writes.saveFailure(); });
     if (tooMany && DialogService().MessageDlg(TooManyFailuresQuestion(), TMsgDlgType::mtWarning,
                                               TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
                                               TMsgDlgBtn::mbYes) == TModalResult::mrYes)
-        SaveOrLog([&] { SaveAutoUpdateOff(config); });
+        SaveOrLog([&] { writes.saveAutoUpdateOff(); });
 }
 
 void TviewerUpdateSupport::UpdateInstallDone() {
     client_->procInstallUpdateDone = nullptr;
-    SaveOrLog([this] { SaveUpdateInstalled(*window_.config); });
+    SaveOrLog([this] { window_.settingsWrites.saveInstalled(); });
 }
 
 bool TviewerUpdateSupport::AskInstallNewVersion(const QString& Webversion,

@@ -50,7 +50,10 @@ struct SupportFixture {
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         config.SaveToFileAs(folder.FilePath("vorlix_viewer.ini"));
         support = std::make_unique<TviewerUpdateSupport>(
-            TviewerMainExtensionContext{.window = &window, .config = &config, .processes = &starts},
+            TviewerMainExtensionContext{.window = &window,
+                                        .config = &config,
+                                        .settingsWrites = UpdateWrites(config),
+                                        .processes = &starts},
             TviewerUpdateSupportServices{.createService = FakeServiceFactory(service),
                                          .downloader = ProbeDownload(),
                                          .serviceAddress = "http://updates.test",

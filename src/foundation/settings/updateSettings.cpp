@@ -52,3 +52,10 @@ void SaveUpdateInstalled(TConfig& config) {
     config.vorlixUpdateFailedCount = 0;
     config.SaveToFile();
 }
+
+TUpdateWrites UpdateWrites(TConfig& config) {
+    return {.welcome = WelcomeWrites(config),
+            .saveFailure = [&config] { return SaveUpdateFailure(config); },
+            .saveAutoUpdateOff = [&config] { SaveAutoUpdateOff(config); },
+            .saveInstalled = [&config] { SaveUpdateInstalled(config); }};
+}

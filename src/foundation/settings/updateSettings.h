@@ -41,3 +41,13 @@ bool SaveUpdateFailure(TConfig& config);
 void SaveAutoUpdateOff(TConfig& config);
 // A successful installation.
 void SaveUpdateInstalled(TConfig& config);
+
+// Every write of the update client, bound to a settings object: the update part holds these and
+// reads the settings through a read-only reference.
+struct TUpdateWrites {
+    TWelcomeWrites welcome;
+    std::function<bool()> saveFailure;
+    std::function<void()> saveAutoUpdateOff;
+    std::function<void()> saveInstalled;
+};
+TUpdateWrites UpdateWrites(TConfig& config);

@@ -142,7 +142,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                                   *simulation_, commands_, *runner_, *partHosts_);
     if (extension)
         extension_ = extension({.window = this,
-                                .config = &objects().mutableConfig(),
+                                .config = &objects().config(),
+                                .settingsWrites = UpdateWrites(objects().mutableConfig()),
                                 .processes = &objects().processes(),
                                 .arguments = arguments_});
     RegisterCommands();

@@ -3,6 +3,8 @@
 // commands to the window and takes part in the start. The program composes it; the window
 // knows it only through this interface.
 
+#include "foundation/settings/updateSettings.h"
+
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -25,7 +27,8 @@ public:
 // What the window hands to the part it makes.
 struct TviewerMainExtensionContext {
     QWidget* window = nullptr; // the parent of the part's windows
-    TConfig* config = nullptr;
+    const TConfig* config = nullptr;
+    TUpdateWrites settingsWrites{}; // how the part stores the settings it changes
     TviewerProcessStarter* processes = nullptr;
     QStringList arguments{}; // the command-line parameters without the program's name
 };
