@@ -578,6 +578,17 @@ TEST_F(NavPlant, AnUnreachableCompanyIsSkippedAndTheOtherLoads) {
     EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
 }
 
+// Not one company reached: the load fails with the reason, instead of ending as an empty plan
+// that looks like one without orders.
+TEST_F(NavPlant, ALoadThatReachesNoCompanyFailsWithTheReason) {
+    config().navisionSQL->useMultimandant = false;
+    connector_->unreachable = "nav-zentrale";
+    EXPECT_EQ(LoadLive(), TviewerLoadOutcome::failed);
+    EXPECT_EQ(session.LastLoadFailure(), "Verbindung konnte nicht hergestellt werden. Fehler: "
+                                         "Adaptive Server is unavailable or does not exist");
+    EXPECT_EQ(data().Ressourcen->Count(), 0);
+}
+
 TEST_F(NavPlant, AJobOnlyImportAsksForThePurchasesOfItsJobStructure) {
     connector_->unreachable = "nav-sued";
     connector_->files.clear();

@@ -140,7 +140,7 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
 
     // The version line, then the single-valued keys in the order of their groups.
     const QStringList keys = KeysOf(written);
-    ASSERT_GT(keys.size(), 889);
+    ASSERT_GT(keys.size(), 890);
     EXPECT_EQ(keys[0], QStringLiteral("Version"));
     for (std::size_t i = 0; i < ConfigKeys().size(); ++i)
         ASSERT_EQ(keys[qsizetype(i) + 1], ConfigKeys()[i].key.toString()) << i;
@@ -153,10 +153,10 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
         {180, "simManualPrioCustomer"},
         {523, "exportAGfilename"},
         {598, "printMBLheadlineFormat"},
-        // Seven lines later: the bounds of the EDP import in group 19, those of the SQL loads and
-        // write-backs in group 20 and the update service's address in group 24.
-        {888, "configLiveViewer"},
-        {889, "AGSubbarColor"},
+        // Eight lines later: the bounds of the EDP and abas SQL imports in group 19, those of the
+        // SQL loads and write-backs in group 20 and the update service's address in group 24.
+        {889, "configLiveViewer"},
+        {890, "AGSubbarColor"},
     };
     for (const auto& [line, key] : placesFromTheText)
         EXPECT_EQ(keys[line], QString::fromLatin1(key)) << line;
