@@ -444,8 +444,6 @@ void TviewerBoard::RegisterMenus() {
 QList<TviewerMenuTarget> TviewerBoard::OwnTargetsOf(Tviewer_Anzeige_generic& frame,
                                                     TArea area) const {
     QList<TviewerMenuTarget> targets;
-    if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
-        targets.append(TviewerMenuTarget::customerOrder);
     if (dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
         targets.append(area == TArea::title ? TviewerMenuTarget::priorityTitle
                                             : TviewerMenuTarget::priorityChart);
@@ -456,6 +454,10 @@ QList<TviewerMenuTarget> TviewerBoard::OwnTargetsOf(Tviewer_Anzeige_generic& fra
 }
 
 TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
+    // A customer order is no production order: its chart has a menu of its own, wherever the
+    // click.
+    if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
+        return TviewerMenuTarget::customerOrder;
     const bool orders = frame.Chart()->IsOrderChart();
     if (area == TArea::title)
         return orders ? TviewerMenuTarget::orderTitle : TviewerMenuTarget::resourceTitle;

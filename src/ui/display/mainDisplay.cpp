@@ -123,6 +123,13 @@ constexpr const char* projectStateCaptions[] = {TranslateLater("Aus"),
                                                 TranslateLater("Alle Meilensteine anzeigen")};
 constexpr const char* projectStateSuffixes[] = {"AllOff", "AllInfoOnly", "AllHalfMilestone",
                                                 "AllFullMilestone"};
+// The project state of the one line under a title menu: the menu's name, then the suffix.
+constexpr const char* resourceLineProjects = "MenuItemResProject";
+constexpr const char* orderLineProjects = "MenuItemOrderProject";
+constexpr const char* lineProjectStateSuffixes[] = {"Off", "InfoOnly", "HalfMilestone",
+                                                    "FullMilestone"};
+constexpr const char* expandOrderNetId = "MenuItemOrdersExpandOrderNet";
+constexpr const char* integrateLineId = "MenuPopupIntegrate";
 
 // A sort menu's entry shows the property's name.
 QString SortCaption(TviewerExportPropertyOrder property) {
@@ -169,6 +176,13 @@ QStringList OrderSortCommands() {
     QStringList ids;
     for (const TviewerExportPropertyOrder property : orderSortProperties)
         ids << OrderSortCommand(property);
+    return ids;
+}
+
+QStringList LineProjectStateCommands(const char* menu) {
+    QStringList ids;
+    for (const char* suffix : lineProjectStateSuffixes)
+        ids << QString::fromLatin1(menu) + QString::fromLatin1(suffix);
     return ids;
 }
 
@@ -241,7 +255,7 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                             tabs.RebuildResourceLines();
                         }
                     }});
-    r.Register({.id = "MenuItemOrdersExpandOrderNet",
+    r.Register({.id = expandOrderNetId,
                 .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
                 .run =
@@ -249,7 +263,7 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                         ToggleOrderNet(orders, tabs.orderFrame().Controller().popupLineIndex);
                         ShowCurrentFrame();
                     }});
-    r.Register({.id = "MenuPopupIntegrate",
+    r.Register({.id = integrateLineId,
                 .caption = TranslateLater("Unteraufträge in diesen Auftrag integrieren"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
                 .checked =
@@ -274,17 +288,15 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                     }});
     // The project state of the one line under the context menu.
     const struct {
-        const char* prefix;
+        const char* menu;
         Tviewer_Anzeige_generic* frame;
-    } lineStates[] = {{"MenuItemResProject", &tabs.resourceFrame()},
-                      {"MenuItemOrderProject", &tabs.orderFrame()}};
-    constexpr const char* lineStateSuffixes[] = {"Off", "InfoOnly", "HalfMilestone",
-                                                 "FullMilestone"};
+    } lineStates[] = {{resourceLineProjects, &tabs.resourceFrame()},
+                      {orderLineProjects, &tabs.orderFrame()}};
     for (const auto& entry : lineStates) {
         Tviewer_Anzeige_generic& frame = *entry.frame;
+        const QStringList ids = LineProjectStateCommands(entry.menu);
         for (int state = 0; state < 4; ++state)
-            r.Register({.id = QString::fromLatin1(entry.prefix) +
-                              QString::fromLatin1(lineStateSuffixes[state]),
+            r.Register({.id = ids[state],
                         .caption = projectStateCaptions[state],
                         .enabled = [&frame, popupLine] { return popupLine(frame) != nullptr; },
                         .checked =
@@ -344,7 +356,21 @@ void TviewerMainDisplay::RegisterSortCommands(TviewerCommandRegistry& registry) 
                          *sort.frame);
 }
 
-void TviewerMainDisplay::WireSortMenus(TviewerBoard& board) {
+void TviewerMainDisplay::WireTitleMenus(TviewerBoard& board) {
+    TviewerContextMenus& menus = board.contextMenus();
+    // The line under the menu: its project state, and in the order view its net and its
+    // sub-orders.
+    menus.AddSection(TviewerMenuTarget::orderViewTitle,
+                     QStringList{expandOrderNetId, integrateLineId} +
+                         LineProjectStateCommands(orderLineProjects),
+                     TviewerMenuRight::read);
+    menus.AddSection(TviewerMenuTarget::resourceViewTitle,
+                     LineProjectStateCommands(resourceLineProjects), TviewerMenuRight::read);
+    for (const char* menu : {orderLineProjects, resourceLineProjects})
+        menus.AddSubmenu({.caption = TranslateLater("Projekte / Meilensteine darstellen"),
+                          .name = QString::fromLatin1(menu),
+                          .ids = LineProjectStateCommands(menu),
+                          .exclusive = true});
     TviewerChartTabs& chartTabs = tabs_.chartTabs();
     const struct {
         Tviewer_Anzeige_generic* frame;
@@ -361,7 +387,6 @@ void TviewerMainDisplay::WireSortMenus(TviewerBoard& board) {
         {&chartTabs.capacityTab().frame(), TviewerMenuTarget::analyseTitle, "MenuPopupAnalyseSort",
          ResourceSortCommands(analyseSortMenu)},
     };
-    TviewerContextMenus& menus = board.contextMenus();
     for (const auto& sortMenu : sortMenus) {
         board.SetFrameTitleMenu(*sortMenu.frame, sortMenu.target);
         menus.AddSection(sortMenu.target, sortMenu.ids, TviewerMenuRight::read);
@@ -533,6 +558,8 @@ TviewerMenuIdLists TviewerMainDisplay::MenuIdLists() const {
 
 void TviewerMainDisplay::BindHighlightPanel(QLabel& panel) {
     highlightPanel_ = &panel;
+    // Named after the command a click on it runs.
+    panel.setObjectName(QStringLiteral("StatusPanelHighlight"));
     panel.installEventFilter(this);
 }
 

@@ -62,9 +62,10 @@ public:
 
     // The highlight, colour base, sort, chart switch and line commands.
     void RegisterCommands(TviewerCommandRegistry& registry);
-    // The "Sortieren nach" submenus of the title menus of the order, resource, queue and
-    // capacity-analysis frames, one choice each.
-    void WireSortMenus(TviewerBoard& board);
+    // The title menus of the order, resource, queue and capacity-analysis frames: the commands
+    // on the line under the menu (the order and resource frames) and the "Sortieren nach"
+    // submenus, one choice each.
+    void WireTitleMenus(TviewerBoard& board);
     // The ids of the command families of the menu "Ansicht".
     TviewerMenuIdLists MenuIdLists() const;
     // The menu of the highlight modes, which status panel 2 opens.

@@ -27,9 +27,9 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
 #include "ui/info/orderLists.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/mainAllocTable.h"
-#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
@@ -416,6 +416,11 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
     const auto operationCommands = [](TviewerOperationMenu menu) {
         return QStringList{"-"} + OperationCommandIds(menu);
     };
+    // The settings allow neither block moving, rough planning nor ignoring the move limits.
+    QStringList orderTitleCommands = OrderMenuEntries(TviewerMenuTarget::orderTitle);
+    for (const char* notAllowed : {"MenuItemOrderBlockMove", "MenuItemOrderRoughPlanningDone",
+                                   "MenuItemOrderIgnoreMoveBlocks"})
+        orderTitleCommands.removeOne(QString::fromLatin1(notAllowed));
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -485,8 +490,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "PopMenuItemSelectOrder",
                      "PopMenuItemSelectOrderNet",
                      "PopMenuItemPrintSelectOrder"} +
-             OrderMenuEntries(TviewerMenuTarget::orderTitle) +
-             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuPopupOrderSort", "-",
+             orderTitleCommands +
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemOrdersExpandOrderNet",
+                         "MenuPopupIntegrate", "-", "MenuPopupOrderSort", "-",
                          "MenuItemExternalOrder1"}},
         {"order line beside the bars", true, Spot::empty,
          QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
