@@ -27,7 +27,9 @@ TEST(StatusWindowAutoClose, TheClickIsSavedAtOnceUnlessABatchRunMadeIt) {
         ManualTimers timers; // the window's start step never runs
         Tviewer_main window{QStringList{}};
         TviewerStatusWindow status(viewerLog());
-        window.session().EnterState({.simOnlyMode = batch});
+        TviewerSessionState state;
+        state.simOnlyMode = batch;
+        window.session().EnterState(state);
         const QByteArray before = FileText(program.SettingsFile());
         ASSERT_TRUE(before.contains("\ncloseStatus=1"));
 
