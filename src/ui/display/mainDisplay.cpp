@@ -13,10 +13,12 @@
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "ui/views/queueTab.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/chart/chart.h"
 #include "views/chart/highlightMode.h"
+#include "views/customer/chartCustomerorder.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/queue/chartResQueue.h"
@@ -205,8 +207,39 @@ QString HighlightCommand(quint8 mode) {
 TviewerMainDisplay::TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data,
                                        const TConfig& config, TviewerFilterControl& filter,
                                        TviewerDisplayHost& host)
-    : tabs_(tabs), data_(data), filter_(filter), host_(host),
+    : tabs_(tabs), data_(data), config_(config), filter_(filter), host_(host),
       integrateAll_(config.orderIntegrateLines) {}
+
+void TviewerMainDisplay::ApplySettings() {
+    const auto set = [](const QList<TviewerChartOrder*>& charts, bool TviewerChartOrder::*field,
+                        bool on) {
+        for (TviewerChartOrder* chart : charts) {
+            chart->*field = on;
+            chart->needsPrepare = true;
+        }
+    };
+    set(SupplyCharts(), &TviewerChartOrder::showOrderProposal, config_.ShowOrderProposal);
+    set(SupplyCharts(), &TviewerChartOrder::showCriticalSupplyOnly, config_.ShowCriticalSupplyOnly);
+    set(ExportMarkCharts(), &TviewerChartOrder::markExportSelect, config_.MarkOrderExport);
+    ShowToolsOfClickedOnly(config_.ShowToolsLastClickedAGonly);
+}
+
+QList<TviewerChartOrder*> TviewerMainDisplay::SupplyCharts() const {
+    return {&tabs_.orderChart(), &tabs_.customerTab().subChart()};
+}
+
+QList<TviewerChartOrder*> TviewerMainDisplay::ExportMarkCharts() const {
+    return SupplyCharts() << &tabs_.customerTab().chart();
+}
+
+void TviewerMainDisplay::ShowToolsOfClickedOnly(bool on) {
+    toolsOfClickedOnly_ = on;
+    TviewerChartRessource& resources = tabs_.resourceChart();
+    if (!on && resources.showToolsOnlyForAG) {
+        resources.showToolsOnlyForAG = nullptr;
+        tabs_.RebuildResourceLines();
+    }
+}
 
 void TviewerMainDisplay::RegisterCommands(TviewerCommandRegistry& registry) {
     RegisterHighlightCommands(registry);
@@ -236,7 +269,6 @@ void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
 
 void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
     TviewerViewTabs& tabs = tabs_;
-    TviewerChartRessource& resources = tabs.resourceChart();
     TviewerChartOrder& orders = tabs.orderChart();
     const auto popupLine = [](Tviewer_Anzeige_generic& frame) -> TviewerChartLine* {
         const int index = frame.Controller().popupLineIndex;
@@ -247,14 +279,7 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                 .caption = TranslateLater(
                     "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen"),
                 .checked = [this] { return toolsOfClickedOnly_; },
-                .run =
-                    [this, &tabs, &resources] {
-                        toolsOfClickedOnly_ = !toolsOfClickedOnly_;
-                        if (!toolsOfClickedOnly_ && resources.showToolsOnlyForAG) {
-                            resources.showToolsOnlyForAG = nullptr;
-                            tabs.RebuildResourceLines();
-                        }
-                    }});
+                .run = [this] { ShowToolsOfClickedOnly(!toolsOfClickedOnly_); }});
     r.Register({.id = expandOrderNetId,
                 .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
@@ -486,28 +511,34 @@ void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
 
 void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
     TviewerChartOrder& orders = tabs_.orderChart();
-    const auto flag = [&](const char* id, const char* caption, bool TviewerChartOrder::*field) {
+    // A switch of several charts: the order chart's state is the check mark, and each chart
+    // takes the flipped state.
+    const auto flag = [&](const char* id, const char* caption, bool TviewerChartOrder::*field,
+                          QList<TviewerChartOrder*> charts) {
         r.Register({.id = id,
                     .caption = caption,
                     .checked = [&orders, field] { return orders.*field; },
                     .run =
-                        [this, &orders, field] {
-                            orders.*field = !(orders.*field);
-                            orders.needsPrepare = true;
+                        [this, &orders, field, charts] {
+                            const bool on = !(orders.*field);
+                            for (TviewerChartOrder* chart : charts) {
+                                chart->*field = on;
+                                chart->needsPrepare = true;
+                            }
                             ShowCurrentFrame();
                         }});
     };
     flag("MenuItemMarkOrderExport",
          TranslateLater("Für den Daten-Export ausgewählte Aufträge hervorheben"),
-         &TviewerChartOrder::markExportSelect);
+         &TviewerChartOrder::markExportSelect, ExportMarkCharts());
     flag("MenuItemOrderStarted", TranslateLater("Angefangene Aufträge hervorheben"),
-         &TviewerChartOrder::markStarted);
+         &TviewerChartOrder::markStarted, {&orders});
     flag("MenuItemShowOrderProposal",
          TranslateLater("Bestellvorschläge zusätzlich zu Bestellungen anzeigen"),
-         &TviewerChartOrder::showOrderProposal);
+         &TviewerChartOrder::showOrderProposal, SupplyCharts());
     flag("MenuItemCriticalSupplyOnly",
          TranslateLater("Nur kritische Bestellungen/Bestellvorschläge anzeigen"),
-         &TviewerChartOrder::showCriticalSupplyOnly);
+         &TviewerChartOrder::showCriticalSupplyOnly, SupplyCharts());
     // A view state of this session, for every order chart; no settings file keeps it.
     r.Register({.id = "MenuItemShowPurchaseBufferTime",
                 .caption = TranslateLater(

@@ -138,6 +138,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                                       externalLinks_->popupObjects(), *partHosts_);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
+    mainDisplay_->ApplySettings();
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
     if (extension)

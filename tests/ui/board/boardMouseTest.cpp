@@ -214,6 +214,66 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
 }
 
+// Over the item cell of an order with by-products the mouse shows their item numbers while the
+// settings ask for it; otherwise the order's comment.
+TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo) {
+    SampleWindow sample;
+    TConfig& config = sample.window.objects().mutableConfig();
+    config.orderShowTooltipComments = true;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    TviewerChart& chart = *orders.Chart();
+    // The first production order in view, and a point over one of its item cells.
+    int index = -1;
+    int cellX = -1;
+    for (int i = 0; i < chart.lines.Count() && cellX < 0; ++i) {
+        const auto& line = static_cast<const TviewerChartLineOrder&>(*chart.lines[i]);
+        if (!line.OrigProc() || !line.OrigProc()->AsProductionOrder() ||
+            line.StartY + line.Height > orders.PaintTitle()->height())
+            continue;
+        for (int x = 0; x < orders.PaintTitle()->width() && cellX < 0; ++x)
+            if (line.TitleSpotAt(x + orders.Controller().TitleScrollX()) ==
+                TviewerOrderTitleSpot::article) {
+                index = i;
+                cellX = x;
+            }
+    }
+    ASSERT_GE(cellX, 0);
+    TviewerDataAuftrag& order =
+        *static_cast<TviewerChartLineOrder&>(*chart.lines[index]).OrigProc()->AsProductionOrder();
+    order.Kommentar = QStringLiteral("Muster zuerst");
+    QList<TviewerDataAuftrag*> byProducts;
+    for (TviewerDataAuftrag* other : *sample.window.objects().data().Auftraege)
+        if (other != &order && other->Artikel && byProducts.size() < 2)
+            byProducts.append(other);
+    ASSERT_EQ(byProducts.size(), 2);
+    order.EditOrderSeldom().Kuppelprodukte = byProducts;
+
+    const struct {
+        bool show;
+        const char* title;
+        QString text;
+    } cases[] = {
+        {true, "Kuppelprodukte",
+         byProducts[0]->Artikel->Nummer + u'\n' + byProducts[1]->Artikel->Nummer},
+        {false, "Kommentar", QStringLiteral("Muster zuerst")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        config.orderByProductsShowTooltip = c.show;
+        RecordingBalloons balloons;
+        MoveTo(orders.PaintTitle(), QPoint(cellX, TitleY(orders, index)));
+        for (ManualTimers::Timer* timer : sample.timers.Armed())
+            if (timer->interval == config.tooltipDelay)
+                timer->Fire();
+        ASSERT_FALSE(balloons.shown.isEmpty());
+        EXPECT_EQ(balloons.shown.last().title, c.title);
+        EXPECT_EQ(balloons.shown.last().text, c.text);
+    }
+}
+
 TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
     SampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();

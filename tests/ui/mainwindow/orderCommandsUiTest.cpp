@@ -5,6 +5,7 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
@@ -93,6 +94,33 @@ TEST(MainOrderCommands, FixAndMoveTheOrderOfTheClickedOrderLine) {
     EXPECT_NEAR(order.AGs().first()->StartIst, start + 2, 1e-6);
     frame.grab().save(QDir(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER))
                           .filePath(QStringLiteral("orderMovedByDays.png")));
+}
+
+// Block moving, rough planning and ignoring the move limits are offered on an order's title as
+// the settings allow each of them.
+TEST(MainOrderCommands, TheSettingsDecideWhichOrderStatesAreOffered) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
+    OpenMenuOn(window, frame, 0);
+    TConfig& config = window.objects().mutableConfig();
+    const struct {
+        const char* id;
+        bool TConfigValues::*allowed;
+    } commands[] = {
+        {"MenuItemOrderBlockMove", &TConfigValues::orderAllowSetBlockMove},
+        {"MenuItemOrderRoughPlanningDone", &TConfigValues::orderAllowSetRoughPlanning},
+        {"MenuItemOrderIgnoreMoveBlocks", &TConfigValues::orderAllowIgnoreMoveBlock},
+    };
+    for (const bool allowed : {false, true}) {
+        for (const auto& c : commands)
+            config.*c.allowed = allowed;
+        const std::unique_ptr<QMenu> menu =
+            window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
+        for (const auto& c : commands)
+            EXPECT_EQ(MenuItem(*menu, QString::fromLatin1(c.id)) != nullptr, allowed) << c.id;
+    }
 }
 
 TEST(MainOrderCommands, ACustomerOrderMovedInItsChartShowsItsNetBelow) {
