@@ -88,13 +88,13 @@ TEST_P(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
                "overlapping successor before its predecessor's last piece");
 }
 
-// Seeds 110 and 291 give a machine slower than its shifts that works overtime after its late
-// shift, and an overlapping successor on it that starts in the late shift: one ends in the
-// overtime, the other runs on into the next morning.
+// Seeds 184 and 229 give a machine slower than its shifts that works overtime after its last
+// shift, and an overlapping successor on it that starts in that shift: one ends in the overtime,
+// the other runs on into the next morning.
 INSTANTIATE_TEST_SUITE_P(Plans, GeneratedPlanRun,
                          testing::Values(GeneratedPlanCase{"small", 1000, 1},
-                                         GeneratedPlanCase{"overtime_ending", 2000, 110},
-                                         GeneratedPlanCase{"overtime_into_the_morning", 2000, 291}),
+                                         GeneratedPlanCase{"overtime_ending", 1200, 184},
+                                         GeneratedPlanCase{"overtime_into_the_morning", 1200, 229}),
                          [](const testing::TestParamInfo<GeneratedPlanCase>& info) {
                              return std::string(info.param.name);
                          });
