@@ -14,8 +14,8 @@
 
 namespace {
 
-// What the reply holds of an answer before it is read: Qt stops taking bytes off the socket
-// while its buffer is full, so an answer that never ends waits in the network, not in memory.
+// What the reply itself holds of an answer before it is read; the body is taken from it piece by
+// piece and counted against the cap as it comes.
 constexpr qint64 readBufferBytes = 64 * 1024;
 
 QString Seconds(int milliseconds) {

@@ -1,9 +1,9 @@
 #pragma once
 // One HTTP request with bounded waits and size: the call ends when no byte has moved for the
 // idle time, when the whole exchange (every redirect included) takes longer than its total time,
-// or when the answer grows past its cap. The answer is read as it arrives through a small
-// buffer, so a server that sends without end fills neither the reply nor the socket's side of
-// Qt beyond the cap. It can be cancelled at any moment, also from another thread. It follows a
+// or when the answer grows past its cap. The answer is read as it arrives and counted, whatever
+// its framing (length, chunks or none), so a server that sends without end is cut off at the
+// cap. It can be cancelled at any moment, also from another thread. It follows a
 // redirect only to the same scheme, host and port, so that neither the body nor the credentials
 // reach another server; it answers an authentication challenge of the addressed server once with
 // the user and password it was given, and never puts those into a message.
