@@ -191,6 +191,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
         objects().data(), objects().config(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
+    simulation_->WireContextMenus(board_->contextMenus());
     mainDisplay_->WireTitleMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .settings = &objects().config(),
@@ -222,7 +223,9 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
          .groupSelected =
              [this](const QList<TviewerDataAG*>& operations) {
                  groups_->controller().GroupSelectedAGs(operations);
-             }});
+             },
+         .arrangePermanently = [this] { simulation_->ArrangePermanentlyAfterMove(); },
+         .redrawLowerSplit = [this] { tabs_->RedrawResourceSplit(); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);

@@ -11,6 +11,7 @@
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
+#include "foundation/text/formatSettings.h"
 #include "session/board/valueDialogService.h"
 #include "session/mainObjects.h"
 #include "session/operations/operationCommands.h"
@@ -378,6 +379,59 @@ TEST(BoardMouse, TheInformationAreaShowsThePlanAsItIsAfterACommand) {
                                       nullptr);
     EXPECT_TRUE(partTexts.contains(frame.InfoTexts()));
     EXPECT_NE(frame.InfoTexts(), before);
+}
+
+// A bar dropped where the plan does not leave it (snap-in lays it right behind the operation
+// before it on the line) leaves the information area on the moved operation, not on whatever
+// lies under the pointer, and the status line shows the time where the drag ended.
+TEST(BoardMouse, ADroppedBarShowsItsOperationWhereverThePlanLaidIt) {
+    SampleWindow sample;
+    ScriptedDialogs dialogs;
+    TConfig& config = sample.window.objects().mutableConfig();
+    config.resourceUseSnapIn = true;
+    config.resourceSnapIn = 30; // days: every gap behind the operation before closes
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    QWidget* area = frame.PaintMain();
+    constexpr int dragBy = 120;
+    // A bar with room to the right in view and an operation ending before it on its line.
+    BarSpot dragged;
+    for (const BarSpot& spot : VisibleBars(frame)) {
+        const TviewerDataAG& ag = *spot.bar->origAG;
+        bool behindAnother = false;
+        for (const TviewerChartAG* other : spot.bar->owner->AGs)
+            behindAnother |= other->origAG && other->origAG != &ag &&
+                             other->origAG->resultEndTime <= ag.StartIst;
+        if (!dragged.bar && behindAnother && !ag.Group() && !ag.Fixiert &&
+            spot.pos.x() + dragBy < area->width())
+            dragged = spot;
+    }
+    ASSERT_TRUE(dragged.bar) << "no bar behind another with room to the right in view";
+    TviewerDataAG& ag = *dragged.bar->origAG;
+    ag.userRights = TviewerUserRights::vurWrite;
+    const QPoint release = dragged.pos + QPoint(dragBy, 0);
+
+    SendMouse(area, QEvent::MouseMove, dragged.pos, Qt::NoButton);
+    SendMouse(area, QEvent::MouseButtonPress, dragged.pos, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        SendMouse(area, QEvent::MouseMove, dragged.pos + QPoint(dragBy * step / 4, 0),
+                  Qt::LeftButton);
+    const TviewerViewController& c = frame.Controller();
+    const TDateTime releaseTime = frame.Chart()->XToDateTime(release.x() + c.horiz.position);
+    EXPECT_EQ(sample.window.statusPanelText(0), FormatDateTime(QStringLiteral("c"), releaseTime));
+    SendMouse(area, QEvent::MouseButtonRelease, release, Qt::NoButton);
+
+    EXPECT_TRUE(dialogs.Questions().empty());
+    // The operation went back behind the one before it: under the pointer lies something else.
+    const int y = release.y() + c.vert.position;
+    const int line = frame.Chart()->GetLineIndexByYPos(y);
+    ASSERT_GE(line, 0);
+    const TviewerChartAG* underPointer = frame.Chart()->lines[line]->ShownAG(
+        frame.Chart()->lines[line]->GetAGIndexByPos(release.x() + c.horiz.position, y));
+    ASSERT_FALSE(underPointer && underPointer->origAG == &ag);
+    EXPECT_EQ(frame.InfoTexts(), InformationTexts(frame.Chart()->chartStyle(), &ag, nullptr));
+    EXPECT_EQ(sample.window.statusPanelText(0), FormatDateTime(QStringLiteral("c"), releaseTime));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/droppedBarInfo.png")));
 }
 
 TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
