@@ -11,10 +11,13 @@
 #include "ui/board/board.h"
 #include "ui/filter/filterControl.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
+#include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
 #include "ui/views/queueTab.h"
+#include "ui/views/resourceSplitCapacity.h"
+#include "views/allocation/chartAllocation.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/chart/chart.h"
 #include "views/chart/highlightMode.h"
@@ -207,8 +210,7 @@ QString HighlightCommand(quint8 mode) {
 TviewerMainDisplay::TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data,
                                        const TConfig& config, TviewerFilterControl& filter,
                                        TviewerDisplayHost& host)
-    : tabs_(tabs), data_(data), config_(config), filter_(filter), host_(host),
-      integrateAll_(config.orderIntegrateLines) {}
+    : tabs_(tabs), data_(data), config_(config), filter_(filter), host_(host) {}
 
 void TviewerMainDisplay::ApplySettings() {
     const auto set = [](const QList<TviewerChartOrder*>& charts, bool TviewerChartOrder::*field,
@@ -222,6 +224,14 @@ void TviewerMainDisplay::ApplySettings() {
     set(SupplyCharts(), &TviewerChartOrder::showCriticalSupplyOnly, config_.ShowCriticalSupplyOnly);
     set(ExportMarkCharts(), &TviewerChartOrder::markExportSelect, config_.MarkOrderExport);
     ShowToolsOfClickedOnly(config_.ShowToolsLastClickedAGonly);
+    // The lines are made anew only for a switch that changes: a view keeps its place otherwise.
+    const TviewerChartRessource& resources = tabs_.resourceChart();
+    if (resources.showTools != config_.ShowTools)
+        SetToolDisplay(config_.ShowTools);
+    if (resources.showHiddenResources != config_.ShowHiddenResources)
+        ShowHiddenResources(config_.ShowHiddenResources);
+    if (tabs_.orderChart().integratePrimaries != config_.IntegrateSubOrders)
+        IntegrateAllSubOrders(config_.IntegrateSubOrders);
 }
 
 QList<TviewerChartOrder*> TviewerMainDisplay::SupplyCharts() const {
@@ -232,12 +242,56 @@ QList<TviewerChartOrder*> TviewerMainDisplay::ExportMarkCharts() const {
     return SupplyCharts() << &tabs_.customerTab().chart();
 }
 
+QList<TviewerChartRessource*> TviewerMainDisplay::ToolCharts() const {
+    TviewerChartTabs& chartTabs = tabs_.chartTabs();
+    return {&tabs_.resourceChart(), &chartTabs.queueTab().chart(),
+            &chartTabs.allocationTab().allocationChart(), &chartTabs.capacityTab().chart()};
+}
+
+void TviewerMainDisplay::SetToolDisplay(TviewerShowTools show) {
+    for (TviewerChartRessource* chart : ToolCharts())
+        chart->showTools = show;
+    RemakeResourceLines();
+}
+
+void TviewerMainDisplay::ShowHiddenResources(bool on) {
+    QList<TviewerChartRessource*> charts = ToolCharts();
+    charts << &tabs_.chartTabs().splitCapacity().chart();
+    for (TviewerChartRessource* chart : charts)
+        chart->showHiddenResources = on;
+    RemakeResourceLines();
+}
+
+void TviewerMainDisplay::RemakeResourceLines() {
+    tabs_.RemakeResourceLines(false);
+    TviewerChartTabs& chartTabs = tabs_.chartTabs();
+    chartTabs.queueTab().Rebuild(false);
+    // The capacity analyses keep what they computed; their lines are made from it. The
+    // allocation chart is made anew whenever its tab shows.
+    for (TviewerChartAnalyse* analyse :
+         {&chartTabs.capacityTab().chart(), &chartTabs.splitCapacity().chart()}) {
+        analyse->CreateLines();
+        analyse->needsPrepare = true;
+    }
+}
+
+void TviewerMainDisplay::IntegrateAllSubOrders(bool on) {
+    TviewerChartOrder& orders = tabs_.orderChart();
+    orders.integratePrimaries = on;
+    if (on)
+        orders.IntegrateAllPrimary();
+    else
+        orders.DisintegrateAllPrimary();
+    orders.RecalcLineStart(0);
+    orders.needsPrepare = true;
+}
+
 void TviewerMainDisplay::ShowToolsOfClickedOnly(bool on) {
     toolsOfClickedOnly_ = on;
     TviewerChartRessource& resources = tabs_.resourceChart();
     if (!on && resources.showToolsOnlyForAG) {
         resources.showToolsOnlyForAG = nullptr;
-        tabs_.RebuildResourceLines();
+        tabs_.RemakeResourceLines(false);
     }
 }
 
@@ -279,7 +333,11 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                 .caption = TranslateLater(
                     "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen"),
                 .checked = [this] { return toolsOfClickedOnly_; },
-                .run = [this] { ShowToolsOfClickedOnly(!toolsOfClickedOnly_); }});
+                .run =
+                    [this] {
+                        ShowToolsOfClickedOnly(!toolsOfClickedOnly_);
+                        ShowCurrentFrame();
+                    }});
     r.Register({.id = expandOrderNetId,
                 .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
@@ -475,9 +533,9 @@ void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
                     .caption = entry.caption,
                     .checked = [&resources, show] { return resources.showTools == show; },
                     .run =
-                        [&tabs, &resources, show] {
-                            resources.showTools = show;
-                            tabs.RebuildResourceLines();
+                        [this, show] {
+                            SetToolDisplay(show);
+                            ShowCurrentFrame();
                         },
                     .waitCursor = true});
     }
@@ -485,9 +543,9 @@ void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
                 .caption = TranslateLater("Ausgeblendete Ressourcen wieder anzeigen"),
                 .checked = [&resources] { return resources.showHiddenResources; },
                 .run =
-                    [&tabs, &resources] {
-                        resources.showHiddenResources = !resources.showHiddenResources;
-                        tabs.RebuildResourceLines();
+                    [this, &resources] {
+                        ShowHiddenResources(!resources.showHiddenResources);
+                        ShowCurrentFrame();
                     },
                 .waitCursor = true});
     r.Register({.id = "MenuItemExpandAllRes",
@@ -552,16 +610,10 @@ void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
                     }});
     r.Register({.id = "MenuMainIntegrate",
                 .caption = TranslateLater("Alle Unteraufträge in die Primäraufträge integrieren"),
-                .checked = [this] { return integrateAll_; },
+                .checked = [&orders] { return orders.integratePrimaries; },
                 .run =
                     [this, &orders] {
-                        integrateAll_ = !integrateAll_;
-                        if (integrateAll_)
-                            orders.IntegrateAllPrimary();
-                        else
-                            orders.DisintegrateAllPrimary();
-                        orders.RecalcLineStart(0);
-                        orders.needsPrepare = true;
+                        IntegrateAllSubOrders(!orders.integratePrimaries);
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});

@@ -21,10 +21,12 @@ class TConfig;
 class TviewerBoard;
 class Tviewer_Anzeige_generic;
 class TviewerChart;
+class TviewerChartRessource;
 class TviewerCommandRegistry;
 class TviewerData;
 class TviewerFilterControl;
 class TviewerViewTabs;
+enum class TviewerShowTools : quint8;
 
 // The order properties the order sort menu offers, in menu order.
 std::span<const TviewerExportPropertyOrder> OrderSortProperties();
@@ -57,7 +59,6 @@ public:
 
 class TviewerMainDisplay final : public QObject {
 public:
-    // The order chart integrates every primary's sub-orders at first when the settings say so.
     TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data, const TConfig& config,
                        TviewerFilterControl& filter, TviewerDisplayHost& host);
 
@@ -82,8 +83,9 @@ public:
     // `SetColorBase` (0 items, 1 customers, 2 resources, 3 operations).
     void SetColorBase(quint8 base);
     // The switches the settings keep (`ShowOrderProposal`, `ShowCriticalSupplyOnly`,
-    // `MarkOrderExport`, `ShowToolsLastClickedAGonly`) on the charts and the menu's check marks:
-    // when the window is made and after the settings window.
+    // `MarkOrderExport`, `ShowToolsLastClickedAGonly`, `ShowTools`, `ShowHiddenResources`,
+    // `IntegrateSubOrders`) on the charts and the menu's check marks: when the window is made
+    // and after the settings window. The views show the change when they are shown next.
     void ApplySettings();
     // The highlight mode ticked in the menu.
     quint8 checkedHighlight() const { return checkedHighlight_; }
@@ -113,6 +115,20 @@ private:
                                TviewerChart& chart);
     // Switches the resource view to the tools of the clicked operation only, or back to all.
     void ShowToolsOfClickedOnly(bool on);
+    // The charts of resources that show tools by the tool display: the resource view's, the
+    // queues', the allocation's and the capacity analysis's.
+    QList<TviewerChartRessource*> ToolCharts() const;
+    // The tool display on those charts (`TviewerShowTools`), their lines made anew.
+    void SetToolDisplay(TviewerShowTools show);
+    // Hidden resources shown or not on those charts and the divided capacity analysis, their
+    // lines made anew.
+    void ShowHiddenResources(bool on);
+    // The lines of the resource, queue and capacity charts made anew under their switches, the
+    // resource and queue views back at their start.
+    void RemakeResourceLines();
+    // Every primary order of the order view with its sub-orders integrated, or none; also the
+    // lines made on the next load.
+    void IntegrateAllSubOrders(bool on);
     // A highlight command: ticks the mode, shows its caption in status panel 2 and lets it win over
     // the filter colours.
     void ChooseHighlight(quint8 mode);
@@ -129,6 +145,5 @@ private:
     QLabel* highlightPanel_ = nullptr;
     QMenu* highlightMenu_ = nullptr;
     bool expandAllResources_ = false;
-    bool integrateAll_;               // the order chart integrates every primary's sub-orders
     bool toolsOfClickedOnly_ = false; // the resource view shows the clicked operation's tools
 };

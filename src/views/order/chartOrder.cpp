@@ -254,7 +254,7 @@ void TviewerChartOrder::CreateLines() {
         TviewerLinePath path;
         OrderLineOf(line).CalcHeights(done, path);
     }
-    if (chartStyle()->orderIntegrateLines)
+    if (integratePrimaries)
         IntegrateAllPrimary();
     SortLines();
     PrepareLines();

@@ -15,8 +15,8 @@
 #include "data/dataServices.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "views/chart/chart.h"
-#include "views/order/chartAGOrder.h"
 #include "views/lines/orderLineSort.h"
+#include "views/order/chartAGOrder.h"
 
 #include <QList>
 #include <QSet>
@@ -250,6 +250,8 @@ public:
     bool markStarted = false;
     bool showCriticalSupplyOnly = false;
     bool showOrderProposal = true;
+    // Every primary order integrates its sub-orders whenever the lines are made.
+    bool integratePrimaries = false;
 
 private:
     TviewerChartLineOrder& NewLine(TviewerDataProzessKeinAG& process, bool registered);

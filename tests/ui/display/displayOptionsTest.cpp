@@ -363,7 +363,9 @@ TEST_F(DisplayWindow, TheOrderTitleMenuExpandsTheNetAndIntegratesItsSubOrders) {
         for (const bool state : expanded())
             EXPECT_EQ(state, expect);
     }
-    for (const bool integrated : {true, false}) {
+    // The line as the settings integrate it at first, then the other way and back.
+    const bool atFirst = line.subOrdersIntegrated;
+    for (const bool integrated : {!atFirst, atFirst}) {
         QAction* integrate = menuItem("MenuPopupIntegrate");
         ASSERT_TRUE(integrate);
         EXPECT_EQ(integrate->isChecked(), !integrated);

@@ -2,30 +2,45 @@
 // their heights and offered views, the simulation view, the live viewer switched on, the menus
 // and tool-bar buttons the settings show, the allocation drag and the simulation's order list.
 
+#include "data/resource/dataResource.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "session/external/liveViewer.h"
+#include "settings/konfiguration.h"
 #include "settings/settingsCommand.h"
 #include "support/manualTimers.h"
+#include "support/modalWindow.h"
 #include "support/sessionFixture.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/results/simResults.h"
+#include "ui/sampleMainWindow.h"
+#include "ui/settingsWindowControl.h"
 #include "ui/simulation/mainSimulation.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/views/allocationTab.h"
+#include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
+#include "ui/views/queueTab.h"
+#include "ui/views/resourceSplitCapacity.h"
 #include "ui/views/sampleWindow.h"
+#include "views/allocation/chartAllocation.h"
+#include "views/capacity/chartAnalyse.h"
 #include "views/customer/chartCustomerorder.h"
 #include "views/order/chartOrder.h"
+#include "views/queue/chartResQueue.h"
+#include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -118,6 +133,133 @@ TEST(SettingsApply, TheDisplaySwitchesTheSettingsKeepHoldAtStartAndAfterTheSetti
         window.ApplySettings({});
         expectEverywhere(s, !s.atStart);
     }
+}
+
+// How the resource charts show tools and hidden resources and whether the order view's
+// primaries integrate their sub-orders.
+struct TResourceDisplay {
+    TviewerShowTools tools;
+    bool hidden;
+    bool integrated;
+};
+
+// The display on every chart that shows it, the menu's check marks and the lines of the plan:
+// tools as the display has them, each primary with sub-orders integrated or not.
+void ExpectResourceDisplay(Tviewer_main& window, const TResourceDisplay& expected) {
+    TviewerViewTabs& tabs = window.viewTabs();
+    TviewerChartTabs& chartTabs = tabs.chartTabs();
+    const QList<const TviewerChartRessource*> toolCharts = {
+        &tabs.resourceChart(), &chartTabs.queueTab().chart(),
+        &chartTabs.allocationTab().allocationChart(), &chartTabs.capacityTab().chart()};
+    for (const TviewerChartRessource* chart : toolCharts)
+        EXPECT_EQ(chart->showTools, expected.tools);
+    for (const TviewerChartRessource* chart :
+         toolCharts + QList<const TviewerChartRessource*>{&chartTabs.splitCapacity().chart()})
+        EXPECT_EQ(chart->showHiddenResources, expected.hidden);
+    int toolLines = 0;
+    for (const TviewerChartLine* line : tabs.resourceChart().lines)
+        toolLines += static_cast<const TviewerChartLineRessource*>(line)->origRessource->ResType ==
+                     TviewerResourceType::vrtTool;
+    EXPECT_EQ(toolLines > 0, expected.tools == TviewerShowTools::vstAlways);
+
+    static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
+    const auto checked = [&window](const char* id) {
+        return window.CommandAction(QString::fromLatin1(id))->isChecked();
+    };
+    EXPECT_EQ(checked("MenuItemShowFMalways"), expected.tools == TviewerShowTools::vstAlways);
+    EXPECT_EQ(checked("MenuItemShowFMnever"), expected.tools == TviewerShowTools::vstNever);
+    EXPECT_EQ(checked("AusgeblendeteRessoucenwiederanzeigen1"), expected.hidden);
+    EXPECT_EQ(checked("MenuMainIntegrate"), expected.integrated);
+
+    int primariesWithSubOrders = 0;
+    for (TviewerChartLine* line : tabs.orderChart().lines)
+        if (line->level == 0 && !line->subLines.isEmpty()) {
+            ++primariesWithSubOrders;
+            EXPECT_EQ(OrderLineOf(line).subOrdersIntegrated, expected.integrated);
+        }
+    EXPECT_GT(primariesWithSubOrders, 0);
+}
+
+// The tool display, the hidden resources and the integration as the settings file has them
+// when the program starts: on the plan loaded afterwards.
+TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationHoldFromTheSettingsFileOn) {
+    const struct {
+        const char* settings;
+        TResourceDisplay expected;
+    } cases[] = {
+        {"", {TviewerShowTools::vstAlways, false, true}},
+        {"showTools=0\r\nshowHiddenResources=1\r\nintegrateSubOrders=0\r\n",
+         {TviewerShowTools::vstNever, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TestProgramFolder program;
+        program.folder.WriteFile(QStringLiteral("vorlix_viewer.ini"),
+                                 QByteArray("Version=2.6.0.1\r\n") + c.settings);
+        ManualTimers timers; // the window's start step never runs
+        TempFolder planFolder;
+        Tviewer_main window{QStringList{}};
+        ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
+        ExpectResourceDisplay(window, c.expected);
+    }
+}
+
+// Switched from the menu, then back to the settings by the settings window's "OK", and to new
+// settings chosen there; a resource hidden in the plan comes and goes with them.
+TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationFollowTheMenuAndTheSettingsWindow) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    TviewerChartRessource& resources = window.viewTabs().resourceChart();
+    // A machine of its own line, hidden by the plan from now on.
+    TviewerDataRessource* machine = nullptr;
+    for (const TviewerChartLine* line : resources.lines) {
+        TviewerDataRessource* resource =
+            static_cast<const TviewerChartLineRessource*>(line)->origRessource;
+        if (!machine && line->subLines.isEmpty() &&
+            resource->ResType == TviewerResourceType::vrtMachine)
+            machine = resource;
+    }
+    ASSERT_TRUE(machine);
+    TviewerDataRessource& hidden = *machine;
+    hidden.DisplayLine = 0;
+    const auto hiddenShown = [&resources, &hidden] { return resources.LineOf(hidden) != nullptr; };
+    const TResourceDisplay atStart{TviewerShowTools::vstAlways, false, true};
+    const TResourceDisplay switched{TviewerShowTools::vstNever, true, false};
+    const auto settingsWindowOK =
+        [&window](const std::function<void(Tviewer_Konfiguration&)>& edit) {
+            WhenModalOpens<Tviewer_Konfiguration> settings(
+                [&edit](Tviewer_Konfiguration& settingsWindow) {
+                    edit(settingsWindow);
+                    settingsWindow.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+                });
+            EXPECT_EQ(window.commandRunner().Run(QStringLiteral("Optionen1")),
+                      TviewerCommandOutcome::done);
+            EXPECT_TRUE(settings.opened());
+        };
+
+    for (const char* command :
+         {"MenuItemShowFMnever", "AusgeblendeteRessoucenwiederanzeigen1", "MenuMainIntegrate"})
+        ASSERT_EQ(window.commandRunner().Run(QString::fromLatin1(command)),
+                  TviewerCommandOutcome::done);
+    ExpectResourceDisplay(window, switched);
+    EXPECT_TRUE(hiddenShown());
+
+    settingsWindowOK([](Tviewer_Konfiguration&) {});
+    ExpectResourceDisplay(window, atStart);
+    EXPECT_FALSE(hiddenShown());
+
+    settingsWindowOK([](Tviewer_Konfiguration& settingsWindow) {
+        if (auto* tools = ShowSettingControl<QComboBox>(settingsWindow, u"showTools"))
+            tools->setCurrentIndex(0); // "Keine Fertigungsmittel anzeigen"
+        if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, u"showHiddenResources"))
+            box->setChecked(true);
+        if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, u"integrateSubOrders"))
+            box->setChecked(false);
+    });
+    ExpectResourceDisplay(window, switched);
+    EXPECT_TRUE(hiddenShown());
+    EXPECT_EQ(window.objects().config().ShowTools, TviewerShowTools::vstNever);
 }
 
 TEST(SettingsApply, TheSimpleSimulationViewAndTheLiveViewerFollowAtOnce) {

@@ -10,7 +10,6 @@
 #include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/mainObjects.h"
-#include "settings/form/settingsPages.h"
 #include "settings/konfiguration.h"
 #include "support/logLineCapture.h"
 #include "support/manualTimers.h"
@@ -19,11 +18,12 @@
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menus/panelSymbols.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/settingsWindowControl.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "views/chart/chart.h"
@@ -121,16 +121,8 @@ TEST(MainMenus, PermanentArrangingIsSwitchedInTheDataMenuAndFollowsTheSettings) 
     EXPECT_FALSE(arrange.isVisible()) << "never arranging by default";
 
     WhenModalOpens<Tviewer_Konfiguration> settings([](Tviewer_Konfiguration& settingsWindow) {
-        const auto pages = SettingsPages();
-        for (std::size_t page = 0; page < pages.size(); ++page)
-            for (const TviewerSettingBinding& binding : pages[page].bindings)
-                if (binding.key == u"simArrangePermanent")
-                    settingsWindow.ShowPage(int(page));
-        if (auto* choice =
-                settingsWindow.findChild<QWidget*>(QStringLiteral("simArrangePermanent")))
+        if (auto* choice = ShowSettingControl(settingsWindow, u"simArrangePermanent"))
             choice->findChildren<QRadioButton*>().at(1)->click(); // "Immer"
-        else
-            ADD_FAILURE() << "no choice of permanent arranging";
         settingsWindow.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
     });
     window.commandRunner().Run(QStringLiteral("Optionen1"));

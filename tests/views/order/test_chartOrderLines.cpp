@@ -199,7 +199,7 @@ TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
     {
         TviewerChartOrder chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
                                 nullptr, 96);
-        plan.settings.config.orderIntegrateLines = true;
+        chart.integratePrimaries = true;
         chart.CreateLines();
         ASSERT_EQ(ag.views.Bars(TviewerViewFamily::vvfOrderChart).size(), 1);
     }

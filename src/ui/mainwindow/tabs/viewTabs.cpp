@@ -378,10 +378,14 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
 }
 
 void TviewerViewTabs::RebuildResourceLines(bool keepPosition) {
+    RemakeResourceLines(keepPosition);
+    RefreshViews();
+}
+
+void TviewerViewTabs::RemakeResourceLines(bool keepPosition) {
     resourceChart_->Clear();
     resourceChart_->CreateLines();
     resourceFrame_->Controller().needResetPosition = !keepPosition;
-    RefreshViews();
 }
 
 void TviewerViewTabs::RefreshViews() {
@@ -429,16 +433,15 @@ void TviewerViewTabs::TabRessourcenShow() {
 void TviewerViewTabs::UseResourceSplit(bool on) {
     if (on == resourceSplitShown())
         return;
-    ToggleSplitView(resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(),
-                    resOrdersFrame_->height(),
-                    [this](int height) {
-                        configureSplitHeight_(&TviewerDrawingSettings::resourceOrderViewHeight,
-                                              height);
-                    },
-                    TranslateLater("Die geteilte Ressourcensicht ist zurzeit per "
-                                   "Programmkonfiguration deaktiviert. Möchten Sie die "
-                                   "Konfiguration jetzt so ändern, dass diese Funktion "
-                                   "aktiviert wird?"));
+    ToggleSplitView(
+        resSplit_, config_.resourceOrderViewHeight, resourceSplitShown(), resOrdersFrame_->height(),
+        [this](int height) {
+            configureSplitHeight_(&TviewerDrawingSettings::resourceOrderViewHeight, height);
+        },
+        TranslateLater("Die geteilte Ressourcensicht ist zurzeit per "
+                       "Programmkonfiguration deaktiviert. Möchten Sie die "
+                       "Konfiguration jetzt so ändern, dass diese Funktion "
+                       "aktiviert wird?"));
     LayoutResourceSplit();
 }
 
@@ -477,15 +480,16 @@ void TviewerViewTabs::LayoutResourceSplit() {
 void TviewerViewTabs::UseOrderSplit(bool on) {
     if (on == orderSplitShown())
         return;
-    ToggleSplitView(orderSplitHeights_, config_.orderResViewHeight, orderSplitShown(),
-                    orderSplit_->LowerFrame().height(),
-                    [this](int height) {
-                        configureSplitHeight_(&TviewerDrawingSettings::orderResViewHeight, height);
-                    },
-                    TranslateLater("Die geteilte Auftragssicht ist zurzeit per "
-                                   "Programmkonfiguration deaktiviert. Möchten Sie die "
-                                   "Konfiguration jetzt so ändern, dass diese Funktion "
-                                   "aktiviert wird?"));
+    ToggleSplitView(
+        orderSplitHeights_, config_.orderResViewHeight, orderSplitShown(),
+        orderSplit_->LowerFrame().height(),
+        [this](int height) {
+            configureSplitHeight_(&TviewerDrawingSettings::orderResViewHeight, height);
+        },
+        TranslateLater("Die geteilte Auftragssicht ist zurzeit per "
+                       "Programmkonfiguration deaktiviert. Möchten Sie die "
+                       "Konfiguration jetzt so ändern, dass diese Funktion "
+                       "aktiviert wird?"));
     LayoutOrderSplit();
 }
 

@@ -120,8 +120,10 @@ public:
     void ApplyZoom(int level, TDateTime start);
 
     // The resource chart's lines made again (after a change of how resources show), from the
-    // top of the view.
+    // top of the view, and shown.
     void RebuildResourceLines(bool keepPosition = false);
+    // The same, shown when the view shows next.
+    void RemakeResourceLines(bool keepPosition);
     // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources; the
     // lines are built again by the caller.
     void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
