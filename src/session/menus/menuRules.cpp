@@ -138,6 +138,7 @@ const std::vector<TRule>& Rules() {
          [](const TConfigValues& c) { return c.orderAllowSetRoughPlanning; }},
         {"MenuItemOrderIgnoreMoveBlocks",
          [](const TConfigValues& c) { return c.orderAllowIgnoreMoveBlock; }},
+        {"MenuItemOrderHide", [](const TConfigValues& c) { return c.showHideOrder; }},
         {"MenuItemArrangePermanent",
          [](const TConfigValues& c) {
              return c.simArrangePermanent != TviewerSimArrangePermanent::vsapNever;

@@ -653,7 +653,7 @@ bool TviewerBoard::OpenTitleList(const TviewerChartLineOrder& line, TviewerOrder
         return true;
     }
     const TviewerDataAuftrag* order = process->AsProductionOrder();
-    if (spot != TviewerOrderTitleSpot::article || !order ||
+    if (spot != TviewerOrderTitleSpot::article || !config_.orderByProductsEnableList || !order ||
         order->OrderSeldom().Kuppelprodukte.isEmpty())
         return false;
     byProducts_->Fill(*order);

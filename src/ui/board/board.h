@@ -93,7 +93,8 @@ public:
     void DoubleClick(Tviewer_Anzeige_generic& frame, TArea area) override;
     void DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) override;
     // A click on the customer box or an item cell of an order title lists the customer orders
-    // or the by-products at the mouse; on a deferred frame's title the click waits.
+    // or (while the settings enable that list) the by-products at the mouse; on a deferred
+    // frame's title the click waits.
     bool TitleClick(Tviewer_Anzeige_generic& frame, QPoint pos) override;
     void LeftPressed(Tviewer_Anzeige_generic& frame) override;
     void LeftReleased(Tviewer_Anzeige_generic& frame) override;

@@ -1,5 +1,7 @@
 #include "ui/external/liveViewerWindow.h"
 
+#include "views/widgets/Anzeige_generic.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -17,6 +19,11 @@ void SetToolBarsVisible(QMainWindow& window, bool visible) {
         bar->setVisible(visible);
 }
 
+void SetInfoAreasVisible(const QList<Tviewer_Anzeige_generic*>& frames, bool visible) {
+    for (Tviewer_Anzeige_generic* frame : frames)
+        frame->ShowInfoArea(visible);
+}
+
 // The title bar goes with the frameless flag; changing a flag hides a shown window.
 void SetTitleBarVisible(QMainWindow& window, bool visible) {
     if (bool(window.windowFlags() & Qt::FramelessWindowHint) == !visible)
@@ -30,6 +37,7 @@ void SetTitleBarVisible(QMainWindow& window, bool visible) {
 } // namespace
 
 void HideLiveViewerParts(QMainWindow& window, QTabWidget& tabs,
+                         const QList<Tviewer_Anzeige_generic*>& infoFrames,
                          const TviewerLiveViewerParts& parts) {
     // A move over any part must reach the live viewer, buttons pressed or not.
     for (QWidget* widget : window.findChildren<QWidget*>())
@@ -38,6 +46,8 @@ void HideLiveViewerParts(QMainWindow& window, QTabWidget& tabs,
         tabs.tabBar()->hide();
     if (parts.quickbar)
         SetToolBarsVisible(window, false);
+    if (parts.infoAreas)
+        SetInfoAreasVisible(infoFrames, false);
     if (parts.mainMenu)
         window.menuBar()->hide();
     if (parts.statusBar)
@@ -46,9 +56,11 @@ void HideLiveViewerParts(QMainWindow& window, QTabWidget& tabs,
         SetTitleBarVisible(window, false);
 }
 
-void RestoreLiveViewerParts(QMainWindow& window, QTabWidget& tabs) {
+void RestoreLiveViewerParts(QMainWindow& window, QTabWidget& tabs,
+                            const QList<Tviewer_Anzeige_generic*>& infoFrames) {
     tabs.tabBar()->show();
     SetToolBarsVisible(window, true);
+    SetInfoAreasVisible(infoFrames, true);
     window.menuBar()->show();
     window.statusBar()->show();
     SetTitleBarVisible(window, true);

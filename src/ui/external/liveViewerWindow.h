@@ -4,17 +4,22 @@
 
 #include "session/external/liveViewer.h"
 
+#include <QList>
 #include <QObject>
 
 class QMainWindow;
 class QTabWidget;
+class Tviewer_Anzeige_generic;
 
 // Hides the parts named; the tabs lose their bar but the active page stays. The tool bars stand
-// for the tool-bar panel; the frames have no information areas of their own yet.
+// for the tool-bar panel; `infoFrames` are the view frames whose information areas the live
+// viewer hides (the resource, order and queue frames).
 void HideLiveViewerParts(QMainWindow& window, QTabWidget& tabs,
+                         const QList<Tviewer_Anzeige_generic*>& infoFrames,
                          const TviewerLiveViewerParts& parts);
 // Every part shown again and the title bar back; the active page stays.
-void RestoreLiveViewerParts(QMainWindow& window, QTabWidget& tabs);
+void RestoreLiveViewerParts(QMainWindow& window, QTabWidget& tabs,
+                            const QList<Tviewer_Anzeige_generic*>& infoFrames);
 
 // Hands the window's mouse moves, presses and keys to the live viewer while it is on; the hot
 // key it takes goes no further.

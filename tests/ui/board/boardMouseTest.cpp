@@ -215,42 +215,58 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
 }
 
+namespace {
+
+// The order view shown, with the first production order in view given two of the plan's
+// orders as by-products; the title spot over one of its item cells.
+struct ByProductCell {
+    TviewerDataAuftrag* order = nullptr;
+    QList<TviewerDataAuftrag*> byProducts;
+    QPoint pos{-1, -1}; // in the title column
+};
+
+ByProductCell ShowOrderWithByProducts(SampleWindow& sample) {
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    TviewerChart& chart = *orders.Chart();
+    ByProductCell cell;
+    for (int i = 0; i < chart.lines.Count() && !cell.order; ++i) {
+        const auto& line = static_cast<const TviewerChartLineOrder&>(*chart.lines[i]);
+        if (!line.OrigProc() || !line.OrigProc()->AsProductionOrder() ||
+            line.StartY + line.Height > orders.PaintTitle()->height())
+            continue;
+        for (int x = 0; x < orders.PaintTitle()->width() && !cell.order; ++x)
+            if (line.TitleSpotAt(x + orders.Controller().TitleScrollX()) ==
+                TviewerOrderTitleSpot::article) {
+                cell.order = line.OrigProc()->AsProductionOrder();
+                cell.pos = QPoint(x, TitleY(orders, i));
+            }
+    }
+    if (!cell.order)
+        return cell;
+    for (TviewerDataAuftrag* other : *sample.window.objects().data().Auftraege)
+        if (other != cell.order && other->Artikel && cell.byProducts.size() < 2)
+            cell.byProducts.append(other);
+    cell.order->EditOrderSeldom().Kuppelprodukte = cell.byProducts;
+    return cell;
+}
+
+} // namespace
+
 // Over the item cell of an order with by-products the mouse shows their item numbers while the
 // settings ask for it; otherwise the order's comment.
 TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo) {
     SampleWindow sample;
     TConfig& config = sample.window.objects().mutableConfig();
     config.orderShowTooltipComments = true;
-    TviewerViewTabs& tabs = sample.window.viewTabs();
-    tabs.ShowPage(&tabs.orderFrame());
-    QCoreApplication::processEvents();
-    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
-    TviewerChart& chart = *orders.Chart();
-    // The first production order in view, and a point over one of its item cells.
-    int index = -1;
-    int cellX = -1;
-    for (int i = 0; i < chart.lines.Count() && cellX < 0; ++i) {
-        const auto& line = static_cast<const TviewerChartLineOrder&>(*chart.lines[i]);
-        if (!line.OrigProc() || !line.OrigProc()->AsProductionOrder() ||
-            line.StartY + line.Height > orders.PaintTitle()->height())
-            continue;
-        for (int x = 0; x < orders.PaintTitle()->width() && cellX < 0; ++x)
-            if (line.TitleSpotAt(x + orders.Controller().TitleScrollX()) ==
-                TviewerOrderTitleSpot::article) {
-                index = i;
-                cellX = x;
-            }
-    }
-    ASSERT_GE(cellX, 0);
-    TviewerDataAuftrag& order =
-        *static_cast<TviewerChartLineOrder&>(*chart.lines[index]).OrigProc()->AsProductionOrder();
-    order.Kommentar = QStringLiteral("Muster zuerst");
-    QList<TviewerDataAuftrag*> byProducts;
-    for (TviewerDataAuftrag* other : *sample.window.objects().data().Auftraege)
-        if (other != &order && other->Artikel && byProducts.size() < 2)
-            byProducts.append(other);
-    ASSERT_EQ(byProducts.size(), 2);
-    order.EditOrderSeldom().Kuppelprodukte = byProducts;
+    Tviewer_Anzeige_generic& orders = sample.window.viewTabs().orderFrame();
+    const ByProductCell cell = ShowOrderWithByProducts(sample);
+    ASSERT_TRUE(cell.order);
+    ASSERT_EQ(cell.byProducts.size(), 2);
+    cell.order->Kommentar = QStringLiteral("Muster zuerst");
+    const QList<TviewerDataAuftrag*>& byProducts = cell.byProducts;
 
     const struct {
         bool show;
@@ -265,13 +281,33 @@ TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo
         SCOPED_TRACE(c.title);
         config.orderByProductsShowTooltip = c.show;
         RecordingBalloons balloons;
-        MoveTo(orders.PaintTitle(), QPoint(cellX, TitleY(orders, index)));
+        MoveTo(orders.PaintTitle(), cell.pos);
         for (ManualTimers::Timer* timer : sample.timers.Armed())
             if (timer->interval == config.tooltipDelay)
                 timer->Fire();
         ASSERT_FALSE(balloons.shown.isEmpty());
         EXPECT_EQ(balloons.shown.last().title, c.title);
         EXPECT_EQ(balloons.shown.last().text, c.text);
+    }
+}
+
+// A click on that item cell lists the order's item and its by-products at the mouse while the
+// settings enable the list; otherwise no list opens.
+TEST(BoardMouse, AClickOnAnItemCellListsTheByProductsWhileTheSettingsEnableIt) {
+    SampleWindow sample;
+    TConfig& config = sample.window.objects().mutableConfig();
+    QWidget* title = sample.window.viewTabs().orderFrame().PaintTitle();
+    const ByProductCell cell = ShowOrderWithByProducts(sample);
+    ASSERT_TRUE(cell.order);
+    Tviewer_listByProducts& list = sample.window.board().byProducts();
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        config.orderByProductsEnableList = enabled;
+        MoveTo(title, cell.pos);
+        QTest::mouseClick(title, Qt::LeftButton, Qt::NoModifier, cell.pos);
+        EXPECT_EQ(list.isVisible(), enabled);
+        EXPECT_EQ(list.List()->topLevelItemCount(), enabled ? 1 + cell.byProducts.size() : 0);
+        list.close();
     }
 }
 
@@ -530,10 +566,11 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
     const auto operationCommands = [](TviewerOperationMenu menu) {
         return QStringList{"-"} + OperationCommandIds(menu);
     };
-    // The settings allow neither block moving, rough planning nor ignoring the move limits.
+    // The settings allow neither block moving, rough planning, ignoring the move limits nor
+    // hiding an order.
     QStringList orderTitleCommands = OrderMenuEntries(TviewerMenuTarget::orderTitle);
     for (const char* notAllowed : {"MenuItemOrderBlockMove", "MenuItemOrderRoughPlanningDone",
-                                   "MenuItemOrderIgnoreMoveBlocks"})
+                                   "MenuItemOrderIgnoreMoveBlocks", "MenuItemOrderHide"})
         orderTitleCommands.removeOne(QString::fromLatin1(notAllowed));
 
     enum class Spot { bar, title, empty };

@@ -7,16 +7,18 @@
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
 #include "session/mainObjects.h"
-#include "support/manualTimers.h"
 #include "support/exchange/samplePlanImport.h"
+#include "support/manualTimers.h"
 #include "support/recordingERPClient.h"
 #include "support/sessionFixture.h"
 #include "support/tempFolder.h"
 #include "ui/external/liveViewerWindow.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/views/chartTabs.h"
+#include "ui/views/queueTab.h"
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
@@ -123,25 +125,33 @@ TEST(LiveViewerWindow, HidesAndRestoresThePartsKeepingTheActivePage) {
     for (const char* title : {"Ressourcenbelegung", "Fertigungsaufträge", "Simulation"})
         tabs->addTab(new QLabel(QString::fromUtf8(title)), QString::fromUtf8(title));
     tabs->setCurrentIndex(1);
+    auto* frame = new Tviewer_Anzeige_generic;
+    tabs->addTab(frame, QStringLiteral("Warteschlangen"));
     window.setCentralWidget(tabs);
     window.resize(640, 400);
     window.show();
 
-    HideLiveViewerParts(
-        window, *tabs,
-        {.tabs = true, .quickbar = true, .mainMenu = true, .statusBar = true, .windowTitle = true});
+    HideLiveViewerParts(window, *tabs, {frame},
+                        {.tabs = true,
+                         .quickbar = true,
+                         .infoAreas = true,
+                         .mainMenu = true,
+                         .statusBar = true,
+                         .windowTitle = true});
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(tabs->tabBar()->isHidden());
     EXPECT_TRUE(window.menuBar()->isHidden());
     EXPECT_TRUE(window.statusBar()->isHidden());
     EXPECT_TRUE(window.findChild<QToolBar*>()->isHidden());
+    EXPECT_FALSE(frame->InfoAreaVisible());
     EXPECT_EQ(tabs->currentIndex(), 1);
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/liveViewer.png")));
 
-    RestoreLiveViewerParts(window, *tabs);
+    RestoreLiveViewerParts(window, *tabs, {frame});
     EXPECT_FALSE(tabs->tabBar()->isHidden());
+    EXPECT_TRUE(frame->InfoAreaVisible());
     EXPECT_FALSE(window.menuBar()->isHidden());
     EXPECT_FALSE(window.statusBar()->isHidden());
     EXPECT_FALSE(window.findChild<QToolBar*>()->isHidden());
@@ -197,7 +207,8 @@ TEST(ExternalCommands, ErpCommandOpensTheResourceUnderTheLastPress) {
               QStringList{QStringLiteral("abas:") + line->origRessource->originalID + " <(View)>"});
 }
 
-// The hot key reaches the live viewer from anywhere in the window and switches it on and off.
+// The hot key reaches the live viewer from anywhere in the window and switches it on and off;
+// the menu and the information areas of the resource, order and queue views go and come back.
 TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
     TestProgramFolder program;
     TempFolder planFolder;
@@ -208,15 +219,25 @@ TEST(ExternalCommands, HotKeyTogglesTheLiveViewerOverALoadedPlan) {
     config.liveviewerStopAction = TviewerLiveviewerStopAction::vlsByHotKey;
     config.liveviewerStopHotkey = ShortCut('L', scCtrl);
     config.liveviewerHideMainmenu = true;
+    config.liveviewerHideInfoArea = true;
     window.AdaptMenusToERP(); // as the settings window does after a change
     window.show();
     ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
+    TviewerViewTabs& tabs = window.viewTabs();
+    const QList<Tviewer_Anzeige_generic*> infoFrames = {&tabs.resourceFrame(), &tabs.orderFrame(),
+                                                        &tabs.chartTabs().queueTab().frame()};
+    const auto infoAreasShown = [&infoFrames](bool shown) {
+        for (const Tviewer_Anzeige_generic* frame : infoFrames)
+            EXPECT_EQ(frame->InfoAreaVisible(), shown) << frame->objectName().toStdString();
+    };
 
-    QTest::keyClick(window.viewTabs().currentViewFrame(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(tabs.currentViewFrame(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(window.externalLinks().LiveViewer().active());
     EXPECT_TRUE(window.menuBar()->isHidden());
+    infoAreasShown(false);
     EXPECT_TRUE(window.CommandAction(QStringLiteral("MenuItemUseLiveViewer"))->isChecked());
     QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(window.externalLinks().LiveViewer().active());
     EXPECT_FALSE(window.menuBar()->isHidden());
+    infoAreasShown(true);
 }

@@ -96,8 +96,8 @@ TEST(MainOrderCommands, FixAndMoveTheOrderOfTheClickedOrderLine) {
                           .filePath(QStringLiteral("orderMovedByDays.png")));
 }
 
-// Block moving, rough planning and ignoring the move limits are offered on an order's title as
-// the settings allow each of them.
+// Block moving, rough planning, ignoring the move limits and hiding the order are offered on an
+// order's title as the settings allow each of them.
 TEST(MainOrderCommands, TheSettingsDecideWhichOrderStatesAreOffered) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
@@ -112,6 +112,7 @@ TEST(MainOrderCommands, TheSettingsDecideWhichOrderStatesAreOffered) {
         {"MenuItemOrderBlockMove", &TConfigValues::orderAllowSetBlockMove},
         {"MenuItemOrderRoughPlanningDone", &TConfigValues::orderAllowSetRoughPlanning},
         {"MenuItemOrderIgnoreMoveBlocks", &TConfigValues::orderAllowIgnoreMoveBlock},
+        {"MenuItemOrderHide", &TConfigValues::showHideOrder},
     };
     for (const bool allowed : {false, true}) {
         for (const auto& c : commands)

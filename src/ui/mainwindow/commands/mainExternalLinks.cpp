@@ -16,6 +16,7 @@
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/queueTab.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -97,14 +98,18 @@ bool TviewerMainExternalLinks::HasOperations() const {
     return session_.objects().data().Arbeitsgaenge->Count() > 0;
 }
 
+QList<Tviewer_Anzeige_generic*> TviewerMainExternalLinks::LiveViewerInfoFrames() const {
+    return {&tabs_.resourceFrame(), &tabs_.orderFrame(), &tabs_.chartTabs().queueTab().frame()};
+}
+
 void TviewerMainExternalLinks::HideWindowParts(const TviewerLiveViewerParts& parts) {
-    HideLiveViewerParts(host_.mainWindow(), tabs_, parts);
+    HideLiveViewerParts(host_.mainWindow(), tabs_, LiveViewerInfoFrames(), parts);
     // "Live-Viewer benutzen" shows its check mark.
     host_.CommandStatesChanged();
 }
 
 void TviewerMainExternalLinks::RestoreWindowParts() {
-    RestoreLiveViewerParts(host_.mainWindow(), tabs_);
+    RestoreLiveViewerParts(host_.mainWindow(), tabs_, LiveViewerInfoFrames());
     host_.CommandStatesChanged();
 }
 

@@ -18,6 +18,7 @@ class TviewerCommandRegistry;
 class TviewerLiveViewerInput;
 class TviewerSession;
 class TviewerViewTabs;
+class Tviewer_Anzeige_generic;
 
 // What the external links need of the window.
 class TviewerExternalLinksWindowHost {
@@ -76,6 +77,9 @@ public:
     void ShowInFileManager(const QString& archive) override;
 
 private:
+    // The view frames whose information areas the live viewer hides.
+    QList<Tviewer_Anzeige_generic*> LiveViewerInfoFrames() const;
+
     TviewerSession& session_;
     TviewerViewTabs& tabs_;
     TviewerCommandRegistry& registry_;
