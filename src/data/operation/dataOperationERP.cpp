@@ -163,6 +163,6 @@ void TviewerDataAG::DebugExportPositionsToFile(const QString& aFilename) const {
                 "\r\n";
     }
     QString reason;
-    if (AppendToFile(LocalPath(aFilename), text, reason) != TAppendOutcome::Written)
+    if (!AppendToFile(LocalPath(aFilename), text, reason))
         throw FileWriteError(aFilename, reason);
 }

@@ -21,7 +21,7 @@ QString KeyOf(const TviewerDataGeneric* entity) {
 // The lines of a UTF-8 file with their fields, empty lines left out.
 QList<QStringList> ReadRecords(const QString& filename) {
     QStringList lines;
-    LoadUtf8TextFile(lines, filename);
+    LoadUtf8TextFile(lines, filename, unboundedFileSize, TLinkAtName::refuse);
     QList<QStringList> records;
     for (const QString& line : lines) {
         if (!line.trimmed().isEmpty())

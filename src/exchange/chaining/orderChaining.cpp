@@ -160,7 +160,7 @@ void TviewerOrderChaining::ReadBatchStocks(TRun& run, const QString& fileName) {
              QStringLiteral("Automatische Auftragsverknüpfung: Lese Chargen-Bestände aus %s...")),
          {fileName});
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName);
+    LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
             continue;

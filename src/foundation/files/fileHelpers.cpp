@@ -87,7 +87,11 @@ QString WriteFailureReason(int error) {
 EFileError OpenFailure(const QString& fileName, TFileAccess access, TLinkAtName links, int error) {
     if (access == TFileAccess::writeAnew)
         return FileWriteError(fileName, WriteFailureReason(error));
-    if (error == noRegularFile || (error == ELOOP && links == TLinkAtName::refuse))
+    if (error == ELOOP && links == TLinkAtName::refuse)
+        return FileReadError(
+            fileName, Translate(QStringLiteral("sie ist ein symbolischer Verweis, und gelesen wird "
+                                               "nur eine gewöhnliche Datei.")));
+    if (error == noRegularFile)
         return FileReadError(fileName,
                              Translate(QStringLiteral("sie ist keine gewöhnliche Datei.")));
     return FileOpenError(fileName, qt_error_string(error));
@@ -402,6 +406,11 @@ bool FileNameTaken(const QString& fileName) {
     return entry.exists() || entry.isSymLink();
 }
 
+bool FileOrLinkThere(const QString& fileName) {
+    const QFileInfo entry(LocalPath(fileName));
+    return entry.isFile() || entry.isSymLink();
+}
+
 TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
     : fileName_(fileName), localName_(LocalPath(fileName)) {
     RefuseOddEntryAtTarget();
@@ -490,14 +499,13 @@ void TAtomicFileWriter::Fail(const QString& reason) {
     throw FileWriteError(fileName_, reason);
 }
 
-TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason) {
+bool AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason) {
     int error = 0;
     const int descriptor = OpenDescriptor(localName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW,
                                           IsRegularFileOrDevice, error);
     if (descriptor < 0) {
         reason = WriteFailureReason(error);
-        return error == ELOOP || error == noRegularFile ? TAppendOutcome::NotWritten
-                                                        : TAppendOutcome::NotOpened;
+        return false;
     }
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written =
@@ -513,9 +521,9 @@ TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QStr
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
     if (error == 0)
-        return TAppendOutcome::Written;
+        return true;
     reason = qt_error_string(error);
-    return TAppendOutcome::NotWritten;
+    return false;
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
@@ -529,13 +537,14 @@ namespace {
 // The lines of the UTF-8 file in the store. Decoded and cut chunk by chunk: the file's text is
 // never held but in its lines, which on large files saves the fresh pages of a buffer of twice
 // the file's size.
-template <class Store> auto LoadUtf8Lines(const QString& fileName, qint64 maxBytes, Store store) {
+template <class Store>
+auto LoadUtf8Lines(const QString& fileName, qint64 maxBytes, TLinkAtName links, Store store) {
     QStringDecoder decoder(QStringConverter::Utf8);
     return CutLines<Store>(
         fileName,
         [&](TLineCutter<Store>& cutter) {
             bool first = true;
-            ReadFileInChunks(fileName, maxBytes, TLinkAtName::follow, [&](QByteArrayView chunk) {
+            ReadFileInChunks(fileName, maxBytes, links, [&](QByteArrayView chunk) {
                 if (std::exchange(first, false))
                     RefuseOtherEncoding(fileName, chunk);
                 cutter.Add(cutter.Decode(decoder, chunk));
@@ -569,17 +578,19 @@ QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes, TLinkAtName
     return bytes;
 }
 
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes) {
-    lines = LoadUtf8Lines(fileName, maxBytes, TLineList());
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links) {
+    lines = LoadUtf8Lines(fileName, maxBytes, links, TLineList());
 }
 
-void LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes) {
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links) {
     // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room for
     // its text; never more than a large exchange file needs, so that a huge file that is no
     // text still ends at its first overlong line without taking memory for all of it.
     constexpr qint64 largestReservation = qint64(1) << 26;
     const qint64 size = QFileInfo(LocalPath(fileName)).size();
-    lines = LoadUtf8Lines(fileName, maxBytes,
+    lines = LoadUtf8Lines(fileName, maxBytes, links,
                           TLineText(std::min({size, maxBytes, largestReservation})));
 }
 
@@ -627,8 +638,9 @@ void RequireDecodedUtf8(const QStringList& lines) {
         throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
 }
 
-void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes) {
-    const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes), fileName);
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links) {
+    const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes, links), fileName);
     lines = CutLines<TLineList>(fileName,
                                 [&text](TLineCutter<TLineList>& cutter) { cutter.Add(text); });
 }
@@ -716,10 +728,10 @@ void DeleteFilesByMask(const QString& folder, const QString& mask) {
 }
 
 void MoveIDHeaderToTop(const QString& fileName) {
-    if (!QFileInfo::exists(LocalPath(fileName)))
+    if (!FileOrLinkThere(fileName))
         return;
     TStringListNoBOM lines;
-    LoadUtf8TextFile(lines, fileName);
+    LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     if (lines.isEmpty() || !lines.last().startsWith(QLatin1String("ID#")))
         return;
     lines.move(lines.size() - 1, 0);

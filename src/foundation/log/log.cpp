@@ -9,7 +9,6 @@
 #include "foundation/timers.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringBuilder>
 #include <algorithm>
 #include <cstdio>
@@ -176,26 +175,14 @@ void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessa
         (mark % QLatin1StringView(" [") % LineStamp() % QLatin1StringView("] ") %
          EscapedControls(logMessage) % QLatin1StringView("\r\n"))
             .toUtf8();
+    // One open, which never follows a link: a second try that did (say after a folder in the
+    // way) would append to whatever a link planted meanwhile under the name points to.
     QString reason;
-    switch (AppendToFile(fileName, line, reason)) {
-    case TAppendOutcome::Written:
-        unwritableFiles_.remove(fileName);
-        return;
-    case TAppendOutcome::NotWritten:
-        SayUnwritable(fileName, reason);
-        return;
-    case TAppendOutcome::NotOpened:
-        break;
-    }
-    // Opened once more through the file class, which words the system's reason as the log has
-    // always said it; a file that has become writable meanwhile takes the line after all.
-    QFile file(fileName);
-    if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size() &&
-        file.flush()) {
+    if (AppendToFile(fileName, line, reason)) {
         unwritableFiles_.remove(fileName);
         return;
     }
-    SayUnwritable(fileName, file.errorString());
+    SayUnwritable(fileName, reason);
 }
 
 void Tviewer_log::SayUnwritable(const QString& fileName, const QString& reason) {

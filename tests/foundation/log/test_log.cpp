@@ -9,6 +9,7 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
@@ -206,6 +207,29 @@ TEST_F(LogTest, ALinkUnderTheLogsNameIsNotWrittenThrough) {
     EXPECT_TRUE(
         lines[1].startsWith(QStringLiteral("FEHLER: In die Log-Datei ") + settings.MessageLogName))
         << lines[1].toStdString();
+}
+
+// Whoever may write the exchange folder can switch the warning log's name between a folder and
+// a link while an import warns: a line that finds a folder is said as lost with the system's
+// reason, and no line ever reaches the file a link points to, whichever the name holds.
+TEST_F(LogTest, AWarningLogSwitchedBetweenAFolderAndALinkIsNeverWrittenThrough) {
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    const QString warnlog = folder.FilePath(QStringLiteral("WARNLOG.20250303060000"));
+    log.SetWarnlogName(warnlog);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(QDir().mkdir(warnlog));
+        log.AddMessageWarn(QStringLiteral("x;id>PWNED;"), TviewerLogComponent::vlcImport);
+        ASSERT_TRUE(QDir().rmdir(warnlog));
+        folder.MakeLink(QStringLiteral("WARNLOG.20250303060000"), victim);
+        log.AddMessageWarn(QStringLiteral("x;id>PWNED;"), TviewerLogComponent::vlcImport);
+        ASSERT_TRUE(QFile::remove(warnlog));
+    }
+    EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FEHLER: In die Log-Datei ") + warnlog))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(qt_error_string(EISDIR))) << lines[0].toStdString();
 }
 
 TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {

@@ -90,7 +90,7 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead) {
     QStringList lines;
-    LoadUtf8TextFile(lines, fileName);
+    LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     if (LastRecordCut(fileName, lines)) {
         LogImportWarningText(FormatPlaceholders(
             Translate(QStringLiteral("Die Datei %s endet mitten im Datensatz der Zeile %s. Der "
