@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -311,6 +312,31 @@ QString CollapseBlanks(const QString& text) {
         if (ch != u' ' || !result.endsWith(u' '))
             result += ch;
     return result;
+}
+
+QString QuotedExcerpt(QStringView text, qsizetype maxLength) {
+    if (text.size() <= maxLength)
+        return text.toString();
+    return text.first(maxLength).toString() +
+           Translate(QStringLiteral(" … (gekürzt, %1 Zeichen)")).arg(text.size());
+}
+
+QString SingleLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    bool inBreak = false;
+    for (const QChar ch : text) {
+        if (ch == u'\r' || ch == u'\n') {
+            while (line.endsWith(u' '))
+                line.chop(1);
+            inBreak = true;
+        } else if (!inBreak || ch != u' ') {
+            if (std::exchange(inBreak, false) && !line.isEmpty())
+                line += u' ';
+            line += ch;
+        }
+    }
+    return line;
 }
 
 bool IsIntegerText(const QString& text) {

@@ -346,24 +346,25 @@ void TviewerDataGenericList::FindAndDeleteDoubleOrigID(const QString& objectType
     std::vector<TviewerDataGeneric*> leaving;
     leaving.reserve(duplicates.size());
     for (const std::unique_ptr<TviewerDataGeneric>& duplicate : duplicates) {
-        viewerLog().AddMessageWarn(
-            DoubleOrigIDWarning(objectTypeText, duplicate->originalID, keepNewer),
-            TviewerLogComponent::vlcImport);
+        WarnDoubleOrigID(objectTypeText, duplicate->originalID, keepNewer);
         leaving.push_back(duplicate.get());
     }
     UnlinkLeaving(leaving);
     duplicates.clear();
 }
 
-QString TviewerDataGenericList::DoubleOrigIDWarning(const QString& objectTypeText,
-                                                    const QString& key, bool keepNewer) {
+void TviewerDataGenericList::WarnDoubleOrigID(const QString& objectTypeText, const QString& key,
+                                              bool keepNewer) {
+    const QString doubled =
+        QString::fromUtf8(TranslateLater("Der %s mit der Original-ID %s ist mehrfach vorhanden."));
     const QString removed = keepNewer
                                 ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
                                 : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
-    return FormatPlaceholders(
-               Translate(QStringLiteral("Der %s mit der Original-ID %s ist mehrfach vorhanden.")),
-               {objectTypeText, key}) +
-           QLatin1Char(' ') + removed;
+    viewerLog().AddRepeatedWarn(
+        doubled,
+        FormatPlaceholders(Translate(doubled), {objectTypeText, QuotedExcerpt(key)}) +
+            QLatin1Char(' ') + removed,
+        TviewerLogComponent::vlcImport);
 }
 
 void TviewerDataGenericList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {

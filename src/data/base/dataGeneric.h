@@ -327,9 +327,10 @@ public:
     // the walk meets before any key go too. Each removal is logged as an import warning and
     // the entity's links to the rest of the plan are dropped before it is freed. O(n log n).
     void FindAndDeleteDoubleOrigID(const QString& objectTypeText, bool keepNewer);
-    // The warning of FindAndDeleteDoubleOrigID for one removed entry.
-    static QString DoubleOrigIDWarning(const QString& objectTypeText, const QString& key,
-                                       bool keepNewer);
+    // The import warning of FindAndDeleteDoubleOrigID for one removed entry, the key quoted at
+    // most QuotedExcerpt's length; capped as a repeated warning of its kind (TviewerWarningCap),
+    // since a file may repeat a key in every record.
+    static void WarnDoubleOrigID(const QString& objectTypeText, const QString& key, bool keepNewer);
 
     // Frees every entity. LastUsedID is kept.
     virtual void Clear();

@@ -88,9 +88,9 @@ EFileError OpenFailure(const QString& fileName, TFileAccess access, TLinkAtName 
     if (access == TFileAccess::writeAnew)
         return FileWriteError(fileName, WriteFailureReason(error));
     if (error == ELOOP && links == TLinkAtName::refuse)
-        return FileReadError(
-            fileName, Translate(QStringLiteral("sie ist ein symbolischer Verweis, und gelesen wird "
-                                               "nur eine gewöhnliche Datei.")));
+        return FileReadError(fileName,
+                             Translate(QStringLiteral(
+                                 "sie ist ein symbolischer Verweis und keine gewöhnliche Datei.")));
     if (error == noRegularFile)
         return FileReadError(fileName,
                              Translate(QStringLiteral("sie ist keine gewöhnliche Datei.")));

@@ -126,6 +126,14 @@ void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent 
         AddToMemLog(logMessage, messageType);
 }
 
+void Tviewer_log::AddRepeatedWarn(const QString& kind, const QString& logMessage,
+                                  TviewerLogComponent messageType) {
+    if (!warningCap_ || warningCap_->Admits(kind, logMessage, messageType))
+        AddMessageWarn(logMessage, messageType);
+    else
+        ++warningCount_;
+}
+
 void Tviewer_log::AddMessageFail(const QString& logMessage) {
     if (settings_->LogFailure)
         AddMessage(logMessage, FailMark);
@@ -347,6 +355,45 @@ void Tviewer_log::CheckAutoCloseClick(bool checked) {
     } catch (const EViewerError& error) {
         AddMessageFail(error.Message());
     }
+}
+
+// --- Caps of repeated warnings ------------------------------------------------------------
+
+TviewerWarningCap::TviewerWarningCap(Tviewer_log& log, QString source)
+    : log_(log), source_(std::move(source)), outer_(std::exchange(log.warningCap_, this)) {}
+
+TviewerWarningCap::~TviewerWarningCap() {
+    // Unlinked first, so that the counts are written whatever an outer cap holds. A cap that
+    // ends while one opened later lives is taken out of the chain where it stands.
+    TviewerWarningCap** link = &log_.warningCap_;
+    while (*link && *link != this)
+        link = &(*link)->outer_;
+    if (*link)
+        *link = outer_;
+    for (const QString& kind : std::as_const(kindOrder_)) {
+        const TKind& counted = kinds_[kind];
+        if (counted.leftOut > 0)
+            log_.AddMessageWarn(Translate(QStringLiteral("%1: %2 weitere Warnungen dieser Art "
+                                                         "wurden ausgelassen; die erste lautete: "
+                                                         "%3"))
+                                    .arg(source_, QString::number(counted.leftOut), counted.first),
+                                counted.component);
+    }
+}
+
+bool TviewerWarningCap::Admits(const QString& kind, const QString& logMessage,
+                               TviewerLogComponent component) {
+    auto found = kinds_.find(kind);
+    if (found == kinds_.end()) {
+        found = kinds_.insert(kind, {.first = logMessage, .component = component});
+        kindOrder_.append(kind);
+    }
+    if (found->written < warningsPerKind) {
+        ++found->written;
+        return true;
+    }
+    ++found->leftOut;
+    return false;
 }
 
 Tviewer_log& viewerLog() {

@@ -2,7 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
-#include "foundation/log/log.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/settings/configSections.h"
 #include "foundation/text/translate.h"
 
@@ -93,8 +93,8 @@ const TviewerCellReaderTable<ResourceCell>& ResourceReaders() {
 }
 
 void WarnResource(const QString& message, const TviewerDataRessource& resource) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(message, {resource.originalID}),
-                               TviewerLogComponent::vlcImport);
+    LogImportWarningText(FormatPlaceholders(message, {QuotedExcerpt(resource.originalID)}),
+                         message);
 }
 
 // The record stays in both cases: the planner sees the warning and the resource.
