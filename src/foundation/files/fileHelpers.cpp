@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -411,6 +413,50 @@ bool FileOrLinkThere(const QString& fileName) {
     return entry.isFile() || entry.isSymLink();
 }
 
+namespace {
+
+// The temporary file of a target: a hidden name that begins with the target's and ends in a
+// random part of fixed width and ".tmp", so that no reader matching the names of a set of
+// files takes it, and RemoveStaleTemporaryFiles knows it.
+constexpr qsizetype temporaryRandomWidth = 13; // a 64-bit number in base 36
+
+QString TemporaryName(const QString& localTarget) {
+    const QFileInfo target(localTarget);
+    return target.dir().filePath(u'.' + target.fileName() + u'.' +
+                                 QString::number(QRandomGenerator::global()->generate64(), 36)
+                                     .rightJustified(temporaryRandomWidth, u'0') +
+                                 QStringLiteral(".tmp"));
+}
+
+bool IsTemporaryName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.[0-9a-z]{%1}\\.tmp$").arg(temporaryRandomWidth));
+    return pattern.match(name).hasMatch();
+}
+
+// Whether the regular file at the local name may not be written: nobody may (no write
+// permission at all) or this program may not. Replacing it by a rename would pass over what
+// its owner set; it is refused as a write into it would be.
+bool IsWriteProtected(const QString& localName) {
+    const QByteArray encoded = QFile::encodeName(localName);
+    struct stat status {};
+    if (::lstat(encoded.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(encoded.constData(), W_OK) != 0;
+}
+
+// Takes the lock that marks a temporary file as its writer's while the writer lives; false when
+// the file is no longer the writer's alone: RemoveStaleTemporaryFiles holds it or has removed
+// it, between its creation and this lock.
+bool LockAsWriter(int descriptor) {
+    struct stat status {};
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &status) == 0 &&
+           status.st_nlink > 0;
+}
+
+} // namespace
+
 TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
     : fileName_(fileName), localName_(LocalPath(fileName)) {
     RefuseOddEntryAtTarget();
@@ -429,6 +475,12 @@ void TAtomicFileWriter::RemoveTemporaryFile() {
     const QString name = file_->fileName();
     file_.reset();
     QFile::remove(name);
+    ReleaseLock();
+}
+
+void TAtomicFileWriter::ReleaseLock() {
+    if (lock_ >= 0)
+        ::close(std::exchange(lock_, -1));
 }
 
 void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
@@ -443,21 +495,30 @@ void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
             : ownerOnlyPermissions | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                   QFileDevice::ReadOther | QFileDevice::WriteOther;
     // NewOnly creates the file or fails: an entry planted under the temporary name, a link
-    // among them, is never opened. A name that is taken is tried again with another.
+    // among them, is never opened. A name that is taken is tried again with another, and so is
+    // a file taken away before its writer locked it.
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const QString name = localName_ + u'.' +
-                             QString::number(QRandomGenerator::global()->generate64(), 36) +
-                             QStringLiteral(".tmp");
-        auto file = std::make_unique<QFile>(name);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly, creation)) {
-            file_ = std::move(file);
-            if (keepsPermissions && !file_->setPermissions(target.permissions()))
-                Fail(file_->errorString());
-            return;
+        auto file = std::make_unique<QFile>(TemporaryName(localName_));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly, creation)) {
+            if (!FileNameTaken(file->fileName()))
+                throw FileWriteError(fileName_, file->errorString());
+            continue;
         }
-        if (!FileNameTaken(name))
-            throw FileWriteError(fileName_, file->errorString());
+        // The lock lives on a descriptor of its own, which shares the open file with the
+        // file's: it outlasts the file's closing, up to the rename in Commit.
+        const int lock = ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0);
+        if (lock < 0)
+            throw FileWriteError(fileName_, qt_error_string(errno));
+        if (!LockAsWriter(lock)) {
+            ::close(lock);
+            continue;
+        }
+        lock_ = lock;
+        file_ = std::move(file);
+        if (keepsPermissions && !file_->setPermissions(target.permissions()))
+            Fail(file_->errorString());
+        return;
     }
     throw FileWriteError(fileName_, qt_error_string(EEXIST));
 }
@@ -468,6 +529,8 @@ void TAtomicFileWriter::RefuseOddEntryAtTarget() {
         Fail(LinkAtNameText());
     if (target.exists() && !target.isFile())
         Fail(NoRegularFileText());
+    if (IsWriteProtected(localName_))
+        Fail(Translate(QStringLiteral("Die Datei ist schreibgeschützt; sie wird nicht ersetzt.")));
 }
 
 QFileDevice& TAtomicFileWriter::Device() {
@@ -492,11 +555,34 @@ void TAtomicFileWriter::Commit() {
                     QFile::encodeName(localName_).constData()) != 0)
         Fail(qt_error_string(errno));
     file_.reset();
+    ReleaseLock();
 }
 
 void TAtomicFileWriter::Fail(const QString& reason) {
     RemoveTemporaryFile();
     throw FileWriteError(fileName_, reason);
+}
+
+void RemoveStaleTemporaryFiles(const QString& folder) {
+    const QDir dir(LocalPath(folder));
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!IsTemporaryName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int descriptor =
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        // Locked, the file is its writer's no more: a writer that locks it after this sees it
+        // gone and takes another name.
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(descriptor);
+    }
 }
 
 bool AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason) {

@@ -46,12 +46,16 @@ bool FileOrLinkThere(const QString& fileName);
 // whole goes through it. A target that is a symbolic link is refused, never written through,
 // and so is any other entry that is no regular file (a named pipe, a device, a folder): the
 // temporary file is created anew (never an existing entry) and the final rename replaces the
-// name itself, whatever lies behind it.
+// name itself, whatever lies behind it. A target that may not be written (read-only, or another
+// user's) is refused too, as a write into it would be. The temporary name
+// (".<name>.<random>.tmp") is hidden and matches no set of names a reader looks for; while the
+// writer lives it holds a lock on the file, so that RemoveStaleTemporaryFiles tells the
+// leftovers of a killed writer from a file at work.
 class TAtomicFileWriter {
 public:
     // Creates the temporary file; raises EFileError when it cannot or when the target is a
-    // symbolic link or no regular file. Owner-only files (the settings hold passwords) pass
-    // ownerOnly; otherwise an existing target's permissions are kept.
+    // symbolic link, no regular file or write-protected. Owner-only files (the settings hold
+    // passwords) pass ownerOnly; otherwise an existing target's permissions are kept.
     explicit TAtomicFileWriter(const QString& fileName, bool ownerOnly = false);
     // Without Commit the temporary file is removed and the target stays as it was.
     ~TAtomicFileWriter();
@@ -71,12 +75,20 @@ private:
     void OpenTemporaryFile(bool ownerOnly);
     void RefuseOddEntryAtTarget();
     void RemoveTemporaryFile();
+    void ReleaseLock();
     [[noreturn]] void Fail(const QString& reason);
 
     QString fileName_;
     QString localName_;
     std::unique_ptr<QFile> file_;
+    int lock_ = -1; // the descriptor that holds the writer's lock on the temporary file
 };
+
+// Removes from the folder the temporary files of writers that are gone: a writer killed before
+// its commit (kill -9, a power cut) leaves its hidden ".<name>.<random>.tmp" behind for good.
+// A temporary file still locked belongs to a writer at work (another instance writing into the
+// same folder) and stays; a link or anything else under such a name is left alone.
+void RemoveStaleTemporaryFiles(const QString& folder);
 
 // Appends the bytes to the file (a local path), created where it is missing; the file is opened
 // and closed for these bytes alone, through the system's calls: a log that takes thousands of

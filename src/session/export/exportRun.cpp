@@ -6,6 +6,7 @@
 #include "data/order/dataOrder.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -169,6 +170,8 @@ bool TviewerExportRun::ManualChangesConfirmed(TviewerExportCommand command) {
 bool TviewerExportRun::WriteExport(const QString& folder, TviewerExportCommand command) {
     bool FreeAGtooLong = false;
     bool FreeOrderTooLong = false;
+    // What an export killed half-way left behind goes before this one writes.
+    RemoveStaleTemporaryFiles(folder);
     try {
         if (command == TviewerExportCommand::MenuItemExportSelect)
             files_.ExportToFile(folder, true, FreeAGtooLong, FreeOrderTooLong);

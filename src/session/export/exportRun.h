@@ -118,7 +118,8 @@ private:
     bool ProvideExportFolder(const QString& folder);
     // A failed export: the log, the warning list, the status bar and an error box say why.
     void ReportFailure(const QString& reason);
-    // The export's files; false (reported) when one could not be written.
+    // The export's files, after the temporary files that an export killed before left in the
+    // folder are removed; false (reported) when one could not be written.
     bool WriteExport(const QString& folder, TviewerExportCommand command);
     // The files of the whole plan, or the current state in a "/aktuell" batch run, then the
     // offers and, last, the result summary with its marker; an earlier run's marker goes

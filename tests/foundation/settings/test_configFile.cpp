@@ -563,9 +563,11 @@ TEST_F(ConfigFile, ARefusedSideFileGivesItsDefaultsAndOneAlertLineNamingIt) {
         EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
     }
     const QByteArray messageLog = env.folder.ReadFile(QStringLiteral("message.log"));
-    for (const QByteArray& line : messageLog.split('\n'))
-        if (line.contains("Standardeinstellungen"))
+    for (const QByteArray& line : messageLog.split('\n')) {
+        if (line.contains("Standardeinstellungen")) {
             EXPECT_TRUE(line.startsWith("! [")) << "one line each: " << line.toStdString();
+        }
+    }
     EXPECT_EQ(messageLog.count("es gelten ihre Standardeinstellungen"),
               qsizetype(std::size(sideFiles)));
 }
