@@ -104,8 +104,10 @@ TviewerExportOutcome TviewerExportRun::ExportToNavision(TviewerExportCommand com
 }
 
 TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand command, bool silent) {
+    lastFailure_.clear();
     if (viewerCurrentUser && !viewerCurrentUser->allowExport) {
-        ShowErrorMessage(Tr("Sie haben nicht die nötige Berechtigung, um Daten zu exportieren."));
+        lastFailure_ = Tr("Sie haben nicht die nötige Berechtigung, um Daten zu exportieren.");
+        ShowErrorMessage(lastFailure_);
         return TviewerExportOutcome::notStarted;
     }
     QString folder;
@@ -149,8 +151,8 @@ bool TviewerExportRun::ChooseExportDirectory(QString& folder) {
     default:
         if (!runKind_.IsUnattended())
             return host_.AskExportDirectory(folder);
-        viewerLog().AddMessageFail(
-            Tr("Ohne Bediener kann kein Exportverzeichnis ausgewählt werden."));
+        lastFailure_ = Tr("Ohne Bediener kann kein Exportverzeichnis ausgewählt werden.");
+        viewerLog().AddMessageFail(lastFailure_);
         return false;
     }
 }
@@ -200,6 +202,7 @@ bool TviewerExportRun::ProvideExportFolder(const QString& folder) {
 }
 
 void TviewerExportRun::ReportFailure(const QString& reason) {
+    lastFailure_ = reason;
     viewerLog().AddMessageFail(reason, TviewerLogComponent::vlcRemain);
     host_.SetStatusText(Tr(TranslateLater("Der Export ist fehlgeschlagen.")) + u' ' + reason);
     ShowErrorMessage(reason);
@@ -256,7 +259,8 @@ bool TviewerExportRun::RemoveStaleSignalFile() {
     const QString signalFile = LocalPath(ReplaceExportPlaceholders(config_.exportWaitSignalFile));
     if (signalFile.isEmpty() || !QFileInfo::exists(signalFile) || QFile::remove(signalFile))
         return true;
-    viewerLog().AddMessageFail(Tr("Die Signal-Datei %s konnte nicht gelöscht werden.", signalFile));
+    lastFailure_ = Tr("Die Signal-Datei %s konnte nicht gelöscht werden.", signalFile);
+    viewerLog().AddMessageFail(lastFailure_);
     return false;
 }
 
@@ -275,19 +279,19 @@ std::unique_ptr<TviewerStartedProgram> TviewerExportRun::StartExternalProgram() 
         return started;
     ShowErrorMessage(
         Tr("Beim Aufruf der externen Anwendung nach dem Export ist ein Fehler aufgetreten."));
-    viewerLog().AddMessageFail(
-        Tr("Beim Aufruf der externen Anwendung %s ist ein Fehler aufgetreten.", program));
+    lastFailure_ = Tr("Beim Aufruf der externen Anwendung %s ist ein Fehler aufgetreten.", program);
+    viewerLog().AddMessageFail(lastFailure_);
     return nullptr;
 }
 
 bool TviewerExportRun::ExternalProgramFailed(std::optional<int> exitStatus) {
     if (!exitStatus || *exitStatus == 0)
         return false;
-    const QString text = FormatPlaceholders(
+    lastFailure_ = FormatPlaceholders(
         Tr("Die externe Anwendung %s wurde mit dem Status %s beendet."),
         {ExternalProgramPath(config_.exportRunExternalCall), QString::number(*exitStatus)});
-    viewerLog().AddMessageFail(text);
-    ShowErrorMessage(text);
+    viewerLog().AddMessageFail(lastFailure_);
+    ShowErrorMessage(lastFailure_);
     return true;
 }
 
@@ -332,8 +336,9 @@ TviewerExportOutcome TviewerExportRun::WaitForUpdatedAGTimes(TviewerStartedProgr
         ExternalProgramFailed(answering->ExitStatus());
         return TviewerExportOutcome::externalProgramFailed;
     case TviewerSignalWaitResult::timedOut:
-        viewerLog().AddMessageFail(
-            Tr("Die Signal-Datei %s ist in der vorgegebenen Zeit nicht erschienen.", signalFile));
+        lastFailure_ =
+            Tr("Die Signal-Datei %s ist in der vorgegebenen Zeit nicht erschienen.", signalFile);
+        viewerLog().AddMessageFail(lastFailure_);
         return TviewerExportOutcome::answerTimedOut;
     case TviewerSignalWaitResult::found:
         break;
@@ -362,7 +367,8 @@ TviewerExportOutcome TviewerExportRun::ReadAnswer(const QString& dataFile,
         const QString heading = Tr("Fehlermeldung:");
         ShowErrorMessage(sentence + QStringLiteral("\n\r\n\r") + heading + QStringLiteral("\n\r") +
                          error.Message());
-        viewerLog().AddMessageFail(sentence + heading + u' ' + error.Message());
+        lastFailure_ = sentence + heading + u' ' + error.Message();
+        viewerLog().AddMessageFail(lastFailure_);
         return TviewerExportOutcome::answerFailed;
     }
     host_.RefreshViews();

@@ -102,6 +102,10 @@ public:
     // `ReplaceExportPlaceholders` with the values of the loaded plan, this computer and the
     // logged-in user.
     QString ReplaceExportPlaceholders(const QString& text) const;
+    // Why the latest ExportDataSet did not export everything, as the log says it: the file and
+    // the reason, the program and its status, or the answer that could not be read; empty
+    // after an export that went through or that nobody could start for a reason of its own.
+    const QString& LastFailure() const { return lastFailure_; }
     // `WaitForUpdatedAGTimes`: waits for the answer's signal file, then reads the answer back.
     // The wait ends at once when the program that is to answer (if given) fails; one that has
     // ended with an error (killed, say) by the time its answer is read is reported too.
@@ -145,6 +149,7 @@ private:
     TviewerProcessStarter& starter_;
     TviewerSignalFileWaiter& waiter_;
     std::function<bool(const TviewerNavExportRequest&)> navisionWriteBack_;
+    QString lastFailure_;
 };
 
 // The path of the program started after an export: a name without folder lies in the

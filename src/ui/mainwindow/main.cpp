@@ -30,18 +30,18 @@
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
-#include "ui/mainwindow/tabs/mainAllocTable.h"
 #include "ui/mainwindow/commands/mainContextMenus.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/commands/mainNavOrders.h"
 #include "ui/mainwindow/commands/mainOrderCommands.h"
-#include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/commands/mainPasses.h"
 #include "ui/mainwindow/commands/mainResourceCommands.h"
+#include "ui/mainwindow/mainPartHosts.h"
+#include "ui/mainwindow/tabs/mainAllocTable.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
+#include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
-#include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/menus/commandItems.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
@@ -593,6 +593,7 @@ const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& p
     const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), *prompt,
                                                   {name, password}, atStart, viewerCurrentUser);
     viewerCurrentUser = result.user;
+    loginFailure_ = result.failure;
     if (result.user)
         statusPanels_[3]->setText(result.user->ID);
     if (result.closeProgram)

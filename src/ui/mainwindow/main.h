@@ -147,6 +147,9 @@ public:
     // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
     // or without a previous user) closes the window.
     const TviewerUser* LoginUser(const QString& name, const QString& password, bool atStart);
+    // Why the latest login at start failed, naming the users file; empty after one that went
+    // through.
+    const QString& LoginFailure() const { return loginFailure_; }
     // `MenuItemChangeUserClick` ("Benutzer wechseln...").
     void MenuItemChangeUserClick();
     // Nobody watches the run: the login dialog is never shown.
@@ -247,5 +250,6 @@ private:
     bool prioUnsaved_ = false;
     QStringList arguments_;
     bool unattended_ = false;
+    QString loginFailure_;
     int exitCode_ = 0;
 };
