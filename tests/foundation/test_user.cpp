@@ -216,6 +216,32 @@ TEST_F(UserFileTest, GetUserNeedsExactIDAndPassword) {
     EXPECT_EQ(users.GetUser("nobody", "a1"), nullptr);
 }
 
+// A refused login must take as long for an unknown ID as for a known one: the unknown ID's
+// password is checked against a hash of the form the file holds, an MD5 hash in an older file
+// and a salted hash of the file's own iterations in a newer one, never the other form. The
+// password of a neighbouring user still logs nobody in under the unknown ID.
+TEST_F(UserFileTest, AnUnknownIDIsCheckedAgainstAHashOfTheFilesForm) {
+    const QByteArray md5Line = "anna#" + PasswordHash("a1").toLatin1() + "#d#r#w#b\r\n";
+    const QByteArray saltedLine = "anna#" + SaltedPasswordHash("a1", 7).toLatin1() + "#d#r#w#b\r\n";
+    const struct {
+        const char* form;
+        const QByteArray& file;
+        const char* expectedStart;
+    } cases[] = {{"MD5", md5Line, nullptr}, {"salted", saltedLine, "pbkdf2-sha256$7$"}};
+    for (const auto& c : cases) {
+        TviewerUserList list{fewIterations};
+        list.LoadFromFile(folder.WriteFile(fileName, c.file));
+        for (const char* unknown : {"aaron", "zora"}) {
+            const QString hash = list.CheckedHash(QString::fromLatin1(unknown));
+            const bool ofTheFilesForm = c.expectedStart
+                                            ? hash.startsWith(QString::fromLatin1(c.expectedStart))
+                                            : hash.size() == 32;
+            EXPECT_TRUE(ofTheFilesForm) << c.form << " " << unknown << ": " << hash.toStdString();
+            EXPECT_EQ(list.GetUser(QString::fromLatin1(unknown), "a1"), nullptr) << c.form;
+        }
+    }
+}
+
 TEST_F(UserFileTest, AddUserRefusesExistingIDAndUserExistsIgnoresOneUser) {
     users.AddUser("anna", "a1", "", "", "", "", false, true, true);
     const TviewerUser* anna = users.GetUser("anna", "a1");
