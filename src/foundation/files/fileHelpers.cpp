@@ -507,15 +507,16 @@ void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
         }
         // The lock lives on a descriptor of its own, which shares the open file with the
         // file's: it outlasts the file's closing, up to the rename in Commit.
-        const int lock = ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0);
-        if (lock < 0)
-            throw FileWriteError(fileName_, qt_error_string(errno));
-        if (!LockAsWriter(lock)) {
-            ::close(lock);
+        lock_ = ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0);
+        file_ = std::move(file);
+        if (lock_ < 0)
+            Fail(qt_error_string(errno));
+        if (!LockAsWriter(lock_)) {
+            // Not removed by name: the name may already be another's.
+            file_.reset();
+            ReleaseLock();
             continue;
         }
-        lock_ = lock;
-        file_ = std::move(file);
         if (keepsPermissions && !file_->setPermissions(target.permissions()))
             Fail(file_->errorString());
         return;
