@@ -182,7 +182,7 @@ TEST_F(OperationColumnTest, EveryKindOfColumnInItsModes) {
         {Column(vepAGuserComment), "eilig"},
     };
     for (const Case& entry : cases) {
-        SCOPED_TRACE(ExportPropertyAGToName(entry.column.columnProperty).toStdString());
+        SCOPED_TRACE(EnumName(entry.column.columnProperty).toStdString());
         EXPECT_EQ(Text(entry.column), QString::fromUtf8(entry.text));
     }
 }
@@ -207,7 +207,7 @@ TEST_F(OperationColumnTest, SecondMachineAndEmptyLinksShowAsSuch) {
          {vepAGsetupGroup, vepAGResPreSim, vepAGupperResID, vepAGgroupID, vepAGgroupLeadTime,
           vepAGResOrderPrio, vepAGseqIs, vepAGSeqDiff, vepAGsetupValues})
         EXPECT_EQ(loose.ExportProperty(Column(property), decimalComma), "")
-            << ExportPropertyAGToName(property).toStdString();
+            << EnumName(property).toStdString();
     EXPECT_EQ(loose.ExportProperty(Column(vepAGpredecessors), decimalComma), "-");
 }
 
@@ -316,7 +316,7 @@ TEST_F(OperationColumnTest, SetPropertyRejectsTextsThatAreNoNumbersAndKeepsTheVa
     for (const TviewerExportPropertyAG property : {vepAGte, vepAGtr, vepAGprocessWaiting})
         for (const char* text : {"abc", "", "1,5", "inf"})
             EXPECT_THROW(ag.SetProperty(QString::fromUtf8(text), Column(property)), EConvertError)
-                << ExportPropertyAGToName(property).toStdString() << " " << text;
+                << EnumName(property).toStdString() << " " << text;
     EXPECT_THROW(ag.SetProperty(QStringLiteral("7a"), Column(vepAGID)), EConvertError);
     EXPECT_EQ(ag.t_e, 0.25);
     EXPECT_EQ(ag.t_r, 0.5 / 24);
