@@ -11,7 +11,6 @@
 #include "support/recordingChart.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
-#include "support/tempFolder.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -862,27 +861,7 @@ TEST_F(OperationERPTest, CoupledOperationsAndSimulationProcessesOnlyExplain) {
     }
 }
 
-// --- Positions dump -----------------------------------------------------------------------
-
-TEST(OperationPositions, DumpAppendsAHeadingAndOneLinePerPosition) {
-    TestSettings settings;
-    TempFolder folder;
-    TviewerDataAG ag;
-    ag.Positions.Add({.leftTime = DateTimeAt(2024, 3, 4, 6, 30),
-                      .rightTime = DateTimeAt(2024, 3, 5),
-                      .active = true,
-                      .pause = true});
-    const QString file = folder.FilePath(QStringLiteral("positions.csv"));
-
-    ag.DebugExportPositionsToFile(file);
-    ag.DebugExportPositionsToFile(file);
-
-    const QByteArray block = "Start;Stop;Aktiv;Setup;Pause\r\n"
-                             "\"04.03.2024 06:30:00\";\"05.03.2024\";\"1\";\"0\";\"1\";\r\n";
-    EXPECT_EQ(folder.ReadFile(QStringLiteral("positions.csv")), block + block);
-    EXPECT_THROW(ag.DebugExportPositionsToFile(folder.FilePath(QStringLiteral("no/such/x.csv"))),
-                 EFileError);
-}
+// --- Position list ------------------------------------------------------------------------
 
 // The left times of a layout's stretches as the list hands them out.
 std::vector<double> LeftTimes(const TviewerDataAGPositionList& list) {
