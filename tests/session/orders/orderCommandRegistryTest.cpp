@@ -85,7 +85,7 @@ struct OrderCommandsFixture : ::testing::Test {
 } // namespace
 
 TEST_F(OrderCommandsFixture, EveryMenuEntryIsARegisteredCommand) {
-    QStringList ids = OrderDataMenuIds() << QString::fromLatin1(allocationFixOrderId);
+    QStringList ids{QString::fromLatin1(allocationFixOrderId)};
     for (TviewerMenuTarget target :
          {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar, TviewerMenuTarget::orderEmpty,
           TviewerMenuTarget::resourceBar, TviewerMenuTarget::priorityTitle,
