@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <span>
 
 class QLabel;
 class QMenu;
@@ -25,10 +24,6 @@ class TviewerData;
 class TviewerFilterControl;
 class TviewerViewTabs;
 
-// The order properties the order sort menu offers, in menu order.
-std::span<const TviewerExportPropertyOrder> OrderSortProperties();
-// The resource properties of the resource sort menus, in menu order.
-std::span<const TviewerExportPropertyResource> ResourceSortProperties();
 // The command of a sort menu entry: the menu ("SortOrderAuswahl", the resource view's
 // "SortResRes", the queues' "SortResQueue", the capacity analysis's "SortResAnalyse"), "." and
 // the identifier.
@@ -79,12 +74,9 @@ public:
     void ForceRecolorViews();
     // `SetColorBase` (0 items, 1 customers, 2 resources, 3 operations).
     void SetColorBase(quint8 base);
-    // The highlight mode ticked in the menu.
-    quint8 checkedHighlight() const { return checkedHighlight_; }
     // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
     // on an operation in the resource view shows only its tools.
     bool toolsOfClickedOnly() const { return toolsOfClickedOnly_; }
-    QMenu* HighlightMenu() const { return highlightMenu_; }
 
 private:
     void RegisterHighlightCommands(TviewerCommandRegistry& registry);
