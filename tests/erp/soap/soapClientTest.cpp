@@ -345,7 +345,8 @@ TEST(HttpCall, AFloodedAnswerWaitsAtTheServerWhileTheClientIsBusy) {
             largestPiece = std::max(largestPiece, bytes - taken);
             taken = bytes;
             // Busy until the server has sent more than the read buffer holds beyond what was
-            // taken, which it can also when Qt keeps to the buffer.
+            // taken. It can also when Qt keeps to the buffer: the sockets' buffers in the system
+            // take more than the 16 KB beyond it.
             server.WaitUntilSent(taken + httpReadBufferBytes + 16 * 1024);
         });
         EXPECT_EQ(call.Run(request).outcome, TviewerHttpAnswer::Outcome::TooLarge);
