@@ -450,6 +450,25 @@ TEST_F(KonfigurationTest, UnnamedColoursAndPathsShowReadably) {
     EXPECT_EQ(config.importDirName, QStringLiteral("../neu"));
 }
 
+// The EDP password has its hint beside it: it may stay empty while one-time passwords work.
+TEST_F(KonfigurationTest, TheEdpPasswordSaysItMayStayEmpty) {
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    Edit(window, [&] {
+        window.ShowPage(SettingsPageOfPath("Anbindungen > ERP-System > abas > EDP"));
+        const auto* password = window.findChild<QLineEdit*>(QStringLiteral("abasEDPpassword"));
+        ASSERT_TRUE(password && password->isVisible());
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        const QLabel* hint = nullptr;
+        for (const QLabel* label : password->parentWidget()->findChildren<QLabel*>())
+            hint = label;
+        ASSERT_TRUE(hint && hint->isVisible());
+        EXPECT_EQ(hint->text(),
+                  "(kann leer bleiben - nur, falls Einmal-Passwort nicht funktioniert)");
+        EXPECT_GE(hint->x(), password->x() + password->width()) << "after the field";
+        Button(window, "ButtonCancel")->click();
+    });
+}
+
 // The buttons of a column-list editor's lines, top to bottom.
 std::vector<QPushButton*> LineButtons(QWidget& window, const char* listKey, const char* caption) {
     std::vector<QPushButton*> buttons;

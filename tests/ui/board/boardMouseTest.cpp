@@ -28,9 +28,9 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
 #include "ui/info/orderLists.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/mainAllocTable.h"
-#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
@@ -213,6 +213,66 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     ASSERT_EQ(balloons.shown.size(), 1);
     EXPECT_EQ(balloons.shown[0].title, "Kommentar");
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
+}
+
+// Over the item cell of an order with by-products the mouse shows their item numbers while the
+// settings ask for it; otherwise the order's comment.
+TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo) {
+    SampleWindow sample;
+    TConfig& config = sample.window.objects().mutableConfig();
+    config.orderShowTooltipComments = true;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    TviewerChart& chart = *orders.Chart();
+    // The first production order in view, and a point over one of its item cells.
+    int index = -1;
+    int cellX = -1;
+    for (int i = 0; i < chart.lines.Count() && cellX < 0; ++i) {
+        const auto& line = static_cast<const TviewerChartLineOrder&>(*chart.lines[i]);
+        if (!line.OrigProc() || !line.OrigProc()->AsProductionOrder() ||
+            line.StartY + line.Height > orders.PaintTitle()->height())
+            continue;
+        for (int x = 0; x < orders.PaintTitle()->width() && cellX < 0; ++x)
+            if (line.TitleSpotAt(x + orders.Controller().TitleScrollX()) ==
+                TviewerOrderTitleSpot::article) {
+                index = i;
+                cellX = x;
+            }
+    }
+    ASSERT_GE(cellX, 0);
+    TviewerDataAuftrag& order =
+        *static_cast<TviewerChartLineOrder&>(*chart.lines[index]).OrigProc()->AsProductionOrder();
+    order.Kommentar = QStringLiteral("Muster zuerst");
+    QList<TviewerDataAuftrag*> byProducts;
+    for (TviewerDataAuftrag* other : *sample.window.objects().data().Auftraege)
+        if (other != &order && other->Artikel && byProducts.size() < 2)
+            byProducts.append(other);
+    ASSERT_EQ(byProducts.size(), 2);
+    order.EditOrderSeldom().Kuppelprodukte = byProducts;
+
+    const struct {
+        bool show;
+        const char* title;
+        QString text;
+    } cases[] = {
+        {true, "Kuppelprodukte",
+         byProducts[0]->Artikel->Nummer + u'\n' + byProducts[1]->Artikel->Nummer},
+        {false, "Kommentar", QStringLiteral("Muster zuerst")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        config.orderByProductsShowTooltip = c.show;
+        RecordingBalloons balloons;
+        MoveTo(orders.PaintTitle(), QPoint(cellX, TitleY(orders, index)));
+        for (ManualTimers::Timer* timer : sample.timers.Armed())
+            if (timer->interval == config.tooltipDelay)
+                timer->Fire();
+        ASSERT_FALSE(balloons.shown.isEmpty());
+        EXPECT_EQ(balloons.shown.last().title, c.title);
+        EXPECT_EQ(balloons.shown.last().text, c.text);
+    }
 }
 
 TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
@@ -470,6 +530,11 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
     const auto operationCommands = [](TviewerOperationMenu menu) {
         return QStringList{"-"} + OperationCommandIds(menu);
     };
+    // The settings allow neither block moving, rough planning nor ignoring the move limits.
+    QStringList orderTitleCommands = OrderMenuEntries(TviewerMenuTarget::orderTitle);
+    for (const char* notAllowed : {"MenuItemOrderBlockMove", "MenuItemOrderRoughPlanningDone",
+                                   "MenuItemOrderIgnoreMoveBlocks"})
+        orderTitleCommands.removeOne(QString::fromLatin1(notAllowed));
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -539,8 +604,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "PopMenuItemSelectOrder",
                      "PopMenuItemSelectOrderNet",
                      "PopMenuItemPrintSelectOrder"} +
-             OrderMenuEntries(TviewerMenuTarget::orderTitle) +
-             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuPopupOrderSort", "-",
+             orderTitleCommands +
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemOrdersExpandOrderNet",
+                         "MenuPopupIntegrate", "-", "MenuPopupOrderSort", "-",
                          "MenuItemExternalOrder1"}},
         {"order line beside the bars", true, Spot::empty,
          QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",
