@@ -553,6 +553,11 @@ QString PathFromExeFolder(const QString& name) {
     return LocalPath(WithoutTrailingSeparator(path));
 }
 
+QString SideFilePath(const QString& name) {
+    const bool namesFolder = name.contains(u'/') || name.contains(u'\\') || name.contains(u':');
+    return namesFolder ? LocalPath(name) : PathFromExeFolder(name);
+}
+
 QString WithTrailingBackslash(const QString& folder) {
     if (folder.isEmpty() || IsSeparator(folder.back()))
         return folder;

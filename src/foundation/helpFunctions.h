@@ -157,6 +157,10 @@ template <class T> void FreeAndNilObject(std::unique_ptr<T>& object) {
 // longer than one character) lies in the program's folder; one trailing separator is removed.
 // The result is a local path, ready for file access.
 QString PathFromExeFolder(const QString& name);
+// A side file that the settings name (a statement set, the print profiles): a name with a
+// folder part (a separator or a drive) is taken as it stands, a bare file name lies in the
+// program's folder. The result is a local path, ready for file access.
+QString SideFilePath(const QString& name);
 // A non-empty folder name that does not end in a separator gets one ("/").
 QString WithTrailingBackslash(const QString& folder);
 // The program's folder with a trailing separator.

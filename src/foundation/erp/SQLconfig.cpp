@@ -473,12 +473,6 @@ void TviewerIVSERPSQLs::SaveToFile(const QString& filename) const {
 
 // --- Helpers ------------------------------------------------------------------------------------
 
-QString StatementFilePath(const QString& configuredName) {
-    const bool namesFolder = configuredName.contains(u'/') || configuredName.contains(u'\\') ||
-                             configuredName.contains(u':');
-    return namesFolder ? configuredName : PathFromExeFolder(configuredName);
-}
-
 QString NameForSQL(const QString& name, const QString& placeholder) {
     // Letters of every script, digits, blanks and the punctuation of company names. Nothing
     // that ends a bracketed name or a quoted text ("]", "'"), separates statements (";"), opens

@@ -30,18 +30,18 @@
 #include "ui/filter/filterDialog.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/closeQuery.h"
-#include "ui/mainwindow/tabs/mainAllocTable.h"
 #include "ui/mainwindow/commands/mainContextMenus.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/commands/mainNavOrders.h"
 #include "ui/mainwindow/commands/mainOrderCommands.h"
-#include "ui/mainwindow/mainPartHosts.h"
 #include "ui/mainwindow/commands/mainPasses.h"
 #include "ui/mainwindow/commands/mainResourceCommands.h"
+#include "ui/mainwindow/mainPartHosts.h"
+#include "ui/mainwindow/tabs/mainAllocTable.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
+#include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
-#include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/menus/commandItems.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
@@ -138,6 +138,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                                       externalLinks_->popupObjects(), *partHosts_);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
+    mainDisplay_->ApplySettings();
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
     if (extension)
@@ -190,7 +191,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
         objects().data(), objects().config(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
-    mainDisplay_->WireSortMenus(*board_);
+    simulation_->WireContextMenus(board_->contextMenus());
+    mainDisplay_->WireTitleMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .settings = &objects().config(),
         .resourceFrame = &tabs_->resourceFrame(),
@@ -221,7 +223,9 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
          .groupSelected =
              [this](const QList<TviewerDataAG*>& operations) {
                  groups_->controller().GroupSelectedAGs(operations);
-             }});
+             },
+         .arrangePermanently = [this] { simulation_->ArrangePermanentlyAfterMove(); },
+         .redrawLowerSplit = [this] { tabs_->RedrawResourceSplit(); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);

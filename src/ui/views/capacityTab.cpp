@@ -133,10 +133,7 @@ void TviewerCapacityTab::WatchMouse() {
 
 void TviewerCapacityTab::BindCommands(const TviewerCommandAccess& access) {
     commands_ = access;
-    AddCommandContextMenu(
-        *frame_->PaintMain(),
-        {QStringLiteral("AlleZeilenausklappen1"), QStringLiteral("AlleZeileneinklappen1")},
-        commands_, config_);
+    AddCommandContextMenu(*frame_->PaintMain(), CapacityChartMenuIds(), commands_, config_);
 }
 
 void TviewerCapacityTab::RunAnalysis() {

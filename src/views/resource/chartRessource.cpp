@@ -349,9 +349,7 @@ void TviewerChartRessource::DrawConnectLines(bool aDiffOrdersOnly) {
     pen.setWidth(chartStyle()->resourceAGlinesWidth);
     painter.setPen(pen);
     const double middle = chartStyle()->AGHeight / 2.0;
-    const auto onPage = [this](const TviewerChartAGRessource& bar) {
-        return bar.IsVisibleOnPage(-1);
-    };
+    const auto onPage = [](const TviewerChartAGRessource& bar) { return bar.IsVisibleOnPage(-1); };
     for (TviewerChartLine* line : lines) {
         for (TviewerChartAG* chartBar : line->AGs) {
             const auto& bar = static_cast<TviewerChartAGRessource&>(*chartBar);

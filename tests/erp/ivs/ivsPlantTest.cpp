@@ -352,6 +352,32 @@ TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
     EXPECT_FALSE(Operation("1001").manualEdit);
 }
 
+// A commit whose answer is lost may have stayed: the box says that whether IVS holds the
+// operations is unknown, and the marks stay for the next write-back.
+TEST_F(IVSPlant, ACommitWhoseAnswerIsLostIsReportedAsUnknownAndKeepsTheMarks) {
+    class CommitAnswerLost final : public TSqlRecordingConnection {
+    public:
+        void Commit() override { throw ESqlError("Verbindung getrennt", true); }
+    };
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    CommitAnswerLost lost;
+    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::make_unique<ScriptedLoginPrompt>(), std::make_unique<RecordingConnector>(lost)));
+    config().ERPIVSexportManualOnly = true;
+    Operation("1001").manualEdit = true;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(session.ExportIVS());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(
+        "Ob die Arbeitsgänge in die IVS/ISGUS-Datenbank geschrieben wurden, ist unbekannt: Die "
+        "Antwort der Datenbank auf das Festschreiben ist nicht angekommen. Fehler: Verbindung "
+        "getrennt"))
+        << dialogs.Questions()[0].text.toStdString();
+    EXPECT_TRUE(Operation("1001").manualEdit);
+}
+
 TEST_F(IVSPlant, AnUnreachableServerLeavesAnEmptyPlanAndOneBoxWithoutThePassword) {
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
     session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(

@@ -225,6 +225,15 @@ void TviewerViewTabs::ShowInResourceSplit(TviewerDataAG& ag) {
         resDivided_->Pick(ag);
 }
 
+void TviewerViewTabs::RedrawResourceSplit() {
+    if (!resOrdersFrame_->isVisible())
+        return;
+    if (resSplitMode_ == TviewerResSplitMode::capacity)
+        chartTabs_->splitCapacity().Redraw();
+    else
+        resViewOrderFrame_->StartSHow();
+}
+
 QWidget* TviewerViewTabs::CreateResourceTab() {
     resourceSplitter_ = new QSplitter(Qt::Vertical);
     resourceFrame_ = new Tviewer_Anzeige_generic;
