@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets of fuzz/ with clang and fuzzes them. (The test build replays every
 # seed input and past finding once, as the tests fuzz_replay/<target>.)
 #
+#   scripts/fuzz.sh build                   only builds the targets (scripts/test.sh does, so that
+#                                           the code keeps compiling with clang).
 #   scripts/fuzz.sh run SECONDS [TARGET...] fuzzes each target (default: all) for SECONDS, at most
 #                                           FUZZ_PARALLEL (default 3) at once. New inputs go to
 #                                           <build>/corpus/<target>, findings to
@@ -19,7 +21,7 @@ mapfile -t targets < <(sed -n 's/^viewer_add_fuzz_target(fuzz_\([a-z_]*\) .*/\1/
     "$root/fuzz/CMakeLists.txt")
 
 usage() {
-    sed -n '2,11p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,13p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -48,6 +50,8 @@ fuzz() {
 
 mode=${1:-}
 case "$mode" in
+    build)
+        build_targets ;;
     run)
         [[ ${2:-} =~ ^[0-9]+$ ]] || usage
         seconds=$2

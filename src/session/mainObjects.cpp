@@ -42,6 +42,8 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
     config_ = std::make_unique<TConfig>();
     Config = config_.get();
     viewerLog().BindSettings(config_.get());
+    // The planner's click on "Automatisch schließen" changes a setting: it is saved at once.
+    viewerLog().SetSaveSettingsHook([this] { config_->SaveToFile(); });
     viewerLog().BindMemLogList(&memLog_);
     try {
         LoadOrCreateSettings(*config_, settingsFile);
@@ -103,6 +105,7 @@ TviewerMainObjects::~TviewerMainObjects() {
     SetViewerFilter(nullptr);
     FreeAndNilObject(filter_);
     viewerLog().BindMemLogList(previousMemLog_);
+    viewerLog().SetSaveSettingsHook({});
     viewerLog().BindSettings(nullptr);
     Config = nullptr;
     FreeAndNilObject(config_);

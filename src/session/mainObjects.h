@@ -37,8 +37,8 @@ public:
     // The one door to write the settings, for the places that do: the settings window's apply,
     // the commands that change a setting or store what the program learnt (the NAV variant, the
     // abas theme, a split height, the update client's counters and choices, permanent
-    // arranging, the module switched on when none was), and loading. Every other part reads
-    // them through config().
+    // arranging, the module switched on when none was, the status window's auto-close box), and
+    // loading. Every other part reads them through config().
     TConfig& mutableConfig() const { return *config_; }
     TviewerFilter& filter() const { return *filter_; }
     TviewerData& data() const { return *data_; }

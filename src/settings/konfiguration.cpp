@@ -11,8 +11,40 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// A page caption wraps at the tree's width, and its row is as high as its lines.
+class WrappingCaptionDelegate : public QStyledItemDelegate {
+public:
+    explicit WrappingCaptionDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem wrapped = option;
+        // Any height: the style wraps only within a valid rectangle.
+        wrapped.rect = QRect(0, 0, CaptionWidth(index), 1);
+        wrapped.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+
+private:
+    // The column's width less the indentation of the item's depth; the top level is indented
+    // too, for its branch marks.
+    int CaptionWidth(const QModelIndex& index) const {
+        int depth = 1;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            ++depth;
+        return tree_->columnWidth(0) - depth * tree_->indentation();
+    }
+
+    const QTreeWidget* tree_;
+};
+
+} // namespace
 
 Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage> pages,
                                              TTranslateWindowList& translateWindows,
@@ -32,6 +64,8 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
     PageConfig->setHeaderHidden(true);
     PageConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PageConfig->setIndentation(12);
+    PageConfig->setWordWrap(true);
+    PageConfig->setItemDelegate(new WrappingCaptionDelegate(PageConfig));
     BuildPageTree();
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
@@ -64,7 +98,7 @@ Tviewer_Konfiguration::Tviewer_Konfiguration(std::span<const TviewerSettingsPage
 QSize Tviewer_Konfiguration::OpeningSize(QSize available) {
     // Every page shows its captions whole at this size, found by laying out every page; a
     // smaller screen gets what it has.
-    constexpr QSize wholePages(1220, 720);
+    constexpr QSize wholePages(1270, 720);
     return wholePages.boundedTo(available);
 }
 
@@ -100,9 +134,19 @@ void Tviewer_Konfiguration::TranslateTexts() {
         pageItems_[std::size_t(page)]->setText(0, caption);
         pageItems_[std::size_t(page)]->setToolTip(0, caption);
     }
-    // The tree is as wide as its longest caption in this language, with room for the scroll
-    // bar that a window lower than the tree shows.
-    PageConfig->resizeColumnToContents(0);
+    // The tree is as wide as its longest caption in this language, up to a width that leaves
+    // the pages their room; a longer caption wraps. With room for the scroll bar that a window
+    // lower than the tree shows.
+    const int textMargin = PageConfig->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    int widest = 0;
+    for (int page = 0; page < int(form_.pages().size()); ++page)
+        widest = std::max(widest,
+                          (form_.pages()[std::size_t(page)].depth + 1) * PageConfig->indentation() +
+                              2 * textMargin +
+                              PageConfig->fontMetrics().horizontalAdvance(
+                                  pageItems_[std::size_t(page)]->text(0)));
+    PageConfig->setColumnWidth(0, std::min(widest, widestTreeColumn));
+    PageConfig->doItemsLayout(); // rows as high as their wrapped captions
     PageConfig->setFixedWidth(PageConfig->columnWidth(0) + 2 * PageConfig->frameWidth() +
                               PageConfig->verticalScrollBar()->sizeHint().width());
     // A language switch comes after the window closed and marks it for filling: built pages

@@ -75,6 +75,9 @@ public:
     static QSize OpeningSize(QSize available);
 
 private:
+    // The page tree's captions wrap beyond this width.
+    static constexpr int widestTreeColumn = 210;
+
     // The tree of the pages, by their depths.
     void BuildPageTree();
     // The captions in the current language.

@@ -106,12 +106,14 @@ void TviewerKonfigurationRules::ApplyStates() {
         if (page)
             ApplyStates(*page);
     for (int page = 0; page < int(pageItems_.size()); ++page)
-        pageItems_[std::size_t(page)]->setHidden(!rules_.PageVisible(pagePaths_[std::size_t(page)]));
+        pageItems_[std::size_t(page)]->setHidden(
+            !rules_.PageVisible(pagePaths_[std::size_t(page)]));
 }
 
 // A page's named controls and the labels that name them, found in one walk over the page: a
 // page holds hundreds of widgets and the rules name hundreds of keys.
-TviewerKonfigurationRules::TPageWidgets TviewerKonfigurationRules::PageWidgets(const QWidget& page) {
+TviewerKonfigurationRules::TPageWidgets
+TviewerKonfigurationRules::PageWidgets(const QWidget& page) {
     TPageWidgets widgets;
     for (QWidget* widget : page.findChildren<QWidget*>()) {
         if (!widget->objectName().isEmpty())
@@ -139,16 +141,14 @@ void TviewerKonfigurationRules::ApplyState(const TviewerEnablingRule& rule, QStr
                                            const TPageWidgets& widgets) {
     // A box that switches a value of its own key on governs the other control of that key.
     QWidget* trigger = key == rule.trigger ? ControlWidget(key) : nullptr;
-    const auto [first, last] = widgets.byName.equal_range(key.toString());
-    for (QWidget* control : std::ranges::subrange(first, last)) {
+    for (QWidget* control : widgets.byName.values(key.toString())) {
         if (trigger && (control == trigger || trigger->isAncestorOf(control)))
             continue;
         if (rule.effect == TviewerRuleEffect::vreVisibleWhileOn)
             control->setVisible(rules_.Visible(key));
         else
             control->setEnabled(rules_.Enabled(key));
-        const auto [firstLabel, lastLabel] = widgets.labelsOf.equal_range(control);
-        for (QLabel* label : std::ranges::subrange(firstLabel, lastLabel)) {
+        for (QLabel* label : widgets.labelsOf.values(control)) {
             label->setEnabled(control->isEnabled());
             label->setVisible(rules_.Visible(key));
         }
@@ -212,7 +212,8 @@ void TviewerKonfigurationRules::ShiftAmountCheck(QStringView) {
     const QTime length = ValueOf(u"ShiftLength").toTime();
     if (ShiftsFit(ValueOf(u"ShiftAmount").toInt(), length))
         return;
-    ShowRuleMessage(TranslateLater("Die Schichtanzahl ist bei der gegebenen Schichtlänge nicht möglich."));
+    ShowRuleMessage(
+        TranslateLater("Die Schichtanzahl ist bei der gegebenen Schichtlänge nicht möglich."));
     if (auto* amount = Find<QSpinBox>(u"ShiftAmount"))
         amount->setValue(FittingShiftAmount(length));
 }
@@ -221,8 +222,8 @@ void TviewerKonfigurationRules::ShiftLengthCheck(QStringView) {
     const int amount = ValueOf(u"ShiftAmount").toInt();
     if (ShiftsFit(amount, ValueOf(u"ShiftLength").toTime()))
         return;
-    ShowRuleMessage(
-        TranslateLater("Die Länge der Schicht ist bei der angegebenen Schichtanzahl nicht möglich."));
+    ShowRuleMessage(TranslateLater(
+        "Die Länge der Schicht ist bei der angegebenen Schichtanzahl nicht möglich."));
     if (auto* length = Find<QTimeEdit>(u"ShiftLength"))
         length->setTime(FittingShiftLength(amount));
 }
@@ -232,10 +233,11 @@ void TviewerKonfigurationRules::DividedViewRule(QStringView key) {
     if (ValueOf(u"resourceSplittedShowOrders").toBool() ||
         ValueOf(u"resourceSplittedShowCapa").toBool())
         return;
-    ShowRuleMessage(TranslateLater("Mindestens eine der beiden Sichten muss aktiviert sein. Aktivieren "
-                             "ggf. Sie zunächst die andere Sicht, danach können Sie die gerade "
-                             "angeklickte deaktivieren."),
-              TMsgDlgType::mtWarning);
+    ShowRuleMessage(
+        TranslateLater("Mindestens eine der beiden Sichten muss aktiviert sein. Aktivieren "
+                       "ggf. Sie zunächst die andere Sicht, danach können Sie die gerade "
+                       "angeklickte deaktivieren."),
+        TMsgDlgType::mtWarning);
     if (auto* clicked = Find<QCheckBox>(key))
         clicked->setChecked(true);
 }
@@ -245,8 +247,8 @@ void TviewerKonfigurationRules::DividedViewRule(QStringView key) {
 void TviewerKonfigurationRules::ExcludedQueryRule(QStringView key) {
     if (!ValueOf(key).toBool())
         return;
-    const QStringView other =
-        key == u"NavisionQueryAltRes" ? QStringView(u"NavisionQueryOutput") : u"NavisionQueryAltRes";
+    const QStringView other = key == u"NavisionQueryAltRes" ? QStringView(u"NavisionQueryOutput")
+                                                            : u"NavisionQueryAltRes";
     if (auto* box = Find<QCheckBox>(other))
         box->setChecked(false);
 }
@@ -255,8 +257,7 @@ void TviewerKonfigurationRules::ExcludedQueryRule(QStringView key) {
 // client, or takes its proposal back.
 void TviewerKonfigurationRules::ExportFormatSwitch(QStringView key) {
     constexpr QStringView extensionKeys[] = {u"exportAGfileExtension", u"exportAUfileExtension",
-                                             u"exportKdFileExtension",
-                                             u"exportItemsFileExtension"};
+                                             u"exportKdFileExtension", u"exportItemsFileExtension"};
     std::vector<QLineEdit*> extensions;
     for (QStringView extensionKey : extensionKeys)
         extensions.push_back(Built<QLineEdit>(extensionKey));
@@ -265,7 +266,8 @@ void TviewerKonfigurationRules::ExportFormatSwitch(QStringView key) {
     auto* runProgram = Built<QCheckBox>(u"exportRunExternal");
     if (std::ranges::count(extensions, nullptr) > 0 || !program || !parameters || !runProgram)
         return;
-    TviewerExportFormatFields fields{{}, program->text(), parameters->text(), runProgram->isChecked()};
+    TviewerExportFormatFields fields{
+        {}, program->text(), parameters->text(), runProgram->isChecked()};
     for (const QLineEdit* extension : extensions)
         fields.extensions.push_back(extension->text());
     fields = SwitchExportFormat(std::move(fields), ValueOf(key).toInt() == 1,

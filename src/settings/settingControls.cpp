@@ -4,6 +4,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
+#include "foundation/widgets/textFit.h"
 #include "session/menus/vclShortCut.h"
 #include "settings/columnListEditor.h"
 #include "settings/externalProgramList.h"
@@ -144,11 +145,11 @@ private:
     int shownClamped_ = 0;
 };
 
-// A plain text or a decimal number as text.
+// A plain text or a decimal number as text, in a field as wide as the value.
 class TextControl : public TviewerSettingControl {
 public:
     explicit TextControl(QWidget* parent, QLineEdit::EchoMode echo = QLineEdit::Normal)
-        : edit_(new QLineEdit(parent)) {
+        : edit_(new TviewerFittingLineEdit(parent)) {
         edit_->setEchoMode(echo);
     }
     QWidget* Widget() const override { return edit_; }
@@ -217,7 +218,8 @@ public:
     void Show(const QVariant& value, const QStringList& items) override {
         for (QAbstractButton* button : buttons_->buttons())
             button->parentWidget()->setVisible(buttons_->id(button) < items.size());
-        QAbstractButton* shown = value.toInt() < items.size() ? buttons_->button(value.toInt()) : nullptr;
+        QAbstractButton* shown =
+            value.toInt() < items.size() ? buttons_->button(value.toInt()) : nullptr;
         if (shown) {
             shown->setChecked(true);
         } else if (QAbstractButton* checked = buttons_->checkedButton()) {
@@ -427,8 +429,9 @@ private:
                 item.setText(accepted_[item.row()]);
             }
             DialogService().MessageDlg(
-                Translate(QStringLiteral(
-                              "\"%s\" ist kein gültiger Wert. Bitte geben Sie eine Dezimalzahl ein."))
+                Translate(
+                    QStringLiteral(
+                        "\"%s\" ist kein gültiger Wert. Bitte geben Sie eine Dezimalzahl ein."))
                     .replace(QStringLiteral("%s"), refused),
                 TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
             return;

@@ -83,11 +83,13 @@ template <class Set> struct TQuerySetPage {
 
 // "neu laden": the file named in the field, read into a fresh set that replaces the working
 // copy only when the whole file was read.
-template <class Set> void ReadQueryFile(Tviewer_Konfiguration& window, TQuerySetCopy<Set>& copy,
-                                        const TQuerySetPage<Set>& page) {
+template <class Set>
+void ReadQueryFile(Tviewer_Konfiguration& window, TQuerySetCopy<Set>& copy,
+                   const TQuerySetPage<Set>& page) {
     const QString name = FieldText(window, page.fileField);
     if (!QFile::exists(PathFromExeFolder(name))) {
-        ShowError(Translate(QStringLiteral("Die Datei %s ist nicht vorhanden.")).replace(QStringLiteral("%s"), name));
+        ShowError(Translate(QStringLiteral("Die Datei %s ist nicht vorhanden."))
+                      .replace(QStringLiteral("%s"), name));
         return;
     }
     Set read;
@@ -102,10 +104,9 @@ template <class Set> void ReadQueryFile(Tviewer_Konfiguration& window, TQuerySet
 }
 
 template <class Set>
-std::shared_ptr<TQuerySetCopy<Set>> ConnectQuerySet(Tviewer_Konfiguration& window,
-                                                    Set& (*liveSet)(const TConfig&),
-                                                    const std::function<TConfig&()>& config,
-                                                    const TQuerySetPage<Set>& page) {
+std::shared_ptr<TQuerySetCopy<Set>>
+ConnectQuerySet(Tviewer_Konfiguration& window, Set& (*liveSet)(const TConfig&),
+                const std::function<TConfig&()>& config, const TQuerySetPage<Set>& page) {
     auto copy = std::make_shared<TQuerySetCopy<Set>>(liveSet);
     window.AddWorkingCopy(copy);
     window.SetPickerEntries(QLatin1String(page.picker), [config, liveSet] {
@@ -142,12 +143,18 @@ bool EditAbasStatementOf(TviewerAbasSQLs& statements, int index, QWidget* parent
 }
 
 const TQuerySetPage<TviewerConfigEDP> edpPage{
-    "ComboEDPSelectQuery", "ButtonEDPEditQuery", "abasEDPQueryFilename", "ButtonEDPQueryLoadNow",
+    "ComboEDPSelectQuery",
+    "ButtonEDPEditQuery",
+    "abasEDPQueryFilename",
+    "ButtonEDPQueryLoadNow",
     &EditEdpQueryOf,
     TranslateLater("Beim Versuch, die EDP-Abfragen zu importieren, ist ein Fehler aufgetreten.")};
 const TQuerySetPage<TviewerAbasSQLs> abasSqlPage{
-    "ComboAbasSQLSelectQuery", "ButtonAbasSQLEditQuery", "abasSQLQueryFilename",
-    "ButtonAbasSQLLoadQueryFromFile", &EditAbasStatementOf,
+    "ComboAbasSQLSelectQuery",
+    "ButtonAbasSQLEditQuery",
+    "abasSQLQueryFilename",
+    "ButtonAbasSQLLoadQueryFromFile",
+    &EditAbasStatementOf,
     TranslateLater("Beim Versuch, die SQL-Abfragen zu importieren, ist ein Fehler aufgetreten.")};
 
 // The two standards of the EDP queries overwrite the working copy without asking.
@@ -186,7 +193,8 @@ const TStatementButton statementButtons[] = {
     {u"ButtonNavisionDepartment", StatementOf<nav, &TviewerNavisionSQLs::Department>},
     {u"ButtonNavisionHoliday", StatementOf<nav, &TviewerNavisionSQLs::Holiday>},
     {u"ButtonNavisionItemCategory", StatementOf<nav, &TviewerNavisionSQLs::ItemCategory>},
-    {u"ButtonNavisionMachineCenter", StatementOf<nav, &TviewerNavisionSQLs::ResourcesMachineCenter>},
+    {u"ButtonNavisionMachineCenter",
+     StatementOf<nav, &TviewerNavisionSQLs::ResourcesMachineCenter>},
     {u"ButtonNavisionOrder", StatementOf<nav, &TviewerNavisionSQLs::Order>},
     {u"ButtonNavisionOrderDependency", StatementOf<nav, &TviewerNavisionSQLs::OrderDependency>},
     {u"ButtonNavisionPackages", StatementOf<nav, &TviewerNavisionSQLs::SetupCode>},
@@ -314,7 +322,7 @@ template <class Set>
 void ReadStatementFile(const Tviewer_Konfiguration& window, TStatementEdits& edits,
                        const TStatementFile<Set>& file, const TConfig& config) {
     const QString name = FieldText(window, file.fileField);
-    const QString path = PathFromExeFolder(name);
+    const QString path = SideFilePath(name);
     if (!QFileInfo(path).isFile()) {
         ShowError(Translate(QStringLiteral("Die Datei %s ist nicht vorhanden."))
                       .replace(QStringLiteral("%s"), name));
@@ -339,7 +347,7 @@ void WriteStatementFile(const Tviewer_Konfiguration& window, const TStatementEdi
     Set current;
     edits.Current(file.set(config), current, config);
     try {
-        current.SaveToFile(PathFromExeFolder(FieldText(window, file.fileField)));
+        current.SaveToFile(SideFilePath(FieldText(window, file.fileField)));
     } catch (const EViewerError& error) {
         ShowFileError(file.writeFailure, error);
         return;
@@ -492,8 +500,7 @@ const TChooser choosers[] = {
 // with the program; any other by its full path.
 QString ChosenPathText(const QString& chosen, TChosenPath path) {
     const QFileInfo file(chosen);
-    if (path == vcpBareInProgramFolder &&
-        WithTrailingBackslash(file.absolutePath()) == ExeFolder())
+    if (path == vcpBareInProgramFolder && WithTrailingBackslash(file.absolutePath()) == ExeFolder())
         return file.fileName();
     return chosen;
 }
@@ -502,9 +509,8 @@ void Choose(Tviewer_Konfiguration& window, const TChooser& chooser) {
     auto* field = window.findChild<QLineEdit*>(QLatin1String(chooser.field));
     if (!field)
         return;
-    const QString start = chooser.path == vcpBareInProgramFolder
-                              ? PathFromExeFolder(field->text())
-                              : field->text();
+    const QString start =
+        chooser.path == vcpBareInProgramFolder ? PathFromExeFolder(field->text()) : field->text();
     const std::optional<QString> chosen = DialogService().ChooseFile(
         {.kind = chooser.kind,
          .title = Translate(chooser.title),

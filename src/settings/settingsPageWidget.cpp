@@ -120,7 +120,8 @@ public:
             else if (!binding.caption) // stands beside the control above it
                 rows_->addRow(QString(), control->Widget());
             else
-                rows_->addRow(Label(binding.caption, control->Widget()), control->Widget());
+                rows_->addRow(Label(binding.caption, control->Widget()),
+                              WithHint(binding, control->Widget()));
         }
         controls.push_back(std::move(control));
     }
@@ -140,6 +141,20 @@ private:
             std::min(label->fontMetrics().horizontalAdvance(label->text()) + 1, oneLineCaption));
         label->setBuddy(control);
         return label;
+    }
+
+    // A text field with the hint of its row after it; a spin box shows its unit itself.
+    QWidget* WithHint(const TviewerSettingBinding& binding, QWidget* field) {
+        if (!binding.unit || binding.kind == TviewerSettingControlKind::vckSpin)
+            return field;
+        auto* row = new QWidget(page_);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(field);
+        auto* hint = new QLabel(Translate(binding.unit), row);
+        hint->setWordWrap(true);
+        layout->addWidget(hint, 1);
+        return row;
     }
 
     void StartSection(int leftMargin) {

@@ -323,6 +323,14 @@ private:
     void ReportHorizon() const;
     // Builds the model; false when the build cancelled the run.
     bool BuildForRun();
+    // After an arrange run: the operations the arrangement passed through without a resource
+    // of it go back where they were, unless both sides are rescheduled, and the predecessors
+    // and successors of the arranged resources' operations follow simArrangePred and
+    // simArrangeSucc.
+    void AdjustAroundArrangement();
+    void RestoreUnarrangedOperations(const TviewerSimAGList& list);
+    void AdjustNeighboursOf(TviewerDataAG& ag, TviewerSimArrangePredSucc pred,
+                            TviewerSimArrangePredSucc succ);
 
     // --- Steps of the operation events (simOperationEvents.cpp) ----------------------------
 

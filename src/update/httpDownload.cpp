@@ -5,25 +5,63 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/text/translate.h"
+#include "foundation/timers.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <memory>
 
 namespace {
+// The rate rule over the whole download, redirects included: at the end of every window since
+// the first request the bytes received must have grown by the minimum, so that a chain of slow
+// redirects counts against it as a slow answer does.
+class TRateRule {
+public:
+    explicit TRateRule(const THttpDownloadBounds& bounds) : bounds_(bounds), window_(NewTimer()) {
+        window_->OnTimeout([this] { EndWindow(); });
+        window_->Start(bounds_.rateWindowMilliseconds);
+    }
+
+    void Count(qint64 bytes) { received_ += bytes; }
+    // What the request under way does when a window ends below the minimum.
+    void OnTooSlow(std::function<void()> tooSlow) { tooSlow_ = std::move(tooSlow); }
+    QString TooSlowText(const QUrl& address) const {
+        return Translate(QStringLiteral("Der Server %1 sendet seit %2 Sekunden weniger als %3 KB."))
+            .arg(ShownUrl(address), QString::number(bounds_.rateWindowMilliseconds / 1000),
+                 QString::number(bounds_.minBytesPerWindow / 1024));
+    }
+
+private:
+    void EndWindow() {
+        if (received_ - receivedAtWindowStart_ < bounds_.minBytesPerWindow) {
+            if (tooSlow_)
+                tooSlow_();
+            return;
+        }
+        receivedAtWindowStart_ = received_;
+        window_->Start(bounds_.rateWindowMilliseconds);
+    }
+
+    const THttpDownloadBounds& bounds_;
+    std::unique_ptr<TviewerTimer> window_;
+    std::function<void()> tooSlow_;
+    qint64 received_ = 0;
+    qint64 receivedAtWindowStart_ = 0;
+};
+
 // One request of a download and its answer. An answer that redirects ends at its head: only
 // where it leads is kept, its body never reaches the file. Any other answer is the file, whose
-// bytes go to the file as they come, from its start. Each run bounds its own answer: silence,
-// too slow a rate, too many bytes and a cancel request end it.
+// bytes go to the file as they come, from its start. Each run bounds its own answer by silence,
+// too many bytes and a cancel request; the download's rate rule ends it too.
 class TDownloadRun {
 public:
-    TDownloadRun(const TDownloadRequest& request, const THttpDownloadBounds& bounds, QFile& file,
-                 QUrl address)
-        : request_(request), bounds_(bounds), file_(file), address_(std::move(address)) {}
+    TDownloadRun(const TDownloadRequest& request, const THttpDownloadBounds& bounds,
+                 TRateRule& rate, QFile& file, QUrl address)
+        : request_(request), bounds_(bounds), rate_(rate), file_(file),
+          address_(std::move(address)) {}
 
     // Sends the request and runs until its answer has ended.
     void Run(QNetworkAccessManager& network) {
@@ -35,12 +73,10 @@ public:
                                  QNetworkRequest::ManualRedirectPolicy);
         reply_.reset(network.get(httpRequest));
         // Keeps the reading buffer small: the bytes wait in the socket, not in memory.
-        reply_->setReadBufferSize(256 * 1024);
+        BoundReadBuffer(*reply_, 256 * 1024);
         Report(TDownloadStatus::connecting);
         QEventLoop loop;
-        QTimer rateWindow;
-        QObject::connect(&rateWindow, &QTimer::timeout, &loop, [this] { CheckRate(); });
-        rateWindow.start(bounds_.rateWindowMilliseconds);
+        rate_.OnTooSlow([this] { Abort(rate_.TooSlowText(address_)); });
         QObject::connect(reply_.get(), &QNetworkReply::metaDataChanged, &loop,
                          [this] { TakeHead(); });
         QObject::connect(reply_.get(), &QIODevice::readyRead, &loop, [this] { TakeBytes(); });
@@ -53,6 +89,7 @@ public:
         }
         if (!reply_->isFinished())
             loop.exec();
+        rate_.OnTooSlow(nullptr);
         TakeBytes();
     }
 
@@ -93,6 +130,7 @@ private:
         if (answerKind_ != TAnswerKind::file || !reply_->isOpen())
             return;
         const QByteArray bytes = reply_->readAll();
+        rate_.Count(bytes.size());
         if (written_ + bytes.size() > request_.maxBytes)
             return Abort(Translate(QStringLiteral("Die Datei ist größer als erlaubt.")));
         if (file_.write(bytes) != bytes.size())
@@ -104,17 +142,6 @@ private:
     void Report(TDownloadStatus status) {
         if (request_.progress)
             request_.progress(status, written_, Announced());
-    }
-
-    // At the end of each window: fewer bytes than the minimum in it end the download.
-    void CheckRate() {
-        if (written_ - writtenAtWindowStart_ < bounds_.minBytesPerWindow)
-            return Abort(Translate(QStringLiteral("Der Server %1 sendet seit %2 Sekunden "
-                                                  "weniger als %3 KB."))
-                             .arg(ShownUrl(address_),
-                                  QString::number(bounds_.rateWindowMilliseconds / 1000),
-                                  QString::number(bounds_.minBytesPerWindow / 1024)));
-        writtenAtWindowStart_ = written_;
     }
 
     void Cancel() { Abort(Translate(QStringLiteral("Der Download wurde abgebrochen."))); }
@@ -161,13 +188,13 @@ private:
 
     const TDownloadRequest& request_;
     const THttpDownloadBounds& bounds_;
+    TRateRule& rate_;
     QFile& file_;
     const QUrl address_;
     std::unique_ptr<QNetworkReply> reply_;
     TAnswerKind answerKind_ = TAnswerKind::unknown;
     QUrl redirectTarget_;
     qint64 written_ = 0;
-    qint64 writtenAtWindowStart_ = 0;
     QString failure_;
 };
 
@@ -190,9 +217,10 @@ QString RedirectRefusal(const TDownloadRequest& request, const QUrl& from, const
 TDownloadResult Fetch(const TDownloadRequest& request, const THttpDownloadBounds& bounds,
                       QFile& file) {
     QNetworkAccessManager network;
+    TRateRule rate(bounds);
     QUrl address(request.url);
     for (int redirects = 0;; ++redirects) {
-        TDownloadRun run(request, bounds, file, address);
+        TDownloadRun run(request, bounds, rate, file, address);
         run.Run(network);
         if (!run.Redirected())
             return run.Finish();

@@ -2,7 +2,8 @@
 // The download of an update file over HTTP(S), streamed to disk as it arrives: the file is never
 // held in memory, never grows past its cap, and counts only when it is complete (every announced
 // byte, or a chunked body read to its end). A server that falls silent, or stays below the
-// minimum rate for a whole window, ends the download; so does a cancel request, at once. Up to
+// minimum rate for a whole window (counted from the first request, over every redirect), ends
+// the download; so does a cancel request, at once. Up to
 // five redirects are followed, each with a request of its own, and every one must lead to an
 // address the request accepts. The file is written only under its own name: a link or a named
 // pipe there fails the download.

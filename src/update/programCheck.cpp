@@ -39,7 +39,24 @@ bool IsElfOfThisMachine(const QByteArray& head) {
            Half(head, 18) == Half(running, 18);
 }
 
-// The trial start: the first line the program writes, or the reason it gave none.
+// Adds what the program wrote to the head, up to its bound; false once the head holds a line or
+// is full, and the trial needs nothing more of the program.
+bool TakeOutput(QProcess& process, QByteArray& head) {
+    head += process.read(maxVersionOutput - head.size());
+    return !head.contains('\n') && head.size() < maxVersionOutput;
+}
+
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished();
+}
+
+// The trial start: the first line the program writes, or the reason it gave none. Its output is
+// read as it comes, a pipe's load at a time, and only up to the first line: then the program has
+// said what it was asked and is stopped, so one that floods its output costs no memory and no
+// wait.
 QString FirstOutputLine(const TProgramCheckRequest& request, QString& failure) {
     QProcess process;
     process.setProgram(request.file);
@@ -48,24 +65,28 @@ QString FirstOutputLine(const TProgramCheckRequest& request, QString& failure) {
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     const qint64 startedAt = SteadyMilliseconds();
-    while (!process.waitForFinished(pollMilliseconds)) {
-        if (process.state() == QProcess::NotRunning)
+    QByteArray head;
+    for (;;) {
+        const bool ended =
+            !process.waitForReadyRead(pollMilliseconds) && process.state() == QProcess::NotRunning;
+        if (!TakeOutput(process, head) || ended)
             break;
         const bool cancelled = request.cancel && request.cancel->IsCancelled();
         if (cancelled || SteadyMilliseconds() - startedAt > request.timeoutMs) {
-            process.kill();
-            process.waitForFinished();
+            Stop(process);
             failure = cancelled ? Translate(QStringLiteral("Die Prüfung wurde abgebrochen."))
                                 : Translate(QStringLiteral("Sie hat sich nicht beendet."));
             return {};
         }
     }
+    Stop(process);
     if (process.error() == QProcess::FailedToStart) {
         failure = Translate(QStringLiteral("Sie startet nicht."));
         return {};
     }
-    const QByteArray output = process.readAllStandardOutput().left(maxVersionOutput);
-    return QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed();
+    // A program may end its only line without a line break.
+    const qsizetype lineEnd = head.indexOf('\n');
+    return QString::fromUtf8(lineEnd < 0 ? head : head.left(lineEnd)).trimmed();
 }
 
 } // namespace

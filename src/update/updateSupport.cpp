@@ -7,6 +7,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/updateSettings.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 #include "session/commands.h"
 #include "update/supportCommands.h"
@@ -187,7 +188,7 @@ bool TviewerUpdateSupport::AskInstallNewVersion(const QString& Webversion,
     const QString text = Translate("Es ist eine neue Version des Programm verfügbar.") +
                          QStringLiteral("\n\n\r") + Translate("Installierte Version:") +
                          CurrentVersion + QStringLiteral("\n\r") + Translate("Neue Version:") +
-                         Webversion + QStringLiteral("\n\n\r") +
+                         ShownPeerText(Webversion) + QStringLiteral("\n\n\r") +
                          Translate("Neue Version jetzt installieren?");
     return DialogService().MessageDlg(text, TMsgDlgType::mtConfirmation,
                                       TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,

@@ -3,6 +3,7 @@
 #include "data/base/dataGeneric.h"
 #include "erp/soap/httpCall.h"
 #include "foundation/files/fileHelpers.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
@@ -146,7 +147,7 @@ bool TUpdateServiceThread::DownloadAddressAccepted(const QString& url) {
     if (IsDownloadAddressAccepted(QUrl(url), QUrl(context_.serviceAddress)))
         return true;
     Fail(Formatted(TranslateLater("Updateservice:Die Downloadadresse %s wird nicht angenommen."),
-                   url));
+                   ShownPeerText(url)));
     return false;
 }
 
@@ -285,10 +286,10 @@ QString TUpdateServiceThread::AttachmentTarget(const wsdl_TFile& file) {
     const bool folderInside = file.Destinationdir.isEmpty() || file.Destinationdir == u"." ||
                               file.Destinationdir == u".\\" || !folder.isEmpty();
     if (!folderInside || name.isEmpty()) {
-        Fail(
-            Formatted(TranslateLater(
-                          "Updateservice:Datei außerhalb des Programmverzeichnisses abgelehnt: %s"),
-                      file.Destinationdir + QLatin1Char('/') + file.DestinationFilename));
+        Fail(Formatted(
+            TranslateLater(
+                "Updateservice:Datei außerhalb des Programmverzeichnisses abgelehnt: %s"),
+            ShownPeerText(file.Destinationdir + QLatin1Char('/') + file.DestinationFilename)));
         return QString();
     }
     const QFileInfo program(context_.programPath);
@@ -298,7 +299,7 @@ QString TUpdateServiceThread::AttachmentTarget(const wsdl_TFile& file) {
     if (target == program.absoluteFilePath() || target == UpdateFile(program.absoluteFilePath())) {
         Fail(Formatted(TranslateLater("Updateservice:Eine Datei mit dem Namen des Programms wird "
                                       "nicht angenommen: %s"),
-                       target));
+                       ShownPeerText(target)));
         return QString();
     }
     return target;
@@ -311,7 +312,8 @@ void TUpdateServiceThread::InstallAttachment(const wsdl_TFile& file) {
     if (target.isEmpty())
         return;
     if (file.Filecontent.size() < file.Filesize) {
-        Fail(Formatted(TranslateLater("Updateservice:Datei ist unvollständig: %s"), target));
+        Fail(Formatted(TranslateLater("Updateservice:Datei ist unvollständig: %s"),
+                       ShownPeerText(target)));
         return;
     }
     const QString update = UpdateFile(target);

@@ -25,10 +25,6 @@
 using enum TviewerExportPropertyOrder;
 using enum TviewerExportPropertyResource;
 
-int FramePageLength(int setting, int view) {
-    return std::max(setting, 2 * view);
-}
-
 int PageStep(int view, int page) {
     // A page no larger than the view (bitmaps not yet sized for it) still steps forward.
     return std::max(page - view, 1);
@@ -405,6 +401,17 @@ TviewerChartAG* TviewerViewController::BarAt(int lineIndex, int barIndex) const 
     return showChart->lines[lineIndex]->ShownAG(barIndex);
 }
 
+// O(bars of the chart); asked only after a drag, until the mouse rests again.
+TviewerChartAG* TviewerViewController::BarOf(const TviewerDataAG* ag) const {
+    if (!ag)
+        return nullptr;
+    for (TviewerChartLine* line : showChart->lines)
+        for (TviewerChartAG* bar : line->AGs)
+            if (bar->origAG == ag)
+                return bar;
+    return nullptr;
+}
+
 void TviewerViewController::Redraw() {
     showChart->DrawChart();
     DrawConnections();
@@ -455,8 +462,8 @@ void TviewerViewController::SaveCurrIndexes() {
 // --- Mouse in the chart area ---
 
 namespace {
-// Moves of a resting mouse in the chart areas of all frames, which order the frames by when
-// the planner looked at them last (main thread only).
+// Moves of a resting mouse and ends of drags in the chart areas of all frames, which order the
+// frames by when the planner looked at them last (main thread only).
 quint64 restingMoves = 0;
 } // namespace
 
@@ -465,6 +472,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
         return;
     const QPoint chartPos = pos + QPoint(horiz.position, vert.position);
     if (MousePressed && (buttons & Qt::LeftButton)) {
+        ShowMouseTime(showChart->XToDateTime(chartPos.x()));
         DragTo(pos, chartPos);
         return;
     }
@@ -472,18 +480,31 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
         return;
     lastMousePos_ = pos;
     lastHover_ = ++restingMoves;
+    infoAG_ = nullptr;
     const TMouseSpot spot = SpotAt(pos);
     currLineIndex = spot.line;
     currAGIndex = spot.bar;
-    currMouseDate = spot.date;
+    ShowMouseTime(spot.date);
     if (showChart->lines.IsEmpty())
         return;
-    MainWindowLink().SetStatusTimeText(FormatDateTime(QStringLiteral("c"), currMouseDate));
     host_.ShowInfoOf(BarUnderMouse());
 }
 
+void TviewerViewController::ShowMouseTime(TDateTime time) {
+    currMouseDate = time;
+    if (!showChart->lines.IsEmpty())
+        MainWindowLink().SetStatusTimeText(FormatDateTime(QStringLiteral("c"), currMouseDate));
+}
+
 void TviewerViewController::RefreshInfo() {
-    if (!showChart || !lastMousePos_)
+    if (!showChart)
+        return;
+    if (const TviewerChartAG* moved = BarOf(infoAG_)) {
+        host_.ShowInfoOf(moved);
+        return;
+    }
+    infoAG_ = nullptr;
+    if (!lastMousePos_)
         return;
     const TMouseSpot spot = SpotAt(*lastMousePos_);
     host_.ShowInfoOf(BarAt(spot.line, spot.bar));
@@ -687,8 +708,11 @@ void TviewerViewController::MouseRelease(QPoint pos, Qt::MouseButton button,
         UnsetMultiSelect();
     if (AGwasMoved) {
         EndDrag();
-        // The information panel shows the moved operation's new times at once.
+        // The information panel shows the moved operation's new times at once, also where the
+        // plan laid it away from the pointer (snapped in, at the next shift, behind another).
         lastMousePos_ = pos;
+        lastHover_ = ++restingMoves;
+        infoAG_ = drag_ ? &drag_->Operation() : nullptr;
         RefreshInfo();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {

@@ -33,9 +33,6 @@ class TviewerDataGroup;
 
 // --- Pure rules of the frame ---
 
-// The page length along one axis: at least twice the view, so that a page always holds the
-// visible window with a margin and page steps stay positive on screens as large as a page.
-int FramePageLength(int setting, int view);
 // Pages along one axis overlap by one view: the n-th starts at (page - view) * n.
 int PageStep(int view, int page);
 // The number of the page that holds [scroll, scroll + view], or none while the current page
@@ -153,7 +150,10 @@ class TviewerViewController {
 public:
     explicit TviewerViewController(TviewerViewHost& host);
 
-    void SetChart(TviewerChart* chart) { showChart = chart; }
+    void SetChart(TviewerChart* chart) {
+        showChart = chart;
+        infoAG_ = nullptr;
+    }
     TviewerChart* Chart() const { return showChart; }
 
     // --- Scrolling and pages ---
@@ -193,9 +193,13 @@ public:
     std::function<void(TviewerDataAG& ag)> procAGPicked;
 
     // --- Mouse in the chart area (view coordinates) ---
+    // A resting mouse shows the bar and the time under it; while a bar is dragged the status
+    // line's time follows the pointer.
     void MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
-    // The information area anew for what lies where the mouse last rested in the chart area:
-    // after a command changed the plan, the bar there may have moved, been divided or united.
+    // The information area anew: for the operation a drag moved last, wherever the plan laid
+    // it, until the mouse rests again; else for what lies where the mouse last rested in the
+    // chart area. After a command changed the plan, the bar there may have moved, been divided
+    // or united.
     void RefreshInfo();
     // When the mouse last rested in this chart area, counted over the moves in all frames (0:
     // never), so that frames sharing an information area refresh it in the order the planner
@@ -328,6 +332,10 @@ private:
     };
     TMouseSpot SpotAt(QPoint pos) const;
     TviewerChartAG* BarAt(int lineIndex, int barIndex) const;
+    // The first bar of the operation in the chart; nullptr when none shows it.
+    TviewerChartAG* BarOf(const TviewerDataAG* ag) const;
+    // The time under the pointer, in the status line.
+    void ShowMouseTime(TDateTime time);
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();
     // The held bar follows the pointer: onto the line under it (resource frame), then in time.
@@ -362,5 +370,8 @@ private:
     std::unique_ptr<TviewerTimer> timerResize_;
     bool resizeAfterRelease_ = false;
     std::optional<QPoint> lastMousePos_; // where the mouse last rested in the chart area
+    // The operation the last drag moved, which the information area follows until the mouse
+    // rests again; only compared with the bars' operations, since a command may have removed it.
+    const TviewerDataAG* infoAG_ = nullptr;
     quint64 lastHover_ = 0;
 };

@@ -242,14 +242,12 @@ TEST_F(UserFileTest, AnUnknownIDIsCheckedAgainstAHashOfTheFilesForm) {
     }
 }
 
-TEST_F(UserFileTest, AddUserRefusesExistingIDAndUserExistsIgnoresOneUser) {
+TEST_F(UserFileTest, AddUserRefusesExistingID) {
     users.AddUser("anna", "a1", "", "", "", "", false, true, true);
-    const TviewerUser* anna = users.GetUser("anna", "a1");
     EXPECT_THROW(users.AddUser("anna", "x", "", "", "", "", false, true, true), EInvalidOperation);
     EXPECT_EQ(users.Count(), 1);
-    EXPECT_TRUE(users.UserExists("anna", nullptr));
-    EXPECT_FALSE(users.UserExists("anna", anna));
-    EXPECT_FALSE(users.UserExists("Anna", nullptr));
+    users.AddUser("Anna", "x", "", "", "", "", false, true, true);
+    EXPECT_EQ(users.Count(), 2) << "IDs compare case-sensitively";
 }
 
 TEST_F(UserFileTest, SaveWritesBomAndCrLfAndLoadsBackTheSameUsers) {

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -40,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -230,14 +233,19 @@ void SettleLayout(const QWidget* widget) {
 // A 1280 x 800 screen, less a panel and the window manager's frame.
 constexpr QSize smallScreenRoom(1270, 740);
 
-// The tree's captions whole: each item's text ends within the tree's view.
+// The tree's captions whole: each item's text, wrapped where it is long, stands within its row
+// and the tree's view.
 void ExpectWholeTreeCaptions(const QTreeWidget& tree) {
     const int margin = tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 1;
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
         const QRect item = tree.visualItemRect(*it);
-        EXPECT_LE(item.left() + margin + tree.fontMetrics().horizontalAdvance((*it)->text(0)),
-                  tree.viewport()->width())
-            << (*it)->text(0).toStdString();
+        if (item.isEmpty()) // a page the settings hide has no row
+            continue;
+        const int room = tree.viewport()->width() - item.left() - 2 * margin;
+        const QRect needed = tree.fontMetrics().boundingRect(QRect(0, 0, room, 10 * item.height()),
+                                                             Qt::TextWordWrap, (*it)->text(0));
+        EXPECT_LE(needed.width(), room) << (*it)->text(0).toStdString();
+        EXPECT_LE(needed.height(), item.height()) << (*it)->text(0).toStdString();
     }
 }
 
@@ -256,9 +264,67 @@ void ExpectWholeWidth(const QScrollArea& pageScroll, const char* caption) {
     }
 }
 
+// A control's text with the width it needs and the width the control gives it.
+struct ShownText {
+    QString text;
+    int needed;
+    int room;
+};
+
+// For the kinds of control whose text Qt cuts or scrolls when it has too little room; none for
+// other widgets.
+std::optional<ShownText> TextOf(const QWidget& widget) {
+    const QFontMetrics metrics = widget.fontMetrics();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const int icon =
+            combo->itemIcon(combo->currentIndex()).isNull() ? 0 : combo->iconSize().width() + 4;
+        return ShownText{combo->currentText(),
+                         metrics.horizontalAdvance(combo->currentText()) + icon, field.width()};
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+        if (qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()) ||
+            qobject_cast<const QComboBox*>(edit->parentWidget()))
+            return std::nullopt;
+        const QMargins margins = edit->textMargins();
+        const int frame =
+            edit->hasFrame()
+                ? 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+                : 0;
+        return ShownText{edit->text(), metrics.horizontalAdvance(edit->text()),
+                         edit->width() - frame - 4 - margins.left() - margins.right()};
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+            return std::nullopt;
+        return ShownText{label->text(), label->minimumSizeHint().width(), label->width()};
+    }
+    return std::nullopt;
+}
+
+// Every text the page shows stands whole in its control: no list, field or caption cut.
+void ExpectNoCutText(const QWidget& page, const char* caption) {
+    for (const QWidget* widget : page.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&page))
+            continue;
+        if (const std::optional<ShownText> shown = TextOf(*widget)) {
+            EXPECT_LE(shown->needed, shown->room)
+                << caption << ": " << widget->metaObject()->className() << " "
+                << widget->objectName().toStdString() << " cuts \"" << shown->text.toStdString()
+                << "\"";
+        }
+    }
+}
+
 // The window opens at a size that a 1280 x 800 screen has room for, and there every page shows
-// its captions whole: the page tree's, and each page's without a sideways scroll bar. A picture
-// of each page is left in the build folder.
+// its texts whole: the page tree's captions, and each page without a sideways scroll bar and with
+// no list, field or caption that cuts its text. A picture of each page is left in the build
+// folder.
 TEST_F(KonfigurationTest, EveryPageIsWholeAtTheOpeningSize) {
     config.LanguageCode = QStringLiteral("default");
     const QSize opening = Tviewer_Konfiguration::OpeningSize(smallScreenRoom);
@@ -282,6 +348,7 @@ TEST_F(KonfigurationTest, EveryPageIsWholeAtTheOpeningSize) {
         // scroll area follows the page's new size: events are handed on until that settles.
         SettleLayout(pageScroll->widget());
         ExpectWholeWidth(*pageScroll, SettingsPages()[std::size_t(page)].caption);
+        ExpectNoCutText(*pageScroll->widget(), SettingsPages()[std::size_t(page)].caption);
         EXPECT_TRUE(
             window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/konfiguration_%1.png")
                                    .arg(page, 2, 10, QChar(u'0'))));
@@ -381,6 +448,25 @@ TEST_F(KonfigurationTest, UnnamedColoursAndPathsShowReadably) {
         Button(window, "ButtonOK")->click();
     });
     EXPECT_EQ(config.importDirName, QStringLiteral("../neu"));
+}
+
+// The EDP password has its hint beside it: it may stay empty while one-time passwords work.
+TEST_F(KonfigurationTest, TheEdpPasswordSaysItMayStayEmpty) {
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    Edit(window, [&] {
+        window.ShowPage(SettingsPageOfPath("Anbindungen > ERP-System > abas > EDP"));
+        const auto* password = window.findChild<QLineEdit*>(QStringLiteral("abasEDPpassword"));
+        ASSERT_TRUE(password && password->isVisible());
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        const QLabel* hint = nullptr;
+        for (const QLabel* label : password->parentWidget()->findChildren<QLabel*>())
+            hint = label;
+        ASSERT_TRUE(hint && hint->isVisible());
+        EXPECT_EQ(hint->text(),
+                  "(kann leer bleiben - nur, falls Einmal-Passwort nicht funktioniert)");
+        EXPECT_GE(hint->x(), password->x() + password->width()) << "after the field";
+        Button(window, "ButtonCancel")->click();
+    });
 }
 
 // The buttons of a column-list editor's lines, top to bottom.

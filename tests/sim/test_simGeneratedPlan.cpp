@@ -1,7 +1,7 @@
-// A whole run on a plan of the plan generator, loaded through the import and simulated from its
-// own time stamp, so that its shift calendars, tools, alternative machines, supplies, transport
-// times and overlaps all take part: the schedule it leaves and its export hold the plain rules of
-// every schedule.
+// Whole runs on plans of the plan generator, loaded through the import and simulated from their
+// own time stamps, so that their shift calendars, overtime, tools, alternative machines,
+// supplies, transport times and overlaps all take part: the schedule each leaves and its export
+// hold the plain rules of every schedule.
 #include "data/data.h"
 #include "exchange/export/exportDispatch.h"
 #include "exchange/export/exportFormat.h"
@@ -40,11 +40,21 @@ QHash<QString, int> ExportedOperations(TviewerData& data, TConfig& config) {
     return counts;
 }
 
-TEST(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
+// A plan of the generator by its size and seed.
+struct GeneratedPlanCase {
+    const char* name;
+    int operations;
+    quint64 seed;
+};
+
+class GeneratedPlanRun : public testing::TestWithParam<GeneratedPlanCase> {};
+
+TEST_P(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
     TempFolder planFolder;
     PlanFixture plan;
     WarningCapture warnings;
-    const TGenPlan generated = BuildPlan(TGenPlanSize::FromOperations(1000), 1);
+    const TGenPlan generated =
+        BuildPlan(TGenPlanSize::FromOperations(GetParam().operations), GetParam().seed);
     WriteExchangeFiles(generated, planFolder.Path(), {});
     const QString stamp = DateTimeToTimestamp(generated.timestamp);
     plan.data.simOnlyMode = true;
@@ -53,7 +63,7 @@ TEST(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
                         planFolder.FilePath(QStringLiteral("AGDATEN.") + stamp), false, false);
     plan.data.Ressourcen->CalcAllParallels(false);
     plan.data.Arbeitsgaenge->CreateGroupsFromGroupID(plan.settings.config);
-    ASSERT_GT(plan.data.Arbeitsgaenge->Count(), 500);
+    ASSERT_GT(plan.data.Arbeitsgaenge->Count(), GetParam().operations / 2);
     TviewerSim sim(plan.data);
     sim.settings().simStart = generated.timestamp;
 
@@ -65,7 +75,7 @@ TEST(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
     for (const TviewerDataAG* ag : *plan.data.Arbeitsgaenge)
         if (SimAGOf(*ag) && !ag->Auftrag()->isOffer && exported.value(ag->originalID) != 1)
             notOnce << ag->originalID;
-    EXPECT_GT(exported.size(), 500);
+    EXPECT_GT(exported.size(), GetParam().operations / 2);
     EXPECT_EQ(notOnce.join(u' ').toStdString(), "") << "operations not exported exactly once";
     EXPECT_EQ(OverbookedResources(plan.data).join(u' ').toStdString(), "");
     const auto expectNone = [](const TimingBreaches& breaches, const char* rule) {
@@ -77,5 +87,16 @@ TEST(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
     expectNone(OverlappingSuccessorsEndingEarly(plan.data, plan.settings.config),
                "overlapping successor before its predecessor's last piece");
 }
+
+// Seeds 184 and 229 give a machine slower than its shifts that works overtime after its last
+// shift, and an overlapping successor on it that starts in that shift: one ends in the overtime,
+// the other runs on into the next morning.
+INSTANTIATE_TEST_SUITE_P(Plans, GeneratedPlanRun,
+                         testing::Values(GeneratedPlanCase{"small", 1000, 1},
+                                         GeneratedPlanCase{"overtime_ending", 1200, 184},
+                                         GeneratedPlanCase{"overtime_into_the_morning", 1200, 229}),
+                         [](const testing::TestParamInfo<GeneratedPlanCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -326,6 +326,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, EarlyAvailabilityRun,
                              return std::string(info.param.name);
                          });
 
+// M2 works 06:00 to 22:00 on working days at 100 % by its shifts, while the machine itself runs
+// at `efficiency`; with overtime, two hours of its work follow every late shift (at the machine's
+// efficiency, as the day-by-day amendments of the import give them). A-10 works 25 pieces on M1
+// (07:00 to 15:30) from 14:34:33, after B-10, to 07:02:33 the next morning, and hands them over
+// after 22.5 minutes; A-20 works them in 402 s each after a setup of 33 minutes on M2, after B-20.
+// Whether A-20 starts in the late shift and runs through the overtime into the next morning, or
+// starts in the overtime itself, it ends no earlier than it can have worked A-10's last piece
+// (07:09:15), and still overlaps A-10.
+struct OvertimeCase {
+    const char* name;
+    double efficiency;
+    bool overtime;
+    double b20Hours; // B-20 keeps M2 busy from 14:34:33 for so long
+};
+
+class OvertimeOverlapRun : public testing::TestWithParam<OvertimeCase> {};
+
+TEST_P(OvertimeOverlapRun, TheSuccessorEndsAfterTheLastPieceWhereverItsRunBegins) {
+    const OvertimeCase& c = GetParam();
+    RunPlan p;
+    TviewerDataRessource& m1 = p.WeeklyResource("M1", 5, 7, 15.5);
+    TviewerDataRessource& m2 = p.WeeklyResource("M2", 5, 6, 22);
+    m2.Leistungsgrad = c.efficiency;
+    for (int day = 0; c.overtime && day < 5; ++day) {
+        const TDateTime lateShiftEnd = Day + day + Hours(22);
+        p.plan.build
+            .Exception(lateShiftEnd, lateShiftEnd + Hours(2) * 100 / c.efficiency, true, &m2)
+            .leistungsgrad = c.efficiency;
+    }
+    TviewerDataAuftrag& a = p.plan.build.Order("A");
+    TviewerDataAuftrag& b = p.plan.build.Order("B");
+    a.isPrimaryOrder = b.isPrimaryOrder = true;
+    a.Liefertermin = Day + 10;
+    b.Liefertermin = Day + 5; // B runs first
+    TviewerDataAG& b10 = p.Operation("B-10", b, {&m1}, Day, 7.5 + 4 / 60.0 + 33 / 3600.0);
+    TviewerDataAG& b20 = p.Operation("B-20", b, {&m2}, Day, c.b20Hours);
+    p.plan.build.Chain(b10, b20);
+    TviewerDataAG& a10 = p.Operation("A-10", a, {&m1}, Day, 0.75);
+    TviewerDataAG& a20 = p.Operation("A-20", a, {&m2}, Day, 25 * 402 / 3600.0);
+    p.plan.build.Chain(a10, a20);
+    a10.t_r = a10.t_r_original = 780 / SecsPerDay;
+    a10.Einzelzeit = 108 / SecsPerDay;
+    a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 1350 / SecsPerDay);
+    a20.t_r = a20.t_r_original = 1980 / SecsPerDay;
+    a20.Einzelzeit = 402 / SecsPerDay;
+    for (TviewerDataAG* ag : {&a10, &a20})
+        ag->menge = ag->offeneMenge = 25;
+
+    p.sim.DoAll();
+
+    ExpectScheduledOnce({&b10, &b20, &a10, &a20}, Day);
+    ASSERT_NEAR(a10.resultEndTime, Day + 1 + Hours(7 + 2 / 60.0 + 33 / 3600.0), OneMillisecond);
+    const TDateTime lastPieceEnd = Day + 1 + Hours(7 + 9 / 60.0 + 15 / 3600.0);
+    EXPECT_GE(a20.resultEndTime, lastPieceEnd - OneMillisecond)
+        << "A-20 ends " << (lastPieceEnd - a20.resultEndTime) * SecsPerDay << " s too early";
+    EXPECT_LT(a20.StartIst, a10.resultEndTime) << "the overlap is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OvertimeOverlapRun,
+    testing::Values(OvertimeCase{"late_shift_into_slower_overtime", 90, true, 2},
+                    OvertimeCase{"late_shift_into_overtime", 100, true, 2},
+                    OvertimeCase{"late_shift_without_overtime", 90, false, 2},
+                    OvertimeCase{"start_in_the_overtime", 90, true, 8}),
+    [](const testing::TestParamInfo<OvertimeCase>& info) { return std::string(info.param.name); });
+
 // Order S makes 320 parts in eight hours on M1 and may hand them over 40 at a time after an
 // hour; U-10 builds 80 units of four parts each in two hours on M2. U-10 overlaps S, yet ends
 // only after it can have built the units of S's last 40 parts (8:00): a quarter of an hour later.

@@ -138,11 +138,11 @@ Answer Answer::Drip(const QByteArray& body, int milliseconds) {
     return answer;
 }
 
-Answer Answer::Endless(const QByteArray& piece) {
+Answer Answer::Endless(const QByteArray& piece, Framing framing) {
     Answer answer = Status(200, "OK", piece);
     answer.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
     answer.behaviour = Behaviour::Endless;
-    answer.framing = Framing::ConnectionClose;
+    answer.framing = framing;
     return answer;
 }
 
@@ -195,6 +195,7 @@ void LoopbackHttpServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         ++open_;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, &LoopbackHttpServer::BytesWritten);
         // An answer cut short closes the socket while its request is still being read.
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] {
@@ -279,7 +280,12 @@ void LoopbackHttpServer::Send(QTcpSocket* socket, const Answer& answer) {
 void LoopbackHttpServer::SendInPieces(QTcpSocket* socket, const Answer& answer) {
     const bool endless = answer.behaviour == Answer::Behaviour::Endless;
     const bool closes = answer.framing == Answer::Framing::ConnectionClose;
-    const QByteArray data = endless ? answer.body : Framed(answer);
+    // An endless chunked body repeats one chunk, never the last one.
+    const bool chunked = answer.framing == Answer::Framing::Chunked;
+    const QByteArray data =
+        !endless  ? Framed(answer)
+        : chunked ? QByteArray::number(answer.body.size(), 16) + "\r\n" + answer.body + "\r\n"
+                  : answer.body;
     const qsizetype piece = answer.chunkSize > 0 ? answer.chunkSize : data.size();
     auto sent = std::make_shared<qsizetype>(0);
     auto next = std::make_shared<QMetaObject::Connection>();

@@ -45,8 +45,9 @@ public:
         static Answer Streamed(const QByteArray& body, qsizetype chunkSize);
         // One byte of the body at a time, each after the pause.
         static Answer Drip(const QByteArray& body, int milliseconds);
-        // The body again and again, without length, until the client closes.
-        static Answer Endless(const QByteArray& piece);
+        // The body again and again until the client closes: without length, or (Chunked) as
+        // one chunk after another.
+        static Answer Endless(const QByteArray& piece, Framing framing = Framing::ConnectionClose);
         static Answer Redirect(int status, const QUrl& location);
     };
 
@@ -79,6 +80,8 @@ Q_SIGNALS:
     void RequestArrived();
     void AnswerWritten();
     void ConnectionClosed();
+    // Bytes of an answer have left for the system.
+    void BytesWritten(qint64 bytes);
 
 private:
     void Accept();

@@ -73,3 +73,29 @@ TEST(ProgramCheck, AProgramThatDoesNotEndIsStopped) {
     EXPECT_TRUE(CheckNewProgram({.file = hangs, .version = "7.0.0.0", .cancel = &cancel})
                     .endsWith(QStringLiteral("Die Prüfung wurde abgebrochen.")));
 }
+
+// The trial's output is read only to its first line (or a small bound), which may also end
+// without a line break; then the program is stopped: one that floods its output ends the check
+// with what that line says, at once and not at the time limit, holding only a small part of it.
+TEST(ProgramCheck, TheOutputIsReadOnlyToItsFirstLine) {
+    const struct {
+        const char* name;
+        const char* reason; // empty: passes
+    } cases[] = {
+        {"floods.update", ""},
+        {"no-line-break.update", ""},
+        {"floods-at-once.update",
+         "Sie meldet die Version „xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx“ statt „7.0.0.0“."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString reason = CheckNewProgram(
+            {.file = WriteRunnable(folder, QString::fromLatin1(c.name), ProbeProgram()),
+             .version = "7.0.0.0"});
+        if (*c.reason)
+            EXPECT_TRUE(reason.endsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+        else
+            EXPECT_EQ(reason, QString());
+    }
+}

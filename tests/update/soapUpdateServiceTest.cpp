@@ -134,17 +134,21 @@ TEST(SoapUpdateService, RecordsAreDecoded) {
 
 TEST(SoapUpdateService, FaultsHttpErrorsAndBadAddressesRaise) {
     SoapFixture f;
+    // A fault text of any length comes cut to a length a box and the log take.
     f.server.Script({Answer::SoapFault("SOAP-ENV:Server", "Unbekannter Kunde"),
                      Answer::Status(500, "Internal Server Error", "kaputt"),
-                     Answer::Status(404, "Not Found")});
+                     Answer::Status(404, "Not Found"),
+                     Answer::SoapFault("SOAP-ENV:Server", QByteArray(1'000'000, 'U'))});
     const auto service = f.Service();
-    for (const char* expected : {"Unbekannter Kunde", "", ""}) {
+    for (const QString& expected :
+         {QStringLiteral("Unbekannter Kunde"), QString(), QString(),
+          QString(300, u'U') + QStringLiteral(" … [gekürzt, 1000000 Zeichen]")}) {
         try {
             OnWorker([&] { return service->GetFileNameFromWeb(f.user, "vorlix_viewer"); });
             ADD_FAILURE() << "no exception";
         } catch (const EUpdateServiceError& error) {
-            if (*expected) {
-                EXPECT_EQ(error.Message(), QString::fromUtf8(expected));
+            if (!expected.isEmpty()) {
+                EXPECT_EQ(error.Message(), expected);
             }
             EXPECT_FALSE(error.ClassName().isEmpty());
         }

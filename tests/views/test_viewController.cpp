@@ -363,12 +363,40 @@ TEST_F(FrameScene, ADragMovesTheOperationOnlyWhileThePointerIsPastItsEdge) {
 }
 
 // The information panel follows the drag's end: it shows the moved operation's new times at
-// once, not only when the mouse rests again.
+// once, not only when the mouse rests again, also where the plan laid it away from the pointer.
+// It keeps to that operation after a command until the mouse rests again. The status line's
+// time follows the pointer through the drag.
 TEST_F(FrameScene, ADragEndsWithTheInformationOfTheMovedOperation) {
+    StatusRecordingWindow window;
     Drag({8, 10}); // released on the bar's new start
     ASSERT_NEAR(ag1.StartIst, Day0 + 10 * Hour, 1e-9);
     ASSERT_FALSE(host.shownStarts.empty());
     EXPECT_NEAR(host.shownStarts.back(), Day0 + 10 * Hour, 1e-9);
+
+    // Pressed at 09:00 on 08-12, released where the plan does not leave the bar: it is laid at
+    // 20-24 before the release, leaving the pointer over nothing or over A2 (14-16).
+    for (const double releaseHour : {11.0, 15.0}) {
+        Place(ag1, 8, 12);
+        Prepare();
+        Hover(9);
+        controller.MousePress(At(9), Qt::LeftButton, Qt::NoModifier);
+        controller.MouseMove(At(releaseHour), Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(window.statusTime, FormatDateTime(QStringLiteral("c"), Day0 + releaseHour * Hour))
+            << releaseHour;
+        Place(ag1, 20, 24);
+        Prepare();
+        controller.MouseRelease(At(releaseHour), Qt::LeftButton, Qt::NoModifier);
+        EXPECT_NEAR(host.shownStarts.back(), Day0 + 20 * Hour, 1e-9) << releaseHour;
+    }
+
+    // A command moves it on: the panel shows where it is now, until the mouse rests elsewhere.
+    Place(ag1, 30, 31);
+    Prepare();
+    controller.RefreshInfo();
+    EXPECT_NEAR(host.shownStarts.back(), Day0 + 30 * Hour, 1e-9);
+    Hover(15);
+    controller.RefreshInfo();
+    EXPECT_NEAR(host.shownStarts.back(), ag2.StartIst, 1e-9);
 }
 
 TEST_F(FrameScene, AContextMenuKeepsWhereItOpenedAndTheNextLeftClickLooksAgain) {

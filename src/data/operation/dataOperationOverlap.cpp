@@ -37,6 +37,10 @@ double PiecesPerUnit(const TviewerDataAG& operation, const TviewerDataProzess& n
     return 1;
 }
 
+// How often the start found backward moves on by what its forward layout lacks before the
+// next process simply starts at the end it must reach.
+constexpr int StartCorrections = 4;
+
 // The work of the next process as the overlap sees it, counted in the operation's pieces: where
 // it runs, how many of the pieces it takes, how long its last transfer quantity and its setup
 // and processing take, and where that work ends or starts at the efficiency it runs at there
@@ -54,10 +58,31 @@ struct TSuccessorWork {
                    ? resource->CalcEndWithStartTimeAndPeriod(start, work, setupWork, false, layout)
                    : start + setupWork + work;
     }
+    // How long before end the setup and processing laid forward from start end, when that is
+    // more than a second; else 0.
+    double Shortfall(TDateTime start, TDateTime end) const {
+        const double lacking = end - EndFrom(start, processing, setup);
+        return lacking > OneSecond ? lacking : 0;
+    }
+    // A start from which the setup and processing, laid forward as the process itself will
+    // be, end no more than a second before end: the start laid backward from end, unless the
+    // two directions count the calendar differently. They do where a piece without an
+    // efficiency of its own (extra working time after a shift) takes the efficiency in force
+    // from its neighbour in the walk's direction, and where a run of working pieces counts at
+    // the efficiency of its first piece, which backward is its last. Then the start moves on
+    // by what its forward layout lacks, and after a few such steps to end itself.
     TDateTime StartFor(TDateTime end) const {
-        return resource ? resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
-                                                                  {.timeIsEndTime = true}, layout)
-                        : end - setup - processing;
+        if (!resource)
+            return end - setup - processing;
+        TDateTime start = resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
+                                                                  {.timeIsEndTime = true}, layout);
+        for (int step = 0; step < StartCorrections; ++step) {
+            const double lacking = Shortfall(start, end);
+            if (lacking == 0)
+                return start;
+            start += lacking;
+        }
+        return Shortfall(start, end) == 0 ? start : end;
     }
 };
 
@@ -116,7 +141,7 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     // The next process must not finish before it can have worked the last transfer quantity,
     // both counted at the efficiency it will run at.
     const TDateTime lastTransferEnd = work.EndFrom(stop, work.lastTransfer, 0);
-    if (lastTransferEnd - OneSecond > work.EndFrom(earliest, work.processing, work.setup)) {
+    if (work.Shortfall(earliest, lastTransferEnd) > 0) {
         earliest = work.StartFor(lastTransferEnd);
         if (start > earliest)
             earliest = stop;

@@ -96,6 +96,13 @@ TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
                 ? FormatPlaceholders(Translate(QStringLiteral("Arbeitsgang %s: %s")),
                                      {operations[error.FirstRow()]->originalID, error.Message()})
                 : error.Message();
+    } catch (const ESqlCommitIncomplete& error) {
+        // The commit went out and its answer never came: IVS may hold the rows or not.
+        result.failure = FormatPlaceholders(
+            Translate(QStringLiteral("Ob die Arbeitsgänge in die IVS/ISGUS-Datenbank geschrieben "
+                                     "wurden, ist unbekannt: Die Antwort der Datenbank auf das "
+                                     "Festschreiben ist nicht angekommen. Fehler: %s")),
+            {error.Message()});
     } catch (const ESqlPreludeError& error) {
         result.failure = FormatPlaceholders(
             Translate(QStringLiteral("Die Exporttabelle konnte nicht geleert werden. Fehler: %s")),

@@ -7,8 +7,8 @@
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
-std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set,
-                                                  TSqlAccess access) {
+std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set, TSqlAccess access,
+                                                  QString* failure) {
     LogNavStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
     const std::optional<TOdbcLogin> login = MSSQLlogin(set, access.loginPrompt);
     if (!login) {
@@ -18,11 +18,15 @@ std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set
     QString reason;
     std::unique_ptr<TSqlConnection> connection =
         InitMSSQLconnection(set, *login, access.connector, reason);
-    if (!connection)
-        viewerLog().AddMessageFail(FormatPlaceholders(
-            Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
-            {reason}));
-    return connection;
+    if (connection)
+        return connection;
+    const QString line = FormatPlaceholders(
+        Translate(QStringLiteral("Verbindung konnte nicht hergestellt werden. Fehler: %s")),
+        {reason});
+    viewerLog().AddMessageFail(line);
+    if (failure)
+        *failure = line;
+    return nullptr;
 }
 
 void UseRunConnection(TviewerNavisionSQLs& set, const TviewerNavConnectionOverrides& overrides) {

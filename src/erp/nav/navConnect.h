@@ -12,9 +12,9 @@ struct TviewerNavConnectionOverrides;
 
 // Logs "Verbindung mit Datenbank-Server %s wird hergestellt..." and connects with the set's
 // login. A cancelled login or a failed connection is logged (the failure as a failure line) and
-// gives no connection.
-std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set,
-                                                  TSqlAccess access);
+// gives no connection; the failure line also goes to *failure when given.
+std::unique_ptr<TSqlConnection> ConnectNavCompany(const TviewerNavisionSQLs& set, TSqlAccess access,
+                                                  QString* failure = nullptr);
 
 // Puts the connection of this run into the set: what the command line names stands over the
 // configured server, database and company. The guard below puts the configured ones back.

@@ -1,6 +1,7 @@
 #include "erp/soap/httpCall.h"
 
 #include "foundation/log/log.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 #include "foundation/timers.h"
 
@@ -36,8 +37,15 @@ void WarnOncePlainPassword(const QUrl& url) {
 
 } // namespace
 
+void BoundReadBuffer(QNetworkReply& reply, qint64 bytes) {
+    reply.setReadBufferSize(bytes);
+    QMetaObject::invokeMethod(
+        &reply, [&reply, bytes] { reply.setReadBufferSize(bytes); }, Qt::QueuedConnection);
+}
+
 QString ShownUrl(const QUrl& url) {
-    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    return ShownPeerText(
+        url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
 }
 
 bool SameOrigin(const QUrl& first, const QUrl& second) {
@@ -84,7 +92,8 @@ QString NetworkFailureText(int networkError, const QString& systemText) {
     case QNetworkReply::ProtocolFailure:
         return Translate(QStringLiteral("Die Antwort verletzt das HTTP-Protokoll."));
     default:
-        return systemText;
+        // Qt's text may carry the server's own words (its reason phrase).
+        return ShownPeerText(systemText);
     }
 }
 
@@ -97,7 +106,8 @@ QString TviewerHttpCall::ErrorText(const TviewerHttpAnswer& answer,
     case TviewerHttpAnswer::Outcome::HttpError:
         return Translate(QStringLiteral("Der Server %1 antwortet mit HTTP-Status %2 (%3)."))
             .arg(url, QString::number(answer.status),
-                 reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+                 ShownPeerText(
+                     reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     case TviewerHttpAnswer::Outcome::NetworkError:
         return Translate(QStringLiteral("Der Server %1 ist nicht erreichbar: %2"))
             .arg(url, NetworkFailureText(reply.error(), reply.errorString()));
@@ -123,8 +133,10 @@ QString TviewerHttpCall::ErrorText(const TviewerHttpAnswer& answer,
 }
 
 TviewerHttpCall::TviewerHttpCall(QObject* parent)
-    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()), idle_(NewTimer()) {
+    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()), idle_(NewTimer()),
+      deadline_(NewTimer()) {
     idle_->OnTimeout([this] { Stop(TviewerHttpAnswer::Outcome::TimedOut); });
+    deadline_->OnTimeout([this] { Stop(TviewerHttpAnswer::Outcome::TookTooLong); });
     connect(network_.get(), &QNetworkAccessManager::authenticationRequired, this,
             [this](QNetworkReply* reply, QAuthenticator* authenticator) {
                 Answer(reply, authenticator);
@@ -147,14 +159,15 @@ void TviewerHttpCall::Start(const TviewerHttpRequest& request) {
     request_ = request;
     challenged_ = false;
     stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
-    startedAt_ = SteadyMilliseconds();
     redirects_ = 0;
     failure_.clear();
+    if (request.totalTimeoutMs > 0)
+        deadline_->Start(request.totalTimeoutMs);
     Send(request.url, request.method);
 }
 
 // One request of the call: the first, or one that follows a redirect. The total time counts from
-// the first.
+// the first: its timer is not armed again here.
 void TviewerHttpCall::Send(const QUrl& address, TviewerHttpRequest::Method method) {
     QUrl url = address;
     url.setUserInfo({}); // credentials go only to a challenge
@@ -166,8 +179,11 @@ void TviewerHttpCall::Send(const QUrl& address, TviewerHttpRequest::Method metho
     reply_ = method == TviewerHttpRequest::Method::Post
                  ? network_->post(networkRequest, request_.body)
                  : network_->get(networkRequest);
-    connect(reply_, &QNetworkReply::uploadProgress, this, &TviewerHttpCall::Progress);
-    connect(reply_, &QNetworkReply::readyRead, this, &TviewerHttpCall::Progress);
+    BoundReadBuffer(*reply_, httpReadBufferBytes);
+    body_.clear();
+    connect(reply_, &QNetworkReply::uploadProgress, this,
+            [this] { idle_->Start(request_.idleTimeoutMs); });
+    connect(reply_, &QNetworkReply::readyRead, this, &TviewerHttpCall::Read);
     connect(reply_, &QNetworkReply::finished, this, &TviewerHttpCall::Complete);
     idle_->Start(request_.idleTimeoutMs);
     if (request_.cancel) {
@@ -186,19 +202,23 @@ void TviewerHttpCall::Cancel() {
     Stop(TviewerHttpAnswer::Outcome::Cancelled);
 }
 
-// Every piece that moves restarts the idle wait (Qt's progress signals come throttled); the
-// total time and the answer's size are looked at as the pieces come.
-void TviewerHttpCall::Progress() {
+// Every piece that arrives is taken off the reply at once and restarts the idle wait; an answer
+// past its cap ends the call there, whatever its framing (length, chunks or none).
+void TviewerHttpCall::Read() {
     if (!reply_)
         return;
-    if (request_.totalTimeoutMs > 0 && SteadyMilliseconds() - startedAt_ > request_.totalTimeoutMs)
-        return Stop(TviewerHttpAnswer::Outcome::TookTooLong);
-    const qint64 available = reply_->bytesAvailable();
-    if (request_.maxAnswerBytes > 0 && available > request_.maxAnswerBytes)
-        return Stop(TviewerHttpAnswer::Outcome::TooLarge);
     idle_->Start(request_.idleTimeoutMs);
+    if (!TakeBody(*reply_))
+        return Stop(TviewerHttpAnswer::Outcome::TooLarge);
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    Q_EMIT Received(available, length.isValid() ? length.toLongLong() : -1);
+    Q_EMIT Received(body_.size(), length.isValid() ? length.toLongLong() : -1);
+}
+
+// Adds what the reply holds to the body; false when the body has grown past the cap.
+bool TviewerHttpCall::TakeBody(QNetworkReply& reply) {
+    if (reply.isOpen())
+        body_ += reply.readAll();
+    return request_.maxAnswerBytes <= 0 || body_.size() <= request_.maxAnswerBytes;
 }
 
 // Sends the request again to where a redirect of the addressed server leads; false when the
@@ -237,8 +257,9 @@ void TviewerHttpCall::Answer(QNetworkReply* reply, QAuthenticator* authenticator
     authenticator->setPassword(request_.password);
 }
 
+// The first rule that ends the call gives its reason.
 void TviewerHttpCall::Stop(TviewerHttpAnswer::Outcome outcome) {
-    if (!reply_)
+    if (!reply_ || stoppedAs_ != TviewerHttpAnswer::Outcome::Answered)
         return;
     stoppedAs_ = outcome;
     reply_->abort(); // finishes the reply at once
@@ -251,10 +272,14 @@ void TviewerHttpCall::Complete() {
     reply->disconnect(this);
     if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && FollowRedirect(*reply))
         return;
+    deadline_->Stop();
+    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && !TakeBody(*reply))
+        stoppedAs_ = TviewerHttpAnswer::Outcome::TooLarge;
     TviewerHttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (stoppedAs_ != TviewerHttpAnswer::Outcome::TooLarge && reply->isOpen())
-        answer.body = reply->readAll();
+    if (stoppedAs_ != TviewerHttpAnswer::Outcome::TooLarge)
+        answer.body = std::move(body_);
+    body_.clear();
     if (stoppedAs_ != TviewerHttpAnswer::Outcome::Answered)
         answer.outcome = stoppedAs_;
     else if (answer.status >= 400)

@@ -1,7 +1,9 @@
 #pragma once
 // One HTTP request with bounded waits and size: the call ends when no byte has moved for the
-// idle time, when the whole exchange takes longer than its total time, or when the answer grows
-// past its cap. It can be cancelled at any moment, also from another thread. It follows a
+// idle time, when the whole exchange (every redirect included) takes longer than its total time,
+// or when the answer grows past its cap. The answer is read as it arrives and counted, whatever
+// its framing (length, chunks or none), so a server that sends without end is cut off at the
+// cap. It can be cancelled at any moment, also from another thread. It follows a
 // redirect only to the same scheme, host and port, so that neither the body nor the credentials
 // reach another server; it answers an authentication challenge of the addressed server once with
 // the user and password it was given, and never puts those into a message.
@@ -48,8 +50,8 @@ struct TviewerHttpRequest {
     QString user;    // for the server's challenge (Basic, Digest or NTLM)
     QString password;
     int idleTimeoutMs = 30000;
-    int totalTimeoutMs = 0;                    // 0: no bound on the whole exchange
-    qint64 maxAnswerBytes = 0;                 // 0: no cap on the answer's body
+    int totalTimeoutMs = 0;    // 0: no bound on the whole exchange, counted from the first request
+    qint64 maxAnswerBytes = 0; // 0: no cap on the answer's body
     const TviewerCallCancel* cancel = nullptr; // watched while the call runs
 };
 
@@ -69,6 +71,17 @@ struct TviewerHttpAnswer {
     QByteArray body;   // what arrived, also with an error status
     QString errorText; // German, for a box or the log; free of user and password
 };
+
+// What a reply holds of an answer before it is read; a call takes the body off piece by piece
+// and counts it against its cap as it comes.
+inline constexpr qint64 httpReadBufferBytes = 64 * 1024;
+// Bounds what Qt buffers of the reply's answer: its network thread stops reading from the server
+// while the reply holds `bytes` unread. Qt hands the size to that thread only if the request has
+// started when it is set. A GET starts within get(), but a request with a body (a POST) starts
+// from the event loop after post() returns: a size set at once is then lost, and the network
+// thread takes all a flooding server sends. So the size is set at once and again from the event
+// loop, after either has started.
+void BoundReadBuffer(QNetworkReply& reply, qint64 bytes);
 
 // The URL as it may be shown or logged: without user, password, query and fragment.
 QString ShownUrl(const QUrl& url);
@@ -95,18 +108,20 @@ private:
     void Send(const QUrl& url, TviewerHttpRequest::Method method);
     bool FollowRedirect(const QNetworkReply& reply);
     void Answer(QNetworkReply* reply, QAuthenticator* authenticator);
-    void Progress();
+    void Read();
+    bool TakeBody(QNetworkReply& reply);
     void Stop(TviewerHttpAnswer::Outcome outcome);
     void Complete();
     QString ErrorText(const TviewerHttpAnswer& answer, const QNetworkReply& reply) const;
 
     std::unique_ptr<QNetworkAccessManager> network_;
     std::unique_ptr<TviewerTimer> idle_;
+    std::unique_ptr<TviewerTimer> deadline_; // the total time, armed once per call
     QNetworkReply* reply_ = nullptr;
+    QByteArray body_; // of the current answer, as read so far
     TviewerHttpRequest request_;
     bool challenged_ = false;
     TviewerHttpAnswer::Outcome stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
-    qint64 startedAt_ = 0;
     int redirects_ = 0;
     QUrl redirectTarget_;
     QString failure_; // why the call ended, when our own rule ended it

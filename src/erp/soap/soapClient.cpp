@@ -2,6 +2,9 @@
 
 #include "foundation/text/translate.h"
 
+#include <QThread>
+#include <utility>
+
 namespace {
 
 using Outcome = TviewerSoapAnswer::Outcome;
@@ -74,9 +77,29 @@ TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const Tviewe
 }
 
 TviewerSoapClient::TviewerSoapClient(QObject* parent) : QObject(parent) {
-    connect(&http_, &TviewerHttpCall::Finished, this, [this](const TviewerHttpAnswer& http) {
-        Q_EMIT Finished(ReadSoapAnswer(request_, http));
-    });
+    connect(&http_, &TviewerHttpCall::Finished, this, &TviewerSoapClient::Read);
+}
+
+TviewerSoapClient::~TviewerSoapClient() {
+    if (!reader_)
+        return;
+    reader_->disconnect(this);
+    reader_->wait();
+    delete reader_;
+}
+
+void TviewerSoapClient::Read(const TviewerHttpAnswer& http) {
+    reader_ = QThread::create(
+        [this, request = request_, http] { read_ = ReadSoapAnswer(request, http); });
+    connect(reader_, &QThread::finished, this, &TviewerSoapClient::Deliver);
+    reader_->start();
+}
+
+// finished comes just before the reader's thread ends: the wait is for its last steps only.
+void TviewerSoapClient::Deliver() {
+    reader_->wait();
+    delete std::exchange(reader_, nullptr);
+    Q_EMIT Finished(std::exchange(read_, {}));
 }
 
 void TviewerSoapClient::Start(const TviewerSoapRequest& request) {

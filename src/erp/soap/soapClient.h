@@ -1,10 +1,13 @@
 #pragma once
 // A SOAP 1.1 call over HTTP: the operation's envelope is posted with its SOAPAction, and the
 // answer is the operation's result, the server's SOAP fault or the HTTP failure, each with a
-// German text that names the service but never its user or password.
+// German text that names the service but never its user or password. The answer is read on a
+// thread of its own, so that the window that waits for it keeps drawing.
 
 #include "erp/soap/httpCall.h"
 #include "erp/soap/soapMessage.h"
+
+class QThread;
 
 // The services answer in a few KB; an answer past this cap is refused, not read.
 constexpr qint64 maxSoapAnswerBytes = qint64(8) << 20;
@@ -57,16 +60,24 @@ class TviewerSoapClient : public QObject {
     Q_OBJECT
 public:
     explicit TviewerSoapClient(QObject* parent = nullptr);
+    // Waits for an answer still being read (the reading is bounded in size and elements).
+    ~TviewerSoapClient() override;
 
     void Start(const TviewerSoapRequest& request);             // Finished follows once
     TviewerSoapAnswer Call(const TviewerSoapRequest& request); // waits in a local event loop
+    // Ends the HTTP exchange; an answer already being read is read to its end.
     void Cancel() { http_.Cancel(); }
-    bool IsRunning() const { return http_.IsRunning(); }
+    bool IsRunning() const { return http_.IsRunning() || reader_; }
 
 Q_SIGNALS:
     void Finished(const TviewerSoapAnswer& answer);
 
 private:
+    void Read(const TviewerHttpAnswer& http);
+    void Deliver();
+
     TviewerHttpCall http_;
     TviewerSoapRequest request_;
+    QThread* reader_ = nullptr; // reads the answer into read_
+    TviewerSoapAnswer read_;
 };

@@ -1,5 +1,6 @@
 #include "erp/soap/soapMessage.h"
 
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 #include <QXmlStreamReader>
@@ -10,12 +11,14 @@ namespace {
 const QString envelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
 // Reads the element the reader stands on with everything below it into a tree. A stack of the
-// open elements takes the place of recursion; an element deeper than maxSoapResultDepth levels
-// ends the reading with an error. Each open element is the last child of the one before it, and
-// no child is added to an element while one of its children is open, so the pointers hold.
+// open elements takes the place of recursion; an element deeper than maxSoapResultDepth levels,
+// or one past maxSoapResultElements in all, ends the reading with an error. Each open element is
+// the last child of the one before it, and no child is added to an element while one of its
+// children is open, so the pointers hold.
 TviewerSoapNode ReadElementTree(QXmlStreamReader& reader) {
     TviewerSoapNode root{reader.name().toString(), {}, {}};
     std::vector<TviewerSoapNode*> open{&root};
+    qsizetype elements = 1;
     while (!open.empty() && !reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -23,6 +26,11 @@ TviewerSoapNode ReadElementTree(QXmlStreamReader& reader) {
                 reader.raiseError(
                     Translate(QStringLiteral("Die Antwort ist tiefer als %1 Ebenen verschachtelt."))
                         .arg(maxSoapResultDepth));
+                return root;
+            }
+            if (++elements > maxSoapResultElements) {
+                reader.raiseError(Translate(QStringLiteral("Die Antwort hat mehr als %1 Elemente."))
+                                      .arg(maxSoapResultElements));
                 return root;
             }
             open.back()->children.push_back({reader.name().toString(), {}, {}});
@@ -43,8 +51,8 @@ TviewerSoapNode ReadElementTree(QXmlStreamReader& reader) {
 
 void ReadFault(const TviewerSoapNode& fault, TviewerSoapBody& body) {
     body.kind = TviewerSoapBody::Kind::Fault;
-    body.faultCode = fault.ChildText(QStringLiteral("faultcode"));
-    body.faultString = fault.ChildText(QStringLiteral("faultstring"));
+    body.faultCode = ShownPeerText(fault.ChildText(QStringLiteral("faultcode")));
+    body.faultString = ShownPeerText(fault.ChildText(QStringLiteral("faultstring")));
 }
 
 // Reads the body's first element; the reader stands on <Body>.

@@ -1,8 +1,9 @@
 #pragma once
 // SOAP 1.1 messages in document style: the request envelope built from an operation element with
 // simple parameters, and the answer read back into the operation's result or a SOAP fault. The
-// answer is read without recursion and only to a bounded depth, so that no server can exhaust
-// the stack with a deeply nested document.
+// answer is read without recursion, only to a bounded depth and up to a bounded number of
+// elements, so that no server can exhaust the stack with a deeply nested document or the memory
+// with a wide one (an empty element costs a few bytes on the wire and a hundred in a tree).
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,8 @@ QByteArray BuildSoapEnvelope(const TviewerSoapOperation& operation);
 
 // The services' answers are a few levels deep; a result nested deeper is refused.
 constexpr int maxSoapResultDepth = 32;
+// They hold a value or a list of a few records; a result of more elements is refused.
+constexpr qsizetype maxSoapResultElements = 10'000;
 
 // One element of an answer: its local name, its own text and its child elements.
 struct TviewerSoapNode {
@@ -45,7 +48,7 @@ struct TviewerSoapBody {
     QString element;          // local name of the body's first element ("GetPageURL_Result")
     TviewerSoapValues values; // its child elements by local name; the text of nested ones joined
     TviewerSoapNode result;   // the body's first element with everything below it
-    QString faultCode;
+    QString faultCode;        // both cut to a length a message box and the log take
     QString faultString;
     QString readError; // why the answer could not be read, in German
 };

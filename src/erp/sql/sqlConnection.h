@@ -28,7 +28,14 @@ private:
 // the planner cancelled. The job fails as a whole; nothing of it is to be skipped.
 class ESqlWaitEnded : public ESqlError {
 public:
-    explicit ESqlWaitEnded(const QString& reason) : ESqlError(reason, true) {}
+    // callStarted: the call had gone to the driver (and maybe to the server) when the wait
+    // ended; false when the job had ended before it.
+    explicit ESqlWaitEnded(const QString& reason, bool callStarted = true)
+        : ESqlError(reason, true), callStarted_(callStarted) {}
+    bool CallStarted() const { return callStarted_; }
+
+private:
+    bool callStarted_;
 };
 
 // A failure within a batch: the rows from firstRow to lastRow (indices into the batch) were

@@ -59,7 +59,7 @@ void TSqlCallThread::Run(const std::function<void()>& call, const TSqlWaitRules&
     // A job whose time is up starts no further call, however short.
     QString reason = WaitEndReason(rules);
     if (!reason.isEmpty())
-        throw ESqlWaitEnded(reason);
+        throw ESqlWaitEnded(reason, false);
     {
         const std::lock_guard lock(mutex_);
         pending_ = &call;

@@ -108,6 +108,14 @@ void RollbackQuietly(std::span<const TSqlConnectionWrite> writes) {
         RollbackQuietly(entry.connection);
 }
 
+// Whether a failed commit may have reached the server and stayed there: it was sent, and its
+// answer never came.
+bool CommitMayHaveStayed(const ESqlError& error) {
+    if (const auto* waitEnded = dynamic_cast<const ESqlWaitEnded*>(&error))
+        return waitEnded->CallStarted();
+    return error.ConnectionLost();
+}
+
 // Commits in order; a failed commit rolls back the writes not yet committed.
 void CommitAll(std::span<const TSqlConnectionWrite> writes) {
     for (size_t committed = 0; committed < writes.size(); ++committed) {
@@ -115,9 +123,10 @@ void CommitAll(std::span<const TSqlConnectionWrite> writes) {
             writes[committed].connection.Commit();
         } catch (const ESqlError& error) {
             RollbackQuietly(writes.subspan(committed));
-            if (committed == 0)
+            const bool outcomeUnknown = CommitMayHaveStayed(error);
+            if (committed == 0 && !outcomeUnknown)
                 throw;
-            throw ESqlCommitIncomplete(error.Message(), int(committed), error.ConnectionLost());
+            throw ESqlCommitIncomplete(error, int(committed), outcomeUnknown);
         }
     }
 }

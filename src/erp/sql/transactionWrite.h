@@ -24,16 +24,21 @@ public:
 };
 
 // A commit failed after the commits of the writes before it: those stay, the rest were rolled
-// back.
+// back. Or a commit's answer was lost (the connection went, or the wait for it ended): the
+// server may have committed that write all the same, so whether it stayed is unknown.
 class ESqlCommitIncomplete : public ESqlError {
 public:
-    ESqlCommitIncomplete(const QString& message, int committed, bool connectionLost)
-        : ESqlError(message, connectionLost), committed_(committed) {}
+    ESqlCommitIncomplete(const ESqlError& cause, int committed, bool outcomeUnknown)
+        : ESqlError(cause.Message(), cause.ConnectionLost()), committed_(committed),
+          outcomeUnknown_(outcomeUnknown) {}
     // How many writes, the first in order, were committed.
     int Committed() const { return committed_; }
+    // Whether the write after those stayed is unknown; otherwise it was rolled back.
+    bool OutcomeUnknown() const { return outcomeUnknown_; }
 
 private:
     int committed_;
+    bool outcomeUnknown_;
 };
 
 // One statement run once per row.
@@ -60,7 +65,8 @@ constexpr int rowsPerWriteStep = 2000;
 // ESqlBatchError names the failing row by its place among the rows of all batches
 // (FirstRow() == LastRow()) where the server lets it be found: the rows sent together with it
 // are tried one by one in a transaction that is rolled back again. A failed prelude statement
-// raises ESqlPreludeError, a cancelled write ESqlWriteCancelled, any other failure ESqlError.
+// raises ESqlPreludeError, a cancelled write ESqlWriteCancelled, a commit whose answer was lost
+// ESqlCommitIncomplete, any other failure ESqlError.
 void WriteInOneTransaction(TSqlConnection& connection, const TSqlTransactionWrite& write);
 
 // One connection's part of a write over several connections.
@@ -73,7 +79,7 @@ struct TSqlConnectionWrite {
 // transaction is begun and every row sent before the first commit, so that a failure or a
 // cancel up to then rolls all of them back and raises as WriteInOneTransaction does, the rows
 // counted across the writes in their order. The commits go in order; when one fails after
-// others stayed (which nothing can undo), the rest are rolled back and ESqlCommitIncomplete
-// says how many stayed. A connection must not appear twice: give it one write with all its
-// batches.
+// others stayed (which nothing can undo), or its answer is lost, the rest are rolled back and
+// ESqlCommitIncomplete says how many stayed and whether the one that failed may have stayed
+// too. A connection must not appear twice: give it one write with all its batches.
 void WriteInTransactions(std::span<const TSqlConnectionWrite> writes);

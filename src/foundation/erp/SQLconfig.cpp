@@ -277,10 +277,6 @@ TviewerNavisionAlternateMandant& TviewerNavisionAlternateMandantList::Add() {
     return *items_.emplace_back(std::make_unique<TviewerNavisionAlternateMandant>());
 }
 
-void TviewerNavisionAlternateMandantList::Delete(int index) {
-    items_.erase(items_.begin() + index);
-}
-
 // --- NAV set ------------------------------------------------------------------------------------
 
 TviewerNavisionSQLs::TviewerNavisionSQLs() : configVersion(ExeFileVersion()) {
@@ -476,12 +472,6 @@ void TviewerIVSERPSQLs::SaveToFile(const QString& filename) const {
 }
 
 // --- Helpers ------------------------------------------------------------------------------------
-
-QString StatementFilePath(const QString& configuredName) {
-    const bool namesFolder = configuredName.contains(u'/') || configuredName.contains(u'\\') ||
-                             configuredName.contains(u':');
-    return namesFolder ? configuredName : PathFromExeFolder(configuredName);
-}
 
 QString NameForSQL(const QString& name, const QString& placeholder) {
     // Letters of every script, digits, blanks and the punctuation of company names. Nothing

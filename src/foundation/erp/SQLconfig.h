@@ -171,7 +171,6 @@ public:
     TviewerNavisionAlternateMandant& Add();
     int Count() const { return int(items_.size()); }
     TviewerNavisionAlternateMandant& Items(int index) const { return *items_.at(index); }
-    void Delete(int index);
     void Clear() { items_.clear(); }
 
 private:
@@ -312,10 +311,6 @@ public:
 };
 
 // --- Helpers --------------------------------------------------------------------------------
-
-// The full name of a statement file from its configured name: a name with a folder (or a
-// drive) is used as it stands, a bare file name lies in the program's folder.
-QString StatementFilePath(const QString& configuredName);
 
 // The text that stands in SQL for a database, company, view or table name of the settings or the
 // command line: the name with every "." turned into "_". These names are put into the statement

@@ -126,6 +126,7 @@ const TConfigRange configRangeTable[] = {
     {u"abasEDPmaxQuerySeconds", 1, 1000000}, // in milliseconds still an int
     {u"abasEDPbatchMaxWaitSeconds", 1, 3600},
     {u"abasEDPbatchMaxImportSeconds", 1, 1000000},
+    {u"abasSQLbatchMaxImportSeconds", 1, 1000000},
     {u"SQLbatchMaxImportSeconds", 1, 1000000},
     {u"SQLbatchMaxExportSeconds", 1, 1000000},
     {u"navisionOutputPrioSub", -rangeMaxPriority, rangeMaxPriority},

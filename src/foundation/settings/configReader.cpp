@@ -154,7 +154,7 @@ private:
 // configured ones without a word on its standard error.
 struct TSideFileReader {
     bool (*wanted)(const TConfig&);
-    QString (*name)(const TConfig&);
+    QString (*path)(const TConfig&); // the file's local path
     void (*read)(TConfig&, const QString& path);
     void (*fallBack)(TConfig&);
 };
@@ -165,26 +165,26 @@ bool Always(const TConfig&) {
 
 const TSideFileReader SideFileReaders[] = {
     {[](const TConfig& config) { return config.navisionUseSQLFile; },
-     [](const TConfig& config) { return config.navisionSQLFile; },
+     [](const TConfig& config) { return SideFilePath(config.navisionSQLFile); },
      [](TConfig& config, const QString& path) { config.navisionSQL->ReadFromFile(path); },
      [](TConfig& config) { config.navisionSQL->Init(); }},
     {[](const TConfig& config) { return config.ERPIVSuseSQLfile; },
-     [](const TConfig& config) { return config.ERPIVSSQLfile; },
+     [](const TConfig& config) { return SideFilePath(config.ERPIVSSQLfile); },
      [](TConfig& config, const QString& path) { config.ERPIVSSQL->ReadFromFile(path); },
      [](TConfig& config) { config.ERPIVSSQL->Init(); }},
-    {Always, [](const TConfig& config) { return config.IVSSQLfile; },
+    {Always, [](const TConfig& config) { return PathFromExeFolder(config.IVSSQLfile); },
      [](TConfig& config, const QString& path) { config.IVSSQL->ReadFromFile(path); },
      [](TConfig& config) { config.IVSSQL->Init(); }},
-    {Always, [](const TConfig& config) { return config.DigiZeitfile; },
+    {Always, [](const TConfig& config) { return PathFromExeFolder(config.DigiZeitfile); },
      [](TConfig& config, const QString& path) { config.DigiZeitSQL->ReadFromFile(path); },
      [](TConfig& config) { config.DigiZeitSQL->Init(); }},
-    {Always, [](const TConfig& config) { return config.printProfilesFilename; },
+    {Always, [](const TConfig& config) { return SideFilePath(config.printProfilesFilename); },
      [](TConfig& config, const QString& path) { config.printProfiles->LoadFromFile(path); },
      [](TConfig& config) { config.printProfiles->Clear(); }},
-    {Always, [](const TConfig& config) { return config.abasEDPQueryFilename; },
+    {Always, [](const TConfig& config) { return PathFromExeFolder(config.abasEDPQueryFilename); },
      [](TConfig& config, const QString& path) { config.abasEDPconfig->ReadFromFile(path); },
      [](TConfig& config) { config.abasEDPconfig->InitAbasStandard(); }},
-    {Always, [](const TConfig& config) { return config.abasSQLQueryFilename; },
+    {Always, [](const TConfig& config) { return PathFromExeFolder(config.abasSQLQueryFilename); },
      [](TConfig& config, const QString& path) { config.abasSQLconfig->ReadFromFile(path); },
      [](TConfig& config) { config.abasSQLconfig->InitAbasStandard(); }},
 };
@@ -193,7 +193,7 @@ void ReadSideFiles(TConfig& config) {
     for (const TSideFileReader& sideFile : SideFileReaders) {
         if (!sideFile.wanted(config))
             continue;
-        const QString path = PathFromExeFolder(sideFile.name(config));
+        const QString path = sideFile.path(config);
         try {
             sideFile.read(config, path);
         } catch (const EViewerError& error) {

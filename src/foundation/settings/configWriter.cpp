@@ -48,7 +48,7 @@ void WriteSettingsFile(const TConfig& config, const QString& fileName) {
 // A file of an owned object, written with the settings while its connection is in use.
 struct TSideFileWriter {
     bool (*wanted)(const TConfig&);
-    QString (*name)(const TConfig&);
+    QString (*path)(const TConfig&); // the file's local path
     void (*save)(const TConfig&, const QString& path);
     const char* failureText;
     bool showReason;
@@ -60,29 +60,29 @@ bool IsAbasImport(const TConfig& config, TviewerAbasImportFormat format) {
 
 const TSideFileWriter SideFileWriters[] = {
     {[](const TConfig& config) { return config.BDEtype == TviewerBDEtype::bdeIVS; },
-     [](const TConfig& config) { return config.IVSSQLfile; },
+     [](const TConfig& config) { return PathFromExeFolder(config.IVSSQLfile); },
      [](const TConfig& config, const QString& path) { config.IVSSQL->SaveToFile(path); },
      TranslateLater(
          "Die Konfiguration der SQL-Abfragen für IVS/ISGUS konnte nicht gespeichert werden."),
      false},
     {[](const TConfig& config) { return config.BDEtype == TviewerBDEtype::bdeDigizeit; },
-     [](const TConfig& config) { return config.DigiZeitfile; },
+     [](const TConfig& config) { return PathFromExeFolder(config.DigiZeitfile); },
      [](const TConfig& config, const QString& path) { config.DigiZeitSQL->SaveToFile(path); },
      TranslateLater(
          "Die Konfiguration der SQL-Abfragen für Digital-Zeit konnte nicht gespeichert werden."),
      false},
     {[](const TConfig&) { return true; },
-     [](const TConfig& config) { return config.printProfilesFilename; },
+     [](const TConfig& config) { return SideFilePath(config.printProfilesFilename); },
      [](const TConfig& config, const QString& path) { config.printProfiles->SaveToFile(path); },
      TranslateLater("Die Druckprofile konnten nicht gespeichert werden."), true},
     {[](const TConfig& config) { return IsAbasImport(config, TviewerAbasImportFormat::vaiEDP); },
-     [](const TConfig& config) { return config.abasEDPQueryFilename; },
+     [](const TConfig& config) { return PathFromExeFolder(config.abasEDPQueryFilename); },
      [](const TConfig& config, const QString& path) { config.abasEDPconfig->SaveToFile(path); },
      TranslateLater("Die Konfiguration der EDP-Abfragen konnte nicht gespeichert werden."), true},
     {[](const TConfig& config) {
          return IsAbasImport(config, TviewerAbasImportFormat::vaiPostgreSQL);
      },
-     [](const TConfig& config) { return config.abasSQLQueryFilename; },
+     [](const TConfig& config) { return PathFromExeFolder(config.abasSQLQueryFilename); },
      [](const TConfig& config, const QString& path) { config.abasSQLconfig->SaveToFile(path); },
      TranslateLater("Die Konfiguration der SQL-Abfragen konnte nicht gespeichert werden."), true},
 };
@@ -93,7 +93,7 @@ void SaveSideFiles(const TConfig& config) {
         if (!sideFile.wanted(config))
             continue;
         try {
-            sideFile.save(config, PathFromExeFolder(sideFile.name(config)));
+            sideFile.save(config, sideFile.path(config));
         } catch (const EViewerError& error) {
             QString text = Translate(QString::fromUtf8(sideFile.failureText));
             if (sideFile.showReason)

@@ -210,7 +210,13 @@ void TviewerStatusWindow::ShowAlert() {
     raise();
 }
 
+// A job that opens the window starts with its own lines: what was logged while the window was
+// hidden (an update check at start, a finished job's stragglers) stays in the message log. A
+// job that finds the window open goes on in its list: a job within another, or one started
+// while the planner still reads the last one.
 void TviewerStatusWindow::StartJob(bool autoClose) {
+    if (!isVisible())
+        ClearLines();
     DisableOtherWindows();
     checkAutoClose_->setChecked(autoClose); // no click: the setting stays as it is
     buttonClose_->setEnabled(false);

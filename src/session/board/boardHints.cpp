@@ -72,6 +72,14 @@ std::optional<TviewerHint> CommentHint(const QString& comment) {
     return TextHint(TranslateLater("Kommentar"), comment);
 }
 
+std::optional<TviewerHint> ByProductsHint(const TviewerDataAuftrag& order) {
+    QStringList numbers;
+    for (const TviewerDataAuftrag* byProduct : order.OrderSeldom().Kuppelprodukte)
+        if (byProduct && byProduct->Artikel)
+            numbers << byProduct->Artikel->Nummer;
+    return TextHint(TranslateLater("Kuppelprodukte"), numbers.join(u'\n'));
+}
+
 std::optional<TviewerHint> CapacityExceptionHint(const QString& comment) {
     return TextHint(TranslateLater("Grund für Kapazitätsabschlag"), comment);
 }

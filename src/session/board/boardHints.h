@@ -35,6 +35,7 @@ struct TviewerHintSettings {
     bool simManualOverridesSync = false; // a manual release wins over the automatic one
     bool distributeVolume = false;       // an operation's volume spread over its duration
     bool showOperatingData = false;      // an operating-data source is configured
+    bool showByProducts = false;         // an order's by-products over its item cells
     // User-defined values, and the decimals of the figures (decimalPlacesGeneric).
     TviewerPropertyFormat propertyFormat;
 };
@@ -74,6 +75,10 @@ std::optional<TviewerHint> ResourceTitleHint(const TviewerDataRessource& resourc
                                              const TviewerHintSettings& settings);
 std::optional<TviewerHint> ProcessTitleHint(const TviewerDataProzess& process,
                                             const TviewerHintSettings& settings);
+
+// "Kuppelprodukte": the item number of each of the order's by-products, one a line; none without
+// by-products.
+std::optional<TviewerHint> ByProductsHint(const TviewerDataAuftrag& order);
 
 // Why an order starts no earlier than it does: the release time, the reason's title and text,
 // and for a manual or sub-order release that overrode an automatic one, that date.

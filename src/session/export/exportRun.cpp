@@ -11,6 +11,7 @@
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/log/statusWindowScope.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/planSettings.h"
@@ -37,24 +38,6 @@ QString Tr(const char* germanText, const QString& value) {
 QString InFolder(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
-
-// The status window shows for the time of the export, unless the export is silent.
-class TStatusShown {
-public:
-    explicit TStatusShown(bool silent) : shown_(!silent) {
-        if (shown_)
-            viewerLog().ShowLog();
-    }
-    ~TStatusShown() {
-        if (shown_)
-            viewerLog().HideLog();
-    }
-    TStatusShown(const TStatusShown&) = delete;
-    TStatusShown& operator=(const TStatusShown&) = delete;
-
-private:
-    bool shown_;
-};
 
 } // namespace
 
@@ -115,7 +98,7 @@ TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand comman
         !ManualChangesConfirmed(command))
         return TviewerExportOutcome::notStarted;
 
-    const TStatusShown status(silent);
+    const TviewerStatusWindowScope status(!silent);
     if (!ProvideExportFolder(folder) || !WriteExport(folder, command))
         return TviewerExportOutcome::failed;
     host_.SetStatusText(Tr(TranslateLater("Export beendet.")));

@@ -120,12 +120,14 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     lastFailure_.clear();
     host_.SetStatusText(QString());
 
+    // The status window opens before the load says its first line (the workers' stop), so
+    // that it lists them with the load's.
+    if (!args.silent)
+        viewerLog().ShowLog();
     // Nothing of the previous plan may outlive its data: workers first.
     objects_.StopWorkers();
     host_.ClearCharts();
     const TDateTime fileDate = DataFileDate(args.fileName);
-    if (!args.silent)
-        viewerLog().ShowLog();
 
     TImportResult result;
     try {

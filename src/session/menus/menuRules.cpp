@@ -124,6 +124,20 @@ const std::vector<TRule>& Rules() {
         {"MenuItemNavOrderChangeAmount", [](const TConfigValues&) { return false; }},
         {"MenuItemResShowMilestones", projects},
         {"MenuItemOrderShowMilestones", projects},
+        {"MenuItemResProjectOff", projects},
+        {"MenuItemResProjectInfoOnly", projects},
+        {"MenuItemResProjectHalfMilestone", projects},
+        {"MenuItemResProjectFullMilestone", projects},
+        {"MenuItemOrderProjectOff", projects},
+        {"MenuItemOrderProjectInfoOnly", projects},
+        {"MenuItemOrderProjectHalfMilestone", projects},
+        {"MenuItemOrderProjectFullMilestone", projects},
+        // The order commands the settings allow the planner.
+        {"MenuItemOrderBlockMove", [](const TConfigValues& c) { return c.orderAllowSetBlockMove; }},
+        {"MenuItemOrderRoughPlanningDone",
+         [](const TConfigValues& c) { return c.orderAllowSetRoughPlanning; }},
+        {"MenuItemOrderIgnoreMoveBlocks",
+         [](const TConfigValues& c) { return c.orderAllowIgnoreMoveBlock; }},
         {"MenuItemArrangePermanent",
          [](const TConfigValues& c) {
              return c.simArrangePermanent != TviewerSimArrangePermanent::vsapNever;

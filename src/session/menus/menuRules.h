@@ -1,8 +1,9 @@
 #pragma once
 // What the program itself shows of its menus, by the settings: the items that depend on the
-// ERP system and its import format, the debug and live-viewer items, the "Daten" menu, and the
-// tabs of the licensed modules. Pure functions over the settings, so that every combination
-// can be tested by table; the window applies them.
+// ERP system and its import format, the debug and live-viewer items, the "Daten" menu, the
+// project items, the order commands the settings allow, and the tabs of the licensed modules. Pure
+// functions over the settings, so that every combination can be tested by table; the window applies
+// them.
 
 #include "foundation/settings/configTypes.h"
 

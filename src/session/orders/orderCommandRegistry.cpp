@@ -329,7 +329,6 @@ QStringList OrderMenuEntries(TviewerMenuTarget target) {
                 "Auftragsstartfestlegen1",
                 "Auftragsendefestlegen1",
                 "MenuItemOrdersMove",
-                "FertigungsauftrgedesKundenauftragsverschieben1",
                 sep,
                 "MenuItemOrderBlockMove",
                 "MenuItemOrderEditOrderComment",
@@ -356,9 +355,15 @@ QStringList OrderMenuEntries(TviewerMenuTarget target) {
         return {sep, "MenuItemPrioFixOrder"};
     case TviewerMenuTarget::priorityChart:
         return {sep, "MenuItemPrioMainFixOrder"};
+    case TviewerMenuTarget::customerOrder:
+        return {sep,
+                "MenuItemCustomerorderEditOrderPrio",
+                "MenuItemCustomerorderEditCustomerPrio",
+                "MenuItemCustomerorderEditArticlePrio",
+                "FertigungsauftrgedesKundenauftragsverschieben1",
+                "MenuItemCustomerorderEditComment"};
     case TviewerMenuTarget::resourceTitle:
     case TviewerMenuTarget::resourceEmpty:
-    case TviewerMenuTarget::customerOrder:
     case TviewerMenuTarget::orderViewTitle:
     case TviewerMenuTarget::resourceViewTitle:
     case TviewerMenuTarget::queueTitle:
@@ -380,8 +385,4 @@ QStringList OrderCommandIds(TviewerPopupKind kind) {
         break;
     }
     return {};
-}
-
-QStringList OrderDataMenuIds() {
-    return {"AlleFixierungenaufheben1", "AlleweichenFixierungenaufheben1"};
 }

@@ -83,15 +83,31 @@ QString ShopFloorDataHint(TviewerShopFloorKind kind, int count) {
            Translate("Klicken mit rechter Maustaste für weitere Optionen.");
 }
 
+namespace {
+// The failure's sentence and, when the driver gave a text, "Fehlermeldung:" with it: the label
+// after `beforeLabel`, the driver's text after `afterLabel`.
+QString FailureWithDetail(const QString& sentence, const QString& driverText,
+                          const QString& beforeLabel, const QString& afterLabel) {
+    if (driverText.isEmpty())
+        return sentence;
+    return sentence + beforeLabel + Translate("Fehlermeldung:") + afterLabel + driverText;
+}
+} // namespace
+
 QString ShopFloorStatusHint(TviewerDBConnectState state, const QString& server, TDateTime lastQuery,
-                            const QString& errorText) {
+                            const TviewerShopFloorFailure& failure) {
     switch (state) {
     case TviewerDBConnectState::vdbConnected:
         return FormatPlaceholders(Translate("Verbunden mit %s"), {server}) + lineBreak +
                FormatPlaceholders(Translate("Letzte Abfrage: %s"),
                                   {FormatDateTime(QStringLiteral("c"), lastQuery)});
-    case TviewerDBConnectState::vdbError:
-        return Translate("Fehlermeldung:") + lineBreak + errorText;
+    case TviewerDBConnectState::vdbError: {
+        // A driver may answer at any length; a hint stays a few lines high.
+        QString driverText = failure.driverText.trimmed();
+        if (driverText.size() > hintDriverTextMax)
+            driverText = driverText.left(hintDriverTextMax) + QStringLiteral("…");
+        return FailureWithDetail(failure.sentence, driverText, lineBreak + lineBreak, lineBreak);
+    }
     case TviewerDBConnectState::vdbOffline:
         break;
     }
@@ -167,10 +183,8 @@ void TviewerShopFloorConnection::OnReport(const TviewerShopFloorReport& report) 
 }
 
 void TviewerShopFloorConnection::ReportFailure() {
-    QString text = FailureText();
-    if (!state_.ErrorText.isEmpty())
-        text += QStringLiteral(" ") + Translate("Fehlermeldung:") + QStringLiteral(" ") +
-                state_.ErrorText.trimmed();
+    const QString blank = QStringLiteral(" ");
+    const QString text = FailureWithDetail(FailureText(), state_.ErrorText.trimmed(), blank, blank);
     viewerLog().AddMessageFail(text, TviewerLogComponent::vlcRemain);
     host_.ShowConnectionFailure(text);
 }
@@ -186,7 +200,8 @@ void TviewerShopFloorConnection::ListChanged() {
 }
 
 QString TviewerShopFloorConnection::StatusHint() const {
-    return ShopFloorStatusHint(state_.DBstate, ServerName(), state_.lastQuery, state_.ErrorText);
+    return ShopFloorStatusHint(state_.DBstate, ServerName(), state_.lastQuery,
+                               {FailureText(), state_.ErrorText});
 }
 
 void TviewerShopFloorConnection::StatusClick() {

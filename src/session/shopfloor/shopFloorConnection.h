@@ -78,10 +78,20 @@ struct TviewerShopFloorLights {
 // The lights for a state: the status yellow while starting, else green connected, red on an
 // error, button face offline; the data light green with messages waiting.
 TviewerShopFloorLights ShopFloorLights(bool starting, TviewerDBConnectState state, int count);
-// The hints of the two lights.
+// Why a connection failed: the German sentence of what failed and what to set, and the driver's
+// own text (empty when it gave none).
+struct TviewerShopFloorFailure {
+    QString sentence;
+    QString driverText;
+};
+// The most of a driver's text that a hint shows; the log and the status line have it whole.
+inline constexpr int hintDriverTextMax = 600;
+
+// The hints of the two lights. After an error the status hint reads the failure's sentence,
+// then the driver's text after "Fehlermeldung:".
 QString ShopFloorDataHint(TviewerShopFloorKind kind, int count);
 QString ShopFloorStatusHint(TviewerDBConnectState state, const QString& server, TDateTime lastQuery,
-                            const QString& errorText);
+                            const TviewerShopFloorFailure& failure);
 
 // What a click on the status light does: stop a connected thread, start one whose source is
 // configured, or ask (after an error): "Ja" restarts, "Nein" stops.

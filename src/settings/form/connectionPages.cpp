@@ -51,8 +51,8 @@ int Interval(const TConfig& config, QStringView key) {
 } // namespace
 
 const TviewerSettingConverter erpTypeConverter{.fill = integerKeyConverter.fill,
-                                                 .copyBack = integerKeyConverter.copyBack,
-                                                 .items = OfferedEntries<erpTypeItems>};
+                                               .copyBack = integerKeyConverter.copyBack,
+                                               .items = OfferedEntries<erpTypeItems>};
 
 const TviewerSettingConverter mdeTypeConverter{.fill = integerKeyConverter.fill,
                                                .copyBack = integerKeyConverter.copyBack,
@@ -91,20 +91,22 @@ const TviewerSettingConverter intervalSecondsConverter{
         }};
 
 const TviewerSettingConverter externalProgramListConverter{
-    .fill = [](const TConfig& config, QStringView) {
-        QStringList entries;
-        for (const auto& program : config.ExternalProgramList)
-            entries.append(QString::fromUtf8(program->ToRawByteString()));
-        return QVariant(entries);
-    },
-    .copyBack = [](TConfig& config, QStringView, const QVariant& value) {
-        config.ExternalProgramList.clear();
-        for (const QString& entry : value.toStringList()) {
-            auto program = std::make_unique<TviewerConfigExternalProgram>();
-            program->ReadFromString(entry);
-            config.ExternalProgramList.push_back(std::move(program));
-        }
-    }};
+    .fill =
+        [](const TConfig& config, QStringView) {
+            QStringList entries;
+            for (const auto& program : config.ExternalProgramList)
+                entries.append(QString::fromUtf8(program->ToRawByteString()));
+            return QVariant(entries);
+        },
+    .copyBack =
+        [](TConfig& config, QStringView, const QVariant& value) {
+            config.ExternalProgramList.clear();
+            for (const QString& entry : value.toStringList()) {
+                auto program = std::make_unique<TviewerConfigExternalProgram>();
+                program->ReadFromString(entry);
+                config.ExternalProgramList.push_back(std::move(program));
+            }
+        }};
 
 const TviewerSettingConverter navCompanyListConverter{
     .fill =
@@ -209,7 +211,8 @@ const TviewerSettingBinding abasExtensionsPage[] = {
 
 const TviewerSettingBinding abasEdpPage[] = {
     Text(u"abasEDPmandant", TranslateLater("EDP-Mandant:")),
-    Password(u"abasEDPpassword", TranslateLater("Passwort:")),
+    Password(u"abasEDPpassword", TranslateLater("Passwort:"),
+             TranslateLater("(kann leer bleiben - nur, falls Einmal-Passwort nicht funktioniert)")),
     Text(u"abasEDPserver", TranslateLater("Server:")),
     Text(u"abasEDPport", TranslateLater("Port:"), &portConverter),
     Check(u"abasEDPForceCHM",

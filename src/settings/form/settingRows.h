@@ -43,9 +43,10 @@ inline TviewerSettingBinding Decimal(QStringView key, const char* caption) {
     return {key, caption, vckDecimalText, &textKeyConverter};
 }
 
-// A text field that masks what it holds.
-inline TviewerSettingBinding Password(QStringView key, const char* caption) {
-    return {key, caption, vckPassword, &textKeyConverter};
+// A text field that masks what it holds, with the hint after it, if any.
+inline TviewerSettingBinding Password(QStringView key, const char* caption,
+                                      const char* hint = nullptr) {
+    return {key, caption, vckPassword, &textKeyConverter, std::nullopt, {}, hint};
 }
 
 inline TviewerSettingBinding Date(QStringView key, const char* caption,

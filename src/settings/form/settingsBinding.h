@@ -79,7 +79,8 @@ struct TviewerSettingBinding {
     // Of a spin box or a decimal text; none: the key's range in the settings file.
     std::optional<TviewerSettingBounds> bounds = std::nullopt;
     std::span<const char* const> items = {}; // a drop-down list's entries, TranslateLater
-    // The text after a spin box ("Pixel"); of a button, the label beside it. TranslateLater.
+    // The text after a spin box ("Pixel") or a text field (a hint how to fill it); of a button,
+    // the label beside it. TranslateLater.
     const char* unit = nullptr;
     // Of a time picker: a text beside it that follows the time it shows.
     QString (*note)(QTime time) = nullptr;

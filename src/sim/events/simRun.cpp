@@ -1,11 +1,14 @@
 // The run drivers of the simulation and its event loop.
 
 #include "data/data.h"
+#include "data/operation/dataOperation.h"
+#include "data/order/dataOrder.h"
 #include "foundation/dialogService.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
+#include "sim/passes/planPasses.h"
 #include "sim/sim.h"
 #include "sim/simSettings.h"
 
@@ -132,17 +135,66 @@ void TviewerSim::DoArrange(const QList<TviewerDataRessource*>& aResList) {
             // A cancelled run changed nothing, and nothing is to be adjusted.
             if (BuildForRun()) {
                 RunBuiltModel();
-                // Not built yet: the passes after arranging have their place here, while the
-                // arranged resources are known: operations without requirements back to their
-                // start before the run (unless predecessors and successors are both
-                // rescheduled), then for every operation of the arranged resources its
-                // predecessors and successors rescheduled or their overlaps corrected, as
-                // simArrangePred and simArrangeSucc say.
+                AdjustAroundArrangement();
             }
         }
         data_.SetMinStartMaxStop(SimSettings());
         forbidReset = true;
     });
+}
+
+void TviewerSim::AdjustAroundArrangement() {
+    const TviewerSimArrangePredSucc pred = SimSettings().simArrangePred;
+    const TviewerSimArrangePredSucc succ = SimSettings().simArrangeSucc;
+    using enum TviewerSimArrangePredSucc;
+    // Only a complete rescheduling on both sides lays them anew from the arranged operations.
+    if (pred != vsaReschedule || succ != vsaReschedule)
+        for (const TviewerSimAGList* list : {&AGs, &SetupAGs})
+            RestoreUnarrangedOperations(*list);
+    if (pred == vsaUnchanged && succ == vsaUnchanged)
+        return;
+    // Marks of earlier passes would leave the neighbours where they are.
+    TviewerPlanPasses(data_).ResetBackwardForwardScheduled();
+    for (const TviewerDataRessource* resource : std::as_const(ArrangeResList)) {
+        // A copy: rescheduling re-sorts the resource's operations.
+        const QList<TviewerDataAG*> operations = resource->AGs();
+        for (TviewerDataAG* ag : operations)
+            AdjustNeighboursOf(*ag, pred, succ);
+    }
+}
+
+void TviewerSim::RestoreUnarrangedOperations(const TviewerSimAGList& list) {
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(SimSettings());
+    for (int index = 0; index < list.Count(); ++index) {
+        TviewerDataAG* data = list[index]->origAG();
+        if (!data || !list[index]->requiredResources.IsEmpty())
+            continue;
+        data->StartIst = list.OriginAt(index).start;
+        data->PreparePositionList(0, layout);
+    }
+}
+
+void TviewerSim::AdjustNeighboursOf(TviewerDataAG& ag, TviewerSimArrangePredSucc pred,
+                                    TviewerSimArrangePredSucc succ) {
+    using enum TviewerSimArrangePredSucc;
+    const TConfigValues& settings = SimSettings();
+    TviewerDataAuftrag* order = ag.Auftrag();
+    if (pred == vsaReschedule && order)
+        order->BackwardSchedule(ag.resultEndTimeTL, {.settings = settings, .aStartAG = &ag});
+    else if (pred == vsaCorrectOverlap)
+        ag.Move({.settings = settings,
+                 .doRecalcParallels = true,
+                 .alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMovePred});
+    if (succ == vsaCorrectOverlap)
+        ag.Move({.settings = settings,
+                 .doRecalcParallels = true,
+                 .alwaysMovePredSucc = TviewerMovePredSucc::vmpsAlwaysMoveSucc});
+    else if (succ == vsaReschedule && order)
+        // From the start of its waiting, so that the operation itself stays where it was
+        // arranged.
+        order->ForwardScheduleFromAG(
+            ag.CalcStartOfWaitTime(0, nullptr, TviewerLayoutOptions::FromSettings(settings)), &ag,
+            settings);
 }
 
 bool TviewerSim::BuildForRun() {

@@ -154,8 +154,12 @@ void TviewerSimAG::RestoreTimesAfterSim() {
     TimeZeroized = false;
 }
 
+bool TviewerSimAGList::KeepsOrigins() const {
+    return !owner->oneRunPerBuild || owner->ArrangeMode;
+}
+
 TviewerSimAG* TviewerSimAGList::Add(std::unique_ptr<TviewerSimAG> ag) {
-    if (!owner->oneRunPerBuild) {
+    if (KeepsOrigins()) {
         const TviewerDataAG* data = ag->origAG();
         origins_.push_back({data ? data->StartIst : 0, data ? data->resultEndTime : 0, ag->prio});
     }
@@ -164,7 +168,7 @@ TviewerSimAG* TviewerSimAGList::Add(std::unique_ptr<TviewerSimAG> ag) {
 
 void TviewerSimAGList::Reserve(int count) {
     items_.reserve(static_cast<std::size_t>(count));
-    if (!owner->oneRunPerBuild)
+    if (KeepsOrigins())
         origins_.reserve(static_cast<std::size_t>(count));
 }
 

@@ -337,9 +337,10 @@ bool CompareOpenSetupAGsByPackage(const TviewerSimAG* a, const TviewerSimAG* b);
 bool CompareSimAGsByStampAndStart(const TviewerSimAG* a, const TviewerSimAG* b);
 
 // Simulated operations, owned; the list knows its simulation. Beside each operation it keeps
-// what a reset gives the operation back, which only a repeated run reads: in a block of its
-// own, so that the operations stay small, and not at all while the simulation builds each
-// model for one run (TviewerSim::oneRunPerBuild). Operations are only appended.
+// what a reset gives the operation back, which only a repeated run and the end of an arrange
+// run read: in a block of its own, so that the operations stay small, and not at all while the
+// simulation builds each model for one run (TviewerSim::oneRunPerBuild) unless it arranges.
+// Operations are only appended.
 class TviewerSimAGList : private TviewerOwnedList<TviewerSimAG> {
 public:
     // What a reset gives an operation back: its data operation's start and end before the run,
@@ -373,6 +374,8 @@ public:
     TviewerSim* owner = nullptr;
 
 private:
+    bool KeepsOrigins() const;
+
     std::vector<TOrigin> origins_; // one per operation, in list order
 };
 

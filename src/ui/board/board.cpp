@@ -98,6 +98,7 @@ TviewerHintSettings HintSettings(const TConfig& config, bool orderView) {
     settings.propertyFormat = TviewerPropertyFormat::ForScreen(config);
     settings.distributeVolume = config.simDistributeVolume;
     settings.showOperatingData = !orderView && config.BDEtype != TviewerBDEtype::bdeNone;
+    settings.showByProducts = orderView && config.orderByProductsShowTooltip;
     return settings;
 }
 
@@ -142,19 +143,24 @@ std::optional<TviewerHint> AnalyseColumnHintAt(const TviewerChartAnalyse& chart,
     return AnalyseColumnHint(*analyseLine.Column(index).origAnalyse, kind);
 }
 
-// Over the boxes of an order title what a click there does, elsewhere the process's comment.
+// Over the boxes of an order title what a click there does, over a production order's item
+// cells its by-products when the settings show them, elsewhere the process's comment.
 std::optional<TviewerHint> OrderTitleHint(const TviewerChartLineOrder& line, int titleX,
                                           const TviewerHintSettings& settings) {
+    const TviewerDataProzessKeinAG* process = line.OrigProc();
     switch (line.TitleSpotAt(titleX)) {
     case TviewerOrderTitleSpot::integrate:
         return TviewerHint{{}, OrderTitleFieldHint(TviewerOrderTitleField::subOrders)};
     case TviewerOrderTitleSpot::customer:
         return TviewerHint{{}, OrderTitleFieldHint(TviewerOrderTitleField::customer)};
     case TviewerOrderTitleSpot::article:
+        if (settings.showByProducts)
+            if (std::optional<TviewerHint> hint = ByProductsHint(*process->AsProductionOrder()))
+                return hint;
+        break;
     case TviewerOrderTitleSpot::other:
         break;
     }
-    const TviewerDataProzessKeinAG* process = line.OrigProc();
     return process ? ProcessTitleHint(*process, settings) : std::nullopt;
 }
 
@@ -444,8 +450,6 @@ void TviewerBoard::RegisterMenus() {
 QList<TviewerMenuTarget> TviewerBoard::OwnTargetsOf(Tviewer_Anzeige_generic& frame,
                                                     TArea area) const {
     QList<TviewerMenuTarget> targets;
-    if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
-        targets.append(TviewerMenuTarget::customerOrder);
     if (dynamic_cast<const TviewerChartPrio*>(frame.Chart()))
         targets.append(area == TArea::title ? TviewerMenuTarget::priorityTitle
                                             : TviewerMenuTarget::priorityChart);
@@ -456,6 +460,10 @@ QList<TviewerMenuTarget> TviewerBoard::OwnTargetsOf(Tviewer_Anzeige_generic& fra
 }
 
 TviewerMenuTarget TviewerBoard::TargetOf(Tviewer_Anzeige_generic& frame, TArea area) const {
+    // A customer order is no production order: its chart has a menu of its own, wherever the
+    // click.
+    if (dynamic_cast<const TviewerChartCustomerorder*>(frame.Chart()))
+        return TviewerMenuTarget::customerOrder;
     const bool orders = frame.Chart()->IsOrderChart();
     if (area == TArea::title)
         return orders ? TviewerMenuTarget::orderTitle : TviewerMenuTarget::resourceTitle;

@@ -100,6 +100,12 @@ void TviewerResourceClicks::Released(Tviewer_Anzeige_generic& frame) {
     TviewerDataAG* ag = std::exchange(pressedAG_, nullptr);
     SetMarks({});
     GroupMovedSelection();
+    if (frame.Controller().AGwasMoved) {
+        if (context_.arrangePermanently)
+            context_.arrangePermanently();
+        if (context_.redrawLowerSplit)
+            context_.redrawLowerSplit();
+    }
     auto* chart = dynamic_cast<TviewerChartRessource*>(frame.Chart());
     if (ag && chart && context_.toolsOfClickedOnly && context_.toolsOfClickedOnly())
         ShowToolsOf(*ag, *chart);

@@ -2,9 +2,10 @@
 // The clicks on bars of the resource view beyond selecting and dragging: a press on an
 // operation marks the title cells of the lines it may be dragged onto (yellow where the
 // planner alone may choose the resource) until the release. A multi-selection dragged onto
-// another resource becomes a group when the settings ask for it. With the tools of the last
-// clicked operation only, a click shows that operation's tools while the view stays where it
-// was.
+// another resource becomes a group when the settings ask for it. A release that moved an
+// operation arranges its line when permanent arranging is on and draws the lower part of the
+// divided view again. With the tools of the last clicked operation only, a click shows that
+// operation's tools while the view stays where it was.
 
 #include "foundation/colors.h"
 
@@ -32,6 +33,11 @@ struct TviewerResourceClicksContext {
     std::function<void()> rebuildLines;
     // Groups the operations ("AG gruppieren").
     std::function<void(const QList<TviewerDataAG*>&)> groupSelected;
+    // After a release that moved an operation: permanent arranging of the line's resource,
+    // when the settings ask for it ...
+    std::function<void()> arrangePermanently;
+    // ... then the lower part of the divided view, when shown, drawn for the plan as it is now.
+    std::function<void()> redrawLowerSplit;
 };
 
 class TviewerResourceClicks {

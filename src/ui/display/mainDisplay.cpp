@@ -13,10 +13,12 @@
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "ui/views/queueTab.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/chart/chart.h"
 #include "views/chart/highlightMode.h"
+#include "views/customer/chartCustomerorder.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/queue/chartResQueue.h"
@@ -123,6 +125,13 @@ constexpr const char* projectStateCaptions[] = {TranslateLater("Aus"),
                                                 TranslateLater("Alle Meilensteine anzeigen")};
 constexpr const char* projectStateSuffixes[] = {"AllOff", "AllInfoOnly", "AllHalfMilestone",
                                                 "AllFullMilestone"};
+// The project state of the one line under a title menu: the menu's name, then the suffix.
+constexpr const char* resourceLineProjects = "MenuItemResProject";
+constexpr const char* orderLineProjects = "MenuItemOrderProject";
+constexpr const char* lineProjectStateSuffixes[] = {"Off", "InfoOnly", "HalfMilestone",
+                                                    "FullMilestone"};
+constexpr const char* expandOrderNetId = "MenuItemOrdersExpandOrderNet";
+constexpr const char* integrateLineId = "MenuPopupIntegrate";
 
 // A sort menu's entry shows the property's name.
 QString SortCaption(TviewerExportPropertyOrder property) {
@@ -146,14 +155,6 @@ void SetProjectStates(TviewerChart& chart, TviewerProjectState state) {
 
 } // namespace
 
-std::span<const TviewerExportPropertyOrder> OrderSortProperties() {
-    return orderSortProperties;
-}
-
-std::span<const TviewerExportPropertyResource> ResourceSortProperties() {
-    return resourceSortProperties;
-}
-
 QString OrderSortCommand(TviewerExportPropertyOrder property) {
     return QStringLiteral("SortOrderAuswahl.") + ExportPropertyOrderToName(property);
 }
@@ -169,6 +170,13 @@ QStringList OrderSortCommands() {
     QStringList ids;
     for (const TviewerExportPropertyOrder property : orderSortProperties)
         ids << OrderSortCommand(property);
+    return ids;
+}
+
+QStringList LineProjectStateCommands(const char* menu) {
+    QStringList ids;
+    for (const char* suffix : lineProjectStateSuffixes)
+        ids << QString::fromLatin1(menu) + QString::fromLatin1(suffix);
     return ids;
 }
 
@@ -191,8 +199,39 @@ QString HighlightCommand(quint8 mode) {
 TviewerMainDisplay::TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data,
                                        const TConfig& config, TviewerFilterControl& filter,
                                        TviewerDisplayHost& host)
-    : tabs_(tabs), data_(data), filter_(filter), host_(host),
+    : tabs_(tabs), data_(data), config_(config), filter_(filter), host_(host),
       integrateAll_(config.orderIntegrateLines) {}
+
+void TviewerMainDisplay::ApplySettings() {
+    const auto set = [](const QList<TviewerChartOrder*>& charts, bool TviewerChartOrder::*field,
+                        bool on) {
+        for (TviewerChartOrder* chart : charts) {
+            chart->*field = on;
+            chart->needsPrepare = true;
+        }
+    };
+    set(SupplyCharts(), &TviewerChartOrder::showOrderProposal, config_.ShowOrderProposal);
+    set(SupplyCharts(), &TviewerChartOrder::showCriticalSupplyOnly, config_.ShowCriticalSupplyOnly);
+    set(ExportMarkCharts(), &TviewerChartOrder::markExportSelect, config_.MarkOrderExport);
+    ShowToolsOfClickedOnly(config_.ShowToolsLastClickedAGonly);
+}
+
+QList<TviewerChartOrder*> TviewerMainDisplay::SupplyCharts() const {
+    return {&tabs_.orderChart(), &tabs_.customerTab().subChart()};
+}
+
+QList<TviewerChartOrder*> TviewerMainDisplay::ExportMarkCharts() const {
+    return SupplyCharts() << &tabs_.customerTab().chart();
+}
+
+void TviewerMainDisplay::ShowToolsOfClickedOnly(bool on) {
+    toolsOfClickedOnly_ = on;
+    TviewerChartRessource& resources = tabs_.resourceChart();
+    if (!on && resources.showToolsOnlyForAG) {
+        resources.showToolsOnlyForAG = nullptr;
+        tabs_.RebuildResourceLines();
+    }
+}
 
 void TviewerMainDisplay::RegisterCommands(TviewerCommandRegistry& registry) {
     RegisterHighlightCommands(registry);
@@ -222,7 +261,6 @@ void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
 
 void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
     TviewerViewTabs& tabs = tabs_;
-    TviewerChartRessource& resources = tabs.resourceChart();
     TviewerChartOrder& orders = tabs.orderChart();
     const auto popupLine = [](Tviewer_Anzeige_generic& frame) -> TviewerChartLine* {
         const int index = frame.Controller().popupLineIndex;
@@ -233,15 +271,8 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                 .caption = TranslateLater(
                     "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen"),
                 .checked = [this] { return toolsOfClickedOnly_; },
-                .run =
-                    [this, &tabs, &resources] {
-                        toolsOfClickedOnly_ = !toolsOfClickedOnly_;
-                        if (!toolsOfClickedOnly_ && resources.showToolsOnlyForAG) {
-                            resources.showToolsOnlyForAG = nullptr;
-                            tabs.RebuildResourceLines();
-                        }
-                    }});
-    r.Register({.id = "MenuItemOrdersExpandOrderNet",
+                .run = [this] { ShowToolsOfClickedOnly(!toolsOfClickedOnly_); }});
+    r.Register({.id = expandOrderNetId,
                 .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
                 .run =
@@ -249,7 +280,7 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                         ToggleOrderNet(orders, tabs.orderFrame().Controller().popupLineIndex);
                         ShowCurrentFrame();
                     }});
-    r.Register({.id = "MenuPopupIntegrate",
+    r.Register({.id = integrateLineId,
                 .caption = TranslateLater("Unteraufträge in diesen Auftrag integrieren"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
                 .checked =
@@ -274,17 +305,15 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                     }});
     // The project state of the one line under the context menu.
     const struct {
-        const char* prefix;
+        const char* menu;
         Tviewer_Anzeige_generic* frame;
-    } lineStates[] = {{"MenuItemResProject", &tabs.resourceFrame()},
-                      {"MenuItemOrderProject", &tabs.orderFrame()}};
-    constexpr const char* lineStateSuffixes[] = {"Off", "InfoOnly", "HalfMilestone",
-                                                 "FullMilestone"};
+    } lineStates[] = {{resourceLineProjects, &tabs.resourceFrame()},
+                      {orderLineProjects, &tabs.orderFrame()}};
     for (const auto& entry : lineStates) {
         Tviewer_Anzeige_generic& frame = *entry.frame;
+        const QStringList ids = LineProjectStateCommands(entry.menu);
         for (int state = 0; state < 4; ++state)
-            r.Register({.id = QString::fromLatin1(entry.prefix) +
-                              QString::fromLatin1(lineStateSuffixes[state]),
+            r.Register({.id = ids[state],
                         .caption = projectStateCaptions[state],
                         .enabled = [&frame, popupLine] { return popupLine(frame) != nullptr; },
                         .checked =
@@ -344,7 +373,21 @@ void TviewerMainDisplay::RegisterSortCommands(TviewerCommandRegistry& registry) 
                          *sort.frame);
 }
 
-void TviewerMainDisplay::WireSortMenus(TviewerBoard& board) {
+void TviewerMainDisplay::WireTitleMenus(TviewerBoard& board) {
+    TviewerContextMenus& menus = board.contextMenus();
+    // The line under the menu: its project state, and in the order view its net and its
+    // sub-orders.
+    menus.AddSection(TviewerMenuTarget::orderViewTitle,
+                     QStringList{expandOrderNetId, integrateLineId} +
+                         LineProjectStateCommands(orderLineProjects),
+                     TviewerMenuRight::read);
+    menus.AddSection(TviewerMenuTarget::resourceViewTitle,
+                     LineProjectStateCommands(resourceLineProjects), TviewerMenuRight::read);
+    for (const char* menu : {orderLineProjects, resourceLineProjects})
+        menus.AddSubmenu({.caption = TranslateLater("Projekte / Meilensteine darstellen"),
+                          .name = QString::fromLatin1(menu),
+                          .ids = LineProjectStateCommands(menu),
+                          .exclusive = true});
     TviewerChartTabs& chartTabs = tabs_.chartTabs();
     const struct {
         Tviewer_Anzeige_generic* frame;
@@ -361,7 +404,6 @@ void TviewerMainDisplay::WireSortMenus(TviewerBoard& board) {
         {&chartTabs.capacityTab().frame(), TviewerMenuTarget::analyseTitle, "MenuPopupAnalyseSort",
          ResourceSortCommands(analyseSortMenu)},
     };
-    TviewerContextMenus& menus = board.contextMenus();
     for (const auto& sortMenu : sortMenus) {
         board.SetFrameTitleMenu(*sortMenu.frame, sortMenu.target);
         menus.AddSection(sortMenu.target, sortMenu.ids, TviewerMenuRight::read);
@@ -461,28 +503,34 @@ void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
 
 void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
     TviewerChartOrder& orders = tabs_.orderChart();
-    const auto flag = [&](const char* id, const char* caption, bool TviewerChartOrder::*field) {
+    // A switch of several charts: the order chart's state is the check mark, and each chart
+    // takes the flipped state.
+    const auto flag = [&](const char* id, const char* caption, bool TviewerChartOrder::*field,
+                          QList<TviewerChartOrder*> charts) {
         r.Register({.id = id,
                     .caption = caption,
                     .checked = [&orders, field] { return orders.*field; },
                     .run =
-                        [this, &orders, field] {
-                            orders.*field = !(orders.*field);
-                            orders.needsPrepare = true;
+                        [this, &orders, field, charts] {
+                            const bool on = !(orders.*field);
+                            for (TviewerChartOrder* chart : charts) {
+                                chart->*field = on;
+                                chart->needsPrepare = true;
+                            }
                             ShowCurrentFrame();
                         }});
     };
     flag("MenuItemMarkOrderExport",
          TranslateLater("Für den Daten-Export ausgewählte Aufträge hervorheben"),
-         &TviewerChartOrder::markExportSelect);
+         &TviewerChartOrder::markExportSelect, ExportMarkCharts());
     flag("MenuItemOrderStarted", TranslateLater("Angefangene Aufträge hervorheben"),
-         &TviewerChartOrder::markStarted);
+         &TviewerChartOrder::markStarted, {&orders});
     flag("MenuItemShowOrderProposal",
          TranslateLater("Bestellvorschläge zusätzlich zu Bestellungen anzeigen"),
-         &TviewerChartOrder::showOrderProposal);
+         &TviewerChartOrder::showOrderProposal, SupplyCharts());
     flag("MenuItemCriticalSupplyOnly",
          TranslateLater("Nur kritische Bestellungen/Bestellvorschläge anzeigen"),
-         &TviewerChartOrder::showCriticalSupplyOnly);
+         &TviewerChartOrder::showCriticalSupplyOnly, SupplyCharts());
     // A view state of this session, for every order chart; no settings file keeps it.
     r.Register({.id = "MenuItemShowPurchaseBufferTime",
                 .caption = TranslateLater(
@@ -533,6 +581,8 @@ TviewerMenuIdLists TviewerMainDisplay::MenuIdLists() const {
 
 void TviewerMainDisplay::BindHighlightPanel(QLabel& panel) {
     highlightPanel_ = &panel;
+    // Named after the command a click on it runs.
+    panel.setObjectName(QStringLiteral("StatusPanelHighlight"));
     panel.installEventFilter(this);
 }
 

@@ -9,10 +9,10 @@
 #include "foundation/properties/propertyCatalogue.h"
 #include "session/menus/mainMenuTree.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <span>
 
 class QLabel;
 class QMenu;
@@ -25,10 +25,6 @@ class TviewerData;
 class TviewerFilterControl;
 class TviewerViewTabs;
 
-// The order properties the order sort menu offers, in menu order.
-std::span<const TviewerExportPropertyOrder> OrderSortProperties();
-// The resource properties of the resource sort menus, in menu order.
-std::span<const TviewerExportPropertyResource> ResourceSortProperties();
 // The command of a sort menu entry: the menu ("SortOrderAuswahl", the resource view's
 // "SortResRes", the queues' "SortResQueue", the capacity analysis's "SortResAnalyse"), "." and
 // the identifier.
@@ -62,9 +58,10 @@ public:
 
     // The highlight, colour base, sort, chart switch and line commands.
     void RegisterCommands(TviewerCommandRegistry& registry);
-    // The "Sortieren nach" submenus of the title menus of the order, resource, queue and
-    // capacity-analysis frames, one choice each.
-    void WireSortMenus(TviewerBoard& board);
+    // The title menus of the order, resource, queue and capacity-analysis frames: the commands
+    // on the line under the menu (the order and resource frames) and the "Sortieren nach"
+    // submenus, one choice each.
+    void WireTitleMenus(TviewerBoard& board);
     // The ids of the command families of the menu "Ansicht".
     TviewerMenuIdLists MenuIdLists() const;
     // The menu of the highlight modes, which status panel 2 opens.
@@ -79,12 +76,13 @@ public:
     void ForceRecolorViews();
     // `SetColorBase` (0 items, 1 customers, 2 resources, 3 operations).
     void SetColorBase(quint8 base);
-    // The highlight mode ticked in the menu.
-    quint8 checkedHighlight() const { return checkedHighlight_; }
+    // The switches the settings keep (`ShowOrderProposal`, `ShowCriticalSupplyOnly`,
+    // `MarkOrderExport`, `ShowToolsLastClickedAGonly`) on the charts and the menu's check marks:
+    // when the window is made and after the settings window.
+    void ApplySettings();
     // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
     // on an operation in the resource view shows only its tools.
     bool toolsOfClickedOnly() const { return toolsOfClickedOnly_; }
-    QMenu* HighlightMenu() const { return highlightMenu_; }
 
 private:
     void RegisterHighlightCommands(TviewerCommandRegistry& registry);
@@ -93,6 +91,11 @@ private:
     void RegisterOrderSwitches(TviewerCommandRegistry& registry);
     // The commands of the title and chart context menus on the line under the menu.
     void RegisterLineCommands(TviewerCommandRegistry& registry);
+    // The charts that show supplies (order proposals, critical supplies only): the order view's
+    // and the customer orders' sub-order view's.
+    QList<TviewerChartOrder*> SupplyCharts() const;
+    // The charts that mark the orders chosen for the export: those and the customer orders'.
+    QList<TviewerChartOrder*> ExportMarkCharts() const;
     // One entry of a sort menu: the frame sorts its chart by the property.
     template <class Property, class Chart>
     static void RegisterSort(TviewerCommandRegistry& registry, const QString& id, Property property,
@@ -100,6 +103,8 @@ private:
     // The four project states for every line of the chart, ids prefix + state.
     void RegisterProjectStates(TviewerCommandRegistry& registry, const QString& prefix,
                                TviewerChart& chart);
+    // Switches the resource view to the tools of the clicked operation only, or back to all.
+    void ShowToolsOfClickedOnly(bool on);
     // A highlight command: ticks the mode, shows its caption in status panel 2 and lets it win over
     // the filter colours.
     void ChooseHighlight(quint8 mode);
@@ -109,6 +114,7 @@ private:
 
     TviewerViewTabs& tabs_;
     TviewerData& data_;
+    const TConfig& config_;
     TviewerFilterControl& filter_;
     TviewerDisplayHost& host_;
     quint8 checkedHighlight_ = 0;

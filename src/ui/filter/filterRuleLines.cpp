@@ -30,7 +30,6 @@ void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const Tview
     rules_ = &static_cast<TviewerFilterRuleLineList&>(ownerList);
     const TviewerFilterRuleColumns& columns = rules_->columns();
     TviewerGenericPropertyLine::CreateElems(YPos, setOwner, prop, ownerList);
-    ComboProperty->resize(columns.propertyWidth, ComboProperty->height());
     ComboProperty->view()->setMinimumWidth(propertyDropDownWidth);
     ComboMode = new QComboBox(setOwner);
     AddControl(ComboMode, columns.modeLeft, columns.modeWidth);
@@ -49,6 +48,10 @@ void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const Tview
                      columns.checkWidth);
     lineType = TviewerFilterLinetype::vflNone;
     ChangeType(rules_->LineTypeOf(SelectedProp() ? SelectedProp()->propOrd : 0));
+}
+
+int TviewerFilterRuleLine::PropertyComboWidth() const {
+    return rules_->columns().propertyWidth;
 }
 
 void TviewerFilterRuleLine::AddElemsToCombo() {

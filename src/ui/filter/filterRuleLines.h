@@ -56,6 +56,9 @@ public:
     QSpinBox* SpinFilter = nullptr;
     QCheckBox* CheckNotSet = nullptr;
 
+protected:
+    int PropertyComboWidth() const override;
+
 private:
     TviewerFilterRuleLineList* rules_ = nullptr; // the list the line was created for
 };
@@ -94,7 +97,6 @@ protected:
     int LineTop(int position) const override { return columns_.top + position * lineSpacing; }
 
 private:
-
     std::vector<TFilterPropertyChoice> choices_;
     TDateTime today_;
     TviewerFilterRuleColumns columns_;

@@ -138,6 +138,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                                       externalLinks_->popupObjects(), *partHosts_);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
+    mainDisplay_->ApplySettings();
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
     if (extension)
@@ -190,7 +191,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     resourceCommands_ = std::make_unique<TviewerMainResourceCommands>(
         objects().data(), objects().config(), *tabs_, externalLinks_->popupObjects(), *this);
     resourceCommands_->Wire(commands_, *board_);
-    mainDisplay_->WireSortMenus(*board_);
+    simulation_->WireContextMenus(board_->contextMenus());
+    mainDisplay_->WireTitleMenus(*board_);
     allocTable_ = std::make_unique<TviewerMainAllocTable>(TviewerMainAllocTableContext{
         .settings = &objects().config(),
         .resourceFrame = &tabs_->resourceFrame(),
@@ -221,7 +223,9 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
          .groupSelected =
              [this](const QList<TviewerDataAG*>& operations) {
                  groups_->controller().GroupSelectedAGs(operations);
-             }});
+             },
+         .arrangePermanently = [this] { simulation_->ArrangePermanentlyAfterMove(); },
+         .redrawLowerSplit = [this] { tabs_->RedrawResourceSplit(); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
         return allocTable_->TitleDoubleClick(frame, line);
@@ -485,10 +489,6 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     passes_->commands().PlanChanged(); // a new plan carries no conflict marks
     allocTable_->AfterReload(*objects().data().Ressourcen, outcome == TviewerLoadOutcome::loaded);
     return outcome;
-}
-
-TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
-    return session_->ExportDataSet(command, silent);
 }
 
 bool Tviewer_main::AskExportDirectory(QString& folder) {

@@ -1,7 +1,7 @@
 // The main window follows the settings after the settings window closed: what it applies every
-// time (menus, tool bar, modules, simulation view, hint timing) and what the changes call for
-// (order dates, divided views, colours, resource lists, the live viewer). The views redraw
-// through the runner's refresh afterwards.
+// time (menus, tool bar, modules, simulation view, hint timing, the display switches the settings
+// keep) and what the changes call for (order dates, divided views, colours, resource lists, the
+// live viewer). The views redraw through the runner's refresh afterwards.
 
 #include "data/data.h"
 #include "foundation/settings/config.h"
@@ -11,8 +11,8 @@
 #include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/main.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
 #include "ui/results/simResults.h"
@@ -52,6 +52,7 @@ void Tviewer_main::ApplySettingsToWindow() {
     board_->UsePropertySettings(objects().propertySettings());
     tabs_->chartTabs().allocationTab().FollowSettings();
     mainFilter_->ShowTemplateButtonPerSettings();
+    mainDisplay_->ApplySettings();
     tabs_->RefreshInfoLabels();
     if (shopFloor_)
         shopFloor_->ApplySettings();

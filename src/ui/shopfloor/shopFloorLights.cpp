@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTextDocument>
 
 namespace {
 
@@ -38,6 +39,13 @@ QFrame* MakeLight(QWidget* parent, const QString& objectName) {
 void Colour(QFrame& light, TviewerLightColor color) {
     light.setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid gray; }")
                             .arg(LightColor(color, light.parentWidget()->palette()).name()));
+}
+
+// A hint as the light's tool tip: rich text, which the tip wraps to a width that fits the screen
+// beside the light (a driver's text comes as one long line); the hint's line breaks kept.
+QString WrappingToolTip(const QString& hint) {
+    return Qt::convertFromPlainText(
+        QString(hint).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), Qt::WhiteSpaceNormal);
 }
 
 } // namespace
@@ -74,8 +82,8 @@ bool TviewerShopFloorLightsGroup::eventFilter(QObject* watched, QEvent* event) {
     if (watched != status_ && watched != data_)
         return QGroupBox::eventFilter(watched, event);
     if (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) {
-        static_cast<QWidget*>(watched)->setToolTip(status ? connection_.StatusHint()
-                                                          : connection_.DataHint());
+        static_cast<QWidget*>(watched)->setToolTip(
+            WrappingToolTip(status ? connection_.StatusHint() : connection_.DataHint()));
         return false;
     }
     if (event->type() != QEvent::MouseButtonPress)

@@ -4,6 +4,7 @@
 #include "filter/filter.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
+#include "session/board/contextMenus.h"
 #include "session/commands.h"
 #include "session/mainObjects.h"
 #include "session/session.h"
@@ -16,6 +17,9 @@
 #include "views/widgets/Anzeige_generic.h"
 
 namespace {
+constexpr const char* arrangeResourceId = "MenuItemArrangeRessource";
+constexpr const char* arrangeFilteredId = "MenuItemArrangeFilteredResources";
+
 // The resource of a line of the frame's chart; nullptr when there is no such line or the chart
 // shows no resources.
 TviewerDataRessource* LineResource(Tviewer_Anzeige_generic& frame, int index) {
@@ -59,6 +63,34 @@ void TviewerMainSimulation::RegisterCommands(TviewerCommandRegistry& registry) {
                                bool& active = objects().mutableConfig().arrangePermanentActive;
                                active = !active;
                            }});
+    // Offered with the NAV interface only; the filtered resources' only while filtering. A
+    // command not offered is refused as well.
+    const auto withNavision = [this] {
+        return objects().config().ERPtype == TviewerERPType::erpNavision;
+    };
+    const auto onLine = [this, withNavision] {
+        return withNavision() && PopupLineResource() != nullptr;
+    };
+    const auto filtering = [this, withNavision] {
+        return withNavision() && objects().filter().active;
+    };
+    registry.Register({.id = arrangeResourceId,
+                       .caption = TranslateLater("Ressource arrangieren"),
+                       .enabled = onLine,
+                       .run = [this] { MenuItemArrangeRessourceClick(); },
+                       .waitCursor = true,
+                       .visible = withNavision});
+    registry.Register({.id = arrangeFilteredId,
+                       .caption = TranslateLater("Alle gefilterten Ressourcen arrangieren"),
+                       .enabled = filtering,
+                       .run = [this] { MenuItemArrangeFilteredResourcesClick(); },
+                       .waitCursor = true,
+                       .visible = filtering});
+}
+
+void TviewerMainSimulation::WireContextMenus(TviewerContextMenus& menus) {
+    menus.AddSection(TviewerMenuTarget::resourceViewTitle, {arrangeResourceId, arrangeFilteredId},
+                     TviewerMenuRight::write);
 }
 
 void TviewerMainSimulation::ButtonRunSimClick() {

@@ -6,6 +6,7 @@
 #include "session/runs/simRunControl.h"
 
 class TviewerCommandRegistry;
+class TviewerContextMenus;
 class TviewerMainObjects;
 class TviewerSession;
 class TviewerSimResultViews;
@@ -30,8 +31,12 @@ public:
     // shows no status window. Returns whether the run completed and the views were refreshed.
     bool RunSimulation(int mode, bool silent);
     // Registers "Simulation starten": the tab's button, and Ctrl+R, which also refreshes the
-    // views; and "Ständiges Arrangieren benutzen", checked while permanent arranging is on.
+    // views; "Ständiges Arrangieren benutzen", checked while permanent arranging is on; and the
+    // two arrange commands of the resource view's titles, shown with the NAV interface only,
+    // the filtered resources' only while the filter is active.
     void RegisterCommands(TviewerCommandRegistry& registry);
+    // The arrange commands in the resource view's title menu.
+    void WireContextMenus(TviewerContextMenus& menus);
     // "Simulation starten": a full run before the first, then what the restart choice says.
     void ButtonRunSimClick();
     // "Ressource arrangieren": arranges the resource of the line under the context menu.

@@ -39,7 +39,7 @@ TviewerCapacityTab::TviewerCapacityTab(const TConfig& config, TviewerData& data,
       analysis_(std::make_unique<TviewerAnalyseAllResourcesList>(data)),
       chart_(std::make_unique<TviewerChartAnalyse>(
           data, TviewerChartStyle::FromConfig(config), &MainWindowLink().SharedPageBitmap(),
-          (config.analyseColumnWidth + config.analyseColumnSpace) / 7.0)) {
+          AnalyseChartScale(config.analyseColumnWidth, config.analyseColumnSpace))) {
     chart_->SetAnalysis(analysis_.get());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,10 +133,7 @@ void TviewerCapacityTab::WatchMouse() {
 
 void TviewerCapacityTab::BindCommands(const TviewerCommandAccess& access) {
     commands_ = access;
-    AddCommandContextMenu(
-        *frame_->PaintMain(),
-        {QStringLiteral("AlleZeilenausklappen1"), QStringLiteral("AlleZeileneinklappen1")},
-        commands_, config_);
+    AddCommandContextMenu(*frame_->PaintMain(), CapacityChartMenuIds(), commands_, config_);
 }
 
 void TviewerCapacityTab::RunAnalysis() {

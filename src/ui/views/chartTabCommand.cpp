@@ -22,24 +22,27 @@ void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapaci
                        .run = [&tab] { tab.ExpandNone(); }});
 }
 
+QStringList CapacityChartMenuIds() {
+    return {QStringLiteral("AlleZeilenausklappen1"), QStringLiteral("AlleZeileneinklappen1")};
+}
+
 void AddCommandContextMenu(QWidget& widget, const QStringList& ids,
                            const TviewerCommandAccess& access, const TConfig& config) {
     widget.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        &widget, &QWidget::customContextMenuRequested, &widget,
-        [&widget, ids, access, &config](const QPoint& pos) {
-            QMenu menu;
-            for (const QString& id : ids) {
-                const TviewerCommand* command =
-                    access.registry ? access.registry->Find(id) : nullptr;
-                if (!command || !CommandVisible(*command))
-                    continue;
-                QAction* action =
-                    menu.addAction(CommandCaption(*command, ErpName(config.ERPtype)));
-                QObject::connect(action, &QAction::triggered, &widget,
-                                 [access, id] { access.run(id); });
-            }
-            if (!menu.isEmpty())
-                menu.exec(widget.mapToGlobal(pos));
-        });
+    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                     [&widget, ids, access, &config](const QPoint& pos) {
+                         QMenu menu;
+                         for (const QString& id : ids) {
+                             const TviewerCommand* command =
+                                 access.registry ? access.registry->Find(id) : nullptr;
+                             if (!command || !CommandVisible(*command))
+                                 continue;
+                             QAction* action =
+                                 menu.addAction(CommandCaption(*command, ErpName(config.ERPtype)));
+                             QObject::connect(action, &QAction::triggered, &widget,
+                                              [access, id] { access.run(id); });
+                         }
+                         if (!menu.isEmpty())
+                             menu.exec(widget.mapToGlobal(pos));
+                     });
 }

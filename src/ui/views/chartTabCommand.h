@@ -18,6 +18,8 @@ struct TviewerCommandAccess {
 
 // The commands of the capacity tab: "Aktualisieren" and the chart's context menu.
 void RegisterCapacityTabCommands(TviewerCommandRegistry& registry, TviewerCapacityTab& tab);
+// The capacity chart's context menu, in menu order.
+QStringList CapacityChartMenuIds();
 // A context menu on the widget with the commands of the ids the settings show, captioned with
 // the ERP's name of config (not owned) where they name it, each run through access.
 void AddCommandContextMenu(QWidget& widget, const QStringList& ids,

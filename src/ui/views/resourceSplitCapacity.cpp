@@ -29,6 +29,11 @@ void TviewerResourceSplitCapacity::Pick(TviewerDataAG* ag) {
     frame_->StartSHow();
 }
 
+void TviewerResourceSplitCapacity::Redraw() {
+    chart_->ResetAllOwnedOrigAnalyse();
+    frame_->StartSHow();
+}
+
 void TviewerResourceSplitCapacity::Clear() {
     chart_->CreateLines(nullptr);
 }

@@ -25,6 +25,8 @@ public:
     void Pick(TviewerDataAG* ag);
     // Empties the view before the plan changes under it.
     void Clear();
+    // Shown again after the plan changed under it, each column's load computed anew.
+    void Redraw();
 
 private:
     std::unique_ptr<TviewerChartAnalyse> chart_;

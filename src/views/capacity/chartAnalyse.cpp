@@ -8,17 +8,16 @@
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
 #include "views/head/calendarHead.h"
+#include "views/head/timeAxis.h"
 #include "views/lines/lineBackground.h"
 #include "views/mainWindowLink.h"
 #include "views/paintStyle.h"
-#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace {
 
@@ -504,8 +503,19 @@ int TviewerChartAnalyse::ColumnStopX(int k) const {
 }
 
 int TviewerChartAnalyse::FirstColumnReaching(int x, int slack) const {
-    return *std::ranges::partition_point(std::views::iota(0, periods_.Count()),
-                                         [&](int k) { return ColumnStopX(k) + slack < x; });
+    // The columns lie left to right, so their ends grow with k. Searched by hand: clang with
+    // libstdc++ 12 does not take std::views::iota for a range.
+    int first = 0;
+    for (int count = periods_.Count(); count > 0;) {
+        const int half = count / 2;
+        if (ColumnStopX(first + half) + slack < x) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 
 int TviewerChartAnalyse::ExpandedHeightOf(TviewerChartLineAnalyse& line) {

@@ -275,7 +275,7 @@ private:
         case vepOrderAmount:
             return {CompareValues(pa.menge, pb.menge), TTie::deliveryDate};
         case vepOrderLotName: {
-            const auto lotName = [this](const TviewerOrderSortLine& line) {
+            const auto lotName = [](const TviewerOrderSortLine& line) {
                 const TviewerDataAuftrag* order = Order(line);
                 return order ? order->OrderSeldom().Losbezeichnung : QString();
             };

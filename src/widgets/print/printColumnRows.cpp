@@ -1,6 +1,7 @@
 #include "widgets/print/printColumnRows.h"
 
 #include "foundation/text/translate.h"
+#include "foundation/widgets/textFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,13 +117,13 @@ void TviewerPrintColumnRows::AddRowControls(int index) {
     });
     rowsLayout_->addWidget(named(ownFont, "CheckFontOwn"), line, 5);
 
-    auto* headline = new QLineEdit(row.headLine);
+    auto* headline = new TviewerFittingLineEdit(row.headLine, nullptr);
     connect(headline, &QLineEdit::textChanged, this,
             [this, index](const QString& text) { working_.Row(index).headLine = text; });
     rowsLayout_->addWidget(named(headline, "EditHeadline"), line, 6);
 
     if (row.lineType == TviewerExportLineType::veltTime) {
-        auto* format = new QLineEdit(row.dateTimeFormat);
+        auto* format = new TviewerFittingLineEdit(row.dateTimeFormat, nullptr);
         connect(format, &QLineEdit::textChanged, this,
                 [this, index](const QString& text) { working_.Row(index).dateTimeFormat = text; });
         rowsLayout_->addWidget(named(format, "EditDateTimeFormat"), line, 7);

@@ -1,5 +1,6 @@
 #include "widgets/propertyLines/exportLines.h"
 
+#include "foundation/widgets/textFit.h"
 #include "widgets/propertyLines/lineControls.h"
 
 #include <QAbstractItemView>
@@ -21,10 +22,9 @@ void Tviewer_konfig_ExportLine::CreateElems(int YPos, QWidget* setOwner,
                                             const TviewerComboProp& prop,
                                             TviewerPropertyLineList& ownerList) {
     TviewerGenericPropertyLine::CreateElems(YPos, setOwner, prop, ownerList);
-    ComboProperty->resize(useHeadline ? 160 : 250, ComboProperty->height());
     ComboProperty->view()->setMinimumWidth(250);
     CreateSpecificElements();
-    const int plusLeft = ButtonPlus->x();
+    const int plusLeft = ButtonsLeft();
     if (useHeadline) {
         editHeadline = new QLineEdit(setOwner);
         const int right = plusLeft - 10 - (useWidth ? widthBoxWidth + 5 : 0);
@@ -39,15 +39,17 @@ void Tviewer_konfig_ExportLine::CreateElems(int YPos, QWidget* setOwner,
 void Tviewer_konfig_ExportLine::CreateSpecificElements() {
     ComboMode = NewModeCombo(lineType, owner());
     if (ComboMode)
-        AddControl(ComboMode, useHeadline ? 180 : 270, useHeadline ? 140 : 210);
+        AddFittedControl(ComboMode, useHeadline ? 180 : 270, useHeadline ? 140 : 210);
 }
 
 void Tviewer_konfig_ExportLine::ShowColumn(const TviewerExportColGeneric& column) {
     kept_.Keep(column);
     if (ComboMode)
         ComboMode->setCurrentIndex(ModeIndex(lineType, {column.timeMode, column.durationMode}));
-    if (editHeadline)
+    if (editHeadline) {
         editHeadline->setText(column.headLine);
+        WidenControl(editHeadline, LineEditWidthForText(*editHeadline, column.headLine));
+    }
     if (SpinWidth)
         SpinWidth->SetWidth(column.width);
 }

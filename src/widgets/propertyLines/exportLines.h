@@ -31,6 +31,9 @@ public:
     bool useWidth = false;
     bool createExportEmbedInfo = false;
 
+protected:
+    int PropertyComboWidth() const override { return useHeadline ? 160 : 250; }
+
 private:
     TviewerKeptColumn kept_;
 };

@@ -1,12 +1,16 @@
 #include "widgets/propertyLines/propertyLine.h"
 
+#include "foundation/widgets/textFit.h"
 #include "widgets/propertyLines/propertyModels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -33,30 +37,29 @@ void TviewerGenericPropertyLine::CreateElems(int YPos, QWidget* setOwner,
     owner_ = setOwner;
     ownerList_ = &ownerList;
     ComboProperty = new QComboBox(setOwner);
-    // Sized by the line, never by its entries: measuring hundreds of entries per line would
-    // make a window with many lines slow to open.
+    // Sized by the line, never by its entries one by one: the lines of a list share a model
+    // that measures its widest entry once, and so their lists line up.
     ComboProperty->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    AddControl(ComboProperty, 8, 129);
     AddElemsToCombo();
     ComboProperty->setCurrentIndex(GetComboIndex(prop));
+    AddFittedControl(ComboProperty, 8, PropertyComboWidth());
     QObject::connect(ComboProperty, &QComboBox::currentIndexChanged, ComboProperty,
                      [this] { ownerList_->ComboPropertyChange(ComboProperty); });
 
-    const int panelWidth = setOwner->minimumWidth();
     ButtonPlus = new QPushButton(QStringLiteral("+"), setOwner);
-    AddControl(ButtonPlus, panelWidth - 40, 16);
+    AddControl(ButtonPlus, ButtonsLeft(), 16);
     QObject::connect(ButtonPlus, &QPushButton::clicked, ButtonPlus,
                      [this] { ownerList_->ButtonPlusClick(ButtonPlus); });
     ButtonMinus = new QPushButton(QStringLiteral("-"), setOwner);
-    AddControl(ButtonMinus, panelWidth - 21, 16);
+    AddControl(ButtonMinus, ButtonsLeft() + 19, 16);
     QObject::connect(ButtonMinus, &QPushButton::clicked, ButtonMinus,
                      [this] { ownerList_->ButtonMinusClick(ButtonMinus); });
 }
 
 void TviewerGenericPropertyLine::FreeElems() {
-    for (const QPointer<QWidget>& control : ControlList)
-        if (control)
-            Discard(control);
+    for (const TPlacedControl& placed : ControlList)
+        if (placed.control)
+            Discard(placed.control);
     ControlList.clear();
     ComboProperty = nullptr;
     ButtonPlus = nullptr;
@@ -75,9 +78,17 @@ int TviewerGenericPropertyLine::GetComboIndex(const TviewerComboProp& prop) {
 
 void TviewerGenericPropertyLine::ReSetYPos(int newYPos) {
     yPos_ = newYPos;
-    for (const QPointer<QWidget>& control : ControlList)
-        if (control)
-            control->move(control->x(), newYPos + TopOffset(control));
+    for (const TPlacedControl& placed : ControlList)
+        if (placed.control)
+            placed.control->move(placed.control->x(), newYPos + TopOffset(placed.control));
+}
+
+int TviewerGenericPropertyLine::Right() const {
+    int right = 0;
+    for (const TPlacedControl& placed : ControlList)
+        if (placed.control)
+            right = std::max(right, placed.control->geometry().right() + 1);
+    return right;
 }
 
 std::optional<TviewerComboProp> TviewerGenericPropertyLine::SelectedProp() const {
@@ -96,22 +107,87 @@ void TviewerGenericPropertyLine::ShowEntries(std::shared_ptr<TviewerPropertyEntr
     model_ = std::move(model);
 }
 
+int TviewerGenericPropertyLine::ButtonsLeft() const {
+    return ownerList_->DesignedPanelWidth() - 40;
+}
+
 void TviewerGenericPropertyLine::AddControl(QWidget* control, int left, int width) {
-    control->setGeometry(left + fittedShift_, yPos_ + TopOffset(control), width,
+    control->setGeometry(left + ShiftAt(left), yPos_ + TopOffset(control), width,
                          control->sizeHint().height());
     control->show();
-    ControlList.emplace_back(control);
+    ControlList.push_back({control, left, left + width});
+    PlaceButtons();
 }
 
 void TviewerGenericPropertyLine::AddFittedControl(QWidget* control, int left, int width) {
-    const int needed = control->sizeHint().width();
-    AddControl(control, left, std::max(width, needed));
-    fittedShift_ += std::max(0, needed - width);
+    AddControl(control, left, width);
+    WidenControl(control, WidthShowingText(*control));
+}
+
+void TviewerGenericPropertyLine::WidenControl(QWidget* control, int needed) {
+    const auto placed = std::ranges::find_if(
+        ControlList, [control](const TPlacedControl& each) { return each.control == control; });
+    const int growth = needed - control->width();
+    if (placed == ControlList.end() || growth <= 0)
+        return;
+    control->resize(needed, control->height());
+    ShiftFrom(placed->right, growth);
+    widenings_.push_back({control, placed->right, growth});
+    PlaceButtons();
+}
+
+void TviewerGenericPropertyLine::ShiftFrom(int right, int distance) {
+    for (const TPlacedControl& other : ControlList)
+        if (other.control && other.left >= right && other.control != ButtonPlus &&
+            other.control != ButtonMinus)
+            other.control->move(other.control->x() + distance, other.control->y());
+}
+
+int TviewerGenericPropertyLine::ButtonsPlace() const {
+    constexpr int gap = 6;
+    int left = ButtonsLeft();
+    for (const TPlacedControl& placed : ControlList)
+        if (placed.control && placed.control != ButtonPlus && placed.control != ButtonMinus)
+            left = std::max(left, placed.control->geometry().right() + 1 + gap);
+    return left;
+}
+
+void TviewerGenericPropertyLine::PlaceButtons(int left) {
+    if (!ButtonPlus || !ButtonMinus)
+        return;
+    const int minusOffset = ButtonMinus->x() - ButtonPlus->x();
+    ButtonPlus->move(left, ButtonPlus->y());
+    ButtonMinus->move(left + minusOffset, ButtonMinus->y());
+}
+
+int TviewerGenericPropertyLine::ShiftAt(int left) const {
+    int shift = 0;
+    for (const TWidening& widening : widenings_)
+        if (widening.right <= left)
+            shift += widening.growth;
+    return shift;
+}
+
+int TviewerGenericPropertyLine::WidthShowingText(const QWidget& control) const {
+    if (&control == ComboProperty && model_)
+        return ComboWidthForText(*ComboProperty, model_->WidestCaptionWidth(ComboProperty->font()));
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return ComboWidthForEntries(*combo);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
+        return LineEditWidthForText(*edit, edit->text());
+    return control.sizeHint().width();
 }
 
 void TviewerGenericPropertyLine::RemoveControl(QWidget* control) {
-    std::erase(ControlList, QPointer<QWidget>(control));
+    std::erase_if(ControlList,
+                  [control](const TPlacedControl& placed) { return placed.control == control; });
+    for (const TWidening& widening : widenings_)
+        if (widening.control == control)
+            ShiftFrom(widening.right, -widening.growth);
+    std::erase_if(widenings_,
+                  [control](const TWidening& widening) { return widening.control == control; });
     Discard(control);
+    PlaceButtons();
 }
 
 int TviewerGenericPropertyLine::TopOffset(const QWidget* control) {
@@ -126,7 +202,8 @@ int TviewerGenericPropertyLine::TopOffset(const QWidget* control) {
 
 TviewerPropertyLineList::TviewerPropertyLineList(QWidget* setPanelOwner, int setLineSpacing,
                                                  TviewerPropertyModels& models, int panelWidth)
-    : PanelParent(new QWidget(setPanelOwner)), lineSpacing(setLineSpacing), models_(models) {
+    : PanelParent(new QWidget(setPanelOwner)), lineSpacing(setLineSpacing), panelWidth_(panelWidth),
+      models_(models) {
     PanelParent->setMinimumWidth(panelWidth);
     QLayout* layout = setPanelOwner->layout();
     if (!layout) {
@@ -134,7 +211,7 @@ TviewerPropertyLineList::TviewerPropertyLineList(QWidget* setPanelOwner, int set
         layout->setContentsMargins(0, 0, 0, 0);
     }
     layout->addWidget(PanelParent);
-    FitPanelHeight();
+    FitPanel();
 }
 
 TviewerPropertyLineList::~TviewerPropertyLineList() {
@@ -151,7 +228,7 @@ void TviewerPropertyLineList::DeleteLine(int index) {
     SetButtonPlusEnabled(true);
     if (Count() == 1)
         Line(0).ButtonMinus->setEnabled(false);
-    FitPanelHeight();
+    FitPanel();
 }
 
 void TviewerPropertyLineList::ButtonPlusClick(const QObject* sender) {
@@ -165,8 +242,10 @@ void TviewerPropertyLineList::ButtonMinusClick(const QObject* sender) {
 }
 
 void TviewerPropertyLineList::ComboPropertyChange(const QObject* sender) {
-    if (const int index = IndexOf(sender, &TviewerGenericPropertyLine::ComboProperty); index >= 0)
+    if (const int index = IndexOf(sender, &TviewerGenericPropertyLine::ComboProperty); index >= 0) {
         EvaluePropChangeForLine(index);
+        FitPanel(); // the line's new controls may reach further
+    }
 }
 
 void TviewerPropertyLineList::SetButtonPlusEnabled(bool setStatus) {
@@ -186,7 +265,7 @@ void TviewerPropertyLineList::InsertLine(int index,
     Line(0).ButtonMinus->setEnabled(Count() > 1);
     if (maxLines > 0 && Count() >= maxLines)
         SetButtonPlusEnabled(false);
-    FitPanelHeight();
+    FitPanel();
 }
 
 template <class Control>
@@ -200,7 +279,29 @@ int TviewerPropertyLineList::IndexOf(const QObject* sender,
     return -1;
 }
 
-void TviewerPropertyLineList::FitPanelHeight() {
+void TviewerPropertyLineList::AlignColumns() {
+    std::map<int, int> widest; // of each column by its left in the design
+    for (const auto& line : lines_)
+        for (const TviewerGenericPropertyLine::TPlacedControl& placed : line->ControlList)
+            if (placed.control)
+                widest[placed.left] = std::max(widest[placed.left], placed.control->width());
+    for (const auto& line : lines_)
+        for (const TviewerGenericPropertyLine::TPlacedControl& placed : line->ControlList)
+            if (placed.control)
+                line->WidenControl(placed.control, widest[placed.left]);
+    int buttonsLeft = 0;
+    for (const auto& line : lines_)
+        buttonsLeft = std::max(buttonsLeft, line->ButtonsPlace());
+    for (const auto& line : lines_)
+        line->PlaceButtons(buttonsLeft);
+}
+
+void TviewerPropertyLineList::FitPanel() {
+    AlignColumns();
+    int right = panelWidth_;
+    for (const auto& line : lines_)
+        right = std::max(right, line->Right() + 4);
+    PanelParent->setMinimumWidth(right);
     PanelParent->setFixedHeight(LineTop(Count()) + 4);
     if (onHeightChanged)
         onHeightChanged();

@@ -30,9 +30,9 @@ public:
     TviewerGenericPropertyLine(const TviewerGenericPropertyLine&) = delete;
     TviewerGenericPropertyLine& operator=(const TviewerGenericPropertyLine&) = delete;
 
-    // Creates the selection list (left 8, width 129) and the two buttons at `YPos` on `setOwner`
-    // and selects the entry of `prop` (the first one for an ordinal below 0). Descendants call
-    // this first and then add their own controls.
+    // Creates the selection list (left 8, `PropertyComboWidth` wide, wider where an entry needs
+    // it) and the two buttons at `YPos` on `setOwner` and selects the entry of `prop` (the first
+    // one for an ordinal below 0). Descendants call this first and then add their own controls.
     virtual void CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
                              TviewerPropertyLineList& ownerList);
     // Fills the selection list; the editors of columns through FillComboProperty.
@@ -49,11 +49,29 @@ public:
     // The property of the selected entry; none when the list is empty.
     std::optional<TviewerComboProp> SelectedProp() const;
 
+    // The right edge of the line's rightmost control.
+    int Right() const;
+    // Widens the line's `control` to `needed` where it is narrower; the controls right of it
+    // move right by the difference, and so do those added later right of it.
+    void WidenControl(QWidget* control, int needed);
+    // Where the "+" button goes: its place of the design, or right after the line's last other
+    // control where that reaches further.
+    int ButtonsPlace() const;
+    // The "+" and "-" buttons with the "+" at `left`.
+    void PlaceButtons(int left);
+
     QComboBox* ComboProperty = nullptr;
     QPushButton* ButtonPlus = nullptr;
     QPushButton* ButtonMinus = nullptr;
+    // A control of the line and where the line's design puts it, before any control left of it
+    // was widened to show its text.
+    struct TPlacedControl {
+        QPointer<QWidget> control;
+        int left;
+        int right;
+    };
     // Every control of the line, in creation order.
-    std::vector<QPointer<QWidget>> ControlList;
+    std::vector<TPlacedControl> ControlList;
     // Lines of the filter editor: their properties are filter properties.
     bool isFilter = false;
 
@@ -62,24 +80,43 @@ protected:
     void FillComboProperty(TviewerPropertyOffer offer);
     // Shows entries the line made itself (the filter editor's).
     void ShowEntries(std::shared_ptr<TviewerPropertyEntryModel> model);
-    // Places a control of the line at `left` with `width` and adds it to ControlList; it moves
-    // right by what fitted controls before it took beyond their widths.
+    // The designed width of the selection list.
+    virtual int PropertyComboWidth() const { return 129; }
+    // Where the line's design puts the "+" button; the controls before it end there. Where
+    // widened controls reach further, the buttons follow them.
+    int ButtonsLeft() const;
+    // Places a control of the line at `left` with `width` of the line's design and adds it to
+    // ControlList; it moves right by what the controls left of it were widened by.
     void AddControl(QWidget* control, int left, int width);
-    // The same for a control whose text must show whole (a label, a colour list): it takes at
-    // least the width its text needs, and the controls after it move right by the difference.
+    // The same for a control whose text must show whole (a label, a list of entries): it takes
+    // at least the width its text needs.
     void AddFittedControl(QWidget* control, int left, int width);
-    // Removes a control from the line and deletes it.
+    // Removes a control from the line and deletes it; what it was widened by is given back.
     void RemoveControl(QWidget* control);
     QWidget* owner() const { return owner_; }
 
 private:
+    // `control`, which ends at `right` in the design, was widened by `growth`.
+    struct TWidening {
+        const QWidget* control;
+        int right;
+        int growth;
+    };
+
     static int TopOffset(const QWidget* control);
+    // Moves the controls that begin at or after `right` of the design by `distance`.
+    void ShiftFrom(int right, int distance);
+    void PlaceButtons() { PlaceButtons(ButtonsPlace()); }
+    // What the controls ending at or before `left` of the design were widened by.
+    int ShiftAt(int left) const;
+    // The width at which `control` shows its text whole.
+    int WidthShowingText(const QWidget& control) const;
 
     TviewerPropertyLineList* ownerList_ = nullptr;
     QWidget* owner_ = nullptr;
     std::shared_ptr<TviewerPropertyEntryModel> model_;
     int yPos_ = 0;
-    int fittedShift_ = 0; // what fitted controls took beyond their widths
+    std::vector<TWidening> widenings_;
 };
 
 class TviewerPropertyLineList {
@@ -109,6 +146,8 @@ public:
     void SetButtonPlusEnabled(bool setStatus);
 
     int Count() const { return int(lines_.size()); }
+    // The panel's width of the lines' design; lines with widened controls make the panel wider.
+    int DesignedPanelWidth() const { return panelWidth_; }
     TviewerGenericPropertyLine& Line(int index) const { return *lines_[std::size_t(index)]; }
     TviewerPropertyModels& models() const { return models_; }
 
@@ -129,9 +168,13 @@ protected:
 private:
     template <class Control>
     int IndexOf(const QObject* sender, Control* TviewerGenericPropertyLine::*control) const;
-    // The panel is as high as its lines.
-    void FitPanelHeight();
+    // The controls that the design puts at the same place in every line make a column: each
+    // takes the width of the widest, so that the columns line up after some were widened.
+    void AlignColumns();
+    // The panel is as high as its lines and as wide as the widest of them.
+    void FitPanel();
 
+    int panelWidth_;
     TviewerPropertyModels& models_;
     std::vector<std::unique_ptr<TviewerGenericPropertyLine>> lines_;
 };

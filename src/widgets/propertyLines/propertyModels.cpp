@@ -4,6 +4,8 @@
 #include "views/paintStyle.h"
 
 #include <QBrush>
+#include <QFontMetrics>
+#include <algorithm>
 #include <array>
 
 TviewerPropertyEntryModel::TviewerPropertyEntryModel(TviewerPropertyEntries entries,
@@ -30,6 +32,17 @@ QVariant TviewerPropertyEntryModel::data(const QModelIndex& index, int role) con
     if (role == Qt::ForegroundRole && !foregrounds_.empty())
         return foregrounds_[std::size_t(index.row())];
     return {};
+}
+
+int TviewerPropertyEntryModel::WidestCaptionWidth(const QFont& font) const {
+    if (!widestCaption_ || widestCaption_->first != font) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const TviewerPropertyEntry& entry : entries_)
+            widest = std::max(widest, metrics.horizontalAdvance(entry.caption));
+        widestCaption_.emplace(font, widest);
+    }
+    return widestCaption_->second;
 }
 
 // Everything a model's entries and colours depend on besides the catalogues themselves.

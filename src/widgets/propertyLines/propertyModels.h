@@ -9,7 +9,10 @@
 #include "foundation/properties/propertyEntries.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class TviewerConfigProperties;
@@ -22,6 +25,9 @@ public:
                               const TviewerConfigProperties& properties);
 
     const TviewerPropertyEntries& Entries() const { return entries_; }
+    // The width of the widest caption in `font`, measured once per font: every line that shows
+    // the model sizes its list by it.
+    int WidestCaptionWidth(const QFont& font) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -29,6 +35,7 @@ public:
 private:
     TviewerPropertyEntries entries_;
     std::vector<QVariant> foregrounds_; // per entry; empty without the colour switch
+    mutable std::optional<std::pair<QFont, int>> widestCaption_; // the font, the width in it
 };
 
 class TviewerPropertyModels {

@@ -1,5 +1,6 @@
 #include "widgets/propertyLines/simLines.h"
 
+#include "foundation/widgets/textFit.h"
 #include "widgets/propertyLines/lineControls.h"
 
 #include <QAbstractItemView>
@@ -16,11 +17,11 @@ void Tviewer_konfig_SimLine::CreateElems(int YPos, QWidget* setOwner, const Tvie
     CreateSpecificElements();
     ComboProperty->view()->setMinimumWidth(250);
     SpinWidth = new TviewerWidthSpin(2, 200, setOwner);
-    AddControl(SpinWidth, 150, 50);
+    AddControl(SpinWidth, 143, 50);
     EditHeadline = new QLineEdit(setOwner);
-    AddControl(EditHeadline, 215, 135);
+    AddControl(EditHeadline, 199, 145);
     ComboAlignment = NewAlignmentCombo(setOwner);
-    AddControl(ComboAlignment, 370, 80);
+    AddFittedControl(ComboAlignment, 350, 80);
 }
 
 void Tviewer_konfig_SimLine::AddElemsToCombo() {
@@ -33,7 +34,7 @@ void Tviewer_konfig_SimLine::CreateSpecificElements() {
         return;
     ComboMode->view()->setMinimumWidth(250);
     // Reaches to 10 pixels before the "+" button, so that the modes' names show whole.
-    AddControl(ComboMode, 470, ButtonPlus->x() - 10 - 470);
+    AddFittedControl(ComboMode, 436, ButtonsLeft() - 6 - 436);
 }
 
 void Tviewer_konfig_SimLine::ShowColumn(const TviewerSimColumn& column) {
@@ -41,6 +42,7 @@ void Tviewer_konfig_SimLine::ShowColumn(const TviewerSimColumn& column) {
     SpinWidth->SetWidth(column.width);
     ComboAlignment->setCurrentIndex(int(column.alignment));
     EditHeadline->setText(column.headLine);
+    WidenControl(EditHeadline, LineEditWidthForText(*EditHeadline, column.headLine));
     if (ComboMode)
         ComboMode->setCurrentIndex(ModeIndex(lineType, {column.timeMode, column.durationMode}));
 }

@@ -27,7 +27,7 @@ void Tviewer_konfig_OrderTitleLine::CreateElems(int YPos, QWidget* setOwner,
     LabelAlignment = new QLabel(Translate("Ausrichtung:"), setOwner);
     AddFittedControl(LabelAlignment, 407, 71);
     ComboAlignment = NewAlignmentCombo(setOwner);
-    AddControl(ComboAlignment, 479, 60);
+    AddFittedControl(ComboAlignment, 479, 60);
 }
 
 void Tviewer_konfig_OrderTitleLine::AddElemsToCombo() {

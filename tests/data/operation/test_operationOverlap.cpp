@@ -149,6 +149,60 @@ TEST_F(OperationOverlapTest, AFasterSuccessorEndsAfterTheLastPieceAtItsEfficienc
     EXPECT_EQ(SecondText(next.resultEndTime), SecondText(At(0, 13, 24)));
 }
 
+// The successor's machine works 06:00 to 22:00 at 100 % by its shifts, runs itself at 90 %, and
+// works overtime after the late shift: two hours of its work, to 00:13:20. The operation hands
+// over its 25 pieces from 14:57:03 and ends on Tuesday at 07:02:33; the successor works one in
+// 402 s, the last by 07:09:15. Laid backward from there, the overtime counts at 90 %, taken from
+// the free night after it where it has no efficiency of its own, and the whole run reaching back
+// into the late shift counts at the overtime's own 90 % where it has one; laid forward from a
+// start in the late shift, both count at the shift's 100 %. The successor started where the
+// overlap allows still ends after the last piece, and before that overlaps the operation.
+TEST(OperationOverlapIntoOvertime, TheSuccessorEndsAfterTheLastPieceLaidForward) {
+    struct Case {
+        const char* name;
+        bool overtimeEfficiencySet;
+        double setupSeconds;
+        double processingSeconds;
+    };
+    const Case cases[] = {
+        {"overtime without an efficiency of its own", false, 1980, 25 * 402},
+        {"a run from the late shift into overtime of its own efficiency", true, 0, 14955},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanFixture plant;
+        TviewerDataRessource& slower = plant.build.Resource(QStringLiteral("M2"));
+        slower.Leistungsgrad = 90;
+        TviewerDataPeriode& plan =
+            plant.build.ShiftPlan(QStringLiteral("2S"), At(-7, 0), At(60, 0), &slower);
+        for (int day = 0; day < 5; ++day) {
+            plant.build.Shift(plan, day + Hours(6), day + Hours(22));
+            TviewerDataZuAbschlag& overtime =
+                plant.build.Exception(At(day, 22), At(day, 22) + Hours(2) / 0.9, true, &slower);
+            overtime.leistungsgrad = 90;
+            overtime.leistungsgradSet = c.overtimeEfficiencySet;
+        }
+        TviewerDataAuftrag& order = plant.build.Order(QStringLiteral("A"));
+        TviewerDataAG& operation = plant.build.Operation(QStringLiteral("A-10"), order, {});
+        TviewerDataAG& next = plant.build.Operation(QStringLiteral("A-20"), order, {&slower});
+        operation.StartIst = At(0, 14, 34) + 33 / SecsPerDay;
+        operation.resultEndTime = At(1, 7, 2) + 33 / SecsPerDay;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 1350 / SecsPerDay);
+        operation.Einzelzeit = 108 / SecsPerDay;
+        next.t_r = c.setupSeconds / SecsPerDay;
+        next.t_e = c.processingSeconds / SecsPerDay;
+        next.Einzelzeit = 402 / SecsPerDay;
+        operation.offeneMenge = next.offeneMenge = 25;
+
+        next.StartIst = operation.CalcNextStartOverlap(&next, nullptr, *Config);
+        next.PreparePositionList(0, TviewerLayoutOptions::FromSettings(*Config));
+
+        EXPECT_GE(next.resultEndTime, At(1, 7, 9) + 15 / SecsPerDay - OneMillisecond)
+            << "ends " << SecondText(next.resultEndTime);
+        EXPECT_LT(next.StartIst, operation.resultEndTime) << "the overlap is kept";
+    }
+}
+
 // The operation's ten pieces go into five units of an operation of another order, which works
 // a unit in half an hour (two and a half hours in all). Counted in units, the consumer would
 // take five pieces and start at 09:00, ending hours before the operation (16:00); counted in

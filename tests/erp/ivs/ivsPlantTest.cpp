@@ -10,7 +10,6 @@
 #include "data/resource/dataResource.h"
 #include "erp/ivs/exportIVS.h"
 #include "erp/sql/mssqlConnection.h"
-#include "erp/sql/recordingConnection.h"
 #include "erp/sql/transactionWrite.h"
 #include "erp/sqlERPDatabasePaths.h"
 #include "foundation/erp/SQLconfig.h"
@@ -20,6 +19,7 @@
 #include "session/mainObjects.h"
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
+#include "support/erp/recordingConnection.h"
 #include "support/fixedClock.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedLoginPrompt.h"
@@ -350,6 +350,32 @@ TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
     database.FailWhere("originalID", TSqlValue::Integer(-1), "");
     EXPECT_TRUE(session.ExportIVS());
     EXPECT_FALSE(Operation("1001").manualEdit);
+}
+
+// A commit whose answer is lost may have stayed: the box says that whether IVS holds the
+// operations is unknown, and the marks stay for the next write-back.
+TEST_F(IVSPlant, ACommitWhoseAnswerIsLostIsReportedAsUnknownAndKeepsTheMarks) {
+    class CommitAnswerLost final : public TSqlRecordingConnection {
+    public:
+        void Commit() override { throw ESqlError("Verbindung getrennt", true); }
+    };
+    ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
+    CommitAnswerLost lost;
+    session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
+        std::make_unique<ScriptedLoginPrompt>(), std::make_unique<RecordingConnector>(lost)));
+    config().ERPIVSexportManualOnly = true;
+    Operation("1001").manualEdit = true;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+
+    EXPECT_FALSE(session.ExportIVS());
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(
+        "Ob die Arbeitsgänge in die IVS/ISGUS-Datenbank geschrieben wurden, ist unbekannt: Die "
+        "Antwort der Datenbank auf das Festschreiben ist nicht angekommen. Fehler: Verbindung "
+        "getrennt"))
+        << dialogs.Questions()[0].text.toStdString();
+    EXPECT_TRUE(Operation("1001").manualEdit);
 }
 
 TEST_F(IVSPlant, AnUnreachableServerLeavesAnEmptyPlanAndOneBoxWithoutThePassword) {

@@ -17,7 +17,6 @@
 #include "erp/nav/requests/navOrderUpdate.h"
 #include "erp/nav/writeBack/navExportStatements.h"
 #include "erp/sql/mssqlConnection.h"
-#include "erp/sql/recordingConnection.h"
 #include "erp/sql/rowsetFile.h"
 #include "erp/sql/vorlixADOQuery.h"
 #include "erp/sqlERPDatabasePaths.h"
@@ -28,6 +27,7 @@
 #include "session/mainObjects.h"
 #include "session/runs/simRunControl.h"
 #include "session/session.h"
+#include "support/erp/recordingConnection.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/fixedClock.h"
 #include "support/inProcessNavQueues.h"
@@ -576,6 +576,17 @@ TEST_F(NavPlant, AnUnreachableCompanyIsSkippedAndTheOtherLoads) {
     EXPECT_FALSE(entries.contains("[Capacity Type]=0"));
     EXPECT_TRUE(entries.contains("ORDER BY [Capacity Type],[No_]"));
     EXPECT_EQ(config().navisionSQL->ServerName, "nav-zentrale");
+}
+
+// Not one company reached: the load fails with the reason, instead of ending as an empty plan
+// that looks like one without orders.
+TEST_F(NavPlant, ALoadThatReachesNoCompanyFailsWithTheReason) {
+    config().navisionSQL->useMultimandant = false;
+    connector_->unreachable = "nav-zentrale";
+    EXPECT_EQ(LoadLive(), TviewerLoadOutcome::failed);
+    EXPECT_EQ(session.LastLoadFailure(), "Verbindung konnte nicht hergestellt werden. Fehler: "
+                                         "Adaptive Server is unavailable or does not exist");
+    EXPECT_EQ(data().Ressourcen->Count(), 0);
 }
 
 TEST_F(NavPlant, AJobOnlyImportAsksForThePurchasesOfItsJobStructure) {
@@ -1201,26 +1212,59 @@ TEST_F(NavWriteBack, AFailureInTheSecondCompanyLeavesTheFirstUnwritten) {
     EXPECT_TRUE(northern.manualEdit);
 }
 
-// The second company's server refuses its commit after the first company's rows stayed: the
-// log says which company was written and which not, and the marks stay.
-TEST_F(NavWriteBack, ACommitRefusedAfterTheFirstCompanyStayedNamesWhatWasWritten) {
-    class RefusingCommit final : public TSqlRecordingConnection {
+// A commit that fails: refused by the server, nothing of its companies stays; its answer lost,
+// whether they stayed is unknown. The log says which companies were written, which not and
+// which may have been, and the marks stay either way.
+TEST_F(NavWriteBack, AFailedCommitSaysWhatWasWrittenWhatNotAndWhatMayHaveBeen) {
+    class FailingCommit final : public TSqlRecordingConnection {
     public:
-        void Commit() override { throw ESqlError("Verbindung getrennt", true); }
-    };
-    RefusingCommit south;
-    AnswerColumns(south);
-    connector_->writeBackOf.insert("nav-sued", &south);
-    TviewerDataAG& northern = Operation("2__FA-001__10000__R-A-1000__20__0");
-    northern.manualEdit = true;
+        explicit FailingCommit(bool answerLost) : answerLost_(answerLost) {}
+        void Commit() override {
+            throw ESqlError(answerLost_ ? "Verbindung getrennt" : "Festschreiben abgelehnt",
+                            answerLost_);
+        }
 
-    EXPECT_FALSE(Export());
-    EXPECT_EQ(Kinds().back(), TSqlRecordedCall::Kind::commit);
-    EXPECT_EQ(south.Calls().back().kind, TSqlRecordedCall::Kind::rollback);
-    EXPECT_TRUE(log.HasLine({"Der Export ist unvollständig: Die Daten der Mandanten Nord wurden "
-                             "in Dynamics NAV geschrieben, die der Mandanten Sued nicht.",
-                             "Verbindung getrennt"}));
-    EXPECT_TRUE(northern.manualEdit);
+    private:
+        bool answerLost_;
+    };
+    const QString unknown = "in Dynamics NAV geschrieben wurden, ist unbekannt: Die Antwort der "
+                            "Datenbank auf das Festschreiben ist nicht angekommen.";
+    const struct {
+        const char* server; // whose commit fails
+        bool answerLost;
+        QStringList line;
+    } cases[] = {
+        {"nav-sued",
+         false,
+         {"Der Export ist unvollständig: Die Daten der Mandanten Nord wurden in Dynamics NAV "
+          "geschrieben, die der Mandanten Sued nicht.",
+          "Festschreiben abgelehnt"}},
+        {"nav-sued",
+         true,
+         {"Die Daten der Mandanten Nord wurden in Dynamics NAV geschrieben. Ob die Daten der "
+          "Mandanten Sued " +
+              unknown,
+          "Verbindung getrennt"}},
+        {"nav-nord",
+         true,
+         {"Ob die Daten der Mandanten Nord " + unknown +
+              " Die Daten der Mandanten Sued wurden nicht geschrieben.",
+          "Verbindung getrennt"}},
+    };
+    TviewerDataAG& northern = Operation("2__FA-001__10000__R-A-1000__20__0");
+    for (const auto& c : cases) {
+        const std::string what = c.server + std::string(c.answerLost ? ", answer lost" : "");
+        FailingCommit failing(c.answerLost);
+        AnswerColumns(failing);
+        connector_->writeBackOf.insert(c.server, &failing);
+        northern.manualEdit = true;
+
+        EXPECT_FALSE(Export()) << what;
+        EXPECT_EQ(failing.Calls().back().kind, TSqlRecordedCall::Kind::rollback) << what;
+        EXPECT_TRUE(log.HasLine(c.line)) << what;
+        EXPECT_TRUE(northern.manualEdit) << what;
+        connector_->writeBackOf.clear();
+    }
 }
 
 // Companies in one database go over one connection in one transaction.

@@ -8,8 +8,10 @@
 #include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
+#include "support/threadedLoopbackServer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -47,9 +49,32 @@ protected:
         while (!finished) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (!finished && client.IsRunning())
-                timers.FireArmed();
+                FireArmed(request.idleTimeoutMs);
         }
         return answer;
+    }
+
+    // Expires the armed timers of that interval (the one of the total time, say) once the
+    // server has written its answer to the request of that number; the call is cancelled when
+    // none is armed then, so that a missing bound fails the test instead of hanging it.
+    QMetaObject::Connection ExpireOnAnswer(qsizetype request, int interval) {
+        return QObject::connect(&server, &LoopbackHttpServer::AnswerWritten, &client, [=, this] {
+            if (server.requests.size() != request)
+                return;
+            if (FireArmed(interval) == 0) {
+                ADD_FAILURE() << "no timer of " << interval << " ms armed";
+                client.Cancel();
+            }
+        });
+    }
+
+    // Expires the armed timers of that interval; how many.
+    int FireArmed(int interval) {
+        int fired = 0;
+        for (ManualTimers::Timer* timer : timers.Armed())
+            if (timer->interval == interval)
+                fired += timer->Fire() ? 1 : 0;
+        return fired;
     }
 
     ManualTimers timers;
@@ -197,11 +222,13 @@ TEST_F(SoapClientTest, ACancelledCallEndsAtOnceAndTheClientServesTheNextOne) {
 }
 
 TEST_F(SoapClientTest, ALargeAnswerSentInPiecesArrivesWholeWithItsProgress) {
+    // As many values as the element bound lets pass, in pieces of 16 KB.
+    const int count = maxSoapResultElements - 1;
     QByteArray values;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < count; ++i)
         values += "<v>" + QByteArray::number(i) + "</v>";
     server.Script(
-        {HttpAnswer::Streamed(HttpAnswer::SoapResult("<R>" + values + "</R>").body, 64 * 1024)});
+        {HttpAnswer::Streamed(HttpAnswer::SoapResult("<R>" + values + "</R>").body, 16 * 1024)});
     TviewerHttpCall http;
     qint64 received = 0;
     qint64 total = 0;
@@ -212,10 +239,10 @@ TEST_F(SoapClientTest, ALargeAnswerSentInPiecesArrivesWholeWithItsProgress) {
     TviewerSoapRequest request = PlanningUpdate(server.Url());
     const TviewerSoapAnswer answer = ReadSoapAnswer(request, http.Run(SoapHttpRequest(request)));
     ASSERT_EQ(answer.outcome, Outcome::Answered) << answer.errorText.toStdString();
-    ASSERT_EQ(answer.body.values.size(), 40000);
-    EXPECT_EQ(answer.body.values.last().second, QStringLiteral("39999"));
+    ASSERT_EQ(answer.body.values.size(), count);
+    EXPECT_EQ(answer.body.values.last().second, QString::number(count - 1));
     EXPECT_EQ(received, total);
-    EXPECT_GT(total, 40000 * 8);
+    EXPECT_GT(total, count * 8);
 }
 
 // The user and password answer the server's challenge and appear in no message, nor do those
@@ -279,33 +306,131 @@ TEST(SoapBody, ADeeplyNestedAnswerIsRefusedWithoutRecursion) {
     EXPECT_EQ(deepHeader.values, (TviewerSoapValues{{"v", "1"}}));
 }
 
-// A server that never stops sending is cut off at the answer's cap, and its connection is
-// closed; one that keeps trickling bytes is cut off at the total time, measured on the steady
-// clock, which the test moves.
-TEST_F(SoapClientTest, EndlessAndDrippingAnswersEndAtTheirBounds) {
-    server.Script({HttpAnswer::Endless(QByteArray(64 * 1024, ' '))});
-    TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
-    request.maxAnswerBytes = 1 << 20;
-    const TviewerSoapAnswer flooded = client.Call(request);
-    EXPECT_EQ(flooded.outcome, Outcome::TooLarge);
-    EXPECT_EQ(flooded.errorText,
-              QStringLiteral("Die Antwort des Servers %1 ist größer als 1024 KB und wird nicht "
-                             "angenommen.")
-                  .arg(server.Url(QStringLiteral("/WS")).toString()));
-    server.WaitUntilAllClosed();
+// A server that never stops sending is cut off at the answer's cap whether it sends without
+// length or in chunks, and its connection is closed.
+TEST_F(SoapClientTest, AnEndlessAnswerEndsAtItsCap) {
+    for (const HttpAnswer::Framing framing :
+         {HttpAnswer::Framing::ConnectionClose, HttpAnswer::Framing::Chunked}) {
+        SCOPED_TRACE(int(framing));
+        server.Script({HttpAnswer::Endless(QByteArray(64 * 1024, ' '), framing)});
+        TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
+        request.maxAnswerBytes = 1 << 20;
+        const TviewerSoapAnswer flooded = client.Call(request);
+        EXPECT_EQ(flooded.outcome, Outcome::TooLarge);
+        EXPECT_EQ(flooded.errorText,
+                  QStringLiteral("Die Antwort des Servers %1 ist größer als 1024 KB und wird "
+                                 "nicht angenommen.")
+                      .arg(server.Url(QStringLiteral("/WS")).toString()));
+        server.WaitUntilAllClosed();
+    }
+}
 
-    ManualSteadyClock clock;
-    server.Script({HttpAnswer::Drip(QByteArray(10'000, ' '), 5)});
-    QObject::connect(
-        &server, &LoopbackHttpServer::AnswerWritten, &client, [&] { clock.Advance(180'001); },
-        Qt::SingleShotConnection);
-    request.totalTimeoutMs = 180'000;
-    const TviewerSoapAnswer dripped = client.Call(request);
-    EXPECT_EQ(dripped.outcome, Outcome::TookTooLong);
-    EXPECT_EQ(dripped.errorText,
-              QStringLiteral("Der Server %1 hat seine Antwort nicht innerhalb von 180 Sekunden "
-                             "vollständig gesendet.")
-                  .arg(server.Url(QStringLiteral("/WS")).toString()));
+// A server that floods the answer while the client is busy gets no further ahead than the
+// reply's read buffer and the system's socket buffers: the rest waits on the server's side. So
+// the call takes the answer off in pieces no larger than that buffer, also for a POST, however
+// far the server could run ahead each time the client was busy.
+TEST(HttpCall, AFloodedAnswerWaitsAtTheServerWhileTheClientIsBusy) {
+    for (const TviewerHttpRequest::Method method :
+         {TviewerHttpRequest::Method::Post, TviewerHttpRequest::Method::Get}) {
+        SCOPED_TRACE(int(method));
+        ThreadedLoopbackServer server(
+            {HttpAnswer::Endless(QByteArray(16 * 1024, ' '), HttpAnswer::Framing::Chunked)});
+        TviewerHttpRequest request = SoapHttpRequest(PlanningUpdate(server.Url()));
+        request.method = method;
+        request.maxAnswerBytes = 2 << 20;
+        TviewerHttpCall call;
+        qint64 taken = 0;
+        qint64 largestPiece = 0;
+        QObject::connect(&call, &TviewerHttpCall::Received, [&](qint64 bytes, qint64) {
+            largestPiece = std::max(largestPiece, bytes - taken);
+            taken = bytes;
+            // Busy until the server has sent more than the read buffer holds beyond what was
+            // taken. It can also when Qt keeps to the buffer: the sockets' buffers in the system
+            // take more than the 16 KB beyond it.
+            server.WaitUntilSent(taken + httpReadBufferBytes + 16 * 1024);
+        });
+        EXPECT_EQ(call.Run(request).outcome, TviewerHttpAnswer::Outcome::TooLarge);
+        EXPECT_LE(largestPiece, httpReadBufferBytes);
+        // The piece that went past the cap was no larger either.
+        EXPECT_GT(taken, request.maxAnswerBytes - httpReadBufferBytes);
+    }
+}
+
+// The total time counts from the first request over every redirect and ends the call whatever
+// the server does meanwhile: bytes that trickle in (each restarts the idle wait), or redirects
+// within the server followed by silence.
+TEST_F(SoapClientTest, TheTotalTimeEndsTheCallOverTricklesAndRedirects) {
+    const struct {
+        const char* name;
+        QList<HttpAnswer> answers;
+        qsizetype requests; // the one during which the total time runs out
+    } cases[] = {
+        {"one byte at a time", {HttpAnswer::Drip(QByteArray(10'000, ' '), 5)}, 1},
+        {"redirects, then silence",
+         {HttpAnswer::Redirect(307, server.Url(QStringLiteral("/WS2"))),
+          HttpAnswer::Redirect(302, server.Url(QStringLiteral("/WS3"))), HttpAnswer::NeverAnswer()},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.requests.clear();
+        server.Script(c.answers);
+        TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
+        request.idleTimeoutMs = 20'000;
+        request.totalTimeoutMs = 180'000;
+        const QMetaObject::Connection expiry = ExpireOnAnswer(c.requests, 180'000);
+        const TviewerSoapAnswer answer = client.Call(request);
+        QObject::disconnect(expiry);
+        EXPECT_EQ(answer.outcome, Outcome::TookTooLong);
+        EXPECT_EQ(answer.errorText,
+                  QStringLiteral("Der Server %1 hat seine Antwort nicht innerhalb von 180 "
+                                 "Sekunden vollständig gesendet.")
+                      .arg(server.Url(QStringLiteral("/WS")).toString()));
+        EXPECT_TRUE(timers.Armed().empty());
+    }
+}
+
+// A server's text of any length (its fault, its reason phrase, where it redirects to) reaches
+// the message cut, marked with its full length.
+TEST_F(SoapClientTest, AHugeTextOfTheServerReachesTheMessageCut) {
+    // A head line as long as HTTP parsers take one.
+    const QByteArray long_(20'000, 'F');
+    const QByteArray huge(1'000'000, 'F');
+    const auto cut = [](int size) {
+        return QString(300, u'F') + QStringLiteral(" … [gekürzt, %1 Zeichen]").arg(size);
+    };
+    LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
+    const struct {
+        const char* name;
+        HttpAnswer answer;
+        QString expected;
+    } cases[] = {
+        {"fault text", HttpAnswer::SoapFault("s:Server", huge),
+         QStringLiteral("meldet einen Fehler: ") + cut(huge.size())},
+        {"reason phrase", HttpAnswer::Status(503, long_),
+         QStringLiteral("(") + cut(long_.size()) + u')'},
+        {"redirect", HttpAnswer::Redirect(302, QUrl(elsewhere.Url().toString() + long_)),
+         QStringLiteral(" um; einer Umleitung")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Script({c.answer});
+        const TviewerSoapAnswer answer = client.Call(PlanningUpdate(server.Url()));
+        EXPECT_FALSE(answer.Ok());
+        EXPECT_TRUE(answer.errorText.contains(c.expected)) << answer.errorText.toStdString();
+        EXPECT_LT(answer.errorText.size(), 1000) << answer.errorText.left(1000).toStdString();
+    }
+}
+
+// A wide answer within the cap (two million empty elements) is refused once it passes the
+// element bound (an answer up to the bound is read whole, see above).
+TEST_F(SoapClientTest, AWideAnswerIsRefusedAtItsElementBound) {
+    server.Script(
+        {HttpAnswer::SoapResult("<R>" + QByteArray("<a/>").repeated(2'000'000) + "</R>")});
+    const TviewerSoapAnswer wide = client.Call(PlanningUpdate(server.Url()));
+    EXPECT_EQ(wide.outcome, Outcome::Unreadable);
+    EXPECT_TRUE(wide.errorText.endsWith(QStringLiteral("Die Antwort hat mehr als 10000 Elemente.")))
+        << wide.errorText.toStdString();
 }
 
 // A redirect to another host (another loopback address) is reported, not followed: that host
@@ -365,16 +490,23 @@ TEST_F(SoapClientTest, APasswordOverPlainHttpIsLoggedOnceAsUnencrypted) {
     EXPECT_FALSE(log.HasLine({QStringLiteral("Geheim1")}));
 }
 
-// A cancel request from another thread ends a call that waits on a silent server.
+// A cancel request from another thread (the program closing) ends a call that waits on a silent
+// server, and one whose answer floods in without cap, and closes its connection.
 TEST_F(SoapClientTest, ACancelRequestFromAnotherThreadEndsTheCall) {
-    server.Script({HttpAnswer::NeverAnswer()});
-    TviewerCallCancel cancel;
-    TviewerSoapRequest request = PlanningUpdate(server.Url());
-    request.cancel = &cancel;
-    QObject::connect(
-        &server, &LoopbackHttpServer::RequestArrived, &client,
-        [&] { std::thread([&] { cancel.Cancel(); }).join(); }, Qt::SingleShotConnection);
-    EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
-    // Once given, the request stops every later call at its start.
-    EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
+    for (const HttpAnswer& hanging :
+         {HttpAnswer::NeverAnswer(),
+          HttpAnswer::Endless(QByteArray(64 * 1024, ' '), HttpAnswer::Framing::Chunked)}) {
+        server.Script({hanging});
+        TviewerCallCancel cancel;
+        TviewerSoapRequest request = PlanningUpdate(server.Url());
+        request.cancel = &cancel;
+        request.maxAnswerBytes = 0;
+        QObject::connect(
+            &server, &LoopbackHttpServer::AnswerWritten, &client,
+            [&] { std::thread([&] { cancel.Cancel(); }).join(); }, Qt::SingleShotConnection);
+        EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
+        server.WaitUntilAllClosed();
+        // Once given, the request stops every later call at its start.
+        EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
+    }
 }

@@ -2,12 +2,13 @@
 // connection of a statement set through a connector that records what it was asked, a write in
 // one transaction sent in steps, and writes over several connections committed together.
 #include "erp/sql/mssqlConnection.h"
-#include "erp/sql/recordingConnection.h"
 #include "erp/sql/sqlText.h"
 #include "erp/sql/transactionWrite.h"
 #include "foundation/erp/SQLconfig.h"
+#include "support/erp/recordingConnection.h"
 #include "support/scriptedLoginPrompt.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(FreeTdsConnectionString, IsBuiltByLogin) {
@@ -140,11 +141,20 @@ TEST(InitMSSQLconnection, AFailureReturnsTheReasonAndShowsNothing) {
 
 namespace {
 
-// A connection whose commit the server refuses.
-class CommitRefused final : public TSqlRecordingConnection {
+// A connection whose commit fails with the failure given: the server refuses it, or its answer
+// is lost.
+class CommitFails final : public TSqlRecordingConnection {
 public:
-    void Commit() override { throw ESqlError("Verbindung getrennt", true); }
+    explicit CommitFails(std::function<void()> failure) : failure_(std::move(failure)) {}
+    void Commit() override { failure_(); }
+
+private:
+    std::function<void()> failure_;
 };
+
+void RefuseCommit() {
+    throw ESqlError("Festschreiben abgelehnt");
+}
 
 std::vector<TSqlRecordedCall::Kind> KindsOf(const TSqlRecordingConnection& connection) {
     std::vector<TSqlRecordedCall::Kind> kinds;
@@ -271,7 +281,7 @@ TEST(WriteInTransactions, ACommitRefusedAfterAnotherStayedSaysHowManyStayed) {
                                      .cancelRequested = {}};
 
     // The first commit refused: nothing stayed, and the error is the server's.
-    CommitRefused refusedFirst;
+    CommitFails refusedFirst(RefuseCommit);
     TSqlRecordingConnection notCommitted;
     try {
         WriteInTransactions(
@@ -280,13 +290,13 @@ TEST(WriteInTransactions, ACommitRefusedAfterAnotherStayedSaysHowManyStayed) {
     } catch (const ESqlCommitIncomplete&) {
         ADD_FAILURE() << "nothing was committed";
     } catch (const ESqlError& error) {
-        EXPECT_EQ(error.Message(), "Verbindung getrennt");
+        EXPECT_EQ(error.Message(), "Festschreiben abgelehnt");
     }
     EXPECT_EQ(KindsOf(notCommitted), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::rollback}));
 
     // The second commit refused: the first stayed, the third was rolled back.
     TSqlRecordingConnection committed;
-    CommitRefused refused;
+    CommitFails refused(RefuseCommit);
     TSqlRecordingConnection rolledBack;
     try {
         WriteInTransactions(std::vector<TSqlConnectionWrite>{
@@ -294,9 +304,51 @@ TEST(WriteInTransactions, ACommitRefusedAfterAnotherStayedSaysHowManyStayed) {
         ADD_FAILURE() << "the write did not fail";
     } catch (const ESqlCommitIncomplete& error) {
         EXPECT_EQ(error.Committed(), 1);
-        EXPECT_EQ(error.Message(), "Verbindung getrennt");
+        EXPECT_FALSE(error.OutcomeUnknown());
+        EXPECT_EQ(error.Message(), "Festschreiben abgelehnt");
     }
     EXPECT_EQ(KindsOf(committed).back(), Kind::commit);
     EXPECT_EQ(KindsOf(refused).back(), Kind::rollback);
     EXPECT_EQ(KindsOf(rolledBack), (std::vector<Kind>{Kind::begin, Kind::batch, Kind::rollback}));
+}
+
+// A commit that went out and whose answer never came may have stayed: the write says so, with
+// how many commits before it stayed for sure. A job that ended before its commit was sent
+// leaves its write rolled back, as a refused commit does.
+TEST(WriteInTransactions, ACommitWhoseAnswerIsLostMayHaveStayed) {
+    const std::vector<TSqlParams> rows{{{"id", TSqlValue::Integer(1)}}};
+    const TSqlTransactionWrite write{.prelude = {},
+                                     .batches = {{"INSERT INTO t VALUES (:id)", rows}},
+                                     .progress = {},
+                                     .cancelRequested = {}};
+    struct Case {
+        const char* what;
+        void (*failure)();
+        bool committedBefore; // another write's commit went first
+        bool unknown;
+    };
+    const Case cases[] = {
+        {"connection lost", [] { throw ESqlError("Verbindung getrennt", true); }, false, true},
+        {"wait ended", [] { throw ESqlWaitEnded("Zeit abgelaufen"); }, false, true},
+        {"after another stayed", [] { throw ESqlWaitEnded("Zeit abgelaufen"); }, true, true},
+        {"job ended before the commit", [] { throw ESqlWaitEnded("Zeit abgelaufen", false); },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        TSqlRecordingConnection before;
+        CommitFails failing(c.failure);
+        const std::vector<TSqlConnectionWrite> writes =
+            c.committedBefore ? std::vector<TSqlConnectionWrite>{{before, write}, {failing, write}}
+                              : std::vector<TSqlConnectionWrite>{{failing, write}};
+        try {
+            WriteInTransactions(writes);
+            ADD_FAILURE() << c.what << ": the write did not fail";
+        } catch (const ESqlCommitIncomplete& error) {
+            EXPECT_TRUE(c.unknown) << c.what;
+            EXPECT_TRUE(error.OutcomeUnknown()) << c.what;
+            EXPECT_EQ(error.Committed(), c.committedBefore ? 1 : 0) << c.what;
+        } catch (const ESqlError&) {
+            EXPECT_FALSE(c.unknown) << c.what;
+        }
+    }
 }

@@ -273,3 +273,37 @@ TEST(OdbcStall, AWriteBackPastItsDeadlineIsRolledBack) {
     EXPECT_TRUE(locked) << "the stalled transaction still holds its lock";
     EXPECT_EQ(direct->Query("SELECT count(*) FROM odbc_stalled", {}, {})->Value(0, 0), "10");
 }
+
+// A commit that reaches the server but whose answer never comes back: the server keeps the rows,
+// so the write must not say only that its wait ended, but that whether it stayed is unknown.
+TEST(OdbcStall, ACommitWhoseAnswerIsLostIsNotReportedAsRolledBack) {
+    ASSERT_TRUE(ScratchServer());
+    const std::unique_ptr<TAbasSqlDatabase> direct = ConnectToScratchServer();
+    direct->Query("CREATE TABLE odbc_commit_lost (id integer PRIMARY KEY)", {}, {});
+    const std::vector<TSqlParams> rows{{{"id", TSqlValue::Integer(1)}},
+                                       {{"id", TSqlValue::Integer(2)}}};
+    StallingProxy* proxy = nullptr;
+    // The planner gives up once the server's answer to the commit is held back.
+    TSqlWaitRules rules;
+    rules.cancelled = [&proxy] { return proxy && proxy->HeldBack() > 0; };
+    StalledPeer peer(std::move(rules));
+    proxy = &peer.proxy;
+    try {
+        WriteInOneTransaction(
+            *peer.connection,
+            {.prelude = {},
+             .batches = {{"INSERT INTO odbc_commit_lost (id) VALUES (:id)", rows}},
+             .progress = {},
+             // Asked once the rows are sent, before the commit: the server's answers stop.
+             .cancelRequested = [&peer] {
+                 peer.proxy.StallAfter(0);
+                 return false;
+             }});
+        ADD_FAILURE() << "no error";
+    } catch (const ESqlCommitIncomplete& error) {
+        EXPECT_TRUE(error.OutcomeUnknown());
+        EXPECT_EQ(error.Committed(), 0);
+        EXPECT_EQ(error.Message(), "Das Warten auf den Datenbank-Server wurde abgebrochen.");
+    }
+    EXPECT_EQ(direct->Query("SELECT count(*) FROM odbc_commit_lost", {}, {})->Value(0, 0), "2");
+}

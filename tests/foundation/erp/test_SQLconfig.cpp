@@ -4,7 +4,6 @@
 #include "foundation/files/pathPolicy.h"
 #include "foundation/files/systemHelpers.h"
 #include "support/fixedClock.h"
-#include "support/programFolderScope.h"
 #include "support/raisedMessage.h"
 #include "support/selectList.h"
 #include "support/tempFolder.h"
@@ -510,13 +509,6 @@ TYPED_TEST(SingleStatementFileTest, ReadStopsAtTheFirstTerminator) {
     EXPECT_TRUE(OnlyStatement(set).IsEmpty());
     set.ReadFromFile(folder.FilePath("missing.qmf"));
     EXPECT_TRUE(OnlyStatement(set).IsEmpty());
-}
-
-TEST(StatementFilePath, BareNamesLieInTheProgramFolder) {
-    const ProgramFolderScope programFolder(QStringLiteral("/opt/viewer"));
-    EXPECT_EQ(StatementFilePath("vorlixIVS.qmf"), "/opt/viewer/vorlixIVS.qmf");
-    EXPECT_EQ(StatementFilePath("conf/vorlixIVS.qmf"), "conf/vorlixIVS.qmf");
-    EXPECT_EQ(StatementFilePath("C:\\conf\\vorlixIVS.qmf"), "C:\\conf\\vorlixIVS.qmf");
 }
 
 // --- NAV helpers ---------------------------------------------------------------------------------

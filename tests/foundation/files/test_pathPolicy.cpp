@@ -34,6 +34,22 @@ TEST_F(ProgramPaths, PathFromExeFolder) {
         EXPECT_EQ(PathFromExeFolder(c.name), c.expected) << c.name;
 }
 
+TEST_F(ProgramPaths, SideFilePathTakesANameWithAFolderAsNamed) {
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"vorlixSQL.qmf", "/opt/viewer/vorlixSQL.qmf"},
+        {"conf\\vorlixSQL.qmf", "conf/vorlixSQL.qmf"},
+        {"../conf/vorlixSQL.qmf", "../conf/vorlixSQL.qmf"},
+        {"C:\\conf\\vorlixSQL.qmf", "/conf/vorlixSQL.qmf"},
+        {"\\\\srv\\share\\vorlixSQL.qmf", "//srv/share/vorlixSQL.qmf"},
+        {"/etc/vorlix/vorlixSQL.qmf", "/etc/vorlix/vorlixSQL.qmf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SideFilePath(c.name), c.expected) << c.name;
+}
+
 TEST_F(ProgramPaths, FolderTexts) {
     EXPECT_EQ(ExeFolder(), "/opt/viewer/");
     EXPECT_EQ(WithTrailingBackslash(""), "");

@@ -72,7 +72,7 @@ TEST_F(ConfigObject, NewObjectHoldsTheCatalogueDefaults) {
 TEST(ConfigKeyTable, WritesEveryKeyOnceInTheGroupsOfTheFile) {
     const int expectedCounts[ConfigKeyGroupCount] = {16, 14, 12, 12, 76, 18, 21, 10, 113,
                                                      53, 55, 26, 20, 66, 10, 75, 53, 38,
-                                                     46, 64, 14, 31, 4,  7,  11, 23};
+                                                     47, 64, 14, 31, 4,  7,  11, 23};
     int counts[ConfigKeyGroupCount] = {};
     QSet<QString> names;
     int previousGroup = 1;
@@ -88,10 +88,11 @@ TEST(ConfigKeyTable, WritesEveryKeyOnceInTheGroupsOfTheFile) {
         EXPECT_EQ(FindConfigKey(key.key), &key);
         EXPECT_EQ(FindConfigListKey(key.key), nullptr);
     }
-    // Four keys beyond the program's own: the update service's address, the bound of an
-    // unattended EDP import and those of an unattended SQL load and write-back.
-    EXPECT_EQ(ConfigKeys().size(), 888u);
-    EXPECT_EQ(names.size(), 888);
+    // Five keys beyond the program's own: the update service's address, the bounds of an
+    // unattended EDP import and of an unattended abas SQL import, and those of an unattended SQL
+    // load and write-back.
+    EXPECT_EQ(ConfigKeys().size(), 889u);
+    EXPECT_EQ(names.size(), 889);
     for (int group = 0; group < ConfigKeyGroupCount; ++group)
         EXPECT_EQ(counts[group], expectedCounts[group]) << "group " << group + 1;
     EXPECT_EQ(ConfigKeys().front().key, u"RSTname");

@@ -142,7 +142,7 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
 
     // The version line, then the single-valued keys in the order of their groups.
     const QStringList keys = KeysOf(written);
-    ASSERT_GT(keys.size(), 889);
+    ASSERT_GT(keys.size(), 890);
     EXPECT_EQ(keys[0], QStringLiteral("Version"));
     for (std::size_t i = 0; i < ConfigKeys().size(); ++i)
         ASSERT_EQ(keys[qsizetype(i) + 1], ConfigKeys()[i].key.toString()) << i;
@@ -155,10 +155,10 @@ TEST_F(ConfigFile, NewSettingsWrittenReadAndWrittenAgainGiveTheSameBytes) {
         {180, "simManualPrioCustomer"},
         {523, "exportAGfilename"},
         {598, "printMBLheadlineFormat"},
-        // Seven lines later: the bounds of the EDP import in group 19, those of the SQL loads and
-        // write-backs in group 20 and the update service's address in group 24.
-        {888, "configLiveViewer"},
-        {889, "AGSubbarColor"},
+        // Eight lines later: the bounds of the EDP and abas SQL imports in group 19, those of the
+        // SQL loads and write-backs in group 20 and the update service's address in group 24.
+        {889, "configLiveViewer"},
+        {890, "AGSubbarColor"},
     };
     for (const auto& [line, key] : placesFromTheText)
         EXPECT_EQ(keys[line], QString::fromLatin1(key)) << line;
@@ -518,6 +518,58 @@ TEST_F(ConfigFile, SideFilesAreReadFromTheProgramFolderOrAsNamed) {
     EXPECT_EQ(config->IVSSQL->BDEview.Text(), QStringLiteral("SELECT * FROM Sicht"));
     EXPECT_EQ(config->DigiZeitSQL->BDEquery.Text(), QStringLiteral("SELECT * FROM Buchungen"));
     EXPECT_EQ(env.warnings.Count(), 0);
+}
+
+// The process's working folder while it lives.
+class WorkingFolderScope {
+public:
+    explicit WorkingFolderScope(const QString& folder) : previous_(QDir::currentPath()) {
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolderScope() { QDir::setCurrent(previous_); }
+    WorkingFolderScope(const WorkingFolderScope&) = delete;
+    WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
+
+private:
+    QString previous_;
+};
+
+// The NAV and IVS statement sets and the print profiles, named with a folder, are read and
+// written as named (a relative name from the working folder); the operating-data statements lie
+// below the program's folder whatever their name. Below the program's folder the same names hold
+// other statements, which must not be read.
+TEST_F(ConfigFile, StatementAndPrintProfileFilesNamedWithAFolderAreTakenAsNamed) {
+    TempFolder working;
+    const WorkingFolderScope workingFolder(working.Path());
+    for (const TempFolder* folder : {&working, &env.folder})
+        ASSERT_TRUE(QDir(folder->Path()).mkpath(QStringLiteral("conf")));
+    const auto writeSets = [](const TempFolder& folder, const QString& statement) {
+        TviewerNavisionSQLs nav;
+        nav.Init();
+        nav.AG.SetLines({statement});
+        nav.SaveToFile(folder.FilePath(QStringLiteral("conf/nav.qmf")));
+        TviewerIVSERPSQLs erp;
+        erp.Init();
+        erp.AG.SetLines({statement});
+        erp.SaveToFile(folder.FilePath(QStringLiteral("conf/erp.qmf")));
+        TviewerIVSSQLs ivs;
+        ivs.Init();
+        ivs.BDEview.SetLines({statement});
+        ivs.SaveToFile(folder.FilePath(QStringLiteral("conf/ivs.qmf")));
+    };
+    writeSets(working, QStringLiteral("SELECT 'wie benannt'"));
+    writeSets(env.folder, QStringLiteral("SELECT 'Programmordner'"));
+
+    std::unique_ptr<TConfig> config = env.Load(
+        FileOf({"Version=2.6.0.1", "navisionSQLFile=conf\\nav.qmf", "erpivsSQLFile=conf/erp.qmf",
+                "IVSSQLFile=conf/ivs.qmf", "printProfilesFilename=conf/druck.qmf"}));
+    EXPECT_EQ(config->navisionSQL->AG.Text(), "SELECT 'wie benannt'");
+    EXPECT_EQ(config->ERPIVSSQL->AG.Text(), "SELECT 'wie benannt'");
+    EXPECT_EQ(config->IVSSQL->BDEview.Text(), "SELECT 'Programmordner'");
+
+    env.Save(*config);
+    EXPECT_TRUE(QFile::exists(working.FilePath(QStringLiteral("conf/druck.qmf"))));
+    EXPECT_FALSE(QFile::exists(env.folder.FilePath(QStringLiteral("conf/druck.qmf"))));
 }
 
 // An unattended load must not run other statements than the configured ones without a word: a

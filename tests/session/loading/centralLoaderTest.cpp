@@ -5,6 +5,7 @@
 #include "data/resource/dataResource.h"
 #include "filter/filter.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "sim/sim.h"
@@ -65,21 +66,30 @@ protected:
 };
 } // namespace
 
+// The status window opens first, so that it lists the workers' stop with the load's lines.
 TEST_F(CentralLoader, ALoadStopsWorkersBeforeTheImportAndRestartsThemAfterTheViews) {
     // The previous plan is still loaded when the workers stop.
     ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
     const int operations = objects.data().Arbeitsgaenge->Count();
     ASSERT_GT(operations, 0);
     journal.clear();
+    const QMetaObject::Connection shown = QObject::connect(
+        &viewerLog(), &Tviewer_log::jobStarted, [this] { journal << "status window shown"; });
+    const QMetaObject::Connection hidden = QObject::connect(
+        &viewerLog(), &Tviewer_log::jobEnded, [this] { journal << "status window hidden"; });
+    TviewerOpenDataSetArgs shownLoad = Args(CopySamplePlan(planFolder));
+    shownLoad.silent = false;
 
-    ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(loader.OpenDataSet(shownLoad), TviewerLoadOutcome::loaded);
 
+    QObject::disconnect(shown);
+    QObject::disconnect(hidden);
     const QString before = QString::number(operations);
     EXPECT_EQ(journal,
-              QStringList({"BDE stop " + before, "BDE clear " + before, "MDE stop " + before,
-                           "MDE clear " + before, "clear charts",
+              QStringList({"status window shown", "BDE stop " + before, "BDE clear " + before,
+                           "MDE stop " + before, "MDE clear " + before, "clear charts",
                            QStringLiteral("rebuild views %1 operations, keep 0").arg(operations),
-                           "BDE start", "MDE start", "apply filter"}));
+                           "status window hidden", "BDE start", "MDE start", "apply filter"}));
     EXPECT_EQ(host.status, LoadedStatusText(operations, objects.data().Auftraege->Count(),
                                             objects.data().Ressourcen->Count()));
     EXPECT_TRUE(host.status.startsWith("Daten gelesen. " + before + " Arbeitsgänge in "));

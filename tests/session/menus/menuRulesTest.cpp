@@ -96,6 +96,29 @@ TEST(MenuRules, ItemsShowByErpAndSettings) {
     }
 }
 
+// With every switch on, each item shows; its own switch off hides it.
+TEST(MenuRules, SwitchesOfTheSettingsShowTheirItemsOnly) {
+    using Switch = bool TConfigValues::*;
+    const struct {
+        const char* name;
+        Switch on;
+    } items[] = {
+        {"MenuItemOrderBlockMove", &TConfigValues::orderAllowSetBlockMove},
+        {"MenuItemOrderRoughPlanningDone", &TConfigValues::orderAllowSetRoughPlanning},
+        {"MenuItemOrderIgnoreMoveBlocks", &TConfigValues::orderAllowIgnoreMoveBlock},
+        {"MenuItemResProjectOff", &TConfigValues::projectsActive},
+        {"MenuItemOrderProjectFullMilestone", &TConfigValues::projectsActive},
+    };
+    for (const auto& item : items) {
+        TConfigValues config;
+        config.orderAllowSetBlockMove = config.orderAllowSetRoughPlanning =
+            config.orderAllowIgnoreMoveBlock = config.projectsActive = true;
+        EXPECT_TRUE(ProgramShowsMenuItem(item.name, config)) << item.name;
+        config.*item.on = false;
+        EXPECT_FALSE(ProgramShowsMenuItem(item.name, config)) << item.name;
+    }
+}
+
 TEST(MenuRules, TheDataMenuHidesOnlyWithoutAnyReasonToShow) {
     TConfigValues config;
     config.showDataMenu = false;

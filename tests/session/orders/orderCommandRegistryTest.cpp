@@ -85,12 +85,9 @@ struct OrderCommandsFixture : ::testing::Test {
 } // namespace
 
 TEST_F(OrderCommandsFixture, EveryMenuEntryIsARegisteredCommand) {
-    QStringList ids = OrderDataMenuIds() << QString::fromLatin1(allocationFixOrderId);
-    for (TviewerMenuTarget target :
-         {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar, TviewerMenuTarget::orderEmpty,
-          TviewerMenuTarget::resourceBar, TviewerMenuTarget::priorityTitle,
-          TviewerMenuTarget::priorityChart})
-        ids << OrderMenuEntries(target);
+    QStringList ids{QString::fromLatin1(allocationFixOrderId)};
+    for (int target = 0; target < menuTargetCount; ++target)
+        ids << OrderMenuEntries(TviewerMenuTarget(target));
     ids << OrderCommandIds(TviewerPopupKind::simulationList);
     ids.removeAll(QString::fromLatin1(TviewerContextMenus::separator));
     for (const QString& id : ids)

@@ -47,10 +47,27 @@ TEST(ShopFloorLights, HintsBreakLinesWithLineFeedAndCarriageReturn) {
     EXPECT_EQ(ShopFloorDataHint(TviewerShopFloorKind::mde, 2),
               "Anzahl neuer MDE-Daten: 2\n\r\n\rKlicken zum Verarbeiten der MDE-Daten.\n\r"
               "Klicken mit rechter Maustaste für weitere Optionen.");
-    EXPECT_EQ(ShopFloorStatusHint(State::vdbError, "srv", 0, "weg"), "Fehlermeldung:\n\rweg");
-    EXPECT_EQ(ShopFloorStatusHint(State::vdbOffline, "srv", 0, ""), "Nicht verbunden.");
-    EXPECT_TRUE(ShopFloorStatusHint(State::vdbConnected, "srv", 46000.5, "")
+    EXPECT_EQ(ShopFloorStatusHint(State::vdbOffline, "srv", 0, {}), "Nicht verbunden.");
+    EXPECT_TRUE(ShopFloorStatusHint(State::vdbConnected, "srv", 46000.5, {})
                     .startsWith("Verbunden mit srv\n\rLetzte Abfrage: "));
+}
+
+// After an error the German sentence comes first, the driver's text after "Fehlermeldung:",
+// cut where a driver answers at length.
+TEST(ShopFloorLights, TheErrorHintSaysWhatFailedBeforeTheDriversText) {
+    const QString sentence = QStringLiteral("Die BDE-Daten konnten nicht abgefragt werden.");
+    const QString endless(hintDriverTextMax + 50, u'x');
+    const struct {
+        QString driverText;
+        QString hint;
+    } cases[] = {
+        {QStringLiteral(" Login failed\n"), sentence + "\n\r\n\rFehlermeldung:\n\rLogin failed"},
+        {QString(), sentence},
+        {endless, sentence + "\n\r\n\rFehlermeldung:\n\r" + endless.left(hintDriverTextMax) + "…"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShopFloorStatusHint(State::vdbError, "srv", 0, {sentence, c.driverText}), c.hint)
+            << c.driverText.size();
 }
 
 TEST(ShopFloorLights, AStatusClickStopsStartsOrAsks) {

@@ -5,11 +5,15 @@
 // export folder. After an intended change of the export, the written files are in the build
 // folder's batchActual; copy them over golden/batch.
 #include "exchange/import/abasedp/edpServerScripts.h"
+#include "exchange/import/abassql/scratchServer.h"
+#include "foundation/erp/SQLconfig.h"
+#include "foundation/erp/configAbas.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/user.h"
 #include "session/start/startStep.h"
+#include "support/closedPort.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/tempFolder.h"
@@ -371,6 +375,61 @@ TEST(BatchRun, AMisbehavingEdpServerEndsTheRunWithItsReason) {
         const QString log = QString::fromUtf8(program.dataFolder.ReadFile("message.log"));
         EXPECT_TRUE(log.contains(QString::fromUtf8(c.reason)))
             << c.what << ": " << log.right(2000).toStdString();
+        EXPECT_TRUE(program.ExportedFiles().isEmpty()) << c.what;
+    }
+}
+
+// A database the run cannot read ends it as unreadable, with the source and the reason on
+// standard error: the abas database, whose table another session holds locked past the import's
+// bound, and a NAV server that is not there.
+TEST(BatchRun, ADatabaseThatCannotBeReadEndsTheRunWithItsSourceAndReason) {
+    ASSERT_TRUE(ScratchServer());
+    const TAbasSqlLogin abas = ScratchServer()->Login();
+    const std::unique_ptr<TPgDatabase> locker = ConnectToScratchServer();
+    for (const char* statement :
+         {"CREATE SCHEMA batchrun", "CREATE TABLE batchrun.kunden (nummer text)", "BEGIN",
+          "LOCK TABLE batchrun.kunden IN ACCESS EXCLUSIVE MODE"})
+        locker->Query(QString::fromLatin1(statement), {}, {});
+    const ClosedPort closed;
+    const QString navServer = QStringLiteral("127.0.0.1,%1").arg(closed.port);
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString source;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"abas table locked",
+         {"/abassql"},
+         QStringLiteral("Die Daten aus der Datenbank %1 auf %2:%3 konnten nicht gelesen werden.")
+             .arg(abas.database, abas.server)
+             .arg(abas.port),
+         "Der Import aus der Datenbank hat länger als 1 Sekunden gedauert."},
+        {"NAV server missing",
+         {"/navision", "/navserver=" + navServer, "/navdb=NAV"},
+         "Die Daten aus der Datenbank NAV auf " + navServer + " konnten nicht gelesen werden.",
+         "Verbindung konnte nicht hergestellt werden. Fehler:"},
+    };
+    for (const Case& c : cases) {
+        BatchProgram program;
+        TConfig& settings = program.settings;
+        settings.MessageLogName = program.dataFolder.FilePath(QStringLiteral("message.log"));
+        settings.importDirName = program.dataFolder.Path();
+        settings.abasImportFormat = TviewerAbasImportFormat::vaiPostgreSQL;
+        settings.abasSQLQueryFilename = program.dataFolder.FilePath(QStringLiteral("abas.qmf"));
+        SetLogin(settings, abas);
+        settings.abasSQLbatchMaxImportSeconds = 1;
+        TviewerAbasSQL& customers =
+            *settings.abasSQLconfig->GetQuery(TviewerImportQuery::viqCustomers);
+        customers.SetLines({QStringLiteral("SELECT nummer FROM batchrun.kunden")});
+        customers.enabled = true;
+        const BatchRun run = program.Run(QStringList{"/simonly"} + login + c.arguments);
+        EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
+            << c.what << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(c.source))
+            << c.what << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(c.reason))
+            << c.what << ": " << run.standardError.toStdString();
         EXPECT_TRUE(program.ExportedFiles().isEmpty()) << c.what;
     }
 }

@@ -636,8 +636,9 @@ constexpr QStringView keysNotShown[] = {
     // Export and connection settings of the file only.
     u"exportRelocationFilename", u"exportPurchaseFilename", u"exportAFLout",
     u"exportWaitSignalFileTimeout", u"abasEDPmaxRecords", u"abasEDPmaxQuerySeconds",
-    u"abasEDPbatchMaxWaitSeconds", u"abasEDPbatchMaxImportSeconds", u"SQLbatchMaxImportSeconds",
-    u"SQLbatchMaxExportSeconds", u"navisionExportCustomerorderDatesFilename",
+    u"abasEDPbatchMaxWaitSeconds", u"abasEDPbatchMaxImportSeconds", u"abasSQLbatchMaxImportSeconds",
+    u"SQLbatchMaxImportSeconds", u"SQLbatchMaxExportSeconds",
+    u"navisionExportCustomerorderDatesFilename",
     u"navisionBackupConfigFile", u"IsME6SP3",
     // Edited by the font buttons of the print pages and by the EDP multi-client window.
     u"printMBLfontHeadline", u"printMBLfontColumnHead", u"printMBLfontLines",

@@ -1,6 +1,8 @@
 // The event loop and the run drivers: the order in which events are handled, the progress of
 // large runs, arrange runs with their overridden settings, and runs asked for during a run.
 #include "sim/simBuildPlan.h"
+#include "sim/simRunPlan.h"
+#include "support/fixedClock.h"
 #include "support/logLineCapture.h"
 #include "support/scriptedDialogs.h"
 #include "support/serviceBinding.h"
@@ -196,6 +198,78 @@ TEST(SimRun, AnArrangeRunRestoresTheSettingsItOverrides) {
     EXPECT_EQ(after.SetupOpt, before.SetupOpt);
     EXPECT_FALSE(p.sim.ArrangeMode);
     EXPECT_THAT(p.sim.ArrangeResList, IsEmpty());
+}
+
+// M is arranged from Day on. A-20 comes earlier than its predecessor A-10 ended, C-20 later
+// than its successor C-30 began, as the arrangement passes A-10 and C-10 through from Day on:
+//   P  A-10 1h-3h       Q  C-10 -4h-4h
+//   M  A-20 4h-6h, C-20 6h-8h     arranged: A-20 2h-4h, C-20 8h-10h
+//   S  C-30 9h-11h, A-30 12h-14h
+struct ArrangeNeighboursPlan : RunPlan {
+    ArrangeNeighboursPlan() {
+        plan.build.Chain(a10, a20);
+        plan.build.Chain(a20, a30);
+        plan.build.Chain(c10, c20);
+        plan.build.Chain(c20, c30);
+    }
+    TviewerDataRessource& p = Resource("P");
+    TviewerDataRessource& q = Resource("Q");
+    TviewerDataRessource& m = Resource("M");
+    TviewerDataRessource& s = Resource("S");
+    TviewerDataAuftrag& a = plan.build.Order("A");
+    TviewerDataAuftrag& c = plan.build.Order("C");
+    TviewerDataAG& a10 = Operation("A-10", a, {&p}, Day + Hours(1));
+    TviewerDataAG& a20 = Operation("A-20", a, {&m}, Day + Hours(4));
+    TviewerDataAG& a30 = Operation("A-30", a, {&s}, Day + Hours(12));
+    TviewerDataAG& c10 = Operation("C-10", c, {&q}, Day - Hours(4), 8);
+    TviewerDataAG& c20 = Operation("C-20", c, {&m}, Day + Hours(6));
+    TviewerDataAG& c30 = Operation("C-30", c, {&s}, Day + Hours(9));
+};
+
+// After the arrangement the predecessors and successors of the arranged operations stay where
+// they were, give way where they overlap, or are scheduled anew from them; the arranged
+// operations keep their places.
+TEST(SimRun, AnArrangeRunAdjustsThePredecessorsAndSuccessorsAsTheSettingsSay) {
+    using enum TviewerSimArrangePredSucc;
+    const struct {
+        TviewerSimArrangePredSucc pred;
+        TviewerSimArrangePredSucc succ;
+        double a10, c10, c30, a30;   // starts in hours from Day
+        bool modelForOneRun = false; // as a batch run builds it
+    } cases[] = {
+        {vsaUnchanged, vsaUnchanged, 1, -4, 9, 12},
+        {vsaUnchanged, vsaUnchanged, 1, -4, 9, 12, true},
+        {vsaCorrectOverlap, vsaCorrectOverlap, 0, -4, 10, 12},
+        {vsaReschedule, vsaReschedule, 0, 0, 10, 4},
+        {vsaUnchanged, vsaReschedule, 1, -4, 10, 4},
+        {vsaReschedule, vsaUnchanged, 0, 0, 9, 12},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(row.pred) << " " << int(row.succ) << " " << row.modelForOneRun);
+        ArrangeNeighboursPlan p;
+        p.sim.oneRunPerBuild = row.modelForOneRun;
+        const FixedClock clock(Day - 1); // nothing lies in the past
+        p.plan.settings.config.simArrangePred = row.pred;
+        p.plan.settings.config.simArrangeSucc = row.succ;
+        // No pass of the run itself clears the scheduling marks.
+        p.plan.settings.config.simFixBackwardMode = TviewerBackwardSchedule::vbsNever;
+
+        p.sim.DoArrange({&p.m});
+
+        EXPECT_DOUBLE_EQ(p.a20.StartIst, Day + Hours(2));
+        EXPECT_DOUBLE_EQ(p.c20.StartIst, Day + Hours(8));
+        EXPECT_DOUBLE_EQ(p.a10.StartIst, Day + Hours(row.a10));
+        EXPECT_DOUBLE_EQ(p.c10.StartIst, Day + Hours(row.c10));
+        EXPECT_DOUBLE_EQ(p.c30.StartIst, Day + Hours(row.c30));
+        EXPECT_DOUBLE_EQ(p.a30.StartIst, Day + Hours(row.a30));
+        EXPECT_DOUBLE_EQ(p.a10.resultEndTime, p.a10.StartIst + Hours(2)) << "laid again";
+
+        // The marks the first run's scheduling left do not keep the next run from it.
+        Lay(p.a30, Day + Hours(12));
+        p.sim.DoArrange({&p.m});
+        EXPECT_DOUBLE_EQ(p.a30.StartIst, Day + Hours(row.a30));
+    }
 }
 
 TEST(SimRun, AGroupWithoutStartOrderCancelsTheRun) {

@@ -11,6 +11,7 @@
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/externalProgram.h"
+#include "foundation/text/formatSettings.h"
 #include "session/board/valueDialogService.h"
 #include "session/mainObjects.h"
 #include "session/operations/operationCommands.h"
@@ -27,9 +28,9 @@
 #include "ui/filter/mainFilter.h"
 #include "ui/info/allInfos.h"
 #include "ui/info/orderLists.h"
+#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/mainAllocTable.h"
-#include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
@@ -214,6 +215,66 @@ TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
     EXPECT_EQ(balloons.shown[0].text, "Eilauftrag, vor Freitag fertig");
 }
 
+// Over the item cell of an order with by-products the mouse shows their item numbers while the
+// settings ask for it; otherwise the order's comment.
+TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo) {
+    SampleWindow sample;
+    TConfig& config = sample.window.objects().mutableConfig();
+    config.orderShowTooltipComments = true;
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    tabs.ShowPage(&tabs.orderFrame());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& orders = tabs.orderFrame();
+    TviewerChart& chart = *orders.Chart();
+    // The first production order in view, and a point over one of its item cells.
+    int index = -1;
+    int cellX = -1;
+    for (int i = 0; i < chart.lines.Count() && cellX < 0; ++i) {
+        const auto& line = static_cast<const TviewerChartLineOrder&>(*chart.lines[i]);
+        if (!line.OrigProc() || !line.OrigProc()->AsProductionOrder() ||
+            line.StartY + line.Height > orders.PaintTitle()->height())
+            continue;
+        for (int x = 0; x < orders.PaintTitle()->width() && cellX < 0; ++x)
+            if (line.TitleSpotAt(x + orders.Controller().TitleScrollX()) ==
+                TviewerOrderTitleSpot::article) {
+                index = i;
+                cellX = x;
+            }
+    }
+    ASSERT_GE(cellX, 0);
+    TviewerDataAuftrag& order =
+        *static_cast<TviewerChartLineOrder&>(*chart.lines[index]).OrigProc()->AsProductionOrder();
+    order.Kommentar = QStringLiteral("Muster zuerst");
+    QList<TviewerDataAuftrag*> byProducts;
+    for (TviewerDataAuftrag* other : *sample.window.objects().data().Auftraege)
+        if (other != &order && other->Artikel && byProducts.size() < 2)
+            byProducts.append(other);
+    ASSERT_EQ(byProducts.size(), 2);
+    order.EditOrderSeldom().Kuppelprodukte = byProducts;
+
+    const struct {
+        bool show;
+        const char* title;
+        QString text;
+    } cases[] = {
+        {true, "Kuppelprodukte",
+         byProducts[0]->Artikel->Nummer + u'\n' + byProducts[1]->Artikel->Nummer},
+        {false, "Kommentar", QStringLiteral("Muster zuerst")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        config.orderByProductsShowTooltip = c.show;
+        RecordingBalloons balloons;
+        MoveTo(orders.PaintTitle(), QPoint(cellX, TitleY(orders, index)));
+        for (ManualTimers::Timer* timer : sample.timers.Armed())
+            if (timer->interval == config.tooltipDelay)
+                timer->Fire();
+        ASSERT_FALSE(balloons.shown.isEmpty());
+        EXPECT_EQ(balloons.shown.last().title, c.title);
+        EXPECT_EQ(balloons.shown.last().text, c.text);
+    }
+}
+
 TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
     SampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
@@ -320,6 +381,59 @@ TEST(BoardMouse, TheInformationAreaShowsThePlanAsItIsAfterACommand) {
     EXPECT_NE(frame.InfoTexts(), before);
 }
 
+// A bar dropped where the plan does not leave it (snap-in lays it right behind the operation
+// before it on the line) leaves the information area on the moved operation, not on whatever
+// lies under the pointer, and the status line shows the time where the drag ended.
+TEST(BoardMouse, ADroppedBarShowsItsOperationWhereverThePlanLaidIt) {
+    SampleWindow sample;
+    ScriptedDialogs dialogs;
+    TConfig& config = sample.window.objects().mutableConfig();
+    config.resourceUseSnapIn = true;
+    config.resourceSnapIn = 30; // days: every gap behind the operation before closes
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    QWidget* area = frame.PaintMain();
+    constexpr int dragBy = 120;
+    // A bar with room to the right in view and an operation ending before it on its line.
+    BarSpot dragged;
+    for (const BarSpot& spot : VisibleBars(frame)) {
+        const TviewerDataAG& ag = *spot.bar->origAG;
+        bool behindAnother = false;
+        for (const TviewerChartAG* other : spot.bar->owner->AGs)
+            behindAnother |= other->origAG && other->origAG != &ag &&
+                             other->origAG->resultEndTime <= ag.StartIst;
+        if (!dragged.bar && behindAnother && !ag.Group() && !ag.Fixiert &&
+            spot.pos.x() + dragBy < area->width())
+            dragged = spot;
+    }
+    ASSERT_TRUE(dragged.bar) << "no bar behind another with room to the right in view";
+    TviewerDataAG& ag = *dragged.bar->origAG;
+    ag.userRights = TviewerUserRights::vurWrite;
+    const QPoint release = dragged.pos + QPoint(dragBy, 0);
+
+    SendMouse(area, QEvent::MouseMove, dragged.pos, Qt::NoButton);
+    SendMouse(area, QEvent::MouseButtonPress, dragged.pos, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        SendMouse(area, QEvent::MouseMove, dragged.pos + QPoint(dragBy * step / 4, 0),
+                  Qt::LeftButton);
+    const TviewerViewController& c = frame.Controller();
+    const TDateTime releaseTime = frame.Chart()->XToDateTime(release.x() + c.horiz.position);
+    EXPECT_EQ(sample.window.statusPanelText(0), FormatDateTime(QStringLiteral("c"), releaseTime));
+    SendMouse(area, QEvent::MouseButtonRelease, release, Qt::NoButton);
+
+    EXPECT_TRUE(dialogs.Questions().empty());
+    // The operation went back behind the one before it: under the pointer lies something else.
+    const int y = release.y() + c.vert.position;
+    const int line = frame.Chart()->GetLineIndexByYPos(y);
+    ASSERT_GE(line, 0);
+    const TviewerChartAG* underPointer = frame.Chart()->lines[line]->ShownAG(
+        frame.Chart()->lines[line]->GetAGIndexByPos(release.x() + c.horiz.position, y));
+    ASSERT_FALSE(underPointer && underPointer->origAG == &ag);
+    EXPECT_EQ(frame.InfoTexts(), InformationTexts(frame.Chart()->chartStyle(), &ag, nullptr));
+    EXPECT_EQ(sample.window.statusPanelText(0), FormatDateTime(QStringLiteral("c"), releaseTime));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/droppedBarInfo.png")));
+}
+
 TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     SampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
@@ -416,6 +530,11 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
     const auto operationCommands = [](TviewerOperationMenu menu) {
         return QStringList{"-"} + OperationCommandIds(menu);
     };
+    // The settings allow neither block moving, rough planning nor ignoring the move limits.
+    QStringList orderTitleCommands = OrderMenuEntries(TviewerMenuTarget::orderTitle);
+    for (const char* notAllowed : {"MenuItemOrderBlockMove", "MenuItemOrderRoughPlanningDone",
+                                   "MenuItemOrderIgnoreMoveBlocks"})
+        orderTitleCommands.removeOne(QString::fromLatin1(notAllowed));
 
     enum class Spot { bar, title, empty };
     const struct {
@@ -485,8 +604,9 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
                      "PopMenuItemSelectOrder",
                      "PopMenuItemSelectOrderNet",
                      "PopMenuItemPrintSelectOrder"} +
-             OrderMenuEntries(TviewerMenuTarget::orderTitle) +
-             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuPopupOrderSort", "-",
+             orderTitleCommands +
+             QStringList{"-", "MenuItemOrderBackwardSchedule", "-", "MenuItemOrdersExpandOrderNet",
+                         "MenuPopupIntegrate", "-", "MenuPopupOrderSort", "-",
                          "MenuItemExternalOrder1"}},
         {"order line beside the bars", true, Spot::empty,
          QStringList{"MenuItemAllInfoOrder", "-", "heute1", "Datumeingeben1", "-",

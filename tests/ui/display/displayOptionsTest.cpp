@@ -96,6 +96,7 @@ protected:
     Tviewer_main& window = sample.window;
     TestProgramFolder& program = sample.program;
     TempFolder& planFolder = sample.planFolder;
+    std::unique_ptr<QMenu> titleMenu; // the title menu built last
 };
 
 } // namespace
@@ -180,12 +181,22 @@ TEST_F(DisplayWindow, BaseColoursGoToEveryChart) {
 TEST_F(DisplayWindow, SortMenusOfferTheirPropertiesAndTheChoiceSurvivesARebuild) {
     using enum TviewerExportPropertyOrder;
     using enum TviewerExportPropertyResource;
-    ASSERT_EQ(OrderSortProperties().size(), 25u);
-    EXPECT_EQ(OrderSortProperties().front(), vepOrderOriginalID);
-    EXPECT_EQ(OrderSortProperties()[2], vepOrderStartTime);
-    EXPECT_EQ(OrderSortProperties().back(), vepOrderUserDefined);
-    ASSERT_EQ(ResourceSortProperties().size(), 12u);
-    EXPECT_EQ(ResourceSortProperties()[2], vepResName);
+    // The entries of a sort menu, in the order they were registered.
+    const auto entries = [this](const QString& menu) {
+        QStringList ids;
+        for (const TviewerCommand& command : window.commands().commands())
+            if (command.id.startsWith(menu + u'.'))
+                ids << command.id;
+        return ids;
+    };
+    const QStringList orderSorts = entries(QStringLiteral("SortOrderAuswahl"));
+    ASSERT_EQ(orderSorts.size(), 25);
+    EXPECT_EQ(orderSorts.front(), OrderSortCommand(vepOrderOriginalID));
+    EXPECT_EQ(orderSorts[2], OrderSortCommand(vepOrderStartTime));
+    EXPECT_EQ(orderSorts.back(), OrderSortCommand(vepOrderUserDefined));
+    const QStringList resourceSorts = entries(QStringLiteral("SortResRes"));
+    ASSERT_EQ(resourceSorts.size(), 12);
+    EXPECT_EQ(resourceSorts[2], ResourceSortCommand(vepResName));
     // The entry of the settings' sort is ticked, captioned by its property.
     EXPECT_TRUE(Checked(OrderSortCommand(window.objects().config().orderSort)));
     EXPECT_TRUE(Checked(ResourceSortCommand(window.objects().config().resourceSort)));
@@ -326,32 +337,91 @@ TEST_F(DisplayWindow, SwitchesChangeTheViewsAndNotTheSettingsFile) {
     EXPECT_EQ(settingsFile.readAll(), settingsBefore);
 }
 
-// On a primary order with sub-orders: folded, the whole net expands; expanded, it folds.
-TEST_F(DisplayWindow, TheOrderNetExpandsAndFoldsAsOne) {
+// The order view's title menu on a primary order with sub-orders: folded, the whole net
+// expands; expanded, it folds; its sub-orders integrate into the line and come out again.
+TEST_F(DisplayWindow, TheOrderTitleMenuExpandsTheNetAndIntegratesItsSubOrders) {
     int primary = -1;
     for (int index = 0; index < orders().lines.Count() && primary < 0; ++index)
         if (orders().lines[index]->level == 0 && orders().lines[index]->subLines.size() >= 1)
             primary = index;
     ASSERT_GE(primary, 0);
-    const TviewerDataAuftragBase& order =
-        *dynamic_cast<const TviewerChartLineOrder&>(*orders().lines[primary]).origOrder();
-    QList<int> net{primary};
+    auto& line = dynamic_cast<TviewerChartLineOrder&>(*orders().lines[primary]);
+    const TviewerDataAuftragBase& order = *line.origOrder();
+    QList<const TviewerChartLine*> net{&line};
     for (const TviewerDataAuftrag* subOrder : order.CreateSubOrderList(true))
         if (const int index = orders().GetLineIndexByOrigProc(subOrder); index >= 0)
-            net.append(index);
+            net.append(orders().lines[index]);
     ASSERT_GE(net.size(), 2);
-    window.viewTabs().orderFrame().Controller().popupLineIndex = primary;
     const auto expanded = [&] {
         QList<bool> states;
-        for (const int index : net)
-            states.append(orders().lines[index]->expanded);
+        for (const TviewerChartLine* member : net)
+            states.append(member->expanded);
         return states;
     };
+    Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
+    const auto menuItem = [&](const char* id) {
+        // The menu is opened on the primary's line, wherever the last change put it.
+        frame.Controller().popupLineIndex = orders().lines.IndexOf(&line);
+        titleMenu = window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
+        return MenuItem(*titleMenu, QString::fromLatin1(id));
+    };
 
-    for (const bool expect :
-         {!orders().lines[primary]->expanded, orders().lines[primary]->expanded}) {
-        ASSERT_TRUE(Run(QStringLiteral("MenuItemOrdersExpandOrderNet")));
+    for (const bool expect : {!line.expanded, line.expanded}) {
+        QAction* expand = menuItem("MenuItemOrdersExpandOrderNet");
+        ASSERT_TRUE(expand && expand->isEnabled());
+        expand->trigger();
         for (const bool state : expanded())
             EXPECT_EQ(state, expect);
+    }
+    for (const bool integrated : {true, false}) {
+        QAction* integrate = menuItem("MenuPopupIntegrate");
+        ASSERT_TRUE(integrate);
+        EXPECT_EQ(integrate->isChecked(), !integrated);
+        integrate->trigger();
+        EXPECT_EQ(line.subOrdersIntegrated, integrated);
+    }
+    // The resource view's title menu has neither.
+    const std::unique_ptr<QMenu> resourceMenu = window.board().BuildMenu(
+        window.viewTabs().resourceFrame(), TviewerFrameMouseHandler::TArea::title);
+    EXPECT_FALSE(MenuItem(*resourceMenu, QStringLiteral("MenuItemOrdersExpandOrderNet")));
+}
+
+// The title menus of the resource and the order view offer the project states of their line
+// in a submenu of one choice, the line's state ticked, while the settings have projects on.
+TEST_F(DisplayWindow, TitleMenusSetTheProjectStateOfTheirLineWhileProjectsAreOn) {
+    const struct {
+        Tviewer_Anzeige_generic* frame;
+        const char* submenu;
+        const char* halfMilestones;
+    } menus[] = {
+        {&window.viewTabs().resourceFrame(), "MenuItemResProject",
+         "MenuItemResProjectHalfMilestone"},
+        {&window.viewTabs().orderFrame(), "MenuItemOrderProject",
+         "MenuItemOrderProjectHalfMilestone"},
+    };
+    TConfig& config = window.objects().mutableConfig();
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.submenu);
+        TviewerChartLine& line = *m.frame->Chart()->lines[1];
+        m.frame->Controller().popupLineIndex = 1;
+        const auto projectMenu = [&] {
+            titleMenu = window.board().BuildMenu(*m.frame, TviewerFrameMouseHandler::TArea::title);
+            const QAction* submenu = MenuItem(*titleMenu, QString::fromLatin1(m.submenu));
+            return submenu ? submenu->menu() : nullptr;
+        };
+        config.projectsActive = false;
+        EXPECT_FALSE(projectMenu());
+        config.projectsActive = true;
+        QMenu* states = projectMenu();
+        ASSERT_TRUE(states);
+        EXPECT_EQ(states->title(), "Projekte / Meilensteine darstellen");
+        ASSERT_EQ(states->actions().size(), 4);
+        for (const QAction* state : states->actions())
+            EXPECT_EQ(state->isChecked(), state == states->actions()[int(line.projectState)]);
+        MenuItem(*states, QString::fromLatin1(m.halfMilestones))->trigger();
+        EXPECT_EQ(line.projectState, TviewerProjectState::vpsShowHalfMilestones);
+        EXPECT_EQ(m.frame->Chart()->lines[0]->projectState, TviewerProjectState::vpsOff)
+            << "only the line under the menu";
+        EXPECT_TRUE(MenuItem(*projectMenu(), QString::fromLatin1(m.halfMilestones))->isChecked());
     }
 }

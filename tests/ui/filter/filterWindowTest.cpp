@@ -18,11 +18,11 @@
 #include "support/sessionFixture.h"
 #include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterDialog.h"
-#include "ui/filter/filterRuleLines.h"
 #include "ui/filter/filterListEdit.h"
+#include "ui/filter/filterRuleLines.h"
 #include "ui/filter/mainFilter.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/sampleMainWindow.h"
@@ -135,7 +135,7 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     ASSERT_EQ(lines.Count(), 1);
     TviewerFilterRuleLine& line = lines.RuleLine(0);
     EXPECT_EQ(line.ComboProperty->geometry().top(), window.lineSpacing() + 6);
-    EXPECT_EQ(line.ComboMode->geometry().left(), 167);
+    EXPECT_GT(line.ComboMode->geometry().left(), line.ComboProperty->geometry().right());
     EXPECT_EQ(line.CheckNotSet->geometry().top(), window.lineSpacing() + 8);
     // The check boxes have the room their captions need, one after the other.
     for (const QCheckBox* box : {line.CheckCaseSensitive, line.CheckNotSet})

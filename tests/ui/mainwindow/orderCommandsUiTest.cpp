@@ -5,11 +5,13 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "foundation/settings/config.h"
 #include "session/mainObjects.h"
 #include "support/scriptedDialogs.h"
+#include "support/scriptedValueDialogs.h"
 #include "ui/board/board.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/results/simResults.h"
@@ -53,6 +55,14 @@ void OpenMenuOn(Tviewer_main& window, Tviewer_Anzeige_generic& frame, int lineIn
     frame.Controller().popupAGindex = -1;
 }
 
+// The customer tab shown with every customer order.
+TviewerCustomerTab& ShowAllCustomerOrders(Tviewer_main& window) {
+    TviewerCustomerTab& customers = window.viewTabs().customerTab();
+    window.viewTabs().ShowPage(&customers);
+    customers.ShowAllCustomerorders();
+    return customers;
+}
+
 } // namespace
 
 TEST(MainOrderCommands, FixAndMoveTheOrderOfTheClickedOrderLine) {
@@ -86,13 +96,38 @@ TEST(MainOrderCommands, FixAndMoveTheOrderOfTheClickedOrderLine) {
                           .filePath(QStringLiteral("orderMovedByDays.png")));
 }
 
+// Block moving, rough planning and ignoring the move limits are offered on an order's title as
+// the settings allow each of them.
+TEST(MainOrderCommands, TheSettingsDecideWhichOrderStatesAreOffered) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
+    OpenMenuOn(window, frame, 0);
+    TConfig& config = window.objects().mutableConfig();
+    const struct {
+        const char* id;
+        bool TConfigValues::*allowed;
+    } commands[] = {
+        {"MenuItemOrderBlockMove", &TConfigValues::orderAllowSetBlockMove},
+        {"MenuItemOrderRoughPlanningDone", &TConfigValues::orderAllowSetRoughPlanning},
+        {"MenuItemOrderIgnoreMoveBlocks", &TConfigValues::orderAllowIgnoreMoveBlock},
+    };
+    for (const bool allowed : {false, true}) {
+        for (const auto& c : commands)
+            config.*c.allowed = allowed;
+        const std::unique_ptr<QMenu> menu =
+            window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
+        for (const auto& c : commands)
+            EXPECT_EQ(MenuItem(*menu, QString::fromLatin1(c.id)) != nullptr, allowed) << c.id;
+    }
+}
+
 TEST(MainOrderCommands, ACustomerOrderMovedInItsChartShowsItsNetBelow) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
     Tviewer_main& window = sample.window;
-    TviewerCustomerTab& customers = window.viewTabs().customerTab();
-    window.viewTabs().ShowPage(&customers);
-    customers.ShowAllCustomerorders();
+    TviewerCustomerTab& customers = ShowAllCustomerOrders(window);
     const int index = LineWhere(customers.frame(), [](const TviewerDataProzessKeinAG& process) {
         return process.IsCustomerOrderLine() && process.HasSubProcs();
     });
@@ -118,6 +153,55 @@ TEST(MainOrderCommands, ACustomerOrderMovedInItsChartShowsItsNetBelow) {
               TviewerCommandOutcome::done);
     EXPECT_EQ(customers.chart().suborderLine, line);
     EXPECT_GT(customers.subChart().lines.Count(), 0);
+}
+
+// The customer-order chart has a menu of its own, on a title and beside it: the customer
+// order's commands, none of the production order's.
+TEST(MainOrderCommands, TheCustomerOrderMenuChangesTheCustomerOrder) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    TviewerCustomerTab& customers = ShowAllCustomerOrders(window);
+    const int index = LineWhere(customers.frame(), [](const TviewerDataProzessKeinAG& process) {
+        return process.IsCustomerOrderLine();
+    });
+    ASSERT_GE(index, 0);
+    OpenMenuOn(window, customers.frame(), index);
+    auto& customerOrder = *static_cast<TviewerChartLineOrder*>(customers.chart().lines[index])
+                               ->OrigProc()
+                               ->AsOrderLike();
+    const QStringList customerCommands{
+        "MenuItemCustomerorderEditOrderPrio", "MenuItemCustomerorderEditCustomerPrio",
+        "MenuItemCustomerorderEditArticlePrio", "MenuItemCustomerorderEditComment",
+        "MenuItemCustomerOrderSelectExport"};
+    for (const auto area :
+         {TviewerFrameMouseHandler::TArea::title, TviewerFrameMouseHandler::TArea::chart}) {
+        const std::unique_ptr<QMenu> menu = window.board().BuildMenu(customers.frame(), area);
+        const QStringList ids = MenuItemIds(*menu);
+        for (const QString& id : customerCommands) {
+            const QAction* item = MenuItem(*menu, id);
+            ASSERT_TRUE(item) << id.toStdString();
+            EXPECT_TRUE(item->isEnabled()) << id.toStdString();
+        }
+        for (const char* productionOrderOnly :
+             {"MenuItemOrderPrio", "MenuItemOrderEditOrderComment", "MenuItenOrderTitleFixOrder",
+              "PopMenuItemSelectOrder", "Auftragfixieren2"})
+            EXPECT_FALSE(ids.contains(QString::fromLatin1(productionOrderOnly)))
+                << productionOrderOnly;
+    }
+
+    ScriptedValueDialogs values;
+    values.Answer(QStringLiteral("Liefern bis Freitag"));
+    const std::unique_ptr<QMenu> menu =
+        window.board().BuildMenu(customers.frame(), TviewerFrameMouseHandler::TArea::title);
+    MenuItem(*menu, QStringLiteral("MenuItemCustomerorderEditComment"))->trigger();
+    EXPECT_EQ(customerOrder.Kommentar, "Liefern bis Freitag");
+    MenuItem(*menu, QStringLiteral("MenuItemCustomerOrderSelectExport"))->trigger();
+    EXPECT_TRUE(customerOrder.ExportSelect);
+    EXPECT_TRUE(MenuItem(*window.board().BuildMenu(customers.frame(),
+                                                   TviewerFrameMouseHandler::TArea::chart),
+                         QStringLiteral("MenuItemCustomerOrderSelectExport"))
+                    ->isChecked());
 }
 
 TEST(MainOrderCommands, TheSimulationListFixesTheOrderOfItsSelectedRow) {

@@ -6,13 +6,20 @@
 #include "foundation/settings/config.h"
 #include "session/external/liveViewer.h"
 #include "settings/settingsCommand.h"
+#include "support/manualTimers.h"
+#include "support/sessionFixture.h"
+#include "ui/display/mainDisplay.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
+#include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/results/simResults.h"
 #include "ui/simulation/mainSimulation.h"
 #include "ui/simulation/simOrderOverview.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
+#include "ui/views/customerTab.h"
 #include "ui/views/sampleWindow.h"
+#include "views/customer/chartCustomerorder.h"
+#include "views/order/chartOrder.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
@@ -45,6 +52,72 @@ TEST(SettingsApply, TheDividedResourceViewFollowsItsHeightAndItsOfferedViews) {
     config.resourceSplittedShowCapa = true;
     sample.window.ApplySettings({});
     EXPECT_EQ(tabs.resourceSplitMode(), TviewerResSplitMode::capacity);
+}
+
+// Order proposals, critical supplies only, the export mark and the tools of the clicked
+// operation: as the settings file has them when the window is made, and as the settings window
+// left them, on the charts the menu items switch and with their check marks.
+TEST(SettingsApply, TheDisplaySwitchesTheSettingsKeepHoldAtStartAndAfterTheSettingsWindow) {
+    TestProgramFolder program;
+    program.folder.WriteFile(
+        QStringLiteral("vorlix_viewer.ini"),
+        "Version=2.6.0.1\r\nshowOrderProposal=0\r\nshowCriticalSupplyOnly=1\r\n"
+        "markOrderExport=0\r\nShowToolsLastClickedAGonly=1\r\n");
+    ManualTimers timers; // the window's start step never runs
+    Tviewer_main window{QStringList{}};
+    TviewerCustomerTab& customers = window.viewTabs().customerTab();
+    TviewerChartOrder& orders = window.viewTabs().orderChart();
+    using Field = bool TviewerChartOrder::*;
+    const struct {
+        const char* command;
+        bool TConfigValues::*setting;
+        Field field;                            // on the order charts; none: the window's own
+        QList<const TviewerChartOrder*> charts; // the charts that follow the setting
+        bool atStart;
+    } switches[] = {
+        {"MenuItemShowOrderProposal",
+         &TConfigValues::ShowOrderProposal,
+         &TviewerChartOrder::showOrderProposal,
+         {&orders, &customers.subChart()},
+         false},
+        {"MenuItemCriticalSupplyOnly",
+         &TConfigValues::ShowCriticalSupplyOnly,
+         &TviewerChartOrder::showCriticalSupplyOnly,
+         {&orders, &customers.subChart()},
+         true},
+        {"MenuItemMarkOrderExport",
+         &TConfigValues::MarkOrderExport,
+         &TviewerChartOrder::markExportSelect,
+         {&orders, &customers.subChart(), &customers.chart()},
+         false},
+        {"MenuItemShowFMlastClickedAGonly",
+         &TConfigValues::ShowToolsLastClickedAGonly,
+         nullptr,
+         {},
+         true},
+    };
+    const auto expectEverywhere = [&](const auto& s, bool on) {
+        static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
+        EXPECT_EQ(window.CommandAction(QString::fromLatin1(s.command))->isChecked(), on);
+        for (const TviewerChartOrder* chart : s.charts)
+            EXPECT_EQ(chart->*s.field, on);
+        if (!s.field) {
+            EXPECT_EQ(window.mainDisplay().toolsOfClickedOnly(), on);
+        }
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.command);
+        expectEverywhere(s, s.atStart);
+        // The menu item switches every chart of the setting; the settings window sets them back.
+        ASSERT_EQ(window.commandRunner().Run(QString::fromLatin1(s.command)),
+                  TviewerCommandOutcome::done);
+        expectEverywhere(s, !s.atStart);
+        window.ApplySettings({});
+        expectEverywhere(s, s.atStart);
+        window.objects().mutableConfig().*s.setting = !s.atStart;
+        window.ApplySettings({});
+        expectEverywhere(s, !s.atStart);
+    }
 }
 
 TEST(SettingsApply, TheSimpleSimulationViewAndTheLiveViewerFollowAtOnce) {

@@ -35,10 +35,17 @@
 #include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -140,7 +147,9 @@ TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
 }
 
 // With a source chosen and no server the status light turns red: the log and the status line
-// say once, in German, what failed and what to set, with the driver's text as the detail.
+// say once, in German, what failed and what to set, with the driver's text as the detail. The
+// light's hint says so too, the sentence first, wrapped to fit the screen beside the light at
+// the window's right edge.
 TEST(MainShopFloor, AFailedConnectionSaysOnceWhatFailedAndWhatToSet) {
     TestProgramFolder program;
     TempFolder planFolder;
@@ -157,8 +166,10 @@ TEST(MainShopFloor, AFailedConnectionSaysOnceWhatFailedAndWhatToSet) {
     ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
     ASSERT_TRUE(threads.bdeReport);
     LogLineCapture log;
-    const QString driver = QStringLiteral("[unixODBC][FreeTDS][SQL Server]Unable to connect to "
-                                          "data source");
+    const QString driver = QStringLiteral(
+        "[unixODBC][FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or "
+        "does not exist (sqlhost:1433) [unixODBC][FreeTDS][SQL Server]Unable to connect to data "
+        "source [unixODBC][FreeTDS][SQL Server]Login timeout expired");
     TviewerShopFloorReport failed;
     failed.DBstate = TviewerDBConnectState::vdbError;
     failed.ErrorText = driver;
@@ -175,6 +186,29 @@ TEST(MainShopFloor, AFailedConnectionSaysOnceWhatFailedAndWhatToSet) {
                        "Anbindungen › BDE › Datenbank/Anbindung › IVS / ISGUS. Fehlermeldung: " +
                            driver);
     EXPECT_EQ(window.statusText(), said[0]);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(screen);
+    QCoreApplication::processEvents();
+    auto* light = window.findChild<QWidget*>("ShapeBDEstatus");
+    ASSERT_TRUE(light);
+    QHelpEvent hover(QEvent::ToolTip, light->rect().center(),
+                     light->mapToGlobal(light->rect().center()));
+    QCoreApplication::sendEvent(light, &hover);
+    QLabel* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "qtooltip_label")
+            tip = qobject_cast<QLabel*>(widget);
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(screen.contains(tip->geometry())) << tip->geometry().x() << " " << tip->width();
+    QTextDocument shown;
+    shown.setHtml(tip->text());
+    const QString sentence = said[0].left(said[0].indexOf(" Fehlermeldung:"));
+    EXPECT_EQ(shown.toPlainText(), sentence + "\nFehlermeldung:\n" + driver);
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        tip->grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/shopFloorErrorHint.png")));
+    QToolTip::hideText();
     EXPECT_TRUE(window.close());
 }
 

@@ -1,8 +1,10 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "filter/filter.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
+#include "foundation/widgets/statusWindow.h"
 #include "session/mainObjects.h"
 #include "sim/sim.h"
 #include "support/calendarWeek.h"
@@ -21,7 +23,10 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -112,6 +117,42 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     sample.startButton().click();
     EXPECT_EQ(OperationStarts(sample.data()), afterFirst);
     EXPECT_TRUE(chart.needsPrepare);
+}
+
+// A run's status window lists the run's own lines: what was logged while it was hidden (the
+// update check's failure after the start) stays in the message log only.
+TEST(SimulationRun, TheStatusWindowOfARunStartsWithTheRunsOwnLines) {
+    SampleWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerStatusWindow statusWindow(viewerLog());
+    TConfig& config = sample.window.objects().mutableConfig();
+    config.closeStatus = false; // the window stays after the run, for the test to read
+    config.useMessageLog = true;
+    sample.window.show();
+    const QString updateFailure = QStringLiteral(
+        "Fehler: ESOAPHTTPException Der Server http://update.example/updatechecker.php ist nicht "
+        "erreichbar");
+    viewerLog().AddMessageFail(updateFailure);
+    ASSERT_FALSE(statusWindow.isVisible());
+
+    sample.startButton().click();
+
+    ASSERT_TRUE(statusWindow.isVisible());
+    QCoreApplication::processEvents(); // lines reach the list in batches
+    const auto* list = statusWindow.findChild<QListWidget*>(QStringLiteral("ListLog"));
+    ASSERT_TRUE(list);
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines.append(list->item(i)->text());
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_FALSE(lines.contains(updateFailure));
+    QFile messageLog(PathFromExeFolder(config.MessageLogName));
+    ASSERT_TRUE(messageLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(messageLog.readAll()).contains(updateFailure));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(
+        statusWindow.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/simulationStatus.png")));
+    statusWindow.close();
 }
 
 TEST(SimulationRun, ABadFieldChangesNeitherThePlanNorTheSettings) {

@@ -1,9 +1,10 @@
 // The column editors offscreen: their limits, the colour controls of the title lines, the mode
-// lists of time and duration lines, the columns they build, and the round trip of the default
-// lists through an editor.
+// lists of time and duration lines, controls as wide as their texts, the columns they build, and
+// the round trip of the default lists through an editor.
 
 #include "foundation/properties/propertySettings.h"
 #include "foundation/properties/propertyText.h"
+#include "foundation/widgets/textFit.h"
 #include "support/userPropertyHooks.h"
 #include "widgets/propertyLines/colorBox.h"
 #include "widgets/propertyLines/exportLines.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -116,7 +118,7 @@ TEST_F(ColumnEditorsTest, ExportLinesSwitchTheirModeListWithTheProperty) {
     auto& line = static_cast<Tviewer_konfig_ExportLine&>(editor.Line(0));
     ASSERT_NE(line.ComboMode, nullptr);
     EXPECT_EQ(line.ComboMode->currentText(), TimeModeCaption(TviewerExportTimeMode::vetmDateOnly));
-    EXPECT_EQ(line.ComboMode->x(), 270);
+    EXPECT_GT(line.ComboMode->x(), line.ComboProperty->geometry().right());
 
     Choose(line, vepAGname);
     EXPECT_EQ(line.ComboMode, nullptr);
@@ -127,6 +129,42 @@ TEST_F(ColumnEditorsTest, ExportLinesSwitchTheirModeListWithTheProperty) {
     EXPECT_EQ(line.ComboMode->count(), 5);
     EXPECT_EQ(line.ComboMode->currentText(), "Dauer in Sekunden");
     EXPECT_EQ(line.ControlList.size(), 4u);
+}
+
+// A field widens to the text it holds, and the same field of every other line with it, so that
+// the columns still line up; the lists take their widest entry; a mode list that goes gives its
+// room back.
+TEST_F(ColumnEditorsTest, ControlsWidenToTheirTextAndTheColumnsLineUp) {
+    Tviewer_konfig_SimLineList columns(&owner, 30, models);
+    TviewerSimColumn number, delay;
+    number.columnProperty = vepOrderNr;
+    number.headLine = QStringLiteral("Nr.");
+    delay.columnProperty = vepOrderDelay;
+    delay.headLine = QStringLiteral("Abweichung Ist-Ende/Liefertermin in Tagen, gerundet");
+    const TviewerSimColumn* contents[] = {&number, &delay};
+    columns.AddLines(contents);
+    auto& short_ = static_cast<Tviewer_konfig_SimLine&>(columns.Line(0));
+    auto& long_ = static_cast<Tviewer_konfig_SimLine&>(columns.Line(1));
+
+    EXPECT_GE(long_.EditHeadline->width(),
+              LineEditWidthForText(*long_.EditHeadline, delay.headLine));
+    EXPECT_EQ(short_.EditHeadline->x(), long_.EditHeadline->x());
+    EXPECT_EQ(short_.EditHeadline->width(), long_.EditHeadline->width());
+    EXPECT_EQ(short_.ComboAlignment->x(), long_.ComboAlignment->x());
+    EXPECT_GT(short_.ComboAlignment->x(), long_.EditHeadline->geometry().right());
+    EXPECT_EQ(short_.ButtonPlus->x(), long_.ButtonPlus->x());
+    EXPECT_GE(columns.PanelParent->minimumWidth(), long_.ButtonMinus->geometry().right());
+    EXPECT_GE(short_.ComboProperty->width(),
+              ComboWidthForText(*short_.ComboProperty,
+                                short_.ComboProperty->fontMetrics().horizontalAdvance(
+                                    short_.ComboProperty->currentText())));
+
+    ASSERT_NE(long_.ComboMode, nullptr); // a delay counts in days
+    const int buttonWithMode = long_.ButtonPlus->x();
+    Choose(long_, vepOrderNr);
+    EXPECT_EQ(long_.ComboMode, nullptr);
+    EXPECT_LT(long_.ButtonPlus->x(), buttonWithMode);
+    EXPECT_EQ(short_.ButtonPlus->x(), long_.ButtonPlus->x());
 }
 
 TEST_F(ColumnEditorsTest, UserDefinedPropertiesGetAModeListByTheirTypeInTheData) {

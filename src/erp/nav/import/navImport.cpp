@@ -19,6 +19,7 @@
 #include "erp/sql/mssqlConnection.h"
 #include "foundation/clock.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/exceptions.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
@@ -241,6 +242,10 @@ void TviewerNavImport::ImportNavisionSQL() {
         for (int index = 0; index < companies; ++index)
             ReadCompany(index, multiCompany);
     }
+    // Not one company reached: the load failed, and says why (an empty plan would look like
+    // one without orders).
+    if (!companyConnected_ && !connectionFailures_.isEmpty())
+        throw EViewerError(connectionFailures_.join(u'\n'));
     // The answer found by a probe is stored once the set is back on its own company.
     if (jobRelationFound_ && args_.storeNavVariant)
         args_.storeNavVariant(jobRelationPresent_ ? TviewerIsME6SP3::vmeTrue
@@ -296,10 +301,15 @@ void TviewerNavImport::ReadCompany(int index, bool multiCompany) {
         // A replay answers from the record files, without a server.
         LogNavStep("Verbindung mit Datenbank-Server %s wird hergestellt...", {set.ServerName});
     } else {
-        connection = ConnectNavCompany(set, access_);
-        if (!connection)
+        QString failure;
+        connection = ConnectNavCompany(set, access_, &failure);
+        if (!connection) {
+            if (!failure.isEmpty())
+                connectionFailures_.append(failure);
             return;
+        }
     }
+    companyConnected_ = true;
     LogNavStep("Verbindung hergestellt.");
     TvorlixADOQuery query(connection.get());
     if (args_.debugMode != TviewerSQLDebugMode::vsdOff) {

@@ -6,12 +6,13 @@
 // master data kept) and the job-only import.
 
 #include "erp/nav/import/navMovementData.h"
-#include "foundation/settings/configTypes.h"
 #include "erp/nav/navContext.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/vorlixADOQuery.h"
+#include "foundation/settings/configTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,9 +53,10 @@ public:
                      TviewerNavImportArgs args);
 
     // `ImportNavisionSQL`. A company that cannot be reached, or whose login the person asked
-    // cancels, is logged and skipped. When no
-    // company delivers an operation the data set ends empty. Any other failure raises
-    // EViewerError naming the statement and the row; the caller empties the data set.
+    // cancels, is logged and skipped; when no company could be reached, the connection
+    // failures raise EViewerError. When no company delivers an operation the data set ends
+    // empty. Any other failure raises EViewerError naming the statement and the row; the caller
+    // empties the data set.
     void ImportNavisionSQL();
 
 private:
@@ -67,9 +69,8 @@ private:
     void RunStep(const TStep& step, TvorlixADOQuery& query);
     // Opens the statement (or replays its record), logs the request before and the import
     // after, and hands the rows to the handler; a failure names the statement and the row.
-    void RunStatement(const TviewerNavisionSQL& statement, const char* request,
-                      const char* import, TNavRowHandler& handler,
-                      const std::function<void(QStringList&)>& rewrite,
+    void RunStatement(const TviewerNavisionSQL& statement, const char* request, const char* import,
+                      TNavRowHandler& handler, const std::function<void(QStringList&)>& rewrite,
                       TvorlixADOQuery& query);
     void ReadJobs();
     void Finish();
@@ -90,5 +91,7 @@ private:
     bool hasGroupColumn_ = false;
     bool hasSetupGroups_ = false;
     bool jobRelationPresent_ = false;
-    bool jobRelationFound_ = false; // a probe asked the company, not the stored answer
+    bool jobRelationFound_ = false;  // a probe asked the company, not the stored answer
+    bool companyConnected_ = false;  // some company was reached (or replayed)
+    QStringList connectionFailures_; // the failure line of each company not reached
 };

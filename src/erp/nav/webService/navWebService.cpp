@@ -2,6 +2,7 @@
 
 #include "foundation/dialogService.h"
 #include "foundation/log/log.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -89,7 +90,7 @@ TviewerNavServiceAnswer TviewerNavWebService::RunAdvPlanningUpdate() {
         answer.value != QLatin1String("false"))
         return Failed(
             Translate(QStringLiteral("Der Web Service antwortet „%1“ statt true oder false."))
-                .arg(answer.value));
+                .arg(ShownPeerText(answer.value)));
     return answer;
 }
 
@@ -130,14 +131,14 @@ void TviewerNavERPClient::OpenNavRTCPage(int tableNo, const QString& keyFilter,
                                          const TviewerNavWebServiceAccess& service) {
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("NAV - Aufruf GetPageUrl. sourceTableID=%1 - sourcePrimaryKey=%2"))
-            .arg(QString::number(tableNo), keyFilter));
+            .arg(QString::number(tableNo), ShownPeerText(keyFilter)));
     const TviewerNavServiceAnswer answer =
         TviewerNavWebService(service).GetPageURL(tableNo, keyFilter);
     const QString failure =
         answer.Ok() && !answer.value.isEmpty() && !IsNavPageAddress(answer.value)
             ? Translate(QStringLiteral("Die Adresse „%1“ ist keine http-, https- oder "
                                        "dynamicsnav-Adresse und wird nicht geöffnet."))
-                  .arg(answer.value)
+                  .arg(ShownPeerText(answer.value))
             : answer.failure;
     if (!failure.isEmpty()) {
         const QString sentence = Translate(QStringLiteral(
@@ -152,7 +153,7 @@ void TviewerNavERPClient::OpenNavRTCPage(int tableNo, const QString& keyFilter,
     if (answer.value.isEmpty())
         return;
     viewerLog().AddMessageInfo(
-        Translate(QStringLiteral("Starte Dynamics NAV RTC: %1")).arg(answer.value));
+        Translate(QStringLiteral("Starte Dynamics NAV RTC: %1")).arg(ShownPeerText(answer.value)));
     OpenNavClientAddress(answer.value);
 }
 

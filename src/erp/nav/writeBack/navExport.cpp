@@ -624,6 +624,43 @@ QString NavRowFailure(const QString& owner, const QString& reason) {
            navDoubleBreak + reason;
 }
 
+// What stayed in NAV after a commit that failed, or whose answer was lost, company by company;
+// names holds the companies of each connection in the order of the commits.
+QString IncompleteCommitText(const ESqlCommitIncomplete& error,
+                             const std::vector<QStringList>& names) {
+    const auto companiesOf = [&names](size_t first, size_t last) {
+        QStringList joined;
+        for (size_t index = first; index < std::min(last, names.size()); ++index)
+            joined += names[index];
+        return joined.join(QStringLiteral(", "));
+    };
+    const size_t committed = size_t(error.Committed());
+    if (!error.OutcomeUnknown())
+        return FormatPlaceholders(
+                   Tr(TranslateLater("Der Export ist unvollständig: Die Daten der Mandanten %s "
+                                     "wurden in Dynamics NAV geschrieben, die der Mandanten %s "
+                                     "nicht. Fehlermeldung:")),
+                   {companiesOf(0, committed), companiesOf(committed, names.size())}) +
+               navDoubleBreak + error.Message();
+    // The commit went out and its answer never came: NAV may hold those rows or not.
+    QStringList sentences;
+    if (committed > 0)
+        sentences += FormatPlaceholders(
+            Tr(TranslateLater("Die Daten der Mandanten %s wurden in Dynamics NAV geschrieben.")),
+            {companiesOf(0, committed)});
+    sentences += FormatPlaceholders(
+        Tr(TranslateLater("Ob die Daten der Mandanten %s in Dynamics NAV geschrieben wurden, ist "
+                          "unbekannt: Die Antwort der Datenbank auf das Festschreiben ist nicht "
+                          "angekommen.")),
+        {companiesOf(committed, committed + 1)});
+    if (committed + 1 < names.size())
+        sentences += FormatPlaceholders(
+            Tr(TranslateLater("Die Daten der Mandanten %s wurden nicht geschrieben.")),
+            {companiesOf(committed + 1, names.size())});
+    return sentences.join(u' ') + u' ' + Tr(TranslateLater("Fehlermeldung:")) + navDoubleBreak +
+           error.Message();
+}
+
 } // namespace
 
 std::optional<TviewerNAVinteractiveMode>
@@ -873,19 +910,7 @@ void TviewerNavExport::Write(const std::vector<TCompanyRows>& companies) {
             throw;
         throw ENavRowError(NavRowFailure(owners.value(error.FirstRow()), error.Message()));
     } catch (const ESqlCommitIncomplete& error) {
-        const auto companiesOf = [&names](size_t first, size_t last) {
-            QStringList joined;
-            for (size_t index = first; index < last; ++index)
-                joined += names[index];
-            return joined.join(QStringLiteral(", "));
-        };
-        const size_t committed = size_t(error.Committed());
-        throw ESqlError(
-            FormatPlaceholders(Tr(TranslateLater("Der Export ist unvollständig: Die Daten der "
-                                                 "Mandanten %s wurden in Dynamics NAV geschrieben, "
-                                                 "die der Mandanten %s nicht. Fehlermeldung:")),
-                               {companiesOf(0, committed), companiesOf(committed, names.size())}) +
-            navDoubleBreak + error.Message());
+        throw ESqlError(IncompleteCommitText(error, names));
     }
 }
 

@@ -21,6 +21,8 @@ struct TAbasSqlLogin {
     QString password;
     // An unreachable server or one that does not answer ends the attempt after this long.
     int connectTimeoutSeconds = 10;
+    // The server cancels a statement that runs longer (a lock it waits for included); 0: never.
+    int statementTimeoutSeconds = 0;
 };
 
 // A failure of the database, carrying the server's or the client library's message.
@@ -47,7 +49,9 @@ public:
 
 class TAbasSqlDatabase {
 public:
-    // Asked while the server works on a statement; false cancels the statement.
+    // Asked while the server works on a statement; false cancels the statement. The server is
+    // then asked to cancel it and given a short while to answer; one that stays silent (stalled,
+    // or cut off by the network) loses the connection, so the wait ends either way.
     using TKeepWaiting = std::function<bool()>;
 
     virtual ~TAbasSqlDatabase() = default;
@@ -56,7 +60,8 @@ public:
     virtual void Disconnect() = 0;
     virtual bool Connected() const = 0;
     // Runs one statement with the parameters $1, $2, ... as text. Raises EAbasSqlError when the
-    // statement fails; none when it was cancelled.
+    // statement fails; none when it was cancelled (Connected() then tells whether the connection
+    // survived the cancel).
     virtual std::unique_ptr<TAbasSqlRows> Query(const QString& sql, const QStringList& parameters,
                                                 const TKeepWaiting& keepWaiting) = 0;
 };

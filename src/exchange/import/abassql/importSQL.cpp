@@ -10,8 +10,8 @@
 #include "foundation/text/translate.h"
 
 TviewerImportSQL::TviewerImportSQL(const TConfig& config,
-                                   std::unique_ptr<TAbasSqlDatabase> database)
-    : TviewerImportAbas(config), SQLConnection(std::move(database)) {
+                                   std::unique_ptr<TAbasSqlDatabase> database, bool unattended)
+    : TviewerImportAbas(config), SQLConnection(std::move(database)), unattended_(unattended) {
     fTimestamp = DateTimeToTimestamp(Now());
 }
 
@@ -22,7 +22,8 @@ TAbasSqlLogin TviewerImportSQL::Login() const {
             .port = config.abasSQLport,
             .database = config.abasSQLdatabase,
             .username = config.abasSQLusername,
-            .password = config.abasSQLpassword};
+            .password = config.abasSQLpassword,
+            .statementTimeoutSeconds = unattended_ ? config.abasSQLbatchMaxImportSeconds : 0};
 }
 
 bool TviewerImportSQL::InitImport(bool aDebugMode, const QString& aWorkingDir,
@@ -30,6 +31,9 @@ bool TviewerImportSQL::InitImport(bool aDebugMode, const QString& aWorkingDir,
     TviewerImportAbas::InitImport(aDebugMode, aWorkingDir, aTimestamp);
     activeSQLconfig = nullptr;
     debugList.clear();
+    importDeadline_ = unattended_
+                          ? QDeadlineTimer(qint64(config.abasSQLbatchMaxImportSeconds) * 1000)
+                          : QDeadlineTimer(QDeadlineTimer::Forever);
     try {
         SQLConnection->Connect(Login());
     } catch (const EAbasSqlError& error) {
@@ -56,6 +60,7 @@ bool TviewerImportSQL::OpenImport(TviewerImportQuery aImportQuery) {
         fLastError = Translate(QStringLiteral("SQL-Verbindung wurde getrennt."));
         throw EViewerError(fLastError);
     }
+    RaiseWhenTooLong();
     SQLQuery = RunActiveStatement();
     if (!SQLQuery)
         return false;
@@ -76,9 +81,14 @@ bool TviewerImportSQL::OpenImport(TviewerImportQuery aImportQuery) {
 std::unique_ptr<TAbasSqlRows> TviewerImportSQL::RunActiveStatement() {
     const TAbasSqlStatementText text =
         AbasSqlStatementText(activeSQLconfig->Lines(), config.abasSQLclient);
+    std::unique_ptr<TAbasSqlRows> rows;
     try {
-        return SQLConnection->Query(text.sql, text.parameters, [this] { return KeepWaiting(); });
+        rows = SQLConnection->Query(text.sql, text.parameters, [this] {
+            return KeepWaiting() && !importDeadline_.hasExpired();
+        });
     } catch (const EAbasSqlError& error) {
+        // The server's own statement time-out, or a connection lost while the time ran out.
+        RaiseWhenTooLong();
         fLastError = error.Message();
         const QString failure =
             WithReason(FormatPlaceholders(Translate(QStringLiteral("Die SQL-Abfrage für %s ist "
@@ -94,6 +104,19 @@ std::unique_ptr<TAbasSqlRows> TviewerImportSQL::RunActiveStatement() {
         viewerLog().AddMessageFail(failure);
         return nullptr;
     }
+    // Stopped without the planner's cancel: by the import's bound.
+    if (!rows && !fIsCancelled)
+        RaiseWhenTooLong();
+    return rows;
+}
+
+void TviewerImportSQL::RaiseWhenTooLong() const {
+    if (!importDeadline_.hasExpired())
+        return;
+    throw EViewerError(
+        Translate(
+            QStringLiteral("Der Import aus der Datenbank hat länger als %1 Sekunden gedauert."))
+            .arg(config.abasSQLbatchMaxImportSeconds));
 }
 
 bool TviewerImportSQL::GetNextLine() {

@@ -3,7 +3,8 @@
 #include "foundation/text/translate.h"
 
 #include <QByteArray>
-#include <array>
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <vector>
@@ -17,6 +18,18 @@ struct TPgResultFree {
     void operator()(PGresult* result) const { PQclear(result); }
 };
 using TPgResult = std::unique_ptr<PGresult, TPgResultFree>;
+
+// Closes a connection without waiting to send its farewell: a stalled server must not hold the
+// close either.
+void FinishWithoutWaiting(PGconn* conn) {
+    PQsetnonblocking(conn, 1);
+    PQfinish(conn);
+}
+
+struct TPgConnFinish {
+    void operator()(PGconn* conn) const { FinishWithoutWaiting(conn); }
+};
+using TPgConnection = std::unique_ptr<PGconn, TPgConnFinish>;
 
 QString Utf8(const char* text) {
     return QString::fromUtf8(text).trimmed();
@@ -42,36 +55,42 @@ private:
     TPgResult result_;
 };
 
-// The connection keywords and their values, kept alive for PQconnectdbParams.
+// The connection keywords and their values, kept alive for libpq's calls.
 class TPgConnectionParameters {
 public:
     void Add(const char* key, const QString& value) {
         keys_.push_back(key);
         values_.push_back(value.toUtf8());
     }
-    PGconn* Connect() {
+    // Connects and waits for the login (at most connect_timeout).
+    PGconn* Connect() const {
+        return WithArrays([](const char* const* keys, const char* const* values) {
+            return PQconnectdbParams(keys, values, 0);
+        });
+    }
+    // Starts a connection without waiting for it; PQconnectPoll carries it on.
+    PGconn* Start() const {
+        return WithArrays([](const char* const* keys, const char* const* values) {
+            return PQconnectStartParams(keys, values, 0);
+        });
+    }
+
+private:
+    template <typename TCall> PGconn* WithArrays(TCall call) const {
         std::vector<const char*> keys = keys_;
         std::vector<const char*> values;
         for (const QByteArray& value : values_)
             values.push_back(value.constData());
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        return PQconnectdbParams(keys.data(), values.data(), 0);
+        return call(keys.data(), values.data());
     }
 
-private:
     std::vector<const char*> keys_;
     std::vector<QByteArray> values_;
 };
 
-} // namespace
-
-TPgDatabase::~TPgDatabase() {
-    Disconnect();
-}
-
-void TPgDatabase::Connect(const TAbasSqlLogin& login) {
-    Disconnect();
+TPgConnectionParameters ParametersOf(const TAbasSqlLogin& login) {
     TPgConnectionParameters parameters;
     parameters.Add("host", login.server);
     parameters.Add("port", QString::number(login.port));
@@ -82,13 +101,96 @@ void TPgDatabase::Connect(const TAbasSqlLogin& login) {
     parameters.Add("connect_timeout", QString::number(login.connectTimeoutSeconds));
     parameters.Add("client_encoding", QStringLiteral("UTF8"));
     parameters.Add("application_name", QStringLiteral("vorlix viewer"));
-    parameters.Add("options", QStringLiteral("-c DateStyle=ISO,YMD"));
+    QString options = QStringLiteral("-c DateStyle=ISO,YMD");
+    if (login.statementTimeoutSeconds > 0)
+        options += QStringLiteral(" -c statement_timeout=%1s").arg(login.statementTimeoutSeconds);
+    parameters.Add("options", options);
     // A server that vanishes while it works is noticed within about a minute.
     parameters.Add("keepalives", QStringLiteral("1"));
     parameters.Add("keepalives_idle", QStringLiteral("30"));
     parameters.Add("keepalives_interval", QStringLiteral("10"));
     parameters.Add("keepalives_count", QStringLiteral("3"));
-    conn_ = parameters.Connect();
+    return parameters;
+}
+
+// One slice of a wait, never past `until`.
+int SliceMs(const QDeadlineTimer& until) {
+    const qint64 left = until.remainingTime(); // -1: never expires
+    return int(left < 0 ? waitSliceMs : std::min<qint64>(left, waitSliceMs));
+}
+
+// Waits until the socket is ready for the events; false when `until` passed first.
+bool AwaitSocket(int socket, short events, const QDeadlineTimer& until) {
+    for (;;) {
+        pollfd ready{socket, events, 0};
+        if (poll(&ready, 1, SliceMs(until)) > 0)
+            return true;
+        if (until.hasExpired())
+            return false;
+    }
+}
+
+// Reads what the server sends until PQgetResult can answer without waiting (also when the
+// connection broke: it then reports why). Between slices it asks keepWaiting; false when that
+// said stop or `until` passed first.
+bool AwaitResult(PGconn* conn, const TAbasSqlDatabase::TKeepWaiting& keepWaiting,
+                 const QDeadlineTimer& until) {
+    while (PQconsumeInput(conn) && PQisBusy(conn)) {
+        if (until.hasExpired() || (keepWaiting && !keepWaiting()))
+            return false;
+        pollfd readable{PQsocket(conn), POLLIN, 0};
+        poll(&readable, 1, SliceMs(until));
+    }
+    return true;
+}
+
+// Takes the results of the statement under way until its end; false when `until` passed first.
+bool DrainResults(PGconn* conn, const QDeadlineTimer& until) {
+    while (AwaitResult(conn, {}, until)) {
+        PGresult* result = PQgetResult(conn);
+        if (!result)
+            return true;
+        PQclear(result);
+    }
+    return false;
+}
+
+// Logs in on a started connection; false when it failed or `until` passed first.
+bool LoginBefore(PGconn* conn, const QDeadlineTimer& until) {
+    PostgresPollingStatusType state =
+        PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    while (state == PGRES_POLLING_READING || state == PGRES_POLLING_WRITING) {
+        if (!AwaitSocket(PQsocket(conn), state == PGRES_POLLING_READING ? POLLIN : POLLOUT, until))
+            return false;
+        state = PQconnectPoll(conn);
+    }
+    return state == PGRES_POLLING_OK;
+}
+
+// Asks the server, over a connection of its own, to cancel what the session with the backend
+// `pid` is running (a user may cancel the statements of its own sessions). Gives up when
+// `until` passes.
+void RequestCancel(const TAbasSqlLogin& login, int pid, const QDeadlineTimer& until) {
+    const TPgConnection canceller(ParametersOf(login).Start());
+    if (!canceller || !LoginBefore(canceller.get(), until))
+        return;
+    const QByteArray backend = QByteArray::number(pid);
+    const char* const values[] = {backend.constData()};
+    if (PQsendQueryParams(canceller.get(), "SELECT pg_cancel_backend($1)", 1, nullptr, values,
+                          nullptr, nullptr, 0))
+        DrainResults(canceller.get(), until);
+}
+
+} // namespace
+
+TPgDatabase::~TPgDatabase() {
+    Disconnect();
+}
+
+void TPgDatabase::Connect(const TAbasSqlLogin& login) {
+    Disconnect();
+    login_ = login;
+    conn_ = ParametersOf(login).Connect();
     if (PQstatus(conn_) != CONNECTION_OK) {
         const QString message = Utf8(PQerrorMessage(conn_));
         Disconnect();
@@ -101,7 +203,7 @@ void TPgDatabase::Connect(const TAbasSqlLogin& login) {
 
 void TPgDatabase::Disconnect() {
     if (conn_)
-        PQfinish(conn_);
+        FinishWithoutWaiting(conn_);
     conn_ = nullptr;
 }
 
@@ -124,11 +226,18 @@ std::unique_ptr<TAbasSqlRows> TPgDatabase::Query(const QString& sql, const QStri
                            nullptr, parameterValues.data(), nullptr, nullptr, 0))
         RaiseFailure(Utf8(PQerrorMessage(conn_)));
 
-    const bool cancelled = WaitForResult(keepWaiting);
-    // The statement's result, then the end of the results; the first failure counts.
+    // The statement's result, then the end of the results; the first failure counts. Each
+    // result is awaited on its own: a server may stop sending between them.
     TPgResult rows;
     QString failure;
-    while (PGresult* next = PQgetResult(conn_)) {
+    for (;;) {
+        if (!AwaitResult(conn_, keepWaiting, QDeadlineTimer(QDeadlineTimer::Forever))) {
+            CancelStatement();
+            return nullptr;
+        }
+        PGresult* next = PQgetResult(conn_);
+        if (!next)
+            break;
         TPgResult result(next);
         const ExecStatusType status = PQresultStatus(next);
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
@@ -138,33 +247,16 @@ std::unique_ptr<TAbasSqlRows> TPgDatabase::Query(const QString& sql, const QStri
             failure = Utf8(PQresultErrorMessage(next));
         }
     }
-    if (cancelled)
-        return nullptr;
     if (!failure.isEmpty() || !rows)
         RaiseFailure(failure.isEmpty() ? Utf8(PQerrorMessage(conn_)) : failure);
     return std::make_unique<TPgRows>(std::move(rows));
 }
 
-bool TPgDatabase::WaitForResult(const TKeepWaiting& keepWaiting) {
-    bool cancelled = false;
-    while (PQconsumeInput(conn_) && PQisBusy(conn_)) {
-        pollfd socket{PQsocket(conn_), POLLIN, 0};
-        poll(&socket, 1, waitSliceMs);
-        if (!cancelled && keepWaiting && !keepWaiting()) {
-            cancelled = true;
-            SendCancel();
-        }
-    }
-    return cancelled;
-}
-
-void TPgDatabase::SendCancel() {
-    PGcancel* cancel = PQgetCancel(conn_);
-    if (!cancel)
-        return;
-    std::array<char, 256> error{};
-    PQcancel(cancel, error.data(), static_cast<int>(error.size()));
-    PQfreeCancel(cancel);
+void TPgDatabase::CancelStatement() {
+    const QDeadlineTimer grace(cancelGraceMs_);
+    RequestCancel(login_, PQbackendPID(conn_), grace);
+    if (!DrainResults(conn_, grace))
+        Disconnect();
 }
 
 void TPgDatabase::RaiseFailure(const QString& message) {

@@ -2,6 +2,11 @@
 // The abas PostgreSQL database through libpq. Values come in libpq's text format, the server's
 // own text of each type ("12.50", "2025-03-03", "t"), which the statements shape into the
 // interface's formats; dates follow the ISO style whatever the server's default.
+//
+// Every wait for the server is bounded: the login by connectTimeoutSeconds, a statement by the
+// caller's keepWaiting, and a cancel by the grace below. libpq's own cancel request (PQcancel)
+// waits without end for the server to acknowledge it, so the cancel goes over a connection of
+// its own that is driven without blocking.
 
 #include "exchange/import/abassql/abasSqlDatabase.h"
 
@@ -9,7 +14,12 @@ struct pg_conn;
 
 class TPgDatabase : public TAbasSqlDatabase {
 public:
-    TPgDatabase() = default;
+    // How long a cancelled statement waits for the server, for the cancel request and for the
+    // statement's end together, before the connection is given up.
+    static constexpr int defaultCancelGraceMs = 5000;
+
+    explicit TPgDatabase(int cancelGraceMs = defaultCancelGraceMs)
+        : cancelGraceMs_(cancelGraceMs) {}
     TPgDatabase(const TPgDatabase&) = delete;
     TPgDatabase& operator=(const TPgDatabase&) = delete;
     ~TPgDatabase() override;
@@ -22,11 +32,12 @@ public:
                                         const TKeepWaiting& keepWaiting) override;
 
 private:
-    // Waits for the server in short slices, asking keepWaiting between them; sends a cancel
-    // request when it says no. Returns whether the statement was cancelled.
-    bool WaitForResult(const TKeepWaiting& keepWaiting);
-    void SendCancel();
+    // Asks the server to cancel the statement under way and waits out the grace for its end; a
+    // server that stays silent loses the connection.
+    void CancelStatement();
     [[noreturn]] void RaiseFailure(const QString& message);
 
+    const int cancelGraceMs_;
+    TAbasSqlLogin login_; // the cancel connection logs in as this one did
     pg_conn* conn_ = nullptr;
 };

@@ -99,7 +99,8 @@ TviewerStdImport::CreateReader(TviewerAbasImportFormat aImportType) {
     if (aImportType == TviewerAbasImportFormat::vaiEDP)
         return std::make_unique<TviewerImportEDP>(config_, NewEdpTcpTransport(), data_.simOnlyMode);
     if (aImportType == TviewerAbasImportFormat::vaiPostgreSQL)
-        return std::make_unique<TviewerImportSQL>(config_, std::make_unique<TPgDatabase>());
+        return std::make_unique<TviewerImportSQL>(config_, std::make_unique<TPgDatabase>(),
+                                                  data_.simOnlyMode);
     return std::make_unique<TviewerImportFiles>(config_, data_.simOnlyMode);
 }
 

@@ -32,7 +32,7 @@ QList<T> ErpCommandTargets(Source source) {
     case Source::lineResource:
         return {T::resourceTitle};
     case Source::lineProcess:
-        return {T::orderTitle};
+        return {T::orderTitle, T::customerOrder};
     case Source::supplyProcess:
         return {T::orderEmpty};
     case Source::prioOperation:
@@ -91,7 +91,7 @@ void RegisterOrderPrintMark(TviewerCommandRegistry& registry,
 
 void AddCommandsToContextMenus(TviewerContextMenus& menus) {
     for (T target : {T::resourceBar, T::resourceTitle, T::orderBar, T::orderTitle, T::orderEmpty,
-                     T::priorityTitle})
+                     T::customerOrder, T::priorityTitle})
         menus.AddSeparator(target);
     for (const TviewerErpCommand& command : ErpCommands())
         for (T target : ErpCommandTargets(command.source))
@@ -109,6 +109,9 @@ void AddCommandsToContextMenus(TviewerContextMenus& menus) {
     menus.AddSeparator(T::orderTitle);
     Add(menus, T::orderTitle,
         {"PopMenuItemSelectOrder", "PopMenuItemSelectOrderNet", "PopMenuItemPrintSelectOrder"});
+    menus.AddSeparator(T::customerOrder);
+    Add(menus, T::customerOrder,
+        {"MenuItemCustomerOrderSelectExport", "MenuItemCustomerorderSelectExportNet"});
 }
 
 } // namespace

@@ -54,20 +54,19 @@ TviewerMainOrderCommands::TviewerMainOrderCommands(
       runner_(runner), host_(host), popup_(popup, tabs) {
     QTreeWidget& list = SimList(tabs).list();
     list.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        &list, &QWidget::customContextMenuRequested, &list,
-        [this, &list](const QPoint& pos) {
-            if (const std::unique_ptr<QMenu> menu = BuildSimListMenu())
-                menu->exec(list.viewport()->mapToGlobal(pos));
-        });
+    QObject::connect(&list, &QWidget::customContextMenuRequested, &list,
+                     [this, &list](const QPoint& pos) {
+                         if (const std::unique_ptr<QMenu> menu = BuildSimListMenu())
+                             menu->exec(list.viewport()->mapToGlobal(pos));
+                     });
 }
 
 void TviewerMainOrderCommands::Wire(TviewerBoard& board) {
     RegisterOrderCommands(registry_, *this);
     for (TviewerMenuTarget target :
          {TviewerMenuTarget::orderTitle, TviewerMenuTarget::orderBar, TviewerMenuTarget::orderEmpty,
-          TviewerMenuTarget::resourceBar, TviewerMenuTarget::priorityTitle,
-          TviewerMenuTarget::priorityChart})
+          TviewerMenuTarget::customerOrder, TviewerMenuTarget::resourceBar,
+          TviewerMenuTarget::priorityTitle, TviewerMenuTarget::priorityChart})
         for (const QString& id : OrderMenuEntries(target)) {
             if (id == QLatin1String(TviewerContextMenus::separator))
                 board.contextMenus().AddSeparator(target);

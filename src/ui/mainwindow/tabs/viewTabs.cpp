@@ -189,8 +189,12 @@ void TviewerViewTabs::ApplyZoom(int level, TDateTime start) {
         }
     }
     if (start != 0) {
-        for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
-            ApplyZoomToFrame(*frame, start);
+        {
+            // No frame paints while the others are still at the old zoom.
+            const TChartPaintingSuspended suspended;
+            for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
+                ApplyZoomToFrame(*frame, start);
+        }
         RefreshViews();
     } else if (currentViewFrame_) {
         currentViewFrame_->ProcessResize(true);
@@ -219,6 +223,15 @@ void TviewerViewTabs::ShowInResourceSplit(TviewerDataAG& ag) {
         chartTabs_->splitCapacity().Pick(&ag);
     else
         resDivided_->Pick(ag);
+}
+
+void TviewerViewTabs::RedrawResourceSplit() {
+    if (!resOrdersFrame_->isVisible())
+        return;
+    if (resSplitMode_ == TviewerResSplitMode::capacity)
+        chartTabs_->splitCapacity().Redraw();
+    else
+        resViewOrderFrame_->StartSHow();
 }
 
 QWidget* TviewerViewTabs::CreateResourceTab() {

@@ -165,6 +165,9 @@ public:
     // An operation picked outside the resource view (in the allocation table) fills the lower
     // view as a click on its bar would.
     void ShowInResourceSplit(TviewerDataAG& ag);
+    // The lower view, when shown, drawn again for the plan as a move in the resource view left
+    // it: the orders at their new times, the capacity computed anew.
+    void RedrawResourceSplit();
     void LayoutResourceSplit();
     // The divided order view; the `MenuItemUseOrderSplit` command asks the settings.
     bool orderSplitShown() const { return orderSplitHeights_.curr > 0; }

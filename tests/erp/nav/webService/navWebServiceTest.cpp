@@ -166,6 +166,29 @@ TEST_F(NavERPClient, AFailedOrRefusedPageCallShowsTheBoxAndOpensNothing) {
         EXPECT_TRUE(IsNavPageAddress(QString::fromLatin1(address))) << address;
 }
 
+// NAV's text of any length (a fault, a refused address) reaches the box and the log cut to a
+// length a reader takes in, so that neither lays out megabytes.
+TEST_F(NavERPClient, AHugeTextOfTheServiceReachesTheBoxAndTheLogCut) {
+    const QByteArray huge(1'000'000, 'N');
+    for (const HttpAnswer& answer :
+         {HttpAnswer::SoapFault("a:x", huge),
+          HttpAnswer::SoapResult(Result("GetPageURL", "file:///" + huge))}) {
+        server.Script({answer});
+        log.lines.clear();
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        client.OpenNavRTCPage(5405, QStringLiteral("k"), access);
+
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        const QString& box = dialogs.Questions()[0].text;
+        EXPECT_TRUE(box.contains(QStringLiteral(" … [gekürzt, "))) << box.left(1000).toStdString();
+        EXPECT_LT(box.size(), 1000);
+        ASSERT_FALSE(log.lines.isEmpty());
+        for (const QString& line : log.lines)
+            EXPECT_LT(line.size(), 1000) << line.left(1000).toStdString();
+    }
+}
+
 TEST_F(NavERPClient, KeyFiltersAndDueDatesComeFromTheServiceOrStayEmpty) {
     server.Script(
         {HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),

@@ -7,6 +7,7 @@
 #include "support/logLineCapture.h"
 #include "support/planBuilder.h"
 #include "support/raisedMessage.h"
+#include "support/stallingProxy.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -41,6 +42,21 @@ protected:
 
     TConfig& Config() { return plan.settings.config; }
     void Run(const QString& sql) { database->Query(sql, {}, {}); }
+    // A table that the test's own session holds locked until the test ends: a statement on it
+    // waits until it is cancelled.
+    QString LockedTable() {
+        const QString table = client + QStringLiteral(".gesperrt");
+        Run(QStringLiteral("CREATE TABLE %1 (nummer text)").arg(table));
+        Run(QStringLiteral("BEGIN"));
+        Run(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
+        return table;
+    }
+    // A reader as an unattended run makes it, whose import may take a second.
+    void MakeUnattendedReader(int cancelGraceMs) {
+        Config().abasSQLbatchMaxImportSeconds = 1;
+        reader = std::make_unique<TviewerImportSQL>(
+            Config(), std::make_unique<TPgDatabase>(cancelGraceMs), true);
+    }
     void SetStatement(TviewerImportQuery kind, const QStringList& lines, bool enabled = true) {
         TviewerAbasSQL& statement = *Config().abasSQLconfig->GetQuery(kind);
         statement.SetLines(lines);
@@ -214,6 +230,80 @@ TEST_F(ImportSQLTest, TheCancelButtonStopsTheDelivery) {
     reader->CancelImport();
     EXPECT_FALSE(reader->GetNextLine());
     EXPECT_FALSE(reader->WantImport(viqItems));
+}
+
+// A stopped statement is cancelled on the server, and the connection serves on: here the
+// statement waits for a lock, and is stopped once the server shows it waiting.
+TEST_F(ImportSQLTest, AStatementStoppedWhileItWaitsForALockIsCancelledOnTheServer) {
+    const QString table = LockedTable();
+    const std::unique_ptr<TPgDatabase> observer = ConnectToScratchServer();
+    const auto waitingForTheLock = [&] {
+        return observer
+                   ->Query(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                          "wait_event_type = 'Lock' AND query LIKE $1"),
+                           {u'%' + table + u'%'}, {})
+                   ->Value(0, 0) != QLatin1String("0");
+    };
+    // The grace only bounds a server that stays silent; this one answers the cancel at once.
+    TPgDatabase stopped(60000);
+    stopped.Connect(ScratchServer()->Login());
+    EXPECT_EQ(stopped.Query(QStringLiteral("SELECT * FROM ") + table, {},
+                            [&] { return !waitingForTheLock(); }),
+              nullptr);
+    EXPECT_FALSE(waitingForTheLock());
+    ASSERT_TRUE(stopped.Connected());
+    EXPECT_EQ(stopped.Query(QStringLiteral("SELECT 1"), {}, {})->Value(0, 0), "1");
+}
+
+// A server that stops sending in the middle of an answer does not hold a stopped statement,
+// nor its cancel request, which goes the same way: after the grace the connection is given up.
+TEST_F(ImportSQLTest, AStatementStoppedBehindAStalledPeerGivesUpTheConnection) {
+    StallingProxy proxy(ScratchServer()->Port());
+    TAbasSqlLogin login = ScratchServer()->Login();
+    login.port = proxy.Port();
+    TPgDatabase stalled(500);
+    stalled.Connect(login);
+    proxy.StallAfter(64 * 1024);
+    EXPECT_EQ(stalled.Query(QStringLiteral("SELECT g, repeat('x', 200) FROM generate_series(1, "
+                                           "50000) AS g"),
+                            {}, [&proxy] { return proxy.HeldBack() == 0; }),
+              nullptr);
+    EXPECT_FALSE(stalled.Connected());
+    EXPECT_GT(proxy.HeldBack(), 0) << "the answer stopped midway";
+}
+
+// Nobody can cancel an unattended import: its bound ends it, with the bound as the reason,
+// whether the server waits for a lock or has stopped sending.
+TEST_F(ImportSQLTest, AnUnattendedImportEndsWithItsBoundWhateverTheServerDoes) {
+    const QString bound = QStringLiteral("Der Import aus der Datenbank hat länger als 1 Sekunden "
+                                         "gedauert.");
+    {
+        SetStatement(viqItems, {QStringLiteral("SELECT nummer FROM ") + LockedTable()});
+        MakeUnattendedReader(TPgDatabase::defaultCancelGraceMs);
+        ASSERT_TRUE(Init());
+        EXPECT_EQ(RaisedMessage([this] { reader->OpenImport(viqItems); }), bound) << "lock";
+    }
+    StallingProxy proxy(ScratchServer()->Port());
+    Config().abasSQLport = proxy.Port();
+    SetStatement(viqItems, {QStringLiteral("SELECT g, repeat('x', 200) FROM generate_series(1, "
+                                           "50000) AS g")});
+    MakeUnattendedReader(500);
+    ASSERT_TRUE(Init());
+    proxy.StallAfter(64 * 1024);
+    EXPECT_EQ(RaisedMessage([this] { reader->OpenImport(viqItems); }), bound) << "stalled peer";
+    EXPECT_GT(proxy.HeldBack(), 0);
+}
+
+// The server itself cancels a statement of an unattended import that outlasts the bound; a
+// planner's import has no such limit.
+TEST_F(ImportSQLTest, TheServerBoundsTheStatementsOfAnUnattendedImportOnly) {
+    SetStatement(viqItems, {QStringLiteral("SELECT current_setting('statement_timeout')")});
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(ReadAll(viqItems), QList<QStringList>{{"0"}});
+    MakeUnattendedReader(TPgDatabase::defaultCancelGraceMs);
+    Config().abasSQLbatchMaxImportSeconds = 7200;
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(ReadAll(viqItems), QList<QStringList>{{"2h"}});
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "foundation/widgets/textFit.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+namespace {
+
+// Qt keeps this much room between a field's frame and its text on either side.
+constexpr int lineEditTextMargin = 2;
+
+// The widest entry's icon with the gap Qt leaves after it; 0 for entries without icons.
+int IconRoom(const QComboBox& combo) {
+    for (int i = 0; i < combo.count(); ++i)
+        if (!combo.itemIcon(i).isNull())
+            return combo.iconSize().width() + 4;
+    return 0;
+}
+
+} // namespace
+
+int ComboWidthForText(const QComboBox& combo, int textWidth) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    const QSize contents(textWidth + IconRoom(combo), combo.fontMetrics().height());
+    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &combo).width();
+}
+
+int ComboWidthForEntries(const QComboBox& combo) {
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i)
+        texts << combo.itemText(i);
+    return ComboWidthForText(combo, WidestTextWidth(texts, combo.fontMetrics()));
+}
+
+int WidestTextWidth(const QStringList& texts, const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest;
+}
+
+int LineEditWidthForText(const QLineEdit& edit, const QString& text) {
+    const QMargins margins = edit.textMargins();
+    const int frame = edit.hasFrame() ? 2 * edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                      nullptr, &edit)
+                                      : 0;
+    // One pixel more for the cursor behind the last letter.
+    return edit.fontMetrics().horizontalAdvance(text) + 2 * lineEditTextMargin + frame +
+           margins.left() + margins.right() + 1;
+}
+
+TviewerFittingLineEdit::TviewerFittingLineEdit(QWidget* parent)
+    : TviewerFittingLineEdit(QString(), parent) {}
+
+TviewerFittingLineEdit::TviewerFittingLineEdit(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent) {
+    connect(this, &QLineEdit::textChanged, this, &QWidget::updateGeometry);
+}
+
+QSize TviewerFittingLineEdit::sizeHint() const {
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), LineEditWidthForText(*this, text())));
+    return hint;
+}
