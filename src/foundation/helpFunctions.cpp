@@ -272,13 +272,6 @@ QString CollapseBlanks(const QString& text) {
     return result;
 }
 
-QString QuotedExcerpt(QStringView text, qsizetype maxLength) {
-    if (text.size() <= maxLength)
-        return text.toString();
-    return text.first(maxLength).toString() +
-           Translate(QStringLiteral(" … (gekürzt, %1 Zeichen)")).arg(text.size());
-}
-
 QString SingleLine(const QString& text) {
     QString line;
     line.reserve(text.size());

@@ -65,11 +65,6 @@ bool IsInArray(const QString& text, const QStringList& array);
 int FirstNonEmptyIndex(const QStringList& array);
 QString TextBefore(const QString& text, const QString& separator);
 QString CollapseBlanks(const QString& text);
-// A text as a message quotes it: whole up to maxLength characters, else its start followed by a
-// mark that tells how long it was. A key read from a line that is no record (one endless field,
-// a file of another kind) so never goes whole into a warning.
-inline constexpr qsizetype quotedTextLength = 200;
-QString QuotedExcerpt(QStringView text, qsizetype maxLength = quotedTextLength);
 // The text on one line: every line break, with the blanks around it, becomes one blank; for a
 // message that goes to standard error or into a log as one line.
 QString SingleLine(const QString& text);

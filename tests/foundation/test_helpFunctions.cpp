@@ -103,13 +103,6 @@ TEST(TextHelpers, UrlEncodeKeepsTheSafeSetAndEncodesUtf8Bytes) {
 
 // --- Dates and times ------------------------------------------------------------------------
 
-TEST(TextHelpers, QuotedExcerptCutsOnlyWhatIsLongerAndSaysHowLongItWas) {
-    EXPECT_EQ(QuotedExcerpt(u"abc", 3), "abc");
-    EXPECT_EQ(QuotedExcerpt(u"abcd", 3), QStringLiteral("abc … (gekürzt, 4 Zeichen)"));
-    EXPECT_EQ(QuotedExcerpt(QString(100000, u'x')).size(),
-              quotedTextLength + QStringLiteral(" … (gekürzt, 100000 Zeichen)").size());
-}
-
 TEST(TextHelpers, SingleLineJoinsTheLinesWithOneBlank) {
     EXPECT_EQ(SingleLine(QStringLiteral("Die Datei x.qmf\n\nsie ist  größer \r\n als 1 Byte.\n")),
               QStringLiteral("Die Datei x.qmf sie ist  größer als 1 Byte."));

@@ -5,6 +5,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/sortedRuns.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>
@@ -344,7 +345,7 @@ void TviewerDataGenericList::WarnDoubleOrigID(const QString& objectTypeText, con
                                 : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
     viewerLog().AddRepeatedWarn(
         doubled,
-        FormatPlaceholders(Translate(doubled), {objectTypeText, QuotedExcerpt(key)}) +
+        FormatPlaceholders(Translate(doubled), {objectTypeText, ShownPeerText(key)}) +
             QLatin1Char(' ') + removed,
         TviewerLogComponent::vlcImport);
 }

@@ -324,7 +324,7 @@ public:
     // the entity's links to the rest of the plan are dropped before it is freed. O(n log n).
     void FindAndDeleteDoubleOrigID(const QString& objectTypeText, bool keepNewer);
     // The import warning of FindAndDeleteDoubleOrigID for one removed entry, the key quoted at
-    // most QuotedExcerpt's length; capped as a repeated warning of its kind (TviewerWarningCap),
+    // most ShownPeerText's length; capped as a repeated warning of its kind (TviewerWarningCap),
     // since a file may repeat a key in every record.
     static void WarnDoubleOrigID(const QString& objectTypeText, const QString& key, bool keepNewer);
 

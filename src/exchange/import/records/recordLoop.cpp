@@ -7,6 +7,7 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 #include <QFileInfo>
@@ -69,7 +70,7 @@ void LogImportWarning(const QString& messageId, const QStringList& values,
     QStringList quoted;
     quoted.reserve(values.size());
     for (const QString& value : values)
-        quoted.append(QuotedExcerpt(value));
+        quoted.append(ShownPeerText(value));
     viewerLog().AddRepeatedWarn(messageId, FormatPlaceholders(Translate(messageId), quoted),
                                 component);
 }

@@ -126,7 +126,7 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead = {});
 // Logs a warning of the import: the message id translated, its "%s" filled with the values in
-// order, each quoted at most QuotedExcerpt's length: the values are a record's keys, and a line
+// order, each quoted at most ShownPeerText's length: the values are a record's keys, and a line
 // that is no record is one key of its whole length. The message id is the warning's kind, so
 // that within a record loop (or a file's records) the warnings of one kind are capped. A
 // warning never stops the import; the record it is about stays.

@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/settings/configSections.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -93,7 +94,7 @@ const TviewerCellReaderTable<ResourceCell>& ResourceReaders() {
 }
 
 void WarnResource(const QString& message, const TviewerDataRessource& resource) {
-    LogImportWarningText(FormatPlaceholders(message, {QuotedExcerpt(resource.originalID)}),
+    LogImportWarningText(FormatPlaceholders(message, {ShownPeerText(resource.originalID)}),
                          message);
 }
 

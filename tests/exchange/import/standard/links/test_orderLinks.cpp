@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/standard/links/orderLinks.h"
+#include "foundation/text/peerText.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -202,8 +203,8 @@ TEST_F(RelationLinksTest, WarningsOfLinesThatAreNoRecordsQuoteKeysCutAndStopAtTh
 
     const QStringList texts = Texts(warnings);
     ASSERT_EQ(texts.size(), perKind + 1);
-    EXPECT_FALSE(texts[0].contains(endless.left(quotedTextLength + 1)));
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("(gekürzt, 100000 Zeichen)")))
+    EXPECT_FALSE(texts[0].contains(endless.left(maxShownPeerChars + 1)));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("[gekürzt, 100000 Zeichen]")))
         << texts[0].toStdString();
     EXPECT_EQ(texts[perKind],
               QStringLiteral("Verkaufsauftrag-Auftrag-Beziehungen: 50 weitere Warnungen dieser "
