@@ -34,10 +34,6 @@ bool TviewerPlanSnapshot::Differs(const TOperationState& saved) {
            ag.t_r != saved.t_r || ag.t_e != saved.t_e || ag.RessourceMaschine() != saved.resources;
 }
 
-bool TviewerPlanSnapshot::Changed() const {
-    return std::any_of(operations_.begin(), operations_.end(), Differs);
-}
-
 void TviewerPlanSnapshot::PutBack(const TOperationState& saved, const TConfigValues& settings) {
     TviewerDataAG& ag = *saved.ag;
     const auto current = ag.RessourceMaschine();

@@ -25,8 +25,6 @@ class TviewerPlanSnapshot {
 public:
     explicit TviewerPlanSnapshot(TviewerData& data);
 
-    // Whether an operation's times or resources differ from the snapshot.
-    bool Changed() const;
     // Puts the plan back, laying the operations by the rules of settings; the resources whose
     // lanes were computed anew.
     QSet<TviewerDataRessource*> Restore(const TConfigValues& settings);

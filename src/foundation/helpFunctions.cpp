@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -142,15 +143,6 @@ Q_ALWAYS_INLINE void AssignReusingBuffer(QString& target, QStringView part) {
     CopyUnits(part.data(), part.size(), target.data());
 }
 
-void AppendPermutations(const QString& prefix, const QString& rest, QStringList& result) {
-    if (rest.isEmpty()) {
-        result.append(prefix);
-        return;
-    }
-    for (qsizetype i = 0; i < rest.size(); ++i)
-        AppendPermutations(prefix + rest[i], QString(rest).remove(i, 1), result);
-}
-
 // --- Numbers in texts -----------------------------------------------------------------------
 
 QString NotAnInteger(const QString& text) {
@@ -203,22 +195,6 @@ QString WithoutTrailingSeparator(const QString& path) {
     return !path.isEmpty() && IsSeparator(path.back()) ? path.chopped(1) : path;
 }
 
-// SplitToArray into parts at a separator of one unit, the "#" of every record line: the cuts
-// are found in one pass, which also sizes the list.
-void SplitAtUnit(QStringView text, char16_t separator, QStringList& parts) {
-    // Records have a few dozen fields; longer lines spill to the heap.
-    QVarLengthArray<qsizetype, 64> cuts;
-    unitSearch::ForEachOccurrence(text, separator, [&cuts](qsizetype at) { cuts.append(at); });
-    cuts.append(text.size()); // the last part ends with the text
-    parts.resize(cuts.size());
-    QString* part = parts.data();
-    qsizetype start = 0;
-    for (const qsizetype cut : cuts) {
-        AssignReusingBuffer(*part++, TrimControls(text.sliced(start, cut - start)));
-        start = cut + 1;
-    }
-}
-
 } // namespace
 
 // --- Texts and arrays ---------------------------------------------------------------------
@@ -246,23 +222,6 @@ QString UnescapeHashSeparator(const QString& text) {
 QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly) {
     return SplitView(QStringView(text), QStringView(separator), firstOnly,
                      [](QStringView part) { return part.toString(); });
-}
-
-void SplitToArray(QStringView text, const QString& separator, QStringList& parts) {
-    if (separator.size() == 1) {
-        SplitAtUnit(text, separator.front().unicode(), parts);
-        return;
-    }
-    // Sized once and written through one pointer: no bounds or sharing check per field.
-    const qsizetype size = EntryCount(text, QStringView(separator), false);
-    parts.resize(size);
-    QString* const first = parts.data();
-    QString* part = first;
-    CutView(QStringView(text), QStringView(separator), false,
-            [&part](QStringView cut) { AssignReusingBuffer(*part++, cut); });
-    // Only a separator of several units can overlap itself and leave entries after the last
-    // cut; they are null, as new entries of a list are.
-    std::fill(part, first + size, QString());
 }
 
 void AssignKeepingBuffer(QString& target, QStringView part) {
@@ -313,12 +272,22 @@ QString CollapseBlanks(const QString& text) {
     return result;
 }
 
-bool IsIntegerText(const QString& text) {
-    if (text.contains(u'.') || text.contains(u','))
-        return false;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QStringView(text).trimmed(), &ok);
-    return ok && std::isfinite(value);
+QString SingleLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    bool inBreak = false;
+    for (const QChar ch : text) {
+        if (ch == u'\r' || ch == u'\n') {
+            while (line.endsWith(u' '))
+                line.chop(1);
+            inBreak = true;
+        } else if (!inBreak || ch != u' ') {
+            if (std::exchange(inBreak, false) && !line.isEmpty())
+                line += u' ';
+            line += ch;
+        }
+    }
+    return line;
 }
 
 // Keeps ASCII letters, digits and a safe set of symbols and writes every other character as its
@@ -342,12 +311,6 @@ QString UrlEncode(const QString& text) {
             result += QLatin1Char(hexDigits[code & 0xF]);
         }
     }
-    return result;
-}
-
-QStringList CharPermutations(const QString& text) {
-    QStringList result;
-    AppendPermutations(QString(), text, result);
     return result;
 }
 
@@ -463,20 +426,6 @@ QString DurationToMinSec(double days) {
         .arg(seconds < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 60)
         .arg(magnitude % 60, 2, 10, QChar(u'0'));
-}
-
-int CalendarMonthsBetween(TDateTime from, TDateTime to) {
-    const TDateParts start = DecodeDate(from);
-    const TDateParts end = DecodeDate(to);
-    return (end.year - start.year) * 12 + end.month - start.month;
-}
-
-int CompareNullState(double nullValue, double a, double b) {
-    const bool aIsNull = a == nullValue;
-    const bool bIsNull = b == nullValue;
-    if (aIsNull == bIsNull)
-        return 0;
-    return aIsNull ? -1 : 1;
 }
 
 double ZoomLevelDays(int zoomLevel, double calendarPart) {
@@ -612,13 +561,6 @@ int CompareVersions(const QString& a, const QString& b) {
             return partA < partB ? -1 : 1;
     }
     return 0;
-}
-
-// An index at or beyond the last entry removes the last one; a negative index removes nothing.
-void DeleteFromRealArray(TRealArray& array, int index) {
-    if (array.isEmpty() || index < 0)
-        return;
-    array.removeAt(std::min<qsizetype>(index, array.size() - 1));
 }
 
 // --- Paths --------------------------------------------------------------------------------

@@ -25,13 +25,6 @@ using TRealArray = QList<double>;
 // Cuts the text at every occurrence of the separator (with firstOnly at the first only) and
 // trims every part of the characters up to U+0020. An empty text gives one empty entry.
 QStringList SplitToArray(const QString& text, const QString& separator, bool firstOnly = false);
-// The same into parts, whose texts keep their buffers where nobody else holds them: a reader
-// that splits line after line then allocates only for the fields its last line handed on.
-// The text may be a view, say into the whole text of a file.
-void SplitToArray(QStringView text, const QString& separator, QStringList& parts);
-inline void SplitToArray(const QString& text, const QString& separator, QStringList& parts) {
-    SplitToArray(QStringView(text), separator, parts);
-}
 // target becomes the text of part (an empty part the empty text that is not null, as
 // SplitToArray gives it), written into target's own buffer where nobody else holds it and it
 // is large enough: a reader that makes a field's text line after line then allocates only
@@ -72,9 +65,10 @@ bool IsInArray(const QString& text, const QStringList& array);
 int FirstNonEmptyIndex(const QStringList& array);
 QString TextBefore(const QString& text, const QString& separator);
 QString CollapseBlanks(const QString& text);
-bool IsIntegerText(const QString& text);
+// The text on one line: every line break, with the blanks around it, becomes one blank; for a
+// message that goes to standard error or into a log as one line.
+QString SingleLine(const QString& text);
 QString UrlEncode(const QString& text);
-QStringList CharPermutations(const QString& text);
 
 // --- Dates, times and durations -----------------------------------------------------------
 
@@ -105,16 +99,12 @@ TDateTime HhnnssToTime(const QString& text);
 QString TimeToHhnnss(TDateTime value);
 QString FormatDateTimeWeek(const QString& format, TDateTime value);
 QString DurationToMinSec(double days);
-int CalendarMonthsBetween(TDateTime from, TDateTime to);
 // Equal within the tolerance, else the sign of a - b. The comparisons of instants are inline:
 // calendar walks and the simulation make them in their innermost loops.
 inline int CompareWithin(double a, double b, double tolerance) {
     if (std::fabs(a - b) < tolerance)
         return 0;
     return a > b ? 1 : -1;
-}
-inline int CompareDateTimeTenthSecond(TDateTime a, TDateTime b) {
-    return CompareWithin(a, b, 0.1 / SecsPerDay);
 }
 inline int CompareDateTimeMillisecond(TDateTime a, TDateTime b) {
     return CompareWithin(a, b, OneMillisecond);
@@ -126,7 +116,6 @@ inline bool SameDateTimeMillisecond(TDateTime a, TDateTime b) {
 inline bool BeforeMillisecond(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b) < 0;
 }
-int CompareNullState(double nullValue, double a, double b);
 double ZoomLevelDays(int zoomLevel, double calendarPart);
 
 // --- Numbers, colours, fonts and versions -------------------------------------------------
@@ -143,7 +132,6 @@ QString FontToText(const TFontSpec& font);
 // Raises EConvertError "invalid font-format" for a text that is not a font.
 void TextToFont(const QString& text, TFontSpec& font);
 int CompareVersions(const QString& a, const QString& b);
-void DeleteFromRealArray(TRealArray& array, int index);
 
 // No reference of the list (any range of pointers) occurs twice. O(n) expected, through a
 // hash set.

@@ -285,16 +285,20 @@ void TviewerUserList::SaveToFile(const QString& filename) const {
 }
 
 const TviewerUser* TviewerUserList::GetUser(const QString& aID, const QString& aPassword) const {
+    // An unknown ID is checked too, and its answer dropped: the time a refused login takes
+    // would else tell whether the ID exists.
+    const bool matches = PasswordMatches(CheckedHash(aID), aPassword);
     const TviewerUser* user = Find(aID);
-    if (!user) {
-        // An unknown ID costs the hash that a known one costs: else the time a refused login
-        // takes would tell whether the ID exists. A hash of zero bytes matches no password.
-        static const QByteArray zeros(32, '\0');
-        PasswordMatches(SaltedHashText(passwordIterations_, zeros.first(saltBytes), zeros),
-                        aPassword);
-        return nullptr;
+    return user && matches ? user : nullptr;
+}
+
+QString TviewerUserList::CheckedHash(const QString& aID) const {
+    if (users_.empty()) {
+        static const QByteArray zeros(32, '\0'); // a key of zero bytes matches no password
+        return SaltedHashText(passwordIterations_, zeros.first(saltBytes), zeros);
     }
-    return PasswordMatches(user->PasswordHash, aPassword) ? user : nullptr;
+    const auto place = LowerBound(aID);
+    return (place != users_.cend() ? *place : users_.back())->PasswordHash;
 }
 
 void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,
@@ -309,11 +313,6 @@ void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,
         MakeUser(aId,
                  PasswordIsHash ? aPassword : SaltedPasswordHash(aPassword, passwordIterations_),
                  aDescription, aFlagsRead, aFlagsWrite, aFlagsBlockWrite, aAllowSim, aAllowExport));
-}
-
-bool TviewerUserList::UserExists(const QString& aID, const TviewerUser* ignoreUser) const {
-    const TviewerUser* user = Find(aID);
-    return user && user != ignoreUser;
 }
 
 TviewerUserList::UserVector::const_iterator TviewerUserList::LowerBound(const QString& aID) const {

@@ -53,9 +53,14 @@ public:
     void SaveToFile(const QString& filename) const;
 
     // The user with exactly this ID whose stored hash matches aPassword (PasswordMatches), else
-    // none. O(log n) and the cost of one hash, for an unknown ID too (a dummy hash with the
-    // list's iterations), so that the time taken does not tell whether the ID exists.
+    // none. O(log n) and the cost of one check against CheckedHash(aID), for an unknown ID too,
+    // so that the time taken does not tell whether the ID exists.
     const TviewerUser* GetUser(const QString& aID, const QString& aPassword) const;
+    // The stored hash a login with this ID is checked against: the user's own, and for an
+    // unknown ID that of the user next to it in ID order, whose check costs what the users of
+    // the file cost (an MD5 file's fast hash, a salted one's iterations); a salted hash of the
+    // list's iterations that no password matches when the list is empty. O(log n).
+    QString CheckedHash(const QString& aID) const;
     // Adds a user at its sorted place; the flag texts are ";"-separated lists (see the file
     // format). aPassword is stored as it is when PasswordIsHash, else its salted hash. Raises
     // EInvalidOperation "Der Benutzer existiert bereits" for an ID already in the list.
@@ -63,8 +68,6 @@ public:
                  const QString& aFlagsRead, const QString& aFlagsWrite,
                  const QString& aFlagsBlockWrite, bool PasswordIsHash, bool aAllowSim,
                  bool aAllowExport);
-    // Whether a user other than ignoreUser (may be null) has exactly this ID. O(log n).
-    bool UserExists(const QString& aID, const TviewerUser* ignoreUser) const;
 
     int Count() const { return static_cast<int>(users_.size()); }
     const TviewerUser& Items(int index) const { return *users_.at(index); }

@@ -7,6 +7,7 @@
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
 #include "foundation/log/log.h"
+#include "foundation/log/statusWindowScope.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/erpDatabasePaths.h"
@@ -16,24 +17,6 @@
 #include "sim/sim.h"
 
 namespace {
-// Shows the status window for its lifetime when asked to.
-class TStatusWindowScope {
-public:
-    explicit TStatusWindowScope(bool show) : shown_(show) {
-        if (shown_)
-            viewerLog().ShowLog();
-    }
-    ~TStatusWindowScope() {
-        if (shown_)
-            viewerLog().HideLog();
-    }
-    TStatusWindowScope(const TStatusWindowScope&) = delete;
-    TStatusWindowScope& operator=(const TStatusWindowScope&) = delete;
-
-private:
-    bool shown_;
-};
-
 // A write-back through an ERP database the program bound no path to.
 TviewerERPExportResult NotAvailable(const char* erp) {
     return {
@@ -129,7 +112,7 @@ bool TviewerSession::RunWholePlanPass(const TviewerWholePlanPassArgs& args) {
     bool completed = false;
     {
         const TviewerBusyScope scope(busy_, TviewerBusyWork::wholePlanPass);
-        const TStatusWindowScope status(args.showProgress);
+        const TviewerStatusWindowScope status(args.showProgress);
         // A pass the status window shows can be cancelled; it then leaves the plan as it was.
         completed = RunCancellablePass(data, args.showProgress, [&args](TviewerPlanPasses& passes) {
             if (args.direction == TviewerStartPass::forward) {
@@ -176,7 +159,7 @@ bool TviewerSession::ExportIVS() {
     if (busy_.busy())
         return false;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::exportRun);
-    const TStatusWindowScope status(true);
+    const TviewerStatusWindowScope status(true);
     TviewerERPDatabasePaths* paths = objects_->erpDatabasePaths();
     const TviewerERPExportResult result =
         paths ? paths->ExportIVS(objects_->data(), objects_->config()) : NotAvailable("IVS");
@@ -195,7 +178,7 @@ bool TviewerSession::ExportNavision(const TviewerNavExportRequest& request) {
 }
 
 bool TviewerSession::WriteBackToNavision(const TviewerNavExportRequest& request) {
-    const TStatusWindowScope status(!request.silent);
+    const TviewerStatusWindowScope status(!request.silent);
     TviewerERPExportResult result;
     if (TviewerERPDatabasePaths* paths = objects_->erpDatabasePaths())
         result = paths->ExportNavision(objects_->data(), objects_->config(), request);

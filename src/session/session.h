@@ -76,6 +76,8 @@ public:
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
     // Why the latest load failed; empty when it did not.
     const QString& LastLoadFailure() const { return loader_.lastFailure(); }
+    // Why the latest file export did not export everything; empty when nobody knows.
+    const QString& LastExportFailure() const { return exportRun_.LastFailure(); }
     // Unloads the plan; false while other work holds it.
     bool ClosePlan();
     // `RunSimulation` (modes of simRunMode); false while other work holds the plan.

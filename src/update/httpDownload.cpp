@@ -73,7 +73,7 @@ public:
                                  QNetworkRequest::ManualRedirectPolicy);
         reply_.reset(network.get(httpRequest));
         // Keeps the reading buffer small: the bytes wait in the socket, not in memory.
-        reply_->setReadBufferSize(256 * 1024);
+        BoundReadBuffer(*reply_, 256 * 1024);
         Report(TDownloadStatus::connecting);
         QEventLoop loop;
         rate_.OnTooSlow([this] { Abort(rate_.TooSlowText(address_)); });

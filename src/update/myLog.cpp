@@ -22,7 +22,7 @@ QByteArray LinesAsBytes(const QStringList& lines) {
 // Appending never rewrites what is there: a failed append leaves the earlier lines.
 void AppendLinesTo(const QString& localName, const QByteArray& bytes) {
     QString reason;
-    if (AppendToFile(localName, bytes, reason) != TAppendOutcome::Written)
+    if (!AppendToFile(localName, bytes, reason))
         throw FileWriteError(localName, reason);
 }
 

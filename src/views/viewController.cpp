@@ -25,10 +25,6 @@
 using enum TviewerExportPropertyOrder;
 using enum TviewerExportPropertyResource;
 
-int FramePageLength(int setting, int view) {
-    return std::max(setting, 2 * view);
-}
-
 int PageStep(int view, int page) {
     // A page no larger than the view (bitmaps not yet sized for it) still steps forward.
     return std::max(page - view, 1);

@@ -33,9 +33,6 @@ class TviewerDataGroup;
 
 // --- Pure rules of the frame ---
 
-// The page length along one axis: at least twice the view, so that a page always holds the
-// visible window with a margin and page steps stay positive on screens as large as a page.
-int FramePageLength(int setting, int view);
 // Pages along one axis overlap by one view: the n-th starts at (page - view) * n.
 int PageStep(int view, int page);
 // The number of the page that holds [scroll, scroll + view], or none while the current page

@@ -445,46 +445,4 @@ TEST(ChangeResourceList, AllowedOnlyWhenEveryOperationIsAllowed) {
     EXPECT_FALSE(plan.data.CheckAllowChangeResAGlist(&m1, &m2, {&free, &locked}));
 }
 
-// --- Next calendar event ------------------------------------------------------------------
-
-// The resource works Mondays from 06:00 to 14:00; the search starts Monday 00:00.
-TEST(NextCalendarEntry, FactoryCalendarWinsATieAndAnOwnExceptionOnlyAnEarlierStart) {
-    const TDateTime shiftStart = Day + Hours(6);
-    struct Case {
-        const char* name;
-        TDateTime factoryFrom; // 0: none
-        TDateTime ownFrom;     // 0: none
-        TKalenderTyp expected;
-        TDateTime expectedFrom;
-    };
-    const Case cases[] = {
-        {"shift only", 0, 0, TKalenderTyp::ktIntervall, shiftStart},
-        {"factory tie", shiftStart, 0, TKalenderTyp::ktBKTag, shiftStart},
-        {"own tie", shiftStart, shiftStart, TKalenderTyp::ktBKTag, shiftStart},
-        {"own earlier", shiftStart, Day + Hours(5), TKalenderTyp::ktZuAbschlag, Day + Hours(5)},
-        {"factory later", Day + Hours(7), 0, TKalenderTyp::ktIntervall, shiftStart},
-    };
-    for (const Case& c : cases) {
-        PlanFixture plan;
-        TviewerDataRessource& m1 = plan.build.Resource("M1");
-        plan.build.Shift(plan.build.ShiftPlan("P", Day, Day + 70, &m1), Hours(6), Hours(14));
-        if (c.factoryFrom > 0)
-            plan.build.Exception(c.factoryFrom, c.factoryFrom + Hours(1), false);
-        if (c.ownFrom > 0)
-            plan.build.Exception(c.ownFrom, c.ownFrom + Hours(1), true, &m1);
-
-        const std::unique_ptr<TKalenderEintrag> next = plan.data.CreateNextKalenderByTime(Day, m1);
-
-        ASSERT_NE(next, nullptr) << c.name;
-        EXPECT_EQ(next->eintragsTyp, c.expected) << c.name;
-        EXPECT_NEAR(next->from, c.expectedFrom, 1e-9) << c.name;
-    }
-}
-
-TEST(NextCalendarEntry, NoneWithoutShiftPlansOrExceptions) {
-    PlanFixture plan;
-    TviewerDataRessource& m1 = plan.build.Resource("M1");
-    EXPECT_EQ(plan.data.CreateNextKalenderByTime(Day, m1), nullptr);
-}
-
 } // namespace

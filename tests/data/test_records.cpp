@@ -377,17 +377,12 @@ TEST(OperationOrderLists, EqualTimesKeepTheirInsertionOrder) {
     for (TDateTime time : times) {
         TviewerDataAG& ag = plan.build.Operation(QString::number(ops.size()), order, {});
         ag.StartIst = time;
-        ag.resultEndTime = time;
         ops.push_back(&ag);
     }
     TviewerDataFixAGList byStart;
-    TviewerDataAG_End byEnd;
-    for (TviewerDataAG* ag : ops) {
+    for (TviewerDataAG* ag : ops)
         byStart.AddInStartOrder(ag);
-        byEnd.AddByEndTime(ag);
-    }
     EXPECT_THAT(byStart, ElementsAre(ops[3], ops[1], ops[0], ops[2], ops[4]));
-    EXPECT_THAT(byEnd, ElementsAre(ops[3], ops[1], ops[0], ops[2], ops[4]));
 }
 
 // --- Small records ------------------------------------------------------------------------
@@ -405,13 +400,14 @@ TEST(ArticleAlternatives, EntriesAreSortedByRoutingOperationAndItemAndFoundExact
         auto entry = std::make_unique<TviewerDataArtikelAGaltRes>();
         entry->AG = &ag;
         entry->Artikel = &item;
-        return list.AddInOrder(std::move(entry));
+        return list.Add(std::move(entry));
     };
     TviewerDataArtikelAGaltRes* r20i1 = add(r20, item1);
     TviewerDataArtikelAGaltRes* r10i2 = add(r10, item2);
     TviewerDataArtikelAGaltRes* first = add(r10, item1);
     TviewerDataArtikelAGaltRes* second = add(r10, item1);
     TviewerDataArtikelAGaltRes* third = add(r10, item1);
+    list.SortByArticleAGid();
 
     EXPECT_THAT(Entries(list), ElementsAre(first, second, third, r10i2, r20i1));
     EXPECT_EQ(list.GetItemByArticleAGid("R10", "I1"), first);

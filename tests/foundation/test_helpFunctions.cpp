@@ -46,29 +46,7 @@ TEST(SplitToArray, CutsTrimsAndKeepsEmptyParts) {
             << c.text.toStdString() << " at " << c.separator.toStdString();
         EXPECT_EQ(SplitUtf8ToArray(c.text.toUtf8(), c.separator, c.firstOnly), c.expected)
             << c.text.toStdString() << " at " << c.separator.toStdString();
-        if (c.firstOnly)
-            continue;
-        // Into a list that holds the parts of a longer line: every entry is written.
-        QStringList parts{"left", "over", "from", "a", "longer", "line", "before"};
-        SplitToArray(c.text, c.separator, parts);
-        EXPECT_EQ(parts, c.expected) << c.text.toStdString() << " at " << c.separator.toStdString();
     }
-}
-
-// A reader splits line after line into one list; a field it handed on keeps its text when the
-// list's next line is written over it.
-TEST(SplitToArray, IntoAListLeavesTheFieldsHandedOnAsTheyWere) {
-    QStringList fields;
-    SplitToArray("12345#abcdef#", "#", fields);
-    const QString kept = fields[1];
-    const QStringList keptLine = fields;
-    SplitToArray("9#xy#z", "#", fields);
-    EXPECT_THAT(fields, ElementsAre("9", "xy", "z"));
-    EXPECT_EQ(kept, "abcdef");
-    EXPECT_THAT(keptLine, ElementsAre("12345", "abcdef", ""));
-    SplitToArray("a##b", "#", fields);
-    EXPECT_THAT(fields, ElementsAre("a", "", "b"));
-    EXPECT_FALSE(fields[1].isNull()); // an empty field is empty, not null, as before
 }
 
 // Separators of a long line are searched several units at a time: each one counts wherever it
@@ -80,27 +58,7 @@ TEST(SplitToArray, FindsEverySeparatorOfALongLine) {
             line[at] = line[(at + 8) % length] = line[(at + 9) % length] = u'#';
             const QStringList expected = line.split(u'#');
             EXPECT_EQ(SplitToArray(line, "#"), expected) << line.toStdString();
-            QStringList parts{"left", "over"};
-            SplitToArray(line, "#", parts);
-            EXPECT_EQ(parts, expected) << line.toStdString();
         }
-    }
-}
-
-// Fields are copied into the buffers the previous line left, in moves by their length: every
-// length from none to beyond the short moves gets exactly its units.
-TEST(SplitToArray, IntoAListCopiesFieldsOfEveryLength) {
-    QStringList fields;
-    SplitToArray(QString(40, u'-') + u'#' + QString(40, u'=') + u'#', "#", fields);
-    for (qsizetype length = 0; length <= 20; ++length) {
-        QString field;
-        QString reversed;
-        for (qsizetype unit = 0; unit < length; ++unit) {
-            field.append(QChar(static_cast<char16_t>(u'a' + unit)));
-            reversed.prepend(field.back());
-        }
-        SplitToArray(field + u'#' + reversed + QStringLiteral("#."), "#", fields);
-        EXPECT_THAT(fields, ElementsAre(field, reversed, ".")) << length;
     }
 }
 
@@ -134,13 +92,6 @@ TEST(TextHelpers, ArraysAndSimpleCuts) {
     EXPECT_EQ(CollapseBlanks("  a   b \t  c  "), "a b \t c");
 }
 
-TEST(TextHelpers, IsIntegerText) {
-    for (const char* text : {"12", "-3", "+4", " 7 ", "1e3"})
-        EXPECT_TRUE(IsIntegerText(text)) << text;
-    for (const char* text : {"1.0", "1,0", "", "abc", "12a", "inf", "nan"})
-        EXPECT_FALSE(IsIntegerText(text)) << text;
-}
-
 TEST(TextHelpers, UrlEncodeKeepsTheSafeSetAndEncodesUtf8Bytes) {
     const QString safe = "AZaz09$-_@.&+!*\"'(),;/#?:";
     EXPECT_EQ(UrlEncode(safe), safe);
@@ -150,13 +101,13 @@ TEST(TextHelpers, UrlEncodeKeepsTheSafeSetAndEncodesUtf8Bytes) {
     EXPECT_EQ(UrlEncode("100%<>="), "100%25%3C%3E%3D");
 }
 
-TEST(TextHelpers, CharPermutations) {
-    EXPECT_THAT(CharPermutations("abc"), ElementsAre("abc", "acb", "bac", "bca", "cab", "cba"));
-    EXPECT_THAT(CharPermutations("aa"), ElementsAre("aa", "aa"));
-    EXPECT_THAT(CharPermutations(""), ElementsAre(""));
-}
-
 // --- Dates and times ------------------------------------------------------------------------
+
+TEST(TextHelpers, SingleLineJoinsTheLinesWithOneBlank) {
+    EXPECT_EQ(SingleLine(QStringLiteral("Die Datei x.qmf\n\nsie ist  größer \r\n als 1 Byte.\n")),
+              QStringLiteral("Die Datei x.qmf sie ist  größer als 1 Byte."));
+    EXPECT_EQ(SingleLine(QStringLiteral("\r\neins")), QStringLiteral("eins"));
+}
 
 TEST(Timestamps, ReadDatesTimesAndMissingDates) {
     const struct {
@@ -261,23 +212,12 @@ TEST(Durations, MinutesAndSeconds) {
         EXPECT_EQ(DurationToMinSec(c.seconds / SecsPerDay), c.expected) << c.seconds;
 }
 
-TEST(DateComparisons, MonthsTolerancesAndNullState) {
-    EXPECT_EQ(CalendarMonthsBetween(At(2023, 11, 30), At(2024, 2, 1)), 3);
-    EXPECT_EQ(CalendarMonthsBetween(At(2024, 2, 1), At(2023, 11, 30)), -3);
-
+TEST(DateComparisons, MillisecondTolerance) {
     const TDateTime base = At(2024, 3, 5, 12, 0, 0);
-    EXPECT_EQ(CompareDateTimeTenthSecond(base + 0.09 * OneSecond, base), 0);
-    EXPECT_EQ(CompareDateTimeTenthSecond(base + 0.2 * OneSecond, base), 1);
-    EXPECT_EQ(CompareDateTimeTenthSecond(base, base + 0.2 * OneSecond), -1);
     EXPECT_EQ(CompareDateTimeMillisecond(base + 0.5 * OneMillisecond, base), 0);
     EXPECT_EQ(CompareDateTimeMillisecond(base, base + 2 * OneMillisecond), -1);
     EXPECT_TRUE(SameDateTimeMillisecond(base, base + 0.9 * OneMillisecond));
     EXPECT_FALSE(SameDateTimeMillisecond(base, base + 1.1 * OneMillisecond));
-
-    EXPECT_EQ(CompareNullState(0, 0, 5), -1);
-    EXPECT_EQ(CompareNullState(0, 5, 0), 1);
-    EXPECT_EQ(CompareNullState(0, 3, 5), 0);
-    EXPECT_EQ(CompareNullState(0, 0, 0), 0);
 }
 
 TEST(ZoomLevelDays, FixedSpansAndCalendarMultiples) {
@@ -438,25 +378,6 @@ TEST(CompareVersions, PartByPartWithZeroPadding) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
-}
-
-TEST(RealArray, DeleteFromRealArray) {
-    const struct {
-        TRealArray array;
-        int index;
-        TRealArray expected;
-    } cases[] = {
-        {{1, 2, 3}, 0, {2, 3}},
-        {{1, 2, 3}, 1, {1, 3}},
-        {{1, 2, 3}, 2, {1, 2}},
-        {{1, 2, 3}, 7, {1, 2}},
-        {{}, 0, {}},
-        {{1, 2, 3}, -1, {1, 2, 3}},
-    };
-    for (auto c : cases) {
-        DeleteFromRealArray(c.array, c.index);
-        EXPECT_EQ(c.array, c.expected) << c.index;
-    }
 }
 
 TEST(ObjectHelpers, ListItemsUnique) {

@@ -216,14 +216,38 @@ TEST_F(UserFileTest, GetUserNeedsExactIDAndPassword) {
     EXPECT_EQ(users.GetUser("nobody", "a1"), nullptr);
 }
 
-TEST_F(UserFileTest, AddUserRefusesExistingIDAndUserExistsIgnoresOneUser) {
+// A refused login must take as long for an unknown ID as for a known one: the unknown ID's
+// password is checked against a hash of the form the file holds, an MD5 hash in an older file
+// and a salted hash of the file's own iterations in a newer one, never the other form. The
+// password of a neighbouring user still logs nobody in under the unknown ID.
+TEST_F(UserFileTest, AnUnknownIDIsCheckedAgainstAHashOfTheFilesForm) {
+    const QByteArray md5Line = "anna#" + PasswordHash("a1").toLatin1() + "#d#r#w#b\r\n";
+    const QByteArray saltedLine = "anna#" + SaltedPasswordHash("a1", 7).toLatin1() + "#d#r#w#b\r\n";
+    const struct {
+        const char* form;
+        const QByteArray& file;
+        const char* expectedStart;
+    } cases[] = {{"MD5", md5Line, nullptr}, {"salted", saltedLine, "pbkdf2-sha256$7$"}};
+    for (const auto& c : cases) {
+        TviewerUserList list{fewIterations};
+        list.LoadFromFile(folder.WriteFile(fileName, c.file));
+        for (const char* unknown : {"aaron", "zora"}) {
+            const QString hash = list.CheckedHash(QString::fromLatin1(unknown));
+            const bool ofTheFilesForm = c.expectedStart
+                                            ? hash.startsWith(QString::fromLatin1(c.expectedStart))
+                                            : hash.size() == 32;
+            EXPECT_TRUE(ofTheFilesForm) << c.form << " " << unknown << ": " << hash.toStdString();
+            EXPECT_EQ(list.GetUser(QString::fromLatin1(unknown), "a1"), nullptr) << c.form;
+        }
+    }
+}
+
+TEST_F(UserFileTest, AddUserRefusesExistingID) {
     users.AddUser("anna", "a1", "", "", "", "", false, true, true);
-    const TviewerUser* anna = users.GetUser("anna", "a1");
     EXPECT_THROW(users.AddUser("anna", "x", "", "", "", "", false, true, true), EInvalidOperation);
     EXPECT_EQ(users.Count(), 1);
-    EXPECT_TRUE(users.UserExists("anna", nullptr));
-    EXPECT_FALSE(users.UserExists("anna", anna));
-    EXPECT_FALSE(users.UserExists("Anna", nullptr));
+    users.AddUser("Anna", "x", "", "", "", "", false, true, true);
+    EXPECT_EQ(users.Count(), 2) << "IDs compare case-sensitively";
 }
 
 TEST_F(UserFileTest, SaveWritesBomAndCrLfAndLoadsBackTheSameUsers) {

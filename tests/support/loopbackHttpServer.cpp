@@ -195,6 +195,7 @@ void LoopbackHttpServer::Accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         ++open_;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, &LoopbackHttpServer::BytesWritten);
         // An answer cut short closes the socket while its request is still being read.
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] {

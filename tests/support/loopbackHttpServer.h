@@ -80,6 +80,8 @@ Q_SIGNALS:
     void RequestArrived();
     void AnswerWritten();
     void ConnectionClosed();
+    // Bytes of an answer have left for the system.
+    void BytesWritten(qint64 bytes);
 
 private:
     void Accept();

@@ -1,5 +1,7 @@
 #include "support/stallingProxy.h"
 
+#include "support/runInThread.h"
+
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -8,27 +10,19 @@
 
 StallingProxy::StallingProxy(int serverPort) : serverPort_(serverPort), thread_(new QThread) {
     thread_->start();
-    QObject context;
-    context.moveToThread(thread_);
-    QMetaObject::invokeMethod(
-        &context,
-        [this] {
-            auto* server = new QTcpServer;
-            server->listen(QHostAddress::LocalHost, 0);
-            port_ = server->serverPort();
-            QObject::connect(server, &QTcpServer::newConnection, server,
-                             [this, server] { Accept(*server); });
-            listener_ = server;
-        },
-        Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(
-        &context, [&context] { context.moveToThread(nullptr); }, Qt::BlockingQueuedConnection);
+    RunInThread(*thread_, [this] {
+        auto* server = new QTcpServer;
+        server->listen(QHostAddress::LocalHost, 0);
+        port_ = server->serverPort();
+        QObject::connect(server, &QTcpServer::newConnection, server,
+                         [this, server] { Accept(*server); });
+        listener_ = server;
+    });
 }
 
 StallingProxy::~StallingProxy() {
     // The listener and its connections go in their own thread, which then ends.
-    QMetaObject::invokeMethod(
-        listener_, [this] { delete listener_; }, Qt::BlockingQueuedConnection);
+    RunInThread(*thread_, [this] { delete listener_; });
     thread_->quit();
     thread_->wait();
     delete thread_;

@@ -9,7 +9,6 @@
 #include "support/views/recordingPaintDevice.h"
 #include "support/views/testChart.h"
 #include "views/chart/chart.h"
-#include "views/pagePrint.h"
 #include "views/paintStyle.h"
 
 #include <QPainter>
@@ -92,12 +91,11 @@ TEST_F(BarDrawTest, SetupHalvesThenAWorkingBlockWithItsLeftEdgeAtTheSetupEnd) {
 }
 
 // Its owner decides what a chart draws with: handed the style of other settings, the chart
-// draws its bars and prints its page in that style's colours, none in the program's.
-TEST_F(BarDrawTest, TheChartDrawsAndPrintsWithTheStyleItWasHanded) {
+// draws its bars in that style's colours, none in the program's.
+TEST_F(BarDrawTest, TheChartDrawsWithTheStyleItWasHanded) {
     TConfig other;
     other.AGColor = clFuchsia;
     other.SetupColor = clTeal;
-    other.DefaultBackgroundColor = 0xE0F0FF;
     chart.SetChartStyle(TviewerChartStyle::FromConfig(other));
     const TConfig& program = plan.settings.config;
 
@@ -107,18 +105,6 @@ TEST_F(BarDrawTest, TheChartDrawsAndPrintsWithTheStyleItWasHanded) {
     EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](const PaintCall& call) {
         return call.kind == Kind::Rect && call.brush == ToQColor(clTeal);
     }));
-
-    RecordingPaintDevice printed;
-    QPainter painter(&printed);
-    PrintPage(chart, painter);
-    painter.end();
-    const QRect chartArea(chart.InfoWidth(), calendarHeadHeight, chart.PageWidth(),
-                          chart.PageHeight());
-    const std::vector<PaintCall> page = Filled(printed.Calls(), 0xE0F0FF);
-    EXPECT_TRUE(std::any_of(page.begin(), page.end(), [&](const PaintCall& call) {
-        return call.rect.toRect() == chartArea;
-    }));
-    EXPECT_TRUE(Filled(printed.Calls(), program.DefaultBackgroundColor).empty());
 }
 
 TEST_F(BarDrawTest, FixationsHighlightedFillAFixedBarRedOrFrameItRed) {

@@ -5,6 +5,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/sortedRuns.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 #include <algorithm>
@@ -158,29 +159,11 @@ TviewerDataGenericList::~TviewerDataGenericList() {
     TviewerDataGenericList::Clear();
 }
 
-void TviewerDataGenericList::ReSetIDs() {
-    for (int index = 0; index < Count(); ++index)
-        Item(index)->ID = index;
-    LastUsedID = Count() - 1;
-}
-
 int TviewerDataGenericList::IndexOf(const TviewerDataGeneric* item) const {
     const auto found =
         std::find_if(items_.begin(), items_.end(),
                      [item](const TviewerDataKeySlot& held) { return held.get() == item; });
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
-}
-
-TviewerDataGeneric* TviewerDataGenericList::GetItemByID(qint32 id) const {
-    bool exists = false;
-    const int index = HalvingSearch(
-        Count(),
-        [&](int probe) {
-            const qint32 probeID = Item(probe)->ID;
-            return id < probeID ? -1 : (id > probeID ? 1 : 0);
-        },
-        exists);
-    return exists ? Item(index) : nullptr;
 }
 
 namespace {
@@ -346,24 +329,25 @@ void TviewerDataGenericList::FindAndDeleteDoubleOrigID(const QString& objectType
     std::vector<TviewerDataGeneric*> leaving;
     leaving.reserve(duplicates.size());
     for (const std::unique_ptr<TviewerDataGeneric>& duplicate : duplicates) {
-        viewerLog().AddMessageWarn(
-            DoubleOrigIDWarning(objectTypeText, duplicate->originalID, keepNewer),
-            TviewerLogComponent::vlcImport);
+        WarnDoubleOrigID(objectTypeText, duplicate->originalID, keepNewer);
         leaving.push_back(duplicate.get());
     }
     UnlinkLeaving(leaving);
     duplicates.clear();
 }
 
-QString TviewerDataGenericList::DoubleOrigIDWarning(const QString& objectTypeText,
-                                                    const QString& key, bool keepNewer) {
+void TviewerDataGenericList::WarnDoubleOrigID(const QString& objectTypeText, const QString& key,
+                                              bool keepNewer) {
+    const QString doubled =
+        QString::fromUtf8(TranslateLater("Der %s mit der Original-ID %s ist mehrfach vorhanden."));
     const QString removed = keepNewer
                                 ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
                                 : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
-    return FormatPlaceholders(
-               Translate(QStringLiteral("Der %s mit der Original-ID %s ist mehrfach vorhanden.")),
-               {objectTypeText, key}) +
-           QLatin1Char(' ') + removed;
+    viewerLog().AddRepeatedWarn(
+        doubled,
+        FormatPlaceholders(Translate(doubled), {objectTypeText, ShownPeerText(key)}) +
+            QLatin1Char(' ') + removed,
+        TviewerLogComponent::vlcImport);
 }
 
 void TviewerDataGenericList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {

@@ -290,8 +290,6 @@ public:
     // The next ID: LastUsedID + 1, stored back. IDs are never issued twice by one list, also
     // not after entities were deleted or the list was cleared.
     qint32 NextID() { return ++LastUsedID; }
-    // Renumbers the entities by position (from 0); LastUsedID becomes Count - 1.
-    void ReSetIDs();
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
@@ -301,8 +299,6 @@ public:
     // The position of the entity, -1 when the list does not hold it. O(n).
     int IndexOf(const TviewerDataGeneric* item) const;
 
-    // Halving search by ID; the list must be in ascending ID order. nullptr when none.
-    TviewerDataGeneric* GetItemByID(qint32 id) const;
     // Halving search by ERP key: the index of a match (`exists` true) or the index at which the
     // key would be inserted (-1 for an empty list).
     int GetNextIDbyOrigID(QStringView origID, bool& exists);
@@ -327,9 +323,10 @@ public:
     // the walk meets before any key go too. Each removal is logged as an import warning and
     // the entity's links to the rest of the plan are dropped before it is freed. O(n log n).
     void FindAndDeleteDoubleOrigID(const QString& objectTypeText, bool keepNewer);
-    // The warning of FindAndDeleteDoubleOrigID for one removed entry.
-    static QString DoubleOrigIDWarning(const QString& objectTypeText, const QString& key,
-                                       bool keepNewer);
+    // The import warning of FindAndDeleteDoubleOrigID for one removed entry, the key quoted at
+    // most ShownPeerText's length; capped as a repeated warning of its kind (TviewerWarningCap),
+    // since a file may repeat a key in every record.
+    static void WarnDoubleOrigID(const QString& objectTypeText, const QString& key, bool keepNewer);
 
     // Frees every entity. LastUsedID is kept.
     virtual void Clear();
@@ -464,7 +461,6 @@ public:
 
     T* operator[](int index) const { return static_cast<T*>(Core::Item(index)); }
     T* Item(int index) const { return static_cast<T*>(Core::Item(index)); }
-    T* GetItemByID(qint32 id) const { return static_cast<T*>(Core::GetItemByID(id)); }
 
     // The entity with that ERP key, nullptr when none. O(log n). The key may be a view into a
     // record; the overload for texts also takes what converts to one, such as a literal.

@@ -61,9 +61,6 @@ enum class TviewerSetupOptMode {
 // Where a pause interval was cut out of its shift.
 enum class TviewerPauseType { vptNone, vptMiddle, vptBegin, vptEnd };
 
-// The origin of a calendar event.
-enum class TKalenderTyp { ktNone, ktIntervall, ktBKTag, ktZuAbschlag };
-
 // What a shop-floor booking reports.
 enum class TviewerBDEflag {
     vbfProcess,

@@ -120,23 +120,6 @@ void SetStateOfInterval(TviewerPeriodeState& state, const TIntervalCopy& copy,
     state.intervalIndex = index;
 }
 
-TviewerPeriodeState StateOfInterval(TTimeIntervallList& intervals, int index, TDateTime cycleBase) {
-    TviewerPeriodeState state;
-    SetStateOfInterval(state, TIntervalCopy::Of(*intervals[index]), intervals, index, cycleBase);
-    return state;
-}
-
-std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
-    auto record = std::make_unique<TviewerDataZuAbschlag>();
-    record->from = state.from;
-    record->till = state.till;
-    record->aktiv = state.aktiv;
-    record->leistungsgrad = state.leistungsgrad;
-    record->leistungsgradSet = state.leistungsgradSet;
-    record->pause = state.pause;
-    return record;
-}
-
 // An interval of a plan laid into one cycle, which begins at cycleBase.
 struct TIntervalInstance {
     TIntervalCopy interval;
@@ -313,20 +296,6 @@ TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool mov
     }
     hint = {table.intervals, cycle, after};
     return {search.At(after - 1), search.At(after)};
-}
-
-// Inline, with its move over the table, where the plan list asks for the state of every calendar
-// piece it does not remember: g++ would call both for their size.
-[[gnu::always_inline]] inline TInstancesAround
-InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
-                TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
-    intervals.EnsureStartTimeOrder();
-    const TPlanTableView table = TableOf(intervals, origin, cycleDays);
-    if (table.count == 0)
-        return InstancesAroundByCycle(intervals, origin, cycleDays,
-                                      LastCycleAt(intervals, origin, cycleDays, searchTime),
-                                      searchTime, moveForward);
-    return TableInstancesAround(table, searchTime, moveForward, hint);
 }
 
 // Where an instant lies against a plan's validity, in the reading direction.
@@ -562,26 +531,6 @@ int TTimeIntervallList::FindInsertIndex(const TTimeIntervall& aItem) {
     return index == Count() ? -1 : index;
 }
 
-TTimeIntervall* TTimeIntervallList::GetElementByTime(double searchDay, bool moveForward) {
-    // The only candidate is the last interval starting before the time (or at it, forward).
-    const int after = FirstIndexStartingAfter(searchDay, !moveForward);
-    if (after == 0)
-        return nullptr;
-    TTimeIntervall* candidate = (*this)[after - 1];
-    const int timeToEnd = CompareDateTimeMillisecond(searchDay, candidate->EndTime);
-    return (moveForward ? timeToEnd < 0 : timeToEnd <= 0) ? candidate : nullptr;
-}
-
-TTimeIntervall* TTimeIntervallList::GetNextElementByTime(double searchDay) {
-    const int index = GetNextIndexByTime(searchDay);
-    return index < 0 ? nullptr : (*this)[index];
-}
-
-int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
-    const int index = FirstIndexStartingAfter(searchDay, false);
-    return index == Count() ? -1 : index;
-}
-
 int TTimeIntervallList::FirstIndexStartingAfter(double searchDay, bool inclusive) {
     EnsureStartTimeOrder();
     const auto startsAfter = [&](int i) {
@@ -708,13 +657,6 @@ void TTimeIntervallList::BuildInstances(int cycleDays) {
     instancesInStartOrder_ =
         TSharedInstanceTables::Instance().Find(InstanceTableKey(*this, cycleDays), build);
     instancesCycleDays_ = cycleDays;
-}
-
-int TTimeIntervallList::GetFirstIndexEndingFrom(double searchDay) {
-    EnsureStartTimeOrder();
-    return FirstIndexWhere(Count(), [&](int i) {
-        return CompareDateTimeMillisecond((*this)[i]->EndTime, searchDay) >= 0;
-    });
 }
 
 // --- Shift plans --------------------------------------------------------------------------
@@ -848,51 +790,6 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     TviewerPeriodeState state;
     HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint, state);
     return state;
-}
-
-std::unique_ptr<TviewerDataZuAbschlag>
-TviewerDataPeriode::CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward,
-                                                  bool aUseDauertaktung) {
-    return RecordOf(StateAt(searchTime, moveForward, aUseDauertaktung));
-}
-
-std::optional<TviewerPeriodeState> TviewerDataPeriode::NextStateAfter(TDateTime searchTime) {
-    if (CompareDateTimeMillisecond(searchTime, validTill) > 0 || Intervalls.IsEmpty())
-        return std::nullopt;
-    TviewerPeriodeState next;
-    if (searchTime < validFrom) {
-        Intervalls.EnsureStartTimeOrder();
-        next = StateOfInterval(Intervalls, 0, validFrom);
-        next.pause = false;
-    } else {
-        TPlanSearchHint hint;
-        const TIntervalInstance after =
-            InstancesAround(Intervalls, validFrom, CycleLength(), searchTime, true, hint).after;
-        next = StateOfInterval(Intervalls, after.index, after.cycleBase);
-    }
-    next.leistungsgradSet = false;
-    if (CompareDateTimeMillisecond(next.from, validTill) >= 0)
-        return std::nullopt;
-    return next;
-}
-
-std::unique_ptr<TviewerDataZuAbschlag>
-TviewerDataPeriode::CreateNextZuAbschlagFromIntervall(TDateTime searchTime) {
-    const std::optional<TviewerPeriodeState> next = NextStateAfter(searchTime);
-    return next ? RecordOf(*next) : nullptr;
-}
-
-QList<TviewerPeriodeState> TviewerDataPeriode::StatesBetween(TDateTime from, TDateTime till) {
-    QList<TviewerPeriodeState> states;
-    TDateTime at = from;
-    for (;;) {
-        const TviewerPeriodeState state = StateAt(at, true);
-        states.append(state);
-        // Every state ends after its instant, so the walk moves on.
-        if (CompareDateTimeMillisecond(state.till, till) >= 0)
-            return states;
-        at = state.till;
-    }
 }
 
 void TviewerDataPeriode::CreateStandardIntervall(const TviewerStandardShifts& shifts) {
@@ -1193,27 +1090,9 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime
     return itemIndex < 0 ? nullptr : Item(itemIndex);
 }
 
-TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime searchTime) {
-    int itemIndex = -1;
-    return GetNextElementByTime(searchTime, itemIndex);
-}
-
 int TviewerDataZuAbschlagList::GetNextIndexByTime(TDateTime searchTime) {
     const int index = LastIndexStartingBy(searchTime) + 1;
     return index == Count() ? -1 : index;
-}
-
-TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetPrevElementByTime(TDateTime searchTime,
-                                                                       int& itemIndex) {
-    itemIndex = GetPrevIndexByTime(searchTime);
-    return itemIndex == Count() ? nullptr : Item(itemIndex);
-}
-
-int TviewerDataZuAbschlagList::GetPrevIndexByTime(TDateTime searchTime) {
-    EnsureTimeOrder();
-    const int firstNotBefore = FirstIndexWhere(
-        Count(), [&](int i) { return CompareDateTimeMillisecond(Item(i)->till, searchTime) >= 0; });
-    return firstNotBefore == 0 ? Count() : firstNotBefore - 1;
 }
 
 int TviewerDataZuAbschlagList::LastIndexStartingBy(TDateTime searchTime) {

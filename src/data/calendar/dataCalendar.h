@@ -126,18 +126,9 @@ public:
     // O(log n) search.
     TTimeIntervall* AddInOrder(TTimeIntervall aItem);
 
-    // The interval that holds the plan-relative time: moving forward StartTime <= t < EndTime,
-    // moving backward StartTime < t <= EndTime, so that at the boundary of two intervals the
-    // direction picks the later or the earlier one. nullptr when none. O(log n).
-    TTimeIntervall* GetElementByTime(double searchDay, bool moveForward);
-    // The first interval starting after the time; nullptr / -1 when none. O(log n).
-    TTimeIntervall* GetNextElementByTime(double searchDay);
-    int GetNextIndexByTime(double searchDay);
     // The first interval starting after the time, or at or after it with `inclusive`; Count
     // when none. O(log n).
     int FirstIndexStartingAfter(double searchDay, bool inclusive);
-    // The first interval ending at or after the time; Count when none. O(log n).
-    int GetFirstIndexEndingFrom(double searchDay);
 
     // How many cycles the starts of the intervals spread over: the cycles before an instant's
     // own whose instances may still start next to it. Non-empty list in start order.
@@ -233,18 +224,6 @@ public:
     // where this one ends.
     TviewerPeriodeState StateAt(TDateTime searchTime, bool moveForward, bool aUseDauertaktung,
                                 TPlanSearchHint& hint);
-    // StateAt as an exception record without owner list, owned by the caller.
-    std::unique_ptr<TviewerDataZuAbschlag>
-    CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward, bool aUseDauertaktung);
-    // The next interval starting after searchTime, in the following cycle when none follows in
-    // the current one; empty after validTill. O(log n).
-    std::optional<TviewerPeriodeState> NextStateAfter(TDateTime searchTime);
-    // NextStateAfter as a record owned by the caller; nullptr when there is none.
-    std::unique_ptr<TviewerDataZuAbschlag> CreateNextZuAbschlagFromIntervall(TDateTime searchTime);
-    // The consecutive states moving forward, from the one that holds `from` to the first that
-    // reaches `till`: the intervals and gaps of a span, such as a day. Their bounds are not cut
-    // to the span.
-    QList<TviewerPeriodeState> StatesBetween(TDateTime from, TDateTime till);
 
     // Rebuilds the plan as the standard plan of the shifts given or as the working-day
     // calendar (Monday 00:00 to Saturday 00:00 every week).
@@ -416,14 +395,6 @@ public:
     int Capacity = 0;
 };
 
-// The next calendar event of a resource with its origin.
-class TKalenderEintrag : public TviewerDataZuAbschlag {
-public:
-    using TviewerDataZuAbschlag::TviewerDataZuAbschlag;
-
-    TKalenderTyp eintragsTyp = TKalenderTyp::ktNone;
-};
-
 // Exceptions ordered by `from`, not overlapping: a resource's own or the factory calendar. The
 // searches need the time order: appending notes whether it still holds, and a search on a list
 // out of order sorts it first (once). After changing the `from` of an exception already in the
@@ -447,12 +418,7 @@ public:
     // The first exception starting after the time; itemIndex its index; nullptr and -1 when
     // none.
     TviewerDataZuAbschlag* GetNextElementByTime(TDateTime searchTime, int& itemIndex);
-    TviewerDataZuAbschlag* GetNextElementByTime(TDateTime searchTime);
     int GetNextIndexByTime(TDateTime searchTime);
-    // The last exception ending before the time; itemIndex its index; nullptr and Count when
-    // none.
-    TviewerDataZuAbschlag* GetPrevElementByTime(TDateTime searchTime, int& itemIndex);
-    int GetPrevIndexByTime(TDateTime searchTime);
     // The exception that holds the instant (from <= t < till); nullptr when none.
     TviewerDataZuAbschlag* GetElementAt(TDateTime searchTime);
     // GetElementAt for a series of instants: the cursor, carried from call to call, is left at

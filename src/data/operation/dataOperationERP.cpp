@@ -1,5 +1,5 @@
 // An operation towards the ERP system: whether the file export writes it back, its record key
-// in NAV, opening it in the ERP client, and a dump of its laid-out positions for diagnosis.
+// in NAV and opening it in the ERP client.
 
 #include "data/base/dataNavKey.h"
 #include "data/erpCallSettings.h"
@@ -7,8 +7,6 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dialogService.h"
-#include "foundation/files/fileHelpers.h"
-#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
@@ -54,14 +52,6 @@ QString NavView(const QStringList& fieldNumbers, const QStringList& values) {
 void ShowInformation(const QString& messageID) {
     DialogService().MessageDlg(Translate(messageID), TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK,
                                TMsgDlgBtn::mbOK);
-}
-
-QByteArray Quoted(const QString& field) {
-    return '"' + field.toUtf8() + "\";";
-}
-
-QByteArray Quoted(bool flag) {
-    return Quoted(flag ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace
@@ -152,17 +142,4 @@ void TviewerDataAG::CallERP(bool editMode, bool aShowTools, const TviewerERPCall
              QStringLiteral("4")},
             parts,
             NavView({QStringLiteral("74"), QStringLiteral("75"), QStringLiteral("3")}, parts));
-}
-
-void TviewerDataAG::DebugExportPositionsToFile(const QString& aFilename) const {
-    QByteArray text = "Start;Stop;Aktiv;Setup;Pause\r\n";
-    for (const TviewerDataAGPosition* position : Positions) {
-        text += Quoted(FormatDateTime(QStringLiteral("c"), position->leftTime)) +
-                Quoted(FormatDateTime(QStringLiteral("c"), position->rightTime)) +
-                Quoted(position->active) + Quoted(position->setUp) + Quoted(position->pause) +
-                "\r\n";
-    }
-    QString reason;
-    if (AppendToFile(LocalPath(aFilename), text, reason) != TAppendOutcome::Written)
-        throw FileWriteError(aFilename, reason);
 }

@@ -10,6 +10,7 @@
 #include "foundation/text/translate.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -17,8 +18,8 @@ namespace {
 struct TMasterERPCall {
     QString abasCommand; // the abas command that opens a record of the kind
     int navTable = 0;    // NAV table of the kind, also the number of its client page
-    QString navKeyValue; // the part of the key that NAV knows the record by
-    QString classicForm; // form of the NAV classic client
+    std::function<QString()> navKeyFilter; // the record's key filter, asked only with NAV
+    QString classicForm;                   // form of the NAV classic client
 };
 
 // The NAV key filter of a record: the primary-key template of its table from the web service
@@ -48,9 +49,7 @@ void CallMasterDataERP(TviewerDataGenericKurzname& entity, bool editMode,
         break;
     case TviewerERPType::erpNavision:
         if (erp.nav.OpensClientPages()) {
-            ERPClient().OpenNavRTCPage(call.navTable,
-                                       NavKeyFilter(call.navTable, true, call.navKeyValue, erp.nav),
-                                       erp.nav.service);
+            ERPClient().OpenNavRTCPage(call.navTable, call.navKeyFilter(), erp.nav.service);
         } else {
             ERPClient().SetNavAlternativeMandant(entity.mandantIdx);
             ERPClient().OpenNavClassicForm(call.classicForm, {QStringLiteral("1")},
@@ -84,7 +83,7 @@ QString TviewerDataKunde::GetNavID(bool aUseWebService, const TviewerNavCallSett
 void TviewerDataKunde::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
     CallMasterDataERP(*this, editMode,
                       {erp.abas.customerCommand, NavCustomerTable,
-                       CustomerNavNumber(originalID, erp.nav.keySeparator), QStringLiteral("21")},
+                       [&] { return GetNavID(true, erp.nav); }, QStringLiteral("21")},
                       erp);
 }
 
@@ -107,7 +106,8 @@ QString TviewerDataArtikel::GetNavID(bool aUseWebSerivce, const TviewerNavCallSe
 void TviewerDataArtikel::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
     const QString& alternativeForm = erp.nav.alternativeItemForm;
     CallMasterDataERP(*this, editMode,
-                      {erp.abas.articleCommand, NavItemTable, originalID,
+                      {erp.abas.articleCommand, NavItemTable,
+                       [&] { return GetNavID(true, erp.nav); },
                        alternativeForm.isEmpty() ? QStringLiteral("30") : alternativeForm},
                       erp);
 }

@@ -547,10 +547,6 @@ public:
     // forms with a collection append to it (and skip what it holds where the list rule says
     // so); the others return a new list. The entries are not owned.
 
-    // The leaves below the process (processes without suppliers); the process itself when it
-    // has no supplier.
-    QList<TviewerDataProzess*> CreateBasicProcList();
-    void CreateBasicProcList(TviewerProcessCollection& aUseList);
     // Every production order connected to the process by links in either direction; the walk
     // does not go on from an order the collection already holds.
     QList<TviewerDataAuftrag*> CreateConnectedOrderList();
@@ -633,13 +629,9 @@ public:
     // The record when one was made, else nullptr: a neighbour that goes is purged from it
     // without making one.
     TviewerBlockGaps* RecordedBlockGaps() { return blockGaps_.Made(); }
-    // Forgets every gap.
-    void ClearBlockGaps() { blockGaps_.Release(); }
 
     // The seldom-set fields, as their defaults while none was written.
     const TviewerDataProzessSeldom& ProcessSeldom() const { return seldom_.Get(); }
-    // The same for writing; made on the first call.
-    TviewerDataProzessSeldom& EditProcessSeldom() { return seldom_.Edit(); }
     // Writes one seldom field. A value equal to the present one makes no record, so that a
     // reader or pass storing the default costs the processes without such a value no memory.
     template <class Value, class Given>

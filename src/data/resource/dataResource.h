@@ -59,12 +59,8 @@ public:
 // Sorted by the routing operation's key, then the item's key (ordinal texts).
 class TviewerDataArtikelAGaltResList : public TviewerOwnedList<TviewerDataArtikelAGaltRes> {
 public:
-    // Inserts at the sorted place, after the entries with the same keys, so that those keep
-    // the order in which they were added. O(log n) search plus the insert.
-    TviewerDataArtikelAGaltRes* AddInOrder(std::unique_ptr<TviewerDataArtikelAGaltRes> aNewElem);
     // Restores that order after entries were appended (Add): a stable sort, so that entries
-    // with the same keys keep the order in which they were added, as AddInOrder leaves them.
-    // O(n log n).
+    // with the same keys keep the order in which they were added. O(n log n).
     void SortByArticleAGid();
     // The first entry for exactly that routing-operation key and item key; nullptr when none.
     // O(log n).
@@ -633,8 +629,6 @@ public:
 
     // SetAGseqNo on every machine and work centre (not on tools).
     void SetAllSeqNo();
-    // AddStartedToMBL on every resource.
-    void AddStartedToMBL();
 
     // The keys of the resources selected for printing, one per line in list order, in the
     // 8-bit code page. Raises EFileError when the file cannot be written.

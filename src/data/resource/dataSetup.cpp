@@ -1,5 +1,6 @@
 #include "data/resource/dataSetup.h"
 
+#include "data/base/dataSort.h"
 #include "data/data.h"
 
 #include <algorithm>
@@ -66,10 +67,7 @@ double TviewerDataSetupMatrixForProperty::GetSetupTimeForValues(const QString& a
 }
 
 void TviewerDataSetupMatrixForProperty::SortElements() {
-    SetupMatrx.Sort([](const TviewerDataSetupMatrixElem* a, const TviewerDataSetupMatrixElem* b) {
-        return ComparePair(ValueName(a->fromSetupValue), ValueName(a->toSetupValue),
-                           ValueName(b->fromSetupValue), ValueName(b->toSetupValue));
-    });
+    SetupMatrx.Sort(CompareSetupMatrixElem);
 }
 
 // --- Matrices of a resource or of the plant -----------------------------------------------
@@ -109,12 +107,4 @@ double TviewerDataSetupMatrices::GetSetupTimeForValue(const QString& aSetupPrope
     if (!exists)
         return aDefaultTime;
     return (*this)[index]->GetSetupTimeForValues(aFromValue, aToValue, aDefaultTime);
-}
-
-double TviewerDataSetupMatrices::GetSetupTimeForValue(const QString& aFromValue,
-                                                      const QString& aToValue,
-                                                      double aDefaultTime) const {
-    if (IsEmpty())
-        return aDefaultTime;
-    return (*this)[0]->GetSetupTimeForValues(aFromValue, aToValue, aDefaultTime);
 }

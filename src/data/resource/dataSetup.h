@@ -35,8 +35,6 @@ public:
 // A setup value of one property.
 class TviewerDataSetupValue : public TviewerDataSetupBase {
 public:
-    qint32 valueID() const { return SetupValue ? SetupValue->ID : 0; }
-
     TviewerDataGeneric* SetupValue = nullptr;
 };
 
@@ -97,9 +95,6 @@ public:
     // The setup time of the change in the property's matrix; aDefaultTime without a matrix.
     double GetSetupTimeForValue(const QString& aSetupPropery, const QString& aFromValue,
                                 const QString& aToValue, double aDefaultTime) const;
-    // The same with the first matrix, whatever its property; aDefaultTime without any.
-    double GetSetupTimeForValue(const QString& aFromValue, const QString& aToValue,
-                                double aDefaultTime) const;
 
     TviewerData* ownerData = nullptr;
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-// What the reply itself holds of an answer before it is read; the body is taken from it piece by
-// piece and counted against the cap as it comes.
-constexpr qint64 readBufferBytes = 64 * 1024;
-
 QString Seconds(int milliseconds) {
     return QString::number((milliseconds + 999) / 1000);
 }
@@ -40,6 +36,12 @@ void WarnOncePlainPassword(const QUrl& url) {
 }
 
 } // namespace
+
+void BoundReadBuffer(QNetworkReply& reply, qint64 bytes) {
+    reply.setReadBufferSize(bytes);
+    QMetaObject::invokeMethod(
+        &reply, [&reply, bytes] { reply.setReadBufferSize(bytes); }, Qt::QueuedConnection);
+}
 
 QString ShownUrl(const QUrl& url) {
     return ShownPeerText(
@@ -177,7 +179,7 @@ void TviewerHttpCall::Send(const QUrl& address, TviewerHttpRequest::Method metho
     reply_ = method == TviewerHttpRequest::Method::Post
                  ? network_->post(networkRequest, request_.body)
                  : network_->get(networkRequest);
-    reply_->setReadBufferSize(readBufferBytes);
+    BoundReadBuffer(*reply_, httpReadBufferBytes);
     body_.clear();
     connect(reply_, &QNetworkReply::uploadProgress, this,
             [this] { idle_->Start(request_.idleTimeoutMs); });

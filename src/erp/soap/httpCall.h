@@ -72,6 +72,17 @@ struct TviewerHttpAnswer {
     QString errorText; // German, for a box or the log; free of user and password
 };
 
+// What a reply holds of an answer before it is read; a call takes the body off piece by piece
+// and counts it against its cap as it comes.
+inline constexpr qint64 httpReadBufferBytes = 64 * 1024;
+// Bounds what Qt buffers of the reply's answer: its network thread stops reading from the server
+// while the reply holds `bytes` unread. Qt hands the size to that thread only if the request has
+// started when it is set. A GET starts within get(), but a request with a body (a POST) starts
+// from the event loop after post() returns: a size set at once is then lost, and the network
+// thread takes all a flooding server sends. So the size is set at once and again from the event
+// loop, after either has started.
+void BoundReadBuffer(QNetworkReply& reply, qint64 bytes);
+
 // The URL as it may be shown or logged: without user, password, query and fragment.
 QString ShownUrl(const QUrl& url);
 

@@ -16,7 +16,6 @@ public:
     // Shuts every socket down for reading and writing, so that a wait on it ends at once. A
     // socket closed since (its number now used by another file) is left alone. Any thread.
     void ShutDown() const;
-    bool Empty() const { return sockets_.empty(); }
 
 private:
     struct TSocket {

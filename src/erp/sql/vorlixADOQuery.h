@@ -17,7 +17,6 @@ public:
 
     void SetDebugMode(TviewerSQLDebugMode mode, const QString& folder, const QString& extension,
                       const QString& timestamp);
-    TviewerSQLDebugMode DebugMode() const { return fDebugMode; }
 
     // Runs the statement on the connection. In a debug mode it raises, since the result has no
     // record file to go to or come from.

@@ -1,6 +1,7 @@
 #include "exchange/chaining/billsOfMaterial.h"
 
 #include "exchange/chaining/chainingFiles.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
@@ -10,8 +11,9 @@
 
 namespace {
 
+// A warning of a line, as the import's warnings are: keys cut, capped per kind and file.
 void Warn(const QString& pattern, const QStringList& values, TviewerLogComponent component) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(pattern), values), component);
+    LogImportWarning(pattern, values, component);
 }
 
 QString KeyOf(const TviewerDataGeneric* entity) {
@@ -21,7 +23,7 @@ QString KeyOf(const TviewerDataGeneric* entity) {
 // The lines of a UTF-8 file with their fields, empty lines left out.
 QList<QStringList> ReadRecords(const QString& filename) {
     QStringList lines;
-    LoadUtf8TextFile(lines, filename);
+    LoadUtf8TextFile(lines, filename, unboundedFileSize, TLinkAtName::refuse);
     QList<QStringList> records;
     for (const QString& line : lines) {
         if (!line.trimmed().isEmpty())
@@ -94,6 +96,7 @@ TviewerDataStLElem* TviewerDataStLElemList::AddIfNotExists(const QString& search
 
 void TviewerDataStLElemList::ReadFromFile(const QString& filename,
                                           TviewerDataArtikelList& ArtikelListe) {
+    const TviewerWarningCap warningCap(viewerLog(), filename);
     for (const QStringList& fields : ReadRecords(filename)) {
         const QString upperKey = fields.value(0);
         TviewerDataStLElem* bill = AddIfNotExists(upperKey, ArtikelListe);
@@ -154,6 +157,7 @@ TviewerDataAuftragsStLElem* TviewerDataAuftragsStLElemList::AddIfNotExists(
 void TviewerDataAuftragsStLElemList::ReadFromFile(const QString& filename,
                                                   TviewerDataArtikelList& ArtikelListe,
                                                   TviewerDataAuftragList& AuftragListe) {
+    const TviewerWarningCap warningCap(viewerLog(), filename);
     for (const QStringList& fields : ReadRecords(filename)) {
         TviewerDataAuftragsStLElem* bill =
             AddIfNotExists(fields.value(1), ArtikelListe, fields.value(0), AuftragListe);

@@ -6,6 +6,7 @@
 #include "exchange/chaining/connectionResults.h"
 #include "exchange/chaining/removalProposals.h"
 #include "exchange/chaining/stockMatching.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
@@ -160,7 +161,8 @@ void TviewerOrderChaining::ReadBatchStocks(TRun& run, const QString& fileName) {
              QStringLiteral("Automatische Auftragsverknüpfung: Lese Chargen-Bestände aus %s...")),
          {fileName});
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName);
+    LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
+    const TviewerWarningCap warningCap(viewerLog(), fileName);
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
             continue;
@@ -168,10 +170,10 @@ void TviewerOrderChaining::ReadBatchStocks(TRun& run, const QString& fileName) {
         TviewerDataLager* ledger =
             run.ledgers.GetLagerByArtikelID(fields.value(0), QString(), QString());
         if (!ledger) {
-            Warn(Translate(
-                     QStringLiteral("Automatische Auftragsverknüpfung: Lager für Artikel %s beim "
-                                    "Erstellen der Chargenbestände nicht gefunden.")),
-                 TviewerLogComponent::vlcLager, {fields.value(0)});
+            LogImportWarning(
+                TranslateLater("Automatische Auftragsverknüpfung: Lager für Artikel %s "
+                               "beim Erstellen der Chargenbestände nicht gefunden."),
+                {fields.value(0)}, TviewerLogComponent::vlcLager);
             continue;
         }
         // A later line for the same batch replaces the stock.

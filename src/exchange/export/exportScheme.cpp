@@ -68,42 +68,12 @@ bool PassesOrderFilter(const TviewerExportScheme& scheme, const TviewerDataProze
     return passes || notAffected;
 }
 
-int CompareByKeyThenID(const TviewerDataGeneric* a, const TviewerDataGeneric* b) {
-    if (const int byKey = QString::compare(a->originalID, b->originalID))
-        return byKey;
-    return CompareIDs(a, b);
-}
-
-// By start, then by internal ID, so that operations starting together keep one order.
-int CompareStartThenID(const TviewerDataAG* a, const TviewerDataAG* b) {
-    if (a->StartIst != b->StartIst)
-        return a->StartIst < b->StartIst ? -1 : 1;
-    return CompareIDs(a, b);
-}
-
-// Operations ordered by their machine resources: more of them first, then the first one's ID,
-// then the start.
-int CompareAGByResource(const TviewerDataAG* a, const TviewerDataAG* b) {
-    const qsizetype countA = a->RessourceMaschine().size();
-    const qsizetype countB = b->RessourceMaschine().size();
-    if (countA != countB)
-        return countA > countB ? -1 : 1;
-    if (countA > 0 && a->MainResource()->ID != b->MainResource()->ID)
-        return a->MainResource()->ID < b->MainResource()->ID ? -1 : 1;
-    return CompareStartThenID(a, b);
-}
-
-int CompareAGByOrder(const TviewerDataAG* a, const TviewerDataAG* b) {
-    const qint32 orderA = a->Auftrag() ? a->Auftrag()->ID : 0;
-    const qint32 orderB = b->Auftrag() ? b->Auftrag()->ID : 0;
-    if (orderA != orderB)
-        return orderA < orderB ? -1 : 1;
-    return CompareStartThenID(a, b);
-}
-
-template <class T> void SortBy(QList<T*>& items, int (*compare)(const T*, const T*)) {
-    std::stable_sort(items.begin(), items.end(),
-                     [compare](const T* a, const T* b) { return compare(a, b) < 0; });
+// The shared order of operations, then their internal IDs: operations that start together
+// keep one order, whatever the order of the orders they were collected from.
+template <int (*Compare)(const TviewerDataAG*, const TviewerDataAG*)>
+int ThenByID(const TviewerDataAG* a, const TviewerDataAG* b) {
+    const int result = Compare(a, b);
+    return result != 0 ? result : CompareIDs(a, b);
 }
 
 // Sorts orders or customer-order lines by the scheme's order: key, order of reading (ID) or the
@@ -112,15 +82,13 @@ template <class T>
 void SortOrders(QList<T*>& items, int sortExport, int (*compareByEnd)(const T*, const T*)) {
     switch (sortExport) {
     case 0:
-        std::stable_sort(items.begin(), items.end(),
-                         [](const T* a, const T* b) { return CompareByKeyThenID(a, b) < 0; });
+        SortByCompare(items, CompareOriginalID);
         break;
     case 1:
-        std::stable_sort(items.begin(), items.end(),
-                         [](const T* a, const T* b) { return CompareIDs(a, b) < 0; });
+        SortByCompare(items, CompareIDs);
         break;
     case 2:
-        SortBy(items, compareByEnd);
+        SortByCompare(items, compareByEnd);
         break;
     default:
         break;
@@ -279,13 +247,11 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
             if (!useFilter || Filter.FilterAG(*operation, run))
                 operations << operation;
     if (sortExport == 0)
-        SortBy<TviewerDataAG>(operations, [](const TviewerDataAG* a, const TviewerDataAG* b) {
-            return CompareIDs(a, b);
-        });
+        SortByCompare(operations, CompareIDs);
     else if (sortExport == 1)
-        SortBy(operations, CompareAGByResource);
+        SortByCompare(operations, ThenByID<CompareAGByResourceCount>);
     else if (sortExport == 2)
-        SortBy(operations, CompareAGByOrder);
+        SortByCompare(operations, ThenByID<CompareAGByOrderAndStart>);
 
     const bool showProgress = operations.size() >= progressMinimum;
     if (showProgress)

@@ -1,5 +1,6 @@
 #include "exchange/print/printSelection.h"
 
+#include "data/base/dataSort.h"
 #include "data/operation/dataOperation.h"
 #include "data/resource/dataResource.h"
 #include "foundation/text/formatSettings.h"
@@ -108,18 +109,17 @@ bool PassesPrintFilter(const TviewerDataRessource& resource,
 }
 
 void SortForPrint(QList<TviewerDataRessource*>& resources, TviewerPrintSortList sort) {
-    std::stable_sort(resources.begin(), resources.end(),
-                     [sort](const TviewerDataRessource* a, const TviewerDataRessource* b) {
-                         switch (sort) {
-                         case TviewerPrintSortList::vplResName:
-                             return a->name < b->name;
-                         case TviewerPrintSortList::vplDisplayLine:
-                             return a->DisplayLine < b->DisplayLine;
-                         case TviewerPrintSortList::vplResNo:
-                             break;
-                         }
-                         return a->Nummer < b->Nummer;
-                     });
+    switch (sort) {
+    case TviewerPrintSortList::vplResName:
+        SortByCompare(resources, CompareResByName);
+        return;
+    case TviewerPrintSortList::vplDisplayLine:
+        SortByCompare(resources, CompareResByDisplayLine);
+        return;
+    case TviewerPrintSortList::vplResNo:
+        break;
+    }
+    SortByCompare(resources, CompareResByNummer);
 }
 
 } // namespace

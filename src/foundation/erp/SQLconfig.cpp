@@ -277,10 +277,6 @@ TviewerNavisionAlternateMandant& TviewerNavisionAlternateMandantList::Add() {
     return *items_.emplace_back(std::make_unique<TviewerNavisionAlternateMandant>());
 }
 
-void TviewerNavisionAlternateMandantList::Delete(int index) {
-    items_.erase(items_.begin() + index);
-}
-
 // --- NAV set ------------------------------------------------------------------------------------
 
 TviewerNavisionSQLs::TviewerNavisionSQLs() : configVersion(ExeFileVersion()) {

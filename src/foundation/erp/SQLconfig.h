@@ -171,7 +171,6 @@ public:
     TviewerNavisionAlternateMandant& Add();
     int Count() const { return int(items_.size()); }
     TviewerNavisionAlternateMandant& Items(int index) const { return *items_.at(index); }
-    void Delete(int index);
     void Clear() { items_.clear(); }
 
 private:

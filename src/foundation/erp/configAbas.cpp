@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -417,12 +416,6 @@ TedpConfMultiClient& TedpConfMultiClientList::AddFromString(const QString& aStr)
 TedpConfMultiClient& TedpConfMultiClientList::Add(std::unique_ptr<TedpConfMultiClient> client) {
     clients_.push_back(std::move(client));
     return *clients_.back();
-}
-
-void TedpConfMultiClientList::Delete(int index) {
-    if (index < 0 || index >= Count())
-        throw std::out_of_range("TedpConfMultiClientList::Delete: index out of range");
-    clients_.erase(clients_.begin() + index);
 }
 
 TedpConfMultiClient* TedpConfMultiClientList::GetByPath(const QString& aFullPath) const {

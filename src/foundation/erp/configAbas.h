@@ -219,7 +219,6 @@ public:
     // number gives 6550, missing keys keep the defaults.
     TedpConfMultiClient& AddFromString(const QString& aStr);
     TedpConfMultiClient& Add(std::unique_ptr<TedpConfMultiClient> client);
-    void Delete(int index);
     void Clear() { clients_.clear(); }
 
     int Count() const { return static_cast<int>(clients_.size()); }

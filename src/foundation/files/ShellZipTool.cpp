@@ -6,17 +6,13 @@
 #include "foundation/files/pathPolicy.h"
 #include "foundation/text/translate.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <memory>
 #include <zip.h>
 
 namespace {
-
-constexpr qsizetype extractChunkSize = 65536;
 
 // A new archive starts as the end-of-central-directory record of an archive without entries,
 // padded to 24 bytes as the program has always written it.
@@ -34,11 +30,6 @@ struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
-
-struct ZipFileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using ZipEntryReader = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 QString ArchiveError(zip_t* archive) {
     return QString::fromLocal8Bit(zip_strerror(archive));
@@ -81,82 +72,6 @@ void AddFile(zip_t* archive, const QFileInfo& file) {
     }
 }
 
-struct ArchiveEntry {
-    zip_uint64_t index = 0;
-    QString relativePath; // cleaned, "/" as separator
-    bool isFolder = false;
-
-    QString TopLevelName() const { return relativePath.section(u'/', 0, 0); }
-};
-
-bool LeavesTarget(const QString& path, const QString& cleanedPath) {
-    const bool hasDrive = path.size() >= 2 && path[1] == u':';
-    return QDir::isAbsolutePath(path) || hasDrive || cleanedPath == QLatin1String("..") ||
-           cleanedPath.startsWith(QLatin1String("../"));
-}
-
-// All entries of the archive; raises for the first one that would land outside the target, so
-// that an unsafe archive is refused before anything is written.
-QList<ArchiveEntry> SafeEntries(zip_t* archive) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    QList<ArchiveEntry> entries;
-    entries.reserve(count);
-    for (zip_int64_t index = 0; index < count; ++index) {
-        const char* rawName = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
-        if (!rawName)
-            throw EFileError(ArchiveError(archive));
-        const QString name = QString::fromUtf8(rawName);
-        const QString path = QString(name).replace(u'\\', u'/');
-        const QString cleanedPath = QDir::cleanPath(path);
-        if (LeavesTarget(path, cleanedPath))
-            throw InvalidItem(TranslateLater("<%s> unsafe entry name"), name);
-        if (cleanedPath != QLatin1String("."))
-            entries.append({static_cast<zip_uint64_t>(index), cleanedPath, path.endsWith(u'/')});
-    }
-    return entries;
-}
-
-void EnsureFolder(const QString& folder) {
-    if (!QDir().mkpath(folder))
-        throw FileWriteError(folder,
-                             Translate(QStringLiteral("Der Ordner kann nicht angelegt werden.")));
-}
-
-// Keeps the entry's modification time, as extracting by hand does.
-void CopyModificationTime(zip_t* archive, zip_uint64_t index, QFileDevice& file) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) &&
-        file.flush())
-        file.setFileTime(QDateTime::fromSecsSinceEpoch(stat.mtime),
-                         QFileDevice::FileModificationTime);
-}
-
-// Streams the entry into its file, which replaces an existing one only once complete.
-void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target) {
-    const QString path = target.filePath(entry.relativePath);
-    if (entry.isFolder) {
-        EnsureFolder(path);
-        return;
-    }
-    EnsureFolder(QFileInfo(path).path());
-    const ZipEntryReader reader(zip_fopen_index(archive, entry.index, 0));
-    if (!reader)
-        throw EFileError(ArchiveError(archive));
-    TAtomicFileWriter file(path);
-    QByteArray chunk(extractChunkSize, Qt::Uninitialized);
-    for (;;) {
-        const zip_int64_t count = zip_fread(reader.get(), chunk.data(), chunk.size());
-        if (count < 0)
-            throw EFileError(QString::fromLocal8Bit(zip_file_strerror(reader.get())));
-        if (count == 0)
-            break;
-        file.Write(QByteArrayView(chunk.constData(), count));
-    }
-    CopyModificationTime(archive, entry.index, file.Device());
-    file.Commit();
-}
-
 // Zips the one file through the archive's folder operation, with the file's name as filter.
 void ZipSingleFile(TShellZip& zip, const QString& fileName) {
     const QFileInfo file(LocalPath(fileName));
@@ -178,24 +93,6 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
         if (file.absoluteFilePath() != archivePath)
             AddFile(archive.get(), file);
     CommitArchive(std::move(archive));
-}
-
-void TShellZip::Unzip(const QString& targetFolder) const {
-    const ZipArchive archive = OpenArchive(Zipfile, ZIP_RDONLY);
-    const QString localTarget = LocalPath(targetFolder);
-    if (!QFileInfo(localTarget).isDir())
-        throw InvalidItem(TranslateLater("<%s> invalid target folder"), targetFolder);
-    const TFileMask mask(Filter);
-    const QDir target(localTarget);
-    for (const ArchiveEntry& entry : SafeEntries(archive.get()))
-        if (mask.Matches(entry.TopLevelName()))
-            Extract(archive.get(), entry, target);
-}
-
-int ProcessThreadCount() {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
-                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                .size());
 }
 
 QString ArchiveExchangeFiles(const QString& zipFile, const QString& dataFolder, const QString& tag,

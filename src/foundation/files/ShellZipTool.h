@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// The caller sets Zipfile and Filter, then zips or unzips. Failures raise: EInvalidOperation
-// for a source, archive or target that cannot be used, EFileError when reading or writing
-// fails; an archive is only ever replaced by a complete one.
+// The caller sets Zipfile and Filter, then zips. Failures raise: EInvalidOperation for a
+// source or archive that cannot be used, EFileError when reading or writing fails; an archive
+// is only ever replaced by a complete one.
 class TShellZip {
 public:
     // Mask of the files to copy ("*" and "?", case-insensitive); empty means all.
@@ -18,15 +18,7 @@ public:
     // by name (an entry of the same name is replaced). A missing archive is created, starting
     // as the empty archive.
     void ZipFolder(const QString& sourceFolder) const;
-
-    // Extracts the entries whose top-level name matches Filter into the target folder,
-    // overwriting files without asking. An archive with an entry that would land outside the
-    // target (an absolute name or one climbing out with "..") is refused as a whole.
-    void Unzip(const QString& targetFolder) const;
 };
-
-// The number of threads of the running process.
-int ProcessThreadCount();
 
 // Packs the settings file, the statement file (when given) and the files of the data folder
 // whose names contain "." + tag into the archive, stopping at the first failure. After success

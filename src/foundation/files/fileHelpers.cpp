@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -87,7 +89,11 @@ QString WriteFailureReason(int error) {
 EFileError OpenFailure(const QString& fileName, TFileAccess access, TLinkAtName links, int error) {
     if (access == TFileAccess::writeAnew)
         return FileWriteError(fileName, WriteFailureReason(error));
-    if (error == noRegularFile || (error == ELOOP && links == TLinkAtName::refuse))
+    if (error == ELOOP && links == TLinkAtName::refuse)
+        return FileReadError(fileName,
+                             Translate(QStringLiteral(
+                                 "sie ist ein symbolischer Verweis und keine gewöhnliche Datei.")));
+    if (error == noRegularFile)
         return FileReadError(fileName,
                              Translate(QStringLiteral("sie ist keine gewöhnliche Datei.")));
     return FileOpenError(fileName, qt_error_string(error));
@@ -402,6 +408,55 @@ bool FileNameTaken(const QString& fileName) {
     return entry.exists() || entry.isSymLink();
 }
 
+bool FileOrLinkThere(const QString& fileName) {
+    const QFileInfo entry(LocalPath(fileName));
+    return entry.isFile() || entry.isSymLink();
+}
+
+namespace {
+
+// The temporary file of a target: a hidden name that begins with the target's and ends in a
+// random part of fixed width and ".tmp", so that no reader matching the names of a set of
+// files takes it, and RemoveStaleTemporaryFiles knows it.
+constexpr qsizetype temporaryRandomWidth = 13; // a 64-bit number in base 36
+
+QString TemporaryName(const QString& localTarget) {
+    const QFileInfo target(localTarget);
+    return target.dir().filePath(u'.' + target.fileName() + u'.' +
+                                 QString::number(QRandomGenerator::global()->generate64(), 36)
+                                     .rightJustified(temporaryRandomWidth, u'0') +
+                                 QStringLiteral(".tmp"));
+}
+
+bool IsTemporaryName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.[0-9a-z]{%1}\\.tmp$").arg(temporaryRandomWidth));
+    return pattern.match(name).hasMatch();
+}
+
+// Whether the regular file at the local name may not be written: nobody may (no write
+// permission at all) or this program may not. Replacing it by a rename would pass over what
+// its owner set; it is refused as a write into it would be.
+bool IsWriteProtected(const QString& localName) {
+    const QByteArray encoded = QFile::encodeName(localName);
+    struct stat status {};
+    if (::lstat(encoded.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(encoded.constData(), W_OK) != 0;
+}
+
+// Takes the lock that marks a temporary file as its writer's while the writer lives; false when
+// the file is no longer the writer's alone: RemoveStaleTemporaryFiles holds it or has removed
+// it, between its creation and this lock.
+bool LockAsWriter(int descriptor) {
+    struct stat status {};
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &status) == 0 &&
+           status.st_nlink > 0;
+}
+
+} // namespace
+
 TAtomicFileWriter::TAtomicFileWriter(const QString& fileName, bool ownerOnly)
     : fileName_(fileName), localName_(LocalPath(fileName)) {
     RefuseOddEntryAtTarget();
@@ -420,6 +475,12 @@ void TAtomicFileWriter::RemoveTemporaryFile() {
     const QString name = file_->fileName();
     file_.reset();
     QFile::remove(name);
+    ReleaseLock();
+}
+
+void TAtomicFileWriter::ReleaseLock() {
+    if (lock_ >= 0)
+        ::close(std::exchange(lock_, -1));
 }
 
 void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
@@ -434,21 +495,31 @@ void TAtomicFileWriter::OpenTemporaryFile(bool ownerOnly) {
             : ownerOnlyPermissions | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                   QFileDevice::ReadOther | QFileDevice::WriteOther;
     // NewOnly creates the file or fails: an entry planted under the temporary name, a link
-    // among them, is never opened. A name that is taken is tried again with another.
+    // among them, is never opened. A name that is taken is tried again with another, and so is
+    // a file taken away before its writer locked it.
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const QString name = localName_ + u'.' +
-                             QString::number(QRandomGenerator::global()->generate64(), 36) +
-                             QStringLiteral(".tmp");
-        auto file = std::make_unique<QFile>(name);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly, creation)) {
-            file_ = std::move(file);
-            if (keepsPermissions && !file_->setPermissions(target.permissions()))
-                Fail(file_->errorString());
-            return;
+        auto file = std::make_unique<QFile>(TemporaryName(localName_));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly, creation)) {
+            if (!FileNameTaken(file->fileName()))
+                throw FileWriteError(fileName_, file->errorString());
+            continue;
         }
-        if (!FileNameTaken(name))
-            throw FileWriteError(fileName_, file->errorString());
+        // The lock lives on a descriptor of its own, which shares the open file with the
+        // file's: it outlasts the file's closing, up to the rename in Commit.
+        lock_ = ::fcntl(file->handle(), F_DUPFD_CLOEXEC, 0);
+        file_ = std::move(file);
+        if (lock_ < 0)
+            Fail(qt_error_string(errno));
+        if (!LockAsWriter(lock_)) {
+            // Not removed by name: the name may already be another's.
+            file_.reset();
+            ReleaseLock();
+            continue;
+        }
+        if (keepsPermissions && !file_->setPermissions(target.permissions()))
+            Fail(file_->errorString());
+        return;
     }
     throw FileWriteError(fileName_, qt_error_string(EEXIST));
 }
@@ -459,6 +530,8 @@ void TAtomicFileWriter::RefuseOddEntryAtTarget() {
         Fail(LinkAtNameText());
     if (target.exists() && !target.isFile())
         Fail(NoRegularFileText());
+    if (IsWriteProtected(localName_))
+        Fail(Translate(QStringLiteral("Die Datei ist schreibgeschützt; sie wird nicht ersetzt.")));
 }
 
 QFileDevice& TAtomicFileWriter::Device() {
@@ -483,6 +556,7 @@ void TAtomicFileWriter::Commit() {
                     QFile::encodeName(localName_).constData()) != 0)
         Fail(qt_error_string(errno));
     file_.reset();
+    ReleaseLock();
 }
 
 void TAtomicFileWriter::Fail(const QString& reason) {
@@ -490,14 +564,35 @@ void TAtomicFileWriter::Fail(const QString& reason) {
     throw FileWriteError(fileName_, reason);
 }
 
-TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason) {
+void RemoveStaleTemporaryFiles(const QString& folder) {
+    const QDir dir(LocalPath(folder));
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!IsTemporaryName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int descriptor =
+            ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        // Locked, the file is its writer's no more: a writer that locks it after this sees it
+        // gone and takes another name.
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(descriptor);
+    }
+}
+
+bool AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason) {
     int error = 0;
     const int descriptor = OpenDescriptor(localName, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW,
                                           IsRegularFileOrDevice, error);
     if (descriptor < 0) {
         reason = WriteFailureReason(error);
-        return error == ELOOP || error == noRegularFile ? TAppendOutcome::NotWritten
-                                                        : TAppendOutcome::NotOpened;
+        return false;
     }
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written =
@@ -513,9 +608,9 @@ TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QStr
     if (::close(descriptor) != 0 && error == 0)
         error = errno;
     if (error == 0)
-        return TAppendOutcome::Written;
+        return true;
     reason = qt_error_string(error);
-    return TAppendOutcome::NotWritten;
+    return false;
 }
 
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
@@ -529,13 +624,14 @@ namespace {
 // The lines of the UTF-8 file in the store. Decoded and cut chunk by chunk: the file's text is
 // never held but in its lines, which on large files saves the fresh pages of a buffer of twice
 // the file's size.
-template <class Store> auto LoadUtf8Lines(const QString& fileName, qint64 maxBytes, Store store) {
+template <class Store>
+auto LoadUtf8Lines(const QString& fileName, qint64 maxBytes, TLinkAtName links, Store store) {
     QStringDecoder decoder(QStringConverter::Utf8);
     return CutLines<Store>(
         fileName,
         [&](TLineCutter<Store>& cutter) {
             bool first = true;
-            ReadFileInChunks(fileName, maxBytes, TLinkAtName::follow, [&](QByteArrayView chunk) {
+            ReadFileInChunks(fileName, maxBytes, links, [&](QByteArrayView chunk) {
                 if (std::exchange(first, false))
                     RefuseOtherEncoding(fileName, chunk);
                 cutter.Add(cutter.Decode(decoder, chunk));
@@ -569,17 +665,19 @@ QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes, TLinkAtName
     return bytes;
 }
 
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes) {
-    lines = LoadUtf8Lines(fileName, maxBytes, TLineList());
+void LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links) {
+    lines = LoadUtf8Lines(fileName, maxBytes, links, TLineList());
 }
 
-void LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes) {
+void LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links) {
     // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room for
     // its text; never more than a large exchange file needs, so that a huge file that is no
     // text still ends at its first overlong line without taking memory for all of it.
     constexpr qint64 largestReservation = qint64(1) << 26;
     const qint64 size = QFileInfo(LocalPath(fileName)).size();
-    lines = LoadUtf8Lines(fileName, maxBytes,
+    lines = LoadUtf8Lines(fileName, maxBytes, links,
                           TLineText(std::min({size, maxBytes, largestReservation})));
 }
 
@@ -627,8 +725,9 @@ void RequireDecodedUtf8(const QStringList& lines) {
         throw EFileError(Translate(QStringLiteral("Die Datei ist kein gültiger UTF-8-Text.")));
 }
 
-void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes) {
-    const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes), fileName);
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links) {
+    const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes, links), fileName);
     lines = CutLines<TLineList>(fileName,
                                 [&text](TLineCutter<TLineList>& cutter) { cutter.Add(text); });
 }
@@ -716,10 +815,10 @@ void DeleteFilesByMask(const QString& folder, const QString& mask) {
 }
 
 void MoveIDHeaderToTop(const QString& fileName) {
-    if (!QFileInfo::exists(LocalPath(fileName)))
+    if (!FileOrLinkThere(fileName))
         return;
     TStringListNoBOM lines;
-    LoadUtf8TextFile(lines, fileName);
+    LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     if (lines.isEmpty() || !lines.last().startsWith(QLatin1String("ID#")))
         return;
     lines.move(lines.size() - 1, 0);

@@ -36,18 +36,26 @@ EFileError FileWriteError(const QString& fileName, const QString& reason);
 // a link, and a write through it would change the file it points to.
 bool FileNameTaken(const QString& fileName);
 
+// Whether a file to read is there: a file, or a symbolic link under its name, dangling or not,
+// which a reader that refuses links then refuses naming it. A folder under the name is no file.
+bool FileOrLinkThere(const QString& fileName);
+
 // A file written under a temporary name in its target's folder that replaces the target only
 // once every byte is written: a program polling the folder never reads half a file, and a
 // failed write keeps the old file and leaves no partial one. Every file the program writes
 // whole goes through it. A target that is a symbolic link is refused, never written through,
 // and so is any other entry that is no regular file (a named pipe, a device, a folder): the
 // temporary file is created anew (never an existing entry) and the final rename replaces the
-// name itself, whatever lies behind it.
+// name itself, whatever lies behind it. A target that may not be written (read-only, or another
+// user's) is refused too, as a write into it would be. The temporary name
+// (".<name>.<random>.tmp") is hidden and matches no set of names a reader looks for; while the
+// writer lives it holds a lock on the file, so that RemoveStaleTemporaryFiles tells the
+// leftovers of a killed writer from a file at work.
 class TAtomicFileWriter {
 public:
     // Creates the temporary file; raises EFileError when it cannot or when the target is a
-    // symbolic link or no regular file. Owner-only files (the settings hold passwords) pass
-    // ownerOnly; otherwise an existing target's permissions are kept.
+    // symbolic link, no regular file or write-protected. Owner-only files (the settings hold
+    // passwords) pass ownerOnly; otherwise an existing target's permissions are kept.
     explicit TAtomicFileWriter(const QString& fileName, bool ownerOnly = false);
     // Without Commit the temporary file is removed and the target stays as it was.
     ~TAtomicFileWriter();
@@ -67,25 +75,30 @@ private:
     void OpenTemporaryFile(bool ownerOnly);
     void RefuseOddEntryAtTarget();
     void RemoveTemporaryFile();
+    void ReleaseLock();
     [[noreturn]] void Fail(const QString& reason);
 
     QString fileName_;
     QString localName_;
     std::unique_ptr<QFile> file_;
+    int lock_ = -1; // the descriptor that holds the writer's lock on the temporary file
 };
 
-// How AppendToFile went.
-enum class TAppendOutcome { Written, NotOpened, NotWritten };
+// Removes from the folder the temporary files of writers that are gone: a writer killed before
+// its commit (kill -9, a power cut) leaves its hidden ".<name>.<random>.tmp" behind for good.
+// A temporary file still locked belongs to a writer at work (another instance writing into the
+// same folder) and stays; a link or anything else under such a name is left alone.
+void RemoveStaleTemporaryFiles(const QString& folder);
 
 // Appends the bytes to the file (a local path), created where it is missing; the file is opened
 // and closed for these bytes alone, through the system's calls: a log that takes thousands of
 // lines opens its file as often, and the file class's set-up costs several times the calls
-// themselves. Unless Written, reason tells why; after NotWritten part of the bytes may be in
-// the file, so they must not be written again. A file in a shared folder (a log) is never
+// themselves. False, with the reason, when the bytes were not all written; part of them may then
+// be in the file, so they must not be written again. A file in a shared folder (a log) is never
 // written through a symbolic link planted under its name, and a named pipe there never takes
-// the bytes nor makes the call wait for a reader: both are NotWritten. A device named as the
-// file (/dev/null) takes the bytes.
-TAppendOutcome AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason);
+// the bytes nor makes the call wait for a reader. A device named as the file (/dev/null) takes
+// the bytes.
+bool AppendToFile(const QString& localName, QByteArrayView bytes, QString& reason);
 
 // Writes the bytes through a TAtomicFileWriter. Raises EFileError on failure.
 void WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
@@ -128,9 +141,10 @@ inline constexpr qsizetype MaxTextLineLength = 1 << 20;
 // list. Raises EFileError when the file cannot be opened or read, when its byte-order mark names
 // another encoding (UTF-16, UTF-32), or when a line is longer than MaxTextLineLength; the
 // message names the file and the encoding or the line. Only a regular file of at most maxBytes
-// is read, as by ReadRegularFile. O(n) in the file's size.
+// is read, as by ReadRegularFile, and links at its name are followed or refused as links says.
+// O(n) in the file's size.
 void LoadUtf8TextFile(QStringList& lines, const QString& fileName,
-                      qint64 maxBytes = unboundedFileSize);
+                      qint64 maxBytes = unboundedFileSize, TLinkAtName links = TLinkAtName::follow);
 
 // The lines of a text held in one text, each line a view into it: no line costs a string of its
 // own. Move-only, so that the views always look into the text it holds.
@@ -171,7 +185,7 @@ private:
 
 // LoadUtf8TextFile into lines held in one text.
 void LoadUtf8TextFile(TTextLines& lines, const QString& fileName,
-                      qint64 maxBytes = unboundedFileSize);
+                      qint64 maxBytes = unboundedFileSize, TLinkAtName links = TLinkAtName::follow);
 
 // Raises EFileError when the lines hold U+FFFD, which the UTF-8 decoder puts in place of bytes
 // that are not UTF-8: the file was no UTF-8 text (say, saved in the Windows code page).
@@ -180,9 +194,10 @@ void RequireDecodedUtf8(const QStringList& lines);
 // Loads a file in the 8-bit code page, or in the Unicode encoding that its byte-order mark
 // names, into the list; lines as for LoadUtf8TextFile. Raises EFileError when the file cannot
 // be opened or read, is no valid text of the encoding its mark names, or has a line longer
-// than MaxTextLineLength; only a regular file of at most maxBytes is read.
+// than MaxTextLineLength; only a regular file of at most maxBytes is read, its links followed or
+// refused as links says.
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName,
-                      qint64 maxBytes = unboundedFileSize);
+                      qint64 maxBytes = unboundedFileSize, TLinkAtName links = TLinkAtName::follow);
 
 // A string list whose file carries a byte-order mark only when asked for one.
 class TStringListNoBOM : public QStringList {
@@ -227,5 +242,6 @@ void DeleteFilesByMask(const QString& folder, const QString& mask);
 // Exchange files may carry their head line (beginning "ID#") last: when the file exists and its
 // last line is such a head line, it is moved to the top and the file is saved again as UTF-8
 // without byte-order mark, through a temporary file in the same folder that then replaces it, so
-// that a failure never leaves a half-written file. Raises EFileError on failure.
+// that a failure never leaves a half-written file. A link under the name is refused, never read.
+// Raises EFileError on failure.
 void MoveIDHeaderToTop(const QString& fileName);

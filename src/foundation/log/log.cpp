@@ -9,7 +9,6 @@
 #include "foundation/timers.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringBuilder>
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +126,14 @@ void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent 
         AddToMemLog(logMessage, messageType);
 }
 
+void Tviewer_log::AddRepeatedWarn(const QString& kind, const QString& logMessage,
+                                  TviewerLogComponent messageType) {
+    if (!warningCap_ || warningCap_->Admits(kind, logMessage, messageType))
+        AddMessageWarn(logMessage, messageType);
+    else
+        ++warningCount_;
+}
+
 void Tviewer_log::AddMessageFail(const QString& logMessage) {
     if (settings_->LogFailure)
         AddMessage(logMessage, FailMark);
@@ -176,26 +183,14 @@ void Tviewer_log::AppendLogLine(const QString& fileName, const QString& logMessa
         (mark % QLatin1StringView(" [") % LineStamp() % QLatin1StringView("] ") %
          EscapedControls(logMessage) % QLatin1StringView("\r\n"))
             .toUtf8();
+    // One open, which never follows a link: a second try that did (say after a folder in the
+    // way) would append to whatever a link planted meanwhile under the name points to.
     QString reason;
-    switch (AppendToFile(fileName, line, reason)) {
-    case TAppendOutcome::Written:
-        unwritableFiles_.remove(fileName);
-        return;
-    case TAppendOutcome::NotWritten:
-        SayUnwritable(fileName, reason);
-        return;
-    case TAppendOutcome::NotOpened:
-        break;
-    }
-    // Opened once more through the file class, which words the system's reason as the log has
-    // always said it; a file that has become writable meanwhile takes the line after all.
-    QFile file(fileName);
-    if (file.open(QIODevice::Append | QIODevice::Unbuffered) && file.write(line) == line.size() &&
-        file.flush()) {
+    if (AppendToFile(fileName, line, reason)) {
         unwritableFiles_.remove(fileName);
         return;
     }
-    SayUnwritable(fileName, file.errorString());
+    SayUnwritable(fileName, reason);
 }
 
 void Tviewer_log::SayUnwritable(const QString& fileName, const QString& reason) {
@@ -360,6 +355,45 @@ void Tviewer_log::CheckAutoCloseClick(bool checked) {
     } catch (const EViewerError& error) {
         AddMessageFail(error.Message());
     }
+}
+
+// --- Caps of repeated warnings ------------------------------------------------------------
+
+TviewerWarningCap::TviewerWarningCap(Tviewer_log& log, QString source)
+    : log_(log), source_(std::move(source)), outer_(std::exchange(log.warningCap_, this)) {}
+
+TviewerWarningCap::~TviewerWarningCap() {
+    // Unlinked first, so that the counts are written whatever an outer cap holds. A cap that
+    // ends while one opened later lives is taken out of the chain where it stands.
+    TviewerWarningCap** link = &log_.warningCap_;
+    while (*link && *link != this)
+        link = &(*link)->outer_;
+    if (*link)
+        *link = outer_;
+    for (const QString& kind : std::as_const(kindOrder_)) {
+        const TKind& counted = kinds_[kind];
+        if (counted.leftOut > 0)
+            log_.AddMessageWarn(Translate(QStringLiteral("%1: %2 weitere Warnungen dieser Art "
+                                                         "wurden ausgelassen; die erste lautete: "
+                                                         "%3"))
+                                    .arg(source_, QString::number(counted.leftOut), counted.first),
+                                counted.component);
+    }
+}
+
+bool TviewerWarningCap::Admits(const QString& kind, const QString& logMessage,
+                               TviewerLogComponent component) {
+    auto found = kinds_.find(kind);
+    if (found == kinds_.end()) {
+        found = kinds_.insert(kind, {.first = logMessage, .component = component});
+        kindOrder_.append(kind);
+    }
+    if (found->written < warningsPerKind) {
+        ++found->written;
+        return true;
+    }
+    ++found->leftOut;
+    return false;
 }
 
 Tviewer_log& viewerLog() {

@@ -8,6 +8,7 @@
 #include "foundation/dateTime.h"
 
 #include <QChar>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -105,6 +106,43 @@ public:
     virtual void WriteLine(const QString& line) = 0;
 };
 
+class Tviewer_log;
+
+// Caps the warnings of each kind that repeat record by record in one source (a file of an
+// import): the first warningsPerKind of a kind are written, the others only counted, and when
+// the cap ends one warning per kind says how many were left out, with the first one. A load of
+// a million duplicate keys so writes a hundred lines and a count, not a line per record, for
+// hours of reading and hundreds of megabytes of log. Caps nest: a warning counts in the one
+// opened last.
+class TviewerWarningCap {
+public:
+    static constexpr int warningsPerKind = 100;
+
+    TviewerWarningCap(Tviewer_log& log, QString source);
+    ~TviewerWarningCap();
+    TviewerWarningCap(const TviewerWarningCap&) = delete;
+    TviewerWarningCap& operator=(const TviewerWarningCap&) = delete;
+
+private:
+    friend class Tviewer_log;
+
+    struct TKind {
+        int written = 0;
+        qint64 leftOut = 0;
+        QString first;
+        TviewerLogComponent component = TviewerLogComponent::vlcRemain;
+    };
+
+    // Whether the warning of the kind is still written; counts it either way.
+    bool Admits(const QString& kind, const QString& logMessage, TviewerLogComponent component);
+
+    Tviewer_log& log_;
+    QString source_;
+    TviewerWarningCap* outer_;
+    QHash<QString, TKind> kinds_;
+    QStringList kindOrder_; // in the order their first warning came
+};
+
 class Tviewer_log : public QObject {
     Q_OBJECT
 
@@ -149,6 +187,10 @@ public:
 
     void AddMessageInfo(const QString& logMessage);
     void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType);
+    // A warning that may repeat record by record: within a TviewerWarningCap only the first
+    // ones of its kind (any text that names the kind, such as its message id) are written.
+    void AddRepeatedWarn(const QString& kind, const QString& logMessage,
+                         TviewerLogComponent messageType);
     // How many warnings were added since the start, whatever the switches kept of them: a
     // step that reuses what an earlier one built checks that building it warned of nothing.
     int WarningCount() const { return warningCount_; }
@@ -216,6 +258,8 @@ Q_SIGNALS:
     void attentionNeeded();
 
 private:
+    friend class TviewerWarningCap;
+
     enum class TRefresh { Throttled, Now };
 
     void AddToMemLog(const QString& logMessage, TviewerLogComponent component);
@@ -249,6 +293,7 @@ private:
     QString warnlogName_;
     QString errorlogName_;
     int warningCount_ = 0;
+    TviewerWarningCap* warningCap_ = nullptr; // the innermost one
 
     bool viewVisible_ = false;
     int refreshIntervalMs_ = DefaultRefreshIntervalMs;

@@ -5,12 +5,9 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
-#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/planSettings.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -37,8 +34,10 @@ private:
     QStringList fields_;
 };
 
+// A link under a header file's name counts as there, so that its read refuses it by name: the
+// header files lie in the exchange folder, which others may write.
 bool HeaderFileExists(const QString& fileName) {
-    return QFileInfo::exists(LocalPath(fileName));
+    return FileOrLinkThere(fileName);
 }
 
 // "AP3.12": the optional "AP" prefix, then major "." minor; a part that is no integer, or a
@@ -81,7 +80,7 @@ std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName) {
     if (!HeaderFileExists(fileName))
         return std::nullopt;
     QStringList lines;
-    LoadUtf8TextFile(lines, fileName, sideFileMaxBytes);
+    LoadUtf8TextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
     const THeaderLine line(lines, fileName);
     TviewerAbasInstallation installation;
     installation.path = line[ifPath].replace(u'/', u'\\');
@@ -110,7 +109,7 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
     if (!HeaderFileExists(fileName))
         return std::nullopt;
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName, sideFileMaxBytes);
+    LoadAnsiTextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
     const THeaderLine line(lines, fileName);
 
     TviewerSimAdministration administration;

@@ -150,7 +150,8 @@ private:
 
 // A file of an owned object that the settings name. A missing file gives the object's defaults
 // (each reader handles that); a file that cannot be read or converted gives them as well, with
-// a warning naming the file.
+// an alert naming the file: an unattended load must not run other statements than the
+// configured ones without a word on its standard error.
 struct TSideFileReader {
     bool (*wanted)(const TConfig&);
     QString (*path)(const TConfig&); // the file's local path
@@ -197,11 +198,10 @@ void ReadSideFiles(TConfig& config) {
             sideFile.read(config, path);
         } catch (const EViewerError& error) {
             sideFile.fallBack(config);
-            viewerLog().AddMessageWarn(
+            viewerLog().AddMessageAlert(SingleLine(
                 Translate(QStringLiteral("Die Datei %1 konnte nicht gelesen werden; es gelten "
                                          "ihre Standardeinstellungen. Fehlermeldung: %2"))
-                    .arg(path, error.Message()),
-                TviewerLogComponent::vlcRemain);
+                    .arg(path, error.Message())));
         }
     }
 }

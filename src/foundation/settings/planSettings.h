@@ -78,7 +78,8 @@ TviewerOrderDatePreference OrderDatePrefCompare(const TConfigValues& config,
                                                 const TviewerPlanSettings& plan);
 
 // Reads the first line of the INIT file; nothing when the file does not exist. Raises EFileError
-// when it exists but cannot be read or its first line is empty.
+// when it exists but cannot be read or its first line is empty, and for a link under its name:
+// the file lies in the exchange folder, and a link there would show another file.
 std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName);
 // Reads the first line of the simulation-administration file; nothing when the file does not
 // exist. A start that is no time stamp is logged and left out. Raises EFileError as

@@ -2,13 +2,13 @@
 
 #include "foundation/text/translate.h"
 
-QString ShownPeerText(const QString& text) {
-    if (text.size() <= maxShownPeerChars)
-        return text;
+QString ShownPeerText(QStringView text, qsizetype maxChars) {
+    if (text.size() <= maxChars)
+        return text.toString();
     // A surrogate pair stays whole: the cut never leaves half a character.
-    qsizetype cut = maxShownPeerChars;
-    if (text[cut - 1].isHighSurrogate())
+    qsizetype cut = maxChars;
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
         --cut;
-    return text.left(cut) + QStringLiteral(" … ") +
+    return text.first(cut).toString() + QStringLiteral(" … ") +
            Translate(QStringLiteral("[gekürzt, %1 Zeichen]")).arg(text.size());
 }

@@ -45,11 +45,6 @@ bool ForEachOccurrenceNoting(QStringView text, char16_t unit, char16_t other, Fo
     return otherSeen;
 }
 
-// Calls found(position) for every occurrence of the unit in the text, in ascending order.
-template <class Found> void ForEachOccurrence(QStringView text, char16_t unit, Found found) {
-    ForEachOccurrenceNoting(text, unit, unit, found);
-}
-
 // The first position at or after `from` that holds one of the two units; -1 when none.
 inline qsizetype FindEither(QStringView text, char16_t first, char16_t second, qsizetype from) {
     const char16_t* const data = text.utf16();
@@ -71,11 +66,6 @@ inline qsizetype FindEither(QStringView text, char16_t first, char16_t second, q
         if (data[at] == first || data[at] == second)
             return at;
     return -1;
-}
-
-// Whether the text holds the unit.
-inline bool Contains(QStringView text, char16_t unit) {
-    return FindEither(text, unit, unit, 0) >= 0;
 }
 
 } // namespace unitSearch

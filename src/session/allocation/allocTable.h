@@ -42,7 +42,6 @@ public:
     void BuildAGList(bool globalFilterActive = false);
     // The filter text: the operations whose text in any column contains it, ignoring case.
     void SetFilterText(const QString& text);
-    const QString& FilterText() const { return filterText_; }
 
     const QList<TviewerDataAG*>& Rows() const { return rows_; }
     // The page's operation list, bound to the rows and the resource.

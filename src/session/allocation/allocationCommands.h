@@ -28,7 +28,7 @@ void RegisterAllocationCommands(TviewerCommandRegistry& registry,
 
 // The tool bar's mode buttons, in bar order.
 QStringList AllocationToolIds();
-// The buttons and the "mehrere AG übernehmen" popup.
+// The "mehrere AG übernehmen" popup's two ways, then the button "Leeren".
 QStringList AllocationButtonIds();
 // The allocation chart's popup, in menu order.
 QStringList AllocationPopupIds();

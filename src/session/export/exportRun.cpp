@@ -6,10 +6,12 @@
 #include "data/order/dataOrder.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/log/statusWindowScope.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "foundation/settings/planSettings.h"
@@ -36,24 +38,6 @@ QString Tr(const char* germanText, const QString& value) {
 QString InFolder(const QString& folder, const QString& name) {
     return QDir(folder).filePath(name);
 }
-
-// The status window shows for the time of the export, unless the export is silent.
-class TStatusShown {
-public:
-    explicit TStatusShown(bool silent) : shown_(!silent) {
-        if (shown_)
-            viewerLog().ShowLog();
-    }
-    ~TStatusShown() {
-        if (shown_)
-            viewerLog().HideLog();
-    }
-    TStatusShown(const TStatusShown&) = delete;
-    TStatusShown& operator=(const TStatusShown&) = delete;
-
-private:
-    bool shown_;
-};
 
 } // namespace
 
@@ -103,8 +87,10 @@ TviewerExportOutcome TviewerExportRun::ExportToNavision(TviewerExportCommand com
 }
 
 TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand command, bool silent) {
+    lastFailure_.clear();
     if (viewerCurrentUser && !viewerCurrentUser->allowExport) {
-        ShowErrorMessage(Tr("Sie haben nicht die nötige Berechtigung, um Daten zu exportieren."));
+        lastFailure_ = Tr("Sie haben nicht die nötige Berechtigung, um Daten zu exportieren.");
+        ShowErrorMessage(lastFailure_);
         return TviewerExportOutcome::notStarted;
     }
     QString folder;
@@ -112,7 +98,7 @@ TviewerExportOutcome TviewerExportRun::ExportDataSet(TviewerExportCommand comman
         !ManualChangesConfirmed(command))
         return TviewerExportOutcome::notStarted;
 
-    const TStatusShown status(silent);
+    const TviewerStatusWindowScope status(!silent);
     if (!ProvideExportFolder(folder) || !WriteExport(folder, command))
         return TviewerExportOutcome::failed;
     host_.SetStatusText(Tr(TranslateLater("Export beendet.")));
@@ -148,8 +134,8 @@ bool TviewerExportRun::ChooseExportDirectory(QString& folder) {
     default:
         if (!runKind_.IsUnattended())
             return host_.AskExportDirectory(folder);
-        viewerLog().AddMessageFail(
-            Tr("Ohne Bediener kann kein Exportverzeichnis ausgewählt werden."));
+        lastFailure_ = Tr("Ohne Bediener kann kein Exportverzeichnis ausgewählt werden.");
+        viewerLog().AddMessageFail(lastFailure_);
         return false;
     }
 }
@@ -169,6 +155,8 @@ bool TviewerExportRun::ManualChangesConfirmed(TviewerExportCommand command) {
 bool TviewerExportRun::WriteExport(const QString& folder, TviewerExportCommand command) {
     bool FreeAGtooLong = false;
     bool FreeOrderTooLong = false;
+    // What an export killed half-way left behind goes before this one writes.
+    RemoveStaleTemporaryFiles(folder);
     try {
         if (command == TviewerExportCommand::MenuItemExportSelect)
             files_.ExportToFile(folder, true, FreeAGtooLong, FreeOrderTooLong);
@@ -197,6 +185,7 @@ bool TviewerExportRun::ProvideExportFolder(const QString& folder) {
 }
 
 void TviewerExportRun::ReportFailure(const QString& reason) {
+    lastFailure_ = reason;
     viewerLog().AddMessageFail(reason, TviewerLogComponent::vlcRemain);
     host_.SetStatusText(Tr(TranslateLater("Der Export ist fehlgeschlagen.")) + u' ' + reason);
     ShowErrorMessage(reason);
@@ -253,7 +242,8 @@ bool TviewerExportRun::RemoveStaleSignalFile() {
     const QString signalFile = LocalPath(ReplaceExportPlaceholders(config_.exportWaitSignalFile));
     if (signalFile.isEmpty() || !QFileInfo::exists(signalFile) || QFile::remove(signalFile))
         return true;
-    viewerLog().AddMessageFail(Tr("Die Signal-Datei %s konnte nicht gelöscht werden.", signalFile));
+    lastFailure_ = Tr("Die Signal-Datei %s konnte nicht gelöscht werden.", signalFile);
+    viewerLog().AddMessageFail(lastFailure_);
     return false;
 }
 
@@ -272,19 +262,19 @@ std::unique_ptr<TviewerStartedProgram> TviewerExportRun::StartExternalProgram() 
         return started;
     ShowErrorMessage(
         Tr("Beim Aufruf der externen Anwendung nach dem Export ist ein Fehler aufgetreten."));
-    viewerLog().AddMessageFail(
-        Tr("Beim Aufruf der externen Anwendung %s ist ein Fehler aufgetreten.", program));
+    lastFailure_ = Tr("Beim Aufruf der externen Anwendung %s ist ein Fehler aufgetreten.", program);
+    viewerLog().AddMessageFail(lastFailure_);
     return nullptr;
 }
 
 bool TviewerExportRun::ExternalProgramFailed(std::optional<int> exitStatus) {
     if (!exitStatus || *exitStatus == 0)
         return false;
-    const QString text = FormatPlaceholders(
+    lastFailure_ = FormatPlaceholders(
         Tr("Die externe Anwendung %s wurde mit dem Status %s beendet."),
         {ExternalProgramPath(config_.exportRunExternalCall), QString::number(*exitStatus)});
-    viewerLog().AddMessageFail(text);
-    ShowErrorMessage(text);
+    viewerLog().AddMessageFail(lastFailure_);
+    ShowErrorMessage(lastFailure_);
     return true;
 }
 
@@ -329,8 +319,9 @@ TviewerExportOutcome TviewerExportRun::WaitForUpdatedAGTimes(TviewerStartedProgr
         ExternalProgramFailed(answering->ExitStatus());
         return TviewerExportOutcome::externalProgramFailed;
     case TviewerSignalWaitResult::timedOut:
-        viewerLog().AddMessageFail(
-            Tr("Die Signal-Datei %s ist in der vorgegebenen Zeit nicht erschienen.", signalFile));
+        lastFailure_ =
+            Tr("Die Signal-Datei %s ist in der vorgegebenen Zeit nicht erschienen.", signalFile);
+        viewerLog().AddMessageFail(lastFailure_);
         return TviewerExportOutcome::answerTimedOut;
     case TviewerSignalWaitResult::found:
         break;
@@ -359,7 +350,8 @@ TviewerExportOutcome TviewerExportRun::ReadAnswer(const QString& dataFile,
         const QString heading = Tr("Fehlermeldung:");
         ShowErrorMessage(sentence + QStringLiteral("\n\r\n\r") + heading + QStringLiteral("\n\r") +
                          error.Message());
-        viewerLog().AddMessageFail(sentence + heading + u' ' + error.Message());
+        lastFailure_ = sentence + heading + u' ' + error.Message();
+        viewerLog().AddMessageFail(lastFailure_);
         return TviewerExportOutcome::answerFailed;
     }
     host_.RefreshViews();

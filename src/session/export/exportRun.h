@@ -102,6 +102,10 @@ public:
     // `ReplaceExportPlaceholders` with the values of the loaded plan, this computer and the
     // logged-in user.
     QString ReplaceExportPlaceholders(const QString& text) const;
+    // Why the latest ExportDataSet did not export everything, as the log says it: the file and
+    // the reason, the program and its status, or the answer that could not be read; empty
+    // after an export that went through or that nobody could start for a reason of its own.
+    const QString& LastFailure() const { return lastFailure_; }
     // `WaitForUpdatedAGTimes`: waits for the answer's signal file, then reads the answer back.
     // The wait ends at once when the program that is to answer (if given) fails; one that has
     // ended with an error (killed, say) by the time its answer is read is reported too.
@@ -118,7 +122,8 @@ private:
     bool ProvideExportFolder(const QString& folder);
     // A failed export: the log, the warning list, the status bar and an error box say why.
     void ReportFailure(const QString& reason);
-    // The export's files; false (reported) when one could not be written.
+    // The export's files, after the temporary files that an export killed before left in the
+    // folder are removed; false (reported) when one could not be written.
     bool WriteExport(const QString& folder, TviewerExportCommand command);
     // The files of the whole plan, or the current state in a "/aktuell" batch run, then the
     // offers and, last, the result summary with its marker; an earlier run's marker goes
@@ -144,6 +149,7 @@ private:
     TviewerProcessStarter& starter_;
     TviewerSignalFileWaiter& waiter_;
     std::function<bool(const TviewerNavExportRequest&)> navisionWriteBack_;
+    QString lastFailure_;
 };
 
 // The path of the program started after an export: a name without folder lies in the

@@ -241,7 +241,3 @@ QString ErpName(TviewerERPType erp) {
     }
     return QStringLiteral("ERP");
 }
-
-QString ErpCommandCaption(const char* caption, TviewerERPType erp) {
-    return Translate(QString::fromUtf8(caption)).arg(ErpName(erp));
-}

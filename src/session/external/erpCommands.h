@@ -68,5 +68,3 @@ TviewerDataBedarf* FindMaterialRequirement(const TviewerRequirementContext& cont
 
 // The name of the ERP system that menu captions show.
 QString ErpName(TviewerERPType erp);
-// The caption of a command with the ERP's name in place of "%1".
-QString ErpCommandCaption(const char* caption, TviewerERPType erp);

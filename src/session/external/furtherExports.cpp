@@ -17,7 +17,7 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/external/exportSteps.h"
-#include "session/external/statusWindowScope.h"
+#include "foundation/log/statusWindowScope.h"
 
 #include <QDir>
 

@@ -12,7 +12,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "session/external/statusWindowScope.h"
+#include "foundation/log/statusWindowScope.h"
 
 #include <QDir>
 #include <QFile>

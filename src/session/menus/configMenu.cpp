@@ -129,15 +129,6 @@ void TviewerConfigMenuList::SortByMenuOrder() {
     order_ = TOrder::menu;
 }
 
-void TviewerConfigMenuList::SortByButtonOrder() {
-    SortByMenuOrder();
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const TviewerConfigMenu& a, const TviewerConfigMenu& b) {
-                         return a.buttonOrder < b.buttonOrder;
-                     });
-    order_ = TOrder::button;
-}
-
 TviewerConfigMenu* TviewerConfigMenuList::GetElemByName(const QString& name) {
     if (order_ != TOrder::name)
         SortByName();

@@ -77,11 +77,9 @@ public:
     // The entry of the command; nullptr when the list has none. Sorts the list by name first
     // when it stands in another order: O(log n) binary search on a sorted list.
     TviewerConfigMenu* GetElemByName(const QString& name);
-    // The list's three orders: by name (ordinal), by walk position, by button order (ties in
-    // walk order).
+    // The list's two orders: by name (ordinal), by walk position.
     void SortByName();
     void SortByMenuOrder();
-    void SortByButtonOrder();
 
     // Reads the planner's choices: a missing file keeps every value; an unreadable one is
     // logged and keeps every value; blocks of unknown commands are skipped with a log line;
@@ -97,7 +95,7 @@ public:
     std::vector<const TviewerConfigMenu*> ButtonEntries() const;
 
 private:
-    enum class TOrder { none, name, menu, button };
+    enum class TOrder { none, name, menu };
     std::vector<TviewerConfigMenu> items_;
     TOrder order_ = TOrder::none;
 };

@@ -386,7 +386,3 @@ QStringList OrderCommandIds(TviewerPopupKind kind) {
     }
     return {};
 }
-
-QStringList OrderDataMenuIds() {
-    return {"AlleFixierungenaufheben1", "AlleweichenFixierungenaufheben1"};
-}

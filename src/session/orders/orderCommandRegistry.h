@@ -49,5 +49,3 @@ QStringList OrderMenuEntries(TviewerMenuTarget target);
 QStringList OrderCommandIds(TviewerPopupKind kind);
 // "Auftrag fixieren" in the allocation chart's popup.
 inline constexpr const char* allocationFixOrderId = "MenuItemAllocFixOrder";
-// The entries of menu "Daten" that act on every order.
-QStringList OrderDataMenuIds();

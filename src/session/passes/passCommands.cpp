@@ -12,7 +12,7 @@
 #include "foundation/text/translate.h"
 #include "session/board/valueDialogService.h"
 #include "session/busyState.h"
-#include "session/external/statusWindowScope.h"
+#include "foundation/log/statusWindowScope.h"
 #include "sim/passes/passRollback.h"
 #include "sim/passes/planChecks.h"
 #include "sim/passes/planPasses.h"

@@ -218,10 +218,6 @@ QStringList TviewerResourceCommands::DayMenuIds() {
     return Ids(dayItems);
 }
 
-QStringList TviewerResourceCommands::MainMenuIds() {
-    return {QStringLiteral("MenuItemAllResourcesUnlimited")};
-}
-
 QList<TviewerContextSubmenu> TviewerResourceCommands::Submenus() {
     QStringList dataChanges = Ids(dataChangeItems);
     dataChanges.removeLast(); // the allowed overlap stands on its own after "Daten ändern"

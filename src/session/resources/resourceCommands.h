@@ -23,19 +23,17 @@ public:
 
     void Register(TviewerCommandRegistry& registry);
 
-    // The entries of a resource title's menu, the day entries of a resource line's empty
-    // stretch and the entries of the menu "Daten", in menu order.
+    // The entries of a resource title's menu and the day entries of a resource line's empty
+    // stretch, in menu order.
     static QStringList TitleMenuIds();
     static QStringList DayMenuIds();
-    static QStringList MainMenuIds();
     // The submenus that group those entries: "Art der Kapazität" and "Daten ändern" in a
     // resource title's menu (the kinds one choice), "Kapazität für diesen Tag ändern" beside
     // the bars.
     static QList<TviewerContextSubmenu> Submenus();
 
-    // Whether every resource has unlimited capacity by "Alle Ressourcen auf unbegrenzte
-    // Kapazität setzen" (the item's check mark).
-    bool allUnlimited() const { return allUnlimited_; }
+    // "Alle Ressourcen auf unbegrenzte Kapazität setzen"; its check mark says whether every
+    // resource has unlimited capacity by it.
     void ToggleAllUnlimited();
 
 private:

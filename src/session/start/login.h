@@ -36,6 +36,9 @@ struct TviewerLoginResult {
     const TviewerUser* user = nullptr;
     // The login failed at start (or without a previous user): the program ends without asking.
     bool closeProgram = false;
+    // Why the login at start failed, naming the users file, as a batch run's standard error
+    // says it; empty otherwise.
+    QString failure;
 };
 
 // `LoginUser`. At start the users file is read into users first. With a name (from the

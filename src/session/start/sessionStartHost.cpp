@@ -25,6 +25,7 @@ bool TviewerSessionStartHost::LoginUser(const QString& name, const QString& pass
     const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), nobody,
                                                   {name, password}, true, viewerCurrentUser);
     viewerCurrentUser = result.user;
+    loginFailure_ = result.failure;
     return result.user != nullptr;
 }
 
@@ -79,6 +80,10 @@ TviewerExportOutcome TviewerSessionStartHost::ExportBatch(const TviewerBatchExpo
                    : TviewerExportOutcome::failed;
     session_.objects().data().aktuellMode = batch.aktuell;
     return session_.ExportDataSet(TviewerExportCommand::batch, batch.silent);
+}
+
+QString TviewerSessionStartHost::ExportFailure() const {
+    return session_.LastExportFailure();
 }
 
 void TviewerSessionStartHost::ShowUsage(const QString& text) {

@@ -15,6 +15,7 @@ public:
     void EnterSessionState(const TviewerSessionState& state) override;
     // Without a window the login is the command line's, looked up once.
     bool LoginUser(const QString& name, const QString& password) override;
+    QString LoginFailure() const override { return loginFailure_; }
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) override;
     QString LoadFailure() const override;
     int OperationCount() const override;
@@ -24,6 +25,7 @@ public:
     void RunBackwardSchedulingCommand() override;
     void ReleaseSimulationModel() override;
     TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) override;
+    QString ExportFailure() const override;
     void SetStartView(TviewerStartView) override {}
     void ShowUsage(const QString& text) override;
     // Writes failureLine to standard error and keeps the exit code.
@@ -36,5 +38,6 @@ protected:
 
 private:
     TviewerSession& session_;
+    QString loginFailure_;
     int exitCode_ = 0;
 };

@@ -65,6 +65,12 @@ QString NoDataInFolder(const QString& folder) {
 }
 
 namespace {
+// A failure line with its reason (the file and what went wrong, as the log has it) on the same
+// line: a scheduler's log keeps the line whole.
+QString WithReasonOnOneLine(const QString& sentence, const QString& reason) {
+    return reason.isEmpty() ? sentence : sentence + u' ' + SingleLine(reason);
+}
+
 // The run kind the parameters ask for: "/simonly" and the other batch directions, "/silent";
 // and the NAV connection they name.
 TviewerSessionState SessionStateOf(const StartParams& params) {
@@ -124,7 +130,8 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
 
     if (!host_.LoginUser(params.login, params.password)) {
         Fail(TviewerExitCode::loginFailed,
-             Translate(QStringLiteral("Die Anmeldung ist fehlgeschlagen.")));
+             WithReasonOnOneLine(Translate(QStringLiteral("Die Anmeldung ist fehlgeschlagen.")),
+                                 host_.LoginFailure()));
         return;
     }
     if (!Load(params, sources) || !Schedule(params, params.passStart.value_or(sources.now)))
@@ -222,8 +229,9 @@ bool TviewerStartStep::Export(const StartParams& params) {
         return true;
     case TviewerExportOutcome::answerTimedOut:
         Fail(TviewerExitCode::answerTimedOut,
-             Translate(QStringLiteral("Die Antwort auf den Export kam nicht in der vorgesehenen "
-                                      "Zeit.")));
+             WithReasonOnOneLine(Translate(QStringLiteral("Die Antwort auf den Export kam nicht "
+                                                          "in der vorgesehenen Zeit.")),
+                                 host_.ExportFailure()));
         return false;
     case TviewerExportOutcome::notStarted:
     case TviewerExportOutcome::failed:
@@ -232,7 +240,8 @@ bool TviewerStartStep::Export(const StartParams& params) {
         break;
     }
     Fail(TviewerExitCode::exportFailed,
-         Translate(QStringLiteral("Der Export ist fehlgeschlagen.")));
+         WithReasonOnOneLine(Translate(QStringLiteral("Der Export ist fehlgeschlagen.")),
+                             host_.ExportFailure()));
     return false;
 }
 

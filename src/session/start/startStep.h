@@ -50,6 +50,8 @@ public:
     virtual void EnterSessionState(const TviewerSessionState& state) = 0;
     // `LoginUser` at start; false when nobody is logged in afterwards.
     virtual bool LoginUser(const QString& name, const QString& password) = 0;
+    // Why the login at start failed, naming the users file; empty when nobody knows.
+    virtual QString LoginFailure() const { return QString(); }
     virtual TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args) = 0;
     // Why the latest OpenDataSet failed; empty when nobody knows.
     virtual QString LoadFailure() const { return QString(); }
@@ -67,6 +69,8 @@ public:
     virtual void ReleaseSimulationModel() = 0;
     // The export of a batch run: `ExportDataSet`, or with "/navision" the write-back into NAV.
     virtual TviewerExportOutcome ExportBatch(const TviewerBatchExport& batch) = 0;
+    // Why the latest ExportBatch did not export everything; empty when nobody knows.
+    virtual QString ExportFailure() const { return QString(); }
     virtual void SetStartView(TviewerStartView view) = 0;
     virtual void ShowUsage(const QString& text) = 0;
     // `SetLiveViewer`(true): the window becomes the unattended display. A run without a window

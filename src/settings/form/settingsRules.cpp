@@ -98,6 +98,9 @@ constexpr QStringView readJobsDependents[] = {
     u"navisionJobCreateSalesOrderForJob"};
 constexpr QStringView remainTimeDependents[] = {u"navisionRemoveTr"};
 constexpr QStringView ivsUpdateAGDependents[] = {u"ButtonImportERPIVSUpdateAG"};
+// The pages the ERP choice shows or hides, by path: the four sub-pages in the order of
+// TviewerImportPage, then the inner pages "Standard", "Erweiterungen", "Automatische Erstellung
+// von Auftragsbeziehungen", "Import-Optionen", "EDP", "SQL".
 constexpr QStringView importPagePaths[] = {
     u"Import > Schnittstelle 3.x / AP",
     u"Import > Leitstand-Datei",
@@ -321,10 +324,6 @@ qint64 ShiftMsecs(QTime length) {
 
 std::span<const TviewerEnablingRule> EnablingRules() {
     return enablingRules;
-}
-
-std::span<const QStringView> ImportPagePaths() {
-    return importPagePaths;
 }
 
 TviewerSettingsRules::TviewerSettingsRules(std::span<const TviewerEnablingRule> rules)

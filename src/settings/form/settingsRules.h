@@ -145,10 +145,6 @@ struct TviewerImportPageSelection {
     bool selectOptions = false;
 };
 TviewerImportPageSelection SelectImportPage(const TviewerImportPageChoice& choice);
-// The pages SelectImportPage shows or hides, by path: the four sub-pages in the order of
-// TviewerImportPage, then the inner pages "Standard", "Erweiterungen", "Automatische Erstellung
-// von Auftragsbeziehungen", "Import-Optionen", "EDP", "SQL".
-std::span<const QStringView> ImportPagePaths();
 
 // The export fields a planner's switch of the export format changes: "MAN" extensions become
 // "EDP" and back, and the EDP client is proposed as the program to run after the export when

@@ -224,9 +224,6 @@ public:
                                      TviewerAnalyseTimemode timeMode, bool aVisibleOnly);
     // No lists and no periods.
     void Clear();
-    // The period list of the resource; nullptr when none. O(lists).
-    TviewerAnalyseResourcePeriods*
-    GetAnalyseItemByOrigResource(const TviewerDataRessource* aOrigRes) const;
 
     int Count() const { return lists_.Count(); }
     bool IsEmpty() const { return lists_.IsEmpty(); }

@@ -255,12 +255,3 @@ void TviewerAnalyseAllResourcesList::AddLowerResources(TviewerAnalyseResourcePer
         workCentre.lower_.append(lowerList ? lowerList : &AddListFor(*lower, index));
     }
 }
-
-TviewerAnalyseResourcePeriods* TviewerAnalyseAllResourcesList::GetAnalyseItemByOrigResource(
-    const TviewerDataRessource* aOrigRes) const {
-    for (TviewerAnalyseResourcePeriods* list : lists_) {
-        if (list->origResource == aOrigRes)
-            return list;
-    }
-    return nullptr;
-}

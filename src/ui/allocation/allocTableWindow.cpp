@@ -155,13 +155,6 @@ void Tviewer_formAllocTable::AddMissingTabs() {
     }
 }
 
-int Tviewer_formAllocTable::PageOfList(const TviewerAGListModel& list) const {
-    for (int index = 0; index < table_.PageCount(); ++index)
-        if (&table_.Page(index).List() == &list)
-            return index;
-    return -1;
-}
-
 bool Tviewer_formAllocTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched != PageResources->tabBar())
         return QWidget::eventFilter(watched, event);

@@ -91,8 +91,6 @@ public:
     void ExportList(const TviewerAllocTableModel& page);
 
     TviewerAllocTable& Table() { return table_; }
-    // The page of the list frame clicked last, -1 when none.
-    int PageOfList(const TviewerAGListModel& list) const;
     Tviewer_frame_allocTable& Frame(int index) const;
 
     QTabWidget* PageResources;

@@ -82,7 +82,6 @@ public:
     bool EditTimeValue(TviewerTimeValueDialogValues& values) override;
     void EditTimeValueList(TviewerDataTimeValueList& list) override;
 
-    Tviewer_setOrderPrio& PrioWindow() { return *prio_; }
     Tviewer_changeTimeValue& TimeValueWindow() { return *timeValue_; }
     Tviewer_changeTimeValueList& TimeValueListWindow() { return *timeValueList_; }
 

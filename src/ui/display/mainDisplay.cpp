@@ -158,14 +158,6 @@ void SetProjectStates(TviewerChart& chart, TviewerProjectState state) {
 
 } // namespace
 
-std::span<const TviewerExportPropertyOrder> OrderSortProperties() {
-    return orderSortProperties;
-}
-
-std::span<const TviewerExportPropertyResource> ResourceSortProperties() {
-    return resourceSortProperties;
-}
-
 QString OrderSortCommand(TviewerExportPropertyOrder property) {
     return QStringLiteral("SortOrderAuswahl.") + ExportPropertyOrderToName(property);
 }

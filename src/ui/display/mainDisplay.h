@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <span>
 
 class QLabel;
 class QMenu;
@@ -28,10 +27,6 @@ class TviewerFilterControl;
 class TviewerViewTabs;
 enum class TviewerShowTools : quint8;
 
-// The order properties the order sort menu offers, in menu order.
-std::span<const TviewerExportPropertyOrder> OrderSortProperties();
-// The resource properties of the resource sort menus, in menu order.
-std::span<const TviewerExportPropertyResource> ResourceSortProperties();
 // The command of a sort menu entry: the menu ("SortOrderAuswahl", the resource view's
 // "SortResRes", the queues' "SortResQueue", the capacity analysis's "SortResAnalyse"), "." and
 // the identifier.
@@ -87,12 +82,9 @@ public:
     // `IntegrateSubOrders`) on the charts and the menu's check marks: when the window is made
     // and after the settings window. The views show the change when they are shown next.
     void ApplySettings();
-    // The highlight mode ticked in the menu.
-    quint8 checkedHighlight() const { return checkedHighlight_; }
     // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
     // on an operation in the resource view shows only its tools.
     bool toolsOfClickedOnly() const { return toolsOfClickedOnly_; }
-    QMenu* HighlightMenu() const { return highlightMenu_; }
 
 private:
     void RegisterHighlightCommands(TviewerCommandRegistry& registry);

@@ -1,6 +1,7 @@
 #include "ui/export/exportManualChanges.h"
 
 #include "data/base/dataGeneric.h"
+#include "data/base/dataSort.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
@@ -24,9 +25,7 @@ std::vector<TviewerDataAuftrag*> ListedOrders(const TviewerDataAuftragList& orde
     std::vector<TviewerDataAuftrag*> listed(orders.begin(), orders.end());
     if (byJobStructNo)
         std::stable_sort(listed.begin(), listed.end(), [](const auto* a, const auto* b) {
-            const int order =
-                a->OrderSeldom().jobStructureNo.compare(b->OrderSeldom().jobStructureNo);
-            return order != 0 ? order < 0 : a->ID < b->ID;
+            return CompareOrderByJobStructureNo(a, b) < 0;
         });
     return listed;
 }

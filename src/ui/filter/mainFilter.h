@@ -60,7 +60,6 @@ public:
     TviewerFilterControl& control() { return *control_; }
     QLineEdit* EditQuickFilter() const { return editQuickFilter_; }
     QMenu* MenuFilterVorlage() const { return menuFilterVorlage_; }
-    QMenu* PopUpFilterTemplates() const { return popUpFilterTemplates_; }
     // `BuildFilterTemplateMenu`: one entry per template in both template menus.
     void BuildFilterTemplateMenu();
     // "Nach Auftrag/Ressource des Arbeitsgangs filtern" for an operation (the context menus

@@ -491,10 +491,6 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     return outcome;
 }
 
-TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
-    return session_->ExportDataSet(command, silent);
-}
-
 bool Tviewer_main::AskExportDirectory(QString& folder) {
     folder =
         QFileDialog::getExistingDirectory(this, Translate(QStringLiteral("Verzeichnis auswählen")));
@@ -597,6 +593,7 @@ const TviewerUser* Tviewer_main::LoginUser(const QString& name, const QString& p
     const TviewerLoginResult result = ::LoginUser(viewerUserList, UsersFileName(), *prompt,
                                                   {name, password}, atStart, viewerCurrentUser);
     viewerCurrentUser = result.user;
+    loginFailure_ = result.failure;
     if (result.user)
         statusPanels_[3]->setText(result.user->ID);
     if (result.closeProgram)

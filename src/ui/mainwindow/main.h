@@ -131,11 +131,6 @@ public:
     void FormActivate();
     bool firstRun() const { return firstRun_; }
 
-    // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
-    // MenuItemExportSelect; silent shows no status window. An unattended run calls it with
-    // TviewerExportCommand::batch and ends with a code by the outcome.
-    TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
-
     // Priorities were changed and not yet exported: closing asks first.
     void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).
@@ -147,6 +142,9 @@ public:
     // `LoginUser`: the user logged in afterwards; none after a failed login, which (at start,
     // or without a previous user) closes the window.
     const TviewerUser* LoginUser(const QString& name, const QString& password, bool atStart);
+    // Why the latest login at start failed, naming the users file; empty after one that went
+    // through.
+    const QString& LoginFailure() const { return loginFailure_; }
     // `MenuItemChangeUserClick` ("Benutzer wechseln...").
     void MenuItemChangeUserClick();
     // Nobody watches the run: the login dialog is never shown.
@@ -247,5 +245,6 @@ private:
     bool prioUnsaved_ = false;
     QStringList arguments_;
     bool unattended_ = false;
+    QString loginFailure_;
     int exitCode_ = 0;
 };

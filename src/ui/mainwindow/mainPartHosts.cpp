@@ -101,6 +101,10 @@ bool TviewerMainPartHosts::LoginUser(const QString& name, const QString& passwor
     return window_.LoginUser(name, password, true) != nullptr;
 }
 
+QString TviewerMainPartHosts::LoginFailure() const {
+    return window_.LoginFailure();
+}
+
 void TviewerMainPartHosts::ShowViewsAtStartTab() {
     static_cast<TviewerLoaderHost&>(window_).RebuildViews({});
     TviewerViewTabs& tabs = window_.viewTabs();

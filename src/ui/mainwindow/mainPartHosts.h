@@ -66,6 +66,7 @@ public:
     // TviewerStartWindowHost
     void SetUnattended() override;
     bool LoginUser(const QString& name, const QString& password) override;
+    QString LoginFailure() const override;
     void ShowViewsAtStartTab() override;
     void RunBackwardScheduling() override;
     void StartLiveViewer() override;

@@ -48,7 +48,6 @@ class TvorlixPanel : public QWidget {
 public:
     explicit TvorlixPanel(QWidget* parent = nullptr);
     void SetAbasGradient(const QString& gradient);
-    const QString& abasGradient() const { return abasGradient_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

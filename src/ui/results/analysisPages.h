@@ -93,7 +93,6 @@ public:
     void ShowPage();
 
     QComboBox& resourceCombo() const { return *comboAnalysisChooseRes_; }
-    QRadioButton& monthly() const { return *radioMonthly_; }
 
 private:
     QComboBox* comboAnalysisChooseRes_ = nullptr;

@@ -95,9 +95,8 @@ void Tviewer_simOrderSelection::FilterClicked() {
 void Tviewer_simOrderSelection::AllClicked() {
     // A click never leaves the box grey: it ticks or unticks every row.
     const bool checked = checkAll_->checkState() != Qt::Unchecked;
-    checkAll_->setTristate(false);
-    checkAll_->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     ticks_.SetAll(checked);
+    ShowAllState();
     const QSignalBlocker blocker(list_);
     for (int row = 0; row < list_->topLevelItemCount(); ++row)
         list_->topLevelItem(row)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
@@ -108,9 +107,17 @@ void Tviewer_simOrderSelection::RowChanged(QTreeWidgetItem* item) {
     if (row < 0)
         return;
     ticks_.SetRow(row, item->checkState(0) == Qt::Checked);
+    ShowAllState();
+}
+
+void Tviewer_simOrderSelection::ShowAllState() {
+    using enum TviewerSimOrderTicks::TAllState;
+    const TviewerSimOrderTicks::TAllState state = ticks_.allState();
     const QSignalBlocker blocker(checkAll_);
-    checkAll_->setTristate(true);
-    checkAll_->setCheckState(Qt::PartiallyChecked);
+    checkAll_->setTristate(state == partial);
+    checkAll_->setCheckState(state == checked   ? Qt::Checked
+                             : state == partial ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
 }
 
 TviewerDataKundenAuftrag* Tviewer_simOrderSelection::SelectedOrder() const {

@@ -43,6 +43,8 @@ private:
     void FilterClicked();
     void AllClicked();
     void RowChanged(QTreeWidgetItem* item);
+    // The "Alle" box as the ticks say: ticked, unticked or grey after a row's change.
+    void ShowAllState();
     void ShowPopup(const QPoint& at);
 
     const TviewerData& data_;

@@ -35,6 +35,10 @@ bool TviewerMainStartHost::LoginUser(const QString& name, const QString& passwor
     return window_.LoginUser(name, password);
 }
 
+QString TviewerMainStartHost::LoginFailure() const {
+    return window_.LoginFailure();
+}
+
 void TviewerMainStartHost::ShowSimulationResult() {
     window_.ShowViewsAtStartTab();
 }

@@ -14,6 +14,8 @@ public:
     virtual void SetUnattended() = 0;
     // The login at start; whether a user is logged in afterwards.
     virtual bool LoginUser(const QString& name, const QString& password) = 0;
+    // Why the login at start failed, naming the users file.
+    virtual QString LoginFailure() const = 0;
     // The views built again for the plan and the start tab shown.
     virtual void ShowViewsAtStartTab() = 0;
     // "Rückwärtsterminierung für alle Daten".
@@ -32,6 +34,7 @@ public:
 
     void EnterUnattendedMode() override;
     bool LoginUser(const QString& name, const QString& password) override;
+    QString LoginFailure() const override;
     void ShowSimulationResult() override;
     void RunBackwardSchedulingCommand() override;
     void SetStartView(TviewerStartView view) override;

@@ -299,11 +299,11 @@ QWidget* TviewerAllocationTab::CreateListButtons() {
         NewPopupButton("ButtonSaveMBL", TranslateLater("Speichern"),
                        {QString::fromLatin1(chosenAllocationSaveId),
                         QStringLiteral("MenuItemMBLall"), QStringLiteral("MenuItemMBLallSingle")}));
-    // "mehrere AG übernehmen" offers its two ways.
-    row->addWidget(
-        NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
-                       {QStringLiteral("MenuItemMBLDays"), QStringLiteral("MenuItemMBLAll")}));
-    row->addWidget(NewCommandButton(QStringLiteral("ButtonClearMBL"), buttons));
+    // "mehrere AG übernehmen" offers its two ways; "Leeren" follows.
+    const QStringList buttonIds = AllocationButtonIds();
+    row->addWidget(NewPopupButton("ButtonMBLaddSeveral", TranslateLater("mehrere AG übernehmen"),
+                                  buttonIds.first(2)));
+    row->addWidget(NewCommandButton(buttonIds.last(), buttons));
     // The export schemes run with the chosen entry's group.
     exportSchemeButton_ = new QToolButton(buttons);
     exportSchemeButton_->setObjectName(QStringLiteral("ButtonMBLExport"));

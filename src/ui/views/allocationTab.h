@@ -46,7 +46,6 @@ public:
     Tviewer_Anzeige_generic& orderFrame() const { return *orderFrame_; }
     QComboBox& chooseRes() const { return *comboChooseRes_; }
     QCheckBox& showPredSucc() const { return *checkPredSucc_; }
-    QRadioButton& sortByPrio() const { return *radioPrio_; }
     // "Export-Vorlagen" and its popup of the export schemes, which the window fills.
     QToolButton& exportSchemeButton() const { return *exportSchemeButton_; }
     QMenu& exportSchemePopup() const { return *exportSchemePopup_; }

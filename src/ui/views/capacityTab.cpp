@@ -39,7 +39,7 @@ TviewerCapacityTab::TviewerCapacityTab(const TConfig& config, TviewerData& data,
       analysis_(std::make_unique<TviewerAnalyseAllResourcesList>(data)),
       chart_(std::make_unique<TviewerChartAnalyse>(
           data, TviewerChartStyle::FromConfig(config), &MainWindowLink().SharedPageBitmap(),
-          (config.analyseColumnWidth + config.analyseColumnSpace) / 7.0)) {
+          AnalyseChartScale(config.analyseColumnWidth, config.analyseColumnSpace))) {
     chart_->SetAnalysis(analysis_.get());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

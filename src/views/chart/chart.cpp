@@ -100,17 +100,20 @@ TviewerChartTraits ChartTraitsOf(TviewerChartKind kind) {
     return {};
 }
 
+int FramePageLength(int setting, int view) {
+    return std::max(setting, 2 * view);
+}
+
 void TviewerChart::CoverView(QSize view) {
-    const QSize cover = 2 * view;
-    if (cover.width() <= minPageSize_.width() && cover.height() <= minPageSize_.height())
+    if (view.width() <= coveredView_.width() && view.height() <= coveredView_.height())
         return;
-    minPageSize_ = minPageSize_.expandedTo(cover);
+    coveredView_ = coveredView_.expandedTo(view);
     SizePageBitmaps();
 }
 
 void TviewerChart::SizePageBitmaps() {
-    const int pageWidth = std::max(style_->calcMapWidth, minPageSize_.width());
-    const int pageHeight = std::max(style_->calcMapHeight, minPageSize_.height());
+    const int pageWidth = FramePageLength(style_->calcMapWidth, coveredView_.width());
+    const int pageHeight = FramePageLength(style_->calcMapHeight, coveredView_.height());
     int chartHeight = pageHeight;
     if (traits_.pageRows == TviewerChartPageRows::vcpAllocation)
         chartHeight = style_->AllocResMaxHeight * 2;

@@ -76,6 +76,10 @@ struct TviewerChartTraits {
 
 TviewerChartTraits ChartTraitsOf(TviewerChartKind kind);
 
+// The page length along one axis: at least twice the view, so that a page always holds the
+// visible window with a margin and page steps stay positive on screens as large as a page.
+int FramePageLength(int setting, int view);
+
 // The painters a page is drawn with: the chart area and the title column, both in page
 // coordinates (chart coordinates minus startX and startY). The caller chooses the devices: the
 // chart's own page bitmaps for the screen, recording painters for a printer or a picture.
@@ -339,7 +343,7 @@ private:
     TviewerData& data_;
     TviewerChartStyle style_;
     std::unique_ptr<QImage> ownCalcChart_;
-    QSize minPageSize_;
+    QSize coveredView_; // the largest view the pages have to hold (CoverView)
 };
 
 inline const TviewerChartStyle& TviewerChartLine::chartStyle() const {

@@ -135,10 +135,6 @@ int CompareBarsBySequence(const TviewerChartAG* a, const TviewerChartAG* b) {
     return CompareOperations(a, b, CompareAGByAuftragReihenfolgezahl);
 }
 
-int CompareBarsByPageRow(const TviewerChartAG* a, const TviewerChartAG* b) {
-    return CompareRowThenStart(a->StartY, b->StartY, a, b);
-}
-
 int CompareBarsByVirtualRow(const TviewerChartAG* a, const TviewerChartAG* b) {
     return CompareRowThenStart(a->VirtualSearchLineNr, b->VirtualSearchLineNr, a, b);
 }

@@ -33,8 +33,6 @@ int CompareBarsByStart(const TviewerChartAG* a, const TviewerChartAG* b);
 int CompareBarsByPositionsnr(const TviewerChartAG* a, const TviewerChartAG* b);
 int CompareBarsByArbeitsscheinnr(const TviewerChartAG* a, const TviewerChartAG* b);
 int CompareBarsBySequence(const TviewerChartAG* a, const TviewerChartAG* b);
-// Page row (StartY), then start: order lines.
-int CompareBarsByPageRow(const TviewerChartAG* a, const TviewerChartAG* b);
 // Virtual row, then start: the hit test of a folded line.
 int CompareBarsByVirtualRow(const TviewerChartAG* a, const TviewerChartAG* b);
 // Row descending (the top row first), then start: the hit test of an expanded line.

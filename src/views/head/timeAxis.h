@@ -39,9 +39,6 @@ public:
     TDateTime AdjustTimeDiffToVisiblePart(TDateTime diff, TDateTime baseTime) const;
 
     double scale() const { return scale_; }
-    bool fullDay() const { return fullDay_; }
-    // The day that x = 0 starts.
-    double originDay() const { return originDay_; }
 
 private:
     double originDay_ = 0;

@@ -26,14 +26,6 @@ int TviewerPageGeometry::CmY(double cm) const {
     return static_cast<int>(std::nearbyint(cm * PixelsPerCmY()));
 }
 
-QStringList TviewerPrintPage::Texts() const {
-    QStringList texts;
-    for (const TviewerPrintItem& item : items)
-        if (item.kind == TviewerPrintItem::Kind::Text)
-            texts.append(item.text);
-    return texts;
-}
-
 namespace {
 
 bool IsBreakCharacter(QChar c) {

@@ -75,8 +75,6 @@ struct TviewerPrintItem {
 
 struct TviewerPrintPage {
     QList<TviewerPrintItem> items;
-    // The texts of the page's items in order, for finding what a page shows.
-    QStringList Texts() const;
 };
 
 // One row of an operation list: the cell text of every column of the profile, in column order,

@@ -9,6 +9,7 @@
 #include "foundation/properties/columnSpec.h"
 #include "views/chart/chartSort.h"
 #include "views/paintStyle.h"
+#include "views/viewController.h"
 
 #include <QHash>
 #include <QPainter>
@@ -293,31 +294,6 @@ int TviewerChartRessource::GetLineIndexByOrigRessource(const TviewerDataRessourc
     return -1;
 }
 
-void TviewerChartRessource::AddAGsFromList(const QList<TviewerDataAG*>& AGList) {
-    QList<TviewerChartLineRessource*> touched;
-    QSet<TviewerChartLineRessource*> seen;
-    for (TviewerDataAG* ag : AGList) {
-        for (TviewerDataRessource* resource : ag->RessourceMaschine()) {
-            TviewerChartLineRessource* line = LineOf(*resource);
-            if (!line) {
-                resource->CalcParallels({.sortAGList = true});
-                continue;
-            }
-            std::unique_ptr<TviewerChartAG> bar = line->NewBarOf(*ag);
-            bar->useColor = ag->color;
-            bar->Height = line->GetCurrentAGheight();
-            bar->PrepareAG();
-            line->AGs.Add(std::move(bar));
-            if (!seen.contains(line)) {
-                seen.insert(line);
-                touched.append(line);
-            }
-        }
-    }
-    for (TviewerChartLineRessource* line : touched)
-        line->RecalcLanes();
-}
-
 void TviewerChartRessource::ReExpandLine(TviewerChartLineRessource& ALine) {
     const int index = lines.IndexOf(&ALine);
     if (index < 0)
@@ -348,7 +324,7 @@ void TviewerChartRessource::PaintInfoHead(QPainter& painter, int mouseOverIndex)
     if (!chartStyle()->resourceUseNewStyle || lines.IsEmpty())
         return;
     const TviewerResourceTitleConfigList& columns = chartStyle().resourceTitleElems();
-    int x = headCellsLeft;
+    int x = resourceHeadCellsLeft;
     for (int i = 0; i < columns.Count(); ++i) {
         const TviewerResourceTitleConfig& column = columns.Items(i);
         const bool sorted =
@@ -363,18 +339,6 @@ int TviewerChartRessource::HeadCaptionLineCount(const QFontMetrics& metrics) con
     if (!chartStyle()->resourceUseNewStyle)
         return 1;
     return MostHeadCaptionLines(chartStyle().resourceTitleElems(), metrics);
-}
-
-int TviewerChartRessource::HeadCellIndexAt(const TviewerChartStyle& style, int x) {
-    const TviewerResourceTitleConfigList& columns = style.resourceTitleElems();
-    int left = headCellsLeft;
-    for (int i = 0; i < columns.Count(); ++i) {
-        const int width = columns.Items(i).width;
-        if (x >= left && x < left + width)
-            return i;
-        left += width + style->resourceCellSpacing;
-    }
-    return -1;
 }
 
 void TviewerChartRessource::DrawConnectLines(bool aDiffOrdersOnly) {

@@ -150,13 +150,11 @@ public:
     // Depth first: every line without upper line, followed by its sub-lines.
     void RecalcLineStart(int startWithLine) override;
     void UniteAG(const QList<TviewerChartAG*>& oldChartAGList) override;
-    // One sort button per title column, from x headCellsLeft, each as wide as its column and
-    // resourceCellSpacing apart; the column under the mouse lit.
+    // One sort button per title column, from x resourceHeadCellsLeft (where the frame hit-tests
+    // them), each as wide as its column and resourceCellSpacing apart; the column under the
+    // mouse lit.
     void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
     int HeadCaptionLineCount(const QFontMetrics& metrics) const override;
-    // The title column whose head cell is at x, where PaintInfoHead draws it; -1 when none.
-    static int HeadCellIndexAt(const TviewerChartStyle& style, int x);
-    static constexpr int headCellsLeft = 10;
     void Clear() override;
 
     // Links every line to the lines of its lower resources (through the resources' references
@@ -168,8 +166,6 @@ public:
     void LinkLines();
     // The index of the resource's line; -1 when none.
     int GetLineIndexByOrigRessource(const TviewerDataRessource* aOrigRes) const;
-    // Bars for operations that are new to the data set, on the lines of their resources.
-    void AddAGsFromList(const QList<TviewerDataAG*>& AGList);
     // A line's height after its lanes changed: an expanded line expands again.
     void ReExpandLine(TviewerChartLineRessource& ALine);
     // The page with lines from every bar's end to its successors' starts, in

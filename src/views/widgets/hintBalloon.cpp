@@ -62,13 +62,6 @@ TALHintBalloon::TALHintBalloon(const TALHintBalloonRequest& request)
 
 QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
                                       const QSize& maxContent) {
-    if (request.customContent) {
-        QWidget* custom = request.customContent(FcustomProperty, maxContent);
-        custom->setParent(this);
-        return custom;
-    }
-    if (!request.imageFileName.isEmpty())
-        return BuildPicture(request.imageFileName, maxContent);
     auto* panel = new QWidget;
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor(balloonBackground));
@@ -120,16 +113,6 @@ QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
     scroll->setWidget(panel);
     scroll->resize(fit.panel); // the scroll bar inside, so the balloon stays on the screen
     return scroll;
-}
-
-QWidget* TALHintBalloon::BuildPicture(const QString& fileName, const QSize& maxContent) {
-    auto* picture = new QLabel(this);
-    picture->setStyleSheet(QStringLiteral("background: black"));
-    const QPixmap image(fileName);
-    const QSize size = BalloonPictureSize(image.size(), maxContent);
-    picture->setPixmap(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    picture->resize(size);
-    return picture;
 }
 
 void TALHintBalloon::ShowAnimated(TALHintBalloonAnimationType animation, int speedMs) {

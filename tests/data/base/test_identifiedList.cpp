@@ -251,17 +251,6 @@ TEST(IdentifiedList, GetItemByOrigIDCreatesBareEntriesOnlyInABoundList) {
     EXPECT_EQ(unbound.Count(), 0);
 }
 
-TEST(IdentifiedList, GetItemByIDAndReSetIDs) {
-    KeyList list;
-    for (const char* key : {"A", "B", "C"})
-        AppendKey(list, key);
-    EXPECT_EQ(list.GetItemByID(2)->originalID, "B");
-    EXPECT_EQ(list.GetItemByID(4), nullptr);
-    list.ReSetIDs();
-    EXPECT_THAT(IDsInOrder(list), ElementsAre(0, 1, 2));
-    EXPECT_EQ(list.LastUsedID, 2);
-}
-
 TEST(IdentifiedList, FindsEveryKeyAfterBulkAppendInRandomOrder) {
     KeyList list;
     QStringList keys;

@@ -229,8 +229,6 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
     noneEither.EditLinkKeys().groupID = QStringLiteral("G1");
     one.EditSeldom().parallelStartID = oneLater.EditSeldom().parallelStartID = QStringLiteral("P");
     one.resultEndTimeTD = oneLater.resultEndTimeTD = 45002;
-    none.SetResultSetupEndTime(45000);
-    noneEither.SetResultSetupEndTime(45000 + HalfMillisecond);
 
     ExpectOrders<TviewerDataAG>({
         {"two resources before one", CompareAGByResourceCount, &two, &one},
@@ -246,7 +244,6 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
         {"group ID has no tie-break", CompareAGByGroupID, &none, &noneEither, true},
         {"parallel start, then ID", CompareAGByParallelStartID, &one, &oneLater},
         {"end with teardown, then ID", CompareAGByEndTimeTD, &one, &oneLater},
-        {"setup end at whole ms, no tie-break", CompareAGBySetupEnd, &none, &noneEither, true},
     });
 }
 
@@ -291,11 +288,6 @@ TEST(SortOrders, CalendarOrdersPlainNumbersOrWholeMilliseconds) {
     ExpectOrders<TviewerDataZuAbschlag>(
         {{"plain numbers", CompareZuAbschlagByFrom, &exception1, &exception2}});
 
-    TviewerDataPeriode plan1, plan2;
-    plan2.validFrom = HalfMillisecond;
-    ExpectOrders<TviewerDataPeriode>(
-        {{"whole milliseconds", ComparePeriodeByValidFrom, &plan1, &plan2, true}});
-
     TviewerDataRecentActiveGroups group1, group2;
     group1.EndTime = 45000;
     group2.EndTime = 45001;
@@ -338,12 +330,6 @@ TEST(SortOrders, SetupRecordsByPropertyAndValueKeys) {
         {"absent from-value first", CompareSetupMatrixElem, &anyToRed, &blueToAny},
         {"then the to-value", CompareSetupMatrixElem, &blueToAny, &blueToRed},
     });
-
-    TviewerDataSetupMatrixForProperty widthMatrix, colourMatrix;
-    widthMatrix.SetupProperty = &width;
-    colourMatrix.SetupProperty = &colour;
-    ExpectOrders<TviewerDataSetupMatrixForProperty>(
-        {{"property key", CompareSetupMatrixByProperty, &widthMatrix, &colourMatrix}});
 }
 
 TEST(SortOrders, LedgersAndConnections) {

@@ -190,6 +190,20 @@ TEST_F(CalendarTest, ContinuousCycleDaysOfTheStandardPlanForNavision) {
 
 // --- States of a plan ---------------------------------------------------------------------
 
+// The consecutive states moving forward, from the one that holds `from` to the first that
+// reaches `till`; their bounds are not cut to the span.
+QList<TviewerPeriodeState> StatesBetween(TviewerDataPeriode& shiftPlan, TDateTime from,
+                                         TDateTime till) {
+    QList<TviewerPeriodeState> states;
+    for (TDateTime at = from;;) {
+        const TviewerPeriodeState state = shiftPlan.StateAt(at, true);
+        states.append(state);
+        if (CompareDateTimeMillisecond(state.till, till) >= 0)
+            return states;
+        at = state.till;
+    }
+}
+
 struct DayCase {
     TDateTime day;
     std::vector<std::string> states;
@@ -197,7 +211,8 @@ struct DayCase {
 
 void ExpectDays(TviewerDataPeriode& shiftPlan, const std::vector<DayCase>& cases) {
     for (const DayCase& c : cases)
-        EXPECT_THAT(Describe(shiftPlan.StatesBetween(c.day, c.day + 1)), ElementsAreArray(c.states))
+        EXPECT_THAT(Describe(StatesBetween(shiftPlan, c.day, c.day + 1)),
+                    ElementsAreArray(c.states))
             << Describe(c.day, c.day, false);
 }
 
@@ -296,7 +311,7 @@ TEST_F(CalendarTest, EveryStateHoldsItsInstantAndStatesFollowWithoutHole) {
                         CompareDateTimeMillisecond(at, backward.till) <= 0)
                 << Describe(backward) << " for " << Describe(at, at, false);
         }
-        const QList<TviewerPeriodeState> walk = shiftPlan->StatesBetween(At(-1, 0), At(24, 0));
+        const QList<TviewerPeriodeState> walk = StatesBetween(*shiftPlan, At(-1, 0), At(24, 0));
         for (qsizetype index = 1; index < walk.size(); ++index)
             EXPECT_TRUE(SameDateTimeMillisecond(walk[index].from, walk[index - 1].till))
                 << Describe(walk[index - 1]) << " / " << Describe(walk[index]);
@@ -466,35 +481,15 @@ TEST_F(CalendarTest, AChangeToOneOfEqualPlansReachesThatPlanOnly) {
     EXPECT_EQ(stateAt7(copy), "09.01. 06:00 - 09.01. 14:00 frei");
 }
 
-TEST_F(CalendarTest, StateRecordsAreOwnedByTheCaller) {
+TEST_F(CalendarTest, StatesTellPausesAndTheShiftsEfficiency) {
     TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
     weekdays.Intervalls.CreatePauseInterval(0, Hours(10), Hours(10.5), Hours(6));
-    const std::unique_ptr<TviewerDataZuAbschlag> pause =
-        weekdays.CreateZuAbschlagFromIntervall(At(0, 10), true, false);
-    EXPECT_EQ(Describe(pause.get()), "08.01. 10:00 - 08.01. 10:30 frei");
-    EXPECT_TRUE(pause->pause);
-    EXPECT_EQ(pause->Owner, nullptr);
-    const std::unique_ptr<TviewerDataZuAbschlag> shift =
-        weekdays.CreateZuAbschlagFromIntervall(At(0, 11), false, false);
-    EXPECT_TRUE(shift->aktiv && shift->leistungsgradSet && !shift->pause);
-    EXPECT_EQ(shift->leistungsgrad, 100);
-}
-
-TEST_F(CalendarTest, NextShiftAfterAnInstant) {
-    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(11, 0), Hours(6), Hours(14));
-    const auto next = [&](TDateTime at) {
-        const std::unique_ptr<TviewerDataZuAbschlag> found =
-            weekdays.CreateNextZuAbschlagFromIntervall(at);
-        return Describe(found.get());
-    };
-    EXPECT_EQ(next(At(-3, 0)), "08.01. 06:00 - 08.01. 14:00 aktiv");
-    EXPECT_EQ(next(At(0, 6)), "09.01. 06:00 - 09.01. 14:00 aktiv"); // not the one starting then
-    EXPECT_EQ(next(At(0, 5)), "08.01. 06:00 - 08.01. 14:00 aktiv");
-    // After the cycle's last shift comes the next cycle's first.
-    EXPECT_EQ(next(At(4, 23)), "15.01. 06:00 - 15.01. 14:00 aktiv");
-    EXPECT_EQ(next(At(10, 12)), "keine"); // the next shift begins after the validity
-    EXPECT_EQ(next(At(12, 0)), "keine");
-    EXPECT_FALSE(StandardPlan().NextStateAfter(At(4, 23))->leistungsgradSet);
+    const TviewerPeriodeState pause = weekdays.StateAt(At(0, 10), true);
+    EXPECT_EQ(Describe(pause), "08.01. 10:00 - 08.01. 10:30 Pause");
+    EXPECT_TRUE(pause.pause);
+    const TviewerPeriodeState shift = weekdays.StateAt(At(0, 11), false);
+    EXPECT_TRUE(shift.aktiv && shift.leistungsgradSet && !shift.pause);
+    EXPECT_EQ(shift.leistungsgrad, 100);
 }
 
 TEST_F(CalendarTest, CycleLengthZeroIsRepairedToSevenDaysWithOneWarning) {
@@ -514,7 +509,7 @@ TEST_F(CalendarTest, IntervalsAppendedOutOfOrderAreSortedBeforeTheSearch) {
         plan.build.Shift(reversed, day + Hours(6), day + Hours(14));
     EXPECT_EQ(Describe(reversed.StateAt(At(2, 10), true)), "10.01. 06:00 - 10.01. 14:00 aktiv");
     EXPECT_EQ(Describe(reversed.Intervalls[0]), "360-840 aktiv");
-    EXPECT_EQ(reversed.Intervalls.GetNextIndexByTime(1.5), 2);
+    EXPECT_EQ(reversed.Intervalls.FirstIndexStartingAfter(1.5, false), 2);
 
     plan.build.Shift(reversed, 5 + Hours(6), 5 + Hours(8));
     plan.build.Shift(reversed, Hours(1), Hours(2));
@@ -588,21 +583,17 @@ TEST(TimeIntervals, WorkingIntervalsAcrossMidnightAndOfZeroLength) {
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"Dauer von 0 Sek."}));
 }
 
-TEST(TimeIntervals, ForwardAndBackwardAtTheBoundaryOfTwoIntervals) {
+TEST(TimeIntervals, StartsAfterAnInstantAtTheBoundaryOfTwoIntervals) {
     TTimeIntervallList intervals;
     intervals.CreateWorkingInterval(QStringLiteral("A"), 0, Hours(6), Hours(14), 100, false);
     intervals.CreateWorkingInterval(QStringLiteral("B"), 0, Hours(14), Hours(22), 100, false);
     const double boundary = Hours(14);
-    const auto name = [](const TTimeIntervall* interval) {
-        return interval ? interval->name.toStdString() : "keins";
-    };
-    EXPECT_EQ(name(intervals.GetElementByTime(boundary, true)), "B");
-    EXPECT_EQ(name(intervals.GetElementByTime(boundary, false)), "A");
-    EXPECT_EQ(name(intervals.GetElementByTime(boundary + 0.4 / MSecsPerDay, false)), "A");
-    EXPECT_EQ(name(intervals.GetElementByTime(Hours(22), true)), "keins");
-    EXPECT_EQ(name(intervals.GetElementByTime(Hours(6), false)), "keins");
-    EXPECT_EQ(name(intervals.GetNextElementByTime(Hours(6))), "B");
-    EXPECT_EQ(intervals.GetNextIndexByTime(boundary), -1);
+    EXPECT_EQ(intervals.FirstIndexStartingAfter(Hours(6), false), 1);
+    EXPECT_EQ(intervals.FirstIndexStartingAfter(Hours(6), true), 0);
+    EXPECT_EQ(intervals.FirstIndexStartingAfter(boundary, false), 2);
+    // Starts within a millisecond of the instant are no later than it.
+    EXPECT_EQ(intervals.FirstIndexStartingAfter(boundary - 0.9 / MSecsPerDay, false), 2);
+    EXPECT_EQ(intervals.FirstIndexStartingAfter(boundary - 2 / MSecsPerDay, false), 1);
 }
 
 TEST(TimeIntervals, AddInOrderGoesBeforeTheIntervalStartingWhereTheNewOneEnds) {
@@ -761,13 +752,6 @@ struct LinearScan {
                 return e;
         return std::nullopt;
     }
-    std::optional<ExceptionSpec> Prev(TDateTime t) const {
-        std::optional<ExceptionSpec> found;
-        for (const ExceptionSpec& e : sorted)
-            if (CompareDateTimeMillisecond(e.till, t) < 0)
-                found = e;
-        return found;
-    }
     std::optional<ExceptionSpec> At(TDateTime t) const {
         for (const ExceptionSpec& e : sorted)
             if (CompareDateTimeMillisecond(e.from, t) <= 0 &&
@@ -826,9 +810,6 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
             EXPECT_EQ(Describe(calendar.GetNextElementByTime(t, index)), Describe(scan.Next(t)))
                 << at;
             EXPECT_EQ(index < 0, !scan.Next(t)) << at;
-            EXPECT_EQ(Describe(calendar.GetPrevElementByTime(t, index)), Describe(scan.Prev(t)))
-                << at;
-            EXPECT_EQ(index == calendar.Count(), !scan.Prev(t)) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t)), Describe(scan.At(t))) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t, cursor)), Describe(scan.At(t))) << at;
             int fresh = -1; // the carried cursor ends where a search without one ends
@@ -848,16 +829,13 @@ TEST_F(CalendarTest, ExceptionLookupEdges) {
     plan.build.Exception(At(3, 0), At(4, 0), false);
 
     // Starting exactly at the time is not "after" it; both bounds count as inside.
-    EXPECT_EQ(Describe(calendar.GetNextElementByTime(At(1, 0))),
+    int index = -2;
+    EXPECT_EQ(Describe(calendar.GetNextElementByTime(At(1, 0), index)),
               "11.01. 00:00 - 12.01. 00:00 frei");
     EXPECT_TRUE(calendar.IsInactiveTime(At(3, 0)));
     EXPECT_TRUE(calendar.IsInactiveTime(At(4, 0)));
     EXPECT_FALSE(calendar.IsInactiveTime(At(4, 0) + 2 / MSecsPerDay));
     EXPECT_EQ(calendar.GetElementAt(At(4, 0)), nullptr);
-    int index = -2;
-    EXPECT_EQ(calendar.GetPrevElementByTime(At(2, 0), index), nullptr);
-    EXPECT_EQ(index, calendar.Count());
-    EXPECT_EQ(calendar.GetPrevIndexByTime(At(2, 0) + 2 / MSecsPerDay), 0);
     EXPECT_EQ(calendar.GetNextElementByTime(At(3, 0), index), nullptr);
     EXPECT_EQ(index, -1);
 

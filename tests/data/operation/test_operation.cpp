@@ -11,7 +11,6 @@
 #include "support/recordingChart.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
-#include "support/tempFolder.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -182,7 +181,7 @@ TEST_F(OperationColumnTest, EveryKindOfColumnInItsModes) {
         {Column(vepAGuserComment), "eilig"},
     };
     for (const Case& entry : cases) {
-        SCOPED_TRACE(ExportPropertyAGToName(entry.column.columnProperty).toStdString());
+        SCOPED_TRACE(EnumName(entry.column.columnProperty).toStdString());
         EXPECT_EQ(Text(entry.column), QString::fromUtf8(entry.text));
     }
 }
@@ -207,7 +206,7 @@ TEST_F(OperationColumnTest, SecondMachineAndEmptyLinksShowAsSuch) {
          {vepAGsetupGroup, vepAGResPreSim, vepAGupperResID, vepAGgroupID, vepAGgroupLeadTime,
           vepAGResOrderPrio, vepAGseqIs, vepAGSeqDiff, vepAGsetupValues})
         EXPECT_EQ(loose.ExportProperty(Column(property), decimalComma), "")
-            << ExportPropertyAGToName(property).toStdString();
+            << EnumName(property).toStdString();
     EXPECT_EQ(loose.ExportProperty(Column(vepAGpredecessors), decimalComma), "-");
 }
 
@@ -316,7 +315,7 @@ TEST_F(OperationColumnTest, SetPropertyRejectsTextsThatAreNoNumbersAndKeepsTheVa
     for (const TviewerExportPropertyAG property : {vepAGte, vepAGtr, vepAGprocessWaiting})
         for (const char* text : {"abc", "", "1,5", "inf"})
             EXPECT_THROW(ag.SetProperty(QString::fromUtf8(text), Column(property)), EConvertError)
-                << ExportPropertyAGToName(property).toStdString() << " " << text;
+                << EnumName(property).toStdString() << " " << text;
     EXPECT_THROW(ag.SetProperty(QStringLiteral("7a"), Column(vepAGID)), EConvertError);
     EXPECT_EQ(ag.t_e, 0.25);
     EXPECT_EQ(ag.t_r, 0.5 / 24);
@@ -862,27 +861,7 @@ TEST_F(OperationERPTest, CoupledOperationsAndSimulationProcessesOnlyExplain) {
     }
 }
 
-// --- Positions dump -----------------------------------------------------------------------
-
-TEST(OperationPositions, DumpAppendsAHeadingAndOneLinePerPosition) {
-    TestSettings settings;
-    TempFolder folder;
-    TviewerDataAG ag;
-    ag.Positions.Add({.leftTime = DateTimeAt(2024, 3, 4, 6, 30),
-                      .rightTime = DateTimeAt(2024, 3, 5),
-                      .active = true,
-                      .pause = true});
-    const QString file = folder.FilePath(QStringLiteral("positions.csv"));
-
-    ag.DebugExportPositionsToFile(file);
-    ag.DebugExportPositionsToFile(file);
-
-    const QByteArray block = "Start;Stop;Aktiv;Setup;Pause\r\n"
-                             "\"04.03.2024 06:30:00\";\"05.03.2024\";\"1\";\"0\";\"1\";\r\n";
-    EXPECT_EQ(folder.ReadFile(QStringLiteral("positions.csv")), block + block);
-    EXPECT_THROW(ag.DebugExportPositionsToFile(folder.FilePath(QStringLiteral("no/such/x.csv"))),
-                 EFileError);
-}
+// --- Position list ------------------------------------------------------------------------
 
 // The left times of a layout's stretches as the list hands them out.
 std::vector<double> LeftTimes(const TviewerDataAGPositionList& list) {

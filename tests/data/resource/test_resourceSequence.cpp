@@ -473,8 +473,8 @@ TEST(ResourceAllocationList, AddStartedToMBLAppendsEachStartedOperationOnce) {
     started.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day0);
     inList.JoinAllocationList(scene.machine);
 
-    scene.plan.data.Ressourcen->AddStartedToMBL();
-    scene.plan.data.Ressourcen->AddStartedToMBL();
+    scene.machine.AddStartedToMBL();
+    scene.machine.AddStartedToMBL();
 
     EXPECT_EQ(Keys(scene.machine.AllocatedAGs()), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(started.isInMBL && started.agfChangeMBL);

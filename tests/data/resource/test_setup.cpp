@@ -105,7 +105,9 @@ TEST(SetupMatrices, AreFoundOrCreatedByPropertyInKeyOrder) {
         plan.data.setupPropertyList->GetItemByOrigID(QString::fromUtf8(name), true);
 
     EXPECT_EQ(matrices.GetSetupMatrixByProperty(QStringLiteral("Farbe"), false), nullptr);
-    EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("A"), QStringLiteral("B"), 7), 7)
+    EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("Farbe"), QStringLiteral("A"),
+                                                   QStringLiteral("B"), 7),
+                     7)
         << "no matrix: the default";
     for (const char* name : {"Zahl", "Farbe", "Breite", "Farbe"})
         matrices.GetSetupMatrixByProperty(QString::fromUtf8(name), true);
@@ -121,8 +123,10 @@ TEST(SetupMatrices, AreFoundOrCreatedByPropertyInKeyOrder) {
     EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("Form"), QStringLiteral("A"),
                                                    QStringLiteral("B"), 7),
                      7);
-    EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("A"), QStringLiteral("A"), 7), 0)
-        << "the first matrix answers";
+    EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("Breite"), QStringLiteral("A"),
+                                                   QStringLiteral("A"), 7),
+                     0)
+        << "the same value needs no setup";
 
     TviewerDataSetupMatrices ofResource; // bound to no data set
     EXPECT_EQ(ofResource.GetSetupMatrixByProperty(QStringLiteral("Farbe"), true), nullptr);

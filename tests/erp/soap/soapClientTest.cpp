@@ -8,8 +8,10 @@
 #include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
+#include "support/threadedLoopbackServer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -320,6 +322,37 @@ TEST_F(SoapClientTest, AnEndlessAnswerEndsAtItsCap) {
                                  "nicht angenommen.")
                       .arg(server.Url(QStringLiteral("/WS")).toString()));
         server.WaitUntilAllClosed();
+    }
+}
+
+// A server that floods the answer while the client is busy gets no further ahead than the
+// reply's read buffer and the system's socket buffers: the rest waits on the server's side. So
+// the call takes the answer off in pieces no larger than that buffer, also for a POST, however
+// far the server could run ahead each time the client was busy.
+TEST(HttpCall, AFloodedAnswerWaitsAtTheServerWhileTheClientIsBusy) {
+    for (const TviewerHttpRequest::Method method :
+         {TviewerHttpRequest::Method::Post, TviewerHttpRequest::Method::Get}) {
+        SCOPED_TRACE(int(method));
+        ThreadedLoopbackServer server(
+            {HttpAnswer::Endless(QByteArray(16 * 1024, ' '), HttpAnswer::Framing::Chunked)});
+        TviewerHttpRequest request = SoapHttpRequest(PlanningUpdate(server.Url()));
+        request.method = method;
+        request.maxAnswerBytes = 2 << 20;
+        TviewerHttpCall call;
+        qint64 taken = 0;
+        qint64 largestPiece = 0;
+        QObject::connect(&call, &TviewerHttpCall::Received, [&](qint64 bytes, qint64) {
+            largestPiece = std::max(largestPiece, bytes - taken);
+            taken = bytes;
+            // Busy until the server has sent more than the read buffer holds beyond what was
+            // taken. It can also when Qt keeps to the buffer: the sockets' buffers in the system
+            // take more than the 16 KB beyond it.
+            server.WaitUntilSent(taken + httpReadBufferBytes + 16 * 1024);
+        });
+        EXPECT_EQ(call.Run(request).outcome, TviewerHttpAnswer::Outcome::TooLarge);
+        EXPECT_LE(largestPiece, httpReadBufferBytes);
+        // The piece that went past the cap was no larger either.
+        EXPECT_GT(taken, request.maxAnswerBytes - httpReadBufferBytes);
     }
 }
 

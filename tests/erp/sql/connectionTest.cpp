@@ -2,10 +2,10 @@
 // connection of a statement set through a connector that records what it was asked, a write in
 // one transaction sent in steps, and writes over several connections committed together.
 #include "erp/sql/mssqlConnection.h"
-#include "erp/sql/recordingConnection.h"
 #include "erp/sql/sqlText.h"
 #include "erp/sql/transactionWrite.h"
 #include "foundation/erp/SQLconfig.h"
+#include "support/erp/recordingConnection.h"
 #include "support/scriptedLoginPrompt.h"
 
 #include <functional>

@@ -467,9 +467,6 @@ TEST(MultiClient, GetByPathTakesTheFirstCaseSensitiveMatch) {
     EXPECT_EQ(serverFor("/opt/abas/erp2/vorlix/"), "second");
     EXPECT_EQ(serverFor("/opt/ABAS/erp1/"), "none");
     EXPECT_EQ(serverFor(""), "none");
-
-    list.Delete(2);
-    EXPECT_EQ(serverFor("/opt/abas/erp1/vorlix/"), "second");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/settings/config.h"
 #include "support/configFolder.h"
 #include "support/fullFileSystem.h"
+#include "support/raisedMessage.h"
 #include "support/tempFolder.h"
 
 #include <QBuffer>
@@ -384,6 +385,52 @@ TEST(TAtomicFileWriter, KeepsTheTargetsPermissionsAndGivesNewFilesTheUsualOnes) 
     const QString fresh = temp.FilePath(QStringLiteral("fresh.txt"));
     WriteFileAtomically(fresh, "new");
     EXPECT_EQ(mode(fresh), 0666u & ~umask);
+}
+
+// A file that may not be written is not replaced behind its owner's back by the rename: the
+// write fails naming it, as a write into it would, and the file stays as it was.
+TEST(TAtomicFileWriter, RefusesAWriteProtectedTarget) {
+    TempFolder temp;
+    const QString target = temp.WriteFile(QStringLiteral("AUOUT.20250303060000.MAN"), "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+    const QString message = RaisedMessage([&] { WriteFileAtomically(target, "neu"); });
+    EXPECT_TRUE(message.contains(target)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("schreibgeschützt"))) << message.toStdString();
+    EXPECT_EQ(temp.ReadFile(QStringLiteral("AUOUT.20250303060000.MAN")), "alt");
+}
+
+// A reader of a folder matches the names of a set (AGOUT.<stamp>.<n>.MAN); a writer killed
+// before its commit must leave nothing such a reader takes, and nothing for good: its
+// temporary file is hidden, and the next clean-up of the folder removes it, while a writer at
+// work keeps its own and other hidden files, links among them, stay.
+TEST(TAtomicFileWriter, TemporaryFilesAreHiddenAndAKilledWritersAreRemovedLater) {
+    TempFolder temp;
+    const QDir folder(temp.Path());
+    const auto hidden = [&folder] {
+        return folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    };
+    // What a writer killed with kill -9 leaves: its temporary file, with nobody's lock on it.
+    const QString leftover = QStringLiteral(".AGOUT.20250303060000.1.MAN.0123456789abc.tmp");
+    temp.WriteFile(leftover, "AGOUT cut");
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    const QString planted = QStringLiteral(".AUOUT.20250303060000.1.MAN.zzzzzzzzzzzzz.tmp");
+    temp.MakeLink(planted, victim);
+    temp.WriteFile(QStringLiteral(".other.tmp"), "not ours");
+
+    TAtomicFileWriter atWork(temp.FilePath(QStringLiteral("AGOUT.20250303060000.2.MAN")));
+    atWork.Write("1#\r\n");
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty()) << "a set's reader sees nothing";
+    const QStringList before = hidden();
+    ASSERT_EQ(before.size(), 4);
+    const QString own = before.filter(QStringLiteral(".AGOUT.20250303060000.2.MAN.")).value(0);
+    EXPECT_TRUE(own.endsWith(QStringLiteral(".tmp"))) << own.toStdString();
+
+    RemoveStaleTemporaryFiles(temp.Path());
+    EXPECT_EQ(hidden(), (QStringList{own, planted, QStringLiteral(".other.tmp")}));
+    EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
+    atWork.Commit();
+    EXPECT_EQ(temp.ReadFile(QStringLiteral("AGOUT.20250303060000.2.MAN")), "1#\r\n");
 }
 
 TEST(FileNameTaken, EveryEntryAndEveryLinkTakesTheName) {

@@ -1,88 +1,21 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/ShellZipTool.h"
 #include "support/tempFolder.h"
+#include "support/zipEntries.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QtEndian>
-#include <future>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
 const QByteArray emptyArchive = QByteArray("PK\x05\x06", 4) + QByteArray(20, '\0');
 
-// The files below the folder, relative and sorted.
-QStringList FilesBelow(const QString& folder) {
-    QStringList names;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(QDir(folder).relativeFilePath(it.next()));
-    names.sort();
-    return names;
-}
-
-// The entry names of an archive, through extraction into a fresh folder.
+// The entry names of an archive, sorted.
 QStringList EntryNames(const QString& zipfile) {
-    TempFolder out;
-    TShellZip zip;
-    zip.Zipfile = zipfile;
-    zip.Unzip(out.Path());
-    return FilesBelow(out.Path());
-}
-
-void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        bytes.append(char(value >> (8 * i)));
-}
-
-// A stored archive whose entries are empty files with the given names, built by hand because
-// no ordinary tool writes names such as "../evil".
-QByteArray HandMadeArchive(const QList<QByteArray>& names) {
-    QByteArray local;
-    QByteArray central;
-    for (const QByteArray& name : names) {
-        const quint32 offset = quint32(local.size());
-        AppendLittleEndian(local, 0x04034b50, 4);
-        for (const auto& [value, size] :
-             {std::pair{20u, 2}, {0u, 2}, {0u, 2}, {0u, 2}, {0x21u, 2}, {0u, 4}, {0u, 4}, {0u, 4}})
-            AppendLittleEndian(local, value, size);
-        AppendLittleEndian(local, quint32(name.size()), 2);
-        AppendLittleEndian(local, 0, 2);
-        local += name;
-
-        AppendLittleEndian(central, 0x02014b50, 4);
-        for (const auto& [value, size] : {std::pair{20u, 2},
-                                          {20u, 2},
-                                          {0u, 2},
-                                          {0u, 2},
-                                          {0u, 2},
-                                          {0x21u, 2},
-                                          {0u, 4},
-                                          {0u, 4},
-                                          {0u, 4}})
-            AppendLittleEndian(central, value, size);
-        AppendLittleEndian(central, quint32(name.size()), 2);
-        for (int field = 0; field < 4; ++field) // extra, comment, disk, internal attributes
-            AppendLittleEndian(central, 0, 2);
-        AppendLittleEndian(central, 0, 4); // external attributes
-        AppendLittleEndian(central, offset, 4);
-        central += name;
-    }
-    QByteArray archive = local + central;
-    AppendLittleEndian(archive, 0x06054b50, 4);
-    AppendLittleEndian(archive, 0, 4);
-    AppendLittleEndian(archive, quint32(names.size()), 2);
-    AppendLittleEndian(archive, quint32(names.size()), 2);
-    AppendLittleEndian(archive, quint32(central.size()), 4);
-    AppendLittleEndian(archive, quint32(local.size()), 4);
-    AppendLittleEndian(archive, 0, 2);
-    return archive;
+    return ZipEntries(zipfile).keys();
 }
 
 class ShellZipTest : public testing::Test {
@@ -118,14 +51,12 @@ TEST_F(ShellZipTest, AddsToExistingArchiveAndReplacesSameName) {
     zip.Filter = "A.*";
     zip.ZipFolder(temp.FilePath("data"));
 
-    TempFolder out;
-    zip.Filter.clear();
-    zip.Unzip(out.Path());
-    EXPECT_EQ(FilesBelow(out.Path()), (QStringList{"A.20240101.DIS", "B.20240102.DIS"}));
-    EXPECT_EQ(out.ReadFile("A.20240101.DIS"), "changed plan");
+    const QMap<QString, ZipEntry> entries = ZipEntries(zip.Zipfile);
+    EXPECT_EQ(entries.keys(), (QStringList{"A.20240101.DIS", "B.20240102.DIS"}));
+    EXPECT_EQ(entries.value("A.20240101.DIS").content, "changed plan");
 }
 
-TEST_F(ShellZipTest, UnusableSourceArchiveOrTargetRaises) {
+TEST_F(ShellZipTest, UnusableSourceOrArchiveRaises) {
     const QString missing = temp.FilePath("missing");
     EXPECT_THROW(
         {
@@ -139,24 +70,28 @@ TEST_F(ShellZipTest, UnusableSourceArchiveOrTargetRaises) {
         EInvalidOperation);
     EXPECT_FALSE(QFileInfo::exists(zip.Zipfile)) << "no archive for an unusable source";
 
-    EXPECT_THROW(zip.Unzip(temp.Path()), EInvalidOperation) << "archive missing";
-    zip.ZipFolder(temp.FilePath("data"));
-    EXPECT_THROW(zip.Unzip(missing), EInvalidOperation) << "target missing";
-
     zip.Zipfile = temp.WriteFile("garbage.zip", "this is no archive at all");
     EXPECT_THROW(zip.ZipFolder(temp.FilePath("data")), EInvalidOperation);
     EXPECT_EQ(temp.ReadFile("garbage.zip"), "this is no archive at all");
 }
 
-TEST_F(ShellZipTest, ArchiveIsReadByStandardUnzip) {
-    if (!QFileInfo::exists("/usr/bin/unzip"))
-        GTEST_SKIP() << "no /usr/bin/unzip";
+TEST_F(ShellZipTest, EntriesKeepTheFilesContentAndModificationTime) {
     const QDateTime modified(QDate(2024, 1, 1), QTime(8, 0, 0));
     {
         QFile file(temp.FilePath("data/A.20240101.DIS"));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.setFileTime(modified, QFileDevice::FileModificationTime);
     }
+    zip.ZipFolder(temp.FilePath("data"));
+
+    const ZipEntry first = ZipEntries(zip.Zipfile).value("A.20240101.DIS");
+    EXPECT_EQ(first.content, "first plan");
+    EXPECT_EQ(first.modified, modified);
+}
+
+TEST_F(ShellZipTest, ArchiveIsReadByStandardUnzip) {
+    if (!QFileInfo::exists("/usr/bin/unzip"))
+        GTEST_SKIP() << "no /usr/bin/unzip";
     zip.ZipFolder(temp.FilePath("data"));
 
     QProcess list;
@@ -171,43 +106,6 @@ TEST_F(ShellZipTest, ArchiveIsReadByStandardUnzip) {
     print.start("/usr/bin/unzip", {"-p", zip.Zipfile, "B.20240102.DIS"});
     ASSERT_TRUE(print.waitForFinished());
     EXPECT_EQ(print.readAllStandardOutput(), "second plan");
-
-    TempFolder out;
-    zip.Unzip(out.Path());
-    EXPECT_EQ(out.ReadFile("A.20240101.DIS"), "first plan");
-    EXPECT_EQ(QFileInfo(out.FilePath("A.20240101.DIS")).lastModified(), modified);
-}
-
-TEST_F(ShellZipTest, UnzipExtractsFilteredEntriesOverwriting) {
-    zip.ZipFolder(temp.FilePath("data"));
-    TempFolder out;
-    out.WriteFile("A.20240101.DIS", "old");
-    zip.Filter = "*.20240101*";
-    zip.Unzip(out.Path());
-    EXPECT_EQ(FilesBelow(out.Path()), QStringList{"A.20240101.DIS"});
-    EXPECT_EQ(out.ReadFile("A.20240101.DIS"), "first plan");
-}
-
-TEST_F(ShellZipTest, UnzipRefusesEntriesOutsideTheTarget) {
-    for (const char* unsafe : {"../evil", "/tmp/evil", "sub/../../evil", "C:\\evil"}) {
-        zip.Zipfile = temp.WriteFile("unsafe.zip", HandMadeArchive({"good.txt", unsafe}));
-        TempFolder out;
-        EXPECT_THROW(zip.Unzip(out.Path()), EInvalidOperation) << unsafe;
-        EXPECT_EQ(FilesBelow(out.Path()), QStringList()) << "nothing extracted";
-    }
-    zip.Zipfile = temp.WriteFile("safe.zip", HandMadeArchive({"good.txt", "sub/../fine.txt"}));
-    TempFolder out;
-    zip.Unzip(out.Path());
-    EXPECT_EQ(FilesBelow(out.Path()), (QStringList{"fine.txt", "good.txt"}));
-}
-
-TEST(ProcessThreadCount, CountsAStartedThread) {
-    const int before = ProcessThreadCount();
-    std::promise<void> release;
-    std::thread worker([done = release.get_future()]() mutable { done.wait(); });
-    EXPECT_EQ(ProcessThreadCount(), before + 1);
-    release.set_value();
-    worker.join();
 }
 
 class ArchiveExchangeFilesTest : public ShellZipTest {

@@ -9,6 +9,7 @@
 #include "support/tempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
@@ -206,6 +207,64 @@ TEST_F(LogTest, ALinkUnderTheLogsNameIsNotWrittenThrough) {
     EXPECT_TRUE(
         lines[1].startsWith(QStringLiteral("FEHLER: In die Log-Datei ") + settings.MessageLogName))
         << lines[1].toStdString();
+}
+
+// Whoever may write the exchange folder can switch the warning log's name between a folder and
+// a link while an import warns: a line that finds a folder is said as lost with the system's
+// reason, and no line ever reaches the file a link points to, whichever the name holds.
+TEST_F(LogTest, AWarningLogSwitchedBetweenAFolderAndALinkIsNeverWrittenThrough) {
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    const QString warnlog = folder.FilePath(QStringLiteral("WARNLOG.20250303060000"));
+    log.SetWarnlogName(warnlog);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_TRUE(QDir().mkdir(warnlog));
+        log.AddMessageWarn(QStringLiteral("x;id>PWNED;"), TviewerLogComponent::vlcImport);
+        ASSERT_TRUE(QDir().rmdir(warnlog));
+        folder.MakeLink(QStringLiteral("WARNLOG.20250303060000"), victim);
+        log.AddMessageWarn(QStringLiteral("x;id>PWNED;"), TviewerLogComponent::vlcImport);
+        ASSERT_TRUE(QFile::remove(warnlog));
+    }
+    EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FEHLER: In die Log-Datei ") + warnlog))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(qt_error_string(EISDIR))) << lines[0].toStdString();
+}
+
+// A file of a million duplicates must not write a million lines: within a cap each kind writes
+// its first warnings, and the cap's end says per kind how many more there were. Warnings of
+// other kinds, of an outer cap's source or outside any cap are written as ever.
+TEST_F(LogTest, RepeatedWarningsOfAKindAreCappedPerSourceAndTheRestCounted) {
+    UseImportLogs();
+    const auto duplicate = [this](int number) {
+        log.AddRepeatedWarn(QStringLiteral("doppelt"), QStringLiteral("ID %1 doppelt").arg(number),
+                            TviewerLogComponent::vlcImport);
+    };
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    {
+        const TviewerWarningCap file(log, QStringLiteral("AUDATEN.1"));
+        for (int number = 1; number <= perKind + 150; ++number)
+            duplicate(number);
+        log.AddRepeatedWarn(QStringLiteral("fehlt"), QStringLiteral("Kunde fehlt"),
+                            TviewerLogComponent::vlcImport);
+        {
+            const TviewerWarningCap inner(log, QStringLiteral("AUDATEN.C.1"));
+            duplicate(0);
+        }
+    }
+    duplicate(-1);
+
+    const QList<QByteArray> written = File("warn.log").split('\n');
+    ASSERT_EQ(written.size(), perKind + 5) << "the written ones, the count, and the final break";
+    EXPECT_TRUE(written[perKind - 1].endsWith("ID 100 doppelt\r"));
+    EXPECT_TRUE(written[perKind].endsWith("Kunde fehlt\r"));
+    EXPECT_TRUE(written[perKind + 1].endsWith("ID 0 doppelt\r")) << "the inner cap's own count";
+    EXPECT_TRUE(written[perKind + 2].endsWith("AUDATEN.1: 150 weitere Warnungen dieser Art wurden "
+                                              "ausgelassen; die erste lautete: ID 1 doppelt\r"))
+        << written[perKind + 2].toStdString();
+    EXPECT_TRUE(written[perKind + 3].endsWith("ID -1 doppelt\r"));
+    EXPECT_EQ(log.WarningCount(), perKind + 150 + 3 + 1) << "every warning, and the count";
 }
 
 TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {

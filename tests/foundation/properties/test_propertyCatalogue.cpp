@@ -38,27 +38,29 @@ TEST(PropertyCatalogue, CountsAndOrdinalsAreTheFileFormat) {
     EXPECT_EQ(enumCount<TviewerExportPropertyResource>, 26u);
     EXPECT_EQ(enumCount<TviewerFilterProperty>, 63u);
 
-    EXPECT_EQ(ExportPropertyAGToName(TviewerExportPropertyAG{33}), "vepAGfix");
+    EXPECT_EQ(EnumName(TviewerExportPropertyAG{33}), "vepAGfix");
     EXPECT_EQ(ExportPropertyOrderToName(TviewerExportPropertyOrder{19}), "vepOrderNr");
     EXPECT_EQ(ExportPropertyResourceToName(TviewerExportPropertyResource{10}), "vepResCapa");
     EXPECT_EQ(FilterPropertyToName(TviewerFilterProperty{37}), "vfpDelay");
     EXPECT_EQ(ExportDurationModeToName(TviewerExportDurationMode{0}), "vedmSeond");
-    EXPECT_EQ(RangeTypeToName(TviewerRangeType::vrtHours), "vrtHours");
-    EXPECT_EQ(LineHeightTypeToName(TviewerLineHeightType::vlhMinimum), "vlhMinimum");
+    EXPECT_EQ(EnumName(TviewerRangeType::vrtHours), "vrtHours");
+    EXPECT_EQ(EnumName(TviewerLineHeightType::vlhMinimum), "vlhMinimum");
     EXPECT_EQ(PropTypeToName(TviewerPropType::ptFilterGeneric), "ptFilterGeneric");
 }
 
 TEST(PropertyCatalogue, TextsThatNameNoValueGive255) {
-    EXPECT_EQ(NameToExportPropertyAG(QStringLiteral("VEPAGSTARTTIME")),
+    EXPECT_EQ(NameToEnum<TviewerExportPropertyAG>(QStringLiteral("VEPAGSTARTTIME")),
               TviewerExportPropertyAG::vepAGstartTime);
-    EXPECT_EQ(NameToExportDurationMode(QStringLiteral("vedmSeond")),
+    EXPECT_EQ(NameToEnum<TviewerExportDurationMode>(QStringLiteral("vedmSeond")),
               TviewerExportDurationMode::vedmSeond);
 
     for (const QString& text :
          {QString(), QStringLiteral("vedmSecond"), QStringLiteral(" vepAGstartTime"),
           QStringLiteral("vepAGstartTim"), QStringLiteral("vepOrderNr")})
-        EXPECT_EQ(static_cast<int>(NameToExportPropertyAG(text)), 255) << text.toStdString();
-    EXPECT_EQ(static_cast<int>(NameToExportDurationMode(QStringLiteral("vedmSecond"))), 255);
+        EXPECT_EQ(static_cast<int>(NameToEnum<TviewerExportPropertyAG>(text)), 255)
+            << text.toStdString();
+    EXPECT_EQ(static_cast<int>(NameToEnum<TviewerExportDurationMode>(QStringLiteral("vedmSecond"))),
+              255);
     // Only ASCII letters fold: the Kelvin sign, which Unicode lowers to "k", is no "k".
     EXPECT_EQ(
         static_cast<int>(NameToExportPropertyOrder(QStringLiteral("vepOrderBrea\u212Apoint"))),

@@ -3,6 +3,7 @@
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/erp/configAbas.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/print/printMBLconfig.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <clocale>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
@@ -570,13 +572,56 @@ TEST_F(ConfigFile, StatementAndPrintProfileFilesNamedWithAFolderAreTakenAsNamed)
     EXPECT_FALSE(QFile::exists(env.folder.FilePath(QStringLiteral("conf/druck.qmf"))));
 }
 
-TEST_F(ConfigFile, ASideFileThatCannotBeReadGivesItsDefaultsWithAWarning) {
-    QDir(env.folder.Path()).mkdir(QStringLiteral("vorlixIVS.qmf")); // a folder: unreadable
+// An unattended load must not run other statements than the configured ones without a word: a
+// side file that is refused (a pipe, a device, a folder or a file far too large in its place)
+// gives its defaults and one line naming it on standard error and in the log, whatever the log
+// switches say.
+TEST_F(ConfigFile, ARefusedSideFileGivesItsDefaultsAndOneAlertLineNamingIt) {
+    using Plant = std::function<void(const TempFolder&, const QString&)>;
+    const Plant pipe = [](const TempFolder& folder, const QString& name) {
+        folder.MakeEndlessInput(name, TEndlessInput::pipe);
+    };
+    const Plant device = [](const TempFolder& folder, const QString& name) {
+        folder.MakeEndlessInput(name, TEndlessInput::zeroDevice);
+    };
+    const Plant directory = [](const TempFolder& folder, const QString& name) {
+        ASSERT_TRUE(QDir(folder.Path()).mkdir(name));
+    };
+    const Plant oversized = [](const TempFolder& folder, const QString& name) {
+        QFile file(folder.WriteFile(name, "SELECT 1\r\n"));
+        ASSERT_TRUE(file.resize(sideFileMaxBytes + 1)); // sparse: no disk space taken
+    };
+    const struct {
+        const char* name;
+        const Plant& plant;
+    } sideFiles[] = {
+        {"vorlixSQL.qmf", pipe},           {"vorlixERPIVS.qmf", device},
+        {"vorlixIVS.qmf", directory},      {"vorlixDigizeit.qmf", oversized},
+        {"vorlixPrintProfiles.qmf", pipe}, {"edpquery.qmf", directory},
+        {"abassqlquery.qmf", device},
+    };
+    for (const auto& sideFile : sideFiles)
+        sideFile.plant(env.folder, QString::fromLatin1(sideFile.name));
     const TConfig fresh;
     const std::unique_ptr<TConfig> config = env.Load(FileOf({"Version=2.6.0.1"}));
+
     EXPECT_EQ(config->IVSSQL->BDEview.Lines(), fresh.IVSSQL->BDEview.Lines());
-    ASSERT_EQ(env.warnings.Count(), 1);
-    EXPECT_TRUE(env.warnings[0].logMessage.contains(QStringLiteral("vorlixIVS.qmf")));
+    ASSERT_EQ(env.alerts.lines.size(), std::size(sideFiles));
+    for (std::size_t index = 0; index < std::size(sideFiles); ++index) {
+        const QString& line = env.alerts.lines[static_cast<qsizetype>(index)];
+        EXPECT_TRUE(line.contains(env.folder.FilePath(QString::fromLatin1(sideFiles[index].name))))
+            << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("es gelten ihre Standardeinstellungen")));
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
+    }
+    const QByteArray messageLog = env.folder.ReadFile(QStringLiteral("message.log"));
+    for (const QByteArray& line : messageLog.split('\n')) {
+        if (line.contains("Standardeinstellungen")) {
+            EXPECT_TRUE(line.startsWith("! [")) << "one line each: " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(messageLog.count("es gelten ihre Standardeinstellungen"),
+              qsizetype(std::size(sideFiles)));
 }
 
 TEST_F(ConfigFile, SavingWritesTheSideFilesOfTheActiveConnections) {

@@ -10,6 +10,8 @@ TEST(ShownPeerText, CutsOnlyALongTextAndKeepsCharactersWhole) {
     EXPECT_EQ(ShownPeerText(bound), bound);
     EXPECT_EQ(ShownPeerText(bound + u'b'),
               bound + QStringLiteral(" … [gekürzt, %1 Zeichen]").arg(maxShownPeerChars + 1));
+    EXPECT_EQ(ShownPeerText(u"abc", 3), "abc");
+    EXPECT_EQ(ShownPeerText(u"abcd", 3), QStringLiteral("abc … [gekürzt, 4 Zeichen]"));
 
     // An emoji (a surrogate pair) across the bound is left out whole.
     const QString pairAcross = QString(maxShownPeerChars - 1, u'a') + QStringLiteral("😀tail");

@@ -7,6 +7,7 @@
 #include "data/order/dataOrder.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
+#include "session/commands.h"
 #include "session/external/abasStamp.h"
 #include "session/external/exportSteps.h"
 #include "session/external/externalFakes.h"
@@ -116,7 +117,8 @@ TEST(ErpCommands, IdsAreUniqueAndCaptionsNameTheErp) {
         EXPECT_FALSE(ids.contains(QLatin1String(command.id))) << command.id;
         ids << QLatin1String(command.id);
     }
-    EXPECT_EQ(ErpCommandCaption(Command("MenuItemERPResShow").caption, TviewerERPType::erpAbas),
+    const TviewerCommand shown{.caption = Command("MenuItemERPResShow").caption};
+    EXPECT_EQ(CommandCaption(shown, ErpName(TviewerERPType::erpAbas)),
               "Ressource in abas anzeigen");
 }
 

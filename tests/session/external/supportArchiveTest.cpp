@@ -4,13 +4,13 @@
 
 #include "data/data.h"
 #include "foundation/erp/SQLconfig.h"
-#include "foundation/files/ShellZipTool.h"
 #include "foundation/settings/config.h"
 #include "support/dateTimeAt.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
+#include "support/zipEntries.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -70,15 +70,12 @@ protected:
         return dataFolder.FilePath(QStringLiteral("vorlix_data") + stamp + QStringLiteral(".zip"));
     }
 
-    // The archive's entries by name, read back through extraction.
+    // The archive's entries by name.
     static QStringList Entries(const QString& archive, QByteArray* settings = nullptr) {
-        TempFolder out;
-        TShellZip zip;
-        zip.Zipfile = archive;
-        zip.Unzip(out.Path());
+        const QMap<QString, ZipEntry> entries = ZipEntries(archive);
         if (settings)
-            *settings = out.ReadFile(QStringLiteral("vorlix_viewer.ini"));
-        return QDir(out.Path()).entryList(QDir::Files, QDir::Name);
+            *settings = entries.value(QStringLiteral("vorlix_viewer.ini")).content;
+        return entries.keys();
     }
 
     QString Run(TviewerImportType source) {

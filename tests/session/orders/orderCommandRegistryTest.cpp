@@ -85,7 +85,7 @@ struct OrderCommandsFixture : ::testing::Test {
 } // namespace
 
 TEST_F(OrderCommandsFixture, EveryMenuEntryIsARegisteredCommand) {
-    QStringList ids = OrderDataMenuIds() << QString::fromLatin1(allocationFixOrderId);
+    QStringList ids{QString::fromLatin1(allocationFixOrderId)};
     for (int target = 0; target < menuTargetCount; ++target)
         ids << OrderMenuEntries(TviewerMenuTarget(target));
     ids << OrderCommandIds(TviewerPopupKind::simulationList);

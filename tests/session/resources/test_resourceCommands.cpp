@@ -36,7 +36,7 @@ TEST(ResourceCommands, EveryMenuIdIsRegisteredAndTheSubmenusHoldAllButTheOverlap
     CommandPlan p;
     const QStringList contextIds =
         TviewerResourceCommands::TitleMenuIds() + TviewerResourceCommands::DayMenuIds();
-    for (const QString& id : contextIds + TviewerResourceCommands::MainMenuIds())
+    for (const QString& id : contextIds)
         EXPECT_TRUE(p.registry.Find(id)) << id.toStdString();
     QStringList ungrouped = contextIds;
     for (const TviewerContextSubmenu& submenu : TviewerResourceCommands::Submenus())

@@ -122,8 +122,10 @@ TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
         const char* line;
     };
     const Case cases[] = {
-        {"wrong password", [](BatchProgram&, Arguments a) { a[2] = "/password=falsch"; },
-         TviewerExitCode::loginFailed, "Die Anmeldung ist fehlgeschlagen."},
+        {"wrong password", [](BatchProgram&, Arguments a) { a[2] = "/password=Irrtum9"; },
+         TviewerExitCode::loginFailed,
+         "Die Anmeldung ist fehlgeschlagen. Sie haben einen falschen Benutzer oder ein falsches "
+         "Passwort angegeben. Der vorlix viewer wird jetzt beendet. (Benutzerdatei "},
         {"missing data folder",
          [](BatchProgram& p, Arguments a) {
              a.last() = "/lastfromdir=" + p.dataFolder.FilePath("missing");
@@ -146,7 +148,7 @@ TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
              // A file where the folder should be: not even root can write into it.
              p.settings.exportDirName = p.exportFolder.WriteFile("export", "not a folder");
          },
-         TviewerExitCode::exportFailed, "Der Export ist fehlgeschlagen."},
+         TviewerExitCode::exportFailed, "Der Export ist fehlgeschlagen. Das Exportverzeichnis "},
     };
     for (const Case& c : cases) {
         BatchProgram program;
@@ -157,7 +159,7 @@ TEST(BatchRun, FailuresEndWithTheirOwnCodeALineOnStandardErrorAndNoFile) {
         EXPECT_EQ(run.exitCode, Code(c.code)) << c.what << ": " << run.standardError.toStdString();
         EXPECT_TRUE(run.standardError.contains(QString::fromUtf8(c.line)))
             << c.what << ": " << run.standardError.toStdString();
-        EXPECT_FALSE(run.standardError.contains("falsch")) << "the password is never shown";
+        EXPECT_FALSE(run.standardError.contains("Irrtum9")) << "the password is never shown";
         const QStringList left = program.ExportedFiles();
         EXPECT_TRUE(left.isEmpty() || left == QStringList{"export"})
             << c.what << ": " << left.join(' ').toStdString();
@@ -210,6 +212,51 @@ TEST(BatchRun, LinksPlantedInTheExportFolderAreNeverWrittenThrough) {
             EXPECT_TRUE(program.Log().contains(link))
                 << c.what << ": " << program.Log().toStdString();
         }
+    }
+}
+
+// A file that may not be written is not replaced behind its owner's back: under a fixed name the
+// export fails, and the run's standard error names the file and why, on one line.
+TEST(BatchRun, AWriteProtectedFileUnderAFixedNameEndsTheExportNamingIt) {
+    BatchProgram program;
+    program.settings.exportUseSeqNo = false;
+    const QString kept = program.exportFolder.WriteFile("KDOUT.20250303060000.MAN", "alt");
+    ASSERT_TRUE(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    const BatchRun run = program.Run(QStringList{"/simonly"} + login +
+                                     QStringList{CopySamplePlan(program.dataFolder)});
+    EXPECT_EQ(run.exitCode, Code(TviewerExitCode::exportFailed)) << run.standardError.toStdString();
+    const QStringList lines =
+        run.standardError.split(u'\n').filter("Der Export ist fehlgeschlagen.");
+    ASSERT_EQ(lines.size(), 1) << run.standardError.toStdString();
+    EXPECT_TRUE(lines[0].contains(kept) && lines[0].contains("schreibgeschützt"))
+        << lines[0].toStdString();
+    EXPECT_EQ(program.exportFolder.ReadFile("KDOUT.20250303060000.MAN"), "alt");
+}
+
+// Whoever may write the exchange folder can plant a link under a data file's name to any file
+// the planner may read, the settings with their passwords say. The run refuses it, naming it on
+// its standard error, ends as a load of unreadable data, and not a line of the file behind the
+// link reaches a log, the warning log beside the data included.
+TEST(BatchRun, ALinkUnderADataFilesNameIsRefusedAndNothingBehindItIsLogged) {
+    for (const char* base : {"KDAUFTRBEZ.C", "ZPMGRDATEN.VLX3"}) {
+        BatchProgram program;
+        TempFolder elsewhere;
+        const QString secret =
+            elsewhere.WriteFile("vorlix_viewer.ini", "abasEDPpassword=geheim\r\nAGHeight=20\r\n");
+        program.settings.exportLog = TviewerABSIMETusage::vauAlways;
+        const QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        const QString file = QString::fromLatin1(base) + u'.' + sampleTimestamp;
+        ASSERT_TRUE(QFile::remove(program.dataFolder.FilePath(file)));
+        const QString link = program.dataFolder.MakeLink(file, secret);
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
+            << base << ": " << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(link)) << run.standardError.toStdString();
+        const QString warnlog =
+            QString::fromUtf8(program.dataFolder.ReadFile("WARNLOG." + sampleTimestamp));
+        for (const QString& log : {program.Log(), warnlog, run.standardError})
+            EXPECT_FALSE(log.contains("geheim")) << base;
     }
 }
 

@@ -70,6 +70,8 @@ TEST(Login, CommandLineValuesAreLookedUpOnceWithoutDialog) {
     EXPECT_TRUE(failed.closeProgram);
     EXPECT_EQ(fixture.prompt.shown, 0);
     EXPECT_EQ(fixture.dialogs.Questions().back().text, wrongAtStart);
+    EXPECT_EQ(failed.failure, wrongAtStart + " (Benutzerdatei " + fixture.file + ")")
+        << "what a batch run's standard error says";
 }
 
 TEST(Login, CancelOrMissingUsersFileAtStartEndTheProgram) {
@@ -84,11 +86,13 @@ TEST(Login, CancelOrMissingUsersFileAtStartEndTheProgram) {
     UsersFixture missing;
     QFile::remove(missing.file);
     missing.dialogs.AnswerMessageDlg(TModalResult::mrOk);
-    EXPECT_TRUE(missing.Login({"anna", "a1"}, true).closeProgram);
+    const TviewerLoginResult unread = missing.Login({"anna", "a1"}, true);
+    EXPECT_TRUE(unread.closeProgram);
     ASSERT_EQ(missing.dialogs.Questions().size(), 1u);
     EXPECT_TRUE(missing.dialogs.Questions()[0].text.contains(missing.file));
     EXPECT_TRUE(missing.dialogs.Questions()[0].text.endsWith(
         "\n\r\n\rDer vorlix viewer wird jetzt beendet."));
+    EXPECT_EQ(unread.failure, missing.dialogs.Questions()[0].text) << "it names the file";
 }
 
 TEST(Login, AFailedChangeOfUserKeepsThePreviousOne) {

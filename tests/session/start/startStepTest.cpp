@@ -18,7 +18,9 @@ public:
     bool loadSucceeds = true;
     int operationsLoaded = 4;
     bool simulationSucceeds = true;
-    QString loadFailure; // why a failed load failed
+    QString loadFailure;   // why a failed load failed
+    QString loginFailure;  // why a failed login failed
+    QString exportFailure; // why a failed export failed
     TviewerExportOutcome exportOutcome = TviewerExportOutcome::exported;
     std::optional<TviewerExitCode> exitCode;
     QString failureLine;
@@ -40,6 +42,8 @@ public:
         return loadSucceeds ? TviewerLoadOutcome::loaded : TviewerLoadOutcome::failed;
     }
     QString LoadFailure() const override { return loadFailure; }
+    QString LoginFailure() const override { return loginFailure; }
+    QString ExportFailure() const override { return exportFailure; }
     int OperationCount() const override { return operations_; }
     bool RunSimulation(bool silent) override {
         calls << QStringLiteral("simulate%1").arg(silent ? " silent" : "");
@@ -142,10 +146,14 @@ TEST(StartStep, FailuresEndTheBatchRunWithTheirOwnCodeAndExportNothing) {
     };
     const Case cases[] = {
         {"login",
-         [](FakeStartHost& h) { h.loginSucceeds = false; },
+         [](FakeStartHost& h) {
+             h.loginSucceeds = false;
+             h.loginFailure = "Falsches Passwort (Benutzerdatei /opt/vorlix/vorlixUsers.qmf)";
+         },
          {"/simonly", "p.DIS"},
          TviewerExitCode::loginFailed,
-         "Die Anmeldung ist fehlgeschlagen."},
+         "Die Anmeldung ist fehlgeschlagen. Falsches Passwort (Benutzerdatei "
+         "/opt/vorlix/vorlixUsers.qmf)"},
         {"unreadable",
          [](FakeStartHost& h) { h.loadSucceeds = false; },
          {"/simonly", "p.DIS"},
@@ -168,10 +176,15 @@ TEST(StartStep, FailuresEndTheBatchRunWithTheirOwnCodeAndExportNothing) {
          TviewerExitCode::simulationFailed,
          "Simulation"},
         {"export",
-         [](FakeStartHost& h) { h.exportOutcome = TviewerExportOutcome::failed; },
+         [](FakeStartHost& h) {
+             h.exportOutcome = TviewerExportOutcome::failed;
+             h.exportFailure = "Die Datei \"/x/KDOUT.MAN\" kann nicht geschrieben werden.\n"
+                               "Die Datei ist schreibgeschützt.";
+         },
          {"/simonly", "p.DIS"},
          TviewerExitCode::exportFailed,
-         "Export"},
+         "Der Export ist fehlgeschlagen. Die Datei \"/x/KDOUT.MAN\" kann nicht geschrieben "
+         "werden. Die Datei ist schreibgeschützt."},
         {"nothing exported",
          [](FakeStartHost& h) { h.exportOutcome = TviewerExportOutcome::notStarted; },
          {"/simonly", "p.DIS"},

@@ -108,7 +108,6 @@ TEST_F(ResourceAnalysis, AllResourcesSumWorkCentresPerPeriod) {
     EXPECT_EQ(lists[0]->origResource, &w);
     EXPECT_EQ(lists[1]->origResource, &m1);
     EXPECT_EQ(lists[2]->origResource, &m2);
-    EXPECT_EQ(lists.GetAnalyseItemByOrigResource(&m2), lists[2]);
     EXPECT_EQ(lists.usedTimemode, TviewerAnalyseTimemode::atmDay);
     TviewerAnalyseResourcePeriods& centre = *lists[0];
     ASSERT_EQ(centre.Count(), 2);

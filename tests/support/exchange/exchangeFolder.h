@@ -30,6 +30,11 @@ public:
     QString WriteStamped(const QString& baseName, const QList<QStringList>& rows) const;
     // Writes raw bytes, for files that are no proper exchange files; returns the path.
     QString WriteBytes(const QString& name, const QByteArray& bytes) const;
+    // Makes a symbolic link in the folder that points at target, which need not exist; returns
+    // its path.
+    QString MakeLink(const QString& name, const QString& target) const {
+        return folder_.MakeLink(name, target);
+    }
     // The bytes of a file in the folder; empty when it does not exist.
     QByteArray Read(const QString& name) const { return folder_.ReadFile(name); }
 

@@ -181,12 +181,22 @@ TEST_F(DisplayWindow, BaseColoursGoToEveryChart) {
 TEST_F(DisplayWindow, SortMenusOfferTheirPropertiesAndTheChoiceSurvivesARebuild) {
     using enum TviewerExportPropertyOrder;
     using enum TviewerExportPropertyResource;
-    ASSERT_EQ(OrderSortProperties().size(), 25u);
-    EXPECT_EQ(OrderSortProperties().front(), vepOrderOriginalID);
-    EXPECT_EQ(OrderSortProperties()[2], vepOrderStartTime);
-    EXPECT_EQ(OrderSortProperties().back(), vepOrderUserDefined);
-    ASSERT_EQ(ResourceSortProperties().size(), 12u);
-    EXPECT_EQ(ResourceSortProperties()[2], vepResName);
+    // The entries of a sort menu, in the order they were registered.
+    const auto entries = [this](const QString& menu) {
+        QStringList ids;
+        for (const TviewerCommand& command : window.commands().commands())
+            if (command.id.startsWith(menu + u'.'))
+                ids << command.id;
+        return ids;
+    };
+    const QStringList orderSorts = entries(QStringLiteral("SortOrderAuswahl"));
+    ASSERT_EQ(orderSorts.size(), 25);
+    EXPECT_EQ(orderSorts.front(), OrderSortCommand(vepOrderOriginalID));
+    EXPECT_EQ(orderSorts[2], OrderSortCommand(vepOrderStartTime));
+    EXPECT_EQ(orderSorts.back(), OrderSortCommand(vepOrderUserDefined));
+    const QStringList resourceSorts = entries(QStringLiteral("SortResRes"));
+    ASSERT_EQ(resourceSorts.size(), 12);
+    EXPECT_EQ(resourceSorts[2], ResourceSortCommand(vepResName));
     // The entry of the settings' sort is ticked, captioned by its property.
     EXPECT_TRUE(Checked(OrderSortCommand(window.objects().config().orderSort)));
     EXPECT_TRUE(Checked(ResourceSortCommand(window.objects().config().resourceSort)));

@@ -509,6 +509,18 @@ TEST_F(ExportRunTest, AnEarlierCompleteMarkerIsGoneBeforeTheFilesAreWritten) {
     EXPECT_TRUE(journal.calls.isEmpty());
 }
 
+// An export killed half-way (kill -9) leaves its hidden temporary file; the next export into
+// the folder removes it, and nothing else.
+TEST_F(ExportRunTest, TheTemporaryFileOfAnExportKilledHalfWayIsGoneAfterTheNextExport) {
+    const QString leftover = QStringLiteral(".AGOUT.20250303060000.1.MAN.00000000000zz.tmp");
+    exportFolder.WriteFile(leftover, "1#");
+    exportFolder.WriteFile("AGOUT.20250303060000.1.MAN", "1#\r\n");
+    EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
+              TviewerExportOutcome::exported);
+    EXPECT_EQ(QDir(exportFolder.Path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"AGOUT.20250303060000.1.MAN"});
+}
+
 TEST_F(ExportRunTest, AFailingProgramEndsTheWaitForItsAnswerAtOnce) {
     ConfigureExternalProgram();
     ConfigureAnswerWait();
@@ -745,7 +757,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     config.exportDirMode = 1;
     config.exportDirName = exportFolder.Path();
 
-    EXPECT_EQ(window.ExportDataSet(TviewerExportCommand::batch, true),
+    EXPECT_EQ(window.session().ExportDataSet(TviewerExportCommand::batch, true),
               TviewerExportOutcome::exported);
     const QStringList written = QDir(exportFolder.Path()).entryList(QDir::Files);
     EXPECT_TRUE(written.contains("RESULT." + sampleTimestamp)) << qPrintable(written.join(' '));
@@ -756,7 +768,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     // A folder below a plain file cannot be made: the export fails and writes nothing.
     const QString blocked = exportFolder.WriteFile("blocker", "") + "/export";
     config.exportDirName = blocked;
-    EXPECT_EQ(window.ExportDataSet(TviewerExportCommand::batch, true),
+    EXPECT_EQ(window.session().ExportDataSet(TviewerExportCommand::batch, true),
               TviewerExportOutcome::failed);
     EXPECT_FALSE(QFileInfo::exists(blocked));
     EXPECT_EQ(QDir(exportFolder.Path()).entryList(QDir::Files).size(), written.size() + 1);

@@ -17,6 +17,7 @@ class FakeStartWindow final : public TviewerStartWindowHost {
 public:
     void SetUnattended() override {}
     bool LoginUser(const QString&, const QString&) override { return true; }
+    QString LoginFailure() const override { return QString(); }
     void ShowViewsAtStartTab() override {}
     void RunBackwardScheduling() override {}
     void StartLiveViewer() override {}

@@ -4,6 +4,7 @@
 
 #include "foundation/print/printMBLconfig.h"
 #include "support/planBuilder.h"
+#include "support/views/printPageTexts.h"
 #include "views/print/printLayout.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,8 @@ TEST_F(PrintLayout, TitleHeadAndRowsArePlacedAndColouredByTheProfile) {
     const QList<TviewerPrintPage> pages =
         Layout(Rows(2), {.titleString = QStringLiteral("Belegung M1")});
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(pages[0].Texts(), (QStringList{"Belegung M1", "Pos", "Name", "1", "r1", "2", "r2"}));
+    EXPECT_EQ(PageTexts(pages[0]),
+              (QStringList{"Belegung M1", "Pos", "Name", "1", "r1", "2", "r2"}));
 
     const TviewerPrintItem* title = TextItem(pages, QStringLiteral("Belegung M1"));
     EXPECT_EQ(title->rect.topLeft(), QPoint(150, 200));
@@ -147,7 +149,7 @@ TEST_F(PrintLayout, PageBreaksRepeatTheHeadOrStartRowsAtTwoCentimetres) {
         const QList<TviewerPrintPage> pages = Layout(Rows(20));
         ASSERT_GE(pages.size(), 2);
         EXPECT_EQ(ItemsOf(pages[0], Kind::Fill).size(), 1 + 6);
-        EXPECT_EQ(pages[1].Texts().contains(QStringLiteral("Name")), c.repeatHead);
+        EXPECT_EQ(PageTexts(pages[1]).contains(QStringLiteral("Name")), c.repeatHead);
         const QList<TviewerPrintItem> fills = ItemsOf(pages[1], Kind::Fill);
         const int rowFills = static_cast<int>(fills.size()) - (c.repeatHead ? 1 : 0);
         EXPECT_EQ(rowFills, c.rowsOnPage2);
@@ -170,12 +172,12 @@ TEST_F(PrintLayout, APageLimitStopsAtTheFirstRowThatDoesNotFit) {
         const QList<TviewerPrintPage> pages =
             Layout(Rows(20), {.range = c.range, .rangeType = c.rangeType});
         EXPECT_EQ(pages.size(), c.pages) << c.range;
-        EXPECT_EQ(pages.last().Texts().contains(QStringLiteral("r20")), c.pages == 3);
+        EXPECT_EQ(PageTexts(pages.last()).contains(QStringLiteral("r20")), c.pages == 3);
     }
     const QList<TviewerPrintPage> one =
         Layout(Rows(20), {.range = 1, .rangeType = TviewerRangeType::vrtPages});
-    EXPECT_TRUE(one[0].Texts().contains(QStringLiteral("r6")));
-    EXPECT_FALSE(one[0].Texts().contains(QStringLiteral("r7")));
+    EXPECT_TRUE(PageTexts(one[0]).contains(QStringLiteral("r6")));
+    EXPECT_FALSE(PageTexts(one[0]).contains(QStringLiteral("r7")));
 }
 
 TEST_F(PrintLayout, WrappedCellsGrowTheRowUnwrappedCellsKeepOneLine) {
@@ -188,7 +190,7 @@ TEST_F(PrintLayout, WrappedCellsGrowTheRowUnwrappedCellsKeepOneLine) {
         {.cells = {QStringLiteral("eins"), QStringLiteral("xxxx yyyy zzzz wwww")}},
         {.cells = {QStringLiteral("aaaa bbbb cccc dddd"), QStringLiteral("kurz")}}};
     const QList<TviewerPrintPage> pages = Layout(rows);
-    const QStringList texts = pages[0].Texts();
+    const QStringList texts = PageTexts(pages[0]);
     // The unwrapped column shows its first line only and does not grow the row.
     EXPECT_TRUE(texts.contains(QStringLiteral("xxxx yyyy ")));
     EXPECT_FALSE(texts.contains(QStringLiteral("zzzz wwww")));
@@ -208,9 +210,9 @@ TEST_F(PrintLayout, AMaximumLineHeightCutsTheRowAndDropsLinesThatDoNotFit) {
         Layout({{.cells = {QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh")}}});
     // Four lines need 80 pixels; the row is cut to 30: a cell of 60 shows (60 - 6) / 20 lines.
     EXPECT_EQ(ItemsOf(pages[0], Kind::Fill)[1].rect.height(), 60);
-    EXPECT_TRUE(pages[0].Texts().contains(QStringLiteral("aaaa bbbb ")));
-    EXPECT_TRUE(pages[0].Texts().contains(QStringLiteral("cccc dddd ")));
-    EXPECT_FALSE(pages[0].Texts().contains(QStringLiteral("eeee ffff ")));
+    EXPECT_TRUE(PageTexts(pages[0]).contains(QStringLiteral("aaaa bbbb ")));
+    EXPECT_TRUE(PageTexts(pages[0]).contains(QStringLiteral("cccc dddd ")));
+    EXPECT_FALSE(PageTexts(pages[0]).contains(QStringLiteral("eeee ffff ")));
 }
 
 TEST_F(PrintLayout, GreyDaysColourFutureRowsGreyAndPastRowsRed) {
@@ -243,10 +245,9 @@ TEST_F(PrintLayout, RunningNumbersStartAgainForEachResourceOfAListOfManyResource
     } cases[] = {{true, {"Alle", "Pos", "Name", "1", "a", "2", "b", "1", "c"}},
                  {false, {"Alle", "Pos", "Name", "1", "a", "2", "b", "3", "c"}}};
     for (const auto& c : cases)
-        EXPECT_EQ(Layout(rows, {.titleString = QStringLiteral("Alle"),
-                                .printAllRes = c.printAllRes,
-                                .sepResType = TviewerPrintSepRes::vsrNone})[0]
-                      .Texts(),
+        EXPECT_EQ(PageTexts(Layout(rows, {.titleString = QStringLiteral("Alle"),
+                                          .printAllRes = c.printAllRes,
+                                          .sepResType = TviewerPrintSepRes::vsrNone})[0]),
                   c.texts);
 }
 

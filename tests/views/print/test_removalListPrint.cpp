@@ -5,6 +5,7 @@
 #include "data/order/dataOrder.h"
 #include "exchange/chaining/removalProposals.h"
 #include "support/planBuilder.h"
+#include "support/views/printPageTexts.h"
 #include "views/print/removalListPrint.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ TEST_F(RemovalListPrint, RowsShowBothOrdersAndTheQuantitiesUnderABlackHead) {
     AddEntries(2);
     const QList<TviewerPrintPage> pages = Layout();
     ASSERT_EQ(pages.size(), 1);
-    const QStringList texts = pages[0].Texts();
+    const QStringList texts = PageTexts(pages[0]);
     EXPECT_EQ(texts[0], QStringLiteral("Übersicht über zu löschende Auftragsverknüpfungen"));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("Stand: 05.03.2025 12:00")));
     EXPECT_EQ(texts.mid(2, 11), (QStringList{"lfd. Nr.", "Ober-Auftrag", "Lieferdatum", "Artikel",
@@ -97,7 +98,7 @@ TEST_F(RemovalListPrint, ANewPageRepeatsTheHeadUnderItsPageLine) {
     AddEntries(120);
     const QList<TviewerPrintPage> pages = Layout();
     ASSERT_GE(pages.size(), 2);
-    const QStringList second = pages[1].Texts();
+    const QStringList second = PageTexts(pages[1]);
     EXPECT_EQ(second[0], QStringLiteral("Übersicht über zu löschende Auftragsverknüpfungen, "
                                         "Stand: 05.03.2025 12:00:00, Seite 2"));
     EXPECT_EQ(second[1], QStringLiteral("lfd. Nr."));

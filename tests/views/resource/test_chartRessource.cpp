@@ -294,19 +294,6 @@ TEST(ResourceChartColors, HighlightedResourceShowsGreenOnce) {
     EXPECT_EQ(titleColor(), ToQColor(plan.settings.config.DefaultBackgroundColor));
 }
 
-TEST(ResourceChartHead, CellsAreHitWhereTheyAreDrawn) {
-    TestSettings settings;
-    const TviewerResourceTitleConfigList& columns = *settings.config.resourceTitleElems;
-    ASSERT_GE(columns.Count(), 2);
-    const int left = TviewerChartRessource::headCellsLeft;
-    const int second = left + columns.Items(0).width + settings.config.resourceCellSpacing;
-    const TviewerChartStyle style = TviewerChartStyle::FromConfig(settings.config);
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, left - 1), -1);
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, left), 0);
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, second - 1), -1); // between the cells
-    EXPECT_EQ(TviewerChartRessource::HeadCellIndexAt(style, second), 1);
-}
-
 // The head grows by the further line its longest caption wraps into, and its bitmaps with it
 // when next drawn; without title columns (the old style) it keeps the calendar's height.
 TEST(ResourceChartHead, GrowsByTheLinesTheLongestCaptionWrapsInto) {

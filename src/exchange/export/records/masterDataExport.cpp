@@ -210,23 +210,3 @@ void ExportPeriods(TviewerDataRessourceList& resources, const QString& filenameR
     validity.SaveToFile(filenameRZPGUELT);
     shifts.SaveToFile(filenameZPDATEN);
 }
-
-void ExportZuAschlaege(const TviewerDataRessourceList& resources, const QString& fileName,
-                       int exportFormat, bool changedOnly) {
-    TviewerRecordFile file;
-    for (const TviewerDataRessource* resource : resources) {
-        for (const TviewerDataZuAbschlag* exception : resource->ZuAbSchlaege) {
-            if (changedOnly && !exception->manuelEdit)
-                continue;
-            if (exportFormat != 1) {
-                file.AddLine(QString());
-                continue;
-            }
-            file.AddLine(resource->originalID + QStringLiteral(" # ") +
-                         DateTimeToTimestamp(exception->from) + QStringLiteral(" # ") +
-                         DateTimeToTimestamp(exception->till) + QStringLiteral(" # ") +
-                         OneOrZero(exception->aktiv) + QStringLiteral(" #"));
-        }
-    }
-    file.SaveToFile(fileName);
-}

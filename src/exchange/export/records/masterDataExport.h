@@ -29,8 +29,3 @@ void ExportVolume(const TviewerDataRessourceList& resources, const QString& file
 // (filenameZPDATEN).
 void ExportPeriods(TviewerDataRessourceList& resources, const QString& filenameRZPGUELT,
                    const QString& filenameZPDATEN);
-// `ExportZuAschlaege`: the capacity exceptions of every resource (with changedOnly only those
-// edited by hand); format 1 writes key # from # till # active #, any other format an empty
-// line per exception.
-void ExportZuAschlaege(const TviewerDataRessourceList& resources, const QString& fileName,
-                       int exportFormat, bool changedOnly);

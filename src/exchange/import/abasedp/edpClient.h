@@ -44,12 +44,11 @@ enum class TEDPresult {
     erTimeOut
 };
 
-// A refused batch block kept for a retry.
+// A refused batch block, kept with its place in the list sent.
 struct TedpFailedBlock {
     QStringList edpCommands; // the command lines of the block
-    bool successRetry = false;
-    QString failedFilename; // the name passed with the list
-    int lineStart = 0;      // one-based position of the block's first line in the list as sent
+    QString failedFilename;  // the name passed with the list
+    int lineStart = 0;       // one-based position of the block's first line in the list as sent
 };
 
 using TprocSetProgress = std::function<void(int aDoneLines)>;
@@ -122,7 +121,6 @@ public:
     // aRemoveSET is set); false when the server ended the session before the last line, or on
     // a time-out, which also closes the connection. The list itself is not changed.
     bool SendStringList(QStringList aStrList, bool aRemoveSET, const QString& aFilename);
-    bool RetryFailedBlock(TedpFailedBlock& aFailedBlock);
 
     // Starts a query under the bounds; true when its first block ended with EOD (more may
     // follow).

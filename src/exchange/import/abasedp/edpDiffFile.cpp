@@ -20,7 +20,7 @@ TDateTime HeadTime(const QString& text) {
 std::optional<TEdpDiffFile> TEdpDiffFile::Load(const QString& aFileName) {
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, aFileName);
+        LoadUtf8TextFile(lines, aFileName, unboundedFileSize, TLinkAtName::refuse);
     } catch (const EViewerError&) {
         return std::nullopt;
     }

@@ -17,7 +17,7 @@ void TvorlixLog::WriteToFile(const QString& aFilename, const QString& aMessage, 
         QStringLiteral("] ") + aMessage + QStringLiteral("\r\n");
     // Never through a link planted under the log's name (AppendToFile).
     QString reason;
-    if (AppendToFile(LocalPath(aFilename), line.toUtf8(), reason) != TAppendOutcome::Written)
+    if (!AppendToFile(LocalPath(aFilename), line.toUtf8(), reason))
         logDisabledByError = true;
 }
 

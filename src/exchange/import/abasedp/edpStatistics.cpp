@@ -27,7 +27,7 @@ void TEdpImportStatistics::Load(const QString& aFileName) {
     if (!QFileInfo::exists(LocalPath(aFileName)))
         return;
     QStringList lines;
-    LoadAnsiTextFile(lines, aFileName);
+    LoadAnsiTextFile(lines, aFileName, unboundedFileSize, TLinkAtName::refuse);
     for (const QString& line : lines) {
         const QStringList parts = SplitToArray(line, QStringLiteral("="));
         const std::optional<TviewerImportQuery> kind = ImportQueryFromName(parts[0]);

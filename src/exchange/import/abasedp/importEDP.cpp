@@ -156,7 +156,8 @@ void TviewerImportEDP::OpenShiftStandard() {
     diffState = vdsReadFromFile;
     try {
         LoadUtf8TextFile(oldDiffList,
-                         GetFullFileName(viqShiftsStandard, TviewerImportFileType::vftDiffFile));
+                         GetFullFileName(viqShiftsStandard, TviewerImportFileType::vftDiffFile),
+                         unboundedFileSize, TLinkAtName::refuse);
     } catch (const EViewerError&) {
         oldDiffList = builtInShifts;
     }

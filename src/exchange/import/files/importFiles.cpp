@@ -12,8 +12,6 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 
-#include <QFileInfo>
-
 using enum TviewerImportQuery;
 using enum TviewerImportFileType;
 
@@ -43,9 +41,12 @@ template <class Read> auto NamingTheFile(const QString& fileName, Read read) {
 }
 
 // The lines of an exchange file. Raises EFileError, naming the file, where LoadUtf8TextFile
-// does and when its last record is cut.
+// does, for a link under its name and when its last record is cut: whoever may write the
+// exchange folder must not make the import read (and its warnings quote) a file elsewhere.
 void LoadRecordFile(TTextLines& lines, const QString& fileName) {
-    NamingTheFile(fileName, [&] { LoadUtf8TextFile(lines, fileName); });
+    NamingTheFile(fileName, [&] {
+        LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
+    });
     if (LastRecordCut(fileName, lines))
         throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
                                                   "sie endet mitten im Datensatz der Zeile %2."))
@@ -78,7 +79,7 @@ void TviewerImportFiles::ReadInterfaceVersion() {
     // Without INIT file, debug copies still carry head lines: the ERP readers write them so.
     FisVersionAP = debugMode;
     const QString initFile = DataFile(QStringLiteral("INIT.") + fTimestamp);
-    if (!QFileInfo(initFile).isFile())
+    if (!FileOrLinkThere(initFile))
         return;
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
@@ -108,7 +109,7 @@ void TviewerImportFiles::ReadSimulationAdministration() {
     if (!ReadsSimulationAdministration(config, simOnlyMode_))
         return;
     const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
-    if (!QFileInfo(sadFile).isFile())
+    if (!FileOrLinkThere(sadFile))
         return;
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
@@ -137,7 +138,7 @@ bool TviewerImportFiles::HasHeadline(TviewerImportQuery aImportQuery) const {
 }
 
 bool TviewerImportFiles::FileExists(TviewerImportQuery aImportQuery) {
-    return QFileInfo(GetFullFileName(aImportQuery, useFiletype)).isFile();
+    return FileOrLinkThere(GetFullFileName(aImportQuery, useFiletype));
 }
 
 bool TviewerImportFiles::WantImport(TviewerImportQuery aImportQuery) {
@@ -185,7 +186,7 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
         Headlines = QStringList(CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1,
                                 QString());
     }
-    if (QFileInfo(GetFullFileName(aImportQuery, vftCustomizedFile)).isFile())
+    if (FileOrLinkThere(GetFullFileName(aImportQuery, vftCustomizedFile)))
         JoinCustomizedFile(aImportQuery);
 }
 

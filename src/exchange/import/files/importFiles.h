@@ -34,7 +34,8 @@ public:
     // Loads the kind's file, takes its head line where it has one and joins its supplementary
     // file where one exists. After a join the records come in key order, else in file order.
     // False when the file is not there. A file that is there but cannot be read whole (another
-    // encoding, an endless line, a last record cut short) raises EFileError naming it, and so
+    // encoding, an endless line, a last record cut short) raises EFileError naming it, as does a
+    // symbolic link under its name (exchange files are read only as regular files), and so
     // does a file of the plan's core without any record: its records would be missing from the
     // plan without a word. A supplementary file of that kind is left out with a warning.
     bool OpenImport(TviewerImportQuery aImportQuery) override;
@@ -55,6 +56,7 @@ private:
     // Whether the kind's file begins with a head line: never below version AP; in debug mode
     // always (the debug copies carry one for every kind); else for the kinds that have one.
     bool HasHeadline(TviewerImportQuery aImportQuery) const;
+    // A file or a link under the kind's name: a link is there to be refused, naming it.
     bool FileExists(TviewerImportQuery aImportQuery);
     // The contents of the kind's file: head line, records and supplementary columns.
     void LoadQueryFile(TviewerImportQuery aImportQuery);

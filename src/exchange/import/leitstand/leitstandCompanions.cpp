@@ -9,6 +9,7 @@
 #include "exchange/export/records/agfDaten.h"
 #include "exchange/import/leitstand/leitstandText.h"
 #include "exchange/import/records/recordFields.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
@@ -22,8 +23,7 @@ namespace {
 
 void WarnLeitstandRecord(const char* messageId, const QStringList& values,
                          TviewerLogComponent component = TviewerLogComponent::vlcImport) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(QString::fromUtf8(messageId)), values),
-                               component);
+    LogImportWarning(messageId, values, component);
 }
 
 // --- Shift plans --------------------------------------------------------------------------

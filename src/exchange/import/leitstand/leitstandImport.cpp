@@ -173,6 +173,7 @@ void TviewerLeitstandImport::ReadFile(const QString& path, QChar separator, cons
     if (readingText)
         LogLeitstandStep(readingText, {path});
     const QList<QStringList> records = ReadLeitstandRecords(path, separator);
+    const TviewerWarningCap warningCap(viewerLog(), path);
     try {
         read(records);
     } catch (const EConvertError& error) {

@@ -1,7 +1,7 @@
 #include "exchange/import/leitstand/leitstandLinks.h"
 
 #include "data/data.h"
-#include "foundation/log/log.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
@@ -80,12 +80,9 @@ void TviewerLeitstandLinks::PlaceOnResource(TviewerDataAG& operation) const {
         if (config_.LeitDeductRatio && resource->Leistungsgrad > 0)
             operation.t_e = resource->Leistungsgrad / 100 * operation.t_e;
     } else {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral(
-                                   "Warnung: Die Ressource %s wurde für den Arbeitsgang %s nicht "
-                                   "gefunden.")),
-                               {operation.Seldom().originalMaschineID, operation.originalID}),
-            TviewerLogComponent::vlcImport);
+        LogImportWarning(TranslateLater("Warnung: Die Ressource %s wurde für den Arbeitsgang %s "
+                                        "nicht gefunden."),
+                         {operation.Seldom().originalMaschineID, operation.originalID});
     }
     operation.RessourcePreSim.clear();
     if (TviewerDataRessource* planResource =

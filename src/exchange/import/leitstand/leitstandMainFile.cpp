@@ -4,9 +4,9 @@
 #include "data/data.h"
 #include "exchange/import/leitstand/leitstandText.h"
 #include "exchange/import/records/recordFields.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
@@ -131,12 +131,9 @@ void TviewerLeitstandMainFile::StartOrder(const TviewerRecordFields& record) {
     // The control station lists an order's lines together; lines elsewhere make a second order
     // of the same key, which a search by key cannot tell from the first.
     if (orderKeys_.contains(key))
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral(
-                                   "Warnung: Die Zeilen des Auftrags %s stehen nicht beieinander; "
-                                   "der Auftrag wird mehrfach angelegt.")),
-                               {key}),
-            TviewerLogComponent::vlcImport);
+        LogImportWarning(TranslateLater("Warnung: Die Zeilen des Auftrags %s stehen nicht "
+                                        "beieinander; der Auftrag wird mehrfach angelegt."),
+                         {key});
     orderKeys_.insert(key);
 
     auto order = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());

@@ -22,7 +22,7 @@ QStringList LeitstandFields(const QString& line, QChar separator) {
 
 QList<QStringList> ReadLeitstandRecords(const QString& fileName, QChar separator) {
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName);
+    LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     QList<QStringList> records;
     records.reserve(lines.size());
     for (const QString& line : lines)

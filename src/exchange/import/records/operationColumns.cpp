@@ -3,8 +3,8 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "exchange/import/records/keyIndex.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
-#include "foundation/log/log.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -284,12 +284,9 @@ void ReadChangeResourceRule(Cell& c) {
         return;
     const int ordinal = c.record.Integer(c.column);
     if (ordinal < 0 || ordinal > static_cast<int>(TviewerChangeResource::vcrFormCombination)) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("Der Arbeitsgang %s hat in der Spalte %s "
-                                                        "den ungültigen Wert %s; er wird "
-                                                        "ignoriert.")),
-                               {c.operation.originalID, *c.name, c.Text()}),
-            TviewerLogComponent::vlcImport);
+        LogImportWarning(TranslateLater("Der Arbeitsgang %s hat in der Spalte %s den ungültigen "
+                                        "Wert %s; er wird ignoriert."),
+                         {c.operation.originalID, *c.name, c.Text()});
         return;
     }
     c.operation.allowChangeResource = static_cast<TviewerChangeResource>(ordinal);

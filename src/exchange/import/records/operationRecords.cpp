@@ -144,8 +144,7 @@ void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) c
 }
 
 // The master operation names the operation; a subcontracted one is named by its item.
-void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation,
-                                            QStringView masterKey) const {
+void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation, QStringView masterKey) const {
     const TviewerDataGenericKurzname* named = keys_->masterOperations.Find(masterKey);
     if (!named && operation.IsSubcontractOperation())
         named = data_.Artikel->GetItemByOrigID(masterKey);
@@ -179,8 +178,7 @@ TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& opera
     return order;
 }
 
-void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
-                                                QStringView key) const {
+void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation, QStringView key) const {
     if (TviewerRecordFields::IsEmptyKey(key))
         return;
     if (TviewerDataRessource* resource = keys_->resources.Find(key)) {

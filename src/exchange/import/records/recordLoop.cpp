@@ -7,6 +7,7 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 #include <QFileInfo>
@@ -46,8 +47,7 @@ bool TviewerDuplicateKeys::KeepFirst(TviewerDataGeneric& entity) {
         keys_.insert(entity.originalID);
         return true;
     }
-    LogImportWarningText(
-        TviewerDataGenericList::DoubleOrigIDWarning(objectTypeText_, entity.originalID, false));
+    TviewerDataGenericList::WarnDoubleOrigID(objectTypeText_, entity.originalID, false);
     entity.UnlinkFromPlan();
     return false;
 }
@@ -60,12 +60,26 @@ void WarnUndecodedBytes(const QString& source, int number) {
         TviewerLogComponent::vlcImport);
 }
 
-void LogImportWarning(const char* messageId, const QStringList& values) {
-    LogImportWarningText(FormatPlaceholders(Translated(messageId), values));
+void LogImportWarning(const char* messageId, const QStringList& values,
+                      TviewerLogComponent component) {
+    LogImportWarning(QString::fromUtf8(messageId), values, component);
 }
 
-void LogImportWarningText(const QString& text) {
-    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
+void LogImportWarning(const QString& messageId, const QStringList& values,
+                      TviewerLogComponent component) {
+    QStringList quoted;
+    quoted.reserve(values.size());
+    for (const QString& value : values)
+        quoted.append(ShownPeerText(value));
+    viewerLog().AddRepeatedWarn(messageId, FormatPlaceholders(Translate(messageId), quoted),
+                                component);
+}
+
+void LogImportWarningText(const QString& text, const QString& kind) {
+    if (kind.isEmpty())
+        viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
+    else
+        viewerLog().AddRepeatedWarn(kind, text, TviewerLogComponent::vlcImport);
 }
 
 TviewerImportWarningSummary::TviewerImportWarningSummary(const char* messageId,
@@ -90,7 +104,8 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead) {
     QStringList lines;
-    LoadUtf8TextFile(lines, fileName);
+    LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
+    const TviewerWarningCap warningCap(viewerLog(), fileName);
     if (LastRecordCut(fileName, lines)) {
         LogImportWarningText(FormatPlaceholders(
             Translate(QStringLiteral("Die Datei %s endet mitten im Datensatz der Zeile %s. Der "
@@ -125,6 +140,8 @@ TviewerRecordLoop::~TviewerRecordLoop() {
 
 bool TviewerRecordLoop::Open() {
     open_ = reader_.OpenImport(query_);
+    if (open_ && !warningCap_)
+        warningCap_.emplace(viewerLog(), reader_.RecordSource());
     return open_;
 }
 

@@ -11,6 +11,7 @@
 #include "data/data.h"
 #include "exchange/import/importAbas.h"
 #include "exchange/import/records/recordFields.h"
+#include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
 #include <QSet>
@@ -19,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The three texts of a failure handler (message ids): the failure line with "%d" for the
 // record number and "%s" for the reason, the first line of the error box, and the message of
@@ -112,7 +114,8 @@ private:
 void WarnUndecodedBytes(const QString& source, int number);
 
 // The loop over a file of records that no reader delivers (the ERP's result files, lists of the
-// data folder): calls readRecord(record) for every line of the UTF-8 file that is not blank, its
+// data folder; a link under its name is refused, as an exchange file's is), with its warnings
+// capped per kind: calls readRecord(record) for every line of the UTF-8 file that is not blank, its
 // fields cut at "#", numbered by the line (from 1), in the exchange files' number format. A line
 // holding bytes that are not UTF-8 is read after a warning naming the file. A last record cut
 // short (LastRecordCut: its writer died after writing its signal, say) is left out with a
@@ -123,10 +126,17 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead = {});
 // Logs a warning of the import: the message id translated, its "%s" filled with the values in
-// order. A warning never stops the import; the record it is about stays.
-void LogImportWarning(const char* messageId, const QStringList& values = {});
-// Logs a warning of the import whose text is already translated and filled in.
-void LogImportWarningText(const QString& text);
+// order, each quoted at most ShownPeerText's length: the values are a record's keys, and a line
+// that is no record is one key of its whole length. The message id is the warning's kind, so
+// that within a record loop (or a file's records) the warnings of one kind are capped. A
+// warning never stops the import; the record it is about stays.
+void LogImportWarning(const char* messageId, const QStringList& values = {},
+                      TviewerLogComponent component = TviewerLogComponent::vlcImport);
+void LogImportWarning(const QString& messageId, const QStringList& values = {},
+                      TviewerLogComponent component = TviewerLogComponent::vlcImport);
+// Logs a warning of the import whose text is already translated and filled in; with a kind it
+// is capped as LogImportWarning's are.
+void LogImportWarningText(const QString& text, const QString& kind = QString());
 
 // One warning of the import that would name a key record by record, gathered so that a file
 // of many such records warns once: one record gives its own warning, more give the summary
@@ -162,7 +172,8 @@ public:
     TviewerRecordLoop(const TviewerRecordLoop&) = delete;
     TviewerRecordLoop& operator=(const TviewerRecordLoop&) = delete;
 
-    // Opens the query; false when it delivers nothing.
+    // Opens the query; false when it delivers nothing. The warnings of its records, and of what
+    // the mapper does with them until the loop ends, are capped per kind (TviewerWarningCap).
     bool Open();
     // The column names of the opened query.
     const QStringList& Headlines() const { return reader_.Headlines; }
@@ -224,4 +235,5 @@ private:
     const TFormatSettings& convertSettings_;
     const TviewerFailureTexts* failureTexts_;
     bool open_ = false;
+    std::optional<TviewerWarningCap> warningCap_;
 };

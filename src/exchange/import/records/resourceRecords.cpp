@@ -2,8 +2,9 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/data.h"
-#include "foundation/log/log.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/settings/configSections.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -93,8 +94,8 @@ const TviewerCellReaderTable<ResourceCell>& ResourceReaders() {
 }
 
 void WarnResource(const QString& message, const TviewerDataRessource& resource) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(message, {resource.originalID}),
-                               TviewerLogComponent::vlcImport);
+    LogImportWarningText(FormatPlaceholders(message, {ShownPeerText(resource.originalID)}),
+                         message);
 }
 
 // The record stays in both cases: the planner sees the warning and the resource.

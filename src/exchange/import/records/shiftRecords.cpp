@@ -2,8 +2,8 @@
 
 #include "data/base/dataGeneric.h"
 #include "data/resource/dataResource.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
 namespace {
@@ -36,11 +36,9 @@ double ReadFromStdArray(TviewerDataPeriode& period, const TviewerRecordFields& r
     const double efficiency = record.Decimal(4);
     period.LengthDays = record.HasValue(6) ? record.Integer(6) : DaysPerWeek;
     if (period.LengthDays % DaysPerWeek != 0)
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("Die Länge der Periode des Schichtplans "
-                                                        "\"%s\" ist nicht durch 7 teilbar.")),
-                               {period.originalID}),
-            TviewerLogComponent::vlcImport);
+        LogImportWarning(TranslateLater("Die Länge der Periode des Schichtplans \"%s\" ist nicht "
+                                        "durch 7 teilbar."),
+                         {period.originalID});
     period.offsetDays = DayOfTheWeek(period.validFrom) - 1;
     return efficiency;
 }

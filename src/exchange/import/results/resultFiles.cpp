@@ -84,11 +84,9 @@ void CountOperationsNotSimulated(TviewerData& data, bool simulationResult) {
     for (const TviewerDataAG* operation : *data.Arbeitsgaenge) {
         if (operation->ExternSimImport)
             continue;
-        LogImportWarningText(FormatPlaceholders(
-            Translate(QStringLiteral(
-                "Simulationsergebnis-Import: Der AG %s wurde durch die Simulation nicht "
-                "bearbeitet.")),
-            {operation->originalID}));
+        LogImportWarning(TranslateLater("Simulationsergebnis-Import: Der AG %s wurde durch die "
+                                        "Simulation nicht bearbeitet."),
+                         {operation->originalID});
         ++data.externalNonSimCount;
         data.externalNonSimTime += operation->t_r + operation->t_e;
     }
@@ -150,10 +148,9 @@ void ImportOrderResults(TviewerData& data, const QString& fileName) {
         if (TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(record.Text(0)))
             UpdateInfosFromAUOUTarray(*order, record);
         else
-            LogImportWarningText(FormatPlaceholders(
-                Translate(QStringLiteral("Warnung: Simulationsdatensatz zu nicht vorhandenem "
-                                         "Auftrag mit der Original-ID %s")),
-                {record.Text(0)}));
+            LogImportWarning(TranslateLater("Warnung: Simulationsdatensatz zu nicht vorhandenem "
+                                            "Auftrag mit der Original-ID %s"),
+                             {record.Text(0)});
     });
 }
 

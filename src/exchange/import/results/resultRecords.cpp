@@ -3,8 +3,8 @@
 #include "data/data.h"
 #include "exchange/import/records/operationColumns.h"
 #include "exchange/import/records/operationRecords.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
-#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
@@ -21,12 +21,9 @@ ResultResource(TviewerData& data, const TviewerDataAG& operation, const QString&
         return nullptr;
     if (TviewerDataRessource* resource = data.Ressourcen->GetItemByOrigID(key))
         return resource;
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral(
-                               "Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden "
-                               "werden.")),
-                           {operation.originalID, key}),
-        TviewerLogComponent::vlcImport);
+    LogImportWarning(
+        TranslateLater("Für den Arbeitsgang %s konnte die Ressource %s nicht gefunden werden."),
+        {operation.originalID, key});
     return std::nullopt;
 }
 

@@ -7,7 +7,6 @@
 #include "exchange/import/standard/importWorkingTime.h"
 #include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
-#include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
@@ -30,8 +29,7 @@ constexpr TviewerFailureTexts amendmentFailureTexts{
 constexpr double OneHour = 1.0 / 24;
 
 void WarnAmendment(const QString& messageId, const QString& resourceKey) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(messageId), {resourceKey}),
-                               TviewerLogComponent::vlcImport);
+    LogImportWarning(messageId, {resourceKey});
 }
 
 // The resource of the record's field 0; nullptr, with a warning, when there is none.

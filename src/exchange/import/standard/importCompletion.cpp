@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "exchange/chaining/orderChaining.h"
 #include "exchange/export/records/relationFiles.h"
+#include "exchange/import/records/recordLoop.h"
 #include "exchange/import/standard/stdImportContext.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
@@ -360,12 +361,10 @@ void TviewerStdImportCompletion::CompleteResource(TviewerDataRessource& resource
     if (resource.ResType != TviewerResourceType::vrtTool && resource.SequencesSetupsByMatrix())
         resource.CalcAllSetupTimesWithMatrix(config_);
     if (volumeBased && resource.lowerResList().isEmpty() && resource.Volumen.IsEmpty())
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("Die Ressource %s soll volumenbasiert "
-                                                        "verplant werden, aber es liegen keine "
-                                                        "Volumeninfos vor.")),
-                               {resource.originalID}),
-            TviewerLogComponent::vlcImport);
+        LogImportWarning(
+            TranslateLater("Die Ressource %s soll volumenbasiert verplant werden, aber "
+                           "es liegen keine Volumeninfos vor."),
+            {resource.originalID});
     // A resource without chart line gets its lanes here; a shown one gets them with its line.
     if (resource.DisplayLine == 0 || (resource.ResType == TviewerResourceType::vrtTool &&
                                       config_.ShowTools != TviewerShowTools::vstAlways))

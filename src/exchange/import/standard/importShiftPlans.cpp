@@ -32,8 +32,7 @@ constexpr TviewerFailureTexts shiftPlanFailureTexts{
     TranslateLater("Fehler beim Importieren der Schichtpläne")};
 
 void WarnShiftPlans(const QString& messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(messageId), values),
-                               TviewerLogComponent::vlcRemain);
+    LogImportWarning(messageId, values, TviewerLogComponent::vlcRemain);
 }
 
 // --- Own format ---------------------------------------------------------------------------

@@ -175,10 +175,9 @@ void TviewerStdMasterData::ImportVolumes() {
     loop.ForEach([&](const TviewerRecordFields& record) {
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(record.Text(0));
         if (!resource) {
-            LogImportWarningText(FormatPlaceholders(
-                Translate(QStringLiteral(
-                    "Warnung: Volumen-Info zu nicht vorhandener Ressource mit der Original-ID %s")),
-                {record.Text(0)}));
+            LogImportWarning(TranslateLater("Warnung: Volumen-Info zu nicht vorhandener Ressource "
+                                            "mit der Original-ID %s"),
+                             {record.Text(0)});
             return;
         }
         auto volume = std::make_unique<TviewerDataVolume>(&resource->Volumen);
@@ -212,10 +211,9 @@ void TviewerStdMasterData::ImportResourceGroups() {
             if (TviewerDataRessource* member = resources.GetItemByOrigID(memberKey))
                 links.append(TUpperLink{member, &group});
             else
-                LogImportWarningText(FormatPlaceholders(
-                    Translate(QStringLiteral("Warnung: Ressourcengruppe %s beinhaltet nicht "
-                                             "vorhandener Ressource mit der Original-ID %s")),
-                    {key, memberKey}));
+                LogImportWarning(TranslateLater("Warnung: Ressourcengruppe %s beinhaltet nicht "
+                                                "vorhandener Ressource mit der Original-ID %s"),
+                                 {key, memberKey});
         }
     });
     // Linked once, so that a cycle of groups shows on the complete picture.

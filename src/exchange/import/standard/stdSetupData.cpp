@@ -1,5 +1,6 @@
 #include "exchange/import/standard/stdSetupData.h"
 
+#include "data/base/dataSort.h"
 #include "data/data.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/text/translate.h"
@@ -9,14 +10,6 @@
 namespace {
 
 using enum TviewerImportQuery;
-
-// Puts setup records in order of their property's ID; records of one property keep the order
-// in which they were read.
-template <class Setup> void SortByProperty(TviewerOwnedList<Setup>& list) {
-    list.Sort([](const Setup* a, const Setup* b) {
-        return a->propertyID() < b->propertyID() ? -1 : a->propertyID() > b->propertyID() ? 1 : 0;
-    });
-}
 
 std::unique_ptr<TviewerDataSetupValue> SetupValue(TviewerDataGeneric* property,
                                                   TviewerDataGeneric* value) {
@@ -68,7 +61,7 @@ void TviewerStdSetupData::ImportResourceSetupTimes() {
         }
     });
     for (TviewerDataRessource* resource : *data_.Ressourcen)
-        SortByProperty(resource->setupTimeList);
+        SortByCompare(resource->setupTimeList, CompareSetupByPropertyID);
 }
 
 void TviewerStdSetupData::ImportOperationSetupValues(bool withMatrices) {
@@ -90,7 +83,7 @@ void TviewerStdSetupData::ImportOperationSetupValues(bool withMatrices) {
     });
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge)
         if (!operation->SetupData().fSetupValueList.IsEmpty())
-            SortByProperty(operation->EditSetupData().fSetupValueList);
+            SortByCompare(operation->EditSetupData().fSetupValueList, CompareSetupByPropertyID);
 }
 
 // --- Combinations -------------------------------------------------------------------------
@@ -118,7 +111,7 @@ void TviewerStdSetupData::ImportCombinations(bool withMatrices) {
     });
     combinations.SortByOriginalID();
     for (TviewerDataSetupValueCombination* combination : combinations)
-        SortByProperty(combination->setupValues);
+        SortByCompare(combination->setupValues, CompareSetupByPropertyID);
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge)
         if (!operation->Seldom().LinkedSetupValueOrigID.isEmpty())
             operation->EditSetupData().fLinkedSetupValueList =

@@ -32,9 +32,6 @@ public:
     // menus are made.
     void Wire(TviewerCommandRegistry& registry, TviewerBoard& board);
 
-    Tviewer_changeOverlap& overlapWindow() const { return *overlap_; }
-    Tviewer_redistributeValue& redistributionWindow() const { return *redistribution_; }
-
     // TviewerResourceCommandHost
     TviewerDataRessource* PopupResource() const override;
     TDateTime PopupMouseDate() const override;

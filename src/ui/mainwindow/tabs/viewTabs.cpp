@@ -189,8 +189,12 @@ void TviewerViewTabs::ApplyZoom(int level, TDateTime start) {
         }
     }
     if (start != 0) {
-        for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
-            ApplyZoomToFrame(*frame, start);
+        {
+            // No frame paints while the others are still at the old zoom.
+            const TChartPaintingSuspended suspended;
+            for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
+                ApplyZoomToFrame(*frame, start);
+        }
         RefreshViews();
     } else if (currentViewFrame_) {
         currentViewFrame_->ProcessResize(true);

@@ -6,10 +6,10 @@
 
 #include "data/order/dataOrder.h"
 #include "erp/nav/requests/navRequests.h"
-#include "erp/sql/recordingConnection.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
+#include "support/erp/recordingConnection.h"
 #include "support/fixedClock.h"
 #include "support/inProcessNavQueues.h"
 #include "support/manualTimers.h"

@@ -168,28 +168,6 @@ TEST_F(MasterDataExport, WorkCentresAndVolumes) {
                       QStringLiteral("#12.35#kg#80.00#1#")}));
 }
 
-// Capacity exceptions: every one, or those edited by hand; another format writes empty lines.
-TEST_F(MasterDataExport, CapacityExceptionsByFormat) {
-    TviewerDataRessource& resource = plan.build.Resource(QStringLiteral("M1"));
-    plan.build
-        .Exception(DateTimeAt(2025, 3, 8, 6, 0), DateTimeAt(2025, 3, 8, 14, 0), true, &resource)
-        .manuelEdit = true;
-    plan.build.Exception(DateTimeAt(2025, 3, 12, 0, 0), DateTimeAt(2025, 3, 13, 0, 0), false,
-                         &resource);
-    const QString edited = QStringLiteral("M1 # ") + Stamp(8, 6) + QStringLiteral(" # ") +
-                           Stamp(8, 14) + QStringLiteral(" # 1 #");
-
-    ExportZuAschlaege(*plan.data.Ressourcen, File("all"), 1, false);
-    ExportZuAschlaege(*plan.data.Ressourcen, File("edited"), 1, true);
-    ExportZuAschlaege(*plan.data.Ressourcen, File("other"), 2, true);
-
-    EXPECT_EQ(Joined(Lines(QStringLiteral("all"))),
-              Joined({edited, QStringLiteral("M1 # ") + Stamp(12) + QStringLiteral(" # ") +
-                                  Stamp(13) + QStringLiteral(" # 0 #")}));
-    EXPECT_EQ(Joined(Lines(QStringLiteral("edited"))), Joined({edited}));
-    EXPECT_EQ(folder.ReadFile(QStringLiteral("other")), QByteArray("\r\n"));
-}
-
 // The sample plan's master data as kept in golden/masterData; the files carry the settings'
 // names and the data time stamp.
 TEST(MasterDataExportSamplePlan, FilesAsKept) {

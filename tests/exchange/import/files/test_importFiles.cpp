@@ -189,6 +189,62 @@ TEST_F(ImportFiles, AFileThatCannotBeReadWholeEndsTheImportNamingIt) {
     }
 }
 
+// Whoever may write the exchange folder can plant a link under a file's name to any file the
+// planner may read, the settings with their passwords among them. Exchange files are read only
+// as regular files: a link under a kind's or a header file's name, dangling or not, ends the
+// import naming it, as does one under a supplementary file whose head line is to be moved; a
+// supplementary file read as it stands is left out with a warning naming it. Not a byte behind
+// a link reaches a record, a warning or a log line.
+TEST_F(ImportFiles, ALinkUnderAnExchangeFilesNameIsRefusedNamingItAndNothingBehindItIsRead) {
+    TempFolder elsewhere;
+    const QString settings = elsewhere.WriteFile(QStringLiteral("vorlix_viewer.ini"),
+                                                 "abasEDPpassword=geheim\r\nAGHeight=20\r\n");
+    const QString missing = elsewhere.FilePath(QStringLiteral("fehlt"));
+    struct Case {
+        const char* link;
+        const QString& target;
+        TviewerImportQuery kind;
+        const char* init; // null: no INIT file
+        bool endsImport;
+    };
+    const Case cases[] = {
+        {"KDAUFTRBEZ.C", settings, viqSalesOrderAssignments, nullptr, true},
+        {"ZPMGRDATEN.VLX3", settings, viqCapacityAmendment, "AP3.5", true},
+        {"AUDATEN", missing, viqOrders, nullptr, true},
+        {"INIT", settings, viqOrders, nullptr, true},
+        {"AUDATEN.C", settings, viqOrders, nullptr, true},
+        {"AUDATEN.C", settings, viqOrders, "AP3.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.init ? " with INIT" : ""));
+        ExchangeFolder caseFolder;
+        if (QString::fromLatin1(c.link) != u"AUDATEN")
+            caseFolder.WriteStamped("AUDATEN", {{"ID", "NAME"}, {"1", "a"}});
+        if (c.init)
+            caseFolder.WriteStamped("INIT", {{QString::fromLatin1(c.init)}});
+        const QString link = caseFolder.MakeLink(Stamped(c.link), c.target);
+        warnings.list.Clear();
+        log.lines.clear();
+        QList<QStringList> records;
+        const QString message = RaisedMessage([&] {
+            reader.InitImport(false, caseFolder.Path(), caseFolder.Timestamp());
+            records = ReadAll(c.kind);
+        });
+        EXPECT_EQ(message.isEmpty(), !c.endsImport) << message.toStdString();
+        if (!c.endsImport) {
+            EXPECT_EQ(records, (QList<QStringList>{{"1", "a", ""}}));
+        }
+        const QString named = c.endsImport            ? message
+                              : warnings.list.Count() ? warnings.list[0].logMessage
+                                                      : QString();
+        EXPECT_TRUE(named.contains(link)) << named.toStdString();
+        EXPECT_TRUE(named.contains(QStringLiteral("symbolischer Verweis"))) << named.toStdString();
+        for (const TviewerMemLog& warning : warnings.list)
+            EXPECT_FALSE(warning.logMessage.contains(QStringLiteral("geheim")));
+        EXPECT_FALSE(log.lines.join(u'\n').contains(QStringLiteral("geheim")));
+    }
+}
+
 TEST_F(ImportFiles, ALastRecordThatOnlyLacksItsLineBreakIsWhole) {
     folder.WriteBytes(Stamped("AUDATEN"), "1#a#\r\n2#b#");
     Init();

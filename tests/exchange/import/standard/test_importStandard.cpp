@@ -207,6 +207,43 @@ TEST_F(StdImportTest, ARepeatedKeyKeepsTheFirstRecordWithAWarning) {
     }
 }
 
+// A load cut at a record limit may repeat one key in every record: whether a duplicate is
+// turned away as it is read (customers) or when the list is cleaned after the file (customer
+// orders), the file writes a hundred warnings of the kind and then their count, naming itself.
+TEST_F(StdImportTest, AKeyRepeatedInEveryRecordWarnsAHundredTimesAndCountsTheRest) {
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    const struct {
+        TviewerImportQuery kind;
+        const char* record;
+        const char* source;
+    } cases[] = {
+        {viqCustomers, "K1#10010#HUBER#Huber#", "Kunden"},
+        {viqSalesOrders,
+         "L1#130001#I1#K1#20250327160000#5#20250327160000#5###2#1##0#20250218090000#",
+         "Verkaufsaufträge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        reader = std::make_unique<MemoryImportReader>(plan.settings.config);
+        warnings.list.Clear();
+        Table(viqMachines, {Machine("M1")});
+        Table(viqOperations, {});
+        Table(viqOrders, {});
+        Table(c.kind, QStringList(perKind + 250, QString::fromUtf8(c.record)));
+
+        Import(dataFile, TviewerAbasImportFormat::vaiFile, true);
+
+        QStringList repeated;
+        for (const TviewerMemLog& warning : warnings.list)
+            if (warning.logMessage.contains(QStringLiteral("ist mehrfach vorhanden")))
+                repeated.append(warning.logMessage);
+        ASSERT_EQ(repeated.size(), perKind + 1);
+        EXPECT_TRUE(repeated.last().startsWith(QString::fromUtf8(c.source) +
+                                               QStringLiteral(": 249 weitere Warnungen")))
+            << repeated.last().toStdString();
+    }
+}
+
 // --- Factory calendar ---------------------------------------------------------------------
 
 TEST_F(StdImportTest, FactoryCalendarClosuresAndTheirClosureTimes) {

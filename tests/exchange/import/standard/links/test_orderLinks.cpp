@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/standard/links/orderLinks.h"
+#include "foundation/text/peerText.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
@@ -185,6 +186,30 @@ TEST_F(RelationLinksTest, ACustomerOrderTakesTheOrdersItNames) {
                             u"der Auftrag nicht gefunden werden.",
                             u"Bei der Verknüpfung vom Kundenauftrag KX mit dem Auftrag U konnte "
                             u"der Kundenauftrag nicht gefunden werden."));
+}
+
+// A file that is no link file (one endless line, or thousands of lines of something else) names
+// no customer order: its warnings quote each key only cut short, and after the first hundred of
+// the kind only their count is written, naming the source.
+TEST_F(RelationLinksTest, WarningsOfLinesThatAreNoRecordsQuoteKeysCutAndStopAtTheirCap) {
+    const QString endless(100000, u'x');
+    QList<QStringList> rows{{endless}};
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    for (int number = 0; number < perKind + 49; ++number)
+        rows.append({QStringLiteral("Zeile%1=geheim").arg(number)});
+    reader.SetTable(viqSalesOrderAssignments, rows);
+    WarningCapture warnings;
+    ImportStdSalesOrderDependencies(plan.data, reader, dataFormatSettings());
+
+    const QStringList texts = Texts(warnings);
+    ASSERT_EQ(texts.size(), perKind + 1);
+    EXPECT_FALSE(texts[0].contains(endless.left(maxShownPeerChars + 1)));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("[gekürzt, 100000 Zeichen]")))
+        << texts[0].toStdString();
+    EXPECT_EQ(texts[perKind],
+              QStringLiteral("Verkaufsauftrag-Auftrag-Beziehungen: 50 weitere Warnungen dieser "
+                             "Art wurden ausgelassen; die erste lautete: ") +
+                  texts[0]);
 }
 
 TEST_F(RelationLinksTest, ARelocationSuppliesTheNamedOperationElseTheOrdersFirstElseTheOrder) {

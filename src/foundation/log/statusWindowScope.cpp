@@ -1,4 +1,4 @@
-#include "session/external/statusWindowScope.h"
+#include "foundation/log/statusWindowScope.h"
 
 #include "foundation/log/log.h"
 

@@ -1,4 +1,4 @@
-#include "erp/sql/recordingConnection.h"
+#include "support/erp/recordingConnection.h"
 
 namespace {
 
