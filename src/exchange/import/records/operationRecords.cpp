@@ -76,14 +76,17 @@ TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, co
                                                            const QStringList& headlines,
                                                            TviewerOperationRecordShape shape,
                                                            const TFormatSettings& convertSettings,
-                                                           TviewerReadStarts& readStarts)
+                                                           TviewerReadStarts& readStarts,
+                                                           TviewerReadNeighbourKeys* neighbourKeys)
     : data_(data), config_(config), convertSettings_(convertSettings), readStarts_(readStarts),
+      neighbourKeys_(neighbourKeys),
       shift_(shape == TviewerOperationRecordShape::productionListRow ? 1 : 0),
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
       named_(data, config, headlines,
              {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
               .PaketsReadSeparat = PaketsReadSeparat_,
-              .indexAlternatives = true}),
+              .indexAlternatives = true,
+              .neighbourKeys = neighbourKeys}),
       keys_(std::make_unique<TKeyIndexes>(data)) {}
 
 TviewerOperationRecordReader::~TviewerOperationRecordReader() = default;
@@ -144,8 +147,7 @@ void TviewerOperationRecordReader::ReadInfosPostProc(TviewerDataAG& operation) c
 }
 
 // The master operation names the operation; a subcontracted one is named by its item.
-void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation,
-                                            QStringView masterKey) const {
+void TviewerOperationRecordReader::ReadName(TviewerDataAG& operation, QStringView masterKey) const {
     const TviewerDataGenericKurzname* named = keys_->masterOperations.Find(masterKey);
     if (!named && operation.IsSubcontractOperation())
         named = data_.Artikel->GetItemByOrigID(masterKey);
@@ -179,8 +181,7 @@ TviewerDataAuftrag* TviewerOperationRecordReader::JoinOrder(TviewerDataAG& opera
     return order;
 }
 
-void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation,
-                                                QStringView key) const {
+void TviewerOperationRecordReader::ReadResource(TviewerDataAG& operation, QStringView key) const {
     if (TviewerRecordFields::IsEmptyKey(key))
         return;
     if (TviewerDataRessource* resource = keys_->resources.Find(key)) {
@@ -289,6 +290,8 @@ void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
     const int column = Col(17);
     if (record.HasValue(column))
         ReadFreeListColumns(data_, config_, operation, record.Text(column),
-                            {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
+                            {.PaketsReadSeparat = PaketsReadSeparat_,
+                             .aNeverReadAdditional = true,
+                             .neighbourKeys = neighbourKeys_},
                             convertSettings_);
 }
