@@ -41,7 +41,7 @@ void BM_BatchRun(benchmark::State& state) {
     std::optional<qint64> firstPeakBytes;
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         ResetPeakResident();
         state.ResumeTiming();
         TBenchBatchRun run(config, exportFolder.path());
@@ -53,10 +53,9 @@ void BM_BatchRun(benchmark::State& state) {
         if (!firstPeakBytes)
             firstPeakBytes = PeakResidentBytes();
     }
-    // The first run finds the allocator as the program's batch run does, but for what making the
-    // plan files left it (some 15 MB at 200,000 operations); a later run finds what the runs
-    // before it left. Compared with the program's run, one size alone:
-    // --benchmark_filter=BM_BatchRun/200000.
+    // The first run comes nearest to the program's batch run, which starts on fresh pages; a
+    // later one finds the pages the runs before it left. Compared with the program's run, one
+    // size alone: --benchmark_filter=BM_BatchRun/200000.
     state.counters["peak_rss_MiB"] = static_cast<double>(firstPeakBytes.value_or(0)) / (1 << 20);
 }
 BENCHMARK(BM_BatchRun)
