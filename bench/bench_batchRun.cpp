@@ -1,17 +1,20 @@
 // The unattended batch run of generated plans of n operations (n/5 orders, n/100 machines), in
 // process: load, simulate, export, result summary, end, on a fresh plan every iteration, with
-// the CPU seconds of each phase as counters. Beside it the simulation's event loop alone, and
-// its two yardsticks on the same instance (each order's operations one after the other on their
-// first machine, first come first served): a bare job-shop dispatcher over a binary heap, and
-// the same dispatcher laying each operation over its machine's weekly shift calendar.
+// the CPU seconds of each phase and the peak resident memory of the first run as counters. Beside
+// it the simulation's event loop alone, and its two yardsticks on the same instance (each order's
+// operations one after the other on their first machine, first come first served): a bare job-shop
+// dispatcher over a binary heap, and the same dispatcher laying each operation over its machine's
+// weekly shift calendar.
 #include "batchRun.h"
 #include "generatedPlanFiles.h"
 #include "processCpu.h"
+#include "processMemory.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +38,11 @@ void BM_BatchRun(benchmark::State& state) {
     const GeneratedPlanFiles& files = GeneratedPlanFiles::Of(static_cast<int>(state.range(0)));
     TConfig& config = BenchConfig();
     const QTemporaryDir exportFolder;
+    std::optional<qint64> firstPeakBytes;
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
+        ResetPeakResident();
         state.ResumeTiming();
         TBenchBatchRun run(config, exportFolder.path());
         TimePhase(state, "load_s", [&] { run.Load(files.DataFile()); });
@@ -45,7 +50,13 @@ void BM_BatchRun(benchmark::State& state) {
         TimePhase(state, "export_s", [&] { run.Export(); });
         TimePhase(state, "summary_s", [&] { run.Summary(); });
         TimePhase(state, "end_s", [&] { run.End(); });
+        if (!firstPeakBytes)
+            firstPeakBytes = PeakResidentBytes();
     }
+    // The first run comes nearest to the program's batch run, which starts on fresh pages; a
+    // later one finds the pages the runs before it left. Compared with the program's run, one
+    // size alone: --benchmark_filter=BM_BatchRun/200000.
+    state.counters["peak_rss_MiB"] = static_cast<double>(firstPeakBytes.value_or(0)) / (1 << 20);
 }
 BENCHMARK(BM_BatchRun)
     ->Arg(100000)

@@ -3,6 +3,7 @@
 // address in a thread of this process that makes its bytes as it sends them, so that only the
 // download's own memory shows.
 
+#include "processMemory.h"
 #include "update/httpDownload.h"
 
 #include <QCoreApplication>
@@ -57,23 +58,6 @@ private:
     QTcpServer* server_ = new QTcpServer(this);
 };
 
-// The peak resident memory of the process in bytes (VmHWM).
-qint64 PeakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
-// Starts counting the peak afresh.
-void ResetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 void BM_UpdateDownload(benchmark::State& state) {
     fileBytes = state.range(0) << 20;
     // Made in its thread, so that its sockets belong to it.
@@ -88,7 +72,7 @@ void BM_UpdateDownload(benchmark::State& state) {
     THttpDownloader downloader;
     qint64 growth = 0;
     for (auto _ : state) {
-        ResetPeak();
+        ResetPeakResident();
         const qint64 before = PeakResidentBytes();
         const TDownloadResult result = downloader.Download(
             {.url = QStringLiteral("http://127.0.0.1:%1/vorlix_viewer").arg(server->Port()),

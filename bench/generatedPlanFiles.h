@@ -20,9 +20,11 @@
 
 class GeneratedPlanFiles {
 public:
-    GeneratedPlanFiles(const TGenPlanSize& size, TGenOperationForm form)
-        : plan_(BuildPlan(size, 1)) {
-        WriteExchangeFiles(plan_, folder_.path(), {.operations = form});
+    // Only the files stay: the plan itself would stand beside every plan a benchmark loads.
+    GeneratedPlanFiles(const TGenPlanSize& size, TGenOperationForm form) {
+        const TGenPlan plan = BuildPlan(size, 1);
+        WriteExchangeFiles(plan, folder_.path(), {.operations = form});
+        timestamp_ = plan.timestamp;
     }
 
     // The files of a size, written on first use.
@@ -44,7 +46,7 @@ public:
     }
 
     QString Folder() const { return folder_.path(); }
-    QString Timestamp() const { return DateTimeToTimestamp(plan_.timestamp); }
+    QString Timestamp() const { return DateTimeToTimestamp(timestamp_); }
     // The data file the planner opens: the operations file of the plan's time stamp.
     QString DataFile() const {
         return QDir(Folder()).filePath(QStringLiteral("AGDATEN.") + Timestamp());
@@ -52,7 +54,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    TGenPlan plan_;
+    TDateTime timestamp_ = 0;
 };
 
 // The settings of every benchmark, bound as the process-wide Config: a data set reads them

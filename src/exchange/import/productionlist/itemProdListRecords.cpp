@@ -5,6 +5,7 @@
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "exchange/import/records/keyIndex.h"
+#include "exchange/import/records/readNeighbourKeys.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/properties/columnSpec.h"
@@ -25,9 +26,11 @@ struct TviewerOperationColumnReader::TAlternativesIndex : TviewerAlternativesInd
 struct TviewerOperationCell {
     TviewerOperationCell(TviewerData& data, const TConfig& config, TviewerDataAG& operation,
                          const TviewerRecordFields& record, bool PaketsReadSeparat,
-                         TviewerNamedColumnRead how, TviewerAlternativesIndex* alternatives)
+                         TviewerNamedColumnRead how, TviewerAlternativesIndex* alternatives,
+                         TviewerReadNeighbourKeys* neighbourKeys, TviewerTextPool& texts)
         : data(data), config(config), operation(operation), record(record),
-          PaketsReadSeparat(PaketsReadSeparat), how(how), alternatives(alternatives) {}
+          PaketsReadSeparat(PaketsReadSeparat), how(how), alternatives(alternatives),
+          neighbourKeys(neighbourKeys), texts(texts) {}
 
     TviewerData& data;
     const TConfig& config;
@@ -35,7 +38,9 @@ struct TviewerOperationCell {
     const TviewerRecordFields& record;
     bool PaketsReadSeparat;
     TviewerNamedColumnRead how;
-    TviewerAlternativesIndex* alternatives; // nullptr: the list's own search
+    TviewerAlternativesIndex* alternatives;  // nullptr: the list's own search
+    TviewerReadNeighbourKeys* neighbourKeys; // nullptr: into the operation's link keys
+    TviewerTextPool& texts;                  // the reader's texts that repeat
     int column = 0;
     const QString* name = nullptr;
     int userProperties = 0; // user-defined properties read from the record so far
@@ -88,6 +93,19 @@ void Store(AG& operation, QString TviewerDataAGLinkKeys::*field, Given&& value) 
 
 template <auto field> void TextInto(Cell& c) {
     Store(c.operation, field, c.Text());
+}
+
+// A text that many operations share, such as a standard text: held once by the reader.
+template <auto field> void SharedTextInto(Cell& c) {
+    Store(c.operation, field, c.texts.Intern(c.View()));
+}
+
+// The key of a neighbour, noted for the import's links where it keeps them.
+template <QString TviewerDataAGLinkKeys::*key> void NeighbourKeyInto(Cell& c) {
+    if (c.neighbourKeys)
+        c.neighbourKeys->Note(c.operation, key, c.View());
+    else
+        Store(c.operation, key, c.Text());
 }
 
 // The operation holds its flags as bits, which no member pointer reaches: `set` writes one.
@@ -440,14 +458,14 @@ const QHash<QString, TviewerOperationColumnAction>& OperationActionOfName() {
         {QStringLiteral("Zyklusanzahl"),
          DecimalWhenSet<&TviewerDataAGSeldom::KupplungZyklusanzahl>},
         // Texts, links and groupings
-        {QStringLiteral("ptext"), TextInto<&AG::Positionstext>},
-        {QStringLiteral("Bemerkung"), TextInto<&AG::Positionstext>},
-        {QStringLiteral("Kommentar"), TextInto<&AG::Kommentar>},
+        {QStringLiteral("ptext"), SharedTextInto<&AG::Positionstext>},
+        {QStringLiteral("Bemerkung"), SharedTextInto<&AG::Positionstext>},
+        {QStringLiteral("Kommentar"), SharedTextInto<&AG::Kommentar>},
         {QStringLiteral("Ruesteigenschaften"),
          TextInto<&TviewerDataAGSeldom::LinkedSetupValueOrigID>},
         {QStringLiteral("paketID"), ReadPackage},
-        {QStringLiteral("vorgaengerID"), TextInto<&TviewerDataAGLinkKeys::prevPos>},
-        {QStringLiteral("nachfolgerID"), TextInto<&TviewerDataAGLinkKeys::nextPos>},
+        {QStringLiteral("vorgaengerID"), NeighbourKeyInto<&TviewerDataAGLinkKeys::prevPos>},
+        {QStringLiteral("nachfolgerID"), NeighbourKeyInto<&TviewerDataAGLinkKeys::nextPos>},
         {QStringLiteral("NachfolgerUeberschreibend"),
          ReferenceInto<&TviewerDataAGSeldom::succAGoverwrite>},
         {QStringLiteral("hauptAG"), ReferenceInto<&TviewerDataAGSeldom::mainAGID>},
@@ -482,7 +500,7 @@ TviewerOperationColumnReader::TviewerOperationColumnReader(TviewerData& data, co
                        !options.aNeverReadAdditional && IsUserPropertyColumn(name, config);
                    return userProperty ? ReadUserProperty : nullptr;
                }),
-      PaketsReadSeparat_(options.PaketsReadSeparat),
+      PaketsReadSeparat_(options.PaketsReadSeparat), neighbourKeys_(options.neighbourKeys),
       alternatives_(options.indexAlternatives
                         ? std::make_unique<TAlternativesIndex>(*data.AlternativeRessourcen)
                         : nullptr) {}
@@ -493,7 +511,7 @@ void TviewerOperationColumnReader::ReadInfosFromCArray(TviewerDataAG& operation,
                                                        const TviewerRecordFields& record,
                                                        TviewerNamedColumnRead how) const {
     TviewerOperationCell cell(data_, config_, operation, record, PaketsReadSeparat_, how,
-                              alternatives_.get());
+                              alternatives_.get(), neighbourKeys_, texts_);
     const TDateTime startBefore = operation.StartIst;
     ReadNamedColumns(columns_, cell);
     // A confirmed start that was interrupted no longer holds: the start read before stays.

@@ -11,6 +11,7 @@
 
 #include "exchange/import/records/namedColumns.h"
 #include "exchange/import/records/recordFields.h"
+#include "foundation/text/textPool.h"
 
 #include <QStringList>
 #include <memory>
@@ -18,6 +19,7 @@
 class TConfig;
 class TviewerData;
 class TviewerDataAG;
+class TviewerReadNeighbourKeys;
 struct TviewerOperationCell;
 
 // What a named column does to the operation; nullptr: the column is not read.
@@ -33,6 +35,10 @@ struct TviewerOperationColumnOptions {
     // Shared alternative-resource lists are found through an index made on the first look-up:
     // for a reader of many records, during which the lists do not change.
     bool indexAlternatives = false;
+    // Where the keys of the predecessor and successor ("vorgaengerID", "nachfolgerID") go when
+    // the import links the operations by them right after the query; nullptr: into the
+    // operation's link keys. Must outlive the reader.
+    TviewerReadNeighbourKeys* neighbourKeys = nullptr;
 };
 
 // `Einzelzeit`: the processing time per piece of the open quantity; unchanged without one.
@@ -78,6 +84,10 @@ private:
     const TConfig& config_;
     TviewerNamedColumns<TviewerOperationColumnAction> columns_;
     bool PaketsReadSeparat_;
+    TviewerReadNeighbourKeys* neighbourKeys_;
     struct TAlternativesIndex;
     std::unique_ptr<TAlternativesIndex> alternatives_; // with indexAlternatives only
+    // The standard texts and comments read so far: a plan repeats a few of them in record
+    // after record. A cache that reading fills, hence mutable.
+    mutable TviewerTextPool texts_;
 };

@@ -76,14 +76,17 @@ TviewerOperationRecordReader::TviewerOperationRecordReader(TviewerData& data, co
                                                            const QStringList& headlines,
                                                            TviewerOperationRecordShape shape,
                                                            const TFormatSettings& convertSettings,
-                                                           TviewerReadStarts& readStarts)
+                                                           TviewerReadStarts& readStarts,
+                                                           TviewerReadNeighbourKeys* neighbourKeys)
     : data_(data), config_(config), convertSettings_(convertSettings), readStarts_(readStarts),
+      neighbourKeys_(neighbourKeys),
       shift_(shape == TviewerOperationRecordShape::productionListRow ? 1 : 0),
       PaketsReadSeparat_(!data.Pakete->IsEmpty()),
       named_(data, config, headlines,
              {.startWithCol = IsProductionListRow() ? FirstNamedColumnOfRow : 0,
               .PaketsReadSeparat = PaketsReadSeparat_,
-              .indexAlternatives = true}),
+              .indexAlternatives = true,
+              .neighbourKeys = neighbourKeys}),
       keys_(std::make_unique<TKeyIndexes>(data)) {}
 
 TviewerOperationRecordReader::~TviewerOperationRecordReader() = default;
@@ -287,6 +290,8 @@ void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
     const int column = Col(17);
     if (record.HasValue(column))
         ReadFreeListColumns(data_, config_, operation, record.Text(column),
-                            {.PaketsReadSeparat = PaketsReadSeparat_, .aNeverReadAdditional = true},
+                            {.PaketsReadSeparat = PaketsReadSeparat_,
+                             .aNeverReadAdditional = true,
+                             .neighbourKeys = neighbourKeys_},
                             convertSettings_);
 }

@@ -53,11 +53,14 @@ class TviewerOperationRecordReader {
 public:
     // Whether packages were read from their own query is taken now, before the first record.
     // The data set, the settings, the number format and readStarts, where the start each record
-    // gives is noted, must outlive the reader.
+    // gives is noted, must outlive the reader, and so must neighbourKeys, where the keys of
+    // predecessors and successors go when the import links by them after the query (nullptr:
+    // into the operations' link keys).
     TviewerOperationRecordReader(TviewerData& data, const TConfig& config,
                                  const QStringList& headlines, TviewerOperationRecordShape shape,
                                  const TFormatSettings& convertSettings,
-                                 TviewerReadStarts& readStarts);
+                                 TviewerReadStarts& readStarts,
+                                 TviewerReadNeighbourKeys* neighbourKeys = nullptr);
     ~TviewerOperationRecordReader();
 
     // The whole record, of an operation query or a production-list row: the fixed columns and, for
@@ -113,6 +116,7 @@ private:
     const TConfig& config_;
     const TFormatSettings& convertSettings_;
     TviewerReadStarts& readStarts_;
+    TviewerReadNeighbourKeys* neighbourKeys_;
     int shift_;
     bool PaketsReadSeparat_;
     TviewerOperationColumnReader named_;

@@ -3,9 +3,10 @@
 #include "data/operation/dataOperation.h"
 
 void TviewerReadStarts::Note(const TviewerDataAG& operation, TDateTime readStart) {
-    starts_.insert(operation.ID, readStart);
+    starts_.At(operation) = readStart;
 }
 
 TDateTime TviewerReadStarts::Of(const TviewerDataAG& operation) const {
-    return starts_.value(operation.ID, operation.StartIst);
+    const TDateTime* noted = starts_.Find(operation);
+    return noted ? *noted : operation.StartIst;
 }

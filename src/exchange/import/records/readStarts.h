@@ -4,9 +4,8 @@
 // different calendars can so turn close starts of one routing around. An order's routing is
 // put in order by the starts as read, so that no machine's calendar reorders it.
 
+#include "exchange/import/records/operationTable.h"
 #include "foundation/dateTime.h"
-
-#include <QHash>
 
 class TviewerDataAG;
 
@@ -18,7 +17,5 @@ public:
     TDateTime Of(const TviewerDataAG& operation) const;
 
 private:
-    // By operation ID: a list never issues an ID twice, so a freed operation's entry stays
-    // unused.
-    QHash<qint32, TDateTime> starts_;
+    TviewerOperationTable<TDateTime> starts_;
 };

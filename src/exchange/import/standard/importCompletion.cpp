@@ -34,11 +34,13 @@ void ReleaseSpareRoom(TviewerData& data) {
         shared->AltResList.ReleaseSpareRoom();
 }
 
-// An import reads every text into a buffer of its own, but many texts of a plan repeat: the
+// An import reads most texts into a buffer of their own, but many texts of a plan repeat: the
 // few planners and line numbers, an item's description on each of its orders, the standard
 // texts and comments of operations, and the primary-order numbers and customer-order-line keys
 // that orders name. Each such text is kept once, shared by all that read it alike; an order
-// that is its own primary order shares its number, without a look-up.
+// that is its own primary order shares its number, without a look-up. (Each reader of
+// operations shares their standard texts and comments already; here they are shared across
+// the readers.)
 void ShareRepeatedTexts(TviewerData& data) {
     TviewerTextPool texts;
     const auto share = [&texts](QString& text) {

@@ -8,8 +8,16 @@
 
 #include <QStringList>
 
-// Only when the head line has the column "vorgaengerID": links every operation to the
-// operations its keys name, when they belong to its order, on both sides, and marks the order
-// complexAGsquence; a key naming an operation of another order or none links nothing. Both
-// keys are cleared, found or not. O(n log n).
-void LinkOperationsByPositionKeys(TviewerDataAGList& operations, const QStringList& headlines);
+class TviewerReadNeighbourKeys;
+
+// Whether a query of that head line links its operations by their keys: it has the column
+// "vorgaengerID".
+bool LinksByPositionKeys(const QStringList& headlines);
+
+// Only when LinksByPositionKeys(headlines): links every operation to the operations its keys
+// name, when they belong to its order, on both sides, and marks the order complexAGsquence; a
+// key naming an operation of another order or none links nothing. An operation's keys are those
+// its record noted in `noted`, else those it holds; the keys it holds are cleared, found or
+// not. O(n log n).
+void LinkOperationsByPositionKeys(TviewerDataAGList& operations, const QStringList& headlines,
+                                  const TviewerReadNeighbourKeys& noted);

@@ -2,6 +2,7 @@
 
 #include "data/data.h"
 #include "exchange/import/records/operationRecords.h"
+#include "exchange/import/records/readNeighbourKeys.h"
 #include "exchange/import/records/recordLoop.h"
 #include "exchange/import/standard/links/operationLinks.h"
 #include "foundation/text/translate.h"
@@ -12,9 +13,12 @@ void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, Tviewe
     if (!loop.Open())
         return;
     TviewerDataAGList& operations = *data.Arbeitsgaenge;
-    const TviewerOperationRecordReader records(data, loop.Settings(), loop.Headlines(),
-                                               TviewerOperationRecordShape::standard,
-                                               convertSettings, readStarts);
+    // Keys that link the operations right after the query are not kept in them.
+    TviewerReadNeighbourKeys neighbourKeys;
+    const TviewerOperationRecordReader records(
+        data, loop.Settings(), loop.Headlines(), TviewerOperationRecordShape::standard,
+        convertSettings, readStarts,
+        LinksByPositionKeys(loop.Headlines()) ? &neighbourKeys : nullptr);
     // The current operations add to the main query, which declared the user-defined
     // properties.
     const bool declaresProperties = aQuery != TviewerImportQuery::viqOperationsAKTUELL;
@@ -37,5 +41,5 @@ void ImportStdOperations(TviewerData& data, TviewerImportAbas& aImporter, Tviewe
     loop.MapEntities(steps, data);
 
     operations.FindAndDeleteDoubleOrigID(Translate(QStringLiteral("AG")), false);
-    LinkOperationsByPositionKeys(operations, loop.Headlines());
+    LinkOperationsByPositionKeys(operations, loop.Headlines(), neighbourKeys);
 }

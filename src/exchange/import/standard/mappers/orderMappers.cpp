@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "exchange/import/records/orderRecords.h"
 #include "exchange/import/records/recordLoop.h"
+#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QHash>

@@ -1,4 +1,5 @@
 // Operations linked by the position keys of their records.
+#include "exchange/import/records/readNeighbourKeys.h"
 #include "exchange/import/standard/links/operationLinks.h"
 #include "support/planBuilder.h"
 
@@ -32,7 +33,8 @@ protected:
 TEST_F(OperationLinksTest, KeysOfTheSameOrderBecomeLinksAndAllKeysAreCleared) {
     a30.SetLinkKey(&TviewerDataAGLinkKeys::groupID, QStringLiteral("M1_G1"));
     LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
-                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")});
+                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")},
+                                 TviewerReadNeighbourKeys());
 
     EXPECT_THAT(a10.succAGList(), UnorderedElementsAre(&a20, &a30));
     EXPECT_THAT(a20.predAGList(), ElementsAre(&a10));
@@ -57,16 +59,33 @@ TEST_F(OperationLinksTest, KeysOfALongOrderBecomeLinksToo) {
     }
 
     LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
-                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")});
+                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")},
+                                 TviewerReadNeighbourKeys());
 
     EXPECT_THAT(chain.front()->predAGList(), IsEmpty()) << "B1-10 belongs to another order";
     for (std::size_t position = 1; position < chain.size(); ++position)
         EXPECT_THAT(chain[position]->predAGList(), ElementsAre(chain[position - 1])) << position;
 }
 
+// The keys noted by the reader stand for the operation's own, the key noted last for each side;
+// an operation without noted keys links by those it holds.
+TEST_F(OperationLinksTest, NotedKeysStandForTheOperationsOwn) {
+    TviewerReadNeighbourKeys noted;
+    noted.Note(a20, &TviewerDataAGLinkKeys::prevPos, u"B1-10");
+    noted.Note(a20, &TviewerDataAGLinkKeys::prevPos, u"A1-30");
+
+    LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
+                                 {QStringLiteral("ID"), QStringLiteral("vorgaengerID")}, noted);
+
+    EXPECT_THAT(a20.predAGList(), ElementsAre(&a30)) << "not A1-10, which a20 holds";
+    EXPECT_THAT(a30.predAGList(), ElementsAre(&a10)) << "by the successor key a10 holds";
+    EXPECT_THAT(a10.succAGList(), ElementsAre(&a30));
+}
+
 TEST_F(OperationLinksTest, WithoutPredecessorColumnSuccessorKeysStayUnlinked) {
     LinkOperationsByPositionKeys(*plan.data.Arbeitsgaenge,
-                                 {QStringLiteral("ID"), QStringLiteral("nachfolgerID")});
+                                 {QStringLiteral("ID"), QStringLiteral("nachfolgerID")},
+                                 TviewerReadNeighbourKeys());
 
     EXPECT_THAT(a10.succAGList(), IsEmpty());
     EXPECT_EQ(a10.LinkKeys().nextPos, u"A1-30");

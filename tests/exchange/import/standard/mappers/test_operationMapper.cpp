@@ -26,9 +26,9 @@ QStringList Keys(const TviewerDataAGList& operations) {
     return keys;
 }
 
-class OperationMapperTest : public ::testing::Test, protected OperationPlan {
-protected:
-    OperationMapperTest() { reader.InitImport(false, QString(), ExchangeFolder::defaultTimestamp); }
+// A plan whose operations a reader in memory delivers.
+struct MapperPlan : OperationPlan {
+    MapperPlan() { reader.InitImport(false, QString(), ExchangeFolder::defaultTimestamp); }
 
     void Import(TviewerImportQuery query = viqOperations) {
         ImportStdOperations(plan.data, reader, query, dataFormatSettings(), readStarts);
@@ -40,6 +40,8 @@ protected:
 
     MemoryImportReader reader{settings};
 };
+
+class OperationMapperTest : public ::testing::Test, protected MapperPlan {};
 
 TEST_F(OperationMapperTest, KeepsTheOperationsWithOrderInKeyOrderTheFirstOfAKey) {
     WarningCapture warnings;
@@ -68,19 +70,55 @@ TEST_F(OperationMapperTest, FeedbackDataIgnoreShifts) {
     EXPECT_TRUE(Operation("AG1").ignoreShifts);
 }
 
-TEST_F(OperationMapperTest, PredecessorKeysLinkTheOperationsRead) {
+// The keys of neighbours link the operations of the query, and neither operation keeps a key.
+TEST_F(OperationMapperTest, NeighbourKeysLinkTheOperationsRead) {
+    const struct {
+        const char* given;
+        const char* predecessorOfAG2;
+        const char* successorOfAG1;
+    } cases[] = {{"predecessor", "AG1", ""}, {"successor", "", "AG2"}};
+    for (const auto& c : cases) {
+        MapperPlan local;
+        QStringList headlines(StandardFieldCount - 1);
+        headlines << "vorgaengerID"
+                  << "nachfolgerID";
+        // The two named columns go before the empty field after the last "#".
+        const auto record = [](TColumns columns, const char* predecessor, const char* successor) {
+            QStringList fields = StandardRecord(columns);
+            fields.insert(StandardFieldCount - 1, QString::fromUtf8(successor));
+            fields.insert(StandardFieldCount - 1, QString::fromUtf8(predecessor));
+            return fields;
+        };
+        const QStringList first = record({}, "", c.successorOfAG1);
+        const QStringList second = record({{0, "AG2"}}, c.predecessorOfAG2, "");
+        local.reader.SetTable(viqOperations, {second, first}, headlines);
+
+        local.Import();
+
+        EXPECT_THAT(local.Operation("AG2").predAGList(), ElementsAre(&local.Operation("AG1")))
+            << c.given;
+        for (const char* key : {"AG1", "AG2"}) {
+            const TviewerDataAGLinkKeys& held = local.Operation(QString::fromUtf8(key)).LinkKeys();
+            EXPECT_TRUE(held.prevPos.isEmpty() && held.nextPos.isEmpty()) << c.given << key;
+        }
+    }
+}
+
+// Without the predecessor column nothing is linked now: the successor keys stay with the
+// operations for the steps that link by them later.
+TEST_F(OperationMapperTest, WithoutPredecessorColumnTheSuccessorKeysStay) {
     QStringList headlines(StandardFieldCount - 1);
-    headlines << "vorgaengerID";
+    headlines << "nachfolgerID";
     QStringList first = StandardRecord();
-    first.insert(StandardFieldCount - 1, QString());
+    first.insert(StandardFieldCount - 1, QStringLiteral("AG2"));
     QStringList second = StandardRecord({{0, "AG2"}});
-    second.insert(StandardFieldCount - 1, QStringLiteral("AG1"));
-    reader.SetTable(viqOperations, {second, first}, headlines);
+    second.insert(StandardFieldCount - 1, QString());
+    reader.SetTable(viqOperations, {first, second}, headlines);
 
     Import();
 
-    EXPECT_THAT(Operation("AG2").predAGList(), ElementsAre(&Operation("AG1")));
-    EXPECT_TRUE(Operation("AG2").LinkKeys().prevPos.isEmpty());
+    EXPECT_THAT(Operation("AG1").succAGList(), IsEmpty());
+    EXPECT_EQ(Operation("AG1").LinkKeys().nextPos, u"AG2");
 }
 
 TEST_F(OperationMapperTest, TheCurrentOperationsAddValuesToThePropertiesOfTheMainQuery) {
