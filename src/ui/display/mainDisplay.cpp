@@ -22,6 +22,7 @@
 #include "views/chart/chart.h"
 #include "views/chart/highlightMode.h"
 #include "views/customer/chartCustomerorder.h"
+#include "views/divided/chartDividedViews.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/queue/chartResQueue.h"
@@ -216,6 +217,10 @@ void TviewerMainDisplay::ApplySettings() {
     set(SupplyCharts(), &TviewerChartOrder::showCriticalSupplyOnly, config_.ShowCriticalSupplyOnly);
     set(ExportMarkCharts(), &TviewerChartOrder::markExportSelect, config_.MarkOrderExport);
     ShowToolsOfClickedOnly(config_.ShowToolsLastClickedAGonly);
+    for (TviewerChartRessource* chart : ResourceMarkCharts()) {
+        chart->markUnlimitedRes = config_.ShowUnlimited;
+        chart->markVolumeBasedRes = config_.ShowVolumeBased;
+    }
     // The lines are made anew only for a switch that changes: a view keeps its place otherwise.
     const TviewerChartRessource& resources = tabs_.resourceChart();
     if (resources.showTools != config_.ShowTools)
@@ -238,6 +243,10 @@ QList<TviewerChartRessource*> TviewerMainDisplay::ToolCharts() const {
     TviewerChartTabs& chartTabs = tabs_.chartTabs();
     return {&tabs_.resourceChart(), &chartTabs.queueTab().chart(),
             &chartTabs.allocationTab().allocationChart(), &chartTabs.capacityTab().chart()};
+}
+
+QList<TviewerChartRessource*> TviewerMainDisplay::ResourceMarkCharts() const {
+    return ToolCharts() << &tabs_.orderResChart() << &tabs_.chartTabs().splitCapacity().chart();
 }
 
 void TviewerMainDisplay::SetToolDisplay(TviewerShowTools show) {
@@ -502,14 +511,16 @@ void TviewerMainDisplay::RegisterProjectStates(TviewerCommandRegistry& registry,
 void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
     TviewerViewTabs& tabs = tabs_;
     TviewerChartRessource& resources = tabs.resourceChart();
+    // A mark of resource title cells, switched on the four charts of resources.
     const auto flag = [&](const char* id, const char* caption, bool TviewerChartRessource::*field) {
         r.Register({.id = id,
                     .caption = caption,
                     .checked = [&resources, field] { return resources.*field; },
                     .run =
                         [this, &resources, field] {
-                            resources.*field = !(resources.*field);
-                            resources.DrawChart();
+                            const bool on = !(resources.*field);
+                            for (TviewerChartRessource* chart : ToolCharts())
+                                chart->*field = on;
                             ShowCurrentFrame();
                         }});
     };

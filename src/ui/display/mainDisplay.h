@@ -78,9 +78,10 @@ public:
     // `SetColorBase` (0 items, 1 customers, 2 resources, 3 operations).
     void SetColorBase(quint8 base);
     // The switches the settings keep (`ShowOrderProposal`, `ShowCriticalSupplyOnly`,
-    // `MarkOrderExport`, `ShowToolsLastClickedAGonly`, `ShowTools`, `ShowHiddenResources`,
-    // `IntegrateSubOrders`) on the charts and the menu's check marks: when the window is made
-    // and after the settings window. The views show the change when they are shown next.
+    // `MarkOrderExport`, `ShowToolsLastClickedAGonly`, `ShowUnlimited`, `ShowVolumeBased`,
+    // `ShowTools`, `ShowHiddenResources`, `IntegrateSubOrders`) on the charts and the menu's check
+    // marks: when the window is made and after the settings window. The views show the change when
+    // they are shown next.
     void ApplySettings();
     // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
     // on an operation in the resource view shows only its tools.
@@ -110,6 +111,9 @@ private:
     // The charts of resources that show tools by the tool display: the resource view's, the
     // queues', the allocation's and the capacity analysis's.
     QList<TviewerChartRessource*> ToolCharts() const;
+    // The charts whose title cells mark unlimited and volume-based resources as the settings
+    // say: those four, the divided order view's resources and the divided capacity analysis.
+    QList<TviewerChartRessource*> ResourceMarkCharts() const;
     // The tool display on those charts (`TviewerShowTools`), their lines made anew.
     void SetToolDisplay(TviewerShowTools show);
     // Hidden resources shown or not on those charts and the divided capacity analysis, their

@@ -29,6 +29,7 @@
 #include "views/allocation/chartAllocation.h"
 #include "views/capacity/chartAnalyse.h"
 #include "views/customer/chartCustomerorder.h"
+#include "views/divided/chartDividedViews.h"
 #include "views/order/chartOrder.h"
 #include "views/queue/chartResQueue.h"
 #include "views/resource/chartRessource.h"
@@ -141,6 +142,7 @@ struct TResourceDisplay {
     TviewerShowTools tools;
     bool hidden;
     bool integrated;
+    bool marked; // unlimited and volume-based resources
 };
 
 // The display on every chart that shows it, the menu's check marks and the lines of the plan:
@@ -151,8 +153,11 @@ void ExpectResourceDisplay(Tviewer_main& window, const TResourceDisplay& expecte
     const QList<const TviewerChartRessource*> toolCharts = {
         &tabs.resourceChart(), &chartTabs.queueTab().chart(),
         &chartTabs.allocationTab().allocationChart(), &chartTabs.capacityTab().chart()};
-    for (const TviewerChartRessource* chart : toolCharts)
+    for (const TviewerChartRessource* chart : toolCharts) {
         EXPECT_EQ(chart->showTools, expected.tools);
+        EXPECT_EQ(chart->markUnlimitedRes, expected.marked);
+        EXPECT_EQ(chart->markVolumeBasedRes, expected.marked);
+    }
     for (const TviewerChartRessource* chart :
          toolCharts + QList<const TviewerChartRessource*>{&chartTabs.splitCapacity().chart()})
         EXPECT_EQ(chart->showHiddenResources, expected.hidden);
@@ -170,6 +175,8 @@ void ExpectResourceDisplay(Tviewer_main& window, const TResourceDisplay& expecte
     EXPECT_EQ(checked("MenuItemShowFMnever"), expected.tools == TviewerShowTools::vstNever);
     EXPECT_EQ(checked("AusgeblendeteRessoucenwiederanzeigen1"), expected.hidden);
     EXPECT_EQ(checked("MenuMainIntegrate"), expected.integrated);
+    EXPECT_EQ(checked("RessourcenohneKapazittsbegrenzunghervorheben1"), expected.marked);
+    EXPECT_EQ(checked("VolumenbasierteRessourcenhervorheben1"), expected.marked);
 
     int primariesWithSubOrders = 0;
     for (TviewerChartLine* line : tabs.orderChart().lines)
@@ -180,16 +187,17 @@ void ExpectResourceDisplay(Tviewer_main& window, const TResourceDisplay& expecte
     EXPECT_GT(primariesWithSubOrders, 0);
 }
 
-// The tool display, the hidden resources and the integration as the settings file has them
-// when the program starts: on the plan loaded afterwards.
+// The tool display, the hidden resources, the marks of resources and the integration as the
+// settings file has them when the program starts: on the plan loaded afterwards.
 TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationHoldFromTheSettingsFileOn) {
     const struct {
         const char* settings;
         TResourceDisplay expected;
     } cases[] = {
-        {"", {TviewerShowTools::vstAlways, false, true}},
-        {"showTools=0\r\nshowHiddenResources=1\r\nintegrateSubOrders=0\r\n",
-         {TviewerShowTools::vstNever, true, false}},
+        {"", {TviewerShowTools::vstAlways, false, true, true}},
+        {"showTools=0\r\nshowHiddenResources=1\r\nintegrateSubOrders=0\r\nshowUnlimited=0\r\n"
+         "showVolumeBased=0\r\n",
+         {TviewerShowTools::vstNever, true, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -201,6 +209,12 @@ TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationHoldFromTheSettingsFileOn)
         Tviewer_main window{QStringList{}};
         ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
         ExpectResourceDisplay(window, c.expected);
+        // The divided views mark their resources as the settings say too.
+        TviewerViewTabs& tabs = window.viewTabs();
+        for (const TviewerChartRessource* chart :
+             {static_cast<const TviewerChartRessource*>(&tabs.orderResChart()),
+              static_cast<const TviewerChartRessource*>(&tabs.chartTabs().splitCapacity().chart())})
+            EXPECT_EQ(chart->markUnlimitedRes, c.expected.marked);
     }
 }
 
@@ -224,8 +238,8 @@ TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationFollowTheMenuAndTheSetting
     TviewerDataRessource& hidden = *machine;
     hidden.DisplayLine = 0;
     const auto hiddenShown = [&resources, &hidden] { return resources.LineOf(hidden) != nullptr; };
-    const TResourceDisplay atStart{TviewerShowTools::vstAlways, false, true};
-    const TResourceDisplay switched{TviewerShowTools::vstNever, true, false};
+    const TResourceDisplay atStart{TviewerShowTools::vstAlways, false, true, true};
+    const TResourceDisplay switched{TviewerShowTools::vstNever, true, false, false};
     const auto settingsWindowOK =
         [&window](const std::function<void(Tviewer_Konfiguration&)>& edit) {
             WhenModalOpens<Tviewer_Konfiguration> settings(
@@ -239,7 +253,8 @@ TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationFollowTheMenuAndTheSetting
         };
 
     for (const char* command :
-         {"MenuItemShowFMnever", "AusgeblendeteRessoucenwiederanzeigen1", "MenuMainIntegrate"})
+         {"MenuItemShowFMnever", "AusgeblendeteRessoucenwiederanzeigen1", "MenuMainIntegrate",
+          "RessourcenohneKapazittsbegrenzunghervorheben1", "VolumenbasierteRessourcenhervorheben1"})
         ASSERT_EQ(window.commandRunner().Run(QString::fromLatin1(command)),
                   TviewerCommandOutcome::done);
     ExpectResourceDisplay(window, switched);
@@ -254,8 +269,9 @@ TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationFollowTheMenuAndTheSetting
             tools->setCurrentIndex(0); // "Keine Fertigungsmittel anzeigen"
         if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, u"showHiddenResources"))
             box->setChecked(true);
-        if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, u"integrateSubOrders"))
-            box->setChecked(false);
+        for (const char16_t* key : {u"integrateSubOrders", u"showUnlimited", u"showVolumeBased"})
+            if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, key))
+                box->setChecked(false);
     });
     ExpectResourceDisplay(window, switched);
     EXPECT_TRUE(hiddenShown());

@@ -100,8 +100,6 @@ TviewerViewTabs::TviewerViewTabs(const TConfig& config,
       resViewOrderChart_(std::make_unique<TviewerChartResViewOrder>(
           data, TviewerChartStyle::FromConfig(config), nullptr,
           ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart))) {
-    resourceChart_->markUnlimitedRes = config.ShowUnlimited;
-    resourceChart_->markVolumeBasedRes = config.ShowVolumeBased;
     chartTabs_ = std::make_unique<TviewerChartTabs>(
         config, data, ChartScaleForWidth(windowWidth, config.Zoom, config.calendarPart));
     addTab(CreateResourceTab(), Translate(QStringLiteral("Ressourcenbelegung")));
