@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <optional>
 #include <queue>
 #include <unordered_map>
@@ -214,7 +213,7 @@ void BM_SimEventLoop(benchmark::State& state) {
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         TviewerData data;
         TBenchBatchRun::LoadInto(data, config, files.DataFile());
         const TJobShop shop = JobShopOf(data);

@@ -6,10 +6,10 @@
 #include "benchPlant.h"
 #include "data/data.h"
 #include "foundation/settings/config.h"
+#include "processMemory.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -143,7 +143,7 @@ void BM_ImportDerivations(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         plan.reset();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         plan = std::make_unique<DerivationPlan>(static_cast<int>(state.range(0)));
         TviewerData& data = plan->Data();
         state.ResumeTiming();

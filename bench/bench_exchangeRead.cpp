@@ -3,8 +3,8 @@
 // fresh data set, and the movement data: orders, customer orders and purchases mapped, and the
 // sub orders and purchases linked to the operations that consume them. The files are written once
 // per size, untimed; every iteration reads them with a new reader, as an import does, on a heap
-// given back to the system before (malloc_trim), so that each reads into fresh pages as the first
-// import of a session does.
+// given back to the system before (ReleaseFreedMemory), so that each reads into fresh pages as the
+// first import of a session does.
 #include "data/data.h"
 #include "exchange/import/files/importFiles.h"
 #include "exchange/import/records/readStarts.h"
@@ -14,9 +14,9 @@
 #include "exchange/import/standard/mappers/purchaseMappers.h"
 #include "exchange/import/standard/mappers/stdRecordMappers.h"
 #include "generatedPlanFiles.h"
+#include "processMemory.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -26,7 +26,7 @@ void BM_ReadOperationFile(benchmark::State& state) {
     qsizetype fields = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         state.ResumeTiming();
         TviewerImportFiles reader(BenchConfig());
         if (!reader.InitImport(false, files.Folder(), files.Timestamp()) ||
@@ -47,7 +47,7 @@ void BM_MapMachines(benchmark::State& state) {
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         auto data = std::make_unique<TviewerData>();
         state.ResumeTiming();
         TviewerImportFiles reader(config);
@@ -71,7 +71,7 @@ void BM_MapOrdersAndLinks(benchmark::State& state) {
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         auto data = std::make_unique<TviewerData>();
         TviewerImportFiles reader(config);
         reader.InitImport(false, files.Folder(), files.Timestamp());

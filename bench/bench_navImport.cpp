@@ -17,10 +17,10 @@
 #include "foundation/settings/config.h"
 #include "generatedPlanFiles.h"
 #include "navReplaySet.h"
+#include "processMemory.h"
 #include "session/start/login.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 namespace {
 
@@ -62,8 +62,8 @@ private:
 class NavJobFiles {
 public:
     explicit NavJobFiles(int operations) {
-        WriteNavJobReplaySet(BuildPlan(TGenPlanSize::FromOperations(operations), 1),
-                             folder_.path(), stamp);
+        WriteNavJobReplaySet(BuildPlan(TGenPlanSize::FromOperations(operations), 1), folder_.path(),
+                             stamp);
     }
     static const NavJobFiles& Of(int operations) {
         static std::map<int, std::unique_ptr<NavJobFiles>> written;
@@ -86,7 +86,7 @@ private:
 template <class Import> void TimeImports(benchmark::State& state, Import&& import) {
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         auto data = std::make_unique<TviewerData>();
         state.ResumeTiming();
         import(*data);
@@ -137,8 +137,7 @@ void TimeJobImport(benchmark::State& state, TviewerNavImportArgs args) {
 }
 
 void BM_JobOnlyOneLine(benchmark::State& state) {
-    TimeJobImport(state,
-                  {.importJobOnly = true, .jobOnlyStructNo = "JS-1", .jobOnlyEntryNo = "1"});
+    TimeJobImport(state, {.importJobOnly = true, .jobOnlyStructNo = "JS-1", .jobOnlyEntryNo = "1"});
 }
 
 void BM_FullImportOfTheJob(benchmark::State& state) {

@@ -75,8 +75,7 @@ void BM_ChangeResourceOfAGList(benchmark::State& state) {
     ListsOnly host;
     QList<TviewerDataAG*> operations;
     for (int index = 0; index < count; ++index) {
-        TviewerDataAG& operation =
-            Add<TviewerDataAG>(*data.Arbeitsgaenge, QString::number(index));
+        TviewerDataAG& operation = Add<TviewerDataAG>(*data.Arbeitsgaenge, QString::number(index));
         operation.JoinOrder(order);
         operation.AddResource(m1);
         operation.allowChangeResource = TviewerChangeResource::vcrAlways;

@@ -7,11 +7,11 @@
 // an order without operations, every 100th a setup order.
 #include "benchPlant.h"
 #include "data/data.h"
+#include "processMemory.h"
 #include "sim/sim.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -93,7 +93,7 @@ void BM_BuildModel(benchmark::State& state) {
         state.PauseTiming();
         sim.reset();
         plan.reset();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         plan = std::make_unique<SimPlan>(static_cast<int>(state.range(0)));
         sim = std::make_unique<TviewerSim>(plan->Data());
         state.ResumeTiming();

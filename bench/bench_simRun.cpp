@@ -7,10 +7,10 @@
 #include "exchange/import/standard/importStandard.h"
 #include "foundation/helpFunctions.h"
 #include "generatedPlanFiles.h"
+#include "processMemory.h"
 #include "sim/sim.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -29,7 +29,7 @@ void BM_SimRun(benchmark::State& state) {
     TConfig& config = BenchConfig();
     for (auto _ : state) {
         state.PauseTiming();
-        malloc_trim(0);
+        ReleaseFreedMemory();
         auto data = std::make_unique<TviewerData>();
         TviewerStdImport(*data, config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, files.DataFile(), false, false);

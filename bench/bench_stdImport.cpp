@@ -2,15 +2,15 @@
 // plans of n operations (n/5 orders, n/100 machines), from the exchange files to the finished
 // data set, on one core. The files are written once per size, untimed; every iteration imports
 // them into a fresh data set with a new reader, on a heap given back to the system before
-// (malloc_trim) as the first import of a session does, or (BM_ImportStandardAgain) on the pages
-// the previous import used, as a second import does; BM_ImportStandardProductionLists reads the
-// operations from the orders' production lists. Emptying the data set is not timed.
+// (ReleaseFreedMemory) as the first import of a session does, or (BM_ImportStandardAgain) on the
+// pages the previous import used, as a second import does; BM_ImportStandardProductionLists reads
+// the operations from the orders' production lists. Emptying the data set is not timed.
 #include "data/data.h"
 #include "exchange/import/standard/importStandard.h"
 #include "generatedPlanFiles.h"
+#include "processMemory.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -28,7 +28,7 @@ void ImportGeneratedPlan(benchmark::State& state, bool freshPages,
     for (auto _ : state) {
         state.PauseTiming();
         if (freshPages)
-            malloc_trim(0);
+            ReleaseFreedMemory();
         auto data = std::make_unique<TviewerData>();
         state.ResumeTiming();
         TviewerStdImport(*data, config)
