@@ -644,6 +644,12 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
     }
     if (button == Qt::RightButton && MousePressed)
         MouseRelease(pos, Qt::LeftButton, modifiers);
+    // The press acts on what lies under the pointer now: a drag that just ended may have laid
+    // the bars anew since the pointer last moved, and an index of then names another bar.
+    const TMouseSpot spot = SpotAt(pos);
+    currLineIndex = spot.line;
+    currAGIndex = spot.bar;
+    currMouseDate = spot.date;
     TviewerChartAG* bar = BarUnderMouse();
     if (button != Qt::LeftButton || !bar || SetNewAGend) {
         MousePressed = false;

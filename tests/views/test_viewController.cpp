@@ -387,6 +387,15 @@ TEST_F(FrameScene, ADragEndsWithTheInformationOfTheMovedOperation) {
         Prepare();
         controller.MouseRelease(At(releaseHour), Qt::LeftButton, Qt::NoModifier);
         EXPECT_NEAR(host.shownStarts.back(), Day0 + 20 * Hour, 1e-9) << releaseHour;
+
+        // A right click where the pointer came to rest opens the menu of what lies under it,
+        // though the bars were laid anew since the pointer last moved.
+        controller.MousePress(At(releaseHour), Qt::RightButton, Qt::NoModifier);
+        const TviewerChartAG* menuBar =
+            controller.showChart->lines[controller.popupLineIndex]->ShownAG(
+                controller.popupAGindex);
+        EXPECT_EQ(menuBar ? menuBar->origAG : nullptr, releaseHour == 15.0 ? &ag2 : nullptr)
+            << releaseHour;
     }
 
     // A command moves it on: the panel shows where it is now, until the mouse rests elsewhere.
