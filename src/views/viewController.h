@@ -73,7 +73,7 @@ int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
 inline constexpr int titleHeadCellsTop = 23;
 inline constexpr int titleHeadCellsBottom = 32;
 inline constexpr int resourceHeadCellsLeft = 10;
-inline constexpr int orderHeadCellsLeft = 15;
+inline constexpr int orderHeadCellsLeft = 17;
 
 // A chart's sort by a title column: the key, the user-defined property, the direction.
 struct TviewerSortState {

@@ -465,7 +465,7 @@ void TviewerChartOrder::PaintInfoHead(QPainter& painter, int mouseOverIndex) {
     if (lines.IsEmpty())
         return;
     constexpr TColor mouseOverColor = 0x88C4FF;
-    int x = 17;
+    int x = orderHeadCellsLeft;
     const TOrderTitleConfigList& columns = chartStyle().orderTitleElems();
     for (int i = 0; i < columns.Count(); ++i) {
         const TOrderTitleConfig& column = columns.Items(i);
