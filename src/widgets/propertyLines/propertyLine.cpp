@@ -112,7 +112,7 @@ int TviewerGenericPropertyLine::ButtonsLeft() const {
 }
 
 void TviewerGenericPropertyLine::AddControl(QWidget* control, int left, int width) {
-    control->setGeometry(left + ShiftAt(left), yPos_ + TopOffset(control), width,
+    control->setGeometry(left + ShiftAt(left), yPos_ + TopOffset(control), width + GrowthAt(left),
                          control->sizeHint().height());
     control->show();
     ControlList.push_back({control, left, left + width});
@@ -127,20 +127,25 @@ void TviewerGenericPropertyLine::AddFittedControl(QWidget* control, int left, in
 void TviewerGenericPropertyLine::WidenControl(QWidget* control, int needed) {
     const auto placed = std::ranges::find_if(
         ControlList, [control](const TPlacedControl& each) { return each.control == control; });
-    const int growth = needed - control->width();
-    if (placed == ControlList.end() || growth <= 0)
-        return;
-    control->resize(needed, control->height());
-    ShiftFrom(placed->right, growth);
-    widenings_.push_back({control, placed->right, growth});
-    PlaceButtons();
+    if (placed != ControlList.end())
+        WidenColumn(placed->left, placed->right, needed);
 }
 
-void TviewerGenericPropertyLine::ShiftFrom(int right, int distance) {
-    for (const TPlacedControl& other : ControlList)
-        if (other.control && other.left >= right && other.control != ButtonPlus &&
-            other.control != ButtonMinus)
-            other.control->move(other.control->x() + distance, other.control->y());
+void TviewerGenericPropertyLine::WidenColumn(int left, int right, int width) {
+    TWidenedColumn& column = widened_.try_emplace(left, TWidenedColumn{right, 0}).first->second;
+    const int growth = width - (right - left) - column.growth;
+    if (growth <= 0)
+        return;
+    column.growth += growth;
+    for (const TPlacedControl& placed : ControlList) {
+        if (!placed.control || placed.control == ButtonPlus || placed.control == ButtonMinus)
+            continue;
+        if (placed.left == left)
+            placed.control->resize(placed.control->width() + growth, placed.control->height());
+        else if (placed.left >= right)
+            placed.control->move(placed.control->x() + growth, placed.control->y());
+    }
+    PlaceButtons();
 }
 
 int TviewerGenericPropertyLine::ButtonsPlace() const {
@@ -162,10 +167,15 @@ void TviewerGenericPropertyLine::PlaceButtons(int left) {
 
 int TviewerGenericPropertyLine::ShiftAt(int left) const {
     int shift = 0;
-    for (const TWidening& widening : widenings_)
-        if (widening.right <= left)
-            shift += widening.growth;
+    for (const auto& [columnLeft, column] : widened_)
+        if (column.right <= left)
+            shift += column.growth;
     return shift;
+}
+
+int TviewerGenericPropertyLine::GrowthAt(int left) const {
+    const auto column = widened_.find(left);
+    return column == widened_.end() ? 0 : column->second.growth;
 }
 
 int TviewerGenericPropertyLine::WidthShowingText(const QWidget& control) const {
@@ -181,11 +191,6 @@ int TviewerGenericPropertyLine::WidthShowingText(const QWidget& control) const {
 void TviewerGenericPropertyLine::RemoveControl(QWidget* control) {
     std::erase_if(ControlList,
                   [control](const TPlacedControl& placed) { return placed.control == control; });
-    for (const TWidening& widening : widenings_)
-        if (widening.control == control)
-            ShiftFrom(widening.right, -widening.growth);
-    std::erase_if(widenings_,
-                  [control](const TWidening& widening) { return widening.control == control; });
     Discard(control);
     PlaceButtons();
 }
@@ -280,15 +285,22 @@ int TviewerPropertyLineList::IndexOf(const QObject* sender,
 }
 
 void TviewerPropertyLineList::AlignColumns() {
-    std::map<int, int> widest; // of each column by its left in the design
+    struct TColumn {
+        int right;
+        int width;
+    };
+    std::map<int, TColumn> widest; // of each column by its left in the design
     for (const auto& line : lines_)
         for (const TviewerGenericPropertyLine::TPlacedControl& placed : line->ControlList)
-            if (placed.control)
-                widest[placed.left] = std::max(widest[placed.left], placed.control->width());
+            if (placed.control) {
+                TColumn& column =
+                    widest.try_emplace(placed.left, TColumn{placed.right, 0}).first->second;
+                column.width = std::max(column.width, placed.control->width());
+            }
+    // A line that shows nothing in a column still makes room for it.
     for (const auto& line : lines_)
-        for (const TviewerGenericPropertyLine::TPlacedControl& placed : line->ControlList)
-            if (placed.control)
-                line->WidenControl(placed.control, widest[placed.left]);
+        for (const auto& [left, column] : widest)
+            line->WidenColumn(left, column.right, column.width);
     int buttonsLeft = 0;
     for (const auto& line : lines_)
         buttonsLeft = std::max(buttonsLeft, line->ButtonsPlace());

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,9 +52,14 @@ public:
 
     // The right edge of the line's rightmost control.
     int Right() const;
-    // Widens the line's `control` to `needed` where it is narrower; the controls right of it
-    // move right by the difference, and so do those added later right of it.
+    // Widens the line's `control` to `needed` where it is narrower, and with it its column of
+    // the design; the controls right of it move right by the difference, and so do those added
+    // later right of it.
     void WidenControl(QWidget* control, int needed);
+    // Widens the column of the design from `left` to `right` to `width` where it is narrower,
+    // whether the line shows a control there or not, so that the line keeps in step with the
+    // lines that do.
+    void WidenColumn(int left, int right, int width);
     // Where the "+" button goes: its place of the design, or right after the line's last other
     // control where that reaches further.
     int ButtonsPlace() const;
@@ -91,24 +97,23 @@ protected:
     // The same for a control whose text must show whole (a label, a list of entries): it takes
     // at least the width its text needs.
     void AddFittedControl(QWidget* control, int left, int width);
-    // Removes a control from the line and deletes it; what it was widened by is given back.
+    // Removes a control from the line and deletes it; its column keeps its width.
     void RemoveControl(QWidget* control);
     QWidget* owner() const { return owner_; }
 
 private:
-    // `control`, which ends at `right` in the design, was widened by `growth`.
-    struct TWidening {
-        const QWidget* control;
+    // A column of the design, which ends at `right`, and what it was widened by.
+    struct TWidenedColumn {
         int right;
         int growth;
     };
 
     static int TopOffset(const QWidget* control);
-    // Moves the controls that begin at or after `right` of the design by `distance`.
-    void ShiftFrom(int right, int distance);
     void PlaceButtons() { PlaceButtons(ButtonsPlace()); }
-    // What the controls ending at or before `left` of the design were widened by.
+    // What the columns ending at or before `left` of the design were widened by.
     int ShiftAt(int left) const;
+    // What the column beginning at `left` of the design was widened by.
+    int GrowthAt(int left) const;
     // The width at which `control` shows its text whole.
     int WidthShowingText(const QWidget& control) const;
 
@@ -116,7 +121,7 @@ private:
     QWidget* owner_ = nullptr;
     std::shared_ptr<TviewerPropertyEntryModel> model_;
     int yPos_ = 0;
-    std::vector<TWidening> widenings_;
+    std::map<int, TWidenedColumn> widened_; // by the column's left in the design
 };
 
 class TviewerPropertyLineList {

@@ -159,6 +159,19 @@ TEST_F(ColumnEditorsTest, ControlsWidenToTheirTextAndTheColumnsLineUp) {
                                 short_.ComboProperty->fontMetrics().horizontalAdvance(
                                     short_.ComboProperty->currentText())));
 
+    // A line without a mode list keeps the room of that column where another line has one.
+    Tviewer_konfig_ExportAG information(&owner, 30, models);
+    information.useHeadline = information.useWidth = true;
+    TviewerExportColAG name, setup;
+    name.columnProperty = vepAGname;
+    setup.columnProperty = vepAGte;
+    const TviewerExportColGeneric* informationContents[] = {&name, &setup};
+    information.AddLines(informationContents);
+    auto& withMode = static_cast<Tviewer_konfig_ExportLine&>(information.Line(1));
+    ASSERT_NE(withMode.ComboMode, nullptr);
+    EXPECT_EQ(static_cast<Tviewer_konfig_ExportLine&>(information.Line(0)).editHeadline->x(),
+              withMode.editHeadline->x());
+
     ASSERT_NE(long_.ComboMode, nullptr); // a delay counts in days
     const int buttonWithMode = long_.ButtonPlus->x();
     Choose(long_, vepOrderNr);
