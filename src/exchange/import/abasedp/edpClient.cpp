@@ -425,6 +425,14 @@ bool TvorlixEDP::SendStringList(QStringList aStrList, bool aRemoveSET, const QSt
     return success;
 }
 
+bool TvorlixEDP::RetryFailedBlock(TedpFailedBlock& aFailedBlock) {
+    if (!IsConnected())
+        return false;
+    aFailedBlock.successRetry =
+        SendStringList(aFailedBlock.edpCommands, true, QString()) && lastStrListSuccess;
+    return aFailedBlock.successRetry;
+}
+
 bool TvorlixEDP::ExecuteQuery(const TEdpQuery& aQuery, const TEdpQueryBounds& aBounds) {
     query_ = TQueryRun{.bounds = aBounds};
     query_.clock.start();

@@ -44,11 +44,12 @@ enum class TEDPresult {
     erTimeOut
 };
 
-// A refused batch block, kept with its place in the list sent.
+// A refused batch block, kept with its place in the list sent for a retry.
 struct TedpFailedBlock {
-    QStringList edpCommands; // the command lines of the block
-    QString failedFilename;  // the name passed with the list
-    int lineStart = 0;       // one-based position of the block's first line in the list as sent
+    QStringList edpCommands;   // the command lines of the block
+    bool successRetry = false; // the last RetryFailedBlock of the block went through
+    QString failedFilename;    // the name passed with the list
+    int lineStart = 0;         // one-based position of the block's first line in the list as sent
 };
 
 using TprocSetProgress = std::function<void(int aDoneLines)>;
@@ -121,6 +122,10 @@ public:
     // aRemoveSET is set); false when the server ended the session before the last line, or on
     // a time-out, which also closes the connection. The list itself is not changed.
     bool SendStringList(QStringList aStrList, bool aRemoveSET, const QString& aFilename);
+    // Sends a kept block again (without its SET lines); true, also in its successRetry, when
+    // every line went through. A block refused again is kept again as a new one. False without
+    // a connection, nothing sent.
+    bool RetryFailedBlock(TedpFailedBlock& aFailedBlock);
 
     // Starts a query under the bounds; true when its first block ended with EOD (more may
     // follow).

@@ -3,6 +3,7 @@
 #include "foundation/files/systemHelpers.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -251,6 +252,43 @@ TEST(EdpClient, SendsAListSkippingRefusedBlocksAndKeepingThoseWorthARetry) {
     EXPECT_EQ(client.edp.FailedBlocks()[0]->edpCommands,
               (QStringList{"EDI|1|A|", "SFV|1|a|", "COM|1|"}));
     EXPECT_EQ(client.edp.FailedBlocks()[0]->failedFilename, "batch.txt");
+}
+
+// A block refused for a locked record (2620) goes through when sent again, without its SET
+// lines; one refused again fails its retry and is kept once more; without a connection nothing
+// is sent.
+TEST(EdpClient, ARetrySendsAKeptBlockAgainAndSaysWhetherItWentThrough) {
+    std::atomic<int> lockedRefusals = 0;
+    TLoopbackEdpServer server([&lockedRefusals](const QString& command) {
+        const bool stillLocked = command.startsWith("EDI|1|A") && lockedRefusals++ == 0;
+        if (stillLocked || command.startsWith("EDI|1|B"))
+            return Lines({"NAK|1|gesperrt|2620|"});
+        return Lines({"ACK|1|"});
+    });
+    Client client;
+    ASSERT_EQ(client.edp.InitConnection(LoopbackLogin(server)), QString());
+    client.edp.procSetRetry = [](TedpFailedBlock&) {};
+    client.edp.SendStringList(
+        {"EDI|1|A|", "SET|1|ECHOMODE|0|", "SFV|1|a|", "COM|1|", "EDI|1|B|", "SFV|1|b|", "COM|1|"},
+        false, "batch.txt");
+    ASSERT_EQ(client.edp.FailedBlocks().size(), 2u);
+    TedpFailedBlock& unlocked = *client.edp.FailedBlocks()[0];
+    TedpFailedBlock& locked = *client.edp.FailedBlocks()[1];
+
+    qsizetype before = server.ReceivedLines().size();
+    EXPECT_TRUE(client.edp.RetryFailedBlock(unlocked));
+    EXPECT_TRUE(unlocked.successRetry);
+    EXPECT_EQ(server.ReceivedLines().mid(before), (QStringList{"EDI|1|A|", "SFV|1|a|", "COM|1|"}));
+
+    EXPECT_FALSE(client.edp.RetryFailedBlock(locked));
+    EXPECT_FALSE(locked.successRetry);
+    ASSERT_EQ(client.edp.FailedBlocks().size(), 3u);
+    EXPECT_EQ(client.edp.FailedBlocks()[2]->edpCommands, locked.edpCommands);
+
+    client.edp.EndConnection();
+    before = server.ReceivedLines().size();
+    EXPECT_FALSE(client.edp.RetryFailedBlock(unlocked));
+    EXPECT_FALSE(server.ReceivedLines().mid(before).contains("EDI|1|A|"));
 }
 
 TEST(EdpClient, AListEndsWithTheSessionOnlyAtItsLastLine) {
