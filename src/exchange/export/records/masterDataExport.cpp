@@ -210,3 +210,23 @@ void ExportPeriods(TviewerDataRessourceList& resources, const QString& filenameR
     validity.SaveToFile(filenameRZPGUELT);
     shifts.SaveToFile(filenameZPDATEN);
 }
+
+void ExportZuAschlaege(const TviewerDataRessourceList& resources, const QString& fileName,
+                       int exportFormat, bool changedOnly) {
+    TviewerRecordFile file;
+    for (const TviewerDataRessource* resource : resources) {
+        for (const TviewerDataZuAbschlag* exception : resource->ZuAbSchlaege) {
+            if (changedOnly && !exception->manuelEdit)
+                continue;
+            if (exportFormat != 1) {
+                file.AddLine(QString());
+                continue;
+            }
+            file.AddSpacedRecord(resource->originalID,
+                                 {resource->originalID, DateTimeToTimestamp(exception->from),
+                                  DateTimeToTimestamp(exception->till),
+                                  OneOrZero(exception->aktiv)});
+        }
+    }
+    file.SaveToFile(fileName);
+}

@@ -29,3 +29,8 @@ void ExportVolume(const TviewerDataRessourceList& resources, const QString& file
 // (filenameZPDATEN).
 void ExportPeriods(TviewerDataRessourceList& resources, const QString& filenameRZPGUELT,
                    const QString& filenameZPDATEN);
+// `ExportZuAschlaege`: the capacity exceptions of every resource, with changedOnly only those
+// edited by hand. Format 1 writes one record "key # from # till # active #" per exception (times
+// as 14-digit stamps, active as "1"/"0"); any other format an empty line per exception.
+void ExportZuAschlaege(const TviewerDataRessourceList& resources, const QString& fileName,
+                       int exportFormat, bool changedOnly);

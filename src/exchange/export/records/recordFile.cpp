@@ -24,6 +24,15 @@ void TviewerRecordFile::AddLine(const QString& line) {
     bytes_ += recordLineBreak;
 }
 
+void TviewerRecordFile::AddSpacedRecord(const QString& recordKey, const QStringList& fields) {
+    BeginRecord(recordKey);
+    QStringList cleaned;
+    cleaned.reserve(fields.size());
+    for (const QString& field : fields)
+        cleaned.append(fieldGuard_.Clean(field, recordKey_, recordFieldEnd));
+    AddLine(cleaned.join(QStringLiteral(" # ")) + QStringLiteral(" #"));
+}
+
 void TviewerRecordFile::SaveToFile(const QString& fileName) const {
     WriteFileAtomically(fileName, bytes_);
     fieldGuard_.WarnIfCleaned();

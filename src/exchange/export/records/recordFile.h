@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class TviewerRecordFile {
 public:
@@ -21,6 +22,9 @@ public:
     void EndRecord();
     // A line exactly as given, in the system code page.
     void AddLine(const QString& line);
+    // A record in the code page whose fields are set apart by " # " and closed by " #", each
+    // cleaned as AddField cleans it.
+    void AddSpacedRecord(const QString& recordKey, const QStringList& fields);
 
     // Writes the lines through a temporary file that replaces the file only once complete,
     // then warns once when a value had to be changed. Raises EFileError on failure.

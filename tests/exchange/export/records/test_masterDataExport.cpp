@@ -168,6 +168,45 @@ TEST_F(MasterDataExport, WorkCentresAndVolumes) {
                       QStringLiteral("#12.35#kg#80.00#1#")}));
 }
 
+// The capacity exceptions of every resource in the code page, or those edited by hand; another
+// format writes an empty line per exception. A "#" in a key is replaced, with one warning.
+TEST_F(MasterDataExport, CapacityExceptionsAsKept) {
+    TviewerDataRessource& saw = plan.build.Resource(QStringLiteral("SÄGE"));
+    plan.build.Exception(DateTimeAt(2025, 3, 8, 6, 0), DateTimeAt(2025, 3, 8, 14, 0), true, &saw)
+        .manuelEdit = true;
+    plan.build.Exception(DateTimeAt(2025, 3, 12, 0, 0), DateTimeAt(2025, 3, 13, 0, 0), false, &saw);
+    TviewerDataRessource& press = plan.build.Resource(QStringLiteral("P#2"));
+    plan.build.Exception(DateTimeAt(2025, 3, 10, 22, 0), DateTimeAt(2025, 3, 11, 6, 0), false,
+                         &press);
+    plan.build.Resource(QStringLiteral("OHNE"));
+    TempFolder target;
+    const auto write = [&](const char* name, int format, bool changedOnly) {
+        ExportZuAschlaege(*plan.data.Ressourcen, target.FilePath(QString::fromLatin1(name)), format,
+                          changedOnly);
+    };
+
+    write("ZUAB.ALLE", 1, false);
+    write("ZUAB.GEAENDERT", 1, true);
+    write("ZUAB.FORMAT2", 2, false);
+
+    ExpectSameFiles(target.Path(),
+                    QStringLiteral(VIEWER_EXPORT_GOLDEN_FOLDER "/capacityExceptions"),
+                    QStringLiteral(VIEWER_EXPORT_ACTUAL_FOLDER "/capacityExceptions"));
+    EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcRemain, {QStringLiteral("P#2")}));
+}
+
+// A link planted under the file's name is refused: the file it points to keeps its bytes.
+TEST_F(MasterDataExport, CapacityExceptionsAreNeverWrittenThroughALink) {
+    TviewerDataRessource& saw = plan.build.Resource(QStringLiteral("M1"));
+    plan.build.Exception(DateTimeAt(2025, 3, 8, 6, 0), DateTimeAt(2025, 3, 8, 14, 0), true, &saw);
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("victim"), "keep");
+    const QString link = folder.MakeLink(QStringLiteral("ZUAB"), victim);
+
+    EXPECT_THROW(ExportZuAschlaege(*plan.data.Ressourcen, link, 1, false), EFileError);
+    EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), QByteArray("keep"));
+}
+
 // The sample plan's master data as kept in golden/masterData; the files carry the settings'
 // names and the data time stamp.
 TEST(MasterDataExportSamplePlan, FilesAsKept) {
