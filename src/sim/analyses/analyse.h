@@ -224,6 +224,9 @@ public:
                                      TviewerAnalyseTimemode timeMode, bool aVisibleOnly);
     // No lists and no periods.
     void Clear();
+    // The period list of the resource; nullptr when it has none. O(1): hash by resource.
+    TviewerAnalyseResourcePeriods*
+    GetAnalyseItemByOrigResource(const TviewerDataRessource* aOrigRes) const;
 
     int Count() const { return lists_.Count(); }
     bool IsEmpty() const { return lists_.IsEmpty(); }
@@ -236,15 +239,15 @@ public:
 
 private:
     friend class TviewerAnalyseResourcePeriods;
-    using TListIndex = QHash<const TviewerDataRessource*, TviewerAnalyseResourcePeriods*>;
 
     // The working times of period k, walked once for all resources on the same plans.
     TviewerSpanWorkingTimes& WorkingTimes(int k);
-    TviewerAnalyseResourcePeriods& AddListFor(TviewerDataRessource& resource, TListIndex& index);
-    void AddLowerResources(TviewerAnalyseResourcePeriods& workCentre, TListIndex& index);
+    TviewerAnalyseResourcePeriods& AddListFor(TviewerDataRessource& resource);
+    void AddLowerResources(TviewerAnalyseResourcePeriods& workCentre);
 
     TviewerData& data_;
     TviewerOwnedList<TviewerAnalyseResourcePeriods> lists_;
+    QHash<const TviewerDataRessource*, TviewerAnalyseResourcePeriods*> listsByResource_;
     TviewerAnalysePeriods periods_;
     std::vector<std::unique_ptr<TviewerSpanWorkingTimes>>
         workingTimes_; // by period, made when asked

@@ -206,6 +206,7 @@ TviewerAnalyseAllResourcesList::TviewerAnalyseAllResourcesList(TviewerData& data
 TviewerAnalyseAllResourcesList::~TviewerAnalyseAllResourcesList() = default;
 
 void TviewerAnalyseAllResourcesList::Clear() {
+    listsByResource_.clear();
     lists_.Clear();
     periods_ = {};
     workingTimes_.clear();
@@ -219,17 +220,16 @@ void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analy
     usedTimemode = timeMode;
     periods_ = TviewerAnalysePeriods(timeMode, analyseStart, analyseStop);
     workingTimes_.resize(static_cast<std::size_t>(periods_.Count()));
-    TListIndex index;
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
         if (!aVisibleOnly || resource->views.Has(TviewerViewFamily::vvfResourceChart))
-            AddListFor(*resource, index);
+            AddListFor(*resource);
     }
     // Lists of lower resources that were not shown are appended on the way; they add no lower
     // resources themselves.
     for (int shown = 0, count = Count(); shown < count; ++shown) {
         TviewerAnalyseResourcePeriods& list = *lists_[shown];
         if (IsWorkCentre(*list.origResource))
-            AddLowerResources(list, index);
+            AddLowerResources(list);
     }
 }
 
@@ -241,17 +241,21 @@ TviewerSpanWorkingTimes& TviewerAnalyseAllResourcesList::WorkingTimes(int k) {
 }
 
 TviewerAnalyseResourcePeriods&
-TviewerAnalyseAllResourcesList::AddListFor(TviewerDataRessource& resource, TListIndex& index) {
+TviewerAnalyseAllResourcesList::AddListFor(TviewerDataRessource& resource) {
     TviewerAnalyseResourcePeriods& list =
         *lists_.Add(std::make_unique<TviewerAnalyseResourcePeriods>(resource, *this));
-    index.insert(&resource, &list);
+    listsByResource_.insert(&resource, &list);
     return list;
 }
 
-void TviewerAnalyseAllResourcesList::AddLowerResources(TviewerAnalyseResourcePeriods& workCentre,
-                                                       TListIndex& index) {
+void TviewerAnalyseAllResourcesList::AddLowerResources(TviewerAnalyseResourcePeriods& workCentre) {
     for (TviewerDataRessource* lower : workCentre.origResource->lowerResList()) {
-        TviewerAnalyseResourcePeriods* lowerList = index.value(lower);
-        workCentre.lower_.append(lowerList ? lowerList : &AddListFor(*lower, index));
+        TviewerAnalyseResourcePeriods* lowerList = GetAnalyseItemByOrigResource(lower);
+        workCentre.lower_.append(lowerList ? lowerList : &AddListFor(*lower));
     }
+}
+
+TviewerAnalyseResourcePeriods* TviewerAnalyseAllResourcesList::GetAnalyseItemByOrigResource(
+    const TviewerDataRessource* aOrigRes) const {
+    return listsByResource_.value(aOrigRes);
 }

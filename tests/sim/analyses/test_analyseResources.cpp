@@ -108,6 +108,8 @@ TEST_F(ResourceAnalysis, AllResourcesSumWorkCentresPerPeriod) {
     EXPECT_EQ(lists[0]->origResource, &w);
     EXPECT_EQ(lists[1]->origResource, &m1);
     EXPECT_EQ(lists[2]->origResource, &m2);
+    EXPECT_EQ(lists.GetAnalyseItemByOrigResource(&w), lists[0]);
+    EXPECT_EQ(lists.GetAnalyseItemByOrigResource(&m2), lists[2]);
     EXPECT_EQ(lists.usedTimemode, TviewerAnalyseTimemode::atmDay);
     TviewerAnalyseResourcePeriods& centre = *lists[0];
     ASSERT_EQ(centre.Count(), 2);
@@ -117,6 +119,11 @@ TEST_F(ResourceAnalysis, AllResourcesSumWorkCentresPerPeriod) {
         EXPECT_NEAR(centre.At(day).AvailTime, Hours(16), 1e-9) << day;
         EXPECT_NEAR(centre.At(day).loadAvail, busyHours[day] / 16 * 100, 1e-6) << day;
     }
+
+    // A new run forgets the lists of the one before.
+    lists.RunTimeAnalysisAllResources(At(0, 0), At(1, 12), TviewerAnalyseTimemode::atmDay, true);
+    EXPECT_EQ(lists.Count(), 0);
+    EXPECT_EQ(lists.GetAnalyseItemByOrigResource(&m2), nullptr);
 }
 
 // One resource with 40 operations on a random shift plan: they overlap or leave gaps of up to
