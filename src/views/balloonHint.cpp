@@ -21,12 +21,16 @@ QString BalloonIconName(TALHintBalloonMsgType msgType) {
 }
 
 QString BalloonContentDescription(const TALHintBalloonRequest& request) {
+    if (request.customContent)
+        return request.customDescription;
     const auto pair = [](const char* name, const QString& value) {
         return QStringLiteral("'%1=%2'").arg(QLatin1String(name), value);
     };
     QStringList pairs{pair("IconeResName", BalloonIconName(request.msgType)),
                       pair("Title", request.title), pair("Text", request.text),
                       pair("MainPanelBestWidth", QString::number(request.bestWidth))};
+    if (!request.imageFileName.isEmpty())
+        pairs << pair("ImageFileName", request.imageFileName);
     return pairs.join(u';');
 }
 
@@ -66,6 +70,12 @@ TALHintBalloonAnimationFrame BalloonAnimationFrame(TALHintBalloonAnimationType t
         break;
     }
     return {window, whole, 1};
+}
+
+QSize BalloonPictureSize(const QSize& picture, const QSize& maxContent) {
+    if (picture.width() <= maxContent.width() && picture.height() <= maxContent.height())
+        return picture;
+    return picture.scaled(maxContent.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio);
 }
 
 bool BalloonIsAbove(TALHintBalloonArrowPosition pos) {
@@ -228,6 +238,38 @@ void TALHintBalloonControl::ShowTextHintBalloon(const TALHintBalloonRequest& req
     }
     if (FDuration > 0)
         timerHide_->Start(FDuration);
+}
+
+namespace {
+
+// A balloon of other content than text: no icon, placed as asked.
+TALHintBalloonRequest ContentBalloonRequest(TALHintBalloonArrowPosition arrowPos,
+                                            const QPoint& anchor) {
+    TALHintBalloonRequest request;
+    request.msgType = TALHintBalloonMsgType::bmtNone;
+    request.arrowPos = arrowPos;
+    request.anchor = anchor;
+    return request;
+}
+
+} // namespace
+
+void TALHintBalloonControl::ShowPictureHintBalloon(const QString& imageFileName,
+                                                   TALHintBalloonArrowPosition arrowPos,
+                                                   const QPoint& anchor) {
+    TALHintBalloonRequest request = ContentBalloonRequest(arrowPos, anchor);
+    request.imageFileName = imageFileName;
+    ShowTextHintBalloon(request);
+}
+
+void TALHintBalloonControl::ShowCustomHintBalloon(TBalloonContentBuilder builder,
+                                                  const QString& description,
+                                                  TALHintBalloonArrowPosition arrowPos,
+                                                  const QPoint& anchor) {
+    TALHintBalloonRequest request = ContentBalloonRequest(arrowPos, anchor);
+    request.customContent = std::move(builder);
+    request.customDescription = description;
+    ShowTextHintBalloon(request);
 }
 
 void TALHintBalloonControl::DelayTextHintBalloon(const TALHintBalloonRequest& request) {

@@ -56,7 +56,14 @@ inline constexpr int balloonBestWidth = 500;
 bool BalloonIsAbove(TALHintBalloonArrowPosition pos);
 bool BalloonIsLeft(TALHintBalloonArrowPosition pos);
 
-// Everything a balloon shows and where; anchor in screen coordinates: icon, title and text.
+// Builds a custom balloon's content panel from its description (which names the largest
+// content as "MainPanelMaxWidth" and "MainPanelMaxHeight"); the balloon takes what it returns.
+using TBalloonContentBuilder =
+    std::function<QWidget*(const QString& description, const QSize& maxContent)>;
+
+// Everything a balloon shows and where; anchor in screen coordinates. A text balloon shows
+// icon, title and text; a picture balloon the image file; a custom balloon what the builder
+// makes of the description.
 struct TALHintBalloonRequest {
     TALHintBalloonMsgType msgType = TALHintBalloonMsgType::bmtInfo;
     QString title;
@@ -64,13 +71,17 @@ struct TALHintBalloonRequest {
     TALHintBalloonArrowPosition arrowPos = TALHintBalloonArrowPosition::bapBottomRight;
     QPoint anchor;
     int bestWidth = balloonBestWidth;
+    QString imageFileName{};
+    TBalloonContentBuilder customContent{};
+    QString customDescription{};
     // Set by the control that shows it.
     TALHintBalloonAnimationType animation = TALHintBalloonAnimationType::batNone;
     int animationSpeed = balloonAnimationSpeed;
 };
 
 // The balloon's content description: ";"-separated name=value pairs, each quoted with
-// apostrophes ("IconeResName", "Title", "Text", "MainPanelBestWidth").
+// apostrophes ("IconeResName", "Title", "Text", "MainPanelBestWidth", and "ImageFileName" for a
+// picture); a custom balloon's is the caller's.
 QString BalloonContentDescription(const TALHintBalloonRequest& request);
 // The icon name of the description: "INFO", "ERROR", "WARNING" or empty.
 QString BalloonIconName(TALHintBalloonMsgType msgType);
@@ -104,6 +115,10 @@ struct TALHintBalloonAnimationFrame {
 };
 TALHintBalloonAnimationFrame BalloonAnimationFrame(TALHintBalloonAnimationType type,
                                                    const QRect& window, double progress);
+
+// A picture of that size shown in a balloon: scaled down proportionally to fit the maximum
+// content, never up.
+QSize BalloonPictureSize(const QSize& picture, const QSize& maxContent);
 
 // Measures a text wrapped to a width: the size it takes.
 using TBalloonTextMeasure = std::function<QSize(const QString& text, int wrapWidth)>;
@@ -148,6 +163,11 @@ public:
     // Shows at once with the control's animation; with FDuration > 0 the balloon closes after
     // it.
     void ShowTextHintBalloon(const TALHintBalloonRequest& request);
+    // A picture balloon and a balloon of content the caller builds, shown as a text balloon is.
+    void ShowPictureHintBalloon(const QString& imageFileName, TALHintBalloonArrowPosition arrowPos,
+                                const QPoint& anchor);
+    void ShowCustomHintBalloon(TBalloonContentBuilder builder, const QString& description,
+                               TALHintBalloonArrowPosition arrowPos, const QPoint& anchor);
     // Keeps the request and (re)starts the show timer with FDelay.
     void DelayTextHintBalloon(const TALHintBalloonRequest& request);
     // Cancels a pending show and closes the balloon; true when one was open.

@@ -132,9 +132,9 @@ TEST(BalloonHint, TheDescriptionNamesIconTitleTextAndWidth) {
     EXPECT_EQ(BalloonIconName(TALHintBalloonMsgType::bmtNone), "");
 }
 
-// A balloon goes to the display with the control's animation; the program's own control
-// animates nothing.
-TEST(BalloonHint, ABalloonCarriesTheControlsAnimation) {
+// A picture and a custom balloon go to the display as a text balloon does, with the control's
+// animation; the program's own control animates nothing.
+TEST(BalloonHint, PictureAndCustomBalloonsCarryTheirContentAndTheControlsAnimation) {
     ManualTimers timers;
     TALHintBalloonControl control(nullptr, &timers);
     CountingDisplay display;
@@ -144,15 +144,19 @@ TEST(BalloonHint, ABalloonCarriesTheControlsAnimation) {
     control.FAnimationType = TALHintBalloonAnimationType::batWipeTopToBottom;
     control.FAnimationSpeed = 120;
 
-    TALHintBalloonRequest request;
-    request.arrowPos = TALHintBalloonArrowPosition::bapTopLeft;
-    request.anchor = {5, 6};
-    control.ShowTextHintBalloon(request);
+    control.ShowPictureHintBalloon("bild.png", TALHintBalloonArrowPosition::bapTopLeft, {5, 6});
+    EXPECT_EQ(display.last.imageFileName, "bild.png");
     EXPECT_EQ(display.last.arrowPos, TALHintBalloonArrowPosition::bapTopLeft);
     EXPECT_EQ(display.last.anchor, QPoint(5, 6));
     EXPECT_EQ(display.last.animation, TALHintBalloonAnimationType::batWipeTopToBottom);
     EXPECT_EQ(display.last.animationSpeed, 120);
-    EXPECT_EQ(display.shows, 1);
+    EXPECT_TRUE(BalloonContentDescription(display.last).endsWith("'ImageFileName=bild.png'"));
+
+    control.ShowCustomHintBalloon([](const QString&, const QSize&) { return nullptr; }, "'Eigen=1'",
+                                  TALHintBalloonArrowPosition::bapBottomLeft, {});
+    EXPECT_TRUE(display.last.customContent);
+    EXPECT_EQ(BalloonContentDescription(display.last), "'Eigen=1'");
+    EXPECT_EQ(display.shows, 2);
 }
 
 // A 100 x 40 window at (200, 300), a quarter through each animation.
@@ -190,6 +194,12 @@ TEST(BalloonAnimation, EachKindShowsItsPartOfTheWindowAndEndsWithTheWholeWindow)
         EXPECT_EQ(end.visible, QRect(0, 0, 100, 40));
         EXPECT_DOUBLE_EQ(end.opacity, 1);
     }
+}
+
+TEST(BalloonPicture, ScalesDownProportionallyToTheMaximumAndNeverUp) {
+    EXPECT_EQ(BalloonPictureSize({200, 100}, {400, 400}), QSize(200, 100));
+    EXPECT_EQ(BalloonPictureSize({800, 400}, {400, 400}), QSize(400, 200));
+    EXPECT_EQ(BalloonPictureSize({300, 900}, {400, 300}), QSize(100, 300));
 }
 
 // A 1000 x 800 screen; the arrow's tip must stay on the anchor wherever the balloon goes.

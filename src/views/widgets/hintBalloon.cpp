@@ -1,5 +1,8 @@
 #include "views/widgets/hintBalloon.h"
 
+#include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -17,6 +20,8 @@ namespace {
 constexpr QRgb balloonBackground = 0xFFFFE1; // $00E1FFFF as RGB
 constexpr int iconSize = 16;
 constexpr int contentMargin = 10;
+// Far more than any picture a hint shows; a file beyond it is no such picture.
+constexpr qint64 pictureMaxBytes = qint64(32) << 20;
 
 QStyle::StandardPixmap IconOf(TALHintBalloonMsgType msgType) {
     switch (msgType) {
@@ -62,6 +67,15 @@ TALHintBalloon::TALHintBalloon(const TALHintBalloonRequest& request)
 
 QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
                                       const QSize& maxContent) {
+    if (request.customContent) {
+        QWidget* custom = request.customContent(FcustomProperty, maxContent);
+        if (!custom)
+            custom = new QWidget; // the builder had nothing to show
+        custom->setParent(this);
+        return custom;
+    }
+    if (!request.imageFileName.isEmpty())
+        return BuildPicture(request.imageFileName, maxContent);
     auto* panel = new QWidget;
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, QColor(balloonBackground));
@@ -113,6 +127,22 @@ QWidget* TALHintBalloon::BuildContent(const TALHintBalloonRequest& request,
     scroll->setWidget(panel);
     scroll->resize(fit.panel); // the scroll bar inside, so the balloon stays on the screen
     return scroll;
+}
+
+QWidget* TALHintBalloon::BuildPicture(const QString& fileName, const QSize& maxContent) {
+    auto* picture = new QLabel(this);
+    picture->setStyleSheet(QStringLiteral("background: black"));
+    // Read as a regular file of bounded size: a named pipe or a device under the name never holds
+    // up the hover that shows the hint. A picture that cannot be read shows an empty balloon.
+    QPixmap image;
+    try {
+        image.loadFromData(ReadRegularFile(fileName, pictureMaxBytes, TLinkAtName::follow));
+    } catch (const EFileError&) {
+    }
+    const QSize size = BalloonPictureSize(image.size(), maxContent);
+    picture->setPixmap(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->resize(size);
+    return picture;
 }
 
 void TALHintBalloon::ShowAnimated(TALHintBalloonAnimationType animation, int speedMs) {

@@ -1,7 +1,7 @@
 #pragma once
 // The balloon window: a frameless tool tip that never takes the focus, a rounded body with an
-// arrow whose tip points at the anchor, holding an icon, a bold title and the wrapped text;
-// shown at once or with an animation.
+// arrow whose tip points at the anchor, holding an icon, a bold title and the wrapped text, a
+// picture, or content the caller builds; shown at once or with an animation.
 
 #include "views/balloonHint.h"
 
@@ -26,6 +26,8 @@ protected:
 
 private:
     QWidget* BuildContent(const TALHintBalloonRequest& request, const QSize& maxContent);
+    // The picture file on black, scaled down to the maximum content.
+    QWidget* BuildPicture(const QString& fileName, const QSize& maxContent);
     // One step of the show animation: the window's place, the part that shows, its opacity.
     void ApplyAnimationFrame(const TALHintBalloonAnimationFrame& frame);
     QPainterPath Shape() const;
