@@ -177,7 +177,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
             .parent = this,
             .erpPaths = [this] { return objects().erpDatabasePaths(); },
             .openDataSet = [this](const TviewerOpenDataSetArgs& args) { OpenDataSet(args); },
-            .rebuildViews = [this](const TviewerViewRebuild& how) { RebuildViews(how); },
+            .showNewOrders =
+                [this](const QList<TviewerDataAuftrag*>& orders) { tabs_->ShowNewOrders(orders); },
             .refreshViews = [this] { RefreshViews(); },
             .openNavForm =
                 [](const QString& form) {

@@ -294,6 +294,31 @@ int TviewerChartRessource::GetLineIndexByOrigRessource(const TviewerDataRessourc
     return -1;
 }
 
+void TviewerChartRessource::AddAGsFromList(const QList<TviewerDataAG*>& AGList) {
+    QList<TviewerChartLineRessource*> touched;
+    QSet<TviewerChartLineRessource*> seen;
+    for (TviewerDataAG* ag : AGList) {
+        for (TviewerDataRessource* resource : ag->RessourceMaschine()) {
+            TviewerChartLineRessource* line = LineOf(*resource);
+            if (!line) {
+                resource->CalcParallels({.sortAGList = true});
+                continue;
+            }
+            std::unique_ptr<TviewerChartAG> bar = line->NewBarOf(*ag);
+            bar->useColor = ag->color;
+            bar->Height = line->GetCurrentAGheight();
+            bar->PrepareAG();
+            line->AGs.Add(std::move(bar));
+            if (!seen.contains(line)) {
+                seen.insert(line);
+                touched.append(line);
+            }
+        }
+    }
+    for (TviewerChartLineRessource* line : touched)
+        line->RecalcLanes();
+}
+
 void TviewerChartRessource::ReExpandLine(TviewerChartLineRessource& ALine) {
     const int index = lines.IndexOf(&ALine);
     if (index < 0)

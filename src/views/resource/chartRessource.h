@@ -166,6 +166,10 @@ public:
     void LinkLines();
     // The index of the resource's line; -1 when none.
     int GetLineIndexByOrigRessource(const TviewerDataRessource* aOrigRes) const;
+    // Bars for operations new to the data set (an order created in the ERP), on the lines of
+    // their machine resources, without making the lines again: each line so changed lays out
+    // its lanes anew; a resource without a line only computes its lanes.
+    void AddAGsFromList(const QList<TviewerDataAG*>& AGList);
     // A line's height after its lanes changed: an expanded line expands again.
     void ReExpandLine(TviewerChartLineRessource& ALine);
     // The page with lines from every bar's end to its successors' starts, in

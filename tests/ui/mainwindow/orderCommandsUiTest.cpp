@@ -7,6 +7,7 @@
 #include "data/order/dataOrder.h"
 #include "foundation/settings/config.h"
 #include "session/mainObjects.h"
+#include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/scriptedValueDialogs.h"
 #include "ui/board/board.h"
@@ -26,6 +27,7 @@
 #include "views/chart/chartLine.h"
 #include "views/customer/chartCustomerorder.h"
 #include "views/order/chartOrder.h"
+#include "views/resource/chartRessource.h"
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
@@ -274,4 +276,35 @@ TEST(MainOrderCommands, ThePriorityViewsMenusFixTheOrderOfTheLinesFirstOperation
     const std::unique_ptr<QMenu> orderMenu =
         window.board().BuildMenu(orders, TviewerFrameMouseHandler::TArea::title);
     EXPECT_FALSE(orderMenu->findChild<QAction*>(QStringLiteral("MenuItemPrioFixOrder")));
+}
+
+// An order created in NAV joins the shown views: its line in the order chart and its bar on
+// its machine's line, while the lines shown before stay the same objects (nothing is made
+// again, so the planner keeps his place).
+TEST(MainOrderCommands, ANewOrderJoinsTheShownViewsWithoutMakingThemAgain) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    TviewerViewTabs& tabs = sample.window.viewTabs();
+    TviewerData& data = sample.window.objects().data();
+    TviewerChartLine* firstOrderLine = tabs.orderChart().lines[0];
+    auto* machineLine = static_cast<TviewerChartLineRessource*>(tabs.resourceChart().lines[0]);
+    TviewerDataRessource& machine = *machineLine->origRessource;
+    const int barsBefore = machineLine->AGs.Count();
+
+    TPlanBuilder build(data);
+    TviewerDataAuftrag& order = build.Order(QStringLiteral("NAV-NEU"));
+    TviewerDataAG& operation = build.Operation(QStringLiteral("NAV-NEU-10"), order, {&machine});
+    operation.t_e = 0.25;
+    Lay(operation, data.minAGStart);
+    data.CreateQueuedAGs(sample.window.objects().config());
+    tabs.ShowNewOrders({&order});
+
+    EXPECT_GE(tabs.orderChart().lines.IndexOf(firstOrderLine), 0);
+    EXPECT_GE(LineWhere(tabs.orderFrame(),
+                        [&order](const TviewerDataProzess& process) { return &process == &order; }),
+              0);
+    EXPECT_EQ(tabs.resourceChart().lines[0], machineLine);
+    ASSERT_EQ(machineLine->AGs.Count(), barsBefore + 1);
+    EXPECT_EQ(operation.views.Bars(TviewerViewFamily::vvfResourceChart).size(), 1);
+    EXPECT_EQ(operation.views.Bars(TviewerViewFamily::vvfOrderChart).size(), 1);
 }

@@ -418,6 +418,53 @@ TEST(ResourceChartLinks, ResourceChangeMovesTheBarToTheNewLine) {
     EXPECT_EQ(chart.selectedAGList, QList<TviewerChartAG*>({bar}));
 }
 
+// An order created after the lines were made: its operations get bars on the lines of their
+// machines, registered in the operations and laid into the lanes beside the bars there; a
+// machine without a line only computes its lanes.
+TEST(ResourceChartLinks, NewOperationsJoinTheLinesOfTheirMachines) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = ShownResource(plan, "M1");
+    TviewerDataRessource& m2 = ShownResource(plan, "M2");
+    TviewerDataRessource& hidden = ShownResource(plan, "M9", 0);
+    for (TviewerDataRessource* machine : {&m1, &m2, &hidden}) {
+        TviewerDataPeriode& shifts = plan.build.ShiftPlan("24h", Day0 - 7, Day0 + 70, machine);
+        for (int day = 0; day < 7; ++day)
+            plan.build.Shift(shifts, day, day + 1);
+    }
+    TviewerDataAG& running = plan.build.Operation("A1-10", plan.build.Order("A1"), {&m1});
+    running.t_e = 4 * Hour;
+    Lay(running, Day0 + 8 * Hour);
+    TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
+                                nullptr, 240);
+    chart.CreateLines();
+    ASSERT_EQ(LineKeys(chart), QStringList({"M1", "M2"}));
+
+    TviewerDataAuftrag& order = plan.build.Order("B1");
+    TviewerDataAG& beside = plan.build.Operation("B1-10", order, {&m1, &m2});
+    TviewerDataAG& unseen = plan.build.Operation("B1-20", order, {&hidden});
+    for (TviewerDataAG* ag : {&beside, &unseen}) {
+        ag->t_e = 4 * Hour;
+        ag->color = clTeal;
+        Lay(*ag, Day0 + 10 * Hour);
+    }
+
+    chart.AddAGsFromList({&beside, &unseen});
+
+    ASSERT_EQ(chart.lines[0]->AGs.Count(), 2);
+    ASSERT_EQ(chart.lines[1]->AGs.Count(), 1);
+    const QList<TviewerChartAGLink*> bars = beside.views.Bars(TviewerViewFamily::vvfResourceChart);
+    ASSERT_EQ(bars.size(), 2);
+    for (TviewerChartAGLink* link : bars)
+        EXPECT_EQ(static_cast<TviewerChartAG*>(link)->useColor, clTeal);
+    EXPECT_EQ(chart.lines[0]->maxLines, 2) << "the new bar overlaps the running one";
+    QSet<int> lanes;
+    for (const TviewerChartAG* bar : chart.lines[0]->AGs)
+        lanes << bar->DisplayLineNr;
+    EXPECT_EQ(lanes, QSet<int>({1, 2}));
+    EXPECT_TRUE(unseen.views.IsEmpty());
+    EXPECT_EQ(hidden.maxParallels, 1);
+}
+
 TEST(ResourceChartLinks, DraggedBarMovesItsOperationAndKeepsItsLine) {
     PlanFixture plan;
     TviewerDataRessource& machine = ShownResource(plan, "M1");

@@ -79,9 +79,9 @@ bool TviewerMainNavOrders::WaitForNavPlanning() {
     return planned;
 }
 
-void TviewerMainNavOrders::ShowNewOrders(const QList<TviewerDataAuftrag*>&) {
+void TviewerMainNavOrders::ShowNewOrders(const QList<TviewerDataAuftrag*>& orders) {
     Data().CreateQueuedAGs(Config());
-    context_.rebuildViews({.keepPositions = true, .showActiveTab = true});
+    context_.showNewOrders(orders);
 }
 
 void TviewerMainNavOrders::ReimportFromNav() {

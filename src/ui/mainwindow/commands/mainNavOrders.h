@@ -12,7 +12,6 @@ class TviewerBoard;
 class TviewerPopupObjects;
 class Tviewer_NavisionCreateOrder;
 struct TviewerOpenDataSetArgs;
-struct TviewerViewRebuild;
 
 // What the commands need of the window besides the data set and the settings.
 struct TviewerMainNavOrdersContext {
@@ -20,7 +19,8 @@ struct TviewerMainNavOrdersContext {
     // The paths to the ERP databases as they are bound now; none until they are.
     std::function<TviewerERPDatabasePaths*()> erpPaths;
     std::function<void(const TviewerOpenDataSetArgs&)> openDataSet;
-    std::function<void(const TviewerViewRebuild&)> rebuildViews;
+    // The new orders join the shown views (TviewerViewTabs::ShowNewOrders).
+    std::function<void(const QList<TviewerDataAuftrag*>&)> showNewOrders;
     std::function<void()> refreshViews;
     // NAV's own form opened with one empty key value; the NAV client's calls are joined here.
     std::function<void(const QString& form)> openNavForm;

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/tabs/viewTabs.h"
 
 #include "data/data.h"
+#include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
@@ -16,6 +17,7 @@
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
+#include "ui/views/queueTab.h"
 #include "ui/views/resourceSplitCapacity.h"
 #include "views/balloonHint.h"
 #include "views/chart/chart.h"
@@ -377,6 +379,22 @@ void TviewerViewTabs::RebuildViews(TviewerViewRebuild how) {
         RefreshViews();
     else
         setCurrentIndex(startTab_); // shows it
+}
+
+void TviewerViewTabs::ShowNewOrders(const QList<TviewerDataAuftrag*>& orders) {
+    const QList<TviewerDataProzessKeinAG*> processes(orders.begin(), orders.end());
+    orderChart_->CreateTopLines(processes, {.setInChartPointers = true});
+    QList<TviewerDataAG*> operations;
+    for (const TviewerDataAuftrag* order : orders)
+        operations += order->AGs();
+    resourceChart_->AddAGsFromList(operations);
+    chartTabs_->queueTab().Rebuild(true);
+    if (data_.Kundenauftraege->Count() > 0)
+        customerTab_->RebuildSubOrders();
+    resourceChart_->needsPrepare = true;
+    orderChart_->needsPrepare = true;
+    orderChart_->SortLines();
+    RefreshViews();
 }
 
 void TviewerViewTabs::RebuildResourceLines(bool keepPosition) {

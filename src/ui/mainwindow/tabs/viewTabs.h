@@ -30,6 +30,7 @@ class TviewerCustomerTab;
 class TviewerChartRessource;
 class TviewerData;
 class TviewerDataAG;
+class TviewerDataAuftrag;
 class Tviewer_Anzeige_generic;
 class TviewerSimulationTab;
 struct TviewerSimTabValues;
@@ -135,6 +136,12 @@ public:
     // is to stay (showActiveTab) or positions are kept. A plan of resource-management data
     // shows no tab while the capacity analysis is offered.
     void RebuildViews(TviewerViewRebuild how);
+    // Orders new to the data set (created in the ERP) join the shown views without building
+    // them again, so that the planner keeps his place: each order's line in the order chart
+    // with the lines of its sub-orders, its operations' bars on the lines of their machines.
+    // The queues, and the net below the chosen customer order, are made again; the data set's
+    // queues must be current.
+    void ShowNewOrders(const QList<TviewerDataAuftrag*>& orders);
     // The tab a rebuild shows (`minVisibleTabIndex`): the first one the modules show.
     void SetStartTab(int index) { startTab_ = index; }
     int startTab() const { return startTab_; }
