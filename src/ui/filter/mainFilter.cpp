@@ -96,6 +96,7 @@ void TviewerMainFilter::RegisterCommands(TviewerCommandRegistry& r) {
 void TviewerMainFilter::BindTemplateMenu(QMenu& menu) {
     menuFilterVorlage_ = &menu;
     popUpFilterTemplates_ = new QMenu(&host_.window());
+    popUpFilterTemplates_->setObjectName(QStringLiteral("PopUpFilterTemplates"));
 }
 
 void TviewerMainFilter::CreateToolBarWidgets(QToolBar& toolBar) {

@@ -59,7 +59,10 @@ public:
 
     TviewerFilterControl& control() { return *control_; }
     QLineEdit* EditQuickFilter() const { return editQuickFilter_; }
+    // The template menus: the submenu "Filter-Vorlagen" of the menu "Filter", and the pop-up of
+    // the button "Filter-Vorlagen...", which ends with "Alle Filter aufheben".
     QMenu* MenuFilterVorlage() const { return menuFilterVorlage_; }
+    QMenu* PopUpFilterTemplates() const { return popUpFilterTemplates_; }
     // `BuildFilterTemplateMenu`: one entry per template in both template menus.
     void BuildFilterTemplateMenu();
     // "Nach Auftrag/Ressource des Arbeitsgangs filtern" for an operation (the context menus

@@ -453,6 +453,43 @@ TEST(TemplateEditor, CancelReadsTheFileAgainAndOKWritesIt) {
     FilterEditor = previous;
 }
 
+// Both template menus offer every template in list order, named as in the list ("..." when
+// it asks for its window first); the button's pop-up ends with "Alle Filter aufheben" and opens
+// on the button's command. Without templates the menu says so and the button is off.
+TEST_F(FilterSampleWindow, BothTemplateMenusOfferTheTemplatesAndThePopUpOpensFromItsButton) {
+    TviewerFilterList& templates = window.objects().filterList();
+    TviewerMainFilter& filter = window.mainFilter();
+    const auto texts = [](const QMenu& menu) {
+        QStringList captions;
+        for (const QAction* action : menu.actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return captions;
+    };
+    templates.Clear();
+    filter.BuildFilterTemplateMenu();
+    EXPECT_EQ(texts(*filter.MenuFilterVorlage()), QStringList{"(keine Vorlagen definiert)"});
+    EXPECT_FALSE(filter.MenuFilterVorlage()->actions()[0]->isEnabled());
+    EXPECT_TRUE(filter.PopUpFilterTemplates()->actions().isEmpty());
+    EXPECT_FALSE(window.CommandAction(QStringLiteral("ButtonFilterTemplates"))->isEnabled());
+
+    for (const char* name : {"Drehen", "Fragt"}) {
+        auto kept = std::make_unique<TviewerFilter>();
+        kept->name = QString::fromUtf8(name);
+        kept->TemplateEditBeforeExecute = kept->name == QStringLiteral("Fragt");
+        templates.Add(std::move(kept));
+    }
+    filter.BuildFilterTemplateMenu();
+    EXPECT_EQ(texts(*filter.MenuFilterVorlage()), (QStringList{"Drehen", "Fragt..."}));
+    EXPECT_EQ(texts(*filter.PopUpFilterTemplates()),
+              (QStringList{"Drehen", "Fragt...", "-", "Alle Filter aufheben"}));
+    ASSERT_TRUE(window.CommandAction(QStringLiteral("ButtonFilterTemplates"))->isEnabled());
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("ButtonFilterTemplates")),
+              TviewerCommandOutcome::done);
+    EXPECT_TRUE(filter.PopUpFilterTemplates()->isVisible());
+    filter.PopUpFilterTemplates()->close();
+}
+
 // A template that asks for its window first applies only when the window confirms; cancelled,
 // the filter in force stays as it was.
 TEST_F(FilterSampleWindow, ATemplateCancelledInItsWindowLeavesTheFilterAsItWas) {
