@@ -47,7 +47,10 @@ void DrawGradient(QPainter& painter, const QColor& from, const QColor& to, bool 
 class TvorlixPanel : public QWidget {
 public:
     explicit TvorlixPanel(QWidget* parent = nullptr);
+    // `abasGradient`: the text as set, also one that is no gradient (the panel then paints as
+    // usual).
     void SetAbasGradient(const QString& gradient);
+    const QString& abasGradient() const { return abasGradient_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -84,9 +84,18 @@ TEST(VorlixPanel, PaintsThePlainColourAndTheGradientsOffscreen) {
     QDir().mkpath(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER));
     half.save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/abasPanel.png"));
 
-    // A text that is no gradient paints the ordinary panel.
+    // A text that is no gradient paints the ordinary panel, also after a gradient, and the
+    // panel keeps the text as set.
     const QImage ordinary = Painted("blau", {50, 20});
     EXPECT_EQ(ordinary.pixelColor(25, 10), QPalette().color(QPalette::Window));
+    TvorlixPanel panel;
+    panel.resize(50, 20);
+    panel.SetAbasGradient("0,0,128");
+    panel.SetAbasGradient("blau");
+    EXPECT_EQ(panel.abasGradient(), "blau");
+    QImage again(panel.size(), QImage::Format_RGB32);
+    panel.render(&again);
+    EXPECT_EQ(again.pixelColor(25, 10), QPalette().color(QPalette::Window));
 }
 
 TEST(PanelSymbols, GroupsStandTenPixelsApartFromTheRightAndTheToolBarTakesTheRest) {
