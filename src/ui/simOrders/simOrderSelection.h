@@ -36,6 +36,7 @@ public:
     QTreeWidget& ListSimorders() const { return *list_; }
     QCheckBox& CheckAll() const { return *checkAll_; }
     QCheckBox& CheckShowOffers() const { return *checkShowOffers_; }
+    QCheckBox& CheckShowCallOrder() const { return *checkShowCallOrder_; }
 
 private:
     // `FillList`: the orders the filter boxes let through, ticked as the orders propose.

@@ -59,6 +59,26 @@ TEST(SimOrderSelectionTest, TheOfferBoxIsKeptByTheCallerAndRestoredByTheNextWind
     EXPECT_THAT(Numbers(next), ElementsAre("K1", "K2", "K3"));
 }
 
+// The call-order box is kept like the offer box; an offer that is also a call order shows only
+// with both boxes on.
+TEST(SimOrderSelectionTest, TheCallOrderBoxIsKeptAndACallOrderOfferNeedsBothBoxes) {
+    SimOrders f;
+    f.k1.CallOrder = true;
+    f.k2.CallOrder = true;
+    f.boxes = {.showOffers = false, .showCallOrders = false};
+    {
+        Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
+        EXPECT_THAT(Numbers(window), ElementsAre("K3"));
+        window.CheckShowCallOrder().click();
+        EXPECT_TRUE(f.boxes.showCallOrders);
+        EXPECT_THAT(Numbers(window), ElementsAre("K1", "K3"));
+        window.CheckShowOffers().click();
+        EXPECT_THAT(Numbers(window), ElementsAre("K1", "K2", "K3"));
+    }
+    Tviewer_simOrderSelection next(f.plan.data, f.config, f.boxes);
+    EXPECT_TRUE(next.CheckShowCallOrder().isChecked());
+}
+
 TEST(SimOrderSelectionTest, AlleTicksEveryRowAndARowChangeGreysIt) {
     SimOrders f;
     Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
