@@ -492,6 +492,10 @@ TviewerLoadOutcome Tviewer_main::OpenDataSet(const TviewerOpenDataSetArgs& args)
     return outcome;
 }
 
+TviewerExportOutcome Tviewer_main::ExportDataSet(TviewerExportCommand command, bool silent) {
+    return session_->ExportDataSet(command, silent);
+}
+
 bool Tviewer_main::AskExportDirectory(QString& folder) {
     folder =
         QFileDialog::getExistingDirectory(this, Translate(QStringLiteral("Verzeichnis auswählen")));

@@ -131,6 +131,11 @@ public:
     void FormActivate();
     bool firstRun() const { return firstRun_; }
 
+    // `ExportDataSet`: the file export of the whole plan, or of the selected orders for
+    // MenuItemExportSelect; silent shows no status window. An unattended run calls it with
+    // TviewerExportCommand::batch and ends with a code by the outcome.
+    TviewerExportOutcome ExportDataSet(TviewerExportCommand command, bool silent);
+
     // Priorities were changed and not yet exported: closing asks first.
     void SetPrioUnsaved(bool unsaved) override { prioUnsaved_ = unsaved; }
     // A close that never asks (a failed login).

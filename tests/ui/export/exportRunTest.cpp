@@ -757,7 +757,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     config.exportDirMode = 1;
     config.exportDirName = exportFolder.Path();
 
-    EXPECT_EQ(window.session().ExportDataSet(TviewerExportCommand::batch, true),
+    EXPECT_EQ(window.ExportDataSet(TviewerExportCommand::batch, true),
               TviewerExportOutcome::exported);
     const QStringList written = QDir(exportFolder.Path()).entryList(QDir::Files);
     EXPECT_TRUE(written.contains("RESULT." + sampleTimestamp)) << qPrintable(written.join(' '));
@@ -768,7 +768,7 @@ TEST(MainWindowExport, TheBatchExportMarksItsSummaryCompleteOnlyAfterTheFiles) {
     // A folder below a plain file cannot be made: the export fails and writes nothing.
     const QString blocked = exportFolder.WriteFile("blocker", "") + "/export";
     config.exportDirName = blocked;
-    EXPECT_EQ(window.session().ExportDataSet(TviewerExportCommand::batch, true),
+    EXPECT_EQ(window.ExportDataSet(TviewerExportCommand::batch, true),
               TviewerExportOutcome::failed);
     EXPECT_FALSE(QFileInfo::exists(blocked));
     EXPECT_EQ(QDir(exportFolder.Path()).entryList(QDir::Files).size(), written.size() + 1);
