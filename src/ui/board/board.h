@@ -56,9 +56,8 @@ public:
     void UsePropertySettings(const TviewerConfigProperties& properties);
     Tviewer_ListCustomorders& customerOrders() const { return *customerOrders_; }
     Tviewer_listByProducts& byProducts() const { return *byProducts_; }
-    Tviewer_Anzeige_generic* popupViewFrame() const { return popupFrame_; }
-    // Told the frame of every context menu opened (`popupViewFrame`), so that the commands of
-    // other parts act on it too.
+    // Told the frame of every context menu opened (`popupViewFrame`, which the popup objects
+    // hold), so that the commands of other parts act on it too.
     std::function<void(Tviewer_Anzeige_generic*)> popupFrameChanged;
     using TMenuBuilt = std::function<void(QMenu&, TviewerMenuTarget)>;
     // Adds a handler told every menu built, after those added before: it can add items that

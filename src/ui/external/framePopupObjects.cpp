@@ -10,7 +10,7 @@
 #include "views/widgets/Anzeige_generic.h"
 
 const TviewerChartLine* TviewerFramePopupObjects::PopupLine() const {
-    Tviewer_Anzeige_generic* frame = popupFrame();
+    Tviewer_Anzeige_generic* frame = popupViewFrame();
     if (!frame || !frame->Chart())
         return nullptr;
     const TviewerChart& chart = *frame->Chart();
@@ -20,7 +20,7 @@ const TviewerChartLine* TviewerFramePopupObjects::PopupLine() const {
 
 TviewerDataAG* TviewerFramePopupObjects::PopupOperation() const {
     const TviewerChartLine* line = PopupLine();
-    const int index = line ? popupFrame()->Controller().popupAGindex : -1;
+    const int index = line ? popupViewFrame()->Controller().popupAGindex : -1;
     if (!line || index < 0 || index >= line->AGs.Count())
         return nullptr;
     return line->AGs[index]->origAG;

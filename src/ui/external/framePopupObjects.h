@@ -18,7 +18,7 @@ public:
     // The frame whose context menu was opened last (`popupViewFrame`); nullptr: the current
     // frame, at the position of its last mouse press.
     void SetPopupFrame(Tviewer_Anzeige_generic* frame) { frame_ = frame; }
-    Tviewer_Anzeige_generic* popupFrame() const { return frame_ ? frame_ : currentFrame_(); }
+    Tviewer_Anzeige_generic* popupViewFrame() const { return frame_ ? frame_ : currentFrame_(); }
 
     TviewerDataAG* PopupOperation() const override;
     TviewerDataProzess* PopupLineProcess() const override;

@@ -67,7 +67,7 @@ TviewerAllocationTab& TviewerMainOperationLinks::allocationTab() const {
 // --- what the commands act on ---
 
 Tviewer_Anzeige_generic* TviewerMainOperationLinks::PopupFrame() const {
-    return popup_.popupFrame();
+    return popup_.popupViewFrame();
 }
 
 TviewerChartLine* TviewerMainOperationLinks::PopupLine() const {

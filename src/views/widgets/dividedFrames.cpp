@@ -24,12 +24,12 @@ Tviewer_DividedFrames::~Tviewer_DividedFrames() {
 }
 
 void Tviewer_DividedFrames::SetLowerHeight(int pixels) {
-    lowerHeight_ = std::max(pixels, 0);
-    const bool open = lowerHeight_ > 0;
+    const int lowerHeight = std::max(pixels, 0);
+    const bool open = lowerHeight > 0;
     lower_->setVisible(open);
     upper_.ScrollMainHoriz()->setVisible(!open);
     upper_.ScrollTitle()->setVisible(!open);
     divided_->SetOpen(open);
     if (open)
-        setSizes({std::max(height() - lowerHeight_, 1), lowerHeight_});
+        setSizes({std::max(height() - lowerHeight, 1), lowerHeight});
 }

@@ -22,18 +22,14 @@ public:
                           QWidget* parent = nullptr);
     ~Tviewer_DividedFrames() override;
 
-    Tviewer_Anzeige_generic& UpperFrame() const { return upper_; }
     Tviewer_Anzeige_generic& LowerFrame() const { return *lower_; }
-    TviewerDividedView& Divided() const { return *divided_; }
 
     // Shows the lower frame that many pixels high; 0 hides it and the upper frame scrolls on
     // its own again.
     void SetLowerHeight(int pixels);
-    int LowerHeight() const { return lowerHeight_; }
 
 private:
     Tviewer_Anzeige_generic& upper_;
     Tviewer_Anzeige_generic* lower_;
     std::unique_ptr<TviewerDividedView> divided_;
-    int lowerHeight_ = 0;
 };

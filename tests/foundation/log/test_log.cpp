@@ -286,6 +286,8 @@ TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {
 TEST_F(LogTest, EDPprogressCountsRecordsAndTimesAcrossQueries) {
     const TviewerEDPprogress& edp = log.EDPprogress();
     log.ShowEDPprogress(5000, 90 * OneSecond);
+    const TDateTime importStart = clock.Now();
+    EXPECT_EQ(log.ImportStartTime(), importStart);
     EXPECT_EQ(edp.all.lastTime, QStringLiteral("5000"));
     EXPECT_EQ(edp.all.expectedTime, QStringLiteral("1:30"));
     EXPECT_EQ(edp.all.maximum, 5000);
@@ -308,6 +310,8 @@ TEST_F(LogTest, EDPprogressCountsRecordsAndTimesAcrossQueries) {
     // The second query counts on top of the first; a query expected empty has no bar.
     clock.Advance(5 * OneSecond);
     log.InitEDPquery(0, 0);
+    EXPECT_EQ(log.QueryStartTime(), clock.Now());
+    EXPECT_EQ(log.ImportStartTime(), importStart);
     EXPECT_EQ(log.TotalCountPrevQueries(), 1200);
     EXPECT_EQ(edp.current.lastTime, QString());
     EXPECT_EQ(edp.current.expectedTime, QString());

@@ -361,7 +361,7 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
     EXPECT_EQ(menu->actions()[2]->isEnabled(),
               spot.bar->origAG->KuppelAGlist() && spot.bar->origAG->KuppelAGlist()->Count() > 0);
     // The commands of other parts act on the frame of the menu as well.
-    EXPECT_EQ(sample.window.externalLinks().popupObjects().popupFrame(), &frame);
+    EXPECT_EQ(sample.window.externalLinks().popupObjects().popupViewFrame(), &frame);
     menu->close();
 
     Tviewer_AllInfos& infos = sample.window.board().allInfos();

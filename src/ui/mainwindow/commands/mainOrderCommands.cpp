@@ -102,7 +102,7 @@ TviewerDataAG* TviewerMainOrderCommands::AllocationPopupOperation() const {
 
 TviewerOrderMoveLines TviewerMainOrderCommands::MoveLines() const {
     TviewerOrderMoveLines lines;
-    Tviewer_Anzeige_generic* frame = popup_.frame().popupFrame();
+    Tviewer_Anzeige_generic* frame = popup_.frame().popupViewFrame();
     const TviewerChart* chart = frame ? frame->Chart() : nullptr;
     if (!chart || !chart->IsOrderChart())
         return lines;
@@ -141,7 +141,7 @@ void TviewerMainOrderCommands::RemoveFromAllocation(TviewerDataAG& operation) {
 
 void TviewerMainOrderCommands::OrdersMoved(const QList<TviewerDataProzess*>& moved) {
     // A customer order moved in its chart: the net below shows it again.
-    Tviewer_Anzeige_generic* frame = popup_.frame().popupFrame();
+    Tviewer_Anzeige_generic* frame = popup_.frame().popupViewFrame();
     TviewerCustomerTab& customers = tabs_.customerTab();
     if (frame != &customers.frame() || moved.size() != 1 || !moved.first()->IsCustomerOrderLine())
         return;

@@ -158,7 +158,7 @@ bool TviewerMainPasses::FilterActive() const {
 
 QList<TviewerDataProzess*> TviewerMainPasses::PopupFilteredLineProcesses() const {
     QList<TviewerDataProzess*> processes;
-    const Tviewer_Anzeige_generic* frame = popup_.popupFrame();
+    const Tviewer_Anzeige_generic* frame = popup_.popupViewFrame();
     if (!frame || !frame->Chart())
         return processes;
     for (const TviewerChartLine* line : frame->Chart()->lines)
@@ -169,7 +169,7 @@ QList<TviewerDataProzess*> TviewerMainPasses::PopupFilteredLineProcesses() const
 }
 
 void TviewerMainPasses::ShowPopupFrame() {
-    if (Tviewer_Anzeige_generic* frame = popup_.popupFrame())
+    if (Tviewer_Anzeige_generic* frame = popup_.popupViewFrame())
         frame->StartSHow();
 }
 

@@ -41,7 +41,7 @@ TviewerDataRessource* TviewerMainResourceCommands::PopupResource() const {
 }
 
 TDateTime TviewerMainResourceCommands::PopupMouseDate() const {
-    Tviewer_Anzeige_generic* frame = popup_.popupFrame();
+    Tviewer_Anzeige_generic* frame = popup_.popupViewFrame();
     return frame ? frame->Controller().popupMouseDate : 0;
 }
 
