@@ -18,10 +18,14 @@
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/queueTab.h"
+#include "ui/views/resourceSplitCapacity.h"
+#include "views/allocation/chartAllocation.h"
 #include "views/capacity/chartAnalyse.h"
+#include "views/divided/chartDividedViews.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
@@ -34,7 +38,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -386,6 +392,49 @@ TEST_F(DisplayWindow, TheOrderTitleMenuExpandsTheNetAndIntegratesItsSubOrders) {
     const std::unique_ptr<QMenu> resourceMenu = window.board().BuildMenu(
         window.viewTabs().resourceFrame(), TviewerFrameMouseHandler::TArea::title);
     EXPECT_FALSE(MenuItem(*resourceMenu, QStringLiteral("MenuItemOrdersExpandOrderNet")));
+}
+
+// Each display switch of the charts of resources: from the menu it reaches every chart of its
+// list, the divided views' included, so that no view disagrees with the resource view.
+TEST_F(DisplayWindow, AResourceSwitchFromTheMenuReachesEveryChartOfItsList) {
+    window.resize(1200, 800);
+    window.show();
+    TviewerViewTabs& tabs = window.viewTabs();
+    TviewerChartTabs& chartTabs = tabs.chartTabs();
+    const QList<const TviewerChartRessource*> resourceViews = {
+        &resources(), &chartTabs.queueTab().chart(), &chartTabs.allocationTab().allocationChart(),
+        &chartTabs.capacityTab().chart()};
+    const QList<const TviewerChartRessource*> marked =
+        resourceViews + QList<const TviewerChartRessource*>{&tabs.orderResChart(),
+                                                            &chartTabs.splitCapacity().chart()};
+    const QList<const TviewerChartRessource*> hiddenShown =
+        resourceViews + QList<const TviewerChartRessource*>{&chartTabs.splitCapacity().chart()};
+    using State = std::function<int(const TviewerChartRessource&)>;
+    const struct {
+        const char* command;
+        QList<const TviewerChartRessource*> charts;
+        State state;
+    } switches[] = {
+        {"RessourcenohneKapazittsbegrenzunghervorheben1", marked,
+         [](const TviewerChartRessource& chart) { return int(chart.markUnlimitedRes); }},
+        {"VolumenbasierteRessourcenhervorheben1", marked,
+         [](const TviewerChartRessource& chart) { return int(chart.markVolumeBasedRes); }},
+        {"MenuItemShowFMnever", resourceViews,
+         [](const TviewerChartRessource& chart) { return int(chart.showTools); }},
+        {"AusgeblendeteRessoucenwiederanzeigen1", hiddenShown,
+         [](const TviewerChartRessource& chart) { return int(chart.showHiddenResources); }},
+        {"MenuItemShowWorkCenterHierarchy", resourceViews,
+         [](const TviewerChartRessource& chart) { return int(chart.showUpperRes); }},
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.command);
+        const int before = s.state(resources());
+        window.CommandAction(QString::fromLatin1(s.command))->trigger();
+        const int now = s.state(resources());
+        EXPECT_NE(now, before);
+        for (const TviewerChartRessource* chart : s.charts)
+            EXPECT_EQ(s.state(*chart), now);
+    }
 }
 
 // The title menus of the resource and the order view offer the project states of their line
