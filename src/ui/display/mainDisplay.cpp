@@ -369,10 +369,16 @@ void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
 void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
     TviewerViewTabs& tabs = tabs_;
     TviewerChartOrder& orders = tabs.orderChart();
-    const auto popupLine = [](Tviewer_Anzeige_generic& frame) -> TviewerChartLine* {
-        const int index = frame.Controller().popupLineIndex;
+    const auto lineAt = [](Tviewer_Anzeige_generic& frame, int index) -> TviewerChartLine* {
         TviewerChart* chart = frame.Chart();
         return chart && index >= 0 && index < chart->lines.Count() ? chart->lines[index] : nullptr;
+    };
+    // The line under the context menu, and the top-level line it hangs from.
+    const auto popupLine = [lineAt](Tviewer_Anzeige_generic& frame) {
+        return lineAt(frame, frame.Controller().popupLineIndex);
+    };
+    const auto popupUpLine = [lineAt](Tviewer_Anzeige_generic& frame) {
+        return lineAt(frame, frame.Controller().popupUpLineIndex);
     };
     r.Register({.id = "MenuItemShowFMlastClickedAGonly",
                 .caption = TranslateLater(
@@ -385,13 +391,13 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                     }});
     r.Register(
         {.id = expandOrderNetId,
-                .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
-                .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
-                .run =
-                    [this, &tabs, &orders] {
-                        ToggleOrderNet(orders, tabs.orderFrame().Controller().popupLineIndex);
-                        ShowCurrentFrame();
-                    }});
+         .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
+         .enabled = [&tabs, popupUpLine] { return popupUpLine(tabs.orderFrame()) != nullptr; },
+         .run =
+             [this, &tabs, &orders] {
+                 ToggleOrderNet(orders, tabs.orderFrame().Controller().popupUpLineIndex);
+                 ShowCurrentFrame();
+             }});
     r.Register({.id = integrateLineId,
                 .caption = TranslateLater("Unteraufträge in diesen Auftrag integrieren"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },

@@ -39,9 +39,9 @@ QString ResourceSortCommand(TviewerExportPropertyResource property,
 QString HighlightCommand(quint8 mode);
 
 class TviewerChartOrder;
-// "Gesamtes Auftragsnetz auf-/zuklappen": the order of the line and every production order
-// below it that has a line in the chart are expanded when the line was folded, folded when it
-// was expanded.
+// "Gesamtes Auftragsnetz auf-/zuklappen": the order of the line (the top-level line under the
+// menu) and every production order below it that has a line in the chart are expanded when the
+// line was folded, folded when it was expanded.
 void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex);
 
 // What the display options need of the window.
