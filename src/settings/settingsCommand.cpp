@@ -30,6 +30,20 @@ bool LiveViewerOn(const TConfigValues& settings) {
     return settings.configLiveViewer && settings.liveviewerActive;
 }
 
+TviewerDisplaySwitchChanges DisplaySwitchChanges(const TConfigValues& before,
+                                                 const TConfigValues& after) {
+    return {.orderProposal = before.ShowOrderProposal != after.ShowOrderProposal,
+            .criticalSupplyOnly = before.ShowCriticalSupplyOnly != after.ShowCriticalSupplyOnly,
+            .exportMark = before.MarkOrderExport != after.MarkOrderExport,
+            .toolsOfClickedOnly =
+                before.ShowToolsLastClickedAGonly != after.ShowToolsLastClickedAGonly,
+            .unlimitedMark = before.ShowUnlimited != after.ShowUnlimited,
+            .volumeBasedMark = before.ShowVolumeBased != after.ShowVolumeBased,
+            .tools = before.ShowTools != after.ShowTools,
+            .hiddenResources = before.ShowHiddenResources != after.ShowHiddenResources,
+            .integrateSubOrders = before.IntegrateSubOrders != after.IntegrateSubOrders};
+}
+
 } // namespace
 
 TviewerSettingsChanges SettingsChanges(const TConfigValues& before, const TConfigValues& after) {
@@ -39,7 +53,8 @@ TviewerSettingsChanges SettingsChanges(const TConfigValues& before, const TConfi
             .orderSplit = SplitSwitched(before.orderResViewHeight, after.orderResViewHeight),
             .operationColor = before.AGColor != after.AGColor,
             .allocationBase = before.AllocBaseIsMgr != after.AllocBaseIsMgr,
-            .liveViewerOn = LiveViewerOn(after) && !LiveViewerOn(before)};
+            .liveViewerOn = LiveViewerOn(after) && !LiveViewerOn(before),
+            .displaySwitches = DisplaySwitchChanges(before, after)};
 }
 
 void RegisterSettingsCommand(TviewerCommandRegistry& registry,

@@ -12,6 +12,27 @@ struct TConfigValues;
 class TviewerCommandRegistry;
 class TviewerConfigProperties;
 
+// The display switches that the settings keep and the menu "Ansicht" switches as well, each set
+// when the settings window changed it: the window applies those to its charts and leaves the
+// others as the planner switched them.
+struct TviewerDisplaySwitchChanges {
+    bool orderProposal = false;      // `ShowOrderProposal`
+    bool criticalSupplyOnly = false; // `ShowCriticalSupplyOnly`
+    bool exportMark = false;         // `MarkOrderExport`
+    bool toolsOfClickedOnly = false; // `ShowToolsLastClickedAGonly`
+    bool unlimitedMark = false;      // `ShowUnlimited`
+    bool volumeBasedMark = false;    // `ShowVolumeBased`
+    bool tools = false;              // `ShowTools`
+    bool hiddenResources = false;    // `ShowHiddenResources`
+    bool integrateSubOrders = false; // `IntegrateSubOrders`
+
+    // Every switch, as the window takes the settings when it is made.
+    static constexpr TviewerDisplaySwitchChanges All() {
+        return {true, true, true, true, true, true, true, true, true};
+    }
+    bool operator==(const TviewerDisplaySwitchChanges&) const = default;
+};
+
 // What the open window must follow after the settings window closed, beyond what it applies
 // every time.
 struct TviewerSettingsChanges {
@@ -21,6 +42,7 @@ struct TviewerSettingsChanges {
     bool operationColor = false; // `AGColor`: the views recolour
     bool allocationBase = false; // `AllocBaseIsMgr`: the resource lists are filled anew
     bool liveViewerOn = false;   // the live viewer is now configured and active, before not
+    TviewerDisplaySwitchChanges displaySwitches = {};
 };
 
 // What changed between the settings before the settings window ran and after it.

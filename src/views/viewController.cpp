@@ -455,6 +455,7 @@ void TviewerViewController::UnsetMultiSelect() {
 
 void TviewerViewController::SaveCurrIndexes() {
     popupLineIndex = currLineIndex;
+    popupUpLineIndex = currUpLineIndex;
     popupAGindex = currAGIndex;
     popupMouseDate = currMouseDate;
 }
@@ -483,6 +484,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
     infoAG_ = nullptr;
     const TMouseSpot spot = SpotAt(pos);
     currLineIndex = spot.line;
+    currUpLineIndex = spot.upLine;
     currAGIndex = spot.bar;
     ShowMouseTime(spot.date);
     if (showChart->lines.IsEmpty())
@@ -514,7 +516,11 @@ TviewerViewController::TMouseSpot TviewerViewController::SpotAt(QPoint pos) cons
     if (showChart->lines.IsEmpty())
         return {};
     const QPoint chartPos = pos + QPoint(horiz.position, vert.position);
+    // The upper line first: the full lookup leaves the deepest line knowing the upper line it
+    // passed.
+    const int upLine = showChart->GetUpperLineIndexByYPos(chartPos.y());
     TMouseSpot spot{.line = showChart->GetLineIndexByYPos(chartPos.y()),
+                    .upLine = upLine,
                     .date = showChart->XToDateTime(chartPos.x())};
     if (spot.line >= 0)
         spot.bar = showChart->lines[spot.line]->GetAGIndexByPos(chartPos.x(), chartPos.y());
@@ -648,6 +654,7 @@ void TviewerViewController::MousePress(QPoint pos, Qt::MouseButton button,
     // the bars anew since the pointer last moved, and an index of then names another bar.
     const TMouseSpot spot = SpotAt(pos);
     currLineIndex = spot.line;
+    currUpLineIndex = spot.upLine;
     currAGIndex = spot.bar;
     currMouseDate = spot.date;
     TviewerChartAG* bar = BarUnderMouse();
@@ -825,6 +832,7 @@ template <class List> QList<int> ColumnWidths(const List& columns) {
 void TviewerViewController::TitleMove(QPoint pos) {
     if (!showChart)
         return;
+    currUpLineIndex = showChart->GetUpperLineIndexByYPos(pos.y() + vert.position);
     currLineIndex = showChart->GetLineIndexByYPos(pos.y() + vert.position);
     if (!showChart->IsOrderChart())
         host_.CloseHint();

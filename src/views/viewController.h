@@ -279,9 +279,11 @@ public:
     int PageCountX = 0;
     int PageCountY = 0;
     int currLineIndex = -1;
+    int currUpLineIndex = -1; // the top-level order line under the mouse; -1 in other charts
     int currAGIndex = -1;
     TDateTime currMouseDate = 0;
     int popupLineIndex = -1;
+    int popupUpLineIndex = -1;
     int popupAGindex = -1;
     TDateTime popupMouseDate = 0;
     bool isInPopupMode = false;
@@ -327,6 +329,7 @@ private:
     // The line, bar and time under a point of the chart area; none for a chart without lines.
     struct TMouseSpot {
         int line = -1;
+        int upLine = -1;
         int bar = -1;
         TDateTime date = 0;
     };

@@ -30,14 +30,16 @@ TEST(SettingsCommandTest, ChangesByTheSettingsBeforeAndAfter) {
          [](TConfigValues&, TConfigValues& after) { after.resourceOrderViewHeight = 0; },
          {.resourceSplit = true}},
         {"resource split kept on with another height",
-         [](TConfigValues&, TConfigValues& after) { after.resourceOrderViewHeight = 120; }, {}},
+         [](TConfigValues&, TConfigValues& after) { after.resourceOrderViewHeight = 120; },
+         {}},
         {"order split switched on",
          [](TConfigValues& before, TConfigValues&) { before.orderResViewHeight = 0; },
          {.orderSplit = true}},
         {"operation colour",
          [](TConfigValues&, TConfigValues& after) { after.AGColor = 0x123456; },
          {.operationColor = true}},
-        {"allocation base", [](TConfigValues&, TConfigValues& after) { after.AllocBaseIsMgr = true; },
+        {"allocation base",
+         [](TConfigValues&, TConfigValues& after) { after.AllocBaseIsMgr = true; },
          {.allocationBase = true}},
         {"live viewer configured and active",
          [](TConfigValues&, TConfigValues& after) {
@@ -46,13 +48,34 @@ TEST(SettingsCommandTest, ChangesByTheSettingsBeforeAndAfter) {
          },
          {.liveViewerOn = true}},
         {"live viewer active but not configured",
-         [](TConfigValues&, TConfigValues& after) { after.liveviewerActive = true; }, {}},
+         [](TConfigValues&, TConfigValues& after) { after.liveviewerActive = true; },
+         {}},
         {"live viewer on before and after",
          [](TConfigValues& before, TConfigValues& after) {
              before.configLiveViewer = after.configLiveViewer = true;
              before.liveviewerActive = after.liveviewerActive = true;
          },
          {}},
+        {"the tool display",
+         [](TConfigValues&, TConfigValues& after) { after.ShowTools = TviewerShowTools::vstNever; },
+         {.displaySwitches = {.tools = true}}},
+        {"order proposals and hidden resources",
+         [](TConfigValues&, TConfigValues& after) {
+             after.ShowOrderProposal = !after.ShowOrderProposal;
+             after.ShowHiddenResources = !after.ShowHiddenResources;
+         },
+         {.displaySwitches = {.orderProposal = true, .hiddenResources = true}}},
+        {"every display switch",
+         [](TConfigValues&, TConfigValues& after) {
+             for (bool TConfigValues::*setting :
+                  {&TConfigValues::ShowOrderProposal, &TConfigValues::ShowCriticalSupplyOnly,
+                   &TConfigValues::MarkOrderExport, &TConfigValues::ShowToolsLastClickedAGonly,
+                   &TConfigValues::ShowUnlimited, &TConfigValues::ShowVolumeBased,
+                   &TConfigValues::ShowHiddenResources, &TConfigValues::IntegrateSubOrders})
+                 after.*setting = !(after.*setting);
+             after.ShowTools = TviewerShowTools::vstUsedOnly;
+         },
+         {.displaySwitches = TviewerDisplaySwitchChanges::All()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,6 +89,7 @@ TEST(SettingsCommandTest, ChangesByTheSettingsBeforeAndAfter) {
         EXPECT_EQ(changes.operationColor, c.expected.operationColor);
         EXPECT_EQ(changes.allocationBase, c.expected.allocationBase);
         EXPECT_EQ(changes.liveViewerOn, c.expected.liveViewerOn);
+        EXPECT_TRUE(changes.displaySwitches == c.expected.displaySwitches);
     }
 }
 

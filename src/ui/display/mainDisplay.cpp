@@ -8,6 +8,7 @@
 #include "foundation/text/translate.h"
 #include "session/board/contextMenus.h"
 #include "session/commands.h"
+#include "settings/settingsCommand.h"
 #include "ui/board/board.h"
 #include "ui/filter/filterControl.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
@@ -123,6 +124,19 @@ constexpr struct {
      TviewerShowTools::vstUsedOrAlternative},
 };
 
+constexpr struct {
+    const char* id;
+    const char* caption;
+    TviewerShowWorkCenters mode;
+} workCentreDisplays[] = {
+    {"MenuItemShowWorkCenterHide", TranslateLater("Ausblenden"),
+     TviewerShowWorkCenters::vswHideWorkCenters},
+    {"MenuItemShowWorkCenterFlat", TranslateLater("Als normale Ressourcen darstellen"),
+     TviewerShowWorkCenters::vswShowAsMachines},
+    {"MenuItemShowWorkCenterHierarchy", TranslateLater("Ressourcen-Hierarchie darstellen"),
+     TviewerShowWorkCenters::vswShowHierarchy},
+};
+
 constexpr const char* projectStateCaptions[] = {TranslateLater("Aus"),
                                                 TranslateLater("Nur Projekt-Infos anzeigen"),
                                                 TranslateLater("Hälfte der Meilensteine anzeigen"),
@@ -147,6 +161,15 @@ QString SortCaption(TviewerExportPropertyResource property) {
 
 QString WithoutHotKeyMark(QString caption) {
     return caption.remove(u'&');
+}
+
+// A switch of the order charts on each chart of its list; they prepare anew when shown next.
+void SetOrderSwitch(const QList<TviewerChartOrder*>& charts, bool TviewerChartOrder::*field,
+                    bool on) {
+    for (TviewerChartOrder* chart : charts) {
+        chart->*field = on;
+        chart->needsPrepare = true;
+    }
 }
 
 // Every line of the chart in the project state, then the page again.
@@ -205,29 +228,30 @@ TviewerMainDisplay::TviewerMainDisplay(TviewerViewTabs& tabs, TviewerData& data,
                                        TviewerDisplayHost& host)
     : tabs_(tabs), data_(data), config_(config), filter_(filter), host_(host) {}
 
-void TviewerMainDisplay::ApplySettings() {
-    const auto set = [](const QList<TviewerChartOrder*>& charts, bool TviewerChartOrder::*field,
-                        bool on) {
-        for (TviewerChartOrder* chart : charts) {
-            chart->*field = on;
-            chart->needsPrepare = true;
-        }
-    };
-    set(SupplyCharts(), &TviewerChartOrder::showOrderProposal, config_.ShowOrderProposal);
-    set(SupplyCharts(), &TviewerChartOrder::showCriticalSupplyOnly, config_.ShowCriticalSupplyOnly);
-    set(ExportMarkCharts(), &TviewerChartOrder::markExportSelect, config_.MarkOrderExport);
-    ShowToolsOfClickedOnly(config_.ShowToolsLastClickedAGonly);
-    for (TviewerChartRessource* chart : ResourceMarkCharts()) {
-        chart->markUnlimitedRes = config_.ShowUnlimited;
-        chart->markVolumeBasedRes = config_.ShowVolumeBased;
-    }
+void TviewerMainDisplay::ApplySettings(const TviewerDisplaySwitchChanges& changed) {
+    if (changed.orderProposal)
+        SetOrderSwitch(SupplyCharts(), &TviewerChartOrder::showOrderProposal,
+                       config_.ShowOrderProposal);
+    if (changed.criticalSupplyOnly)
+        SetOrderSwitch(SupplyCharts(), &TviewerChartOrder::showCriticalSupplyOnly,
+                       config_.ShowCriticalSupplyOnly);
+    if (changed.exportMark)
+        SetOrderSwitch(ExportMarkCharts(), &TviewerChartOrder::markExportSelect,
+                       config_.MarkOrderExport);
+    if (changed.toolsOfClickedOnly)
+        ShowToolsOfClickedOnly(config_.ShowToolsLastClickedAGonly);
+    if (changed.unlimitedMark)
+        SetResourceMark(&TviewerChartRessource::markUnlimitedRes, config_.ShowUnlimited);
+    if (changed.volumeBasedMark)
+        SetResourceMark(&TviewerChartRessource::markVolumeBasedRes, config_.ShowVolumeBased);
     // The lines are made anew only for a switch that changes: a view keeps its place otherwise.
     const TviewerChartRessource& resources = tabs_.resourceChart();
-    if (resources.showTools != config_.ShowTools)
+    if (changed.tools && resources.showTools != config_.ShowTools)
         SetToolDisplay(config_.ShowTools);
-    if (resources.showHiddenResources != config_.ShowHiddenResources)
+    if (changed.hiddenResources && resources.showHiddenResources != config_.ShowHiddenResources)
         ShowHiddenResources(config_.ShowHiddenResources);
-    if (tabs_.orderChart().integratePrimaries != config_.IntegrateSubOrders)
+    if (changed.integrateSubOrders &&
+        tabs_.orderChart().integratePrimaries != config_.IntegrateSubOrders)
         IntegrateAllSubOrders(config_.IntegrateSubOrders);
 }
 
@@ -239,28 +263,48 @@ QList<TviewerChartOrder*> TviewerMainDisplay::ExportMarkCharts() const {
     return SupplyCharts() << &tabs_.customerTab().chart();
 }
 
-QList<TviewerChartRessource*> TviewerMainDisplay::ToolCharts() const {
+QList<TviewerChartRessource*>
+TviewerMainDisplay::ResourceSwitchCharts(TResourceSwitch which) const {
+    // The charts of the resource views: the resource view's, the queues', the allocation's and
+    // the capacity analysis's.
     TviewerChartTabs& chartTabs = tabs_.chartTabs();
-    return {&tabs_.resourceChart(), &chartTabs.queueTab().chart(),
-            &chartTabs.allocationTab().allocationChart(), &chartTabs.capacityTab().chart()};
+    QList<TviewerChartRessource*> charts{&tabs_.resourceChart(), &chartTabs.queueTab().chart(),
+                                         &chartTabs.allocationTab().allocationChart(),
+                                         &chartTabs.capacityTab().chart()};
+    switch (which) {
+    case TResourceSwitch::marks:
+        // Every chart of resources colours the title cells: the divided views' too.
+        return charts << &tabs_.orderResChart() << &chartTabs.splitCapacity().chart();
+    case TResourceSwitch::hiddenResources:
+        // The divided order view's resources are copied from the resource view's lines.
+        return charts << &chartTabs.splitCapacity().chart();
+    case TResourceSwitch::tools:
+    case TResourceSwitch::workCentres:
+        break;
+    }
+    return charts;
 }
 
-QList<TviewerChartRessource*> TviewerMainDisplay::ResourceMarkCharts() const {
-    return ToolCharts() << &tabs_.orderResChart() << &tabs_.chartTabs().splitCapacity().chart();
+void TviewerMainDisplay::SetResourceMark(bool TviewerChartRessource::*mark, bool on) {
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::marks))
+        chart->*mark = on;
 }
 
 void TviewerMainDisplay::SetToolDisplay(TviewerShowTools show) {
-    for (TviewerChartRessource* chart : ToolCharts())
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::tools))
         chart->showTools = show;
     RemakeResourceLines();
 }
 
 void TviewerMainDisplay::ShowHiddenResources(bool on) {
-    QList<TviewerChartRessource*> charts = ToolCharts();
-    charts << &tabs_.chartTabs().splitCapacity().chart();
-    for (TviewerChartRessource* chart : charts)
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::hiddenResources))
         chart->showHiddenResources = on;
     RemakeResourceLines();
+}
+
+void TviewerMainDisplay::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::workCentres))
+        chart->showUpperRes = mode;
 }
 
 void TviewerMainDisplay::RemakeResourceLines() {
@@ -325,10 +369,16 @@ void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex) {
 void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
     TviewerViewTabs& tabs = tabs_;
     TviewerChartOrder& orders = tabs.orderChart();
-    const auto popupLine = [](Tviewer_Anzeige_generic& frame) -> TviewerChartLine* {
-        const int index = frame.Controller().popupLineIndex;
+    const auto lineAt = [](Tviewer_Anzeige_generic& frame, int index) -> TviewerChartLine* {
         TviewerChart* chart = frame.Chart();
         return chart && index >= 0 && index < chart->lines.Count() ? chart->lines[index] : nullptr;
+    };
+    // The line under the context menu, and the top-level line it hangs from.
+    const auto popupLine = [lineAt](Tviewer_Anzeige_generic& frame) {
+        return lineAt(frame, frame.Controller().popupLineIndex);
+    };
+    const auto popupUpLine = [lineAt](Tviewer_Anzeige_generic& frame) {
+        return lineAt(frame, frame.Controller().popupUpLineIndex);
     };
     r.Register({.id = "MenuItemShowFMlastClickedAGonly",
                 .caption = TranslateLater(
@@ -339,14 +389,15 @@ void TviewerMainDisplay::RegisterLineCommands(TviewerCommandRegistry& r) {
                         ShowToolsOfClickedOnly(!toolsOfClickedOnly_);
                         ShowCurrentFrame();
                     }});
-    r.Register({.id = expandOrderNetId,
-                .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
-                .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
-                .run =
-                    [this, &tabs, &orders] {
-                        ToggleOrderNet(orders, tabs.orderFrame().Controller().popupLineIndex);
-                        ShowCurrentFrame();
-                    }});
+    r.Register(
+        {.id = expandOrderNetId,
+         .caption = TranslateLater("Gesamtes Auftragsnetz auf-/zuklappen"),
+         .enabled = [&tabs, popupUpLine] { return popupUpLine(tabs.orderFrame()) != nullptr; },
+         .run =
+             [this, &tabs, &orders] {
+                 ToggleOrderNet(orders, tabs.orderFrame().Controller().popupUpLineIndex);
+                 ShowCurrentFrame();
+             }});
     r.Register({.id = integrateLineId,
                 .caption = TranslateLater("Unteraufträge in diesen Auftrag integrieren"),
                 .enabled = [&tabs, popupLine] { return popupLine(tabs.orderFrame()) != nullptr; },
@@ -511,16 +562,14 @@ void TviewerMainDisplay::RegisterProjectStates(TviewerCommandRegistry& registry,
 void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
     TviewerViewTabs& tabs = tabs_;
     TviewerChartRessource& resources = tabs.resourceChart();
-    // A mark of resource title cells, switched on the four charts of resources.
+    // A mark of resource title cells, switched on every chart of resources.
     const auto flag = [&](const char* id, const char* caption, bool TviewerChartRessource::*field) {
         r.Register({.id = id,
                     .caption = caption,
                     .checked = [&resources, field] { return resources.*field; },
                     .run =
                         [this, &resources, field] {
-                            const bool on = !(resources.*field);
-                            for (TviewerChartRessource* chart : ToolCharts())
-                                chart->*field = on;
+                            SetResourceMark(field, !(resources.*field));
                             ShowCurrentFrame();
                         }});
     };
@@ -538,6 +587,19 @@ void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
                     .run =
                         [this, show] {
                             SetToolDisplay(show);
+                            ShowCurrentFrame();
+                        },
+                    .waitCursor = true});
+    }
+    for (const auto& entry : workCentreDisplays) {
+        const TviewerShowWorkCenters mode = entry.mode;
+        r.Register({.id = entry.id,
+                    .caption = entry.caption,
+                    .checked = [&resources, mode] { return resources.showUpperRes == mode; },
+                    .run =
+                        [this, mode] {
+                            SetWorkCenterDisplay(mode);
+                            RemakeResourceLines();
                             ShowCurrentFrame();
                         },
                     .waitCursor = true});
@@ -581,11 +643,7 @@ void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
                     .checked = [&orders, field] { return orders.*field; },
                     .run =
                         [this, &orders, field, charts] {
-                            const bool on = !(orders.*field);
-                            for (TviewerChartOrder* chart : charts) {
-                                chart->*field = on;
-                                chart->needsPrepare = true;
-                            }
+                            SetOrderSwitch(charts, field, !(orders.*field));
                             ShowCurrentFrame();
                         }});
     };

@@ -25,7 +25,9 @@ class TviewerCommandRegistry;
 class TviewerData;
 class TviewerFilterControl;
 class TviewerViewTabs;
+struct TviewerDisplaySwitchChanges;
 enum class TviewerShowTools : quint8;
+enum class TviewerShowWorkCenters : quint8;
 
 // The command of a sort menu entry: the menu ("SortOrderAuswahl", the resource view's
 // "SortResRes", the queues' "SortResQueue", the capacity analysis's "SortResAnalyse"), "." and
@@ -37,9 +39,9 @@ QString ResourceSortCommand(TviewerExportPropertyResource property,
 QString HighlightCommand(quint8 mode);
 
 class TviewerChartOrder;
-// "Gesamtes Auftragsnetz auf-/zuklappen": the order of the line and every production order
-// below it that has a line in the chart are expanded when the line was folded, folded when it
-// was expanded.
+// "Gesamtes Auftragsnetz auf-/zuklappen": the order of the line (the top-level line under the
+// menu) and every production order below it that has a line in the chart are expanded when the
+// line was folded, folded when it was expanded.
 void ToggleOrderNet(TviewerChartOrder& chart, int lineIndex);
 
 // What the display options need of the window.
@@ -79,10 +81,14 @@ public:
     void SetColorBase(quint8 base);
     // The switches the settings keep (`ShowOrderProposal`, `ShowCriticalSupplyOnly`,
     // `MarkOrderExport`, `ShowToolsLastClickedAGonly`, `ShowUnlimited`, `ShowVolumeBased`,
-    // `ShowTools`, `ShowHiddenResources`, `IntegrateSubOrders`) on the charts and the menu's check
-    // marks: when the window is made and after the settings window. The views show the change when
-    // they are shown next.
-    void ApplySettings();
+    // `ShowTools`, `ShowHiddenResources`, `IntegrateSubOrders`) that are marked changed, as the
+    // settings have them, on the charts and so on the menu's check marks: every one when the window
+    // is made, the ones the settings window changed after it; the others stay as the planner
+    // switched them. The views show the change when they are shown next.
+    void ApplySettings(const TviewerDisplaySwitchChanges& changed);
+    // `SetWorkCenterDisplay`: how the charts of resources show resources with sub-resources; their
+    // lines are made by the caller.
+    void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
     // "Nur Fertigungsmittel für den zuletzt angeklickten Arbeitsgang anzeigen" is on: a click
     // on an operation in the resource view shows only its tools.
     bool toolsOfClickedOnly() const { return toolsOfClickedOnly_; }
@@ -99,6 +105,12 @@ private:
     QList<TviewerChartOrder*> SupplyCharts() const;
     // The charts that mark the orders chosen for the export: those and the customer orders'.
     QList<TviewerChartOrder*> ExportMarkCharts() const;
+    // The switches of the charts of resources, each set on the charts of its own list by the menu
+    // and by the settings alike.
+    enum class TResourceSwitch { marks, tools, hiddenResources, workCentres };
+    QList<TviewerChartRessource*> ResourceSwitchCharts(TResourceSwitch which) const;
+    // A mark of title cells (unlimited or volume-based resources) on the charts of the marks.
+    void SetResourceMark(bool TviewerChartRessource::*mark, bool on);
     // One entry of a sort menu: the frame sorts its chart by the property.
     template <class Property, class Chart>
     static void RegisterSort(TviewerCommandRegistry& registry, const QString& id, Property property,
@@ -108,16 +120,9 @@ private:
                                TviewerChart& chart);
     // Switches the resource view to the tools of the clicked operation only, or back to all.
     void ShowToolsOfClickedOnly(bool on);
-    // The charts of resources that show tools by the tool display: the resource view's, the
-    // queues', the allocation's and the capacity analysis's.
-    QList<TviewerChartRessource*> ToolCharts() const;
-    // The charts whose title cells mark unlimited and volume-based resources as the settings
-    // say: those four, the divided order view's resources and the divided capacity analysis.
-    QList<TviewerChartRessource*> ResourceMarkCharts() const;
-    // The tool display on those charts (`TviewerShowTools`), their lines made anew.
+    // The tool display on the charts of the tools (`TviewerShowTools`), their lines made anew.
     void SetToolDisplay(TviewerShowTools show);
-    // Hidden resources shown or not on those charts and the divided capacity analysis, their
-    // lines made anew.
+    // Hidden resources shown or not on the charts of the hidden resources, their lines made anew.
     void ShowHiddenResources(bool on);
     // The lines of the resource, queue and capacity charts made anew under their switches, the
     // resource and queue views back at their start.

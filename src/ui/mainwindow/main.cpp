@@ -22,6 +22,7 @@
 #include "session/start/settingsFileChoice.h"
 #include "session/start/startStep.h"
 #include "session/start/unattendedRun.h"
+#include "settings/settingsCommand.h"
 #include "sim/passes/planPasses.h"
 #include "sim/sim.h"
 #include "ui/board/board.h"
@@ -138,7 +139,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                                       externalLinks_->popupObjects(), *partHosts_);
     mainDisplay_ = std::make_unique<TviewerMainDisplay>(
         *tabs_, objects().data(), objects().config(), mainFilter_->control(), *partHosts_);
-    mainDisplay_->ApplySettings();
+    mainDisplay_->ApplySettings(TviewerDisplaySwitchChanges::All());
     passes_ = std::make_unique<TviewerMainPasses>(*session_, *tabs_, externalLinks_->popupObjects(),
                                                   *simulation_, commands_, *runner_, *partHosts_);
     if (extension)
@@ -237,7 +238,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     CreateStatusBar();
     SetUpMenus();
     CreateShopFloor();
-    tabs_->SetWorkCenterDisplay(objects().config().ShowWorkCenter);
+    mainDisplay_->SetWorkCenterDisplay(objects().config().ShowWorkCenter);
     UpdateCommandStates();
     session_->busy().AddObserver([this](bool busy) { BusyChanged(busy); });
     tabs_->BindPlanChanged([this] { session_->PlanChanged(); });

@@ -1,7 +1,7 @@
 // The main window follows the settings after the settings window closed: what it applies every
-// time (menus, tool bar, modules, simulation view, hint timing, the display switches the settings
-// keep) and what the changes call for (order dates, divided views, colours, resource lists, the
-// live viewer). The views redraw through the runner's refresh afterwards.
+// time (menus, tool bar, modules, simulation view, hint timing) and what the changes call for
+// (order dates, divided views, colours, resource lists, the live viewer, the display switches the
+// settings keep). The views redraw through the runner's refresh afterwards.
 
 #include "data/data.h"
 #include "foundation/settings/config.h"
@@ -27,6 +27,8 @@
 void Tviewer_main::ApplySettings(const TviewerSettingsChanges& changes) {
     ApplySettingsToMenus();
     ApplySettingsToWindow();
+    // A display switch the planner set from the menu stays unless the settings window changed it.
+    mainDisplay_->ApplySettings(changes.displaySwitches);
     // Dates the orders took from their consumers under the old preferences are forgotten.
     if (changes.orderDates)
         objects().data().SetOrderDates(true, objects().config());
@@ -52,7 +54,6 @@ void Tviewer_main::ApplySettingsToWindow() {
     board_->UsePropertySettings(objects().propertySettings());
     tabs_->chartTabs().allocationTab().FollowSettings();
     mainFilter_->ShowTemplateButtonPerSettings();
-    mainDisplay_->ApplySettings();
     tabs_->RefreshInfoLabels();
     if (shopFloor_)
         shopFloor_->ApplySettings();

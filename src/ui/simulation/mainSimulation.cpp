@@ -64,19 +64,17 @@ void TviewerMainSimulation::RegisterCommands(TviewerCommandRegistry& registry) {
                                active = !active;
                            }});
     // Offered with the NAV interface only; the filtered resources' only while filtering. A
-    // command not offered is refused as well.
+    // command not offered is refused as well. The run asks for the right to simulate and ends
+    // without a line under the menu.
     const auto withNavision = [this] {
         return objects().config().ERPtype == TviewerERPType::erpNavision;
-    };
-    const auto onLine = [this, withNavision] {
-        return withNavision() && PopupLineResource() != nullptr;
     };
     const auto filtering = [this, withNavision] {
         return withNavision() && objects().filter().active;
     };
     registry.Register({.id = arrangeResourceId,
                        .caption = TranslateLater("Ressource arrangieren"),
-                       .enabled = onLine,
+                       .enabled = withNavision,
                        .run = [this] { MenuItemArrangeRessourceClick(); },
                        .waitCursor = true,
                        .visible = withNavision});
@@ -89,8 +87,10 @@ void TviewerMainSimulation::RegisterCommands(TviewerCommandRegistry& registry) {
 }
 
 void TviewerMainSimulation::WireContextMenus(TviewerContextMenus& menus) {
+    // A run reschedules whatever the planner may not change by hand, as a full run does: the
+    // right to simulate decides, not the rights on the clicked resource.
     menus.AddSection(TviewerMenuTarget::resourceViewTitle, {arrangeResourceId, arrangeFilteredId},
-                     TviewerMenuRight::write);
+                     TviewerMenuRight::read);
 }
 
 void TviewerMainSimulation::ButtonRunSimClick() {

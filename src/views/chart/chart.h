@@ -10,12 +10,12 @@
 #include "data/entityViews.h"
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
-#include "views/head/calendarHead.h"
 #include "views/chart/chartLine.h"
 #include "views/chart/chartStyle.h"
+#include "views/head/calendarHead.h"
 #include "views/head/headCaption.h"
-#include "views/paintStyle.h"
 #include "views/head/timeAxis.h"
+#include "views/paintStyle.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -62,7 +62,7 @@ enum class TviewerChartPageRows : quint8 {
 // What differs between the chart families where the chart base needs it; each kind has one
 // value (ChartTraitsOf), so that the base asks it instead of switching on the kind.
 struct TviewerChartTraits {
-    bool resourceLines = true;    // the lines show resources; else orders
+    bool resourceLines = true; // the lines show resources; else orders
     // Resource lines under a title column as wide as the order charts' (order charts always are).
     bool orderTitleWidth = false;
     TviewerChartPageRows pageRows = TviewerChartPageRows::vcpSetting;
@@ -158,6 +158,9 @@ public:
     // lines in StartY order with the never-shown lines at the end, as RecalcLineStart leaves
     // them.
     virtual int GetLineIndexByYPos(int YPos) const;
+    // The line at a chart y that the lines under it hang from: in order charts the top-level
+    // line, without descending into its sub-order lines; -1 in other charts and where none is.
+    virtual int GetUpperLineIndexByYPos(int /*YPos*/) const { return -1; }
     // Replaces the bars of the parts of an operation just united (in part order) by one bar of
     // the united operation in the first bar's line at the first bar's place, in the first
     // part's colour. Resource charts override it with a bar on every line of its resources.

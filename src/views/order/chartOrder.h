@@ -217,6 +217,7 @@ public:
     // The deepest line at a chart y, sub-order lines included.
     int GetLineIndexByYPos(int YPos) const override { return GetLineIndexByYPos(YPos, true); }
     int GetLineIndexByYPos(int YPos, bool getSubLine) const;
+    int GetUpperLineIndexByYPos(int YPos) const override { return GetLineIndexByYPos(YPos, false); }
     int GetLineIndexByOrigProc(const TviewerDataProzess* aOrigProc) const;
     void PaintInfoHead(QPainter& painter, int mouseOverIndex) override;
     int HeadCaptionLineCount(const QFontMetrics& metrics) const override;

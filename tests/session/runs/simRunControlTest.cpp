@@ -7,6 +7,7 @@
 #include "foundation/user.h"
 #include "sim/sim.h"
 #include "support/calendarWeek.h"
+#include "support/loggedInUser.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 
@@ -64,23 +65,6 @@ public:
 
 private:
     QStringList& journal_;
-};
-
-// The logged-in user for the scope, then the user logged in before again.
-class LoggedInUser {
-public:
-    explicit LoggedInUser(bool allowSim) : previous_(viewerCurrentUser) {
-        user_.ID = QStringLiteral("planer");
-        user_.allowSim = allowSim;
-        viewerCurrentUser = &user_;
-    }
-    ~LoggedInUser() { viewerCurrentUser = previous_; }
-    LoggedInUser(const LoggedInUser&) = delete;
-    LoggedInUser& operator=(const LoggedInUser&) = delete;
-
-private:
-    TviewerUser user_;
-    const TviewerUser* previous_;
 };
 
 // Two resources and the tab's settings as a fresh configuration fills them; the status

@@ -18,10 +18,14 @@
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/menuItems.h"
 #include "ui/sampleMainWindow.h"
+#include "ui/views/allocationTab.h"
 #include "ui/views/capacityTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/queueTab.h"
+#include "ui/views/resourceSplitCapacity.h"
+#include "views/allocation/chartAllocation.h"
 #include "views/capacity/chartAnalyse.h"
+#include "views/divided/chartDividedViews.h"
 #include "views/mainWindowLink.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
@@ -34,7 +38,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -337,55 +343,147 @@ TEST_F(DisplayWindow, SwitchesChangeTheViewsAndNotTheSettingsFile) {
     EXPECT_EQ(settingsFile.readAll(), settingsBefore);
 }
 
-// The order view's title menu on a primary order with sub-orders: folded, the whole net
-// expands; expanded, it folds; its sub-orders integrate into the line and come out again.
-TEST_F(DisplayWindow, TheOrderTitleMenuExpandsTheNetAndIntegratesItsSubOrders) {
-    int primary = -1;
-    for (int index = 0; index < orders().lines.Count() && primary < 0; ++index)
-        if (orders().lines[index]->level == 0 && orders().lines[index]->subLines.size() >= 1)
-            primary = index;
-    ASSERT_GE(primary, 0);
-    auto& line = dynamic_cast<TviewerChartLineOrder&>(*orders().lines[primary]);
-    const TviewerDataAuftragBase& order = *line.origOrder();
-    QList<const TviewerChartLine*> net{&line};
-    for (const TviewerDataAuftrag* subOrder : order.CreateSubOrderList(true))
-        if (const int index = orders().GetLineIndexByOrigProc(subOrder); index >= 0)
+// The order view's title menu, opened by a right click on a line of a primary order's net:
+// "Gesamtes Auftragsnetz auf-/zuklappen" expands the whole net of the top-level order when that
+// line is folded and folds it when it is expanded, whether the click hit the primary's line, a
+// sub-order line under it or a line that integrates its sub-orders; the sub-orders integrate into
+// the clicked line and come out again.
+TEST_F(DisplayWindow, TheOrderTitleMenuActsOnTheNetOfTheTopLevelLineAndIntegratesSubOrders) {
+    window.resize(1200, 800);
+    window.show();
+    Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
+    window.viewTabs().ShowPage(&frame);
+    // The settings integrate every primary's sub-orders: out they come, to be clicked on.
+    ASSERT_TRUE(orders().integratePrimaries);
+    window.CommandAction(QStringLiteral("MenuMainIntegrate"))->trigger();
+    QCoreApplication::processEvents();
+    // A primary in view with a sub-order line that has sub-orders of its own, else any.
+    TviewerChartLineOrder* primary = nullptr;
+    TviewerChartLineOrder* subOrder = nullptr;
+    for (TviewerChartLine* line : orders().lines) {
+        if (line->level != 0 || line->subLines.isEmpty() ||
+            line->StartY + line->Height > frame.PaintTitle()->height())
+            continue;
+        auto* sub = static_cast<TviewerChartLineOrder*>(line->subLines.front());
+        if (!primary || (subOrder->subLines.isEmpty() && !sub->subLines.isEmpty())) {
+            primary = static_cast<TviewerChartLineOrder*>(line);
+            subOrder = sub;
+        }
+    }
+    ASSERT_TRUE(primary);
+    QList<const TviewerChartLine*> net{primary};
+    for (const TviewerDataAuftrag* order : primary->origOrder()->CreateSubOrderList(true))
+        if (const int index = orders().GetLineIndexByOrigProc(order); index >= 0)
             net.append(orders().lines[index]);
     ASSERT_GE(net.size(), 2);
-    const auto expanded = [&] {
-        QList<bool> states;
-        for (const TviewerChartLine* member : net)
-            states.append(member->expanded);
-        return states;
+    const auto netExpanded = [&](bool expanded) {
+        for (const TviewerChartLine* member : net) {
+            if (!member->AGs.IsEmpty()) {
+                EXPECT_EQ(member->expanded, expanded);
+            }
+        }
     };
-    Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
-    const auto menuItem = [&](const char* id) {
-        // The menu is opened on the primary's line, wherever the last change put it.
-        frame.Controller().popupLineIndex = orders().lines.IndexOf(&line);
-        titleMenu = window.board().BuildMenu(frame, TviewerFrameMouseHandler::TArea::title);
-        return MenuItem(*titleMenu, QString::fromLatin1(id));
+    // The title menu as a right click on the middle of the line's first row opens it.
+    const auto titleMenu = [&](const TviewerChartLine& line) -> QMenu& {
+        const int index = orders().lines.IndexOf(&line);
+        int top = primary->StartY;
+        while (top < primary->StartY + primary->Height && orders().GetLineIndexByYPos(top) != index)
+            ++top;
+        int bottom = top;
+        while (bottom < top + line.GetOneLineHeight() &&
+               orders().GetLineIndexByYPos(bottom + 1) == index)
+            ++bottom;
+        const QPoint at(20, (top + bottom) / 2 - frame.Controller().vert.position);
+        QWidget* title = frame.PaintTitle();
+        QMouseEvent move(QEvent::MouseMove, at, title->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(title, &move);
+        QTest::mouseClick(title, Qt::RightButton, Qt::NoModifier, at);
+        QMenu* menu = window.board().OpenMenu();
+        EXPECT_TRUE(menu);
+        return *menu;
+    };
+    const auto choose = [&](const TviewerChartLine& line, const char* id) {
+        QMenu& menu = titleMenu(line);
+        QAction* item = MenuItem(menu, QString::fromLatin1(id));
+        ASSERT_TRUE(item && item->isEnabled()) << id;
+        item->trigger();
+        menu.close();
     };
 
-    for (const bool expect : {!line.expanded, line.expanded}) {
-        QAction* expand = menuItem("MenuItemOrdersExpandOrderNet");
-        ASSERT_TRUE(expand && expand->isEnabled());
-        expand->trigger();
-        for (const bool state : expanded())
-            EXPECT_EQ(state, expect);
-    }
-    // The line as the settings integrate it at first, then the other way and back.
-    const bool atFirst = line.subOrdersIntegrated;
-    for (const bool integrated : {!atFirst, atFirst}) {
-        QAction* integrate = menuItem("MenuPopupIntegrate");
-        ASSERT_TRUE(integrate);
-        EXPECT_EQ(integrate->isChecked(), !integrated);
-        integrate->trigger();
-        EXPECT_EQ(line.subOrdersIntegrated, integrated);
-    }
+    ASSERT_FALSE(primary->expanded);
+    choose(*subOrder, "MenuItemOrdersExpandOrderNet");
+    netExpanded(true);
+    choose(*primary, "MenuItemOrdersExpandOrderNet");
+    netExpanded(false);
+
+    // A line that integrates its sub-orders: the sub-order line when it has some, else the
+    // primary.
+    TviewerChartLineOrder& integrating = subOrder->subLines.isEmpty() ? *primary : *subOrder;
+    QAction* integrate = MenuItem(titleMenu(integrating), QStringLiteral("MenuPopupIntegrate"));
+    ASSERT_TRUE(integrate);
+    EXPECT_FALSE(integrate->isChecked());
+    integrate->trigger();
+    window.board().OpenMenu()->close();
+    ASSERT_TRUE(integrating.subOrdersIntegrated);
+    choose(integrating, "MenuItemOrdersExpandOrderNet");
+    netExpanded(true);
+    choose(integrating, "MenuItemOrdersExpandOrderNet");
+    netExpanded(false);
+    integrate = MenuItem(titleMenu(integrating), QStringLiteral("MenuPopupIntegrate"));
+    ASSERT_TRUE(integrate);
+    EXPECT_TRUE(integrate->isChecked());
+    integrate->trigger();
+    window.board().OpenMenu()->close();
+    EXPECT_FALSE(integrating.subOrdersIntegrated);
+
     // The resource view's title menu has neither.
     const std::unique_ptr<QMenu> resourceMenu = window.board().BuildMenu(
         window.viewTabs().resourceFrame(), TviewerFrameMouseHandler::TArea::title);
     EXPECT_FALSE(MenuItem(*resourceMenu, QStringLiteral("MenuItemOrdersExpandOrderNet")));
+}
+
+// Each display switch of the charts of resources: from the menu it reaches every chart of its
+// list, the divided views' included, so that no view disagrees with the resource view.
+TEST_F(DisplayWindow, AResourceSwitchFromTheMenuReachesEveryChartOfItsList) {
+    window.resize(1200, 800);
+    window.show();
+    TviewerViewTabs& tabs = window.viewTabs();
+    TviewerChartTabs& chartTabs = tabs.chartTabs();
+    const QList<const TviewerChartRessource*> resourceViews = {
+        &resources(), &chartTabs.queueTab().chart(), &chartTabs.allocationTab().allocationChart(),
+        &chartTabs.capacityTab().chart()};
+    const QList<const TviewerChartRessource*> marked =
+        resourceViews + QList<const TviewerChartRessource*>{&tabs.orderResChart(),
+                                                            &chartTabs.splitCapacity().chart()};
+    const QList<const TviewerChartRessource*> hiddenShown =
+        resourceViews + QList<const TviewerChartRessource*>{&chartTabs.splitCapacity().chart()};
+    using State = std::function<int(const TviewerChartRessource&)>;
+    const struct {
+        const char* command;
+        QList<const TviewerChartRessource*> charts;
+        State state;
+    } switches[] = {
+        {"RessourcenohneKapazittsbegrenzunghervorheben1", marked,
+         [](const TviewerChartRessource& chart) { return int(chart.markUnlimitedRes); }},
+        {"VolumenbasierteRessourcenhervorheben1", marked,
+         [](const TviewerChartRessource& chart) { return int(chart.markVolumeBasedRes); }},
+        {"MenuItemShowFMnever", resourceViews,
+         [](const TviewerChartRessource& chart) { return int(chart.showTools); }},
+        {"AusgeblendeteRessoucenwiederanzeigen1", hiddenShown,
+         [](const TviewerChartRessource& chart) { return int(chart.showHiddenResources); }},
+        {"MenuItemShowWorkCenterHierarchy", resourceViews,
+         [](const TviewerChartRessource& chart) { return int(chart.showUpperRes); }},
+    };
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.command);
+        const int before = s.state(resources());
+        window.CommandAction(QString::fromLatin1(s.command))->trigger();
+        const int now = s.state(resources());
+        EXPECT_NE(now, before);
+        for (const TviewerChartRessource* chart : s.charts)
+            EXPECT_EQ(s.state(*chart), now);
+    }
 }
 
 // The title menus of the resource and the order view offer the project states of their line

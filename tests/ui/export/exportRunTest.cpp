@@ -12,6 +12,7 @@
 #include "session/export/signalFileWait.h"
 #include "session/mainObjects.h"
 #include "support/logLineCapture.h"
+#include "support/loggedInUser.h"
 #include "support/planBuilder.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
@@ -175,20 +176,6 @@ public:
     QString status;
     bool confirmManualChanges = true;
     bool prioUnsaved = true;
-};
-
-// The logged-in user for the time of a test.
-class LoggedInUser {
-public:
-    explicit LoggedInUser(const TviewerUser& user) : previous_(viewerCurrentUser) {
-        viewerCurrentUser = &user;
-    }
-    ~LoggedInUser() { viewerCurrentUser = previous_; }
-    LoggedInUser(const LoggedInUser&) = delete;
-    LoggedInUser& operator=(const LoggedInUser&) = delete;
-
-private:
-    const TviewerUser* previous_;
 };
 
 // A plan of one operation, exported into a folder of the test; the summary is written at

@@ -20,7 +20,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,9 +44,49 @@ QStringList MenusMadeOnTheSpot() {
                        ResSplitCommandId(TviewerResSplitMode::capacity)};
 }
 
+bool MenuOpens(const QMenu& menu, const Tviewer_main& window, QSet<const QMenu*>& asked);
+
+// Whether a planner reaches what the widget holds: a menu only when something opens it, any
+// other widget (a tool bar, a field, a button) as it is; the window itself holds the shortcuts.
+bool HolderReached(const QObject* holder, const Tviewer_main& window, QSet<const QMenu*>& asked) {
+    if (holder == &window)
+        return false;
+    if (const auto* menu = qobject_cast<const QMenu*>(holder))
+        return MenuOpens(*menu, window, asked);
+    return true;
+}
+
+// A menu opens when a reached place holds its item (a menu bar, a tool bar, a menu that opens)
+// or a button drops it down. Each menu is asked once, so that menus holding each other end.
+bool MenuOpens(const QMenu& menu, const Tviewer_main& window, QSet<const QMenu*>& asked) {
+    if (asked.contains(&menu))
+        return false;
+    asked.insert(&menu);
+    for (const QObject* holder : menu.menuAction()->associatedObjects())
+        if (HolderReached(holder, window, asked))
+            return true;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        const auto* toolButton = qobject_cast<const QToolButton*>(widget);
+        const auto* button = qobject_cast<const QPushButton*>(widget);
+        if ((toolButton && toolButton->menu() == &menu) || (button && button->menu() == &menu))
+            return true;
+    }
+    return false;
+}
+
+// Whether an action sits in a place a planner reaches.
+bool ActionReached(const QAction& action, const Tviewer_main& window) {
+    for (const QObject* holder : action.associatedObjects()) {
+        QSet<const QMenu*> asked;
+        if (HolderReached(holder, window, asked))
+            return true;
+    }
+    return false;
+}
+
 // The ids of every place: the main menu, the board's context menus, the menus made on the spot,
-// the actions that sit in a menu, tool bar or field and the widgets named after the command they
-// run (buttons, the status panel), and the shortcuts.
+// the actions that sit in a menu that opens, a tool bar or a field and the widgets named after
+// the command they run (buttons, the status panel), and the shortcuts.
 QSet<QString> PlacedCommandIds(Tviewer_main& window) {
     QSet<QString> placed;
     const std::vector<TviewerMenuNode> tree = MainMenuTree(window.mainDisplay().MenuIdLists());
@@ -57,9 +101,8 @@ QSet<QString> PlacedCommandIds(Tviewer_main& window) {
         placed << id;
     for (QWidget* topLevel : QApplication::topLevelWidgets()) {
         for (const QAction* action : topLevel->findChildren<QAction*>())
-            for (const QObject* holder : action->associatedObjects())
-                if (holder != &window)
-                    placed << action->objectName();
+            if (ActionReached(*action, window))
+                placed << action->objectName();
         for (const QWidget* widget : topLevel->findChildren<QWidget*>())
             placed << widget->objectName();
     }
@@ -102,4 +145,18 @@ TEST_F(CommandPlacement, EveryCommandHasAPlaceOrAReasonForNone) {
 TEST_F(CommandPlacement, ACommandRegisteredAndPlacedNowhereIsFound) {
     window.commands().Register({.id = "MenuItemNirgends", .run = [] {}});
     EXPECT_EQ(UnplacedCommandIds(window), QStringList{"MenuItemNirgends"});
+}
+
+// A menu that no menu, bar, button or context list opens is no place, also when it hangs in
+// another such menu; hung into the menu bar, both are.
+TEST_F(CommandPlacement, ACommandOnlyInAMenuThatNeverOpensIsFound) {
+    window.commands().Register({.id = "MenuItemVerborgen", .run = [] {}});
+    auto* hidden = new QMenu(&window);
+    auto* inner = hidden->addMenu(QStringLiteral("Unten"));
+    inner->addAction(QStringLiteral("Verborgen"))
+        ->setObjectName(QStringLiteral("MenuItemVerborgen"));
+    EXPECT_EQ(UnplacedCommandIds(window), QStringList{"MenuItemVerborgen"});
+
+    window.menuBar()->addMenu(hidden);
+    EXPECT_TRUE(UnplacedCommandIds(window).isEmpty());
 }

@@ -70,10 +70,23 @@ TEST(SettingsApply, TheDividedResourceViewFollowsItsHeightAndItsOfferedViews) {
     EXPECT_EQ(tabs.resourceSplitMode(), TviewerResSplitMode::capacity);
 }
 
+// "Optionen..." as the planner runs it: the edit in the settings window, then "OK".
+void SettingsWindowOK(Tviewer_main& window,
+                      const std::function<void(Tviewer_Konfiguration&)>& edit = {}) {
+    WhenModalOpens<Tviewer_Konfiguration> settings([&edit](Tviewer_Konfiguration& settingsWindow) {
+        if (edit)
+            edit(settingsWindow);
+        settingsWindow.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
+    });
+    EXPECT_EQ(window.commandRunner().Run(QStringLiteral("Optionen1")), TviewerCommandOutcome::done);
+    EXPECT_TRUE(settings.opened());
+}
+
 // Order proposals, critical supplies only, the export mark and the tools of the clicked
-// operation: as the settings file has them when the window is made, and as the settings window
-// left them, on the charts the menu items switch and with their check marks.
-TEST(SettingsApply, TheDisplaySwitchesTheSettingsKeepHoldAtStartAndAfterTheSettingsWindow) {
+// operation: as the settings file has them when the window is made. A switch the planner set
+// from the menu survives an "OK" that left its setting alone; a setting the settings window
+// changed goes to every chart the menu item switches and to its check mark.
+TEST(SettingsApply, TheSettingsWindowAppliesTheDisplaySwitchesItChangedAndNoOthers) {
     TestProgramFolder program;
     program.folder.WriteFile(
         QStringLiteral("vorlix_viewer.ini"),
@@ -86,31 +99,27 @@ TEST(SettingsApply, TheDisplaySwitchesTheSettingsKeepHoldAtStartAndAfterTheSetti
     using Field = bool TviewerChartOrder::*;
     const struct {
         const char* command;
-        bool TConfigValues::*setting;
+        const char16_t* key;                    // the setting's control in the settings window
         Field field;                            // on the order charts; none: the window's own
         QList<const TviewerChartOrder*> charts; // the charts that follow the setting
         bool atStart;
     } switches[] = {
         {"MenuItemShowOrderProposal",
-         &TConfigValues::ShowOrderProposal,
+         u"showOrderProposal",
          &TviewerChartOrder::showOrderProposal,
          {&orders, &customers.subChart()},
          false},
         {"MenuItemCriticalSupplyOnly",
-         &TConfigValues::ShowCriticalSupplyOnly,
+         u"showCriticalSupplyOnly",
          &TviewerChartOrder::showCriticalSupplyOnly,
          {&orders, &customers.subChart()},
          true},
         {"MenuItemMarkOrderExport",
-         &TConfigValues::MarkOrderExport,
+         u"markOrderExport",
          &TviewerChartOrder::markExportSelect,
          {&orders, &customers.subChart(), &customers.chart()},
          false},
-        {"MenuItemShowFMlastClickedAGonly",
-         &TConfigValues::ShowToolsLastClickedAGonly,
-         nullptr,
-         {},
-         true},
+        {"MenuItemShowFMlastClickedAGonly", u"ShowToolsLastClickedAGonly", nullptr, {}, true},
     };
     const auto expectEverywhere = [&](const auto& s, bool on) {
         static_cast<TviewerCommandHost&>(window).CommandStatesChanged();
@@ -121,17 +130,22 @@ TEST(SettingsApply, TheDisplaySwitchesTheSettingsKeepHoldAtStartAndAfterTheSetti
             EXPECT_EQ(window.mainDisplay().toolsOfClickedOnly(), on);
         }
     };
+    const auto menu = [&window](const auto& s) {
+        window.CommandAction(QString::fromLatin1(s.command))->trigger();
+    };
     for (const auto& s : switches) {
         SCOPED_TRACE(s.command);
         expectEverywhere(s, s.atStart);
-        // The menu item switches every chart of the setting; the settings window sets them back.
-        ASSERT_EQ(window.commandRunner().Run(QString::fromLatin1(s.command)),
-                  TviewerCommandOutcome::done);
+        menu(s);
         expectEverywhere(s, !s.atStart);
-        window.ApplySettings({});
-        expectEverywhere(s, s.atStart);
-        window.objects().mutableConfig().*s.setting = !s.atStart;
-        window.ApplySettings({});
+        SettingsWindowOK(window);
+        expectEverywhere(s, !s.atStart);
+
+        menu(s);
+        SettingsWindowOK(window, [&s](Tviewer_Konfiguration& settingsWindow) {
+            if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, s.key))
+                box->setChecked(!s.atStart);
+        });
         expectEverywhere(s, !s.atStart);
     }
 }
@@ -153,14 +167,18 @@ void ExpectResourceDisplay(Tviewer_main& window, const TResourceDisplay& expecte
     const QList<const TviewerChartRessource*> toolCharts = {
         &tabs.resourceChart(), &chartTabs.queueTab().chart(),
         &chartTabs.allocationTab().allocationChart(), &chartTabs.capacityTab().chart()};
-    for (const TviewerChartRessource* chart : toolCharts) {
+    const QList<const TviewerChartRessource*> hiddenCharts =
+        toolCharts + QList<const TviewerChartRessource*>{&chartTabs.splitCapacity().chart()};
+    for (const TviewerChartRessource* chart : toolCharts)
         EXPECT_EQ(chart->showTools, expected.tools);
+    for (const TviewerChartRessource* chart : hiddenCharts)
+        EXPECT_EQ(chart->showHiddenResources, expected.hidden);
+    // The divided views' charts of resources mark their resources too.
+    for (const TviewerChartRessource* chart :
+         hiddenCharts + QList<const TviewerChartRessource*>{&tabs.orderResChart()}) {
         EXPECT_EQ(chart->markUnlimitedRes, expected.marked);
         EXPECT_EQ(chart->markVolumeBasedRes, expected.marked);
     }
-    for (const TviewerChartRessource* chart :
-         toolCharts + QList<const TviewerChartRessource*>{&chartTabs.splitCapacity().chart()})
-        EXPECT_EQ(chart->showHiddenResources, expected.hidden);
     int toolLines = 0;
     for (const TviewerChartLine* line : tabs.resourceChart().lines)
         toolLines += static_cast<const TviewerChartLineRessource*>(line)->origRessource->ResType ==
@@ -209,18 +227,14 @@ TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationHoldFromTheSettingsFileOn)
         Tviewer_main window{QStringList{}};
         ASSERT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
         ExpectResourceDisplay(window, c.expected);
-        // The divided views mark their resources as the settings say too.
-        TviewerViewTabs& tabs = window.viewTabs();
-        for (const TviewerChartRessource* chart :
-             {static_cast<const TviewerChartRessource*>(&tabs.orderResChart()),
-              static_cast<const TviewerChartRessource*>(&tabs.chartTabs().splitCapacity().chart())})
-            EXPECT_EQ(chart->markUnlimitedRes, c.expected.marked);
     }
 }
 
-// Switched from the menu, then back to the settings by the settings window's "OK", and to new
-// settings chosen there; a resource hidden in the plan comes and goes with them.
-TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationFollowTheMenuAndTheSettingsWindow) {
+// Switched from the menu, they survive the settings window's "OK" that left their settings
+// alone; switched back from the menu, new settings chosen there apply. A resource hidden in the
+// plan comes and goes with them.
+TEST(SettingsApply,
+     ToolsHiddenResourcesAndIntegrationFollowTheMenuAndWhatTheSettingsWindowChanged) {
     SampleMainWindow sample;
     ASSERT_TRUE(sample.loaded);
     Tviewer_main& window = sample.window;
@@ -240,31 +254,28 @@ TEST(SettingsApply, ToolsHiddenResourcesAndIntegrationFollowTheMenuAndTheSetting
     const auto hiddenShown = [&resources, &hidden] { return resources.LineOf(hidden) != nullptr; };
     const TResourceDisplay atStart{TviewerShowTools::vstAlways, false, true, true};
     const TResourceDisplay switched{TviewerShowTools::vstNever, true, false, false};
-    const auto settingsWindowOK =
-        [&window](const std::function<void(Tviewer_Konfiguration&)>& edit) {
-            WhenModalOpens<Tviewer_Konfiguration> settings(
-                [&edit](Tviewer_Konfiguration& settingsWindow) {
-                    edit(settingsWindow);
-                    settingsWindow.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click();
-                });
-            EXPECT_EQ(window.commandRunner().Run(QStringLiteral("Optionen1")),
-                      TviewerCommandOutcome::done);
-            EXPECT_TRUE(settings.opened());
-        };
+    const auto runMenu = [&window](const QStringList& commands) {
+        for (const QString& command : commands)
+            window.CommandAction(command)->trigger();
+    };
+    const QStringList toggles = {"AusgeblendeteRessoucenwiederanzeigen1", "MenuMainIntegrate",
+                                 "RessourcenohneKapazittsbegrenzunghervorheben1",
+                                 "VolumenbasierteRessourcenhervorheben1"};
 
-    for (const char* command :
-         {"MenuItemShowFMnever", "AusgeblendeteRessoucenwiederanzeigen1", "MenuMainIntegrate",
-          "RessourcenohneKapazittsbegrenzunghervorheben1", "VolumenbasierteRessourcenhervorheben1"})
-        ASSERT_EQ(window.commandRunner().Run(QString::fromLatin1(command)),
-                  TviewerCommandOutcome::done);
+    runMenu({"MenuItemShowFMnever"});
+    runMenu(toggles);
     ExpectResourceDisplay(window, switched);
     EXPECT_TRUE(hiddenShown());
 
-    settingsWindowOK([](Tviewer_Konfiguration&) {});
+    SettingsWindowOK(window);
+    ExpectResourceDisplay(window, switched);
+    EXPECT_TRUE(hiddenShown());
+
+    runMenu({"MenuItemShowFMalways"});
+    runMenu(toggles);
     ExpectResourceDisplay(window, atStart);
     EXPECT_FALSE(hiddenShown());
-
-    settingsWindowOK([](Tviewer_Konfiguration& settingsWindow) {
+    SettingsWindowOK(window, [](Tviewer_Konfiguration& settingsWindow) {
         if (auto* tools = ShowSettingControl<QComboBox>(settingsWindow, u"showTools"))
             tools->setCurrentIndex(0); // "Keine Fertigungsmittel anzeigen"
         if (auto* box = ShowSettingControl<QCheckBox>(settingsWindow, u"showHiddenResources"))

@@ -9,11 +9,14 @@
 #include "data/resource/dataResource.h"
 #include "filter/filter.h"
 #include "foundation/settings/config.h"
+#include "foundation/user.h"
 #include "session/mainObjects.h"
 #include "support/calendarWeek.h"
 #include "support/fixedClock.h"
+#include "support/loggedInUser.h"
 #include "support/manualTimers.h"
 #include "support/planBuilder.h"
+#include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "ui/board/board.h"
 #include "ui/mainwindow/main.h"
@@ -211,6 +214,41 @@ TEST(ArrangeWindow, TheResourceTitleMenuArrangesItsLineWithTheNavInterface) {
     w.ExpectClosedUp();
     EXPECT_EQ(w.frame().Chart()->lines[w.LineOf(w.m)]->ShownAG(2)->StartX,
               w.frame().Chart()->DateTimeToX(w.c.StartIst));
+}
+
+// Arranging reschedules a resource as a full run does: the planner's right to simulate decides,
+// not his rights on the resource. A resource he may only read is offered and arranged; without
+// the right to simulate the run says so and nothing moves.
+TEST(ArrangeWindow, ArrangingAsksForTheRightToSimulateNotForRightsOnTheResource) {
+    const QString line = QStringLiteral("MenuItemArrangeRessource");
+    const QString filtered = QStringLiteral("MenuItemArrangeFilteredResources");
+    for (const bool allowSim : {false, true}) {
+        SCOPED_TRACE(allowSim ? "may simulate" : "may not simulate");
+        for (const QString& id : {line, filtered}) {
+            SCOPED_TRACE(id.toStdString());
+            ArrangeWindow w;
+            w.config().ERPtype = TviewerERPType::erpNavision;
+            w.window.objects().filter().active = true;
+            w.m.filterMatched = true;
+            w.m.userRights = TviewerUserRights::vurRead;
+            LoggedInUser user(allowSim);
+            ScriptedDialogs dialogs;
+            if (!allowSim)
+                dialogs.AnswerMessageDlg(TModalResult::mrOk);
+            QAction* arrange = MenuItem(w.TitleMenu(w.m), id);
+            ASSERT_NE(arrange, nullptr);
+            EXPECT_TRUE(arrange->isEnabled());
+            arrange->trigger();
+            if (allowSim) {
+                w.ExpectClosedUp();
+                continue;
+            }
+            EXPECT_NEAR(w.b.StartIst, At(0, 3), 1e-6);
+            ASSERT_EQ(dialogs.Questions().size(), 1u);
+            EXPECT_EQ(dialogs.Questions()[0].text,
+                      "Sie haben nicht die nötige Berechtigung, um die Simulation zu starten.");
+        }
+    }
 }
 
 // The filtered resources' command arranges the resources the filter matched.

@@ -550,10 +550,6 @@ void TviewerViewTabs::RefreshWarnLog() {
     ShowWarnLog(logComponents[std::max(comboLogType_->currentIndex(), 0)]);
 }
 
-void TviewerViewTabs::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
-    resourceChart_->showUpperRes = mode;
-}
-
 void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
     r.Register({.id = "MenuItemUseResSplit",
                 .caption = TranslateLater("Geteilte Ressourcensicht benutzen"),
@@ -573,29 +569,4 @@ void TviewerViewTabs::RegisterCommands(TviewerCommandRegistry& r) {
                 .caption = TranslateLater("Geteilte Auftragssicht benutzen"),
                 .checked = [this] { return orderSplitShown(); },
                 .run = [this] { UseOrderSplit(!orderSplitShown()); }});
-    const struct {
-        const char* id;
-        const char* caption;
-        TviewerShowWorkCenters mode;
-    } workCentreModes[] = {
-        {"MenuItemShowWorkCenterHide", TranslateLater("Ausblenden"),
-         TviewerShowWorkCenters::vswHideWorkCenters},
-        {"MenuItemShowWorkCenterFlat", TranslateLater("Als normale Ressourcen darstellen"),
-         TviewerShowWorkCenters::vswShowAsMachines},
-        {"MenuItemShowWorkCenterHierarchy", TranslateLater("Ressourcen-Hierarchie darstellen"),
-         TviewerShowWorkCenters::vswShowHierarchy},
-    };
-    for (const auto& entry : workCentreModes) {
-        const TviewerShowWorkCenters mode = entry.mode;
-        // A display mode's command; the runner brings the check marks up to date after.
-        r.Register({.id = entry.id,
-                    .caption = entry.caption,
-                    .checked = [this, mode] { return resourceChart_->showUpperRes == mode; },
-                    .run =
-                        [this, mode] {
-                            SetWorkCenterDisplay(mode);
-                            RebuildResourceLines();
-                        },
-                    .waitCursor = true});
-    }
 }

@@ -125,9 +125,6 @@ public:
     void RebuildResourceLines(bool keepPosition = false);
     // The same, shown when the view shows next.
     void RemakeResourceLines(bool keepPosition);
-    // `SetWorkCenterDisplay`: how the resource views show resources with sub-resources; the
-    // lines are built again by the caller.
-    void SetWorkCenterDisplay(TviewerShowWorkCenters mode);
 
     // Empties the charts, before their data go.
     void ClearCharts();
@@ -152,8 +149,7 @@ public:
     // the frame the planner looked at last.
     void RefreshInfoAreas();
 
-    // The commands that switch the divided views and their lower part, and how the resource
-    // view shows resources with sub-resources.
+    // The commands that switch the divided views and their lower part.
     void RegisterCommands(TviewerCommandRegistry& registry);
 
     // The divided resource view; the `MenuItemUseResSplit` command asks the settings.
