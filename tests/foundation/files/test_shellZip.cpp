@@ -105,6 +105,15 @@ protected:
         zip.Zipfile = temp.FilePath("archive.zip");
     }
 
+    // Gives the first plan file an old modification time, which is returned.
+    QDateTime BackdateFirstPlan() const {
+        const QDateTime modified(QDate(2024, 1, 1), QTime(8, 0, 0));
+        QFile file(temp.FilePath("data/A.20240101.DIS"));
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        return modified;
+    }
+
     TempFolder temp;
     TShellZip zip;
 };
@@ -154,12 +163,7 @@ TEST_F(ShellZipTest, UnusableSourceOrArchiveRaises) {
 }
 
 TEST_F(ShellZipTest, EntriesKeepTheFilesContentAndModificationTime) {
-    const QDateTime modified(QDate(2024, 1, 1), QTime(8, 0, 0));
-    {
-        QFile file(temp.FilePath("data/A.20240101.DIS"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.setFileTime(modified, QFileDevice::FileModificationTime);
-    }
+    const QDateTime modified = BackdateFirstPlan();
     zip.ZipFolder(temp.FilePath("data"));
 
     const ZipEntry first = ZipEntries(zip.Zipfile).value("A.20240101.DIS");
@@ -187,12 +191,7 @@ TEST_F(ShellZipTest, ArchiveIsReadByStandardUnzip) {
 }
 
 TEST_F(ShellZipTest, UnzipExtractsTheFilteredEntriesOverwritingAndKeepsTheirTimes) {
-    const QDateTime modified(QDate(2024, 1, 1), QTime(8, 0, 0));
-    {
-        QFile file(temp.FilePath("data/A.20240101.DIS"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.setFileTime(modified, QFileDevice::FileModificationTime);
-    }
+    const QDateTime modified = BackdateFirstPlan();
     zip.ZipFolder(temp.FilePath("data"));
     TempFolder out;
     out.WriteFile("A.20240101.DIS", "old");
