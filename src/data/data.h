@@ -283,6 +283,12 @@ public:
     // Whether every operation of the list may change from aOldRes to aNewRes (true when empty).
     bool CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
                                    const QList<TviewerDataAG*>& aAGList) const;
+    // The resource's next calendar event starting after searchTime: a shift of its plan in
+    // force (the first valid then, else its last plan), a factory-calendar entry (winning a tie
+    // with the shift) or an own exception (only when strictly earlier); none without any.
+    // Owned by the caller.
+    std::unique_ptr<TKalenderEintrag>
+    CreateNextKalenderByTime(TDateTime searchTime, TviewerDataRessource& searchRessource);
 
 private:
     // The catalogue list of a kind; nullptr for ptFilterGeneric.

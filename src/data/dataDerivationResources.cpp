@@ -40,6 +40,19 @@ void SetOrderRights(TviewerDataAuftrag& order) {
         order.SetEnblocMove(true);
 }
 
+// The shift plan of the resource that governs searchTime: the first valid then (both bounds
+// inside), else the last; none without plans.
+TviewerDataPeriode* PlanAround(TviewerDataRessource& resource, TDateTime searchTime) {
+    TviewerDataPeriode* last = nullptr;
+    for (TviewerDataPeriode* plan : resource.Perioden) {
+        if (!BeforeMillisecond(searchTime, plan->validFrom) &&
+            !BeforeMillisecond(plan->validTill, searchTime))
+            return plan;
+        last = plan;
+    }
+    return last;
+}
+
 } // namespace
 
 // --- User rights --------------------------------------------------------------------------
@@ -97,4 +110,36 @@ bool TviewerData::CheckAllowChangeResAGlist(TviewerDataRessource* aOldRes,
     return std::all_of(aAGList.begin(), aAGList.end(), [&](const TviewerDataAG* operation) {
         return operation->CheckAllowChangeResource(aOldRes, aNewRes);
     });
+}
+
+// --- Calendar -----------------------------------------------------------------------------
+
+std::unique_ptr<TKalenderEintrag>
+TviewerData::CreateNextKalenderByTime(TDateTime searchTime, TviewerDataRessource& searchRessource) {
+    std::unique_ptr<TviewerDataZuAbschlag> shift;
+    if (TviewerDataPeriode* plan = PlanAround(searchRessource, searchTime))
+        shift = plan->CreateNextZuAbschlagFromIntervall(searchTime);
+    const TviewerDataZuAbschlag* candidate = shift.get();
+    TKalenderTyp kind = TKalenderTyp::ktIntervall;
+    // The factory calendar wins a tie with the shift, an own exception only an earlier start.
+    const TviewerDataZuAbschlag* factoryDay = Betriebskalender->GetNextElementByTime(searchTime);
+    if (factoryDay && (!candidate || !BeforeMillisecond(candidate->from, factoryDay->from))) {
+        candidate = factoryDay;
+        kind = TKalenderTyp::ktBKTag;
+    }
+    const TviewerDataZuAbschlag* exception =
+        searchRessource.ZuAbSchlaege.GetNextElementByTime(searchTime);
+    if (exception && (!candidate || BeforeMillisecond(exception->from, candidate->from))) {
+        candidate = exception;
+        kind = TKalenderTyp::ktZuAbschlag;
+    }
+    if (!candidate)
+        return nullptr;
+    auto entry = std::make_unique<TKalenderEintrag>();
+    entry->from = candidate->from;
+    entry->till = candidate->till;
+    entry->aktiv = candidate->aktiv;
+    entry->leistungsgrad = candidate->leistungsgrad;
+    entry->eintragsTyp = kind;
+    return entry;
 }

@@ -272,6 +272,14 @@ QString CollapseBlanks(const QString& text) {
     return result;
 }
 
+bool IsIntegerText(const QString& text) {
+    if (text.contains(u'.') || text.contains(u','))
+        return false;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QStringView(text).trimmed(), &ok);
+    return ok && std::isfinite(value);
+}
+
 QString SingleLine(const QString& text) {
     QString line;
     line.reserve(text.size());
@@ -311,6 +319,25 @@ QString UrlEncode(const QString& text) {
             result += QLatin1Char(hexDigits[code & 0xF]);
         }
     }
+    return result;
+}
+
+namespace {
+
+void AppendPermutations(const QString& prefix, const QString& rest, QStringList& result) {
+    if (rest.isEmpty()) {
+        result.append(prefix);
+        return;
+    }
+    for (qsizetype i = 0; i < rest.size(); ++i)
+        AppendPermutations(prefix + rest[i], QString(rest).remove(i, 1), result);
+}
+
+} // namespace
+
+QStringList CharPermutations(const QString& text) {
+    QStringList result;
+    AppendPermutations(QString(), text, result);
     return result;
 }
 
@@ -426,6 +453,20 @@ QString DurationToMinSec(double days) {
         .arg(seconds < 0 ? QStringLiteral("-") : QString())
         .arg(magnitude / 60)
         .arg(magnitude % 60, 2, 10, QChar(u'0'));
+}
+
+int CalendarMonthsBetween(TDateTime from, TDateTime to) {
+    const TDateParts start = DecodeDate(from);
+    const TDateParts end = DecodeDate(to);
+    return (end.year - start.year) * 12 + end.month - start.month;
+}
+
+int CompareNullState(double nullValue, double a, double b) {
+    const bool aIsNull = a == nullValue;
+    const bool bIsNull = b == nullValue;
+    if (aIsNull == bIsNull)
+        return 0;
+    return aIsNull ? -1 : 1;
 }
 
 double ZoomLevelDays(int zoomLevel, double calendarPart) {
@@ -561,6 +602,12 @@ int CompareVersions(const QString& a, const QString& b) {
             return partA < partB ? -1 : 1;
     }
     return 0;
+}
+
+void DeleteFromRealArray(TRealArray& array, int index) {
+    if (array.isEmpty() || index < 0)
+        return;
+    array.removeAt(std::min<qsizetype>(index, array.size() - 1));
 }
 
 // --- Paths --------------------------------------------------------------------------------

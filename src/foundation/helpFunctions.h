@@ -68,7 +68,14 @@ QString CollapseBlanks(const QString& text);
 // The text on one line: every line break, with the blanks around it, becomes one blank; for a
 // message that goes to standard error or into a log as one line.
 QString SingleLine(const QString& text);
+// False for a text with "." or ","; otherwise whether it reads as a finite number ("1e3" does,
+// blanks around it allowed).
+bool IsIntegerText(const QString& text);
 QString UrlEncode(const QString& text);
+// Every ordering of the characters: each character in turn first, followed by every ordering
+// of the rest. Repeated characters give repeated entries; an empty text gives one empty entry.
+// n! entries for n characters.
+QStringList CharPermutations(const QString& text);
 
 // --- Dates, times and durations -----------------------------------------------------------
 
@@ -99,12 +106,18 @@ TDateTime HhnnssToTime(const QString& text);
 QString TimeToHhnnss(TDateTime value);
 QString FormatDateTimeWeek(const QString& format, TDateTime value);
 QString DurationToMinSec(double days);
+// The months from one date to the other by year and month alone, the days ignored; negative
+// when `to` lies in an earlier month.
+int CalendarMonthsBetween(TDateTime from, TDateTime to);
 // Equal within the tolerance, else the sign of a - b. The comparisons of instants are inline:
 // calendar walks and the simulation make them in their innermost loops.
 inline int CompareWithin(double a, double b, double tolerance) {
     if (std::fabs(a - b) < tolerance)
         return 0;
     return a > b ? 1 : -1;
+}
+inline int CompareDateTimeTenthSecond(TDateTime a, TDateTime b) {
+    return CompareWithin(a, b, 0.1 / SecsPerDay);
 }
 inline int CompareDateTimeMillisecond(TDateTime a, TDateTime b) {
     return CompareWithin(a, b, OneMillisecond);
@@ -116,6 +129,9 @@ inline bool SameDateTimeMillisecond(TDateTime a, TDateTime b) {
 inline bool BeforeMillisecond(TDateTime a, TDateTime b) {
     return CompareDateTimeMillisecond(a, b) < 0;
 }
+// Puts the entries without a value first: 0 when both or neither of a and b equal nullValue,
+// -1 when only a does, 1 when only b does.
+int CompareNullState(double nullValue, double a, double b);
 double ZoomLevelDays(int zoomLevel, double calendarPart);
 
 // --- Numbers, colours, fonts and versions -------------------------------------------------
@@ -132,6 +148,9 @@ QString FontToText(const TFontSpec& font);
 // Raises EConvertError "invalid font-format" for a text that is not a font.
 void TextToFont(const QString& text, TFontSpec& font);
 int CompareVersions(const QString& a, const QString& b);
+// Removes the entry at the index, the last one for an index at or beyond the end; a negative
+// index or an empty array removes nothing.
+void DeleteFromRealArray(TRealArray& array, int index);
 
 // No reference of the list (any range of pointers) occurs twice. O(n) expected, through a
 // hash set.

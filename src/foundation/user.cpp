@@ -315,6 +315,11 @@ void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,
                  aDescription, aFlagsRead, aFlagsWrite, aFlagsBlockWrite, aAllowSim, aAllowExport));
 }
 
+bool TviewerUserList::UserExists(const QString& aID, const TviewerUser* ignoreUser) const {
+    const TviewerUser* user = Find(aID);
+    return user && user != ignoreUser;
+}
+
 TviewerUserList::UserVector::const_iterator TviewerUserList::LowerBound(const QString& aID) const {
     return std::lower_bound(users_.cbegin(), users_.cend(), aID,
                             [](const auto& user, const QString& id) { return user->ID < id; });

@@ -68,6 +68,9 @@ public:
                  const QString& aFlagsRead, const QString& aFlagsWrite,
                  const QString& aFlagsBlockWrite, bool PasswordIsHash, bool aAllowSim,
                  bool aAllowExport);
+    // Whether a user other than ignoreUser (may be null) has exactly this ID (case-sensitive),
+    // so that an edited user keeps its own ID. O(log n).
+    bool UserExists(const QString& aID, const TviewerUser* ignoreUser) const;
 
     int Count() const { return static_cast<int>(users_.size()); }
     const TviewerUser& Items(int index) const { return *users_.at(index); }

@@ -445,4 +445,71 @@ TEST(ChangeResourceList, AllowedOnlyWhenEveryOperationIsAllowed) {
     EXPECT_FALSE(plan.data.CheckAllowChangeResAGlist(&m1, &m2, {&free, &locked}));
 }
 
+// --- Next calendar event ------------------------------------------------------------------
+
+// The resource works Mondays from 06:00 to 14:00 in a plan valid for ten weeks from Monday;
+// the search starts Monday 00:00 unless a case says otherwise.
+TEST(NextCalendarEntry, FactoryCalendarWinsATieAndAnOwnExceptionOnlyAnEarlierStart) {
+    const TDateTime shiftStart = Day + Hours(6);
+    struct Case {
+        const char* name;
+        TDateTime factoryFrom; // 0: none
+        TDateTime ownFrom;     // 0: none
+        TKalenderTyp expected;
+        TDateTime expectedFrom;
+        TDateTime searchTime = Day;
+    };
+    const Case cases[] = {
+        {"shift only", 0, 0, TKalenderTyp::ktIntervall, shiftStart},
+        {"factory tie", shiftStart, 0, TKalenderTyp::ktBKTag, shiftStart},
+        {"own tie", shiftStart, shiftStart, TKalenderTyp::ktBKTag, shiftStart},
+        {"own tie with the shift", 0, shiftStart, TKalenderTyp::ktIntervall, shiftStart},
+        {"own earlier", shiftStart, Day + Hours(5), TKalenderTyp::ktZuAbschlag, Day + Hours(5)},
+        {"factory later", Day + Hours(7), 0, TKalenderTyp::ktIntervall, shiftStart},
+        {"after every plan: the last one has none", Day + 80, 0, TKalenderTyp::ktBKTag, Day + 80,
+         Day + 75},
+        {"starting exactly then is not after", shiftStart + 7, 0, TKalenderTyp::ktIntervall,
+         shiftStart + 14, shiftStart + 7},
+    };
+    for (const Case& c : cases) {
+        PlanFixture plan;
+        TviewerDataRessource& m1 = plan.build.Resource("M1");
+        plan.build.Shift(plan.build.ShiftPlan("P", Day, Day + 70, &m1), Hours(6), Hours(14));
+        if (c.factoryFrom > 0)
+            plan.build.Exception(c.factoryFrom, c.factoryFrom + Hours(1), false);
+        if (c.ownFrom > 0)
+            plan.build.Exception(c.ownFrom, c.ownFrom + Hours(1), true, &m1);
+
+        const std::unique_ptr<TKalenderEintrag> next =
+            plan.data.CreateNextKalenderByTime(c.searchTime, m1);
+
+        ASSERT_NE(next, nullptr) << c.name;
+        EXPECT_EQ(next->eintragsTyp, c.expected) << c.name;
+        EXPECT_NEAR(next->from, c.expectedFrom, 1e-9) << c.name;
+        EXPECT_EQ(next->Owner, nullptr) << c.name;
+    }
+}
+
+TEST(NextCalendarEntry, TakesTheTimesActivityAndEfficiencyOfTheEventOrNone) {
+    PlanFixture plan;
+    TviewerDataRessource& m1 = plan.build.Resource("M1");
+    EXPECT_EQ(plan.data.CreateNextKalenderByTime(Day, m1), nullptr) << "no plans, no exceptions";
+
+    TviewerDataZuAbschlag& holiday = plan.build.Exception(Day + 1, Day + 2, false);
+    holiday.leistungsgrad = 40;
+    const std::unique_ptr<TKalenderEintrag> next = plan.data.CreateNextKalenderByTime(Day, m1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->eintragsTyp, TKalenderTyp::ktBKTag);
+    EXPECT_DOUBLE_EQ(next->till, Day + 2);
+    EXPECT_FALSE(next->aktiv);
+    EXPECT_EQ(next->leistungsgrad, 40);
+
+    plan.build.Shift(plan.build.ShiftPlan("P", Day, Day + 70, &m1), Hours(6), Hours(14));
+    const std::unique_ptr<TKalenderEintrag> shift = plan.data.CreateNextKalenderByTime(Day, m1);
+    ASSERT_NE(shift, nullptr);
+    EXPECT_EQ(shift->eintragsTyp, TKalenderTyp::ktIntervall);
+    EXPECT_DOUBLE_EQ(shift->till, Day + Hours(14));
+    EXPECT_TRUE(shift->aktiv);
+}
+
 } // namespace

@@ -377,12 +377,17 @@ TEST(OperationOrderLists, EqualTimesKeepTheirInsertionOrder) {
     for (TDateTime time : times) {
         TviewerDataAG& ag = plan.build.Operation(QString::number(ops.size()), order, {});
         ag.StartIst = time;
+        ag.resultEndTime = time;
         ops.push_back(&ag);
     }
     TviewerDataFixAGList byStart;
-    for (TviewerDataAG* ag : ops)
+    TviewerDataAG_End byEnd;
+    for (TviewerDataAG* ag : ops) {
         byStart.AddInStartOrder(ag);
+        byEnd.AddByEndTime(ag);
+    }
     EXPECT_THAT(byStart, ElementsAre(ops[3], ops[1], ops[0], ops[2], ops[4]));
+    EXPECT_THAT(byEnd, ElementsAre(ops[3], ops[1], ops[0], ops[2], ops[4]));
 }
 
 // --- Small records ------------------------------------------------------------------------
@@ -395,25 +400,30 @@ TEST(ArticleAlternatives, EntriesAreSortedByRoutingOperationAndItemAndFoundExact
     TviewerDataGenericKurzname r20;
     r10.originalID = QStringLiteral("R10");
     r20.originalID = QStringLiteral("R20");
-    TviewerDataArtikelAGaltResList list;
-    auto add = [&](TviewerDataGenericKurzname& ag, TviewerDataArtikel& item) {
-        auto entry = std::make_unique<TviewerDataArtikelAGaltRes>();
-        entry->AG = &ag;
-        entry->Artikel = &item;
-        return list.Add(std::move(entry));
-    };
-    TviewerDataArtikelAGaltRes* r20i1 = add(r20, item1);
-    TviewerDataArtikelAGaltRes* r10i2 = add(r10, item2);
-    TviewerDataArtikelAGaltRes* first = add(r10, item1);
-    TviewerDataArtikelAGaltRes* second = add(r10, item1);
-    TviewerDataArtikelAGaltRes* third = add(r10, item1);
-    list.SortByArticleAGid();
+    // Inserted one by one at their places, or appended and sorted once: the same order.
+    for (const bool inOrder : {true, false}) {
+        SCOPED_TRACE(inOrder ? "AddInOrder" : "Add and SortByArticleAGid");
+        TviewerDataArtikelAGaltResList list;
+        auto add = [&](TviewerDataGenericKurzname& ag, TviewerDataArtikel& item) {
+            auto entry = std::make_unique<TviewerDataArtikelAGaltRes>();
+            entry->AG = &ag;
+            entry->Artikel = &item;
+            return inOrder ? list.AddInOrder(std::move(entry)) : list.Add(std::move(entry));
+        };
+        TviewerDataArtikelAGaltRes* r20i1 = add(r20, item1);
+        TviewerDataArtikelAGaltRes* r10i2 = add(r10, item2);
+        TviewerDataArtikelAGaltRes* first = add(r10, item1);
+        TviewerDataArtikelAGaltRes* second = add(r10, item1);
+        TviewerDataArtikelAGaltRes* third = add(r10, item1);
+        if (!inOrder)
+            list.SortByArticleAGid();
 
-    EXPECT_THAT(Entries(list), ElementsAre(first, second, third, r10i2, r20i1));
-    EXPECT_EQ(list.GetItemByArticleAGid("R10", "I1"), first);
-    EXPECT_EQ(list.GetItemByArticleAGid("R20", "I1"), r20i1);
-    EXPECT_EQ(list.GetItemByArticleAGid("R20", "I2"), nullptr) << "known operation, other item";
-    EXPECT_EQ(list.GetItemByArticleAGid("R15", "I1"), nullptr);
+        EXPECT_THAT(Entries(list), ElementsAre(first, second, third, r10i2, r20i1));
+        EXPECT_EQ(list.GetItemByArticleAGid("R10", "I1"), first);
+        EXPECT_EQ(list.GetItemByArticleAGid("R20", "I1"), r20i1);
+        EXPECT_EQ(list.GetItemByArticleAGid("R20", "I2"), nullptr) << "known operation, other item";
+        EXPECT_EQ(list.GetItemByArticleAGid("R15", "I1"), nullptr);
+    }
     EXPECT_EQ(TviewerDataArtikelAGaltResList().GetItemByArticleAGid("R10", "I1"), nullptr);
 }
 

@@ -92,6 +92,20 @@ TEST(TextHelpers, ArraysAndSimpleCuts) {
     EXPECT_EQ(CollapseBlanks("  a   b \t  c  "), "a b \t c");
 }
 
+TEST(TextHelpers, IsIntegerText) {
+    for (const char* text : {"12", "-3", "+4", " 7 ", "1e3"})
+        EXPECT_TRUE(IsIntegerText(text)) << text;
+    for (const char* text : {"1.0", "1,0", "", " ", "abc", "12a", "inf", "nan", "1e999"})
+        EXPECT_FALSE(IsIntegerText(text)) << text;
+}
+
+TEST(TextHelpers, CharPermutationsTakeEachCharacterFirstInTurn) {
+    EXPECT_THAT(CharPermutations("abc"), ElementsAre("abc", "acb", "bac", "bca", "cab", "cba"));
+    EXPECT_THAT(CharPermutations("aa"), ElementsAre("aa", "aa"));
+    EXPECT_THAT(CharPermutations(""), ElementsAre(""));
+    EXPECT_EQ(CharPermutations("abcde").size(), 120);
+}
+
 TEST(TextHelpers, UrlEncodeKeepsTheSafeSetAndEncodesUtf8Bytes) {
     const QString safe = "AZaz09$-_@.&+!*\"'(),;/#?:";
     EXPECT_EQ(UrlEncode(safe), safe);
@@ -212,12 +226,31 @@ TEST(Durations, MinutesAndSeconds) {
         EXPECT_EQ(DurationToMinSec(c.seconds / SecsPerDay), c.expected) << c.seconds;
 }
 
-TEST(DateComparisons, MillisecondTolerance) {
+TEST(DateComparisons, CalendarMonthsIgnoreTheDays) {
+    EXPECT_EQ(CalendarMonthsBetween(At(2023, 11, 30), At(2024, 2, 1)), 3);
+    EXPECT_EQ(CalendarMonthsBetween(At(2024, 2, 1), At(2023, 11, 30)), -3);
+    EXPECT_EQ(CalendarMonthsBetween(At(2024, 1, 1), At(2024, 1, 31, 23, 59)), 0);
+}
+
+TEST(DateComparisons, TenthSecondAndMillisecondTolerances) {
     const TDateTime base = At(2024, 3, 5, 12, 0, 0);
+    EXPECT_EQ(CompareDateTimeTenthSecond(base + 0.09 * OneSecond, base), 0);
+    EXPECT_EQ(CompareDateTimeTenthSecond(base + 0.2 * OneSecond, base), 1);
+    EXPECT_EQ(CompareDateTimeTenthSecond(base, base + 0.2 * OneSecond), -1);
     EXPECT_EQ(CompareDateTimeMillisecond(base + 0.5 * OneMillisecond, base), 0);
     EXPECT_EQ(CompareDateTimeMillisecond(base, base + 2 * OneMillisecond), -1);
     EXPECT_TRUE(SameDateTimeMillisecond(base, base + 0.9 * OneMillisecond));
     EXPECT_FALSE(SameDateTimeMillisecond(base, base + 1.1 * OneMillisecond));
+}
+
+TEST(DateComparisons, EntriesWithoutAValueFirst) {
+    const struct {
+        double a;
+        double b;
+        int expected;
+    } cases[] = {{0, 5, -1}, {5, 0, 1}, {3, 5, 0}, {0, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareNullState(0, c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
 TEST(ZoomLevelDays, FixedSpansAndCalendarMultiples) {
@@ -378,6 +411,25 @@ TEST(CompareVersions, PartByPartWithZeroPadding) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+}
+
+TEST(RealArray, DeleteFromRealArray) {
+    const struct {
+        TRealArray array;
+        int index;
+        TRealArray expected;
+    } cases[] = {
+        {{1, 2, 3}, 0, {2, 3}},
+        {{1, 2, 3}, 1, {1, 3}},
+        {{1, 2, 3}, 2, {1, 2}},
+        {{1, 2, 3}, 7, {1, 2}},
+        {{}, 0, {}},
+        {{1, 2, 3}, -1, {1, 2, 3}},
+    };
+    for (auto c : cases) {
+        DeleteFromRealArray(c.array, c.index);
+        EXPECT_EQ(c.array, c.expected) << c.index;
+    }
 }
 
 TEST(ObjectHelpers, ListItemsUnique) {

@@ -242,12 +242,22 @@ TEST_F(UserFileTest, AnUnknownIDIsCheckedAgainstAHashOfTheFilesForm) {
     }
 }
 
-TEST_F(UserFileTest, AddUserRefusesExistingID) {
+TEST_F(UserFileTest, AddUserRefusesExistingIDAndUserExistsIgnoresOneUser) {
     users.AddUser("anna", "a1", "", "", "", "", false, true, true);
     EXPECT_THROW(users.AddUser("anna", "x", "", "", "", "", false, true, true), EInvalidOperation);
     EXPECT_EQ(users.Count(), 1);
     users.AddUser("Anna", "x", "", "", "", "", false, true, true);
-    EXPECT_EQ(users.Count(), 2) << "IDs compare case-sensitively";
+    users.AddUser("bert", "b1", "", "", "", "", false, true, true);
+    EXPECT_EQ(users.Count(), 3) << "IDs compare case-sensitively";
+
+    const TviewerUser* anna = users.GetUser("anna", "a1");
+    const TviewerUser* bert = users.GetUser("bert", "b1");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_TRUE(users.UserExists("anna", nullptr));
+    EXPECT_TRUE(users.UserExists("anna", bert));
+    EXPECT_FALSE(users.UserExists("anna", anna)) << "an edited user keeps its own ID";
+    EXPECT_FALSE(users.UserExists("ANNA", nullptr));
+    EXPECT_FALSE(users.UserExists("", nullptr));
 }
 
 TEST_F(UserFileTest, SaveWritesBomAndCrLfAndLoadsBackTheSameUsers) {

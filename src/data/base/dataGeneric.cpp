@@ -159,11 +159,29 @@ TviewerDataGenericList::~TviewerDataGenericList() {
     TviewerDataGenericList::Clear();
 }
 
+void TviewerDataGenericList::ReSetIDs() {
+    for (int index = 0; index < Count(); ++index)
+        Item(index)->ID = index;
+    LastUsedID = Count() - 1;
+}
+
 int TviewerDataGenericList::IndexOf(const TviewerDataGeneric* item) const {
     const auto found =
         std::find_if(items_.begin(), items_.end(),
                      [item](const TviewerDataKeySlot& held) { return held.get() == item; });
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+TviewerDataGeneric* TviewerDataGenericList::GetItemByID(qint32 id) const {
+    bool exists = false;
+    const int index = HalvingSearch(
+        Count(),
+        [&](int probe) {
+            const qint32 probeID = Item(probe)->ID;
+            return id < probeID ? -1 : (id > probeID ? 1 : 0);
+        },
+        exists);
+    return exists ? Item(index) : nullptr;
 }
 
 namespace {

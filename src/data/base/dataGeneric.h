@@ -290,6 +290,9 @@ public:
     // The next ID: LastUsedID + 1, stored back. IDs are never issued twice by one list, also
     // not after entities were deleted or the list was cleared.
     qint32 NextID() { return ++LastUsedID; }
+    // Renumbers the entities by position (from 0); LastUsedID becomes Count - 1. Equal keys
+    // stay in ascending ID order, so a list in key order stays in it.
+    void ReSetIDs();
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
@@ -299,6 +302,9 @@ public:
     // The position of the entity, -1 when the list does not hold it. O(n).
     int IndexOf(const TviewerDataGeneric* item) const;
 
+    // Halving search by ID; the list must be in ascending ID order (as it is in creation order
+    // or after ReSetIDs). nullptr when none. O(log n).
+    TviewerDataGeneric* GetItemByID(qint32 id) const;
     // Halving search by ERP key: the index of a match (`exists` true) or the index at which the
     // key would be inserted (-1 for an empty list).
     int GetNextIDbyOrigID(QStringView origID, bool& exists);
@@ -461,6 +467,7 @@ public:
 
     T* operator[](int index) const { return static_cast<T*>(Core::Item(index)); }
     T* Item(int index) const { return static_cast<T*>(Core::Item(index)); }
+    T* GetItemByID(qint32 id) const { return static_cast<T*>(Core::GetItemByID(id)); }
 
     // The entity with that ERP key, nullptr when none. O(log n). The key may be a view into a
     // record; the overload for texts also takes what converts to one, such as a literal.

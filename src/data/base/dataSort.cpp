@@ -384,6 +384,14 @@ int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2)
                         [&] { return CompareIDs(Item1, Item2); });
 }
 
+int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
+    const std::optional<TDateTime> end1 = Item1->resultSetupEndTime();
+    const std::optional<TDateTime> end2 = Item2->resultSetupEndTime();
+    if (end1 && end2)
+        return CompareTimes(*end1, *end2);
+    return int(end1.has_value()) - int(end2.has_value()); // not laid yet: first
+}
+
 int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* Item2) {
     const auto count1 = Item1->RessourceMaschine().size();
     const auto count2 = Item2->RessourceMaschine().size();
@@ -447,6 +455,10 @@ int CompareZuAbschlagByFrom(const TviewerDataZuAbschlag* Item1,
     return CompareNumbers(Item1->from, Item2->from);
 }
 
+int ComparePeriodeByValidFrom(const TviewerDataPeriode* Item1, const TviewerDataPeriode* Item2) {
+    return CompareTimes(Item1->validFrom, Item2->validFrom);
+}
+
 int CompareTimeValueByStart(const TviewerDataTimeValue* Item1, const TviewerDataTimeValue* Item2) {
     return CompareTimes(Item1->start, Item2->start);
 }
@@ -485,6 +497,11 @@ int CompareSetupMatrixElem(const TviewerDataSetupMatrixElem* Item1,
     return FirstNonZero(
         CompareTexts(KeyOf(Item1->fromSetupValue), KeyOf(Item2->fromSetupValue)),
         [&] { return CompareTexts(KeyOf(Item1->toSetupValue), KeyOf(Item2->toSetupValue)); });
+}
+
+int CompareSetupMatrixByProperty(const TviewerDataSetupMatrixForProperty* Item1,
+                                 const TviewerDataSetupMatrixForProperty* Item2) {
+    return CompareTexts(KeyOf(Item1->SetupProperty), KeyOf(Item2->SetupProperty));
 }
 
 // --- Order chaining from stock ------------------------------------------------------------

@@ -33,12 +33,14 @@ class TviewerDataConnection;
 class TviewerDataGeneric;
 class TviewerDataKundenAuftrag;
 class TviewerDataLager;
+class TviewerDataPeriode;
 class TviewerDataProzess;
 class TviewerDataProzessKeinAG;
 class TviewerDataRecentActiveGroups;
 class TviewerDataRessource;
 class TviewerDataSetupBase;
 class TviewerDataSetupMatrixElem;
+class TviewerDataSetupMatrixForProperty;
 class TviewerDataStammFLelem;
 class TviewerDataTimeValue;
 class TviewerDataZuAbgang;
@@ -132,6 +134,9 @@ int CompareAGRunningThenStartOf(const TviewerDataAG* Item1, const TviewerDataAG*
                                 const TAGStartOf& startOf);
 // resultEndTimeTD ascending, then ID.
 int CompareAGByEndTimeTD(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
+// Parts of a divided operation: resultSetupEndTime ascending, operations without one first
+// (no tie-break).
+int CompareAGBySetupEnd(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
 // More machine resources first; two operations without any are equal; with equal numbers the
 // first machine resource's ID ascending, then StartIst ascending (no further tie-break).
 int CompareAGByResourceCount(const TviewerDataAG* Item1, const TviewerDataAG* Item2);
@@ -159,6 +164,8 @@ TAGCompare AGImportOrder(TviewerSortAGImport setting);
 int CompareIntervalByStartTime(const TTimeIntervall* Item1, const TTimeIntervall* Item2);
 // Exceptions and factory-calendar entries: from ascending as plain numbers (no tie-break).
 int CompareZuAbschlagByFrom(const TviewerDataZuAbschlag* Item1, const TviewerDataZuAbschlag* Item2);
+// Shift plans: validFrom ascending (no tie-break).
+int ComparePeriodeByValidFrom(const TviewerDataPeriode* Item1, const TviewerDataPeriode* Item2);
 // Volume and capacity records: start ascending (no tie-break).
 int CompareTimeValueByStart(const TviewerDataTimeValue* Item1, const TviewerDataTimeValue* Item2);
 // EndTime ascending (no tie-break).
@@ -178,6 +185,9 @@ int CompareSetupByPropertyID(const TviewerDataSetupBase* Item1, const TviewerDat
 // originalID of fromSetupValue, then of toSetupValue (empty when absent), as texts.
 int CompareSetupMatrixElem(const TviewerDataSetupMatrixElem* Item1,
                            const TviewerDataSetupMatrixElem* Item2);
+// Setup matrices: originalID of the SetupProperty (empty when absent) as text.
+int CompareSetupMatrixByProperty(const TviewerDataSetupMatrixForProperty* Item1,
+                                 const TviewerDataSetupMatrixForProperty* Item2);
 
 // --- Order chaining from stock ------------------------------------------------------------
 

@@ -61,6 +61,10 @@ enum class TviewerSetupOptMode {
 // Where a pause interval was cut out of its shift.
 enum class TviewerPauseType { vptNone, vptMiddle, vptBegin, vptEnd };
 
+// The origin of a calendar event: a shift of the resource's plan, a factory-calendar entry or
+// the resource's own exception.
+enum class TKalenderTyp { ktNone, ktIntervall, ktBKTag, ktZuAbschlag };
+
 // What a shop-floor booking reports.
 enum class TviewerBDEflag {
     vbfProcess,

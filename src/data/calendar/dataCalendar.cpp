@@ -120,6 +120,17 @@ void SetStateOfInterval(TviewerPeriodeState& state, const TIntervalCopy& copy,
     state.intervalIndex = index;
 }
 
+std::unique_ptr<TviewerDataZuAbschlag> RecordOf(const TviewerPeriodeState& state) {
+    auto record = std::make_unique<TviewerDataZuAbschlag>();
+    record->from = state.from;
+    record->till = state.till;
+    record->aktiv = state.aktiv;
+    record->leistungsgrad = state.leistungsgrad;
+    record->leistungsgradSet = state.leistungsgradSet;
+    record->pause = state.pause;
+    return record;
+}
+
 // An interval of a plan laid into one cycle, which begins at cycleBase.
 struct TIntervalInstance {
     TIntervalCopy interval;
@@ -274,9 +285,10 @@ private:
 
 // The instances around the instant in a non-empty table, found from the hint where it lies
 // near, else by a search; leaves the hint where this search ended.
-[[gnu::always_inline]] inline TInstancesAround
-TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool moveForward,
-                     TPlanSearchHint& hint) {
+[[gnu::always_inline]] inline TInstancesAround TableInstancesAround(const TPlanTableView& table,
+                                                                    TDateTime searchTime,
+                                                                    bool moveForward,
+                                                                    TPlanSearchHint& hint) {
     double cycle = hint.cycle;
     TLaidInstancesSearch search(table, cycle, searchTime, moveForward);
     std::size_t after = HintedPlace(search, table, hint);
@@ -298,6 +310,42 @@ TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool mov
     return {search.At(after - 1), search.At(after)};
 }
 
+// The instances around the instant, from the table of the intervals where there is one, else
+// cycle by cycle. Non-empty list in start order.
+TInstancesAround InstancesAround(TTimeIntervallList& intervals, TDateTime origin, int cycleDays,
+                                 TDateTime searchTime, bool moveForward, TPlanSearchHint& hint) {
+    const TPlanTableView table = TableOf(intervals, origin, cycleDays);
+    if (table.count == 0)
+        return InstancesAroundByCycle(intervals, origin, cycleDays,
+                                      LastCycleAt(intervals, origin, cycleDays, searchTime),
+                                      searchTime, moveForward);
+    return TableInstancesAround(table, searchTime, moveForward, hint);
+}
+
+// The state of the plan's next interval starting after the instant (CreateNextZuAbschlag-
+// FromIntervall), none where the plan has no interval starting after it within its validity.
+std::optional<TviewerPeriodeState> NextStateAfter(TviewerDataPeriode& plan, TDateTime searchTime) {
+    TTimeIntervallList& intervals = plan.Intervalls;
+    if (CompareDateTimeMillisecond(searchTime, plan.validTill) > 0 || intervals.IsEmpty())
+        return std::nullopt;
+    intervals.EnsureStartTimeOrder();
+    TviewerPeriodeState next;
+    if (searchTime < plan.validFrom) {
+        SetStateOfInterval(next, TIntervalCopy::Of(*intervals[0]), intervals, 0, plan.validFrom);
+        next.pause = false;
+    } else {
+        TPlanSearchHint hint;
+        const TIntervalInstance after =
+            InstancesAround(intervals, plan.validFrom, plan.CycleLength(), searchTime, true, hint)
+                .after;
+        SetStateOfInterval(next, after.interval, intervals, after.index, after.cycleBase);
+    }
+    next.leistungsgradSet = false;
+    if (CompareDateTimeMillisecond(next.from, plan.validTill) >= 0)
+        return std::nullopt;
+    return next;
+}
+
 // Where an instant lies against a plan's validity, in the reading direction.
 enum class TValidity { before, within, after };
 
@@ -313,10 +361,11 @@ enum class TValidity { before, within, after };
 
 // The state of the plan at the instant from the instances next to it: the one before while
 // the instant lies in it, else the gap up to the one after.
-[[gnu::always_inline]] inline void
-SetStateBetween(TviewerPeriodeState& state, const TInstancesAround& around,
-                TTimeIntervallList& intervals, TDateTime searchTime, bool moveForward,
-                TDateTime validFrom, TDateTime validTill) {
+[[gnu::always_inline]] inline void SetStateBetween(TviewerPeriodeState& state,
+                                                   const TInstancesAround& around,
+                                                   TTimeIntervallList& intervals,
+                                                   TDateTime searchTime, bool moveForward,
+                                                   TDateTime validFrom, TDateTime validTill) {
     const auto& [before, after] = around;
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
     if (moveForward ? toEnd < 0 : toEnd <= 0)
@@ -528,6 +577,28 @@ int TTimeIntervallList::FindInsertIndex(const TTimeIntervall& aItem) {
         const double startTime = (*this)[i]->StartTime;
         return startTime > aItem.EndTime || SameValue(startTime, aItem.EndTime);
     });
+    return index == Count() ? -1 : index;
+}
+
+TTimeIntervall* TTimeIntervallList::GetElementByTime(double searchDay, bool moveForward) {
+    // The only candidate is the last interval starting before the time (or at it, forward).
+    const int after = FirstIndexStartingAfter(searchDay, !moveForward);
+    if (after == 0)
+        return nullptr;
+    TTimeIntervall* candidate = (*this)[after - 1];
+    const int timeToEnd = CompareDateTimeMillisecond(searchDay, candidate->EndTime);
+    return (moveForward ? timeToEnd < 0 : timeToEnd <= 0) ? candidate : nullptr;
+}
+
+TTimeIntervall* TTimeIntervallList::GetNextElementByTime(double searchDay) {
+    const int index = GetNextIndexByTime(searchDay);
+    return index < 0 ? nullptr : (*this)[index];
+}
+
+int TTimeIntervallList::GetNextIndexByTime(double searchDay) {
+    EnsureStartTimeOrder();
+    const int index =
+        FirstIndexWhere(Count(), [&](int i) { return (*this)[i]->StartTime > searchDay; });
     return index == Count() ? -1 : index;
 }
 
@@ -766,12 +837,10 @@ enum class TTableUse { read, searchCycles };
 
 // HintedStateAt from a table taken earlier, for an instant within the plan's validity that
 // lies a step or two from the hint's place; false, leaving state and hint alone, for any other.
-[[gnu::always_inline]] inline bool StateFromTable(const TPlanTableView& table,
-                                                  TDateTime searchTime, bool moveForward,
-                                                  TPlanSearchHint& hint,
+[[gnu::always_inline]] inline bool StateFromTable(const TPlanTableView& table, TDateTime searchTime,
+                                                  bool moveForward, TPlanSearchHint& hint,
                                                   TviewerPeriodeState& state) {
-    if (ValidityAt(searchTime, moveForward, table.validFrom, table.validTill) !=
-        TValidity::within)
+    if (ValidityAt(searchTime, moveForward, table.validFrom, table.validTill) != TValidity::within)
         return false;
     const TLaidInstancesSearch search(table, hint.cycle, searchTime, moveForward);
     const std::size_t after = HintedPlace(search, table, hint);
@@ -790,6 +859,18 @@ TviewerPeriodeState TviewerDataPeriode::StateAt(TDateTime searchTime, bool moveF
     TviewerPeriodeState state;
     HintedStateAt(*this, searchTime, moveForward, aUseDauertaktung, hint, state);
     return state;
+}
+
+std::unique_ptr<TviewerDataZuAbschlag>
+TviewerDataPeriode::CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward,
+                                                  bool aUseDauertaktung) {
+    return RecordOf(StateAt(searchTime, moveForward, aUseDauertaktung));
+}
+
+std::unique_ptr<TviewerDataZuAbschlag>
+TviewerDataPeriode::CreateNextZuAbschlagFromIntervall(TDateTime searchTime) {
+    const std::optional<TviewerPeriodeState> next = NextStateAfter(*this, searchTime);
+    return next ? RecordOf(*next) : nullptr;
 }
 
 void TviewerDataPeriode::CreateStandardIntervall(const TviewerStandardShifts& shifts) {
@@ -1090,9 +1171,27 @@ TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime
     return itemIndex < 0 ? nullptr : Item(itemIndex);
 }
 
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetNextElementByTime(TDateTime searchTime) {
+    int itemIndex = -1;
+    return GetNextElementByTime(searchTime, itemIndex);
+}
+
 int TviewerDataZuAbschlagList::GetNextIndexByTime(TDateTime searchTime) {
     const int index = LastIndexStartingBy(searchTime) + 1;
     return index == Count() ? -1 : index;
+}
+
+TviewerDataZuAbschlag* TviewerDataZuAbschlagList::GetPrevElementByTime(TDateTime searchTime,
+                                                                       int& itemIndex) {
+    itemIndex = GetPrevIndexByTime(searchTime);
+    return itemIndex == Count() ? nullptr : Item(itemIndex);
+}
+
+int TviewerDataZuAbschlagList::GetPrevIndexByTime(TDateTime searchTime) {
+    EnsureTimeOrder();
+    const int firstNotBefore = FirstIndexWhere(
+        Count(), [&](int i) { return CompareDateTimeMillisecond(Item(i)->till, searchTime) >= 0; });
+    return firstNotBefore == 0 ? Count() : firstNotBefore - 1;
 }
 
 int TviewerDataZuAbschlagList::LastIndexStartingBy(TDateTime searchTime) {

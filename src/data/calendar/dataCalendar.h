@@ -126,8 +126,17 @@ public:
     // O(log n) search.
     TTimeIntervall* AddInOrder(TTimeIntervall aItem);
 
-    // The first interval starting after the time, or at or after it with `inclusive`; Count
-    // when none. O(log n).
+    // The interval that holds the plan-relative time: moving forward StartTime <= t < EndTime,
+    // moving backward StartTime < t <= EndTime, to the millisecond, so that at the boundary of
+    // two intervals the direction picks the later or the earlier one. nullptr when none.
+    // O(log n).
+    TTimeIntervall* GetElementByTime(double searchDay, bool moveForward);
+    // The first interval whose start is strictly after the time (exact comparison); nullptr /
+    // -1 when none. O(log n).
+    TTimeIntervall* GetNextElementByTime(double searchDay);
+    int GetNextIndexByTime(double searchDay);
+    // The first interval starting after the time, or at or after it with `inclusive`, to the
+    // millisecond; Count when none. O(log n).
     int FirstIndexStartingAfter(double searchDay, bool inclusive);
 
     // How many cycles the starts of the intervals spread over: the cycles before an instant's
@@ -224,6 +233,15 @@ public:
     // where this one ends.
     TviewerPeriodeState StateAt(TDateTime searchTime, bool moveForward, bool aUseDauertaktung,
                                 TPlanSearchHint& hint);
+    // StateAt as an exception record without owner list, owned by the caller; never empty.
+    std::unique_ptr<TviewerDataZuAbschlag>
+    CreateZuAbschlagFromIntervall(TDateTime searchTime, bool moveForward, bool aUseDauertaktung);
+    // The next interval of the plan that starts after searchTime, in the following cycle when
+    // none follows in the current one, as a record owned by the caller (leistungsgradSet
+    // false): before validFrom the first interval of the first cycle (pause false). nullptr
+    // after validTill, for a plan without intervals and where the next interval would start at
+    // or after validTill, beyond the plan. O(log n).
+    std::unique_ptr<TviewerDataZuAbschlag> CreateNextZuAbschlagFromIntervall(TDateTime searchTime);
 
     // Rebuilds the plan as the standard plan of the shifts given or as the working-day
     // calendar (Monday 00:00 to Saturday 00:00 every week).
@@ -395,6 +413,14 @@ public:
     int Capacity = 0;
 };
 
+// The next calendar event of a resource with its origin (TviewerData::CreateNextKalenderByTime).
+class TKalenderEintrag : public TviewerDataZuAbschlag {
+public:
+    using TviewerDataZuAbschlag::TviewerDataZuAbschlag;
+
+    TKalenderTyp eintragsTyp = TKalenderTyp::ktNone;
+};
+
 // Exceptions ordered by `from`, not overlapping: a resource's own or the factory calendar. The
 // searches need the time order: appending notes whether it still holds, and a search on a list
 // out of order sorts it first (once). After changing the `from` of an exception already in the
@@ -418,7 +444,12 @@ public:
     // The first exception starting after the time; itemIndex its index; nullptr and -1 when
     // none.
     TviewerDataZuAbschlag* GetNextElementByTime(TDateTime searchTime, int& itemIndex);
+    TviewerDataZuAbschlag* GetNextElementByTime(TDateTime searchTime);
     int GetNextIndexByTime(TDateTime searchTime);
+    // The last exception ending before the time; itemIndex its index; nullptr and Count when
+    // none. Halves over the ends, which follow the starts where no exceptions overlap.
+    TviewerDataZuAbschlag* GetPrevElementByTime(TDateTime searchTime, int& itemIndex);
+    int GetPrevIndexByTime(TDateTime searchTime);
     // The exception that holds the instant (from <= t < till); nullptr when none.
     TviewerDataZuAbschlag* GetElementAt(TDateTime searchTime);
     // GetElementAt for a series of instants: the cursor, carried from call to call, is left at

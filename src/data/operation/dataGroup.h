@@ -73,6 +73,11 @@ public:
     // Unless settings.simGroupCloseGaps is vcgNever, every member in order pulls its
     // predecessors and successors along.
     void DrawOnPredSucc(bool aDrawRes, const TConfigValues& settings);
+    // Moves every member from aOldRes to aNewRes and lays the block again from its first
+    // member's start after the change; nothing for a group without members or outside a data
+    // set.
+    void ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                        bool aDrawLine, const TConfigValues& settings);
     // The setup times along the member order from the matrices, then the block re-laid from
     // aArrangeStartTime (0: the group's start) after aLatestAGbeforeGroup (nullptr: the latest).
     void CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatrixArgs& args);

@@ -204,6 +204,19 @@ void TviewerDataGroup::DrawOnPredSucc(bool aDrawRes, const TConfigValues& settin
         member->DrawOnPredSucc(aDrawRes, settings);
 }
 
+void TviewerDataGroup::ChangeResource(TviewerDataRessource* aOldRes, TviewerDataRessource* aNewRes,
+                                      bool aDrawLine, const TConfigValues& settings) {
+    TviewerData* data = OwnerData();
+    if (members_.isEmpty() || !data)
+        return;
+    data->ChangeResourceAGlist(aOldRes, aNewRes, members_, aDrawLine, settings);
+    Arrange(StartIst(), {.settings = settings,
+                         .aDrawRes = aDrawLine,
+                         .aMoveStartTime = true,
+                         .aCalcParallels = true});
+    ResetCachedValues();
+}
+
 void TviewerDataGroup::CalcSetupTimesByMatrix(const TviewerCalcSetupTimesByMatrixArgs& args) {
     if (members_.isEmpty())
         return;

@@ -6,7 +6,10 @@
 #include "data/operation/resourceChangeBatch.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
+#include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 
 #include <QHash>
 #include <QSet>
@@ -121,6 +124,33 @@ TviewerDataAGPosition* TviewerDataAGPositionList::SpilledFor(int count, int kept
     spilled_ = std::move(grown);
     spilledCapacity_ = capacity;
     return spilled_.get();
+}
+
+// --- Diagnosis ----------------------------------------------------------------------------
+
+namespace {
+
+QByteArray Quoted(const QString& field) {
+    return '"' + field.toUtf8() + "\";";
+}
+
+QByteArray Quoted(bool flag) {
+    return Quoted(flag ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+} // namespace
+
+void TviewerDataAG::DebugExportPositionsToFile(const QString& aFilename) const {
+    QByteArray text = "Start;Stop;Aktiv;Setup;Pause\r\n";
+    for (const TviewerDataAGPosition* position : Positions) {
+        text += Quoted(FormatDateTime(QStringLiteral("c"), position->leftTime)) +
+                Quoted(FormatDateTime(QStringLiteral("c"), position->rightTime)) +
+                Quoted(position->active) + Quoted(position->setUp) + Quoted(position->pause) +
+                "\r\n";
+    }
+    QString reason;
+    if (!AppendToFile(LocalPath(aFilename), text, reason))
+        throw FileWriteError(aFilename, reason);
 }
 
 // --- Queue entry --------------------------------------------------------------------------

@@ -704,6 +704,9 @@ public:
     // when it has no parts. Laid by the rules of settings.
     void Unite(bool updateChart, TviewerChartLink* ressChart, TviewerChartLink* allocChart,
                const TConfigValues& settings);
+    // For a part: every other part that is not divided itself is moved to end when this one
+    // ends. Nothing for an operation that is not a part.
+    void SetSameEndAllSubs(const TConfigValues& settings);
     // Spreads the open quantity over the parts running side by side so that they end at about
     // the same time: the parts that start too late to be needed are freed, the others get
     // whole pieces by their capacity and the fraction left goes to the part that ends
@@ -778,6 +781,12 @@ public:
     // client page through the web service, or a form of the classic client in the operation's
     // company; otherwise as every entity.
     void CallERP(bool editMode, bool aShowTools, const TviewerERPCallSettings& erp);
+
+    // For diagnosis: appends a heading line and one line per position
+    // ("Start;Stop;Aktiv;Setup;Pause", every field quoted and followed by ";") to the file,
+    // created when missing, never through a symbolic link under its name. Raises EFileError
+    // when it cannot be written.
+    void DebugExportPositionsToFile(const QString& aFilename) const;
 
     // The shared combination's setup values when the operation refers to one, else its own.
     const TviewerDataSetupValueList& SetupValueList() const;
@@ -1139,6 +1148,14 @@ public:
     // The first listed operation of the order; nullptr when the order is not coupled here.
     // O(n) over the few coupled orders.
     TviewerDataAG* GetAGbyOrder(const TviewerDataAuftrag* aOrder) const;
+};
+
+// Operations ordered by their end (not owned).
+class TviewerDataAG_End : public QList<TviewerDataAGBase*> {
+public:
+    // Inserts after every operation ending at the same instant (to the millisecond) or
+    // earlier. O(log n) search plus the insert.
+    void AddByEndTime(TviewerDataAGBase* newElem);
 };
 
 // Operations that start together (same parallelStartID); each member points to the list

@@ -444,6 +444,20 @@ void TviewerDataAG::SetStartStopKuppelList() {
     }
 }
 
+void TviewerDataAG::SetSameEndAllSubs(const TConfigValues& settings) {
+    if (!upperAG())
+        return;
+    TviewerMoveArgs args{.settings = settings};
+    args.moveBegin = TviewerMoveBegin::vmbAlwaysMoveEnd;
+    args.doRecalcParallels = true;
+    for (TviewerDataAG* part : *upperAG()->SubAGlist()) {
+        if (part == this || (part->SubAGlist() && !part->SubAGlist()->IsEmpty()))
+            continue;
+        args.diffTime = resultEndTime - part->resultEndTime;
+        part->Move(args);
+    }
+}
+
 void TviewerDataAG::SetSameEndAndDistributeAmount(const TConfigValues& settings) {
     if (!SubAGlist() || SubAGlist()->Count() < 2 || Einzelzeit <= 0)
         return;

@@ -1,5 +1,5 @@
 // The searches of the small lists that the operation and resource headers declare beside their
-// entities: operations kept in start order, the operations of a coupled operation, and
+// entities: operations kept in start or end order, the operations of a coupled operation, and
 // the alternative resources per routing operation and item of the import.
 #include "data/base/dataHalvingBounds.h"
 #include "data/operation/dataOperation.h"
@@ -38,11 +38,24 @@ void TviewerDataFixAGList::AddInStartOrder(TviewerDataAG* newElem) {
     InsertByTime(*this, newElem, [](const TviewerDataAG& ag) { return ag.StartIst; });
 }
 
+void TviewerDataAG_End::AddByEndTime(TviewerDataAGBase* newElem) {
+    InsertByTime(*this, newElem, [](const TviewerDataAGBase& ag) { return ag.resultEndTime; });
+}
+
 TviewerDataAG* TviewerDataAGCoupleList::GetAGbyOrder(const TviewerDataAuftrag* aOrder) const {
     for (TviewerDataAG* member : *this)
         if (member->Auftrag() == aOrder)
             return member;
     return nullptr;
+}
+
+TviewerDataArtikelAGaltRes*
+TviewerDataArtikelAGaltResList::AddInOrder(std::unique_ptr<TviewerDataArtikelAGaltRes> aNewElem) {
+    const QString agID = OriginalIDOf(aNewElem->AG);
+    const QString itemID = OriginalIDOf(aNewElem->Artikel);
+    const int index = IndexAfterEqual(
+        Count(), [&](int probe) { return CompareAltResKeys(agID, itemID, *(*this)[probe]); });
+    return Insert(index, std::move(aNewElem));
 }
 
 void TviewerDataArtikelAGaltResList::SortByArticleAGid() {

@@ -547,6 +547,10 @@ public:
     // forms with a collection append to it (and skip what it holds where the list rule says
     // so); the others return a new list. The entries are not owned.
 
+    // The leaves below the process (processes without suppliers); the process itself when it
+    // has no supplier.
+    QList<TviewerDataProzess*> CreateBasicProcList();
+    void CreateBasicProcList(TviewerProcessCollection& aUseList);
     // Every production order connected to the process by links in either direction; the walk
     // does not go on from an order the collection already holds.
     QList<TviewerDataAuftrag*> CreateConnectedOrderList();

@@ -110,6 +110,25 @@ bool TakesDeleteMark(TviewerDataProzess& process, bool fromUpper, TUpperOrderCou
 
 // --- Lists --------------------------------------------------------------------------------
 
+QList<TviewerDataProzess*> TviewerDataProzess::CreateBasicProcList() {
+    TviewerProcessCollection leaves;
+    CreateBasicProcList(leaves);
+    return leaves.TakeItems();
+}
+
+void TviewerDataProzess::CreateBasicProcList(TviewerProcessCollection& aUseList) {
+    if (!HasSubProcs()) {
+        aUseList.Add(this);
+        return;
+    }
+    Walk(this, TviewerWalkDirection::Down, [&aUseList](TviewerDataProzess* sub) {
+        if (sub->HasSubProcs())
+            return TviewerWalkStep::Descend;
+        aUseList.Add(sub);
+        return TviewerWalkStep::Pass;
+    });
+}
+
 QList<TviewerDataAuftrag*> TviewerDataProzess::CreateConnectedOrderList() {
     TviewerOrderCollection orders;
     CreateConnectedOrderList(orders);

@@ -59,8 +59,12 @@ public:
 // Sorted by the routing operation's key, then the item's key (ordinal texts).
 class TviewerDataArtikelAGaltResList : public TviewerOwnedList<TviewerDataArtikelAGaltRes> {
 public:
+    // Inserts at the sorted place, after the entries with the same keys, so that those keep
+    // the order in which they were added. O(log n) search plus the insert.
+    TviewerDataArtikelAGaltRes* AddInOrder(std::unique_ptr<TviewerDataArtikelAGaltRes> aNewElem);
     // Restores that order after entries were appended (Add): a stable sort, so that entries
-    // with the same keys keep the order in which they were added. O(n log n).
+    // with the same keys keep the order in which they were added, as AddInOrder leaves them.
+    // O(n log n).
     void SortByArticleAGid();
     // The first entry for exactly that routing-operation key and item key; nullptr when none.
     // O(log n).
@@ -551,12 +555,12 @@ public:
     // Caches and cursors of the calendar queries: hints that a query checks before use.
     TviewerDataCapa* lastAnzahl = nullptr;
     TviewerDataVolume* lastVolume = nullptr;
-    int lastAnzahlIndex = -1;                // where lastAnzahl stood in AnzahlListe
-    int lastVolumeIndex = -1;                // where lastVolume stood in Volumen
-    TviewerPeriodeSpan bufferCurrentPeriode; // the plan last used and where it governs
+    int lastAnzahlIndex = -1;                 // where lastAnzahl stood in AnzahlListe
+    int lastVolumeIndex = -1;                 // where lastVolume stood in Volumen
+    TviewerPeriodeSpan bufferCurrentPeriode;  // the plan last used and where it governs
     TviewerPeriodeSpan bufferPreviousPeriode; // the same for reads moving backward
-    int bufferNextBKindex = -1;              // first factory-calendar entry after the last query
-    int bufferNextRZindex = -1;              // first own exception after the last query
+    int bufferNextBKindex = -1;               // first factory-calendar entry after the last query
+    int bufferNextRZindex = -1;               // first own exception after the last query
     TDateTime setupLatestTime = 0;
     bool wantSetKeepAGAndUnsetIsPlanmgr = false;
     TDateTime abasGeskapa = 0;
@@ -629,6 +633,8 @@ public:
 
     // SetAGseqNo on every machine and work centre (not on tools).
     void SetAllSeqNo();
+    // AddStartedToMBL on every resource.
+    void AddStartedToMBL();
 
     // The keys of the resources selected for printing, one per line in list order, in the
     // 8-bit code page. Raises EFileError when the file cannot be written.

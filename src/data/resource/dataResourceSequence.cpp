@@ -462,6 +462,11 @@ void TviewerDataRessource::AddStartedToMBL() {
     }
 }
 
+void TviewerDataRessourceList::AddStartedToMBL() {
+    for (TviewerDataRessource* resource : *this)
+        resource->AddStartedToMBL();
+}
+
 void TviewerDataRessource::AddMBLtoStringList(QStringList& mblStrings) const {
     for (const TviewerDataAG* operation : AllocatedAGs_) {
         const TviewerDataAG* divided = operation->upperAG();

@@ -108,3 +108,11 @@ double TviewerDataSetupMatrices::GetSetupTimeForValue(const QString& aSetupPrope
         return aDefaultTime;
     return (*this)[index]->GetSetupTimeForValues(aFromValue, aToValue, aDefaultTime);
 }
+
+double TviewerDataSetupMatrices::GetSetupTimeForValue(const QString& aFromValue,
+                                                      const QString& aToValue,
+                                                      double aDefaultTime) const {
+    if (IsEmpty())
+        return aDefaultTime;
+    return (*this)[0]->GetSetupTimeForValues(aFromValue, aToValue, aDefaultTime);
+}

@@ -35,6 +35,9 @@ public:
 // A setup value of one property.
 class TviewerDataSetupValue : public TviewerDataSetupBase {
 public:
+    // The value entry's internal ID; 0 without a value.
+    qint32 valueID() const { return SetupValue ? SetupValue->ID : 0; }
+
     TviewerDataGeneric* SetupValue = nullptr;
 };
 
@@ -95,6 +98,9 @@ public:
     // The setup time of the change in the property's matrix; aDefaultTime without a matrix.
     double GetSetupTimeForValue(const QString& aSetupPropery, const QString& aFromValue,
                                 const QString& aToValue, double aDefaultTime) const;
+    // The same with the first matrix, whatever its property; aDefaultTime without any.
+    double GetSetupTimeForValue(const QString& aFromValue, const QString& aToValue,
+                                double aDefaultTime) const;
 
     TviewerData* ownerData = nullptr;
 

@@ -4,15 +4,22 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/fileMask.h"
 #include "foundation/files/pathPolicy.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <zip.h>
 
 namespace {
+
+constexpr qsizetype extractChunkSize = 65536;
 
 // A new archive starts as the end-of-central-directory record of an archive without entries,
 // padded to 24 bytes as the program has always written it.
@@ -30,6 +37,11 @@ struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
+
+struct ZipFileClose {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ZipEntryReader = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 QString ArchiveError(zip_t* archive) {
     return QString::fromLocal8Bit(zip_strerror(archive));
@@ -72,6 +84,143 @@ void AddFile(zip_t* archive, const QFileInfo& file) {
     }
 }
 
+// --- Extraction ---------------------------------------------------------------------------
+
+struct ArchiveEntry {
+    zip_uint64_t index = 0;
+    QString relativePath;  // cleaned, "/" as separator
+    zip_uint64_t size = 0; // as the archive gives it: no more is written
+    bool isFolder = false;
+
+    QString TopLevelName() const { return relativePath.section(u'/', 0, 0); }
+};
+
+EInvalidOperation RefusedArchive(const QString& zipfile, const QString& reason) {
+    return EInvalidOperation(
+        Translate(QStringLiteral("Das Archiv %1 wird nicht entpackt: %2")).arg(zipfile, reason));
+}
+
+EInvalidOperation RefusedEntry(const QString& zipfile, const char* reasonId, const QString& name) {
+    return RefusedArchive(zipfile, Translate(reasonId).arg(ShownPeerText(name)));
+}
+
+bool LeavesTarget(const QString& path, const QString& cleanedPath) {
+    const bool hasDrive = path.size() >= 2 && path[1] == u':';
+    return QDir::isAbsolutePath(path) || hasDrive || cleanedPath == QLatin1String("..") ||
+           cleanedPath.startsWith(QLatin1String("../"));
+}
+
+// The entry at the index, or nullopt for the folder itself ("." or "./").
+std::optional<ArchiveEntry> EntryAt(zip_t* archive, zip_uint64_t index, const QString& zipfile) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, ZIP_FL_ENC_GUESS, &stat) != 0 ||
+        (stat.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE)) != (ZIP_STAT_NAME | ZIP_STAT_SIZE))
+        throw EFileError(ArchiveError(archive));
+    const QString name = QString::fromUtf8(stat.name);
+    const QString path = QString(name).replace(u'\\', u'/');
+    const QString cleanedPath = QDir::cleanPath(path);
+    if (LeavesTarget(path, cleanedPath))
+        throw RefusedEntry(zipfile,
+                           TranslateLater("sein Eintrag %1 läge außerhalb des Zielordners."), name);
+    if (cleanedPath == QLatin1String("."))
+        return std::nullopt;
+    return ArchiveEntry{index, cleanedPath, stat.size, path.endsWith(u'/')};
+}
+
+// The entries to extract, those whose top-level name matches the mask; raises for an archive
+// with an entry that would land outside the target or with more than the bounds allow, so that
+// such an archive is refused before anything is written.
+QList<ArchiveEntry> CheckedEntries(zip_t* archive, const TShellZip& zip) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count > TShellZip::maxUnzipEntries)
+        throw RefusedArchive(zip.Zipfile, Translate(QStringLiteral("es hat mehr als %1 Einträge."))
+                                              .arg(TShellZip::maxUnzipEntries));
+    const TFileMask mask(zip.Filter);
+    QList<ArchiveEntry> entries;
+    // Counted down, so that sizes near the format's limit of 2^64 cannot overflow the sum.
+    auto bytesLeft = static_cast<zip_uint64_t>(std::max<qint64>(zip.MaxUnzipBytes, 0));
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const std::optional<ArchiveEntry> entry =
+            EntryAt(archive, static_cast<zip_uint64_t>(index), zip.Zipfile);
+        if (!entry || !mask.Matches(entry->TopLevelName()))
+            continue;
+        if (entry->size > bytesLeft)
+            throw RefusedArchive(zip.Zipfile,
+                                 Translate(QStringLiteral("seine Einträge umfassen mehr als %1 "
+                                                          "Bytes."))
+                                     .arg(zip.MaxUnzipBytes));
+        bytesLeft -= entry->size;
+        entries.append(*entry);
+    }
+    return entries;
+}
+
+// Raises when the entry's way below the target, its own name included, passes a symbolic link:
+// an extraction through it would write where the link points.
+void RefuseLinksOnTheWay(const QString& target, const ArchiveEntry& entry, const QString& zipfile) {
+    QString path = target;
+    for (const QString& part : entry.relativePath.split(u'/')) {
+        path += u'/' + part;
+        if (QFileInfo(path).isSymLink())
+            throw RefusedEntry(
+                zipfile,
+                TranslateLater("sein Eintrag %1 ginge durch einen symbolischen Verweis im "
+                               "Zielordner."),
+                entry.relativePath);
+    }
+}
+
+void EnsureFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw FileWriteError(folder,
+                             Translate(QStringLiteral("Der Ordner kann nicht angelegt werden.")));
+}
+
+// Keeps the entry's modification time, as extracting by hand does.
+void CopyModificationTime(zip_t* archive, zip_uint64_t index, QFileDevice& file) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) &&
+        file.flush())
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(stat.mtime),
+                         QFileDevice::FileModificationTime);
+}
+
+// Streams the entry into its file, which replaces an existing one only once complete. An entry
+// that inflates beyond its size fails unwritten, so that no more than the archive declares is
+// ever written.
+void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target,
+             const QString& zipfile) {
+    const QString path = target.filePath(entry.relativePath);
+    if (entry.isFolder) {
+        EnsureFolder(path);
+        return;
+    }
+    EnsureFolder(QFileInfo(path).path());
+    const ZipEntryReader reader(zip_fopen_index(archive, entry.index, 0));
+    if (!reader)
+        throw EFileError(ArchiveError(archive));
+    TAtomicFileWriter file(path);
+    QByteArray chunk(extractChunkSize, Qt::Uninitialized);
+    zip_uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t count = zip_fread(reader.get(), chunk.data(), chunk.size());
+        if (count < 0)
+            throw EFileError(QString::fromLocal8Bit(zip_file_strerror(reader.get())));
+        if (count == 0)
+            break;
+        written += static_cast<zip_uint64_t>(count);
+        if (written > entry.size)
+            throw RefusedEntry(zipfile,
+                               TranslateLater("sein Eintrag %1 ist größer, als das Archiv angibt."),
+                               entry.relativePath);
+        file.Write(QByteArrayView(chunk.constData(), count));
+    }
+    CopyModificationTime(archive, entry.index, file.Device());
+    file.Commit();
+}
+
 // Zips the one file through the archive's folder operation, with the file's name as filter.
 void ZipSingleFile(TShellZip& zip, const QString& fileName) {
     const QFileInfo file(LocalPath(fileName));
@@ -93,6 +242,25 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
         if (file.absoluteFilePath() != archivePath)
             AddFile(archive.get(), file);
     CommitArchive(std::move(archive));
+}
+
+void TShellZip::Unzip(const QString& targetFolder) const {
+    const ZipArchive archive = OpenArchive(Zipfile, ZIP_RDONLY);
+    const QString localTarget = LocalPath(targetFolder);
+    if (!QFileInfo(localTarget).isDir())
+        throw InvalidItem(TranslateLater("<%s> invalid target folder"), targetFolder);
+    const QList<ArchiveEntry> entries = CheckedEntries(archive.get(), *this);
+    for (const ArchiveEntry& entry : entries)
+        RefuseLinksOnTheWay(localTarget, entry, Zipfile);
+    const QDir target(localTarget);
+    for (const ArchiveEntry& entry : entries)
+        Extract(archive.get(), entry, target, Zipfile);
+}
+
+int ProcessThreadCount() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
 }
 
 QString ArchiveExchangeFiles(const QString& zipFile, const QString& dataFolder, const QString& tag,

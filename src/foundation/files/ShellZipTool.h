@@ -3,22 +3,41 @@
 // support reproduce a loaded plan.
 
 #include <QString>
+#include <QtGlobal>
 
-// The caller sets Zipfile and Filter, then zips. Failures raise: EInvalidOperation for a
-// source or archive that cannot be used, EFileError when reading or writing fails; an archive
-// is only ever replaced by a complete one.
+// The caller sets Zipfile and Filter, then zips or unzips. Failures raise: EInvalidOperation
+// for a source, archive, target or entry that cannot be used, EFileError when reading or
+// writing fails; an archive, and a file extracted from one, is only ever replaced by a complete
+// one.
 class TShellZip {
 public:
     // Mask of the files to copy ("*" and "?", case-insensitive); empty means all.
     QString Filter;
     // The archive's file name.
     QString Zipfile;
+    // The most Unzip writes: an archive whose entries (those Filter selects) declare more
+    // bytes, or that has more than maxUnzipEntries entries, is refused before anything is
+    // written.
+    qint64 MaxUnzipBytes = qint64(4) << 30;
+    static constexpr qint64 maxUnzipEntries = 100000;
 
     // Adds the regular files directly in the source folder that match Filter to the archive,
     // by name (an entry of the same name is replaced). A missing archive is created, starting
     // as the empty archive.
     void ZipFolder(const QString& sourceFolder) const;
+
+    // Extracts the entries whose top-level name matches Filter into the target folder,
+    // overwriting files without asking. The archive comes from outside and is checked as a whole
+    // before anything is written: an entry that would land outside the target (an absolute
+    // name or one climbing out with ".."), or whose way below the target passes a symbolic
+    // link, refuses it, and so do entries beyond MaxUnzipBytes or maxUnzipEntries. Entries are
+    // written as plain files and folders, never as links; an entry that inflates beyond the
+    // size the archive gives for it fails without being written.
+    void Unzip(const QString& targetFolder) const;
 };
+
+// The number of threads of the running process.
+int ProcessThreadCount();
 
 // Packs the settings file, the statement file (when given) and the files of the data folder
 // whose names contain "." + tag into the archive, stopping at the first failure. After success

@@ -342,6 +342,9 @@ using TviewerPropertySet = TEnumSet<TviewerFilterProperty, enumCount<TviewerFilt
 template <class E> QString EnumName(E value);
 template <class E> E NameToEnum(const QString& name);
 
+inline QString ExportPropertyAGToName(TviewerExportPropertyAG value) {
+    return EnumName(value);
+}
 inline QString ExportPropertyOrderToName(TviewerExportPropertyOrder value) {
     return EnumName(value);
 }
@@ -357,15 +360,39 @@ inline QString ExportTimeModeToName(TviewerExportTimeMode value) {
 inline QString ExportDurationModeToName(TviewerExportDurationMode value) {
     return EnumName(value);
 }
+inline QString RangeTypeToName(TviewerRangeType value) {
+    return EnumName(value);
+}
+inline QString LineHeightTypeToName(TviewerLineHeightType value) {
+    return EnumName(value);
+}
 inline QString PropTypeToName(TviewerPropType value) {
     return EnumName(value);
 }
 
+inline TviewerExportPropertyAG NameToExportPropertyAG(const QString& name) {
+    return NameToEnum<TviewerExportPropertyAG>(name);
+}
 inline TviewerExportPropertyOrder NameToExportPropertyOrder(const QString& name) {
     return NameToEnum<TviewerExportPropertyOrder>(name);
 }
+inline TviewerExportPropertyResource NameToExportPropertyResource(const QString& name) {
+    return NameToEnum<TviewerExportPropertyResource>(name);
+}
 inline TviewerFilterProperty NameToFilterProperty(const QString& name) {
     return NameToEnum<TviewerFilterProperty>(name);
+}
+inline TviewerExportTimeMode NameToExportTimeMode(const QString& name) {
+    return NameToEnum<TviewerExportTimeMode>(name);
+}
+inline TviewerExportDurationMode NameToExportDurationMode(const QString& name) {
+    return NameToEnum<TviewerExportDurationMode>(name);
+}
+inline TviewerRangeType NameToRangeType(const QString& name) {
+    return NameToEnum<TviewerRangeType>(name);
+}
+inline TviewerLineHeightType NameToLineHeightType(const QString& name) {
+    return NameToEnum<TviewerLineHeightType>(name);
 }
 inline TviewerPropType NameToPropType(const QString& name) {
     return NameToEnum<TviewerPropType>(name);

@@ -251,6 +251,24 @@ TEST(IdentifiedList, GetItemByOrigIDCreatesBareEntriesOnlyInABoundList) {
     EXPECT_EQ(unbound.Count(), 0);
 }
 
+TEST(IdentifiedList, GetItemByIDAndReSetIDs) {
+    KeyList list;
+    EXPECT_EQ(list.GetItemByID(1), nullptr) << "empty list";
+    for (const char* key : {"A", "B", "B", "C"})
+        AppendKey(list, key);
+    EXPECT_EQ(list.GetItemByID(2)->originalID, "B");
+    EXPECT_EQ(list.GetItemByID(4)->originalID, "C");
+    EXPECT_EQ(list.GetItemByID(0), nullptr);
+    EXPECT_EQ(list.GetItemByID(5), nullptr);
+
+    list.ReSetIDs();
+    EXPECT_THAT(IDsInOrder(list), ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(list.LastUsedID, 3);
+    EXPECT_EQ(list.NextID(), 4);
+    EXPECT_EQ(list.GetItemByID(0)->originalID, "A");
+    EXPECT_EQ(list.GetItemByOrigID("C"), list.GetItemByID(3)) << "still in key order";
+}
+
 TEST(IdentifiedList, FindsEveryKeyAfterBulkAppendInRandomOrder) {
     KeyList list;
     QStringList keys;

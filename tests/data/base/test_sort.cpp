@@ -229,6 +229,9 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
     noneEither.EditLinkKeys().groupID = QStringLiteral("G1");
     one.EditSeldom().parallelStartID = oneLater.EditSeldom().parallelStartID = QStringLiteral("P");
     one.resultEndTimeTD = oneLater.resultEndTimeTD = 45002;
+    none.SetResultSetupEndTime(45000);
+    noneEither.SetResultSetupEndTime(45000 + HalfMillisecond);
+    one.SetResultSetupEndTime(45000 + 2 * OneMillisecond);
 
     ExpectOrders<TviewerDataAG>({
         {"two resources before one", CompareAGByResourceCount, &two, &one},
@@ -244,6 +247,9 @@ TEST(SortOrders, OperationsByResourceCountOrderAndCoupling) {
         {"group ID has no tie-break", CompareAGByGroupID, &none, &noneEither, true},
         {"parallel start, then ID", CompareAGByParallelStartID, &one, &oneLater},
         {"end with teardown, then ID", CompareAGByEndTimeTD, &one, &oneLater},
+        {"setup end at whole ms, no tie-break", CompareAGBySetupEnd, &none, &noneEither, true},
+        {"setup end ascending", CompareAGBySetupEnd, &noneEither, &one},
+        {"not laid yet first", CompareAGBySetupEnd, &two, &none},
     });
 }
 
@@ -288,6 +294,14 @@ TEST(SortOrders, CalendarOrdersPlainNumbersOrWholeMilliseconds) {
     ExpectOrders<TviewerDataZuAbschlag>(
         {{"plain numbers", CompareZuAbschlagByFrom, &exception1, &exception2}});
 
+    TviewerDataPeriode plan1, plan2, plan3;
+    plan2.validFrom = HalfMillisecond;
+    plan3.validFrom = 2 * OneMillisecond;
+    ExpectOrders<TviewerDataPeriode>({
+        {"whole milliseconds", ComparePeriodeByValidFrom, &plan1, &plan2, true},
+        {"valid from ascending", ComparePeriodeByValidFrom, &plan2, &plan3},
+    });
+
     TviewerDataRecentActiveGroups group1, group2;
     group1.EndTime = 45000;
     group2.EndTime = 45001;
@@ -329,6 +343,14 @@ TEST(SortOrders, SetupRecordsByPropertyAndValueKeys) {
     ExpectOrders<TviewerDataSetupMatrixElem>({
         {"absent from-value first", CompareSetupMatrixElem, &anyToRed, &blueToAny},
         {"then the to-value", CompareSetupMatrixElem, &blueToAny, &blueToRed},
+    });
+
+    TviewerDataSetupMatrixForProperty widthMatrix, colourMatrix, noPropertyMatrix;
+    widthMatrix.SetupProperty = &width;
+    colourMatrix.SetupProperty = &colour;
+    ExpectOrders<TviewerDataSetupMatrixForProperty>({
+        {"property key", CompareSetupMatrixByProperty, &widthMatrix, &colourMatrix},
+        {"absent property first", CompareSetupMatrixByProperty, &noPropertyMatrix, &widthMatrix},
     });
 }
 

@@ -492,6 +492,64 @@ TEST_F(CalendarTest, StatesTellPausesAndTheShiftsEfficiency) {
     EXPECT_EQ(shift.leistungsgrad, 100);
 }
 
+// A state as a record of its own: what StateAt tells, without owner list, for the caller.
+TEST_F(CalendarTest, StateRecordsAreOwnedByTheCallerAndTellTheState) {
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    weekdays.Intervalls.CreatePauseInterval(0, Hours(10), Hours(10.5), Hours(6));
+    const StateCase cases[] = {
+        {At(0, 10), true, "08.01. 10:00 - 08.01. 10:30 Pause"},
+        {At(0, 10), false, "08.01. 06:00 - 08.01. 10:00 aktiv"},
+        {At(0, 11), false, "08.01. 10:30 - 08.01. 14:00 aktiv"},
+        {At(0, 20), true, "08.01. 14:00 - 09.01. 06:00 frei"},
+        {At(-1, 12), true, "30.12. 00:00 - 08.01. 00:00 frei"},
+    };
+    for (const StateCase& c : cases) {
+        const std::unique_ptr<TviewerDataZuAbschlag> record =
+            weekdays.CreateZuAbschlagFromIntervall(c.at, c.forward, false);
+        const TviewerPeriodeState state = weekdays.StateAt(c.at, c.forward);
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(Describe(record->from, record->till, record->aktiv, record->pause), c.expected);
+        EXPECT_EQ(record->leistungsgrad, state.leistungsgrad);
+        EXPECT_EQ(record->leistungsgradSet, state.leistungsgradSet);
+        EXPECT_EQ(record->Owner, nullptr);
+    }
+
+    plan.settings.config.ERPtype = TviewerERPType::erpNavision;
+    plan.data.ClearForLoad(plan.settings.config);
+    const std::unique_ptr<TviewerDataZuAbschlag> day =
+        StandardPlan().CreateZuAbschlagFromIntervall(At(2, 12), true, true);
+    EXPECT_EQ(Describe(day.get()), "10.01. 00:00 - 11.01. 00:00 aktiv") << "continuous cycling";
+}
+
+TEST_F(CalendarTest, NextIntervalAfterAnInstant) {
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(11, 0), Hours(6), Hours(14));
+    weekdays.Intervalls.CreatePauseInterval(1, Hours(10), Hours(10.5), Hours(6));
+    const auto next = [&](TviewerDataPeriode& shiftPlan, TDateTime at) {
+        const std::unique_ptr<TviewerDataZuAbschlag> found =
+            shiftPlan.CreateNextZuAbschlagFromIntervall(at);
+        EXPECT_FALSE(found && found->leistungsgradSet);
+        return !found || !found->pause ? Describe(found.get())
+                                       : Describe(found->from, found->till, false, true);
+    };
+    const struct {
+        TDateTime at;
+        const char* expected;
+    } cases[] = {
+        {At(-3, 0), "08.01. 06:00 - 08.01. 14:00 aktiv"}, // before validFrom: the first shift
+        {At(0, 5), "08.01. 06:00 - 08.01. 14:00 aktiv"},
+        {At(0, 6), "09.01. 06:00 - 09.01. 10:00 aktiv"}, // not the one starting then
+        {At(1, 8), "09.01. 10:00 - 09.01. 10:30 Pause"},
+        {At(4, 23), "15.01. 06:00 - 15.01. 14:00 aktiv"}, // the next cycle's first
+        {At(10, 12), "keine"}, // the next shift begins after the validity
+        {At(12, 0), "keine"},  // after the validity
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(next(weekdays, c.at), c.expected) << Describe(c.at, c.at, false);
+    TviewerDataPeriode& empty = plan.build.ShiftPlan(QStringLiteral("leer"), At(0, 0), At(11, 0));
+    EXPECT_EQ(next(empty, At(1, 0)), "keine");
+    EXPECT_EQ(next(empty, At(-1, 0)), "keine");
+}
+
 TEST_F(CalendarTest, CycleLengthZeroIsRepairedToSevenDaysWithOneWarning) {
     WarningCapture warnings;
     TviewerDataPeriode& broken =
@@ -594,6 +652,42 @@ TEST(TimeIntervals, StartsAfterAnInstantAtTheBoundaryOfTwoIntervals) {
     // Starts within a millisecond of the instant are no later than it.
     EXPECT_EQ(intervals.FirstIndexStartingAfter(boundary - 0.9 / MSecsPerDay, false), 2);
     EXPECT_EQ(intervals.FirstIndexStartingAfter(boundary - 2 / MSecsPerDay, false), 1);
+}
+
+TEST(TimeIntervals, ForwardAndBackwardAtTheBoundaryOfTwoIntervals) {
+    TTimeIntervallList intervals;
+    intervals.CreateWorkingInterval(QStringLiteral("B"), 0, Hours(14), Hours(22), 100, false);
+    intervals.CreateWorkingInterval(QStringLiteral("A"), 0, Hours(6), Hours(14), 100, false);
+    const double boundary = Hours(14);
+    const double underAMillisecond = 0.4 / MSecsPerDay;
+    const auto name = [](const TTimeIntervall* interval) {
+        return interval ? interval->name.toStdString() : "keins";
+    };
+    const struct {
+        double at;
+        bool forward;
+        const char* expected;
+    } cases[] = {
+        {boundary, true, "B"},
+        {boundary, false, "A"},
+        {boundary + underAMillisecond, false, "A"}, // within a millisecond of the boundary
+        {boundary - underAMillisecond, true, "B"},
+        {Hours(6), true, "A"},
+        {Hours(6), false, "keins"},
+        {Hours(22), false, "B"},
+        {Hours(22), true, "keins"},
+        {Hours(3), true, "keins"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(name(intervals.GetElementByTime(c.at, c.forward)), c.expected)
+            << c.at * 24 << (c.forward ? " forward" : " backward");
+
+    // The next interval: a start strictly after the time, compared exactly.
+    EXPECT_EQ(name(intervals.GetNextElementByTime(Hours(6))), "B");
+    EXPECT_EQ(intervals.GetNextIndexByTime(Hours(5)), 0);
+    EXPECT_EQ(intervals.GetNextIndexByTime(boundary - underAMillisecond), 1);
+    EXPECT_EQ(intervals.GetNextIndexByTime(boundary), -1);
+    EXPECT_EQ(intervals.GetNextElementByTime(boundary), nullptr);
 }
 
 TEST(TimeIntervals, AddInOrderGoesBeforeTheIntervalStartingWhereTheNewOneEnds) {
@@ -752,6 +846,13 @@ struct LinearScan {
                 return e;
         return std::nullopt;
     }
+    std::optional<ExceptionSpec> Prev(TDateTime t) const {
+        std::optional<ExceptionSpec> found;
+        for (const ExceptionSpec& e : sorted)
+            if (CompareDateTimeMillisecond(e.till, t) < 0)
+                found = e;
+        return found;
+    }
     std::optional<ExceptionSpec> At(TDateTime t) const {
         for (const ExceptionSpec& e : sorted)
             if (CompareDateTimeMillisecond(e.from, t) <= 0 &&
@@ -810,6 +911,9 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
             EXPECT_EQ(Describe(calendar.GetNextElementByTime(t, index)), Describe(scan.Next(t)))
                 << at;
             EXPECT_EQ(index < 0, !scan.Next(t)) << at;
+            EXPECT_EQ(Describe(calendar.GetPrevElementByTime(t, index)), Describe(scan.Prev(t)))
+                << at;
+            EXPECT_EQ(index == calendar.Count(), !scan.Prev(t)) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t)), Describe(scan.At(t))) << at;
             EXPECT_EQ(Describe(calendar.GetElementAt(t, cursor)), Describe(scan.At(t))) << at;
             int fresh = -1; // the carried cursor ends where a search without one ends
@@ -829,13 +933,17 @@ TEST_F(CalendarTest, ExceptionLookupEdges) {
     plan.build.Exception(At(3, 0), At(4, 0), false);
 
     // Starting exactly at the time is not "after" it; both bounds count as inside.
-    int index = -2;
-    EXPECT_EQ(Describe(calendar.GetNextElementByTime(At(1, 0), index)),
+    EXPECT_EQ(Describe(calendar.GetNextElementByTime(At(1, 0))),
               "11.01. 00:00 - 12.01. 00:00 frei");
     EXPECT_TRUE(calendar.IsInactiveTime(At(3, 0)));
     EXPECT_TRUE(calendar.IsInactiveTime(At(4, 0)));
     EXPECT_FALSE(calendar.IsInactiveTime(At(4, 0) + 2 / MSecsPerDay));
     EXPECT_EQ(calendar.GetElementAt(At(4, 0)), nullptr);
+    // Ending exactly at the time is not "before" it: with none before, the count.
+    int index = -2;
+    EXPECT_EQ(calendar.GetPrevElementByTime(At(2, 0), index), nullptr);
+    EXPECT_EQ(index, calendar.Count());
+    EXPECT_EQ(calendar.GetPrevIndexByTime(At(2, 0) + 2 / MSecsPerDay), 0);
     EXPECT_EQ(calendar.GetNextElementByTime(At(3, 0), index), nullptr);
     EXPECT_EQ(index, -1);
 

@@ -89,6 +89,25 @@ TEST_F(ResourceCalendarTest, ExceptionInsideAShift) {
                                     });
 }
 
+// Where neither an exception nor the factory calendar holds the instant, the status is the
+// plan's state record at it (CreateZuAbschlagFromIntervall, forward): working or not until its
+// till, cut where an exception of the resource begins before that.
+TEST_F(ResourceCalendarTest, StatusOfThePlanIsItsStateRecord) {
+    TviewerDataPeriode& plan = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    plan.Intervalls.CreatePauseInterval(1, Hours(10), Hours(10.5), Hours(6));
+    plan.Intervalls.SortByStartTime();
+    const TDateTime exceptionStart = At(3, 12);
+    fixture.build.Exception(exceptionStart, At(3, 13), false, &machine);
+    for (const TDateTime at : {At(0, 5), At(0, 6), At(0, 13, 59), At(1, 10), At(1, 10, 20),
+                               At(1, 14), At(3, 7), At(3, 14), At(4, 20), At(5, 12), At(7, 6)}) {
+        const std::unique_ptr<TviewerDataZuAbschlag> record =
+            plan.CreateZuAbschlagFromIntervall(at, true, false);
+        const TDateTime end =
+            at < exceptionStart && exceptionStart < record->till ? exceptionStart : record->till;
+        EXPECT_EQ(Status(machine, at), Expected(record->aktiv, end)) << MillisecondText(at);
+    }
+}
+
 TEST_F(ResourceCalendarTest, LayersAndWhereTheirStatesEnd) {
     WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
     // A factory holiday on Wednesday, an extra shift of the resource within it, and one after

@@ -141,6 +141,23 @@ TEST(Group, ArrangedMembersPullTheirNeighboursUnlessGapsStay) {
     }
 }
 
+TEST(Group, ChangeResourceMovesEveryMemberAndLaysTheBlockAgain) {
+    GroupScene s;
+    TviewerDataGroup& group = s.plan.build.Group(QStringLiteral("G"), {&s.a, &s.b});
+
+    group.ChangeResource(&s.m1, &s.m2, false, s.Settings());
+
+    for (const TviewerDataAG* member : group.members())
+        EXPECT_THAT(member->RessourceMaschine(), ElementsAre(&s.m2));
+    EXPECT_DOUBLE_EQ(s.b.StartIst, s.a.resultEndTime) << "back to back";
+    EXPECT_THAT(s.c.RessourceMaschine(), ElementsAre(&s.m1)) << "no member, not moved";
+
+    TviewerDataGroup outsideDataSet(nullptr);
+    s.c.JoinGroup(outsideDataSet);
+    outsideDataSet.ChangeResource(&s.m1, &s.m2, false, s.Settings());
+    EXPECT_THAT(s.c.RessourceMaschine(), ElementsAre(&s.m1)) << "a group outside a data set";
+}
+
 TEST(Group, SnapInMovesTheGroupThroughItsFirstMember) {
     GroupScene s;
     s.plan.settings.config.resourceSnapIn = 3 * Hour;

@@ -11,7 +11,9 @@
 #include "support/recordingChart.h"
 #include "support/recordingERPClient.h"
 #include "support/scriptedDialogs.h"
+#include "support/tempFolder.h"
 
+#include <QFileInfo>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -181,7 +183,7 @@ TEST_F(OperationColumnTest, EveryKindOfColumnInItsModes) {
         {Column(vepAGuserComment), "eilig"},
     };
     for (const Case& entry : cases) {
-        SCOPED_TRACE(EnumName(entry.column.columnProperty).toStdString());
+        SCOPED_TRACE(ExportPropertyAGToName(entry.column.columnProperty).toStdString());
         EXPECT_EQ(Text(entry.column), QString::fromUtf8(entry.text));
     }
 }
@@ -206,7 +208,7 @@ TEST_F(OperationColumnTest, SecondMachineAndEmptyLinksShowAsSuch) {
          {vepAGsetupGroup, vepAGResPreSim, vepAGupperResID, vepAGgroupID, vepAGgroupLeadTime,
           vepAGResOrderPrio, vepAGseqIs, vepAGSeqDiff, vepAGsetupValues})
         EXPECT_EQ(loose.ExportProperty(Column(property), decimalComma), "")
-            << EnumName(property).toStdString();
+            << ExportPropertyAGToName(property).toStdString();
     EXPECT_EQ(loose.ExportProperty(Column(vepAGpredecessors), decimalComma), "-");
 }
 
@@ -315,7 +317,7 @@ TEST_F(OperationColumnTest, SetPropertyRejectsTextsThatAreNoNumbersAndKeepsTheVa
     for (const TviewerExportPropertyAG property : {vepAGte, vepAGtr, vepAGprocessWaiting})
         for (const char* text : {"abc", "", "1,5", "inf"})
             EXPECT_THROW(ag.SetProperty(QString::fromUtf8(text), Column(property)), EConvertError)
-                << EnumName(property).toStdString() << " " << text;
+                << ExportPropertyAGToName(property).toStdString() << " " << text;
     EXPECT_THROW(ag.SetProperty(QStringLiteral("7a"), Column(vepAGID)), EConvertError);
     EXPECT_EQ(ag.t_e, 0.25);
     EXPECT_EQ(ag.t_r, 0.5 / 24);
@@ -859,6 +861,52 @@ TEST_F(OperationERPTest, CoupledOperationsAndSimulationProcessesOnlyExplain) {
         EXPECT_EQ(question.type, TMsgDlgType::mtInformation);
         EXPECT_EQ(question.buttons, TMsgDlgButtons(TMsgDlgBtn::mbOK));
     }
+}
+
+// --- Positions dump -----------------------------------------------------------------------
+
+TEST(OperationPositions, DumpAppendsAHeadingAndOneLinePerPosition) {
+    TestSettings settings;
+    TempFolder folder;
+    TviewerDataAG ag;
+    ag.Positions.Add({.leftTime = DateTimeAt(2024, 3, 4, 6, 30),
+                      .rightTime = DateTimeAt(2024, 3, 5),
+                      .active = true,
+                      .pause = true});
+    ag.Positions.Add({.leftTime = DateTimeAt(2024, 3, 5),
+                      .rightTime = DateTimeAt(2024, 3, 5, 8),
+                      .active = true,
+                      .setUp = true});
+    const QString file = folder.FilePath(QStringLiteral("positions.csv"));
+
+    ag.DebugExportPositionsToFile(file);
+    ag.DebugExportPositionsToFile(file);
+
+    const QByteArray block = "Start;Stop;Aktiv;Setup;Pause\r\n"
+                             "\"04.03.2024 06:30:00\";\"05.03.2024\";\"1\";\"0\";\"1\";\r\n"
+                             "\"05.03.2024\";\"05.03.2024 08:00:00\";\"1\";\"1\";\"0\";\r\n";
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("positions.csv")), block + block);
+    EXPECT_THROW(ag.DebugExportPositionsToFile(folder.FilePath(QStringLiteral("no/such/x.csv"))),
+                 EFileError);
+}
+
+// A link or a named pipe planted under the dump's name never takes the lines: the dump fails,
+// and what the link points to stays as it was.
+TEST(OperationPositions, DumpNeverWritesThroughALinkNorWaitsOnAPipe) {
+    TestSettings settings;
+    TempFolder folder;
+    const QString kept = folder.WriteFile(QStringLiteral("kept.txt"), "kept");
+    TviewerDataAG ag;
+    ag.Positions.Add({.leftTime = DateTimeAt(2024, 3, 4), .rightTime = DateTimeAt(2024, 3, 5)});
+    const QString planted[] = {
+        folder.MakeLink(QStringLiteral("toKept.csv"), kept),
+        folder.MakeLink(QStringLiteral("dangling.csv"), folder.FilePath(QStringLiteral("new.txt"))),
+        folder.MakePipe(QStringLiteral("pipe.csv")),
+    };
+    for (const QString& name : planted)
+        EXPECT_THROW(ag.DebugExportPositionsToFile(name), EFileError) << name.toStdString();
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("kept.txt")), "kept");
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("new.txt"))));
 }
 
 // --- Position list ------------------------------------------------------------------------

@@ -163,6 +163,22 @@ TEST(OperationDivide, CopyCarriesPlanningFieldsAndSuppliers) {
     EXPECT_EQ(copy->SubProcesses(), QList<TviewerDataProzess*>{&purchase});
 }
 
+TEST(OperationDivide, PartsAlignToTheEndOfOnePart) {
+    DividePlan p;
+    p.b.Divide(3, false, 0, *Config);
+    TviewerDataAG& first = *p.b.SubAGlist()->Item(0);
+    TviewerDataAG& last = *p.b.SubAGlist()->Item(2);
+    const TDateTime firstEnd = first.resultEndTime;
+    ASSERT_GT(last.resultEndTime - firstEnd, Hours(1));
+
+    p.b.SetSameEndAllSubs(p.plan.settings.config); // not a part: nothing
+    EXPECT_NEAR(first.resultEndTime, firstEnd, OneMillisecond);
+
+    last.SetSameEndAllSubs(p.plan.settings.config);
+    for (const TviewerDataAG* part : *p.b.SubAGlist())
+        EXPECT_NEAR(part->resultEndTime, last.resultEndTime, OneMillisecond) << part->subID();
+}
+
 TEST(OperationDivide, DrawOnPredSuccPushesTheSuccessorBehindTheLongerOperation) {
     DividePlan p;
     p.c.StartIst = At(1, 19);

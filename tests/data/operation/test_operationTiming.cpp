@@ -73,6 +73,42 @@ TEST_F(OperationTimingTest, PositionsOfAForwardLayout) {
     EXPECT_EQ(Text(operation.StopSoll), Text(At(3, 8)));
 }
 
+// Where only the shift plan holds (Monday and Tuesday), every position of a layout is a run of
+// the plan's state records (CreateZuAbschlagFromIntervall) of its activity, the pause's own
+// included; a position ends where a record ends, unless the setup ends there or the work runs
+// out.
+TEST_F(OperationTimingTest, PositionsAreRunsOfThePlansStateRecords) {
+    TviewerDataPeriode& plan = *machine.Perioden[0];
+    const struct {
+        TDateTime start;
+        double setupHours, processingHours;
+    } cases[] = {{At(0, 9), 0, 20}, {At(0, 10, 5), 1, 3}, {At(0, 21), 2, 8}, {At(0, 23), 0, 1}};
+    for (const auto& c : cases) {
+        operation.t_r = Hours(c.setupHours);
+        operation.t_e = Hours(c.processingHours);
+        LayForward(c.start);
+        SCOPED_TRACE(PositionsText(operation));
+        const int count = operation.Positions.Count();
+        ASSERT_GT(count, 0);
+        for (int index = 0; index < count; ++index) {
+            const TviewerDataAGPosition* position = operation.Positions[index];
+            std::unique_ptr<TviewerDataZuAbschlag> record =
+                plan.CreateZuAbschlagFromIntervall(position->leftTime, true, false);
+            EXPECT_EQ(record->pause, position->pause) << Text(position->leftTime);
+            while (BeforeMillisecond(record->till, position->rightTime)) {
+                EXPECT_EQ(record->aktiv, position->active) << Text(record->from);
+                record = plan.CreateZuAbschlagFromIntervall(record->till, true, false);
+            }
+            EXPECT_EQ(record->aktiv, position->active) << Text(record->from);
+            const bool phaseGoesOn =
+                index + 1 < count && operation.Positions[index + 1]->setUp == position->setUp;
+            if (phaseGoesOn) {
+                EXPECT_EQ(Text(record->till), Text(position->rightTime));
+            }
+        }
+    }
+}
+
 // The setup ending short of the pause: a millisecond or more short, the processing follows it
 // in the shift until the pause; less than that, the instant reads as the pause (as every
 // calendar read a millisecond from a bound does), so the processing starts after it.

@@ -260,6 +260,8 @@ TEST(ProcessNetworkLists, DownwardListsOfTheCustomerOrderLine) {
     EXPECT_THAT(net.k1.CreateSubAllList(),
                 ElementsAre(&net.a1, &net.a2, &net.a3, &net.b3, &net.b2, &net.b1, &net.a4));
     EXPECT_THAT(net.k1.CreateSubNonOrderList(), ElementsAre(&net.b1));
+    EXPECT_THAT(net.k1.CreateBasicProcList(), ElementsAre(&net.b3, &net.b2, &net.a4));
+    EXPECT_THAT(net.b3.CreateBasicProcList(), ElementsAre(&net.b3));
 }
 
 TEST(ProcessNetworkLists, ACollectionGivenToABuilderIsExtendedAndItsOrdersAreNotWalkedAgain) {
@@ -567,6 +569,8 @@ TEST(ProcessNetworkWalks, ACycleInTheDataEndsEveryWalkWithOneWarning) {
         {"CreateSubAllList", [](auto& p, auto&) { EXPECT_EQ(p.CreateSubAllList().size(), 3); }},
         {"CreateSubOrderList",
          [](auto& p, auto&) { EXPECT_THAT(p.CreateSubOrderList(true), IsEmpty()); }},
+        {"CreateBasicProcList",
+         [](auto& p, auto&) { EXPECT_THAT(p.CreateBasicProcList(), IsEmpty()); }},
         {"CreateCustomerOrderList",
          [](auto& p, auto&) { EXPECT_THAT(p.CreateCustomerOrderList(), IsEmpty()); }},
         {"CreateUpperOrderAGList",
@@ -625,6 +629,7 @@ TEST(ProcessNetworkWalks, ADiamondIsVisitedOnceAndWithoutWarning) {
     WarningCapture warnings;
 
     EXPECT_THAT(top.CreateSubAllList(), ElementsAre(&left, &bottom, &right));
+    EXPECT_THAT(top.CreateBasicProcList(), ElementsAre(&bottom));
     EXPECT_THAT(top.CreateSubOrderList(false), ElementsAre(&bottom));
     EXPECT_THAT(bottom.CreateCustomerOrderList(), ElementsAre(&top));
     EXPECT_THAT(bottom.CreateConnectedOrderList(), ElementsAre(&bottom));
@@ -664,6 +669,7 @@ TEST(ProcessNetworkWalks, ALatticeOfTenThousandProcessesIsWalkedInLinearTime) {
     WarningCapture warnings;
 
     EXPECT_EQ(top.CreateSubAllList().size(), 9998) << "every process below but its twin";
+    EXPECT_EQ(top.CreateBasicProcList().size(), 2);
     EXPECT_FALSE(top.HasSubOrders());
     EXPECT_THAT(bottom.CreateCustomerOrderList(), ElementsAre(&line));
     EXPECT_FALSE(bottom.HasUpperOrders());

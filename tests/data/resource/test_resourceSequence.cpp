@@ -473,7 +473,7 @@ TEST(ResourceAllocationList, AddStartedToMBLAppendsEachStartedOperationOnce) {
     started.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, Day0);
     inList.JoinAllocationList(scene.machine);
 
-    scene.machine.AddStartedToMBL();
+    scene.plan.data.Ressourcen->AddStartedToMBL(); // every resource of the plan
     scene.machine.AddStartedToMBL();
 
     EXPECT_EQ(Keys(scene.machine.AllocatedAGs()), (std::vector<std::string>{"A", "B"}));

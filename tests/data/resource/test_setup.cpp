@@ -77,6 +77,10 @@ TEST(SetupMatrix, SetupTimeByPrecedence) {
                                                                        QString::fromUtf8(c.to), -1),
                          expected)
             << c.what << " (through the property)";
+        EXPECT_DOUBLE_EQ(plan.data.Ruestmatrizen->GetSetupTimeForValue(QString::fromUtf8(c.from),
+                                                                       QString::fromUtf8(c.to), -1),
+                         expected)
+            << c.what << " (through the first matrix)";
     }
 }
 
@@ -109,6 +113,8 @@ TEST(SetupMatrices, AreFoundOrCreatedByPropertyInKeyOrder) {
                                                    QStringLiteral("B"), 7),
                      7)
         << "no matrix: the default";
+    EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("A"), QStringLiteral("B"), 7), 7)
+        << "no matrix: the default";
     for (const char* name : {"Zahl", "Farbe", "Breite", "Farbe"})
         matrices.GetSetupMatrixByProperty(QString::fromUtf8(name), true);
     ASSERT_EQ(matrices.Count(), 3);
@@ -128,6 +134,30 @@ TEST(SetupMatrices, AreFoundOrCreatedByPropertyInKeyOrder) {
                      0)
         << "the same value needs no setup";
 
+    // Without a property the first matrix in key order answers, whatever its property.
+    for (int index : {1, 0}) {
+        auto element = std::make_unique<TviewerDataSetupMatrixElem>();
+        element->fromSetupValue =
+            plan.data.setupValueList->GetItemByOrigID(QStringLiteral("A"), true);
+        element->toSetupValue =
+            plan.data.setupValueList->GetItemByOrigID(QStringLiteral("B"), true);
+        element->t_r = (index + 1) * Hour;
+        matrices[index]->SetupMatrx.Add(std::move(element));
+        matrices[index]->SortElements();
+    }
+    EXPECT_DOUBLE_EQ(matrices.GetSetupTimeForValue(QStringLiteral("A"), QStringLiteral("B"), 7),
+                     Hour);
+
     TviewerDataSetupMatrices ofResource; // bound to no data set
     EXPECT_EQ(ofResource.GetSetupMatrixByProperty(QStringLiteral("Farbe"), true), nullptr);
+}
+
+TEST(SetupValues, ValueIDIsTheValueEntrysIDOrNone) {
+    PlanFixture plan;
+    TviewerDataSetupValue setupValue;
+    EXPECT_EQ(setupValue.valueID(), 0) << "no value";
+    plan.data.setupValueList->GetItemByOrigID(QStringLiteral("rot"), true);
+    setupValue.SetupValue = plan.data.setupValueList->GetItemByOrigID(QStringLiteral("blau"), true);
+    EXPECT_EQ(setupValue.valueID(), 2);
+    EXPECT_EQ(setupValue.valueID(), setupValue.SetupValue->ID);
 }

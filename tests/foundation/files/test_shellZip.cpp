@@ -4,10 +4,14 @@
 #include "support/zipEntries.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -18,6 +22,80 @@ QStringList EntryNames(const QString& zipfile) {
     return ZipEntries(zipfile).keys();
 }
 
+// The files below the folder, relative and sorted.
+QStringList FilesBelow(const QString& folder) {
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(QDir(folder).relativeFilePath(it.next()));
+    names.sort();
+    return names;
+}
+
+void AppendLittleEndian(QByteArray& bytes, quint32 value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(value >> (8 * i)));
+}
+
+// A stored archive whose entries are empty files (or folders, for names ending in "/") with the
+// given names, built by hand because no ordinary tool writes names such as "../evil".
+QByteArray HandMadeArchive(const QList<QByteArray>& names) {
+    QByteArray local;
+    QByteArray central;
+    for (const QByteArray& name : names) {
+        const quint32 offset = quint32(local.size());
+        AppendLittleEndian(local, 0x04034b50, 4);
+        for (const auto& [value, size] :
+             {std::pair{20u, 2}, {0u, 2}, {0u, 2}, {0u, 2}, {0x21u, 2}, {0u, 4}, {0u, 4}, {0u, 4}})
+            AppendLittleEndian(local, value, size);
+        AppendLittleEndian(local, quint32(name.size()), 2);
+        AppendLittleEndian(local, 0, 2);
+        local += name;
+
+        AppendLittleEndian(central, 0x02014b50, 4);
+        for (const auto& [value, size] : {std::pair{20u, 2},
+                                          {20u, 2},
+                                          {0u, 2},
+                                          {0u, 2},
+                                          {0u, 2},
+                                          {0x21u, 2},
+                                          {0u, 4},
+                                          {0u, 4},
+                                          {0u, 4}})
+            AppendLittleEndian(central, value, size);
+        AppendLittleEndian(central, quint32(name.size()), 2);
+        for (int field = 0; field < 4; ++field) // extra, comment, disk, internal attributes
+            AppendLittleEndian(central, 0, 2);
+        AppendLittleEndian(central, 0, 4); // external attributes
+        AppendLittleEndian(central, offset, 4);
+        central += name;
+    }
+    QByteArray archive = local + central;
+    AppendLittleEndian(archive, 0x06054b50, 4);
+    AppendLittleEndian(archive, 0, 4);
+    AppendLittleEndian(archive, quint32(names.size()), 2);
+    AppendLittleEndian(archive, quint32(names.size()), 2);
+    AppendLittleEndian(archive, quint32(central.size()), 4);
+    AppendLittleEndian(archive, quint32(local.size()), 4);
+    AppendLittleEndian(archive, 0, 2);
+    return archive;
+}
+
+// The archive of one entry with the uncompressed size in both of its headers replaced: an
+// archive that says its entry is smaller than what the entry inflates to.
+QByteArray WithDeclaredSize(QByteArray archive, quint32 size) {
+    const auto patch = [&](const QByteArray& signature, qsizetype offset) {
+        const qsizetype header = archive.indexOf(signature);
+        EXPECT_GE(header, 0);
+        QByteArray field;
+        AppendLittleEndian(field, size, 4);
+        archive.replace(header + offset, 4, field);
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22);
+    patch(QByteArray("PK\x01\x02", 4), 24);
+    return archive;
+}
+
 class ShellZipTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -25,6 +103,15 @@ protected:
         temp.WriteFile("data/B.20240102.DIS", "second plan");
         temp.WriteFile("conf/vorlix_viewer.ini", "ERPtype=0");
         zip.Zipfile = temp.FilePath("archive.zip");
+    }
+
+    // Gives the first plan file an old modification time, which is returned.
+    QDateTime BackdateFirstPlan() const {
+        const QDateTime modified(QDate(2024, 1, 1), QTime(8, 0, 0));
+        QFile file(temp.FilePath("data/A.20240101.DIS"));
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        return modified;
     }
 
     TempFolder temp;
@@ -76,12 +163,7 @@ TEST_F(ShellZipTest, UnusableSourceOrArchiveRaises) {
 }
 
 TEST_F(ShellZipTest, EntriesKeepTheFilesContentAndModificationTime) {
-    const QDateTime modified(QDate(2024, 1, 1), QTime(8, 0, 0));
-    {
-        QFile file(temp.FilePath("data/A.20240101.DIS"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.setFileTime(modified, QFileDevice::FileModificationTime);
-    }
+    const QDateTime modified = BackdateFirstPlan();
     zip.ZipFolder(temp.FilePath("data"));
 
     const ZipEntry first = ZipEntries(zip.Zipfile).value("A.20240101.DIS");
@@ -106,6 +188,117 @@ TEST_F(ShellZipTest, ArchiveIsReadByStandardUnzip) {
     print.start("/usr/bin/unzip", {"-p", zip.Zipfile, "B.20240102.DIS"});
     ASSERT_TRUE(print.waitForFinished());
     EXPECT_EQ(print.readAllStandardOutput(), "second plan");
+}
+
+TEST_F(ShellZipTest, UnzipExtractsTheFilteredEntriesOverwritingAndKeepsTheirTimes) {
+    const QDateTime modified = BackdateFirstPlan();
+    zip.ZipFolder(temp.FilePath("data"));
+    TempFolder out;
+    out.WriteFile("A.20240101.DIS", "old");
+    zip.Filter = "*.20240101*";
+    zip.Unzip(out.Path());
+    EXPECT_EQ(FilesBelow(out.Path()), QStringList{"A.20240101.DIS"});
+    EXPECT_EQ(out.ReadFile("A.20240101.DIS"), "first plan");
+    EXPECT_EQ(QFileInfo(out.FilePath("A.20240101.DIS")).lastModified(), modified);
+
+    zip.Filter.clear();
+    zip.Unzip(out.Path());
+    EXPECT_EQ(FilesBelow(out.Path()), (QStringList{"A.20240101.DIS", "B.20240102.DIS"}));
+}
+
+TEST_F(ShellZipTest, UnzipOfAMissingArchiveOrIntoAMissingTargetRaises) {
+    TempFolder out;
+    EXPECT_THROW(zip.Unzip(out.Path()), EInvalidOperation) << "archive missing";
+    zip.ZipFolder(temp.FilePath("data"));
+    const QString missing = temp.FilePath("missing");
+    try {
+        zip.Unzip(missing);
+        ADD_FAILURE() << "unzipped into a missing folder";
+    } catch (const EInvalidOperation& error) {
+        EXPECT_EQ(error.Message(), "<" + missing + "> invalid target folder");
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// An archive is refused as a whole, before anything is written, for one entry that would land
+// outside the target; names that stay inside after cleaning are extracted, folders included.
+TEST_F(ShellZipTest, UnzipRefusesEntriesOutsideTheTarget) {
+    for (const char* unsafe : {"../evil", "/tmp/evil", "sub/../../evil", "C:\\evil", "..\\evil"}) {
+        zip.Zipfile = temp.WriteFile("unsafe.zip", HandMadeArchive({"good.txt", unsafe}));
+        TempFolder out;
+        EXPECT_THROW(zip.Unzip(out.Path()), EInvalidOperation) << unsafe;
+        EXPECT_EQ(FilesBelow(out.Path()), QStringList()) << "nothing extracted";
+        EXPECT_EQ(FilesBelow(temp.Path()),
+                  (QStringList{"conf/vorlix_viewer.ini", "data/A.20240101.DIS",
+                               "data/B.20240102.DIS", "unsafe.zip"}));
+    }
+    zip.Zipfile = temp.WriteFile(
+        "safe.zip", HandMadeArchive({"good.txt", "sub/../fine.txt", "./", "dir/", "dir/in.txt"}));
+    TempFolder out;
+    zip.Unzip(out.Path());
+    EXPECT_EQ(FilesBelow(out.Path()), (QStringList{"dir/in.txt", "fine.txt", "good.txt"}));
+}
+
+// A link in the target, planted by whoever may write there, never takes an entry elsewhere:
+// neither a folder on an entry's way nor a file the entry would replace.
+TEST_F(ShellZipTest, UnzipNeverWritesThroughALinkInTheTarget) {
+    TempFolder elsewhere;
+    elsewhere.WriteFile("kept.txt", "kept");
+    const struct {
+        const char* link;
+        const char* linkTarget; // in `elsewhere`
+        QList<QByteArray> entries;
+    } cases[] = {
+        {"sub", "", {"good.txt", "sub/kept.txt"}},
+        {"sub", "", {"good.txt", "sub/"}},
+        {"kept.txt", "kept.txt", {"good.txt", "kept.txt"}},
+        {"dangling.txt", "new.txt", {"good.txt", "dangling.txt"}},
+    };
+    for (const auto& c : cases) {
+        TempFolder out;
+        out.MakeLink(c.link, elsewhere.FilePath(c.linkTarget));
+        zip.Zipfile = temp.WriteFile("linked.zip", HandMadeArchive(c.entries));
+        EXPECT_THROW(zip.Unzip(out.Path()), EInvalidOperation) << c.link;
+        EXPECT_FALSE(QFileInfo::exists(out.FilePath("good.txt"))) << "refused before writing";
+        EXPECT_EQ(FilesBelow(elsewhere.Path()), QStringList{"kept.txt"}) << c.link;
+        EXPECT_EQ(elsewhere.ReadFile("kept.txt"), "kept") << c.link;
+    }
+}
+
+TEST_F(ShellZipTest, UnzipWritesNoMoreThanItsBound) {
+    zip.ZipFolder(temp.FilePath("data")); // 10 and 11 bytes
+    TempFolder out;
+    zip.MaxUnzipBytes = 20;
+    EXPECT_THROW(zip.Unzip(out.Path()), EInvalidOperation);
+    EXPECT_EQ(FilesBelow(out.Path()), QStringList()) << "refused before writing";
+    zip.Filter = "A.*";
+    zip.Unzip(out.Path());
+    EXPECT_EQ(FilesBelow(out.Path()), QStringList{"A.20240101.DIS"})
+        << "the selected entries count";
+
+    // An entry that inflates beyond the size its archive gives for it is not written.
+    zip.Zipfile = temp.WriteFile("lying.zip", WithDeclaredSize(temp.ReadFile("archive.zip"), 3));
+    zip.Filter = "A.*";
+    TempFolder lied;
+    EXPECT_ANY_THROW(zip.Unzip(lied.Path()));
+    EXPECT_EQ(FilesBelow(lied.Path()), QStringList());
+}
+
+// Other threads of the test program may come or go meanwhile (a pool's idle thread expiring):
+// the count is taken again until one reading saw nothing but the started thread change it.
+TEST(ProcessThreadCount, CountsAStartedThread) {
+    bool countedOne = false;
+    for (int attempt = 0; attempt < 5 && !countedOne; ++attempt) {
+        const int before = ProcessThreadCount();
+        std::promise<void> release;
+        std::thread worker([done = release.get_future()]() mutable { done.wait(); });
+        const int during = ProcessThreadCount();
+        release.set_value();
+        worker.join();
+        countedOne = during == before + 1;
+    }
+    EXPECT_TRUE(countedOne);
+    EXPECT_GE(ProcessThreadCount(), 1);
 }
 
 class ArchiveExchangeFilesTest : public ShellZipTest {

@@ -18,6 +18,17 @@ template <class E> void ExpectNamesRoundTrip(std::size_t count) {
     }
 }
 
+// A pair of named converters: the value's identifier, read back in capitals; a text that
+// names no value gives 255.
+template <class E>
+void ExpectNamedPair(QString (*toName)(E), E (*toValue)(const QString&), E value,
+                     const char* identifier) {
+    SCOPED_TRACE(identifier);
+    EXPECT_EQ(toName(value), QLatin1String(identifier));
+    EXPECT_EQ(toValue(QString::fromLatin1(identifier).toUpper()), value);
+    EXPECT_EQ(static_cast<int>(toValue(QStringLiteral("vxxNoValue"))), 255);
+}
+
 } // namespace
 
 TEST(PropertyCatalogue, EveryIdentifierRoundTripsIgnoringCase) {
@@ -38,35 +49,52 @@ TEST(PropertyCatalogue, CountsAndOrdinalsAreTheFileFormat) {
     EXPECT_EQ(enumCount<TviewerExportPropertyResource>, 26u);
     EXPECT_EQ(enumCount<TviewerFilterProperty>, 63u);
 
-    EXPECT_EQ(EnumName(TviewerExportPropertyAG{33}), "vepAGfix");
+    EXPECT_EQ(ExportPropertyAGToName(TviewerExportPropertyAG{33}), "vepAGfix");
     EXPECT_EQ(ExportPropertyOrderToName(TviewerExportPropertyOrder{19}), "vepOrderNr");
     EXPECT_EQ(ExportPropertyResourceToName(TviewerExportPropertyResource{10}), "vepResCapa");
     EXPECT_EQ(FilterPropertyToName(TviewerFilterProperty{37}), "vfpDelay");
     EXPECT_EQ(ExportDurationModeToName(TviewerExportDurationMode{0}), "vedmSeond");
-    EXPECT_EQ(EnumName(TviewerRangeType::vrtHours), "vrtHours");
-    EXPECT_EQ(EnumName(TviewerLineHeightType::vlhMinimum), "vlhMinimum");
+    EXPECT_EQ(RangeTypeToName(TviewerRangeType::vrtHours), "vrtHours");
+    EXPECT_EQ(LineHeightTypeToName(TviewerLineHeightType::vlhMinimum), "vlhMinimum");
     EXPECT_EQ(PropTypeToName(TviewerPropType::ptFilterGeneric), "ptFilterGeneric");
 }
 
 TEST(PropertyCatalogue, TextsThatNameNoValueGive255) {
-    EXPECT_EQ(NameToEnum<TviewerExportPropertyAG>(QStringLiteral("VEPAGSTARTTIME")),
+    EXPECT_EQ(NameToExportPropertyAG(QStringLiteral("VEPAGSTARTTIME")),
               TviewerExportPropertyAG::vepAGstartTime);
-    EXPECT_EQ(NameToEnum<TviewerExportDurationMode>(QStringLiteral("vedmSeond")),
+    EXPECT_EQ(NameToExportDurationMode(QStringLiteral("vedmSeond")),
               TviewerExportDurationMode::vedmSeond);
 
     for (const QString& text :
          {QString(), QStringLiteral("vedmSecond"), QStringLiteral(" vepAGstartTime"),
           QStringLiteral("vepAGstartTim"), QStringLiteral("vepOrderNr")})
-        EXPECT_EQ(static_cast<int>(NameToEnum<TviewerExportPropertyAG>(text)), 255)
-            << text.toStdString();
-    EXPECT_EQ(static_cast<int>(NameToEnum<TviewerExportDurationMode>(QStringLiteral("vedmSecond"))),
-              255);
+        EXPECT_EQ(static_cast<int>(NameToExportPropertyAG(text)), 255) << text.toStdString();
+    EXPECT_EQ(static_cast<int>(NameToExportDurationMode(QStringLiteral("vedmSecond"))), 255);
     // Only ASCII letters fold: the Kelvin sign, which Unicode lowers to "k", is no "k".
     EXPECT_EQ(
         static_cast<int>(NameToExportPropertyOrder(QStringLiteral("vepOrderBrea\u212Apoint"))),
         255);
     EXPECT_EQ(NameToExportPropertyOrder(QStringLiteral("vepOrderBreaKpoint")),
               TviewerExportPropertyOrder::vepOrderBreakpoint);
+}
+
+TEST(PropertyCatalogue, NamedConvertersOfEveryEnumeration) {
+    ExpectNamedPair(ExportPropertyAGToName, NameToExportPropertyAG,
+                    TviewerExportPropertyAG::vepAGsetupValues, "vepAGsetupValues");
+    ExpectNamedPair(ExportPropertyOrderToName, NameToExportPropertyOrder,
+                    TviewerExportPropertyOrder::vepOrderSortNo, "vepOrderSortNo");
+    ExpectNamedPair(ExportPropertyResourceToName, NameToExportPropertyResource,
+                    TviewerExportPropertyResource::vepResUserComment, "vepResUserComment");
+    ExpectNamedPair(FilterPropertyToName, NameToFilterProperty,
+                    TviewerFilterProperty::vfpAGqueueTime, "vfpAGqueueTime");
+    ExpectNamedPair(ExportTimeModeToName, NameToExportTimeMode,
+                    TviewerExportTimeMode::vetmMonthAndYear, "vetmMonthAndYear");
+    ExpectNamedPair(ExportDurationModeToName, NameToExportDurationMode,
+                    TviewerExportDurationMode::vedmWeek, "vedmWeek");
+    ExpectNamedPair(RangeTypeToName, NameToRangeType, TviewerRangeType::vrtDate, "vrtDate");
+    ExpectNamedPair(LineHeightTypeToName, NameToLineHeightType, TviewerLineHeightType::vlhMaximum,
+                    "vlhMaximum");
+    ExpectNamedPair(PropTypeToName, NameToPropType, TviewerPropType::ptResource, "ptResource");
 }
 
 TEST(PropertyCatalogue, FilterGroupsByOrdinal) {
