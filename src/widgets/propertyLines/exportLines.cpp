@@ -113,6 +113,11 @@ Tviewer_konfig_Export::CreateExportCols(bool embedInfo) const {
     return columns;
 }
 
+TviewerExportLineType
+Tviewer_konfig_Export::GetLineTypeByAdditionalPropType(TviewerPropType aPropType, int aIndex) {
+    return AdditionalPropertyLineType(aPropType, aIndex);
+}
+
 std::unique_ptr<Tviewer_konfig_ExportLine> Tviewer_konfig_ExportAG::NewLine() const {
     return std::make_unique<Tviewer_konfig_ExportLineAG>();
 }

@@ -58,6 +58,10 @@ public:
     void EvaluePropChangeForLine(int index) override;
     // The columns of the lines in line order; with `embedInfo` of an information area.
     std::vector<std::unique_ptr<TviewerExportColFile>> CreateExportCols(bool embedInfo) const;
+    // The line type of a user-defined property, by its type in the loaded data: a time line for a
+    // timestamp, a duration line for a duration, a generic line otherwise.
+    static TviewerExportLineType GetLineTypeByAdditionalPropType(TviewerPropType aPropType,
+                                                                 int aIndex);
 
     // Set before the first line: each line gets a headline box, a width box.
     bool useHeadline = false;

@@ -197,6 +197,26 @@ TEST_F(ColumnEditorsTest, UserDefinedPropertiesGetAModeListByTheirTypeInTheData)
               (TviewerComboProp{int(vepAGuserDefined), TviewerPropType::ptAG, 0}));
 }
 
+TEST_F(ColumnEditorsTest, AUserDefinedPropertysLineTypeFollowsItsTypeInTheData) {
+    using enum TviewerAdditionalPropertyType;
+    EXPECT_EQ(Tviewer_konfig_Export::GetLineTypeByAdditionalPropType(TviewerPropType::ptAG, 0),
+              TviewerExportLineType::veltGeneric); // no data loaded: no type hook
+    const struct {
+        TviewerAdditionalPropertyType type;
+        TviewerExportLineType line;
+    } cases[] = {{vapTimestamp, TviewerExportLineType::veltTime},
+                 {vapDuration, TviewerExportLineType::veltDuration},
+                 {vapReal, TviewerExportLineType::veltGeneric},
+                 {vapString, TviewerExportLineType::veltGeneric}};
+    for (const auto& c : cases) {
+        hooks.NameProperties(1, c.type);
+        EXPECT_EQ(
+            Tviewer_konfig_Export::GetLineTypeByAdditionalPropType(TviewerPropType::ptOrder, 0),
+            c.line)
+            << int(c.type);
+    }
+}
+
 TEST_F(ColumnEditorsTest, ColumnsTakeTheClassDefaultsForWhatTheLineDoesNotShow) {
     Tviewer_konfig_ExportAG editor(&owner, 30, models);
     TviewerEmbedInfoOrder orderNr;
