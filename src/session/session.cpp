@@ -93,10 +93,18 @@ bool TviewerSession::ClosePlan() {
 }
 
 bool TviewerSession::RunSimulation(int mode, bool silent) {
+    return Simulate([&] { return simRunControl_.RunSimulation(mode, silent); });
+}
+
+bool TviewerSession::ArrangeLine(TviewerDataRessource* lineResource) {
+    return Simulate([&] { return simRunControl_.ArrangeLine(lineResource); });
+}
+
+bool TviewerSession::Simulate(const std::function<bool()>& run) {
     if (busy_.busy())
         return false;
     const TviewerBusyScope scope(busy_, TviewerBusyWork::simulationRun);
-    if (!simRunControl_.RunSimulation(mode, silent))
+    if (!run())
         return false;
     unexportedChanges_ = true;
     host_.SetStatusText(Translate(QStringLiteral("Simulation beendet.")));

@@ -16,6 +16,7 @@
 #include "session/sessionState.h"
 #include "session/start/startParams.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,9 @@ public:
     bool ClosePlan();
     // `RunSimulation` (modes of simRunMode); false while other work holds the plan.
     bool RunSimulation(int mode, bool silent);
+    // Arranges the resource of a line the caller names (TviewerSimRunControl::ArrangeLine);
+    // false while other work holds the plan.
+    bool ArrangeLine(TviewerDataRessource* lineResource);
     // The whole-plan pass, then the views brought up to date; false while other work holds
     // the plan, when there are no operations, or when the planner cancelled the pass shown in
     // the status window (the plan is then as it was).
@@ -114,6 +118,9 @@ private:
     // ExportNavision within work that already holds the plan (the export commands).
     bool WriteBackToNavision(const TviewerNavExportRequest& request);
     void TakeLoadedSimSettings();
+    // A run of the simulation that run() starts, the plan held meanwhile; false while other
+    // work holds it or when run() does not complete.
+    bool Simulate(const std::function<bool()>& run);
     // The export's outcome: files that were written save the plan's changes.
     TviewerExportOutcome Exported(TviewerExportOutcome outcome);
 

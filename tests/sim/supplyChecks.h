@@ -16,6 +16,7 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 struct TimingBreaches {
     int cases = 0;
@@ -120,9 +121,43 @@ inline TimingBreaches SuccessorsStartingInsideTransport(const TviewerData& data)
     return breaches;
 }
 
-// Successors of overlapping operations that end before they can have worked the predecessor's
-// last transfer quantity after its end, at the efficiency of their own resource, where they take
-// all of its pieces.
+// Where an overlapping operation has made `taken` of its pieces: its end when that is all of
+// them, else where it has done all but the surplus, laid forward from its start over its
+// resource's calendar as its own layout counts it; nullopt where it is not laid over a calendar.
+inline std::optional<TDateTime> TakenPiecesMade(const TviewerDataAG& operation, double taken,
+                                                const TviewerLayoutOptions& layout) {
+    if (taken >= operation.offeneMenge)
+        return operation.resultEndTime;
+    TviewerDataRessource* resource = operation.MainResource();
+    if (!resource || operation.IgnoresShifts(layout) || operation.dauertaktungAktiv)
+        return std::nullopt;
+    const double surplus = (operation.offeneMenge - taken) * operation.Einzelzeit;
+    return resource->CalcEndWithStartTimeAndPeriod(
+        operation.StartIst, std::max(0.0, operation.t_e - surplus), operation.t_r, false, layout);
+}
+
+// The transfer quantity of an overlapping operation: the one given, else 1 (0 where the
+// settings let a quantity of 0 send ahead).
+inline double TransferQuantity(const TviewerDataAG& operation, const TConfigValues& settings) {
+    const double given = operation.Seldom().Uebergabemenge;
+    return given > 0 ? given : (settings.simAllowSendAheadQty0 ? 0 : 1);
+}
+
+// Whether `next` ends before it can have worked `lastPiece` of work after `made`, at the
+// efficiency of its own resource (where on a calendar, at least a second).
+inline bool EndsBeforeLastPiece(const TviewerDataAG& next, TDateTime made, double lastPiece,
+                                const TviewerLayoutOptions& layout) {
+    TviewerDataRessource* resource = next.MainResource();
+    const TDateTime lastPieceEnd =
+        resource ? resource->CalcEndWithStartTimeAndPeriod(made, std::max(lastPiece, OneSecond), 0,
+                                                           false, layout)
+                 : made + lastPiece;
+    return next.resultEndTime < lastPieceEnd - OneMillisecond;
+}
+
+// Successors of overlapping operations that end before they can have worked the last transfer
+// quantity of the pieces they take after the predecessor made it, at the efficiency of their own
+// resource.
 inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data,
                                                        const TConfigValues& settings) {
     TimingBreaches breaches;
@@ -130,21 +165,59 @@ inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data,
     for (const TviewerDataAG* predecessor : *data.Arbeitsgaenge) {
         if (!supplyChecks::Overlaps(predecessor))
             continue;
-        const double given = predecessor->Seldom().Uebergabemenge;
-        const double transfer = given > 0 ? given : (settings.simAllowSendAheadQty0 ? 0 : 1);
+        const double transfer = TransferQuantity(*predecessor, settings);
         for (const TviewerDataAG* successor : predecessor->succAGList()) {
-            if (!supplyChecks::Planned(*successor) ||
-                successor->offeneMenge < predecessor->offeneMenge)
+            if (!supplyChecks::Planned(*successor))
+                continue;
+            const std::optional<TDateTime> made =
+                TakenPiecesMade(*predecessor, successor->offeneMenge, layout);
+            if (!made)
                 continue;
             ++breaches.cases;
-            TviewerDataRessource* resource = successor->MainResource();
-            const double lastPiece = successor->Einzelzeit * transfer;
-            const TDateTime lastPieceEnd =
-                resource ? resource->CalcEndWithStartTimeAndPeriod(predecessor->resultEndTime,
-                                                                   lastPiece, 0, false, layout)
-                         : predecessor->resultEndTime + lastPiece;
-            if (successor->resultEndTime < lastPieceEnd - OneMillisecond)
+            if (EndsBeforeLastPiece(*successor, *made, successor->Einzelzeit * transfer, layout))
                 breaches.keys << successor->originalID;
+        }
+    }
+    return breaches;
+}
+
+// Consumers of an order that take fewer pieces of an overlapping last operation of it than that
+// operation makes (its pieces per unit of the consumer times the consumer's open units), and end
+// before they can have worked the last transfer quantity of them after the operation made them.
+inline TimingBreaches OverlappingConsumersOfFewerPiecesEndingEarly(const TviewerData& data,
+                                                                   const TConfigValues& settings) {
+    TimingBreaches breaches;
+    const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
+    for (const TviewerDataAG* consumer : *data.Arbeitsgaenge) {
+        if (!supplyChecks::Planned(*consumer))
+            continue;
+        for (const TviewerDataBedarf* requirement : consumer->BedarfList) {
+            if (!requirement->useInSim)
+                continue;
+            const auto suppliers = requirement->BedarfsdeckerList();
+            for (qsizetype index = 0; index < suppliers.size(); ++index) {
+                const TviewerDataAuftrag* order = suppliers[index]->AsProductionOrder();
+                if (!order)
+                    continue;
+                const double pieces = requirement->menge > 0
+                                          ? requirement->menge
+                                          : requirement->BedarfsdeckerMenge()[index];
+                const double perUnit =
+                    consumer->menge > 0 && pieces > 0 ? pieces / consumer->menge : 1;
+                const double taken = consumer->offeneMenge * perUnit;
+                for (const TviewerDataAG* last : supplyChecks::LastOperations(*order)) {
+                    if (!supplyChecks::Overlaps(last) || taken >= last->offeneMenge)
+                        continue;
+                    const std::optional<TDateTime> made = TakenPiecesMade(*last, taken, layout);
+                    if (!made)
+                        continue;
+                    ++breaches.cases;
+                    const double lastPiece =
+                        consumer->Einzelzeit / perUnit * TransferQuantity(*last, settings);
+                    if (EndsBeforeLastPiece(*consumer, *made, lastPiece, layout))
+                        breaches.keys << consumer->originalID;
+                }
+            }
         }
     }
     return breaches;

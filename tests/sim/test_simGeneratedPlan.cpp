@@ -40,11 +40,13 @@ QHash<QString, int> ExportedOperations(TviewerData& data, TConfig& config) {
     return counts;
 }
 
-// A plan of the generator by its size and seed.
+// A plan of the generator by its size and seed; fewerPieces: consumers in it are known to take
+// fewer pieces of an overlapping order's last operation than it makes.
 struct GeneratedPlanCase {
     const char* name;
     int operations;
     quint64 seed;
+    bool fewerPieces = false;
 };
 
 class GeneratedPlanRun : public testing::TestWithParam<GeneratedPlanCase> {};
@@ -86,15 +88,26 @@ TEST_P(GeneratedPlanRun, TheScheduleAndItsExportHoldThePlainRules) {
                "successor before its predecessor's transport");
     expectNone(OverlappingSuccessorsEndingEarly(plan.data, plan.settings.config),
                "overlapping successor before its predecessor's last piece");
+    const TimingBreaches fewer =
+        OverlappingConsumersOfFewerPiecesEndingEarly(plan.data, plan.settings.config);
+    if (GetParam().fewerPieces) {
+        EXPECT_GT(fewer.cases, 0);
+    }
+    EXPECT_EQ(fewer.keys.join(u' ').toStdString(), "")
+        << "consumer before the last of the pieces it takes of an overlapping order";
 }
 
 // Seeds 184 and 229 give a machine slower than its shifts that works overtime after its last
 // shift, and an overlapping successor on it that starts in that shift: one ends in the overtime,
-// the other runs on into the next morning.
+// the other runs on into the next morning. In seed 325 the last operation of an order runs on a
+// machine at 85 % from its shifts into their overtime and makes more pieces than its consumer
+// takes.
 INSTANTIATE_TEST_SUITE_P(Plans, GeneratedPlanRun,
                          testing::Values(GeneratedPlanCase{"small", 1000, 1},
                                          GeneratedPlanCase{"overtime_ending", 1200, 184},
-                                         GeneratedPlanCase{"overtime_into_the_morning", 1200, 229}),
+                                         GeneratedPlanCase{"overtime_into_the_morning", 1200, 229},
+                                         GeneratedPlanCase{"fewer_pieces_into_overtime", 1200, 325,
+                                                           true}),
                          [](const testing::TestParamInfo<GeneratedPlanCase>& info) {
                              return std::string(info.param.name);
                          });

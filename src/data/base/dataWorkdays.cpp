@@ -305,6 +305,37 @@ TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double proc
                     : end - setup - processing;
 }
 
+namespace {
+// How often a start found backward moves by what its forward layout misses or overshoots.
+constexpr int ForwardCorrections = 4;
+} // namespace
+
+TDateTime StartCheckedForward(TviewerDataRessource* resource, TDateTime end, double processing,
+                              double setup, TviewerForwardEnd keep,
+                              const TviewerLayoutOptions& options) {
+    if (!resource)
+        return end - setup - processing;
+    // How far the work laid forward from start ends on the wrong side of end; 0 within a second.
+    const auto miss = [&](TDateTime start) {
+        const TDateTime forwardEnd =
+            resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, false, options);
+        const double off =
+            keep == TviewerForwardEnd::notBefore ? end - forwardEnd : forwardEnd - end;
+        return off > OneSecond ? off : 0;
+    };
+    TDateTime start = resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
+                                                              {.timeIsEndTime = true}, options);
+    for (int step = 0; step < ForwardCorrections; ++step) {
+        const double off = miss(start);
+        if (off == 0)
+            return start;
+        start += keep == TviewerForwardEnd::notBefore ? off : -off;
+    }
+    if (keep == TviewerForwardEnd::notBefore && miss(start) != 0)
+        return end;
+    return start;
+}
+
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,
                         double period, const TviewerLayoutOptions& options) {
     switch (mode) {

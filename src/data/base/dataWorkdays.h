@@ -56,6 +56,24 @@ TDateTime EndOfWork(TviewerDataRessource* resource, TDateTime start, double proc
 TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double processing,
                       double setup, const TviewerLayoutOptions& options);
 
+// Which side of `end` work must keep when it is laid forward again from a start found backward.
+enum class TviewerForwardEnd {
+    notBefore, // the work ends no earlier than end: the start may only move later
+    notAfter,  // the work ends no later than end: the start may only move earlier
+};
+// The start of setup and processing that end at `end` on the resource's calendar at the
+// efficiency in force (plain time without resource), such that laid forward from it, as the
+// work itself will be, they keep the side of end that `keep` names within a second. Laid
+// backward and forward, a run of working pieces counts at the efficiency of its first piece,
+// which backward is its last, and a piece without an efficiency of its own (extra working time
+// around a shift) takes the one in force from its neighbour in the walk's direction; so where a
+// run crosses into a piece of another efficiency the directions disagree. Then the start found
+// backward moves by what the forward layout misses or overshoots, a few times; notBefore ends at
+// end itself when that does not settle it.
+TDateTime StartCheckedForward(TviewerDataRessource* resource, TDateTime end, double processing,
+                              double setup, TviewerForwardEnd keep,
+                              const TviewerLayoutOptions& options);
+
 // The end of `length` days of work started at `start` on the resource's calendar (nullptr:
 // the standard plan) at the efficiency in force, laid as an operation of that work alone;
 // `start` when the length is not positive. The resource's operations are not touched.

@@ -37,10 +37,6 @@ double PiecesPerUnit(const TviewerDataAG& operation, const TviewerDataProzess& n
     return 1;
 }
 
-// How often the start found backward moves on by what its forward layout lacks before the
-// next process simply starts at the end it must reach.
-constexpr int StartCorrections = 4;
-
 // The work of the next process as the overlap sees it, counted in the operation's pieces: where
 // it runs, how many of the pieces it takes, how long its last transfer quantity and its setup
 // and processing take, and where that work ends or starts at the efficiency it runs at there
@@ -65,26 +61,35 @@ struct TSuccessorWork {
         return lacking > OneSecond ? lacking : 0;
     }
     // A start from which the setup and processing, laid forward as the process itself will
-    // be, end no more than a second before end: the start laid backward from end, unless the
-    // two directions count the calendar differently. They do where a piece without an
-    // efficiency of its own (extra working time after a shift) takes the efficiency in force
-    // from its neighbour in the walk's direction, and where a run of working pieces counts at
-    // the efficiency of its first piece, which backward is its last. Then the start moves on
-    // by what its forward layout lacks, and after a few such steps to end itself.
+    // be, end no more than a second before end.
     TDateTime StartFor(TDateTime end) const {
-        if (!resource)
-            return end - setup - processing;
-        TDateTime start = resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
-                                                                  {.timeIsEndTime = true}, layout);
-        for (int step = 0; step < StartCorrections; ++step) {
-            const double lacking = Shortfall(start, end);
-            if (lacking == 0)
-                return start;
-            start += lacking;
-        }
-        return Shortfall(start, end) == 0 ? start : end;
+        return StartCheckedForward(resource, end, processing, setup, TviewerForwardEnd::notBefore,
+                                   layout);
     }
 };
+
+// Where the operation has made the pieces the next process takes: its stop less the work of the
+// surplus it makes beyond them. Laid back from the stop, a run of working pieces counts at the
+// efficiency of its last piece, while the operation's own layout, forward from its start, counted
+// the run at the efficiency of its first: over a run from a shift into overtime without an
+// efficiency of its own, or into a shift of another efficiency, the surplus laid back reaches too
+// far. So where the operation is laid over its resource's calendar, the point where it has done
+// all but the surplus forward from its start, as its own layout does, bounds the result from
+// below; never beyond the stop.
+TDateTime TakenPiecesMade(const TviewerDataAG& operation, TDateTime start, TDateTime stop,
+                          double surplus, const TviewerLayoutOptions& layout) {
+    TviewerDataRessource* resource = operation.MainResource();
+    if (!resource)
+        return stop - surplus;
+    const TDateTime laidBack =
+        resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0, {.timeIsEndTime = true}, layout);
+    if (operation.IgnoresShifts(layout) || operation.dauertaktungAktiv)
+        return laidBack;
+    const TDateTime madeForward = std::min(
+        stop, resource->CalcEndWithStartTimeAndPeriod(start, std::max(0.0, operation.t_e - surplus),
+                                                      operation.t_r, false, layout));
+    return madeForward - OneSecond > laidBack ? madeForward : laidBack;
+}
 
 TSuccessorWork WorkOf(const TviewerDataAG& operation, const TviewerDataProzess& nextProc,
                       TviewerDataRessource* useRes, double transferQuantity,
@@ -122,13 +127,9 @@ TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
     const TSuccessorWork work = WorkOf(*this, *nextProc, useRes, transferQuantity, layout);
     // What the next process does not take of this operation's quantity need not wait for it:
     // the stop moves back by the surplus's work at the resource's efficiency.
-    if (work.openPieces < offeneMenge) {
-        const double surplus = (offeneMenge - work.openPieces) * Einzelzeit;
-        TviewerDataRessource* resource = MainResource();
-        stop = resource ? resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0,
-                                                                  {.timeIsEndTime = true}, layout)
-                        : stop - surplus;
-    }
+    if (work.openPieces < offeneMenge)
+        stop = TakenPiecesMade(*this, start, stop, (offeneMenge - work.openPieces) * Einzelzeit,
+                               layout);
     SetTimingExtra(&TviewerDataAGTimingExtras::nextStartOverlap, stop);
     if (TimingExtras().Ueberlappung < 0 || transferQuantity > work.openPieces)
         return stop;

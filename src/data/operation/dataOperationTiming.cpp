@@ -74,6 +74,13 @@ TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop,
         TviewerLayoutArgs{.Ressource = MainResource(), .setStop = setStop, .options = options});
 }
 
+void TviewerDataAG::LayAgainWhereItWas(TDateTime start, TDateTime end,
+                                       const TviewerLayoutOptions& options) {
+    StartIst = start;
+    if (PreparePositionList(0, options) - OneSecond > end && end > start)
+        PreparePositionList(end, options);
+}
+
 TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {
     const TviewerLayoutOptions& options = args.options;
     if (args.NetMode())

@@ -33,18 +33,17 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
     return operation.RessourceMaschine().first();
 }
 
-// The start of the last transfer quantity of the successor that ends at `end`.
+// The start of the last transfer quantity of the successor that ends at `end`: as the overlap
+// rule lays that quantity forward from the predecessor's end, at the efficiency the successor
+// runs at, it ends no later than `end`.
 TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
                               double transferQuantity, const TviewerLayoutOptions& layout) {
     const TviewerDataAG* operation = successor.AsOperation();
     if (!operation)
         return end - successor.Dauer / successor.offeneMenge * transferQuantity;
-    const double work = operation->Einzelzeit * transferQuantity;
-    TviewerDataRessource* calendar = OverlapCalendarOf(*operation);
-    return calendar
-               ? calendar->CalcStartWithEndTimeAndPeriod(
-                     end, work, 0, {.timeIsEndTime = true, .dontUseResEfficency = true}, layout)
-               : end - work;
+    return StartCheckedForward(OverlapCalendarOf(*operation), end,
+                               operation->Einzelzeit * transferQuantity, 0,
+                               TviewerForwardEnd::notAfter, layout);
 }
 
 // The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap).

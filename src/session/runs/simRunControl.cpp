@@ -48,6 +48,15 @@ int TviewerSimRunControl::StartButtonMode(int restartIndex) const {
 }
 
 bool TviewerSimRunControl::RunSimulation(int mode, bool silent) {
+    return Start(mode, silent,
+                 mode == simRunMode::arrangeResource ? host_->PopupLineResource() : nullptr);
+}
+
+bool TviewerSimRunControl::ArrangeLine(TviewerDataRessource* lineResource) {
+    return Start(simRunMode::arrangeResource, false, lineResource);
+}
+
+bool TviewerSimRunControl::Start(int mode, bool silent, TviewerDataRessource* lineResource) {
     if (running_ || mode < simRunMode::full || mode > simRunMode::arrangeFiltered)
         return false;
     if (viewerCurrentUser && !viewerCurrentUser->allowSim) {
@@ -56,7 +65,7 @@ bool TviewerSimRunControl::RunSimulation(int mode, bool silent) {
         return false;
     }
     QList<TviewerDataRessource*> resources;
-    if (!CollectArrangeResources(mode, resources))
+    if (!CollectArrangeResources(mode, lineResource, resources))
         return false;
     const std::optional<TviewerSimSettings> settings = ValidatedSettings();
     if (!settings)
@@ -102,13 +111,12 @@ bool TviewerSimRunControl::RunWithStatus(int mode, bool showStatus,
     return !failure;
 }
 
-bool TviewerSimRunControl::CollectArrangeResources(int mode,
+bool TviewerSimRunControl::CollectArrangeResources(int mode, TviewerDataRessource* lineResource,
                                                    QList<TviewerDataRessource*>& resources) const {
     if (mode == simRunMode::arrangeResource) {
-        TviewerDataRessource* resource = host_->PopupLineResource();
-        if (!resource)
+        if (!lineResource)
             return false;
-        resources.append(resource);
+        resources.append(lineResource);
     } else if (mode == simRunMode::arrangeFiltered && filter_.active) {
         for (TviewerDataRessource* resource : *sim_.Data().Ressourcen)
             if (resource->filterMatched)

@@ -68,6 +68,9 @@ public:
     // `RunSimulation`: modes 0 to 3 of simRunMode, any other runs nothing; silent shows no
     // status window. Returns whether a run completed and the views were refreshed.
     bool RunSimulation(int mode, bool silent);
+    // Arranges the resource of a line the caller names, as mode 2 arranges the one under the
+    // context menu (nothing without a resource), and leaves that menu's line as it is.
+    bool ArrangeLine(TviewerDataRessource* lineResource);
     // Whether a run is under way.
     bool running() const { return running_; }
     // The mode of "Simulation starten": a full run while there is no result yet, afterwards
@@ -75,8 +78,11 @@ public:
     int StartButtonMode(int restartIndex) const;
 
 private:
-    // The resources to arrange; false when mode 2 finds no resource under the context menu.
-    bool CollectArrangeResources(int mode, QList<TviewerDataRessource*>& resources) const;
+    // A run of the mode; lineResource is the resource mode 2 arranges.
+    bool Start(int mode, bool silent, TviewerDataRessource* lineResource);
+    // The resources to arrange; false when mode 2 has no line resource.
+    bool CollectArrangeResources(int mode, TviewerDataRessource* lineResource,
+                                 QList<TviewerDataRessource*>& resources) const;
     // The settings of the run from the next run's values, every field read before anything
     // changes, so that a bad one leaves the order list and the simulation's settings as they
     // were; none after the error box of a bad field.

@@ -169,8 +169,8 @@ void TviewerSim::RestoreUnarrangedOperations(const TviewerSimAGList& list) {
         TviewerDataAG* data = list[index]->origAG();
         if (!data || !list[index]->requiredResources.IsEmpty())
             continue;
-        data->StartIst = list.OriginAt(index).start;
-        data->PreparePositionList(0, layout);
+        const TviewerSimAGList::TOrigin& origin = list.OriginAt(index);
+        data->LayAgainWhereItWas(origin.start, origin.resultEndTime, layout);
     }
 }
 
@@ -273,8 +273,8 @@ void TviewerSim::Sim() {
 TDateTime TviewerSim::HorizonEndFrom(TDateTime firstTime) const {
     TDateTime latestDue = firstTime;
     for (const TviewerSimOrder* order : Orders)
-        latestDue = std::max(latestDue, std::min(order->origOrder()->Liefertermin,
-                                                 firstTime + QuotationDueDays));
+        latestDue = std::max(
+            latestDue, std::min(order->origOrder()->Liefertermin, firstTime + QuotationDueDays));
     return latestDue + SimHorizonDays;
 }
 

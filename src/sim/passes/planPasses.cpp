@@ -273,9 +273,9 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
         if (TviewerDataAG* operation = process->AsOperation()) {
             operation->SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,
                                       operation->StartIst);
-            operation->StartIst = operation->origStart();
             operation->t_r = operation->TimingExtras().t_r_preMove;
-            operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
+            operation->LayAgainWhereItWas(operation->origStart(), operation->origStop(),
+                                          TviewerLayoutOptions::FromSettings(SimSettings()));
         } else {
             process->StartIst = process->origStart();
             process->SetStopIst(process->origStop());

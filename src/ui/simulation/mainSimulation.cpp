@@ -99,8 +99,12 @@ void TviewerMainSimulation::ButtonRunSimClick() {
 }
 
 bool TviewerMainSimulation::RunSimulation(int mode, bool silent) {
+    return AroundRun(mode, [&] { return session_.RunSimulation(mode, silent); });
+}
+
+template <class Run> bool TviewerMainSimulation::AroundRun(int mode, Run run) {
     host_.BeforeSimulationRun(mode);
-    const bool ran = session_.RunSimulation(mode, silent);
+    const bool ran = run();
     host_.AfterSimulationRun(mode);
     return ran;
 }
@@ -135,12 +139,15 @@ void TviewerMainSimulation::MenuItemArrangeFilteredResourcesClick() {
 bool TviewerMainSimulation::ArrangePermanentlyAfterMove() {
     Tviewer_Anzeige_generic& frame = tabs_.resourceFrame();
     TviewerViewController& controller = frame.Controller();
-    if (!frame.Chart() || !ArrangesPermanently(controller.AGwasMoved, objects().config(),
-                                               LineResource(frame, controller.currLineIndex)))
+    TviewerDataRessource* lineResource = LineResource(frame, controller.currLineIndex);
+    if (!frame.Chart() ||
+        !ArrangesPermanently(controller.AGwasMoved, objects().config(), lineResource))
         return false;
-    controller.popupLineIndex = controller.currLineIndex;
     controller.resetToTime = frame.Chart()->XToDateTime(controller.horiz.position);
-    const bool arranged = RunSimulation(simRunMode::arrangeResource, false);
+    // The line goes to the run itself: the context menu's line stays the one of the next menu
+    // command.
+    const bool arranged =
+        AroundRun(simRunMode::arrangeResource, [&] { return session_.ArrangeLine(lineResource); });
     tabs_.RefreshViews();
     return arranged;
 }

@@ -66,6 +66,8 @@ public:
 
 private:
     TviewerMainObjects& objects() const;
+    // run() between the window's steps before and after a run of the mode.
+    template <class Run> bool AroundRun(int mode, Run run);
 
     TviewerSession& session_;
     TviewerViewTabs& tabs_;

@@ -203,6 +203,57 @@ TEST(OperationOverlapIntoOvertime, TheSuccessorEndsAfterTheLastPieceLaidForward)
     }
 }
 
+// M works two shifts, 06:00 to 14:00 and 14:00 to 22:00, at 100 % by their own efficiency, runs
+// itself at `efficiency`, and works overtime from 22:00 to 24:00 without an efficiency of its
+// own. The operation sets up for 300 s and makes 25 pieces of 444 s from 19:50, to 23:00: one
+// run from the late shift into the overtime, counted at the shift's 100 %. Its successor on a
+// machine working round the clock takes 8 of the pieces, at 60 s each. The operation has made
+// them by 20:54:12, so the successor ends no earlier than 20:55:12. Laid back from 23:00, the
+// surplus of 17 pieces would count the whole run at the 80 % beneath the overtime, and reach back
+// to 20:22:45.
+TEST(OperationOverlapIntoOvertime, TheSurplusCountsAsTheOperationMadeItsPieces) {
+    for (const double efficiency : {80.0, 100.0}) {
+        SCOPED_TRACE(efficiency);
+        PlanFixture plant;
+        TviewerDataRessource& machine = plant.build.Resource(QStringLiteral("M"));
+        machine.Leistungsgrad = efficiency;
+        TviewerDataPeriode& shifts =
+            plant.build.ShiftPlan(QStringLiteral("2S"), At(-7, 0), At(60, 0), &machine);
+        TviewerDataRessource& roundTheClock = plant.build.Resource(QStringLiteral("R"));
+        TviewerDataPeriode& always =
+            plant.build.ShiftPlan(QStringLiteral("24"), At(-7, 0), At(60, 0), &roundTheClock);
+        for (int day = 0; day < 7; ++day) {
+            plant.build.Shift(always, day, day + 1);
+            if (day >= 5)
+                continue;
+            plant.build.Shift(shifts, day + Hours(6), day + Hours(14));
+            plant.build.Shift(shifts, day + Hours(14), day + Hours(22));
+            plant.build.Exception(At(day, 22), At(day + 1, 0), true, &machine);
+        }
+        TviewerDataAuftrag& order = plant.build.Order(QStringLiteral("A"));
+        TviewerDataAG& operation = plant.build.Operation(QStringLiteral("A-10"), order, {&machine});
+        TviewerDataAG& next =
+            plant.build.Operation(QStringLiteral("A-20"), order, {&roundTheClock});
+        operation.t_r = 300 / SecsPerDay;
+        operation.Einzelzeit = 444 / SecsPerDay;
+        operation.offeneMenge = 25;
+        operation.t_e = 25 * operation.Einzelzeit;
+        operation.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 744 / SecsPerDay);
+        next.Einzelzeit = 60 / SecsPerDay;
+        next.offeneMenge = 8;
+        next.t_e = 8 * next.Einzelzeit;
+        const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*Config);
+        operation.StartIst = At(0, 19, 50);
+        operation.PreparePositionList(0, layout);
+        ASSERT_EQ(SecondText(operation.resultEndTime), SecondText(At(0, 23)));
+
+        next.StartIst = operation.CalcNextStartOverlap(&next, nullptr, *Config);
+        next.PreparePositionList(0, layout);
+
+        EXPECT_EQ(SecondText(next.resultEndTime), SecondText(At(0, 20, 55) + 12 / SecsPerDay));
+    }
+}
+
 // The operation's ten pieces go into five units of an operation of another order, which works
 // a unit in half an hour (two and a half hours in all). Counted in units, the consumer would
 // take five pieces and start at 09:00, ending hours before the operation (16:00); counted in

@@ -140,6 +140,33 @@ TEST(ProcessOverlap, LatestEndOfAPredecessorFollowsOverlapAndQuantities) {
     }
 }
 
+// The successor works round the clock at 80 %: a piece of 60 s takes it 75 s. Ending at 12:00,
+// it lets its predecessor end no later than 11:58:45, from where the overlap rule lays the last
+// piece forward at that efficiency, to 12:00.
+TEST(ProcessOverlap, TheSuccessorsLastPieceCountsAtItsEfficiency) {
+    PlanFixture plan;
+    TviewerDataRessource& slower = plan.build.Resource("S");
+    slower.Leistungsgrad = 80;
+    TviewerDataPeriode& always = plan.build.ShiftPlan("24", Wednesday - 7, Wednesday + 7, &slower);
+    for (int day = 0; day < 7; ++day)
+        plan.build.Shift(always, day, day + 1).leistungsgradSet = false;
+    TviewerDataAuftrag& order = plan.build.Order("A");
+    TviewerDataAG& prev = plan.build.Operation("A-10", order, {});
+    TviewerDataAG& next = plan.build.Operation("A-20", order, {&slower});
+    prev.t_e = 1;
+    prev.Einzelzeit = 0.1;
+    prev.offeneMenge = next.offeneMenge = 10;
+    prev.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 0.0);
+    next.Einzelzeit = 60 / SecsPerDay;
+    next.StartIst = Wednesday + 0.25;
+    next.resultEndTime = Wednesday + 0.5;
+
+    const TDateTime latestEnd =
+        next.CalcPrevStopOverlap(&prev, TviewerLayoutOptions::FromSettings(plan.settings.config));
+
+    EXPECT_NEAR(latestEnd, Wednesday + 0.5 - 75 / SecsPerDay, OneMillisecond);
+}
+
 TEST(ProcessMove, PushesOnlyWhatWouldOverlapInTheDirectionOfTheMove) {
     struct Case {
         const char* name;

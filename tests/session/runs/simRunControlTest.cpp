@@ -160,6 +160,19 @@ TEST_F(RunControlFixture, ArrangingWithoutAResourceOrMatchRunsAccordingly) {
     EXPECT_EQ(journal.value(1), "DoArrange ");
 }
 
+// Permanent arranging names the line of the moved operation; the context menu's line is not
+// asked for.
+TEST_F(RunControlFixture, ArrangingANamedLineArrangesItsResourceAlone) {
+    host.popupResource = &m1;
+
+    EXPECT_TRUE(control.ArrangeLine(&m2));
+    EXPECT_EQ(journal, QStringList({"running", "DoArrange M2", "ended", "AfterScheduleRefresh"}));
+
+    journal.clear();
+    EXPECT_FALSE(control.ArrangeLine(nullptr));
+    EXPECT_TRUE(journal.isEmpty());
+}
+
 TEST_F(RunControlFixture, AUserWithoutTheRightRunsNothing) {
     LoggedInUser user(false);
     host.popupResource = &m1;

@@ -272,6 +272,41 @@ TEST(SimRun, AnArrangeRunAdjustsThePredecessorsAndSuccessorsAsTheSettingsSay) {
     }
 }
 
+// P works from 06:00 to 10:00 at 50 % and from 10:00 to 14:00 at 100 %; A-10 needs two hours
+// of its work, A-20 one on M. Arranged from 07:00, M takes A-20 when A-10, passed through from
+// there, is done: at 11:00, a run counted at the 50 % it begins with. With the predecessors'
+// overlaps corrected, A-10 gives way back from 11:00, a run counted at the 100 % it ends with:
+// 09:00 to 11:00. Laid forward from 09:00 it would take to 13:00. Arranged again with the
+// predecessors left as they are, A-10 goes back to where it was and still ends when A-20 starts.
+TEST(SimRun, AnArrangeRunPutsBackAPredecessorLaidBackToItsEnd) {
+    using enum TviewerSimArrangePredSucc;
+    RunPlan p;
+    TviewerDataRessource& shifts = p.plan.build.Resource("P");
+    TviewerDataPeriode& plan = p.plan.build.ShiftPlan("P-Plan", Day - 7, Day + 60, &shifts, 1);
+    p.plan.build.Shift(plan, Hours(6), Hours(10)).leistungsgrad = 50;
+    p.plan.build.Shift(plan, Hours(10), Hours(14));
+    TviewerDataRessource& m = p.Resource("M");
+    TviewerDataAuftrag& a = p.plan.build.Order("A");
+    TviewerDataAG& a10 = p.Operation("A-10", a, {&shifts}, Day + Hours(10));
+    TviewerDataAG& a20 = p.Operation("A-20", a, {&m}, Day + Hours(12), 1);
+    p.plan.build.Chain(a10, a20);
+    const FixedClock clock(Day - 1);
+    p.sim.settings().simStart = Day + Hours(7);
+    TConfig& config = p.plan.settings.config;
+    config.simFixBackwardMode = TviewerBackwardSchedule::vbsNever;
+
+    for (const TviewerSimArrangePredSucc adjust : {vsaCorrectOverlap, vsaUnchanged}) {
+        SCOPED_TRACE(int(adjust));
+        config.simArrangePred = config.simArrangeSucc = adjust;
+
+        p.sim.DoArrange({&m});
+
+        EXPECT_DOUBLE_EQ(a20.StartIst, Day + Hours(11));
+        EXPECT_NEAR(a10.StartIst, Day + Hours(9), OneMillisecond);
+        EXPECT_NEAR(a10.resultEndTime, Day + Hours(11), OneMillisecond);
+    }
+}
+
 TEST(SimRun, AGroupWithoutStartOrderCancelsTheRun) {
     BuildPlan p;
     LogLineCapture log;

@@ -267,6 +267,8 @@ TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
     EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses", "ShowSimOrdersByNumber"}));
 }
 
+// The line of the moved operation is arranged without the context menu's line (none here)
+// becoming it: a later menu command still acts on the menu's own line.
 TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
     SampleWindow sample;
     ASSERT_TRUE(sample.loaded);
@@ -278,11 +280,10 @@ TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
     config.simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
     config.arrangePermanentActive = false;
     EXPECT_FALSE(sample.window.simulation().ArrangePermanentlyAfterMove());
-    EXPECT_EQ(controller.popupLineIndex, -1);
 
     config.arrangePermanentActive = true;
     EXPECT_TRUE(sample.window.simulation().ArrangePermanentlyAfterMove());
-    EXPECT_EQ(controller.popupLineIndex, 0);
+    EXPECT_EQ(controller.popupLineIndex, -1);
     // One resource arranged: the order list stays as it was.
     EXPECT_EQ(sample.results.calls, QStringList({"ResetAnalyses"}));
 }
