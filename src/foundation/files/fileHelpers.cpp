@@ -428,10 +428,18 @@ QString TemporaryName(const QString& localTarget) {
                                  QStringLiteral(".tmp"));
 }
 
-bool IsTemporaryName(const QString& name) {
+// The name of the target whose temporary file has that name; empty for a name that TemporaryName
+// does not make.
+QString TargetOfTemporaryName(const QString& name) {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\..+\\.[0-9a-z]{%1}\\.tmp$").arg(temporaryRandomWidth));
-    return pattern.match(name).hasMatch();
+        QStringLiteral("^\\.(.+)\\.[0-9a-z]{%1}\\.tmp$").arg(temporaryRandomWidth));
+    return pattern.match(name).captured(1);
+}
+
+// Whether the name matches one of the masks.
+bool MatchesAny(const QString& name, const std::vector<TFileMask>& masks) {
+    return std::any_of(masks.cbegin(), masks.cend(),
+                       [&name](const TFileMask& mask) { return mask.Matches(name); });
 }
 
 // Whether the regular file at the local name may not be written: nobody may (no write
@@ -564,12 +572,14 @@ void TAtomicFileWriter::Fail(const QString& reason) {
     throw FileWriteError(fileName_, reason);
 }
 
-void RemoveStaleTemporaryFiles(const QString& folder) {
+void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& targetMasks) {
+    const std::vector<TFileMask> masks(targetMasks.cbegin(), targetMasks.cend());
     const QDir dir(LocalPath(folder));
     const QStringList names =
         dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (!IsTemporaryName(name))
+        const QString target = TargetOfTemporaryName(name);
+        if (target.isEmpty() || !MatchesAny(target, masks))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int descriptor =

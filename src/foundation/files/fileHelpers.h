@@ -86,9 +86,12 @@ private:
 
 // Removes from the folder the temporary files of writers that are gone: a writer killed before
 // its commit (kill -9, a power cut) leaves its hidden ".<name>.<random>.tmp" behind for good.
-// A temporary file still locked belongs to a writer at work (another instance writing into the
-// same folder) and stays; a link or anything else under such a name is left alone.
-void RemoveStaleTemporaryFiles(const QString& folder);
+// Only the temporary files of targets whose name matches one of the masks (TFileMask) go: the
+// caller names the files it writes, and a folder shared with other programs holds theirs too,
+// which may look alike. A temporary file still locked belongs to a writer at work (another
+// instance writing into the same folder) and stays; a link or anything else under such a name
+// is left alone.
+void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& targetMasks);
 
 // Appends the bytes to the file (a local path), created where it is missing; the file is opened
 // and closed for these bytes alone, through the system's calls: a log that takes thousands of

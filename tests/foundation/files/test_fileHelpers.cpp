@@ -402,7 +402,8 @@ TEST(TAtomicFileWriter, RefusesAWriteProtectedTarget) {
 // A reader of a folder matches the names of a set (AGOUT.<stamp>.<n>.MAN); a writer killed
 // before its commit must leave nothing such a reader takes, and nothing for good: its
 // temporary file is hidden, and the next clean-up of the folder removes it, while a writer at
-// work keeps its own and other hidden files, links among them, stay.
+// work keeps its own and other hidden files, links among them, stay. So do the temporary files
+// of names the clean-up is not told of: another program's, made the same way.
 TEST(TAtomicFileWriter, TemporaryFilesAreHiddenAndAKilledWritersAreRemovedLater) {
     TempFolder temp;
     const QDir folder(temp.Path());
@@ -417,17 +418,19 @@ TEST(TAtomicFileWriter, TemporaryFilesAreHiddenAndAKilledWritersAreRemovedLater)
     const QString planted = QStringLiteral(".AUOUT.20250303060000.1.MAN.zzzzzzzzzzzzz.tmp");
     temp.MakeLink(planted, victim);
     temp.WriteFile(QStringLiteral(".other.tmp"), "not ours");
+    const QString foreign = QStringLiteral(".notes.txt.0123456789abc.tmp");
+    temp.WriteFile(foreign, "another program's");
 
     TAtomicFileWriter atWork(temp.FilePath(QStringLiteral("AGOUT.20250303060000.2.MAN")));
     atWork.Write("1#\r\n");
     EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty()) << "a set's reader sees nothing";
     const QStringList before = hidden();
-    ASSERT_EQ(before.size(), 4);
+    ASSERT_EQ(before.size(), 5);
     const QString own = before.filter(QStringLiteral(".AGOUT.20250303060000.2.MAN.")).value(0);
     EXPECT_TRUE(own.endsWith(QStringLiteral(".tmp"))) << own.toStdString();
 
-    RemoveStaleTemporaryFiles(temp.Path());
-    EXPECT_EQ(hidden(), (QStringList{own, planted, QStringLiteral(".other.tmp")}));
+    RemoveStaleTemporaryFiles(temp.Path(), {QStringLiteral("AGOUT.*"), QStringLiteral("AUOUT.*")});
+    EXPECT_EQ(hidden(), (QStringList{own, planted, foreign, QStringLiteral(".other.tmp")}));
     EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
     atWork.Commit();
     EXPECT_EQ(temp.ReadFile(QStringLiteral("AGOUT.20250303060000.2.MAN")), "1#\r\n");
