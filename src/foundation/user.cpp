@@ -242,7 +242,7 @@ TviewerUserRights FlagRight(const TviewerUser& user, const QString& flag) {
 void TviewerUserList::LoadFromFile(const QString& filename) {
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, filename, sideFileMaxBytes);
+        LoadUtf8TextFile(lines, filename, sideFileMaxBytes, TLinkAtName::refuse);
         // IDs and hashes read from a file that is no UTF-8 text would never match.
         RequireDecodedUtf8(lines);
     } catch (const EViewerError& error) {

@@ -158,9 +158,13 @@ TEST_F(UserFileTest, DuplicateIDRaisesAndLeavesTheListUnchanged) {
 
 // A named pipe or a device in place of the users file is refused at once as well: the login
 // neither waits for a writer nor reads without end.
+// Whoever may write the program's folder must not make the login read users from elsewhere: a
+// link under the name is refused as an unreadable file is, whatever it points to.
 TEST_F(UserFileTest, UnreadableFileRaisesWithFileNameAndReason) {
-    QStringList paths{folder.FilePath("missing.qmf"),
-                      folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n")};
+    TempFolder elsewhere;
+    QStringList paths{
+        folder.FilePath("missing.qmf"), folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n"),
+        folder.MakeLink("linked.qmf", elsewhere.WriteFile("users.qmf", "anna#h#d#r#w#b\r\n"))};
     for (const TEndlessInput kind : endlessInputs)
         paths << folder.MakeEndlessInput(QStringLiteral("endless%1.qmf").arg(int(kind)), kind);
     users.AddUser("bert", "h", "", "", "", "", true, true, true);
