@@ -99,7 +99,7 @@ void BM_LoadOneLongLine(benchmark::State& state) {
     const QString path = OneLineFile(folder, state);
     for (auto _ : state) {
         QStringList lines;
-        LoadUtf8TextFile(lines, path);
+        LoadUtf8TextFile(lines, path, unboundedFileSize, TLinkAtName::refuse);
         benchmark::DoNotOptimize(lines);
     }
 }
@@ -115,7 +115,7 @@ void BM_RefuseEndlessLine(benchmark::State& state) {
     for (auto _ : state) {
         QStringList lines;
         try {
-            LoadUtf8TextFile(lines, path);
+            LoadUtf8TextFile(lines, path, unboundedFileSize, TLinkAtName::refuse);
             state.SkipWithError("an endless line was read");
         } catch (const EFileError&) {
         }

@@ -112,7 +112,7 @@ void TviewerFilterList::LoadFromFile(const QString& fileName) {
         return;
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, fileName);
+        LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     } catch (const EFileError&) {
         ShowBox(Translate(QStringLiteral(
                               "Die Filter-Datei %1 ist zwar vorhanden, kann aber nicht gelesen "

@@ -169,24 +169,6 @@ bool SameID(const std::unique_ptr<TviewerUser>& a, const std::unique_ptr<Tviewer
 const QString saltedHashMarker = QStringLiteral("pbkdf2-sha256$");
 constexpr qsizetype saltBytes = 16;
 
-// PBKDF2-HMAC-SHA256 (RFC 8018) with one block of output, the 32 bytes of the hash:
-// U1 = HMAC(password, salt || 1), Ui = HMAC(password, Ui-1), key = U1 xor ... xor Un.
-QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations) {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    mac.addData("\0\0\0\1", 4); // the block number, big-endian
-    QByteArray block = mac.result();
-    QByteArray key = block;
-    for (int round = 1; round < iterations; ++round) {
-        mac.reset();
-        mac.addData(block);
-        block = mac.result();
-        for (qsizetype i = 0; i < key.size(); ++i)
-            key[i] = static_cast<char>(key[i] ^ block[i]);
-    }
-    return key;
-}
-
 // Equal sizes are compared byte by byte to the end, whatever differs first.
 bool SameBytes(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size())
@@ -208,7 +190,10 @@ QString SaltedHashText(int iterations, const QByteArray& salt, const QByteArray&
            QString::fromLatin1(salt.toBase64()) + u'$' + QString::fromLatin1(key.toBase64());
 }
 
+// The salted hash of the text; none for a text of the MD5 form or one that cannot be read.
 std::optional<TSaltedHash> ParseSaltedHash(const QString& text) {
+    if (!text.startsWith(saltedHashMarker))
+        return std::nullopt;
     const QStringList parts = text.sliced(saltedHashMarker.size()).split(u'$');
     if (parts.size() != 3)
         return std::nullopt;
@@ -224,6 +209,17 @@ std::optional<TSaltedHash> ParseSaltedHash(const QString& text) {
         (*key).size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256))
         return std::nullopt;
     return TSaltedHash{iterations, *salt, *key};
+}
+
+bool SaltedKeyMatches(const TSaltedHash& stored, const QString& password,
+                      const TPasswordKeyFunction& deriveKey) {
+    return SameBytes(stored.key, deriveKey(password.toUtf8(), stored.salt, stored.iterations));
+}
+
+// The older form's check; a hash of the salted form never matches here.
+bool Md5Matches(const QString& storedHash, const QString& password) {
+    return !storedHash.startsWith(saltedHashMarker) &&
+           SameBytes(storedHash.toLatin1(), PasswordHash(password).toLatin1());
 }
 
 // --- Rights ---------------------------------------------------------------------------------
@@ -246,7 +242,7 @@ TviewerUserRights FlagRight(const TviewerUser& user, const QString& flag) {
 void TviewerUserList::LoadFromFile(const QString& filename) {
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, filename, sideFileMaxBytes);
+        LoadUtf8TextFile(lines, filename, sideFileMaxBytes, TLinkAtName::refuse);
         // IDs and hashes read from a file that is no UTF-8 text would never match.
         RequireDecodedUtf8(lines);
     } catch (const EViewerError& error) {
@@ -285,20 +281,16 @@ void TviewerUserList::SaveToFile(const QString& filename) const {
 }
 
 const TviewerUser* TviewerUserList::GetUser(const QString& aID, const QString& aPassword) const {
-    // An unknown ID is checked too, and its answer dropped: the time a refused login takes
-    // would else tell whether the ID exists.
-    const bool matches = PasswordMatches(CheckedHash(aID), aPassword);
     const TviewerUser* user = Find(aID);
-    return user && matches ? user : nullptr;
-}
-
-QString TviewerUserList::CheckedHash(const QString& aID) const {
-    if (users_.empty()) {
-        static const QByteArray zeros(32, '\0'); // a key of zero bytes matches no password
-        return SaltedHashText(passwordIterations_, zeros.first(saltBytes), zeros);
-    }
-    const auto place = LowerBound(aID);
-    return (place != users_.cend() ? *place : users_.back())->PasswordHash;
+    const std::optional<TSaltedHash> salted =
+        user ? ParseSaltedHash(user->PasswordHash) : std::nullopt;
+    if (salted)
+        return SaltedKeyMatches(*salted, aPassword, deriveKey_) ? user : nullptr;
+    // The salted check every login costs, its answer dropped: a key of zero bytes, which no
+    // password gives.
+    const QByteArray zeros(QCryptographicHash::hashLength(QCryptographicHash::Sha256), '\0');
+    SaltedKeyMatches({passwordIterations_, zeros.first(saltBytes), zeros}, aPassword, deriveKey_);
+    return user && Md5Matches(user->PasswordHash, aPassword) ? user : nullptr;
 }
 
 void TviewerUserList::AddUser(const QString& aId, const QString& aPassword,
@@ -353,11 +345,26 @@ QString SaltedPasswordHash(const QString& password, int iterations) {
 }
 
 bool PasswordMatches(const QString& storedHash, const QString& password) {
-    if (!storedHash.startsWith(saltedHashMarker))
-        return SameBytes(storedHash.toLatin1(), PasswordHash(password).toLatin1());
     const std::optional<TSaltedHash> stored = ParseSaltedHash(storedHash);
-    return stored && SameBytes(stored->key,
-                               Pbkdf2Sha256(password.toUtf8(), stored->salt, stored->iterations));
+    return stored ? SaltedKeyMatches(*stored, password, Pbkdf2Sha256)
+                  : Md5Matches(storedHash, password);
+}
+
+// U1 = HMAC(password, salt || 1), Ui = HMAC(password, Ui-1), key = U1 xor ... xor Un.
+QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations) {
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
+    mac.addData(salt);
+    mac.addData("\0\0\0\1", 4); // the block number, big-endian
+    QByteArray block = mac.result();
+    QByteArray key = block;
+    for (int round = 1; round < iterations; ++round) {
+        mac.reset();
+        mac.addData(block);
+        block = mac.result();
+        for (qsizetype i = 0; i < key.size(); ++i)
+            key[i] = static_cast<char>(key[i] ^ block[i]);
+    }
+    return key;
 }
 
 // O(entity flags x user flags); both lists hold a handful of names.

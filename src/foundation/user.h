@@ -4,8 +4,10 @@
 // resource, what the planner may change. Without a logged-in user there is no user management
 // and every right is granted.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,13 +36,22 @@ public:
 inline constexpr int defaultPasswordIterations = 100'000;
 inline constexpr int maxPasswordIterations = 10'000'000;
 
+// PBKDF2-HMAC-SHA256 (RFC 8018) with one block of output: the 32-byte key of the salted hash
+// from the password's bytes, the salt and the iterations.
+QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations);
+// How a user list derives the key of a salted hash: Pbkdf2Sha256, or a stand-in of a test that
+// counts what a login costs.
+using TPasswordKeyFunction =
+    std::function<QByteArray(const QByteArray& password, const QByteArray& salt, int iterations)>;
+
 // The users, owned and kept sorted by ID (ordinal, case-sensitive) so that a look-up is a binary
 // search. Pointers to users stay valid while the list lives: loading and adding never move users.
 class TviewerUserList {
 public:
     // New passwords are stored in the salted form with that many iterations; tests take few.
-    explicit TviewerUserList(int passwordIterations = defaultPasswordIterations)
-        : passwordIterations_(passwordIterations) {}
+    explicit TviewerUserList(int passwordIterations = defaultPasswordIterations,
+                             TPasswordKeyFunction deriveKey = Pbkdf2Sha256)
+        : passwordIterations_(passwordIterations), deriveKey_(std::move(deriveKey)) {}
 
     // Adds one user per line of the users file (UTF-8, a byte-order mark is accepted); a line of
     // fewer than six fields holds no user and is skipped. Raises EFileError when the file cannot
@@ -53,14 +64,11 @@ public:
     void SaveToFile(const QString& filename) const;
 
     // The user with exactly this ID whose stored hash matches aPassword (PasswordMatches), else
-    // none. O(log n) and the cost of one check against CheckedHash(aID), for an unknown ID too,
-    // so that the time taken does not tell whether the ID exists.
+    // none. O(log n) and exactly one derivation of a salted key, whatever the ID names: a
+    // salted user's own; for an unknown ID, a user of the older MD5 form or a stored hash that
+    // cannot be read, one of the list's iterations against a key no password gives. So the
+    // time a login takes tells neither whether the ID exists nor how its hash is stored.
     const TviewerUser* GetUser(const QString& aID, const QString& aPassword) const;
-    // The stored hash a login with this ID is checked against: the user's own, and for an
-    // unknown ID that of the user next to it in ID order, whose check costs what the users of
-    // the file cost (an MD5 file's fast hash, a salted one's iterations); a salted hash of the
-    // list's iterations that no password matches when the list is empty. O(log n).
-    QString CheckedHash(const QString& aID) const;
     // Adds a user at its sorted place; the flag texts are ";"-separated lists (see the file
     // format). aPassword is stored as it is when PasswordIsHash, else its salted hash. Raises
     // EInvalidOperation "Der Benutzer existiert bereits" for an ID already in the list.
@@ -83,6 +91,7 @@ private:
     void RequireUnknownIDs(const UserVector& sortedNewUsers) const;
 
     int passwordIterations_;
+    TPasswordKeyFunction deriveKey_;
     UserVector users_;
 };
 

@@ -158,9 +158,13 @@ TEST_F(UserFileTest, DuplicateIDRaisesAndLeavesTheListUnchanged) {
 
 // A named pipe or a device in place of the users file is refused at once as well: the login
 // neither waits for a writer nor reads without end.
+// Whoever may write the program's folder must not make the login read users from elsewhere: a
+// link under the name is refused as an unreadable file is, whatever it points to.
 TEST_F(UserFileTest, UnreadableFileRaisesWithFileNameAndReason) {
-    QStringList paths{folder.FilePath("missing.qmf"),
-                      folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n")};
+    TempFolder elsewhere;
+    QStringList paths{
+        folder.FilePath("missing.qmf"), folder.WriteFile("ansi.qmf", "Gr\xFC\xDF#h#d#r#w#b\r\n"),
+        folder.MakeLink("linked.qmf", elsewhere.WriteFile("users.qmf", "anna#h#d#r#w#b\r\n"))};
     for (const TEndlessInput kind : endlessInputs)
         paths << folder.MakeEndlessInput(QStringLiteral("endless%1.qmf").arg(int(kind)), kind);
     users.AddUser("bert", "h", "", "", "", "", true, true, true);
@@ -216,29 +220,49 @@ TEST_F(UserFileTest, GetUserNeedsExactIDAndPassword) {
     EXPECT_EQ(users.GetUser("nobody", "a1"), nullptr);
 }
 
-// A refused login must take as long for an unknown ID as for a known one: the unknown ID's
-// password is checked against a hash of the form the file holds, an MD5 hash in an older file
-// and a salted hash of the file's own iterations in a newer one, never the other form. The
-// password of a neighbouring user still logs nobody in under the unknown ID.
-TEST_F(UserFileTest, AnUnknownIDIsCheckedAgainstAHashOfTheFilesForm) {
-    const QByteArray md5Line = "anna#" + PasswordHash("a1").toLatin1() + "#d#r#w#b\r\n";
-    const QByteArray saltedLine = "anna#" + SaltedPasswordHash("a1", 7).toLatin1() + "#d#r#w#b\r\n";
+// A login must take as long for an unknown ID as for a known one, whatever the users file
+// holds: every login derives exactly one salted key, of the list's iterations unless it is a
+// salted user's own, also where the unknown ID's neighbours in ID order or the user itself are
+// stored in the older MD5 form, and in an empty list. Counted, not timed: the list derives its
+// keys through a function that counts them.
+TEST_F(UserFileTest, EveryLoginCostsExactlyOneSaltedCheck) {
+    constexpr int listIterations = 3;
+    constexpr int fileIterations = 5;
+    std::vector<int> derived; // the iterations of each key derived
+    const TPasswordKeyFunction counting = [&derived](const QByteArray& password,
+                                                     const QByteArray& salt, int iterations) {
+        derived.push_back(iterations);
+        return Pbkdf2Sha256(password, salt, iterations);
+    };
+    TviewerUserList list{listIterations, counting};
+    const auto line = [](const char* id, const QString& hash) {
+        return QByteArray(id) + '#' + hash.toLatin1() + "#d#r#w#b\r\n";
+    };
+    list.LoadFromFile(folder.WriteFile(
+        fileName,
+        line("bert", PasswordHash("b1")) + line("dora", SaltedPasswordHash("d1", fileIterations)) +
+            line("emil", "pbkdf2-sha256$x$unreadable") + line("paul", PasswordHash("p1"))));
+    const TviewerUserList empty{listIterations, counting};
     const struct {
-        const char* form;
-        const QByteArray& file;
-        const char* expectedStart;
-    } cases[] = {{"MD5", md5Line, nullptr}, {"salted", saltedLine, "pbkdf2-sha256$7$"}};
-    for (const auto& c : cases) {
-        TviewerUserList list{fewIterations};
-        list.LoadFromFile(folder.WriteFile(fileName, c.file));
-        for (const char* unknown : {"aaron", "zora"}) {
-            const QString hash = list.CheckedHash(QString::fromLatin1(unknown));
-            const bool ofTheFilesForm = c.expectedStart
-                                            ? hash.startsWith(QString::fromLatin1(c.expectedStart))
-                                            : hash.size() == 32;
-            EXPECT_TRUE(ofTheFilesForm) << c.form << " " << unknown << ": " << hash.toStdString();
-            EXPECT_EQ(list.GetUser(QString::fromLatin1(unknown), "a1"), nullptr) << c.form;
-        }
+        const TviewerUserList& users;
+        const char* id;
+        const char* password;
+        bool logsIn;
+        int iterations;
+    } logins[] = {
+        {list, "aaron", "b1", false, listIterations}, // before an MD5 user
+        {list, "carl", "d1", false, listIterations},  // between an MD5 and a salted user
+        {list, "dan", "d1", false, listIterations},   // just before a salted user
+        {list, "zora", "p1", false, listIterations},  // after an MD5 user
+        {list, "bert", "b1", true, listIterations},   {list, "bert", "x", false, listIterations},
+        {list, "dora", "d1", true, fileIterations},   {list, "dora", "x", false, fileIterations},
+        {list, "emil", "x", false, listIterations},   {empty, "anna", "a1", false, listIterations},
+    };
+    for (const auto& login : logins) {
+        derived.clear();
+        const TviewerUser* user = login.users.GetUser(login.id, login.password);
+        EXPECT_EQ(user != nullptr, login.logsIn) << login.id;
+        EXPECT_EQ(derived, std::vector<int>{login.iterations}) << login.id;
     }
 }
 

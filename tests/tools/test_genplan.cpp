@@ -52,7 +52,8 @@ public:
     // checked and dropped.
     QList<QStringList> Lines(const QString& base) const {
         QStringList lines;
-        LoadUtf8TextFile(lines, folder.FilePath(Name(base)));
+        LoadUtf8TextFile(lines, folder.FilePath(Name(base)), unboundedFileSize,
+                         TLinkAtName::refuse);
         QList<QStringList> fieldLines;
         for (const QString& line : lines) {
             QStringList fields = SplitToArray(line, QStringLiteral("#"));

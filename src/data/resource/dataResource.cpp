@@ -673,7 +673,7 @@ void TviewerDataRessourceList::LoadPrintSelectionFromFile(const QString& aFilena
     if (!QFileInfo::exists(LocalPath(aFilename)))
         return;
     QStringList lines;
-    LoadAnsiTextFile(lines, aFilename);
+    LoadAnsiTextFile(lines, aFilename, unboundedFileSize, TLinkAtName::refuse);
     // O(n + lines): one set of the keys instead of a search per line.
     QSet<QString> selected(lines.cbegin(), lines.cend());
     selected.remove(QString()); // an empty line names no resource

@@ -81,6 +81,17 @@ bool ExportFileEnabled(TviewerExportFileKind kind, const TConfig& config) {
     return false;
 }
 
+QStringList ExportFileMasks(const TConfig& config) {
+    QStringList masks;
+    for (int index = 0; index < exportFileKindCount; ++index) {
+        const QString& base = NameRule(KindAt(index), config).base;
+        if (!base.isEmpty())
+            masks.append(base + QStringLiteral(".*"));
+    }
+    masks.removeDuplicates();
+    return masks;
+}
+
 TviewerExportFileNames::TviewerExportFileNames(const QString& folder, const QString& timestamp,
                                                const TConfig& config, const QString& address)
     : config_(config), folder_(PathFromExeFolder(folder)), timestamp_(timestamp),

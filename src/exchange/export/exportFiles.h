@@ -35,6 +35,11 @@ inline constexpr int exportFileKindCount =
 // operations, transfers and purchases are written only when the plan has any.
 bool ExportFileEnabled(TviewerExportFileKind kind, const TConfig& config);
 
+// Masks that match the name of every file of the set, whatever its time stamp, address and
+// sequence number: each base name followed by a dot and anything. They match the files for the
+// Plantora and the current state ("<order file>.AKTUELL") too, which take the same base names.
+QStringList ExportFileMasks(const TConfig& config);
+
 class TviewerExportFileNames {
 public:
     // The names in the folder (relative names lie in the program's folder), with the data

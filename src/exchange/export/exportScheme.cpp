@@ -12,8 +12,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
-#include "foundation/settings/configSections.h"
 #include "foundation/log/log.h"
+#include "foundation/settings/configSections.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 
@@ -381,7 +381,7 @@ void TviewerExportSchemeList::LoadFromFile(const QString& fileName) {
         return;
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, fileName);
+        LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     } catch (const EFileError&) {
         DialogService().MessageDlg(
             Translate(QStringLiteral("Die Export-Schema-Datei %1 kann nicht gelesen werden."))

@@ -258,7 +258,7 @@ void LoadMBLfromFile(TviewerData& data, const QString& fileName, const TviewerMB
     viewerLog().AddMessageInfo(
         Translate(QStringLiteral("Lese Maschinenbelegung aus %1...")).arg(fileName));
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName);
+    LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     const qsizetype separator = lines.indexOf(mblSeparator);
     const qsizetype headEnd = separator < 0 ? lines.size() : separator;
     TMBLLoader loader(data, rules, settings);

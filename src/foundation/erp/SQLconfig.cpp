@@ -84,7 +84,7 @@ std::optional<QStringList> LoadStatementFile(const QString& filename) {
         return std::nullopt;
     try {
         QStringList lines;
-        LoadAnsiTextFile(lines, filename, sideFileMaxBytes);
+        LoadAnsiTextFile(lines, filename, sideFileMaxBytes, TLinkAtName::refuse);
         // A NUL character marks a binary file, not a statement file.
         for (const QString& line : std::as_const(lines))
             if (line.contains(QChar(u'\0')))

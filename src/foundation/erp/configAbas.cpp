@@ -72,7 +72,7 @@ QString SectionFileErrorMessage(const char* germanText, const QString& fileName,
 QStringList LoadSectionFile(const QString& fileName, const char* readErrorText) {
     QStringList lines;
     try {
-        LoadUtf8TextFile(lines, fileName, sideFileMaxBytes);
+        LoadUtf8TextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
         RequireDecodedUtf8(lines);
     } catch (const EViewerError& error) {
         throw EFileError(SectionFileErrorMessage(readErrorText, fileName, error.Message()));

@@ -108,7 +108,7 @@ void TConfig::ReadMandantIni(const QString& aFilename) {
         return;
     QStringList lines;
     try {
-        LoadAnsiTextFile(lines, fileName, sideFileMaxBytes);
+        LoadAnsiTextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
     } catch (const EFileError& error) {
         WarnClientFile(
             Translate(QStringLiteral("Die Datei %1 konnte nicht gelesen werden. Fehlermeldung: %2"))

@@ -99,14 +99,11 @@ EFileError OpenFailure(const QString& fileName, TFileAccess access, TLinkAtName 
     return FileOpenError(fileName, qt_error_string(error));
 }
 
-// Hands the regular file's bytes to consume in chunks of at most readChunkSize, refusing a file
-// of more than maxBytes. A read error reports the system's error number, which the callers'
-// messages have always shown.
+// Hands the bytes of the opened regular file to consume in chunks of at most readChunkSize,
+// refusing a file of more than maxBytes. A read error reports the system's error number, which
+// the callers' messages have always shown.
 template <class Consume>
-void ReadFileInChunks(const QString& fileName, qint64 maxBytes, TLinkAtName links,
-                      Consume consume) {
-    QFile file;
-    OpenRegularFile(file, fileName, TFileAccess::read, links);
+void ReadFileInChunks(QFile& file, const QString& fileName, qint64 maxBytes, Consume consume) {
     QByteArray chunk(readChunkSize, Qt::Uninitialized);
     for (qint64 total = 0;;) {
         const qint64 count = file.read(chunk.data(), chunk.size());
@@ -137,7 +134,8 @@ qsizetype NextLineBreak(QStringView text, qsizetype from) {
 }
 
 // Cuts text that arrives in pieces into lines at CR LF, LF or CR; a final line break adds no
-// empty line. A CR that ends a piece lets a LF that begins the next one end the same line.
+// empty line. A CR that ends a piece lets a LF that begins the next one end the same line. It
+// notes whether the text ends with a line break (TTextEnd).
 // O(n): each character is looked at once and the unfinished line grows by appending, however
 // many pieces it spans. The lines go to a store (TLineList, TLineText), which hears of every
 // piece (BeginPiece) before the parts of lines in it: Append adds to the unfinished line and
@@ -149,6 +147,9 @@ public:
     explicit TLineCutter(Store store) : store_(std::move(store)) {}
 
     void Add(QStringView piece) {
+        if (!piece.isEmpty())
+            end_ = piece.back() == u'\r' || piece.back() == u'\n' ? TTextEnd::lineBreak
+                                                                  : TTextEnd::noLineBreak;
         store_.BeginPiece(piece);
         qsizetype start = 0;
         if (skipLineFeed_ && !piece.isEmpty()) {
@@ -171,6 +172,7 @@ public:
     }
 
     auto Finish() { return store_.Finish(); }
+    TTextEnd End() const { return end_; }
 
     // The decoded text of bytes, as the store keeps it until the next piece.
     QStringView Decode(QStringDecoder& decoder, QByteArrayView bytes) {
@@ -180,6 +182,7 @@ public:
 private:
     Store store_;
     bool skipLineFeed_ = false;
+    TTextEnd end_ = TTextEnd::lineBreak; // no text, no line
 };
 
 // Lines stored as strings of their own. A line that lies whole in one piece is copied once, at
@@ -291,9 +294,10 @@ private:
     qsizetype lineStart_ = 0;
 };
 
-// Cuts the text that fill hands to the cutter, naming the file when a line is too long.
-template <class Store, class Fill>
-auto CutLines(const QString& fileName, Fill fill, Store store = Store()) {
+// Cuts the text that fill hands to the cutter into the lines, naming the file when a line is
+// too long; gives how the text ends.
+template <class Store, class Lines, class Fill>
+TTextEnd CutLines(Lines& lines, const QString& fileName, Fill fill, Store store = Store()) {
     TLineCutter<Store> cutter(std::move(store));
     try {
         fill(cutter);
@@ -303,7 +307,8 @@ auto CutLines(const QString& fileName, Fill fill, Store store = Store()) {
                              .arg(fileName, QString::number(tooLong.lineNumber),
                                   QString::number(MaxTextLineLength)));
     }
-    return cutter.Finish();
+    lines = cutter.Finish();
+    return cutter.End();
 }
 
 // A byte-order mark of an encoding other than UTF-8 at the start of a file read as UTF-8.
@@ -428,10 +433,18 @@ QString TemporaryName(const QString& localTarget) {
                                  QStringLiteral(".tmp"));
 }
 
-bool IsTemporaryName(const QString& name) {
+// The name of the target whose temporary file has that name; empty for a name that TemporaryName
+// does not make.
+QString TargetOfTemporaryName(const QString& name) {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\..+\\.[0-9a-z]{%1}\\.tmp$").arg(temporaryRandomWidth));
-    return pattern.match(name).hasMatch();
+        QStringLiteral("^\\.(.+)\\.[0-9a-z]{%1}\\.tmp$").arg(temporaryRandomWidth));
+    return pattern.match(name).captured(1);
+}
+
+// Whether the name matches one of the masks.
+bool MatchesAny(const QString& name, const std::vector<TFileMask>& masks) {
+    return std::any_of(masks.cbegin(), masks.cend(),
+                       [&name](const TFileMask& mask) { return mask.Matches(name); });
 }
 
 // Whether the regular file at the local name may not be written: nobody may (no write
@@ -564,12 +577,14 @@ void TAtomicFileWriter::Fail(const QString& reason) {
     throw FileWriteError(fileName_, reason);
 }
 
-void RemoveStaleTemporaryFiles(const QString& folder) {
+void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& targetMasks) {
+    const std::vector<TFileMask> masks(targetMasks.cbegin(), targetMasks.cend());
     const QDir dir(LocalPath(folder));
     const QStringList names =
         dir.entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (!IsTemporaryName(name))
+        const QString target = TargetOfTemporaryName(name);
+        if (target.isEmpty() || !MatchesAny(target, masks))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int descriptor =
@@ -621,23 +636,27 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
 
 namespace {
 
-// The lines of the UTF-8 file in the store. Decoded and cut chunk by chunk: the file's text is
-// never held but in its lines, which on large files saves the fresh pages of a buffer of twice
-// the file's size.
-template <class Store>
-auto LoadUtf8Lines(const QString& fileName, qint64 maxBytes, TLinkAtName links, Store store) {
+// The lines of the UTF-8 file in the store that makeStore(size of the opened file) gives.
+// Decoded and cut chunk by chunk: the file's text is never held but in its lines, which on
+// large files saves the fresh pages of a buffer of twice the file's size.
+template <class Lines, class MakeStore>
+TTextEnd LoadUtf8Lines(Lines& lines, const QString& fileName, qint64 maxBytes, TLinkAtName links,
+                       MakeStore makeStore) {
+    QFile file;
+    OpenRegularFile(file, fileName, TFileAccess::read, links);
+    using Store = decltype(makeStore(qint64()));
     QStringDecoder decoder(QStringConverter::Utf8);
     return CutLines<Store>(
-        fileName,
+        lines, fileName,
         [&](TLineCutter<Store>& cutter) {
             bool first = true;
-            ReadFileInChunks(fileName, maxBytes, links, [&](QByteArrayView chunk) {
+            ReadFileInChunks(file, fileName, maxBytes, [&](QByteArrayView chunk) {
                 if (std::exchange(first, false))
                     RefuseOtherEncoding(fileName, chunk);
                 cutter.Add(cutter.Decode(decoder, chunk));
             });
         },
-        std::move(store));
+        makeStore(file.size()));
 }
 
 } // namespace
@@ -659,26 +678,28 @@ void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, T
 }
 
 QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes, TLinkAtName links) {
+    QFile file;
+    OpenRegularFile(file, fileName, TFileAccess::read, links);
     QByteArray bytes;
-    ReadFileInChunks(fileName, maxBytes, links,
+    ReadFileInChunks(file, fileName, maxBytes,
                      [&bytes](QByteArrayView chunk) { bytes.append(chunk); });
     return bytes;
 }
 
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
-                      TLinkAtName links) {
-    lines = LoadUtf8Lines(fileName, maxBytes, links, TLineList());
+TTextEnd LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                          TLinkAtName links) {
+    return LoadUtf8Lines(lines, fileName, maxBytes, links, [](qint64) { return TLineList(); });
 }
 
-void LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes,
-                      TLinkAtName links) {
-    // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room for
-    // its text; never more than a large exchange file needs, so that a huge file that is no
-    // text still ends at its first overlong line without taking memory for all of it.
-    constexpr qint64 largestReservation = qint64(1) << 26;
-    const qint64 size = QFileInfo(LocalPath(fileName)).size();
-    lines = LoadUtf8Lines(fileName, maxBytes, links,
-                          TLineText(std::min({size, maxBytes, largestReservation})));
+TTextEnd LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes,
+                          TLinkAtName links) {
+    return LoadUtf8Lines(lines, fileName, maxBytes, links, [maxBytes](qint64 size) {
+        // UTF-8 takes at least one byte for every UTF-16 unit, so the file's size makes room
+        // for its text; never more than a large exchange file needs, so that a huge file that
+        // is no text still ends at its first overlong line without taking memory for all of it.
+        constexpr qint64 largestReservation = qint64(1) << 26;
+        return TLineText(std::min({size, maxBytes, largestReservation}));
+    });
 }
 
 TTextLines::TTextLines(QString text, std::span<const TSpan> spans) : text_(std::move(text)) {
@@ -728,8 +749,8 @@ void RequireDecodedUtf8(const QStringList& lines) {
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
                       TLinkAtName links) {
     const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes, links), fileName);
-    lines = CutLines<TLineList>(fileName,
-                                [&text](TLineCutter<TLineList>& cutter) { cutter.Add(text); });
+    CutLines<TLineList>(lines, fileName,
+                        [&text](TLineCutter<TLineList>& cutter) { cutter.Add(text); });
 }
 
 void TStringListNoBOM::SaveToFile(const QString& filename, std::optional<TTextEncoding> encoding,

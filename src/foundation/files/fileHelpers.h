@@ -86,9 +86,12 @@ private:
 
 // Removes from the folder the temporary files of writers that are gone: a writer killed before
 // its commit (kill -9, a power cut) leaves its hidden ".<name>.<random>.tmp" behind for good.
-// A temporary file still locked belongs to a writer at work (another instance writing into the
-// same folder) and stays; a link or anything else under such a name is left alone.
-void RemoveStaleTemporaryFiles(const QString& folder);
+// Only the temporary files of targets whose name matches one of the masks (TFileMask) go: the
+// caller names the files it writes, and a folder shared with other programs holds theirs too,
+// which may look alike. A temporary file still locked belongs to a writer at work (another
+// instance writing into the same folder) and stays; a link or anything else under such a name
+// is left alone.
+void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& targetMasks);
 
 // Appends the bytes to the file (a local path), created where it is missing; the file is opened
 // and closed for these bytes alone, through the system's calls: a log that takes thousands of
@@ -110,10 +113,16 @@ inline constexpr qint64 unboundedFileSize = std::numeric_limits<qint64>::max();
 // before it fills the memory.
 inline constexpr qint64 sideFileMaxBytes = qint64(16) << 20;
 
-// Whether a symbolic link under a file's name leads to the file it points to. A file in a
-// folder others can write is opened with refuse: a link planted there must neither show the
-// program another file nor have it write one.
+// Whether a symbolic link under a file's name leads to the file it points to. Every reader says
+// which, there is no default: a file in a folder others can write is opened with refuse, so that
+// a link planted there neither shows the program another file nor has it write one, and a
+// caller that must follow says why.
 enum class TLinkAtName { follow, refuse };
+
+// How the text of a file ends: its last line with a line break (or the file holds no line), or
+// cut off without one, as a writer that died in the middle of a line leaves it. Told from the
+// bytes read, never by looking at the file again: the name may lead elsewhere by then.
+enum class TTextEnd { lineBreak, noLineBreak };
 
 // What a regular file is opened for: reading, or writing from its start (created where it is
 // missing, emptied otherwise).
@@ -129,8 +138,7 @@ void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, T
 // in its place (a link to /dev/urandom, say) never blocks the read or makes it endless; a link
 // to a regular file is followed unless links says refuse. Raises EFileError naming the file
 // when it cannot be opened or read, is no regular file, or holds more than maxBytes.
-QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes,
-                           TLinkAtName links = TLinkAtName::follow);
+QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes, TLinkAtName links);
 
 // The longest line a text file may have, in characters: far more than any file of the program
 // holds, and a guard against a file that is no text (one endless line) filling the memory.
@@ -142,9 +150,10 @@ inline constexpr qsizetype MaxTextLineLength = 1 << 20;
 // another encoding (UTF-16, UTF-32), or when a line is longer than MaxTextLineLength; the
 // message names the file and the encoding or the line. Only a regular file of at most maxBytes
 // is read, as by ReadRegularFile, and links at its name are followed or refused as links says.
-// O(n) in the file's size.
-void LoadUtf8TextFile(QStringList& lines, const QString& fileName,
-                      qint64 maxBytes = unboundedFileSize, TLinkAtName links = TLinkAtName::follow);
+// The file is opened once; how its text ends is told from the bytes read. O(n) in the file's
+// size.
+TTextEnd LoadUtf8TextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                          TLinkAtName links);
 
 // The lines of a text held in one text, each line a view into it: no line costs a string of its
 // own. Move-only, so that the views always look into the text it holds.
@@ -184,8 +193,8 @@ private:
 };
 
 // LoadUtf8TextFile into lines held in one text.
-void LoadUtf8TextFile(TTextLines& lines, const QString& fileName,
-                      qint64 maxBytes = unboundedFileSize, TLinkAtName links = TLinkAtName::follow);
+TTextEnd LoadUtf8TextFile(TTextLines& lines, const QString& fileName, qint64 maxBytes,
+                          TLinkAtName links);
 
 // Raises EFileError when the lines hold U+FFFD, which the UTF-8 decoder puts in place of bytes
 // that are not UTF-8: the file was no UTF-8 text (say, saved in the Windows code page).
@@ -196,8 +205,8 @@ void RequireDecodedUtf8(const QStringList& lines);
 // be opened or read, is no valid text of the encoding its mark names, or has a line longer
 // than MaxTextLineLength; only a regular file of at most maxBytes is read, its links followed or
 // refused as links says.
-void LoadAnsiTextFile(QStringList& lines, const QString& fileName,
-                      qint64 maxBytes = unboundedFileSize, TLinkAtName links = TLinkAtName::follow);
+void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
+                      TLinkAtName links);
 
 // A string list whose file carries a byte-order mark only when asked for one.
 class TStringListNoBOM : public QStringList {

@@ -436,7 +436,7 @@ void TviewerPrintMBLlist::LoadFromFile(const QString& aFilename) {
     if (!QFileInfo::exists(LocalPath(aFilename)))
         return;
     QStringList lines;
-    LoadAnsiTextFile(lines, aFilename, sideFileMaxBytes);
+    LoadAnsiTextFile(lines, aFilename, sideFileMaxBytes, TLinkAtName::refuse);
     TProfiles loaded;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         try {

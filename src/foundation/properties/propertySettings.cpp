@@ -99,7 +99,7 @@ void TviewerConfigProperties::LoadFromFile(const QString& fileName) {
         return;
     myFilename = fileName;
     QStringList lines;
-    LoadUtf8TextFile(lines, path, sideFileMaxBytes);
+    LoadUtf8TextFile(lines, path, sideFileMaxBytes, TLinkAtName::refuse);
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)

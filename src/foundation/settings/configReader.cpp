@@ -290,7 +290,7 @@ void TConfig::LoadFromFile(const QString& fileName) {
     if (QFileInfo::exists(LocalPath(fileName))) {
         QStringList lines; // a byte-order mark is skipped; NUL characters stay
         try {
-            LoadUtf8TextFile(lines, fileName, sideFileMaxBytes);
+            LoadUtf8TextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
         } catch (const EFileError&) {
             damagedFile_ = QFileInfo(LocalPath(fileName)).absoluteFilePath();
             configFilename = FullConfigFileName(fileName);

@@ -42,7 +42,7 @@ TIniFile::TIniFile(const QStringList& lines) {
 
 TIniFile TIniFile::FromFile(const QString& fileName) {
     QStringList lines;
-    LoadAnsiTextFile(lines, fileName, sideFileMaxBytes);
+    LoadAnsiTextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
     return TIniFile(lines);
 }
 

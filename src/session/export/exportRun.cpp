@@ -4,6 +4,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataOrder.h"
+#include "exchange/export/exportFiles.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
@@ -155,8 +156,10 @@ bool TviewerExportRun::ManualChangesConfirmed(TviewerExportCommand command) {
 bool TviewerExportRun::WriteExport(const QString& folder, TviewerExportCommand command) {
     bool FreeAGtooLong = false;
     bool FreeOrderTooLong = false;
-    // What an export killed half-way left behind goes before this one writes.
-    RemoveStaleTemporaryFiles(folder);
+    // What an export killed half-way left behind goes before this one writes; the temporary
+    // files of other programs writing into the folder stay.
+    RemoveStaleTemporaryFiles(folder, ExportFileMasks(config_)
+                                          << config_.abasResult + QStringLiteral(".*"));
     try {
         if (command == TviewerExportCommand::MenuItemExportSelect)
             files_.ExportToFile(folder, true, FreeAGtooLong, FreeOrderTooLong);

@@ -10,9 +10,9 @@
 #include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/log/statusWindowScope.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
-#include "foundation/log/statusWindowScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,7 +46,7 @@ QString WriteMaskedSettings(const QString& settingsFile, const QString& folder) 
     if (!QFileInfo::exists(LocalPath(settingsFile)))
         return {};
     QStringList lines;
-    LoadUtf8TextFile(lines, settingsFile);
+    LoadUtf8TextFile(lines, settingsFile, sideFileMaxBytes, TLinkAtName::refuse);
     const QString copy = QDir(folder).filePath(QFileInfo(LocalPath(settingsFile)).fileName());
     TStringListNoBOM masked;
     masked << MaskedSettingsText(lines.join(u'\n')).split(u'\n');

@@ -145,7 +145,7 @@ void TviewerConfigMenuList::LoadFromFile(const QString& fileName) {
         return;
     QStringList lines;
     try {
-        LoadAnsiTextFile(lines, fileName);
+        LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     } catch (const EFileError& error) {
         viewerLog().AddMessageWarn(error.Message(), TviewerLogComponent::vlcRemain);
         return;

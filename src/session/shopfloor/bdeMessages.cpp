@@ -408,10 +408,10 @@ void TviewerBDEmessageList::ReadFromFile(const QString& fileName, bool aUseUTF8,
     QStringList lines;
     try {
         if (aUseUTF8) {
-            LoadUtf8TextFile(lines, fileName);
+            LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
             RequireDecodedUtf8(lines);
         } else
-            LoadAnsiTextFile(lines, fileName);
+            LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     } catch (const EViewerError&) {
         if (aReraiseError)
             throw;

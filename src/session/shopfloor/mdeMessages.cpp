@@ -54,7 +54,7 @@ void TviewerMDEnavMessageList::LoadFromFile(const QString& aFilename) {
     std::vector<std::unique_ptr<TviewerMDEnavMessage>> read;
     try {
         QStringList lines;
-        LoadAnsiTextFile(lines, aFilename);
+        LoadAnsiTextFile(lines, aFilename, unboundedFileSize, TLinkAtName::refuse);
         for (const QString& line : std::as_const(lines)) {
             const QStringList fields = SplitToArray(line, QStringLiteral("#"));
             if (fields.size() < 3)

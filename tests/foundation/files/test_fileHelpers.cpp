@@ -19,33 +19,50 @@
 
 namespace {
 
-// The lines as LoadUtf8TextFile gives them; into one text it gives the same lines.
-QStringList Load(const QString& fileName) {
+// The lines as LoadUtf8TextFile gives them; into one text it gives the same lines and tells the
+// same end of the text, which end takes when given.
+QStringList Load(const QString& fileName, TTextEnd* end = nullptr) {
     QStringList lines;
-    LoadUtf8TextFile(lines, fileName);
+    const TTextEnd listEnd =
+        LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     TTextLines held;
-    LoadUtf8TextFile(held, fileName);
+    const TTextEnd heldEnd =
+        LoadUtf8TextFile(held, fileName, unboundedFileSize, TLinkAtName::refuse);
     QStringList heldLines;
     for (const QStringView line : held.Lines())
         heldLines.append(line.toString());
     EXPECT_EQ(heldLines, lines) << "held in one text";
+    EXPECT_EQ(heldEnd, listEnd) << "held in one text";
+    if (end)
+        *end = listEnd;
     return lines;
 }
 
-// Every reader of a text file: into a list, into one text, and in the 8-bit code page.
-std::vector<std::function<void()>> TextFileReaders(const QString& fileName) {
-    return {[fileName] {
+// Every reader of a file, links at its name followed or refused as links says: into a list,
+// into one text, in the 8-bit code page, and its bytes; each gives what it read as text.
+std::vector<std::function<QString()>> FileReaders(const QString& fileName, TLinkAtName links) {
+    const auto joined = [](const auto& lines) {
+        QStringList texts;
+        for (const auto& line : lines)
+            texts.append(QStringView(line).toString());
+        return texts.join(u'\n');
+    };
+    return {[=] {
                 QStringList lines;
-                LoadUtf8TextFile(lines, fileName);
+                LoadUtf8TextFile(lines, fileName, unboundedFileSize, links);
+                return joined(lines);
             },
-            [fileName] {
+            [=] {
                 TTextLines lines;
-                LoadUtf8TextFile(lines, fileName);
+                LoadUtf8TextFile(lines, fileName, unboundedFileSize, links);
+                return joined(lines.Lines());
             },
-            [fileName] {
+            [=] {
                 QStringList lines;
-                LoadAnsiTextFile(lines, fileName);
-            }};
+                LoadAnsiTextFile(lines, fileName, unboundedFileSize, links);
+                return joined(lines);
+            },
+            [=] { return QString::fromUtf8(ReadRegularFile(fileName, sideFileMaxBytes, links)); }};
 }
 
 void SetModified(const QString& path, const QDateTime& time) {
@@ -82,30 +99,40 @@ TEST(FileMask, MatchesLikeWindows) {
             << c.mask << " / " << c.name;
 }
 
-TEST(LoadUtf8TextFile, SplitsLinesAndSkipsByteOrderMark) {
+TEST(LoadUtf8TextFile, SplitsLinesSkipsByteOrderMarkAndTellsHowTheTextEnds) {
+    using enum TTextEnd;
     struct Case {
         QByteArray bytes;
         QStringList lines;
+        TTextEnd end;
     };
     const Case cases[] = {
         {"\xEF\xBB\xBF"
          "a\r\nb\nc\rd\n",
-         {"a", "b", "c", "d"}},
-        {"", {}},
-        {"last line without break", {"last line without break"}},
-        {"a\n\n", {"a", ""}},
-        {"\xC3\xA4\xE2\x82\xAC\r\n", {QString::fromUtf8("ä€")}},
+         {"a", "b", "c", "d"},
+         lineBreak},
+        {"", {}, lineBreak},
+        {"last line without break", {"last line without break"}, noLineBreak},
+        {"a\n\n", {"a", ""}, lineBreak},
+        {"a#\r", {"a#"}, lineBreak},
+        {"a#\n ", {"a#", " "}, noLineBreak},
+        {"\xC3\xA4\xE2\x82\xAC\r\n", {QString::fromUtf8("ä€")}, lineBreak},
         // Breaks on both sides of the bounds of the steps in which they are searched.
         {"1234567\r\n12345678\n123456789\r123456789012345\r\n1234567890123456\r\r\n",
-         {"1234567", "12345678", "123456789", "123456789012345", "1234567890123456", ""}},
+         {"1234567", "12345678", "123456789", "123456789012345", "1234567890123456", ""},
+         lineBreak},
     };
     TempFolder temp;
-    for (const Case& c : cases)
-        EXPECT_EQ(Load(temp.WriteFile("file.txt", c.bytes)), c.lines) << c.bytes.toStdString();
+    for (const Case& c : cases) {
+        TTextEnd end{};
+        EXPECT_EQ(Load(temp.WriteFile("file.txt", c.bytes), &end), c.lines)
+            << c.bytes.toStdString();
+        EXPECT_EQ(end, c.end) << c.bytes.toStdString();
+    }
 }
 
-// Line ends that straddle the chunks in which the file is read (128 KB) and a line longer than
-// one chunk.
+// Line ends that straddle the chunks in which the file is read (128 KB), a line longer than
+// one chunk, and the end of the text at the end of a chunk or in the next one.
 TEST(LoadUtf8TextFile, CutsLinesAcrossTheChunksOfTheRead) {
     const qsizetype chunk = 131072;
     const QByteArray longLine(3 * chunk + 5, 'x');
@@ -116,6 +143,18 @@ TEST(LoadUtf8TextFile, CutsLinesAcrossTheChunksOfTheRead) {
     EXPECT_EQ(lines[0].size(), chunk - 1);
     EXPECT_EQ(lines[1], QStringLiteral("b"));
     EXPECT_EQ(lines[2], QString::fromLatin1(longLine));
+
+    const struct {
+        QByteArray bytes;
+        TTextEnd end;
+    } ends[] = {{QByteArray(chunk - 1, 'a') + "\n", TTextEnd::lineBreak},
+                {QByteArray(chunk - 2, 'a') + "\r\nb", TTextEnd::noLineBreak},
+                {QByteArray(chunk - 1, 'a') + "\r\n", TTextEnd::lineBreak}};
+    for (const auto& [endBytes, expected] : ends) {
+        TTextEnd end{};
+        Load(temp.WriteFile("file.txt", endBytes), &end);
+        EXPECT_EQ(end, expected) << endBytes.size();
+    }
 }
 
 TEST(LoadUtf8TextFile, RefusesAnOverlongLineNamingFileAndLine) {
@@ -124,7 +163,9 @@ TEST(LoadUtf8TextFile, RefusesAnOverlongLineNamingFileAndLine) {
     EXPECT_EQ(Load(temp.WriteFile("longest.txt", "a\r\n" + longest + "\r\n")).at(1).size(),
               MaxTextLineLength);
     const QString fileName = temp.WriteFile("endless.txt", "a\r\n" + longest + "y");
-    for (const auto& load : TextFileReaders(fileName)) {
+    std::vector<std::function<QString()>> readers = FileReaders(fileName, TLinkAtName::refuse);
+    readers.pop_back(); // the bytes have no lines
+    for (const auto& load : readers) {
         try {
             load();
             FAIL() << "an endless line was read";
@@ -402,7 +443,8 @@ TEST(TAtomicFileWriter, RefusesAWriteProtectedTarget) {
 // A reader of a folder matches the names of a set (AGOUT.<stamp>.<n>.MAN); a writer killed
 // before its commit must leave nothing such a reader takes, and nothing for good: its
 // temporary file is hidden, and the next clean-up of the folder removes it, while a writer at
-// work keeps its own and other hidden files, links among them, stay.
+// work keeps its own and other hidden files, links among them, stay. So do the temporary files
+// of names the clean-up is not told of: another program's, made the same way.
 TEST(TAtomicFileWriter, TemporaryFilesAreHiddenAndAKilledWritersAreRemovedLater) {
     TempFolder temp;
     const QDir folder(temp.Path());
@@ -417,20 +459,42 @@ TEST(TAtomicFileWriter, TemporaryFilesAreHiddenAndAKilledWritersAreRemovedLater)
     const QString planted = QStringLiteral(".AUOUT.20250303060000.1.MAN.zzzzzzzzzzzzz.tmp");
     temp.MakeLink(planted, victim);
     temp.WriteFile(QStringLiteral(".other.tmp"), "not ours");
+    const QString foreign = QStringLiteral(".notes.txt.0123456789abc.tmp");
+    temp.WriteFile(foreign, "another program's");
 
     TAtomicFileWriter atWork(temp.FilePath(QStringLiteral("AGOUT.20250303060000.2.MAN")));
     atWork.Write("1#\r\n");
     EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty()) << "a set's reader sees nothing";
     const QStringList before = hidden();
-    ASSERT_EQ(before.size(), 4);
+    ASSERT_EQ(before.size(), 5);
     const QString own = before.filter(QStringLiteral(".AGOUT.20250303060000.2.MAN.")).value(0);
     EXPECT_TRUE(own.endsWith(QStringLiteral(".tmp"))) << own.toStdString();
 
-    RemoveStaleTemporaryFiles(temp.Path());
-    EXPECT_EQ(hidden(), (QStringList{own, planted, QStringLiteral(".other.tmp")}));
+    RemoveStaleTemporaryFiles(temp.Path(), {QStringLiteral("AGOUT.*"), QStringLiteral("AUOUT.*")});
+    EXPECT_EQ(hidden(), (QStringList{own, planted, foreign, QStringLiteral(".other.tmp")}));
     EXPECT_EQ(elsewhere.ReadFile(QStringLiteral("victim")), "keep");
     atWork.Commit();
     EXPECT_EQ(temp.ReadFile(QStringLiteral("AGOUT.20250303060000.2.MAN")), "1#\r\n");
+}
+
+// A link under a file's name is read only where the caller says follow; a reader that refuses
+// says so, naming the file, for a link to a regular file and a dangling one alike.
+TEST(ReadRegularFile, ALinkIsFollowedOnlyWhereTheCallerSaysSo) {
+    TempFolder temp;
+    TempFolder elsewhere;
+    const QString target = elsewhere.WriteFile(QStringLiteral("secret.txt"), "geheim\r\n");
+    const QString link = temp.MakeLink(QStringLiteral("link.txt"), target);
+    const QString dangling = temp.MakeLink(QStringLiteral("dangling.txt"),
+                                           elsewhere.FilePath(QStringLiteral("missing.txt")));
+    for (const auto& read : FileReaders(link, TLinkAtName::follow))
+        EXPECT_TRUE(read().startsWith(QStringLiteral("geheim")));
+    for (const QString& name : {link, dangling}) {
+        for (const auto& read : FileReaders(name, TLinkAtName::refuse))
+            EXPECT_EQ(RaisedMessage([&read] { read(); }),
+                      "Die Datei \"" + name +
+                          "\" kann nicht gelesen werden: sie ist ein symbolischer Verweis und "
+                          "keine gewöhnliche Datei.");
+    }
 }
 
 TEST(FileNameTaken, EveryEntryAndEveryLinkTakesTheName) {
@@ -452,9 +516,8 @@ TEST(ReadRegularFile, RefusesEndlessInputsAndFilesAboveTheBound) {
     for (const TEndlessInput kind : endlessInputs) {
         const QString name =
             temp.MakeEndlessInput(QStringLiteral("input%1").arg(static_cast<int>(kind)), kind);
-        std::vector<std::function<void()>> readers = TextFileReaders(name);
-        readers.push_back([&] { ReadRegularFile(name, sideFileMaxBytes); });
-        for (const auto& read : readers) {
+        // Followed, a link to a device still leads to no regular file.
+        for (const auto& read : FileReaders(name, TLinkAtName::follow)) {
             try {
                 read();
                 ADD_FAILURE() << EndlessInputName(kind) << " was read";
@@ -468,9 +531,9 @@ TEST(ReadRegularFile, RefusesEndlessInputsAndFilesAboveTheBound) {
         }
     }
     const QString large = temp.WriteFile(QStringLiteral("large.txt"), QByteArray(1001, 'x'));
-    EXPECT_EQ(ReadRegularFile(large, 1001).size(), 1001);
+    EXPECT_EQ(ReadRegularFile(large, 1001, TLinkAtName::refuse).size(), 1001);
     try {
-        ReadRegularFile(large, 1000);
+        ReadRegularFile(large, 1000, TLinkAtName::refuse);
         ADD_FAILURE() << "a file above the bound was read";
     } catch (const EFileError& error) {
         EXPECT_TRUE(error.Message().contains(large)) << error.what();

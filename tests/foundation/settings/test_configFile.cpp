@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -573,10 +574,11 @@ TEST_F(ConfigFile, StatementAndPrintProfileFilesNamedWithAFolderAreTakenAsNamed)
 }
 
 // An unattended load must not run other statements than the configured ones without a word: a
-// side file that is refused (a pipe, a device, a folder or a file far too large in its place)
-// gives its defaults and one line naming it on standard error and in the log, whatever the log
-// switches say.
-TEST_F(ConfigFile, ARefusedSideFileGivesItsDefaultsAndOneAlertLineNamingIt) {
+// side file that is refused (a pipe, a device, a folder or a file far too large in its place, or
+// a link to a file elsewhere, which whoever may write the program's folder can plant) gives its
+// defaults and one line naming it on standard error and in the log, whatever the log switches
+// say.
+TEST(ConfigSideFiles, ARefusedSideFileGivesItsDefaultsAndOneAlertLineNamingIt) {
     using Plant = std::function<void(const TempFolder&, const QString&)>;
     const Plant pipe = [](const TempFolder& folder, const QString& name) {
         folder.MakeEndlessInput(name, TEndlessInput::pipe);
@@ -591,37 +593,41 @@ TEST_F(ConfigFile, ARefusedSideFileGivesItsDefaultsAndOneAlertLineNamingIt) {
         QFile file(folder.WriteFile(name, "SELECT 1\r\n"));
         ASSERT_TRUE(file.resize(sideFileMaxBytes + 1)); // sparse: no disk space taken
     };
-    const struct {
-        const char* name;
-        const Plant& plant;
-    } sideFiles[] = {
-        {"vorlixSQL.qmf", pipe},           {"vorlixERPIVS.qmf", device},
-        {"vorlixIVS.qmf", directory},      {"vorlixDigizeit.qmf", oversized},
-        {"vorlixPrintProfiles.qmf", pipe}, {"edpquery.qmf", directory},
-        {"abassqlquery.qmf", device},
+    const TempFolder elsewhere;
+    const Plant link = [&elsewhere](const TempFolder& folder, const QString& name) {
+        folder.MakeLink(name, elsewhere.WriteFile(name, "SELECT 'anderswo'\r\n"));
     };
-    for (const auto& sideFile : sideFiles)
-        sideFile.plant(env.folder, QString::fromLatin1(sideFile.name));
-    const TConfig fresh;
-    const std::unique_ptr<TConfig> config = env.Load(FileOf({"Version=2.6.0.1"}));
+    const char* const names[] = {"vorlixSQL.qmf",      "vorlixERPIVS.qmf",        "vorlixIVS.qmf",
+                                 "vorlixDigizeit.qmf", "vorlixPrintProfiles.qmf", "edpquery.qmf",
+                                 "abassqlquery.qmf"};
+    const std::vector<const Plant*> mixed = {&pipe, &device,    &directory, &oversized,
+                                             &pipe, &directory, &device};
+    const std::vector<const Plant*> links(std::size(names), &link);
+    for (const auto* plants : {&mixed, &links}) {
+        ConfigFolder env;
+        for (std::size_t index = 0; index < std::size(names); ++index)
+            (*(*plants)[index])(env.folder, QString::fromLatin1(names[index]));
+        const TConfig fresh;
+        const std::unique_ptr<TConfig> config = env.Load(FileOf({"Version=2.6.0.1"}));
 
-    EXPECT_EQ(config->IVSSQL->BDEview.Lines(), fresh.IVSSQL->BDEview.Lines());
-    ASSERT_EQ(env.alerts.lines.size(), std::size(sideFiles));
-    for (std::size_t index = 0; index < std::size(sideFiles); ++index) {
-        const QString& line = env.alerts.lines[static_cast<qsizetype>(index)];
-        EXPECT_TRUE(line.contains(env.folder.FilePath(QString::fromLatin1(sideFiles[index].name))))
-            << line.toStdString();
-        EXPECT_TRUE(line.contains(QStringLiteral("es gelten ihre Standardeinstellungen")));
-        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
-    }
-    const QByteArray messageLog = env.folder.ReadFile(QStringLiteral("message.log"));
-    for (const QByteArray& line : messageLog.split('\n')) {
-        if (line.contains("Standardeinstellungen")) {
-            EXPECT_TRUE(line.startsWith("! [")) << "one line each: " << line.toStdString();
+        EXPECT_EQ(config->IVSSQL->BDEview.Lines(), fresh.IVSSQL->BDEview.Lines());
+        ASSERT_EQ(env.alerts.lines.size(), std::size(names));
+        for (std::size_t index = 0; index < std::size(names); ++index) {
+            const QString& line = env.alerts.lines[static_cast<qsizetype>(index)];
+            EXPECT_TRUE(line.contains(env.folder.FilePath(QString::fromLatin1(names[index]))))
+                << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral("es gelten ihre Standardeinstellungen")));
+            EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
         }
+        const QByteArray messageLog = env.folder.ReadFile(QStringLiteral("message.log"));
+        for (const QByteArray& line : messageLog.split('\n')) {
+            if (line.contains("Standardeinstellungen")) {
+                EXPECT_TRUE(line.startsWith("! [")) << "one line each: " << line.toStdString();
+            }
+        }
+        EXPECT_EQ(messageLog.count("es gelten ihre Standardeinstellungen"),
+                  qsizetype(std::size(names)));
     }
-    EXPECT_EQ(messageLog.count("es gelten ihre Standardeinstellungen"),
-              qsizetype(std::size(sideFiles)));
 }
 
 TEST_F(ConfigFile, SavingWritesTheSideFilesOfTheActiveConnections) {

@@ -16,6 +16,7 @@
 #include "support/closedPort.h"
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
+#include "support/fileOpenCount.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -258,6 +259,25 @@ TEST(BatchRun, ALinkUnderADataFilesNameIsRefusedAndNothingBehindItIsLogged) {
         for (const QString& log : {program.Log(), warnlog, run.standardError})
             EXPECT_FALSE(log.contains("geheim")) << base;
     }
+}
+
+// The run opens each file of the plan once: a second look by name, to see how a file ends say,
+// might find a named pipe renamed over it meanwhile, which would hold the run for good.
+TEST(BatchRun, EachFileOfThePlanIsOpenedOnce) {
+    BatchProgram program;
+    const QStringList arguments =
+        QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+    FileOpenCount opens(program.dataFolder.Path());
+    const BatchRun run = program.Run(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    QStringList openedAgain;
+    const QHash<QString, int> counted = opens.Opens();
+    for (const QString& name : SampleFileNames()) {
+        if (counted.value(name) > 1)
+            openedAgain << name + u' ' + QString::number(counted.value(name));
+    }
+    EXPECT_TRUE(openedAgain.isEmpty()) << openedAgain.join(u',').toStdString();
+    EXPECT_EQ(counted.value("KDAUFTRBEZ.C." + sampleTimestamp), 1);
 }
 
 // A plan that loads short must not be exported as if it were whole: a data file that is there

@@ -51,9 +51,9 @@ TEST(SettingsFileChoice, AFirstStartWritesTheDefaultsAndLaterStartsReadThem) {
     EXPECT_EQ(config.Zoom, 5);
 }
 
-// Settings a start would block on or read without end, and a link where the first start would
-// write them: each ends the start's reading at once with an error naming the file, and nothing is
-// written through the link.
+// Settings a start would block on or read without end, a link to settings elsewhere, and a link
+// where the first start would write them: each ends the start's reading at once with an error
+// naming the file, and nothing is written through the link.
 TEST(SettingsFileChoice, AnEndlessInputOrALinkInPlaceOfTheFileIsRefusedNamingIt) {
     TempFolder elsewhere;
     const QString linkTarget = elsewhere.FilePath(QStringLiteral("created.ini"));
@@ -69,6 +69,9 @@ TEST(SettingsFileChoice, AnEndlessInputOrALinkInPlaceOfTheFileIsRefusedNamingIt)
                          }});
     cases.push_back(
         {"a dangling link", [&](const TempFolder& folder) { folder.MakeLink(name, linkTarget); }});
+    const QString otherSettings = elsewhere.WriteFile(QStringLiteral("other.ini"), "Zoom=5\r\n");
+    cases.push_back({"a link to settings elsewhere",
+                     [&](const TempFolder& folder) { folder.MakeLink(name, otherSettings); }});
     for (const Case& c : cases) {
         TestProgramFolder program;
         c.plant(program.folder);

@@ -496,16 +496,25 @@ TEST_F(ExportRunTest, AnEarlierCompleteMarkerIsGoneBeforeTheFilesAreWritten) {
     EXPECT_TRUE(journal.calls.isEmpty());
 }
 
-// An export killed half-way (kill -9) leaves its hidden temporary file; the next export into
-// the folder removes it, and nothing else.
-TEST_F(ExportRunTest, TheTemporaryFileOfAnExportKilledHalfWayIsGoneAfterTheNextExport) {
-    const QString leftover = QStringLiteral(".AGOUT.20250303060000.1.MAN.00000000000zz.tmp");
-    exportFolder.WriteFile(leftover, "1#");
+// An export killed half-way (kill -9) leaves its hidden temporary files; the next export into
+// the folder removes those of the names an export writes (of any time stamp and number, the
+// result summary's included), and nothing else: another program's temporary files, made the
+// same way, stay.
+TEST_F(ExportRunTest, TheTemporaryFilesOfAnExportKilledHalfWayAreGoneAfterTheNextExport) {
+    config.exportAU->filename = "AUFTRAG";
+    config.exportAUC->filename = "AUFTRAG";
+    const QStringList leftovers = {".AGOUT.20250303060000.1.MAN.00000000000zz.tmp",
+                                   ".AUFTRAG.C.20240101000000.7.MAN.0000000000001.tmp",
+                                   ".RESULT.C.20250303060000.0000000000002.tmp"};
+    const QStringList foreign = {".AUOUT.20250303060000.1.MAN.0000000000003.tmp",
+                                 ".notes.txt.0000000000004.tmp"};
+    for (const QString& name : leftovers + foreign)
+        exportFolder.WriteFile(name, "1#");
     exportFolder.WriteFile("AGOUT.20250303060000.1.MAN", "1#\r\n");
     EXPECT_EQ(run.ExportDataSet(TviewerExportCommand::MenuItemStandardExport, true),
               TviewerExportOutcome::exported);
-    EXPECT_EQ(QDir(exportFolder.Path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"AGOUT.20250303060000.1.MAN"});
+    EXPECT_EQ(QDir(exportFolder.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              foreign + QStringList{"AGOUT.20250303060000.1.MAN"});
 }
 
 TEST_F(ExportRunTest, AFailingProgramEndsTheWaitForItsAnswerAtOnce) {

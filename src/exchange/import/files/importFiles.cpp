@@ -44,10 +44,10 @@ template <class Read> auto NamingTheFile(const QString& fileName, Read read) {
 // does, for a link under its name and when its last record is cut: whoever may write the
 // exchange folder must not make the import read (and its warnings quote) a file elsewhere.
 void LoadRecordFile(TTextLines& lines, const QString& fileName) {
-    NamingTheFile(fileName, [&] {
-        LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
+    const TTextEnd end = NamingTheFile(fileName, [&] {
+        return LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     });
-    if (LastRecordCut(fileName, lines))
+    if (LastRecordCut(end, lines))
         throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: "
                                                   "sie endet mitten im Datensatz der Zeile %2."))
                              .arg(fileName, QString::number(lines.size())));

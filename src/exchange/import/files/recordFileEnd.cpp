@@ -1,22 +1,7 @@
 #include "exchange/import/files/recordFileEnd.h"
 
-#include <QFile>
-
-namespace {
-
-// An empty file ends no line and needs none.
-bool EndsWithLineBreak(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
-        return true;
-    char last = 0;
-    return !file.seek(file.size() - 1) || !file.getChar(&last) || last == '\n' || last == '\r';
-}
-
-} // namespace
-
-bool LastRecordCut(const QString& fileName, QStringView lastLine, QStringView previousLine) {
-    if (lastLine.trimmed().isEmpty() || EndsWithLineBreak(fileName))
+bool LastRecordCut(TTextEnd end, QStringView lastLine, QStringView previousLine) {
+    if (lastLine.trimmed().isEmpty() || end == TTextEnd::lineBreak)
         return false;
     const QChar separator = u'#';
     return !lastLine.endsWith(separator) ||

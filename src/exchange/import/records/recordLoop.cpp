@@ -104,9 +104,9 @@ void ForEachFileRecord(const QString& fileName,
                        const std::function<void(const TviewerRecordFields&)>& readRecord,
                        const std::function<void(qsizetype)>& lineRead) {
     QStringList lines;
-    LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
+    const TTextEnd end = LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
     const TviewerWarningCap warningCap(viewerLog(), fileName);
-    if (LastRecordCut(fileName, lines)) {
+    if (LastRecordCut(end, lines)) {
         LogImportWarningText(FormatPlaceholders(
             Translate(QStringLiteral("Die Datei %s endet mitten im Datensatz der Zeile %s. Der "
                                      "unvollständige Datensatz wird übergangen.")),

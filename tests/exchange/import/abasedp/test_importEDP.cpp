@@ -88,7 +88,8 @@ TEST_F(EdpReaderFixture, MapsFieldsConstantsAndExpressionsOfTheMachineDefinition
     reader.FinishImport();
     // The figures of the import are kept for the next one's progress display.
     QStringList statistics;
-    LoadAnsiTextFile(statistics, folder.FilePath("lastCount.qmf"));
+    LoadAnsiTextFile(statistics, folder.FilePath("lastCount.qmf"), unboundedFileSize,
+                     TLinkAtName::refuse);
     EXPECT_TRUE(statistics.contains("viqMachines=1=0"));
     EXPECT_TRUE(statistics.contains("viqTools=-1=-1"));
 }
@@ -262,7 +263,7 @@ TEST_F(EdpReaderFixture, AFailedQueryEndsTheImportOrIsLogged) {
             }
             reader.FinishImport();
             QStringList kept;
-            LoadUtf8TextFile(kept, DiffFile("AUDATEN"));
+            LoadUtf8TextFile(kept, DiffFile("AUDATEN"), unboundedFileSize, TLinkAtName::refuse);
             EXPECT_EQ(kept, oldFile);
             tables.ClearFaults();
         }

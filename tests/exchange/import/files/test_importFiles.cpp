@@ -1,9 +1,11 @@
 #include "exchange/import/files/importFiles.h"
+#include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
+#include "support/fileOpenCount.h"
 #include "support/logLineCapture.h"
 #include "support/raisedMessage.h"
 #include "support/uiLanguageScope.h"
@@ -243,6 +245,30 @@ TEST_F(ImportFiles, ALinkUnderAnExchangeFilesNameIsRefusedNamingItAndNothingBehi
             EXPECT_FALSE(warning.logMessage.contains(QStringLiteral("geheim")));
         EXPECT_FALSE(log.lines.join(u'\n').contains(QStringLiteral("geheim")));
     }
+}
+
+// Each exchange file is opened once: what the import checks of a file, how its text ends
+// among the rest, it checks in what it read. A second look by name might find another file
+// there by then, or a named pipe renamed over it that would hold the load for good.
+TEST_F(ImportFiles, EachFileIsOpenedOnce) {
+    WriteInit("AP3.5");
+    folder.WriteStamped("KDSTAMM", {{"ID", "NAME"}, {"K1", "Alpha"}});
+    folder.WriteStamped("KDSTAMM.C", {{"ID", "FARBE"}, {"K1", "rot"}});
+    folder.WriteBytes(Stamped("KDAUFTRBEZ.C"), "1#a#\r\n2#b#");
+    const QString resultFile = folder.WriteBytes(Stamped("AGOUT"), "1#a#\r\n2#");
+    FileOpenCount opens(folder.Path());
+    Init();
+    EXPECT_EQ(ReadAll(viqCustomers).size(), 1);
+    EXPECT_EQ(ReadAll(viqSalesOrderAssignments).size(), 2);
+    int results = 0;
+    ForEachFileRecord(resultFile, [&results](const TviewerRecordFields&) { ++results; });
+    EXPECT_EQ(results, 1) << "the cut record is left out";
+    const QHash<QString, int> once{{Stamped("INIT"), 1},
+                                   {Stamped("KDSTAMM"), 1},
+                                   {Stamped("KDSTAMM.C"), 1},
+                                   {Stamped("KDAUFTRBEZ.C"), 1},
+                                   {Stamped("AGOUT"), 1}};
+    EXPECT_EQ(opens.Opens(), once);
 }
 
 TEST_F(ImportFiles, ALastRecordThatOnlyLacksItsLineBreakIsWhole) {
