@@ -641,7 +641,11 @@ TEST(SoapBody, ACancelWhileALongAnswerIsReadEndsTheReading) {
         return cancel.load();
     };
     TviewerSoapBody body;
-    std::thread reading([&] { body = ReadSoapBody(answer, cancelled); });
+    std::thread reading([&] {
+        body = ReadSoapBody(answer, cancelled);
+        if (asked < midway) // a reading that never asked so often ends the test too
+            atMidway.release();
+    });
     atMidway.acquire();
     cancel = true;
     cancelGiven.release();
