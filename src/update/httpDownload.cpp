@@ -66,6 +66,7 @@ public:
     // Sends the request and runs until its answer has ended.
     void Run(QNetworkAccessManager& network) {
         QNetworkRequest httpRequest{address_};
+        httpRequest.setRawHeader("Accept-Encoding", httpAcceptedEncodings);
         httpRequest.setTransferTimeout(bounds_.stallMilliseconds);
         // Each redirect gets a request of its own (see Download), so one reply never carries
         // the bodies of two answers.
@@ -120,28 +121,37 @@ private:
             return;
         }
         answerKind_ = TAnswerKind::file;
+        body_.emplace(reply_->rawHeader("Content-Encoding"), request_.maxBytes);
         if (!file_.resize(0) || !file_.seek(0))
             return Abort(file_.errorString());
         Report(TDownloadStatus::beginData);
     }
 
+    // The bytes that came, inflated when the server compressed them, go to the file.
     void TakeBytes() {
         TakeHead();
         if (answerKind_ != TAnswerKind::file || !reply_->isOpen())
             return;
-        const QByteArray bytes = reply_->readAll();
-        rate_.Count(bytes.size());
-        if (written_ + bytes.size() > request_.maxBytes)
+        const QByteArray wire = reply_->readAll();
+        rate_.Count(wire.size());
+        QByteArray bytes;
+        switch (body_->Take(wire, bytes)) {
+        case TviewerAnswerBody::Taken::Ok:
+            break;
+        case TviewerAnswerBody::Taken::TooLarge:
             return Abort(Translate(QStringLiteral("Die Datei ist größer als erlaubt.")));
+        case TviewerAnswerBody::Taken::Unreadable:
+            return Abort(UnpackFailureText(address_));
+        }
         if (file_.write(bytes) != bytes.size())
             return Abort(file_.errorString());
-        written_ += bytes.size();
         Report(TDownloadStatus::data);
     }
 
+    // The progress counts the bytes as they come over the wire, as the announced length does.
     void Report(TDownloadStatus status) {
         if (request_.progress)
-            request_.progress(status, written_, Announced());
+            request_.progress(status, body_ ? body_->WireBytes() : 0, Announced());
     }
 
     void Cancel() { Abort(Translate(QStringLiteral("Der Download wurde abgebrochen."))); }
@@ -171,10 +181,13 @@ private:
     }
 
     // Without a length or chunks the end of the body is the end of the connection, which a cut
-    // looks like too: such a body is never complete.
+    // looks like too: such a body is never complete. A compressed one must also reach the end
+    // of its stream.
     bool Complete() const {
+        if (!body_ || !body_->Complete())
+            return false;
         if (reply_->header(QNetworkRequest::ContentLengthHeader).isValid())
-            return written_ == Announced();
+            return body_->WireBytes() == Announced();
         return reply_->rawHeader("Transfer-Encoding").toLower().contains("chunked");
     }
 
@@ -193,8 +206,8 @@ private:
     const QUrl address_;
     std::unique_ptr<QNetworkReply> reply_;
     TAnswerKind answerKind_ = TAnswerKind::unknown;
+    std::optional<TviewerAnswerBody> body_; // once the answer is the file
     QUrl redirectTarget_;
-    qint64 written_ = 0;
     QString failure_;
 };
 

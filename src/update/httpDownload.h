@@ -1,7 +1,8 @@
 #pragma once
 // The download of an update file over HTTP(S), streamed to disk as it arrives: the file is never
-// held in memory, never grows past its cap, and counts only when it is complete (every announced
-// byte, or a chunked body read to its end). A server that falls silent, or stays below the
+// held in memory, never grows past its cap (a compressed one is inflated as it comes and counted
+// as it inflates), and counts only when it is complete (every announced byte, or a chunked body
+// read to its end). A server that falls silent, or stays below the
 // minimum rate for a whole window (counted from the first request, over every redirect), ends
 // the download; so does a cancel request, at once. Up to
 // five redirects are followed, each with a request of its own, and every one must lead to an

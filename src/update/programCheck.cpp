@@ -1,6 +1,7 @@
 #include "update/programCheck.h"
 
 #include "erp/soap/httpCall.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 #include "foundation/timers.h"
 #include "session/start/unattendedRun.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr qsizetype elfHeadBytes = 20;
 constexpr int pollMilliseconds = 50;
 constexpr qint64 maxVersionOutput = 1024;
+// A four-part version is at most 23 characters.
+constexpr qsizetype maxShownVersionChars = 40;
 
 QByteArray Head(const QString& fileName) {
     QFile file(fileName);
@@ -102,8 +105,10 @@ QString CheckNewProgram(const TProgramCheckRequest& request) {
     const QString reported = FirstOutputLine(request, failure);
     if (!failure.isEmpty())
         return refused.arg(failure);
+    // Both versions come from outside: the service may announce megabytes as its version.
     if (reported != request.version)
         return refused.arg(Translate(QStringLiteral("Sie meldet die Version „%1“ statt „%2“."))
-                               .arg(reported.left(40), request.version));
+                               .arg(ShownPeerText(reported, maxShownVersionChars),
+                                    ShownPeerText(request.version, maxShownVersionChars)));
     return {};
 }

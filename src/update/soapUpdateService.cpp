@@ -117,9 +117,15 @@ wsdl_TFilelistitem ReadFileItem(const QString& operation, const TviewerSoapNode&
 
 // --- The call ------------------------------------------------------------------------
 
-// The operation's answer element of a document, or the exception the caller raises.
-TviewerSoapNode AnswerElement(const QString& operation, const TviewerHttpAnswer& answer) {
-    TviewerSoapBody body = ReadSoapBody(answer.body);
+// The operation's answer element of a document, or the exception the caller raises. A cancel
+// request ends the reading too.
+TviewerSoapNode AnswerElement(const QString& operation, const TviewerHttpRequest& request,
+                              const TviewerHttpAnswer& answer) {
+    TviewerSoapBody body = ReadSoapBody(
+        answer.body, [cancel = request.cancel] { return cancel && cancel->IsCancelled(); });
+    if (body.kind == TviewerSoapBody::Kind::Cancelled)
+        throw EUpdateServiceError(QStringLiteral("ESOAPHTTPException"),
+                                  CancelledCallText(request.url));
     if (body.kind == TviewerSoapBody::Kind::Fault)
         throw EUpdateServiceError(QStringLiteral("ERemotableException"),
                                   body.faultString.isEmpty() ? body.faultCode : body.faultString);
@@ -223,7 +229,7 @@ private:
         TviewerHttpCall http;
         const TviewerHttpAnswer answer = http.Run(request);
         Trace(trace_, "SOAP response:", operation, answer.body);
-        return AnswerElement(operation, answer);
+        return AnswerElement(operation, request, answer);
     }
 
     QUrl endpoint_;

@@ -53,7 +53,7 @@ class TviewerCallCancel;
 struct TDownloadRequest {
     QString url{};
     QString targetFile{}; // written from its start; removed again when the download fails
-    qint64 maxBytes = 0;  // a longer file is refused
+    qint64 maxBytes = 0;  // a longer file is refused, as sent or as inflated
     // Whether the download may come from this address; asked again for every redirect.
     std::function<bool(const QUrl&)> acceptsAddress{};
     const TviewerCallCancel* cancel = nullptr; // ends the download at once

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 class ManualTimers final : public TviewerTimerFactory {
@@ -23,6 +24,8 @@ public:
         void Start(int milliseconds) override {
             interval = milliseconds;
             active_ = true;
+            if (owner_)
+                ++owner_->starts_[milliseconds];
             if (owner_ && owner_->expiresOnEventLoop)
                 QMetaObject::invokeMethod(
                     &context_, [this] { Fire(); }, Qt::QueuedConnection);
@@ -79,10 +82,18 @@ public:
         return armed;
     }
 
+    // How often a timer of this interval was started, those gone included: a bound meant to be
+    // armed once for a whole job shows here whether it was armed anew on the way.
+    int Starts(int interval) const {
+        const auto found = starts_.find(interval);
+        return found == starts_.end() ? 0 : found->second;
+    }
+
     bool expiresOnEventLoop = false;
 
 private:
     std::vector<Timer*> timers_;
+    std::map<int, int> starts_; // by interval
     ServiceBinding<TviewerTimerFactory, BindTimerFactory> binding_{this};
 };
 

@@ -2,6 +2,8 @@
 
 #include "support/runInThread.h"
 
+#include <QDeadlineTimer>
+
 ThreadedLoopbackServer::ThreadedLoopbackServer(const QList<LoopbackHttpServer::Answer>& answers) {
     thread_.start();
     RunInThread(thread_, [this, &answers] {
@@ -25,8 +27,11 @@ ThreadedLoopbackServer::~ThreadedLoopbackServer() {
     thread_.wait();
 }
 
-void ThreadedLoopbackServer::WaitUntilSent(qint64 bytes) {
+bool ThreadedLoopbackServer::WaitUntilSent(qint64 bytes) {
+    const QDeadlineTimer failAfter(60'000);
     const QMutexLocker lock(&mutex_);
     while (sent_ < bytes)
-        sentMore_.wait(&mutex_);
+        if (!sentMore_.wait(&mutex_, failAfter))
+            return false;
+    return true;
 }

@@ -18,8 +18,10 @@ public:
 
     QUrl Url() const { return url_; }
     // Blocks the calling thread, its event loop included, until the answers' bytes that have
-    // left for the system (heads and framing included) reach `bytes`.
-    void WaitUntilSent(qint64 bytes);
+    // left for the system (heads and framing included) reach `bytes`; false when they have not
+    // after a minute, far longer than a server on the loopback address needs, so that a test
+    // whose client stops the server fails instead of hanging.
+    [[nodiscard]] bool WaitUntilSent(qint64 bytes);
 
 private:
     QThread thread_;

@@ -6,6 +6,7 @@
 #include "erp/soap/httpCall.h"
 #include "probeProgram.h"
 #include "support/fullFileSystem.h"
+#include "support/gzip.h"
 #include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/tempFolder.h"
@@ -218,7 +219,8 @@ TEST(FullUpdate, AChunkedOrRedirectedDownloadInstalls) {
     }
 }
 
-// Each download that is not the whole new program leaves the old one byte for byte and says why.
+// Each download that is not the whole new program leaves the old one byte for byte and says why,
+// in lines of a length the log and a box take, whatever the service announced.
 TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
     const QString failed = QStringLiteral("Updateservice:Download fehlbeschlagen: ");
     const QString refused =
@@ -229,6 +231,10 @@ TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
     htmlPage.headers = {{"Content-Type", "text/html"}};
     LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
     elsewhere.Script({Answer::Streamed(newProgram, 4096)});
+    // 64 MB in 64 KB.
+    Answer compressedPastTheCap = Answer::Status(200, "OK", Gzip(QByteArray(1 << 20, '\0'), 64));
+    compressedPastTheCap.headers = {{"Content-Encoding", "gzip"}};
+    const QByteArray millionCharacterVersion(1'000'000, '7');
     struct Case {
         const char* name;
         Answer download;
@@ -255,6 +261,12 @@ TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
          refused + "Sie ist kein ausführbares Programm für diesen Rechner."},
         {"another version", Answer::Streamed(newProgram, 4096),
          refused + "Sie meldet die Version „7.0.0.0“ statt „7.0.0.1“.", qint64(1) << 30, "7.0.0.1"},
+        {"a version of a million characters", Answer::Streamed(newProgram, 4096),
+         refused + "Sie meldet die Version „7.0.0.0“ statt „" + QString(40, u'7') +
+             " … [gekürzt, 1000000 Zeichen]“.",
+         qint64(1) << 30, millionCharacterVersion},
+        {"compressed, inflating past the cap", compressedPastTheCap,
+         "Die Datei ist größer als erlaubt.", qint64(8) << 20},
         {"a redirect to another host over http", Answer::Redirect(302, elsewhere.Url("/v7")),
          "Der Server %1 leitet auf " + elsewhere.Url("/v7").toString() +
              " um; diese Adresse wird nicht angenommen."},
@@ -270,8 +282,11 @@ TEST(FullUpdate, AFailedOrRefusedDownloadLeavesTheInstallationAsItWas) {
         run.ExpectUntouched();
         const QString reason = QString(c.reason).replace(
             QStringLiteral("%1"), run.server.Url("/files/vorlix_viewer").toString());
-        EXPECT_TRUE(run.errors.join('\n').contains(reason)) << run.errors.join('\n').toStdString();
+        EXPECT_TRUE(run.errors.join('\n').contains(reason))
+            << run.errors.join('\n').left(2000).toStdString();
         EXPECT_TRUE(log.HasLine({reason}));
+        for (const QString& line : run.errors + log.lines)
+            EXPECT_LT(line.size(), 1000) << line.left(1000).toStdString();
     }
     EXPECT_TRUE(elsewhere.requests.isEmpty());
 }
@@ -283,6 +298,10 @@ TEST(FullUpdate, ARedirectChainLeavingTheHostOrWithoutEndIsRefused) {
     FileServer files;
     LoopbackHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.2")));
     elsewhere.Script({Answer::Streamed(newProgram, 4096)});
+    // 64 MB in 64 KB.
+    Answer compressedPastTheCap = Answer::Status(200, "OK", Gzip(QByteArray(1 << 20, '\0'), 64));
+    compressedPastTheCap.headers = {{"Content-Encoding", "gzip"}};
+    const QByteArray millionCharacterVersion(1'000'000, '7');
     struct Case {
         const char* name;
         QList<Answer> fileServer; // the service redirects to its "/a"

@@ -3,6 +3,7 @@
 
 #include "update/httpDownload.h"
 
+#include "support/gzip.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 #include "support/tempFolder.h"
@@ -23,10 +24,13 @@ TEST(HttpDownload, RedirectsCountAgainstTheRateWindow) {
     LoopbackHttpServer server;
     server.Script({Answer::Redirect(302, server.Url(QStringLiteral("/b"))),
                    Answer::Redirect(307, server.Url(QStringLiteral("/c"))), Answer::NeverAnswer()});
-    // The window ends while the third address is asked.
+    // The window ends while the third address is asked. It is the one armed at the first
+    // request: a manual timer expires whenever it is fired, so only the count of starts shows
+    // that no redirect armed it anew.
     QObject::connect(&server, &LoopbackHttpServer::AnswerWritten, &server, [&] {
         if (server.requests.size() < 3)
             return;
+        EXPECT_EQ(timers.Starts(rateWindowMs), 1);
         int fired = 0;
         for (ManualTimers::Timer* timer : timers.Armed())
             fired += timer->interval == rateWindowMs && timer->Fire() ? 1 : 0;
@@ -49,4 +53,39 @@ TEST(HttpDownload, RedirectsCountAgainstTheRateWindow) {
                                  .arg(server.Url(QStringLiteral("/c")).toString()));
     EXPECT_EQ(server.requests.size(), 3);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// A compressed file is inflated as it comes and counted as it inflates: one that inflates past
+// the cap ends at once with the cap's reason and leaves no file; one within it lies inflated in
+// its place. (The wait for bytes is Qt's real one here, a fail-safe only.)
+TEST(HttpDownload, ACompressedFileIsCountedAsItInflates) {
+    ManualTimers timers; // the rate window never ends
+    LoopbackHttpServer server;
+    const auto compressed = [](const QByteArray& gzip) {
+        Answer answer = Answer::Status(200, "OK", gzip);
+        answer.headers = {{"Content-Encoding", "gzip"}};
+        return answer;
+    };
+    server.Script({compressed(Gzip(QByteArray(1 << 20, '\0'), 64)),
+                   compressed(Gzip("neues Programm", 1000))});
+    TempFolder folder;
+    const QString target = folder.FilePath(QStringLiteral("vorlix_viewer.update"));
+    THttpDownloader downloader({.stallMilliseconds = 60'000,
+                                .rateWindowMilliseconds = rateWindowMs,
+                                .minBytesPerWindow = 1});
+    const TDownloadRequest request{.url = server.Url(QStringLiteral("/a")).toString(),
+                                   .targetFile = target,
+                                   .maxBytes = qint64(8) << 20};
+
+    const TDownloadResult refused = downloader.Download(request);
+    EXPECT_EQ(refused.code, -1);
+    EXPECT_EQ(refused.reason, QStringLiteral("Die Datei ist größer als erlaubt."));
+    EXPECT_FALSE(QFile::exists(target));
+
+    const TDownloadResult written = downloader.Download(request);
+    EXPECT_EQ(written.code, 0) << written.reason.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("neues Programm").repeated(1000));
+    EXPECT_EQ(server.requests[0].headers.value("accept-encoding"), "gzip, deflate");
 }

@@ -85,7 +85,8 @@ TEST(ProgramCheck, TheOutputIsReadOnlyToItsFirstLine) {
         {"floods.update", ""},
         {"no-line-break.update", ""},
         {"floods-at-once.update",
-         "Sie meldet die Version „xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx“ statt „7.0.0.0“."},
+         "Sie meldet die Version „xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx … [gekürzt, 1024 "
+         "Zeichen]“ statt „7.0.0.0“."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

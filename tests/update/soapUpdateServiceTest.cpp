@@ -156,19 +156,32 @@ TEST(SoapUpdateService, FaultsHttpErrorsAndBadAddressesRaise) {
     EXPECT_THROW(SoapUpdateServiceFactory("ftp://updates.test/x")(nullptr), EUpdateServiceError);
 }
 
-// A deeply nested answer is refused with its reason, on the worker, without recursion.
-TEST(SoapUpdateService, ADeeplyNestedAnswerIsRefused) {
-    SoapFixture f;
-    f.server.Script({Answer::SoapResult(Response(
-        "GetVersionFromWeb", "<return>" + QByteArray("<a>").repeated(70'000) + "</return>"))});
-    const auto service = f.Service();
-    try {
-        OnWorker([&] { return service->GetVersionFromWeb(f.user, "vorlix_viewer"); });
-        ADD_FAILURE() << "no exception";
-    } catch (const EUpdateServiceError& error) {
-        EXPECT_EQ(error.Message(),
-                  QStringLiteral("Die Antwort auf GetVersionFromWeb ist nicht lesbar: Die Antwort "
-                                 "ist tiefer als 32 Ebenen verschachtelt."));
+// An answer of a shape that would keep the reader busy for long, deeply nested or with an
+// element flooded with attributes, is refused with its reason on the worker, unread.
+TEST(SoapUpdateService, AnAnswerPastTheShapeOfTheServicesAnswersIsRefused) {
+    QByteArray attributes;
+    for (int i = 0; i < 20'000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    const struct {
+        QByteArray version;
+        const char* reason;
+    } cases[] = {
+        {QByteArray("<a>").repeated(70'000), "Die Antwort ist tiefer als 32 Ebenen verschachtelt."},
+        {"<a" + attributes + "/>", "Ein Element der Antwort hat mehr als 64 Attribute."},
+    };
+    for (const auto& c : cases) {
+        SoapFixture f;
+        f.server.Script({Answer::SoapResult(
+            Response("GetVersionFromWeb", "<return>" + c.version + "</return>"))});
+        const auto service = f.Service();
+        try {
+            OnWorker([&] { return service->GetVersionFromWeb(f.user, "vorlix_viewer"); });
+            ADD_FAILURE() << "no exception";
+        } catch (const EUpdateServiceError& error) {
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("Die Antwort auf GetVersionFromWeb ist nicht lesbar: ") +
+                          QString::fromUtf8(c.reason));
+        }
     }
 }
 

@@ -97,6 +97,16 @@ QString NetworkFailureText(int networkError, const QString& systemText) {
     }
 }
 
+QString CancelledCallText(const QUrl& url) {
+    return Translate(QStringLiteral("Der Aufruf von %1 wurde abgebrochen.")).arg(ShownUrl(url));
+}
+
+QString UnpackFailureText(const QUrl& server) {
+    return Translate(QStringLiteral("Die Antwort des Servers %1 ist komprimiert und kann nicht "
+                                    "entpackt werden."))
+        .arg(ShownUrl(server));
+}
+
 QString TviewerHttpCall::ErrorText(const TviewerHttpAnswer& answer,
                                    const QNetworkReply& reply) const {
     const QString url = ShownUrl(request_.url);
@@ -127,7 +137,7 @@ QString TviewerHttpCall::ErrorText(const TviewerHttpAnswer& answer,
                                         "einen anderen Server wird nicht gefolgt."))
             .arg(url, ShownUrl(redirectTarget_));
     case TviewerHttpAnswer::Outcome::Cancelled:
-        return Translate(QStringLiteral("Der Aufruf von %1 wurde abgebrochen.")).arg(url);
+        return CancelledCallText(request_.url);
     }
     return {};
 }
@@ -172,6 +182,7 @@ void TviewerHttpCall::Send(const QUrl& address, TviewerHttpRequest::Method metho
     QUrl url = address;
     url.setUserInfo({}); // credentials go only to a challenge
     QNetworkRequest networkRequest(url);
+    networkRequest.setRawHeader("Accept-Encoding", httpAcceptedEncodings);
     for (const auto& [name, value] : request_.headers)
         networkRequest.setRawHeader(name, value);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -180,6 +191,7 @@ void TviewerHttpCall::Send(const QUrl& address, TviewerHttpRequest::Method metho
                  ? network_->post(networkRequest, request_.body)
                  : network_->get(networkRequest);
     BoundReadBuffer(*reply_, httpReadBufferBytes);
+    answerBody_.reset();
     body_.clear();
     connect(reply_, &QNetworkReply::uploadProgress, this,
             [this] { idle_->Start(request_.idleTimeoutMs); });
@@ -203,22 +215,33 @@ void TviewerHttpCall::Cancel() {
 }
 
 // Every piece that arrives is taken off the reply at once and restarts the idle wait; an answer
-// past its cap ends the call there, whatever its framing (length, chunks or none).
+// past its cap ends the call there, whatever its framing (length, chunks or none) and however
+// far it would inflate.
 void TviewerHttpCall::Read() {
     if (!reply_)
         return;
     idle_->Start(request_.idleTimeoutMs);
-    if (!TakeBody(*reply_))
-        return Stop(TviewerHttpAnswer::Outcome::TooLarge);
+    if (const std::optional<TviewerHttpAnswer::Outcome> ended = TakeBody(*reply_))
+        return Stop(*ended);
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    Q_EMIT Received(body_.size(), length.isValid() ? length.toLongLong() : -1);
+    Q_EMIT Received(answerBody_->WireBytes(), length.isValid() ? length.toLongLong() : -1);
 }
 
-// Adds what the reply holds to the body; false when the body has grown past the cap.
-bool TviewerHttpCall::TakeBody(QNetworkReply& reply) {
-    if (reply.isOpen())
-        body_ += reply.readAll();
-    return request_.maxAnswerBytes <= 0 || body_.size() <= request_.maxAnswerBytes;
+std::optional<TviewerHttpAnswer::Outcome> TviewerHttpCall::TakeBody(QNetworkReply& reply) {
+    if (!answerBody_)
+        answerBody_.emplace(reply.rawHeader("Content-Encoding"), request_.maxAnswerBytes);
+    if (!reply.isOpen())
+        return std::nullopt;
+    switch (answerBody_->Take(reply.readAll(), body_)) {
+    case TviewerAnswerBody::Taken::Ok:
+        return std::nullopt;
+    case TviewerAnswerBody::Taken::TooLarge:
+        return TviewerHttpAnswer::Outcome::TooLarge;
+    case TviewerAnswerBody::Taken::Unreadable:
+        break;
+    }
+    failure_ = UnpackFailureText(request_.url);
+    return TviewerHttpAnswer::Outcome::NetworkError;
 }
 
 // Sends the request again to where a redirect of the addressed server leads; false when the
@@ -273,8 +296,14 @@ void TviewerHttpCall::Complete() {
     if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && FollowRedirect(*reply))
         return;
     deadline_->Stop();
-    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && !TakeBody(*reply))
-        stoppedAs_ = TviewerHttpAnswer::Outcome::TooLarge;
+    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered)
+        stoppedAs_ = TakeBody(*reply).value_or(TviewerHttpAnswer::Outcome::Answered);
+    // A compressed answer cut inside its stream, on a connection that ended without error.
+    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && answerBody_ &&
+        !answerBody_->Complete() && reply->error() == QNetworkReply::NoError) {
+        failure_ = UnpackFailureText(request_.url);
+        stoppedAs_ = TviewerHttpAnswer::Outcome::NetworkError;
+    }
     TviewerHttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (stoppedAs_ != TviewerHttpAnswer::Outcome::TooLarge)

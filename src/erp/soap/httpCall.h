@@ -2,11 +2,14 @@
 // One HTTP request with bounded waits and size: the call ends when no byte has moved for the
 // idle time, when the whole exchange (every redirect included) takes longer than its total time,
 // or when the answer grows past its cap. The answer is read as it arrives and counted, whatever
-// its framing (length, chunks or none), so a server that sends without end is cut off at the
-// cap. It can be cancelled at any moment, also from another thread. It follows a
+// its framing (length, chunks or none) and compressed or not (answerBody.h), so a server that
+// sends without end, or an answer that inflates without end, is cut off at the cap. It can be
+// cancelled at any moment, also from another thread. It follows a
 // redirect only to the same scheme, host and port, so that neither the body nor the credentials
 // reach another server; it answers an authentication challenge of the addressed server once with
 // the user and password it was given, and never puts those into a message.
+
+#include "erp/soap/answerBody.h"
 
 #include <QByteArray>
 #include <QEventLoop>
@@ -51,7 +54,7 @@ struct TviewerHttpRequest {
     QString password;
     int idleTimeoutMs = 30000;
     int totalTimeoutMs = 0;    // 0: no bound on the whole exchange, counted from the first request
-    qint64 maxAnswerBytes = 0; // 0: no cap on the answer's body
+    qint64 maxAnswerBytes = 0; // 0: no cap on the answer's body, as sent and as inflated
     const TviewerCallCancel* cancel = nullptr; // watched while the call runs
 };
 
@@ -101,7 +104,7 @@ public:
     bool IsRunning() const { return reply_ != nullptr; }
 
 Q_SIGNALS:
-    void Received(qint64 bytes, qint64 total); // total -1 while unknown
+    void Received(qint64 bytes, qint64 total); // as they come over the wire; total -1: unknown
     void Finished(const TviewerHttpAnswer& answer);
 
 private:
@@ -109,7 +112,8 @@ private:
     bool FollowRedirect(const QNetworkReply& reply);
     void Answer(QNetworkReply* reply, QAuthenticator* authenticator);
     void Read();
-    bool TakeBody(QNetworkReply& reply);
+    // Adds what the reply holds to the body; the outcome that ends the call, if any.
+    std::optional<TviewerHttpAnswer::Outcome> TakeBody(QNetworkReply& reply);
     void Stop(TviewerHttpAnswer::Outcome outcome);
     void Complete();
     QString ErrorText(const TviewerHttpAnswer& answer, const QNetworkReply& reply) const;
@@ -118,7 +122,8 @@ private:
     std::unique_ptr<TviewerTimer> idle_;
     std::unique_ptr<TviewerTimer> deadline_; // the total time, armed once per call
     QNetworkReply* reply_ = nullptr;
-    QByteArray body_; // of the current answer, as read so far
+    std::optional<TviewerAnswerBody> answerBody_; // of the current answer, from its head on
+    QByteArray body_;                             // of the current answer, as read so far
     TviewerHttpRequest request_;
     bool challenged_ = false;
     TviewerHttpAnswer::Outcome stoppedAs_ = TviewerHttpAnswer::Outcome::Answered;
@@ -141,6 +146,10 @@ std::optional<QUrl> RedirectTarget(const QNetworkReply& reply, const QUrl& asked
 QString TooManyRedirectsText(const QUrl& server);
 // The system's text of a network failure, in German for the usual ones.
 QString NetworkFailureText(int networkError, const QString& systemText);
+// The failure of a call to the address that was cancelled.
+QString CancelledCallText(const QUrl& url);
+// The failure of an answer whose compression cannot be undone (TviewerAnswerBody::Unreadable).
+QString UnpackFailureText(const QUrl& server);
 
 // Runs `start` and waits in a local event loop for the `finished` signal of `sender`; its answer.
 template <class Sender, class Answer>

@@ -45,14 +45,15 @@ TviewerHttpRequest SoapHttpRequest(const TviewerSoapRequest& request) {
     return http;
 }
 
-TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const TviewerHttpAnswer& http) {
+TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const TviewerHttpAnswer& http,
+                                 const TviewerReadCancelled& cancelled) {
     TviewerSoapAnswer answer;
     answer.httpStatus = http.status;
     answer.outcome = FromHttp(http.outcome);
     answer.errorText = http.errorText;
     if (!MayCarryEnvelope(http))
         return answer;
-    answer.body = ReadSoapBody(http.body);
+    answer.body = ReadSoapBody(http.body, cancelled);
     const QString url = ShownUrl(request.endpoint);
     switch (answer.body.kind) {
     case TviewerSoapBody::Kind::Result:
@@ -72,6 +73,10 @@ TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const Tviewe
                     .arg(url, answer.body.readError);
         }
         break;
+    case TviewerSoapBody::Kind::Cancelled:
+        answer.outcome = Outcome::Cancelled;
+        answer.errorText = CancelledCallText(request.endpoint);
+        break;
     }
     return answer;
 }
@@ -84,13 +89,17 @@ TviewerSoapClient::~TviewerSoapClient() {
     if (!reader_)
         return;
     reader_->disconnect(this);
+    readCancelled_ = true;
     reader_->wait();
     delete reader_;
 }
 
 void TviewerSoapClient::Read(const TviewerHttpAnswer& http) {
-    reader_ = QThread::create(
-        [this, request = request_, http] { read_ = ReadSoapAnswer(request, http); });
+    reader_ = QThread::create([this, request = request_, http] {
+        read_ = ReadSoapAnswer(request, http, [this, cancel = request.cancel] {
+            return readCancelled_ || (cancel && cancel->IsCancelled());
+        });
+    });
     connect(reader_, &QThread::finished, this, &TviewerSoapClient::Deliver);
     reader_->start();
 }
@@ -102,11 +111,28 @@ void TviewerSoapClient::Deliver() {
     Q_EMIT Finished(std::exchange(read_, {}));
 }
 
-void TviewerSoapClient::Start(const TviewerSoapRequest& request) {
+bool TviewerSoapClient::Start(const TviewerSoapRequest& request) {
+    if (IsRunning())
+        return false;
     request_ = request;
+    readCancelled_ = false;
     http_.Start(SoapHttpRequest(request));
+    return true;
 }
 
 TviewerSoapAnswer TviewerSoapClient::Call(const TviewerSoapRequest& request) {
+    if (IsRunning()) {
+        TviewerSoapAnswer refused;
+        refused.outcome = Outcome::Cancelled;
+        refused.errorText = Translate(QStringLiteral("Ein Aufruf des Web-Service %1 läuft noch; "
+                                                     "ein weiterer wird nicht gestartet."))
+                                .arg(ShownUrl(request.endpoint));
+        return refused;
+    }
     return WaitForAnswer(*this, &TviewerSoapClient::Finished, [&] { Start(request); });
+}
+
+void TviewerSoapClient::Cancel() {
+    readCancelled_ = true;
+    http_.Cancel();
 }

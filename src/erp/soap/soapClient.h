@@ -7,6 +7,8 @@
 #include "erp/soap/httpCall.h"
 #include "erp/soap/soapMessage.h"
 
+#include <atomic>
+
 class QThread;
 
 // The services answer in a few KB; an answer past this cap is refused, not read.
@@ -53,20 +55,26 @@ struct TviewerSoapAnswer {
 
 // The HTTP request that carries the operation.
 TviewerHttpRequest SoapHttpRequest(const TviewerSoapRequest& request);
-// Reads the HTTP answer of a SOAP call; a fault may come with status 500.
-TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const TviewerHttpAnswer& http);
+// Reads the HTTP answer of a SOAP call; a fault may come with status 500. `cancelled` (may be
+// empty) is asked between the reading's steps and ends it as cancelled.
+TviewerSoapAnswer ReadSoapAnswer(const TviewerSoapRequest& request, const TviewerHttpAnswer& http,
+                                 const TviewerReadCancelled& cancelled = {});
 
 class TviewerSoapClient : public QObject {
     Q_OBJECT
 public:
     explicit TviewerSoapClient(QObject* parent = nullptr);
-    // Waits for an answer still being read (the reading is bounded in size and elements).
+    // Stops the reading of an answer still under way and waits for its current step.
     ~TviewerSoapClient() override;
 
-    void Start(const TviewerSoapRequest& request);             // Finished follows once
-    TviewerSoapAnswer Call(const TviewerSoapRequest& request); // waits in a local event loop
-    // Ends the HTTP exchange; an answer already being read is read to its end.
-    void Cancel() { http_.Cancel(); }
+    // One call at a time: while one is under way nothing starts and the result is false;
+    // otherwise Finished follows once.
+    bool Start(const TviewerSoapRequest& request);
+    // Waits in a local event loop. Asked while a call is under way (by a window's event during
+    // that wait), it ends at once, refused, and the call under way goes on.
+    TviewerSoapAnswer Call(const TviewerSoapRequest& request);
+    // Ends the call under way as cancelled: its HTTP exchange, or the reading of its answer.
+    void Cancel();
     bool IsRunning() const { return http_.IsRunning() || reader_; }
 
 Q_SIGNALS:
@@ -80,4 +88,5 @@ private:
     TviewerSoapRequest request_;
     QThread* reader_ = nullptr; // reads the answer into read_
     TviewerSoapAnswer read_;
+    std::atomic<bool> readCancelled_{false}; // asked by reader_
 };

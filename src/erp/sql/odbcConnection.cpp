@@ -58,11 +58,16 @@ bool MeansConnectionLost(const QSqlError& error) {
            text.contains(QStringLiteral("server closed the connection"), Qt::CaseInsensitive);
 }
 
+// Never empty: the callers tell a failure by its text.
 QString Reason(const QSqlError& error) {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    return MaskedConnectionString(text.trimmed());
+    text = MaskedConnectionString(text.trimmed());
+    if (text.isEmpty())
+        return Translate(QStringLiteral("Der Datenbanktreiber hat den Befehl ohne Angabe eines "
+                                        "Grundes abgelehnt."));
+    return text;
 }
 
 [[noreturn]] void Raise(const QSqlError& error) {

@@ -9,6 +9,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
+#include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 #include "foundation/timers.h"
 
@@ -103,9 +104,7 @@ QString ShopFloorStatusHint(TviewerDBConnectState state, const QString& server, 
                                   {FormatDateTime(QStringLiteral("c"), lastQuery)});
     case TviewerDBConnectState::vdbError: {
         // A driver may answer at any length; a hint stays a few lines high.
-        QString driverText = failure.driverText.trimmed();
-        if (driverText.size() > hintDriverTextMax)
-            driverText = driverText.left(hintDriverTextMax) + QStringLiteral("…");
+        const QString driverText = ShownPeerText(failure.driverText.trimmed(), hintDriverTextMax);
         return FailureWithDetail(failure.sentence, driverText, lineBreak + lineBreak, lineBreak);
     }
     case TviewerDBConnectState::vdbOffline:

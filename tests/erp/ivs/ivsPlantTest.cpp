@@ -2,13 +2,15 @@
 // statements, in tests/erp/ivs/plant) load through the central loader without any database, the
 // plan simulates and shows in the resource chart (left as a picture in the build folder), and
 // its write-back sends the statement ExportAG with the bound values of every operation in one
-// transaction, through a connection that records instead of sending.
+// transaction, through a connection that records instead of sending (and, where a commit's
+// answer is lost, to the test's PostgreSQL server).
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "erp/ivs/exportIVS.h"
+#include "erp/postgresOdbc.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/transactionWrite.h"
 #include "erp/sqlERPDatabasePaths.h"
@@ -352,30 +354,43 @@ TEST_F(IVSPlant, AFailedRowWritesNothingNamesTheOperationAndKeepsTheMarks) {
     EXPECT_FALSE(Operation("1001").manualEdit);
 }
 
-// A commit whose answer is lost may have stayed: the box says that whether IVS holds the
-// operations is unknown, and the marks stay for the next write-back.
+// A commit whose answer is lost may have stayed: against the test's PostgreSQL server behind a
+// proxy that lets the commit through and loses its answer, the planner's cancel ends the wait,
+// the box says that whether IVS holds the operations is unknown, the server holds them all the
+// same, and the marks stay for the next write-back.
 TEST_F(IVSPlant, ACommitWhoseAnswerIsLostIsReportedAsUnknownAndKeepsTheMarks) {
-    class CommitAnswerLost final : public TSqlRecordingConnection {
-    public:
-        void Commit() override { throw ESqlError("Verbindung getrennt", true); }
-    };
     ASSERT_EQ(Load(), TviewerLoadOutcome::loaded);
-    CommitAnswerLost lost;
+    ASSERT_TRUE(ScratchServer());
+    const std::unique_ptr<TPgDatabase> direct = ConnectToScratchServer();
+    direct->Query("CREATE TABLE ivs_commit_lost (opsequenceid integer, abasid text, start_time "
+                  "timestamp, end_time timestamp, machineid integer, abasmachineid text, "
+                  "machinegroup text, targettime double precision, setuptime double precision)",
+                  {}, {});
+    // The set's statement in the server's language, as a planner may configure it.
+    config().ERPIVSSQL->DatabaseName = "IVS";
+    config().ERPIVSSQL->ExportAG.SetLines(
+        {"INSERT INTO ivs_commit_lost VALUES (:originalID, :erpID, :startTime, :stopTime, "
+         ":resID, :erpResID, :resGroupID, :procTime, :setupTime)"});
+    CommitAnswerLost server;
     session.objects().BindERPDatabasePaths(std::make_unique<TviewerSqlERPDatabasePaths>(
-        std::make_unique<ScriptedLoginPrompt>(), std::make_unique<RecordingConnector>(lost)));
+        std::make_unique<ScriptedLoginPrompt>(),
+        std::make_unique<CommitAnswerLostConnector>(server)));
     config().ERPIVSexportManualOnly = true;
     Operation("1001").manualEdit = true;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
     EXPECT_FALSE(session.ExportIVS());
+    EXPECT_GT(server.HeldBack(), 0) << "the commit's answer came back";
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.endsWith(
         "Ob die Arbeitsgänge in die IVS/ISGUS-Datenbank geschrieben wurden, ist unbekannt: Die "
-        "Antwort der Datenbank auf das Festschreiben ist nicht angekommen. Fehler: Verbindung "
-        "getrennt"))
+        "Antwort der Datenbank auf das Festschreiben ist nicht angekommen. Fehler: Das Warten auf "
+        "den Datenbank-Server wurde abgebrochen."))
         << dialogs.Questions()[0].text.toStdString();
     EXPECT_TRUE(Operation("1001").manualEdit);
+    EXPECT_EQ(direct->Query("SELECT opsequenceid FROM ivs_commit_lost", {}, {})->Value(0, 0),
+              "1001");
 }
 
 TEST_F(IVSPlant, AnUnreachableServerLeavesAnEmptyPlanAndOneBoxWithoutThePassword) {

@@ -16,6 +16,7 @@
 #include "erp/nav/navRows.h"
 #include "erp/nav/requests/navOrderUpdate.h"
 #include "erp/nav/writeBack/navExportStatements.h"
+#include "erp/postgresOdbc.h"
 #include "erp/sql/mssqlConnection.h"
 #include "erp/sql/rowsetFile.h"
 #include "erp/sql/vorlixADOQuery.h"
@@ -132,14 +133,19 @@ public:
         servers.append(login.server);
         if (login.server == unreachable)
             throw ESqlError("Adaptive Server is unavailable or does not exist");
+        if (const TRealServer real = realServerOf.value(login.server))
+            return real(WaitRules());
         if (TSqlRecordingConnection* own = writeBackOf.value(login.server))
             return std::make_unique<WriteBackServer>(*own);
         if (writeBack)
             return std::make_unique<WriteBackServer>(*writeBack);
         return std::make_unique<PlantServer>(files, sent);
     }
+    // A connection to a real server, waiting by the job's rules.
+    using TRealServer = std::function<std::unique_ptr<TSqlConnection>(TSqlWaitRules)>;
     TSqlRecordingConnection* writeBack = nullptr;        // set: connections write back into it
     QMap<QString, TSqlRecordingConnection*> writeBackOf; // a server's own, before writeBack
+    QMap<QString, TRealServer> realServerOf;             // before both
     QString unreachable;
     QStringList files; // the results of the company that answers
     QStringList servers;
@@ -1265,6 +1271,46 @@ TEST_F(NavWriteBack, AFailedCommitSaysWhatWasWrittenWhatNotAndWhatMayHaveBeen) {
         EXPECT_TRUE(northern.manualEdit) << what;
         connector_->writeBackOf.clear();
     }
+}
+
+// The same against the test's PostgreSQL server for the first company, behind a proxy that lets
+// the commit through and loses its answer: the planner's cancel ends the wait, the log says that
+// whether the first company's rows stayed is unknown and that the second's were not written, the
+// server holds the first company's rows all the same, and the marks stay.
+TEST_F(NavWriteBack, ACommitWhoseAnswerIsLostOnTheServerIsReportedAsUnknown) {
+    ASSERT_TRUE(ScratchServer());
+    const std::unique_ptr<TPgDatabase> direct = ConnectToScratchServer();
+    direct->Query("CREATE SCHEMA dbo", {}, {});
+    QStringList columns;
+    for (const char* column : {"Routing No_", "Routing Reference No_", "Operation No_", "Type",
+                               "No_", "Starting Date-Time", "Ending Date-Time", "Status",
+                               "Prod_ Order No_", "Priority", "Setup Time (Sec_)"})
+        columns << u'"' + QString::fromLatin1(column) + QStringLiteral("\" text");
+    direct->Query("CREATE TABLE dbo.\"Nord$Adv_ Planning Import\" (" + columns.join(u',') + u')',
+                  {}, {});
+    CommitAnswerLost server;
+    connector_->realServerOf.insert("nav-nord", [&server](TSqlWaitRules rules) {
+        return std::make_unique<TsqlOnPostgres>(server.Connect(std::move(rules)), "NAV");
+    });
+    TviewerDataAG& northern = Operation("2__FA-001__10000__R-A-1000__20__0");
+    northern.manualEdit = true;
+
+    EXPECT_FALSE(Export());
+    EXPECT_GT(server.HeldBack(), 0) << "the commit's answer came back";
+    EXPECT_TRUE(log.HasLine({"Ob die Daten der Mandanten Nord in Dynamics NAV geschrieben wurden, "
+                             "ist unbekannt: Die Antwort der Datenbank auf das Festschreiben ist "
+                             "nicht angekommen. Die Daten der Mandanten Sued wurden nicht "
+                             "geschrieben.",
+                             "Das Warten auf den Datenbank-Server wurde abgebrochen."}))
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(recorded.Calls().back().kind, TSqlRecordedCall::Kind::rollback);
+    EXPECT_TRUE(northern.manualEdit);
+    EXPECT_EQ(direct
+                  ->Query("SELECT count(*) FROM dbo.\"Nord$Adv_ Planning Import\" WHERE "
+                          "\"Prod_ Order No_\" = 'FA-001' AND \"Operation No_\" = '20'",
+                          {}, {})
+                  ->Value(0, 0),
+              "1");
 }
 
 // Companies in one database go over one connection in one transaction.

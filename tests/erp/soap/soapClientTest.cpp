@@ -5,14 +5,18 @@
 #include "erp/soap/soapClient.h"
 
 #include "support/closedPort.h"
+#include "support/gzip.h"
 #include "support/logLineCapture.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 #include "support/threadedLoopbackServer.h"
 
 #include <QCoreApplication>
+#include <QStringEncoder>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <semaphore>
 #include <thread>
 
 namespace {
@@ -286,24 +290,23 @@ QByteArray Nested(int depth) {
 
 } // namespace
 
-// Read without recursion: a result nested deeper than the services ever answer is refused with
-// its reason, whatever its depth; one within the bound is read, and a deep header is skipped.
+// Read without recursion: an answer nested deeper than the services ever answer, in its result
+// or in a header, is refused with its reason, whatever its depth; one within the bound (the
+// envelope and its body count) is read.
 TEST(SoapBody, ADeeplyNestedAnswerIsRefusedWithoutRecursion) {
-    for (const int depth : {40, 70'000}) {
-        const TviewerSoapBody body = ReadSoapBody(Nested(depth));
-        EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable) << depth;
+    const QByteArray deepHeader =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>" +
+        QByteArray("<h>").repeated(70'000) + QByteArray("</h>").repeated(70'000) +
+        "</s:Header><s:Body><R><v>1</v></R></s:Body></s:Envelope>";
+    for (const QByteArray& deep : {Nested(30), Nested(70'000), deepHeader}) {
+        const TviewerSoapBody body = ReadSoapBody(deep);
+        EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable) << deep.size();
         EXPECT_EQ(body.readError,
                   QStringLiteral("Die Antwort ist tiefer als 32 Ebenen verschachtelt."));
     }
-    const TviewerSoapBody withinBound = ReadSoapBody(Nested(30));
+    const TviewerSoapBody withinBound = ReadSoapBody(Nested(29));
     EXPECT_EQ(withinBound.kind, TviewerSoapBody::Kind::Result);
     EXPECT_EQ(withinBound.values, (TviewerSoapValues{{"a", "x"}}));
-
-    const TviewerSoapBody deepHeader = ReadSoapBody(
-        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>" +
-        QByteArray("<h>").repeated(70'000) + QByteArray("</h>").repeated(70'000) +
-        "</s:Header><s:Body><R><v>1</v></R></s:Body></s:Envelope>");
-    EXPECT_EQ(deepHeader.values, (TviewerSoapValues{{"v", "1"}}));
 }
 
 // A server that never stops sending is cut off at the answer's cap whether it sends without
@@ -347,7 +350,10 @@ TEST(HttpCall, AFloodedAnswerWaitsAtTheServerWhileTheClientIsBusy) {
             // Busy until the server has sent more than the read buffer holds beyond what was
             // taken. It can also when Qt keeps to the buffer: the sockets' buffers in the system
             // take more than the 16 KB beyond it.
-            server.WaitUntilSent(taken + httpReadBufferBytes + 16 * 1024);
+            if (!server.WaitUntilSent(taken + httpReadBufferBytes + 16 * 1024)) {
+                ADD_FAILURE() << "the server stopped sending after " << taken << " bytes";
+                call.Cancel();
+            }
         });
         EXPECT_EQ(call.Run(request).outcome, TviewerHttpAnswer::Outcome::TooLarge);
         EXPECT_LE(largestPiece, httpReadBufferBytes);
@@ -358,7 +364,9 @@ TEST(HttpCall, AFloodedAnswerWaitsAtTheServerWhileTheClientIsBusy) {
 
 // The total time counts from the first request over every redirect and ends the call whatever
 // the server does meanwhile: bytes that trickle in (each restarts the idle wait), or redirects
-// within the server followed by silence.
+// within the server followed by silence. Its timer is armed once for the call, not again for a
+// redirect (a manual timer expires whenever it is fired, so only the count of its starts shows
+// that).
 TEST_F(SoapClientTest, TheTotalTimeEndsTheCallOverTricklesAndRedirects) {
     const struct {
         const char* name;
@@ -378,9 +386,11 @@ TEST_F(SoapClientTest, TheTotalTimeEndsTheCallOverTricklesAndRedirects) {
         TviewerSoapRequest request = PlanningUpdate(server.Url(QStringLiteral("/WS")));
         request.idleTimeoutMs = 20'000;
         request.totalTimeoutMs = 180'000;
+        const int startsBefore = timers.Starts(180'000);
         const QMetaObject::Connection expiry = ExpireOnAnswer(c.requests, 180'000);
         const TviewerSoapAnswer answer = client.Call(request);
         QObject::disconnect(expiry);
+        EXPECT_EQ(timers.Starts(180'000) - startsBefore, 1);
         EXPECT_EQ(answer.outcome, Outcome::TookTooLong);
         EXPECT_EQ(answer.errorText,
                   QStringLiteral("Der Server %1 hat seine Antwort nicht innerhalb von 180 "
@@ -508,5 +518,232 @@ TEST_F(SoapClientTest, ACancelRequestFromAnotherThreadEndsTheCall) {
         server.WaitUntilAllClosed();
         // Once given, the request stops every later call at its start.
         EXPECT_EQ(client.Call(request).outcome, Outcome::Cancelled);
+    }
+}
+
+namespace {
+
+// " a0=\"\" a1=\"\" ...": that many attributes of distinct names.
+QByteArray Attributes(int count, const QByteArray& name = "a") {
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i)
+        attributes += ' ' + name + QByteArray::number(i, 16) + "=\"\"";
+    return attributes;
+}
+
+QByteArray Result(const QByteArray& content) {
+    return HttpAnswer::SoapResult(content).body;
+}
+
+// The document in UTF-16 with its byte-order mark, as its declaration then says.
+QByteArray Utf16WithMark(const QByteArray& utf8) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder(QString::fromUtf8(utf8).replace(QStringLiteral("encoding=\"utf-8\""),
+                                                   QStringLiteral("encoding=\"UTF-16\"")));
+}
+
+} // namespace
+
+// An answer whose shape would keep the XML reader busy for long (its time grows with the square
+// of the attributes of a tag, of the depth, and with the namespaces in force) is refused before
+// the reader sees it, also when it comes in another encoding than UTF-8; answers of the shape
+// the services send are read, whatever their encoding.
+TEST(SoapBody, AnAnswerPastTheShapeOfTheServicesAnswersIsRefusedUnread) {
+    const QString tooManyAttributes =
+        QStringLiteral("Ein Element der Antwort hat mehr als 64 Attribute.");
+    const QByteArray latin1 =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s:Envelope "
+        "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><R><v>1\xe4</v></R>"
+        "</s:Body></s:Envelope>";
+    const struct {
+        const char* name;
+        QByteArray answer;
+        QString refusal; // empty: read, the first value "1" or what `value` says
+        QString value = QStringLiteral("1");
+    } cases[] = {
+        {"65 attributes", Result("<R" + Attributes(65) + "/>"), tooManyAttributes},
+        {"200,000 attributes", Result("<R" + Attributes(200'000) + "/>"), tooManyAttributes},
+        {"an attribute flood never closed", "<R" + Attributes(200'000), tooManyAttributes},
+        {"attributes in UTF-16", Utf16WithMark(Result("<R" + Attributes(65) + "/>")),
+         tooManyAttributes},
+        {"a tag of 8 KB", Result("<R a=\"" + QByteArray(8 * 1024, 'x') + "\"/>"),
+         QStringLiteral("Ein Element der Antwort ist länger als 8192 Zeichen.")},
+        {"65 namespaces in force",
+         Result("<R" + Attributes(40, "xmlns:p") + "><S" + Attributes(24, "xmlns:q") + "/></R>"),
+         QStringLiteral("In der Antwort gelten mehr als 64 Namensräume zugleich.")},
+        {"a document type", "<!DOCTYPE R [<!ENTITY e \"x\">]>" + Result("<R>&e;</R>"),
+         QStringLiteral("Die Antwort enthält eine Dokumenttypdefinition.")},
+        {"64 attributes", Result("<R" + Attributes(64) + "><v>1</v></R>"), {}},
+        {"a namespace declared on each of many elements",
+         Result("<R><v xmlns=\"urn:x\">1</v>" + QByteArray("<w xmlns=\"urn:x\"/>").repeated(5000) +
+                "</R>"),
+         {}},
+        {"\">\" in a value", Result("<R a=\"1 > 0\" b='\"'><v>1</v></R>"), {}},
+        {"comments, CDATA and instructions",
+         Result("<!-- <R a0=\"\"> --><R><?pi <x> ?><v><![CDATA[1]]></v></R>"),
+         {}},
+        {"UTF-16", Utf16WithMark(Result("<R><v>1</v></R>")), {}},
+        {"ISO-8859-1", latin1, {}, QStringLiteral("1ä")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TviewerSoapBody body = ReadSoapBody(c.answer);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable);
+            EXPECT_EQ(body.readError, c.refusal);
+            continue;
+        }
+        ASSERT_EQ(body.kind, TviewerSoapBody::Kind::Result) << body.readError.toStdString();
+        EXPECT_EQ(body.values.first().second, c.value);
+    }
+}
+
+// The call against a server that floods one element with attributes ends at once with the
+// reason (read, it would take the reader seconds; a megabyte of them, minutes).
+TEST_F(SoapClientTest, AnAttributeFloodEndsTheCallUnread) {
+    server.Script({HttpAnswer::SoapResult("<R" + Attributes(20'000) + "/>")});
+    const TviewerSoapAnswer answer = client.Call(PlanningUpdate(server.Url()));
+    EXPECT_EQ(answer.outcome, Outcome::Unreadable);
+    EXPECT_EQ(answer.errorText,
+              QStringLiteral("Die Antwort des Web-Service %1 ist nicht lesbar: Ein Element der "
+                             "Antwort hat mehr als 64 Attribute.")
+                  .arg(server.Url().toString()));
+}
+
+// The reader's own error may quote the answer at length; it reaches the message cut.
+TEST(SoapBody, TheReadersErrorReachesTheMessageCut) {
+    const QByteArray prefix(4000, 'p');
+    const TviewerSoapBody body = ReadSoapBody(Result("<" + prefix + ":R/>"));
+    EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable);
+    EXPECT_LT(body.readError.size(), 400) << body.readError.toStdString();
+    EXPECT_TRUE(body.readError.endsWith(QStringLiteral(" Zeichen]")))
+        << body.readError.toStdString();
+}
+
+// A cancel given while a long answer is read (as the program gives it when it closes) ends the
+// reading at its next step: the reading asks after every token, and the cancel comes from
+// another thread while the reading stands still in the middle of the answer.
+TEST(SoapBody, ACancelWhileALongAnswerIsReadEndsTheReading) {
+    const QByteArray answer =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>" +
+        QByteArray("<h/>").repeated(100'000) +
+        "</s:Header><s:Body><R><v>1</v></R></s:Body></s:Envelope>";
+    constexpr int midway = 1000; // questions: past the shape's check, in the reader's steps
+    std::atomic<bool> cancel = false;
+    int asked = 0;
+    std::binary_semaphore atMidway{0};
+    std::binary_semaphore cancelGiven{0};
+    const TviewerReadCancelled cancelled = [&] {
+        if (++asked == midway) {
+            atMidway.release();
+            cancelGiven.acquire();
+        }
+        return cancel.load();
+    };
+    TviewerSoapBody body;
+    std::thread reading([&] {
+        body = ReadSoapBody(answer, cancelled);
+        if (asked < midway) // a reading that never asked so often ends the test too
+            atMidway.release();
+    });
+    atMidway.acquire();
+    cancel = true;
+    cancelGiven.release();
+    reading.join();
+    EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Cancelled);
+    EXPECT_EQ(asked, midway);
+
+    EXPECT_EQ(ReadSoapBody(answer).values, (TviewerSoapValues{{"v", "1"}}));
+}
+
+// One call at a time: a call asked for while one is under way (by a window's event during the
+// wait), while the first waits for its answer and while it reads it, ends at once, refused, and
+// reaches no server; the first ends as it would have, and the client serves the next call.
+TEST_F(SoapClientTest, ACallWhileOneIsUnderWayIsRefused) {
+    server.Script({HttpAnswer::SoapResult("<R><return_value>1</return_value>" +
+                                          QByteArray("<x>2</x>").repeated(9000) + "</R>")});
+    const QUrl second = server.Url(QStringLiteral("/second"));
+    QStringList refusals;
+    QTimer windowEvents;
+    windowEvents.setInterval(0);
+    QObject::connect(&windowEvents, &QTimer::timeout, [&] {
+        if (!client.IsRunning()) // the first call has just ended
+            return;
+        refusals << client.Call(PlanningUpdate(second)).errorText;
+        EXPECT_FALSE(client.Start(PlanningUpdate(second)));
+    });
+    windowEvents.start();
+    const TviewerSoapAnswer first = client.Call(PlanningUpdate(server.Url()));
+    windowEvents.stop();
+    EXPECT_EQ(first.Value(QStringLiteral("return_value")), QStringLiteral("1"));
+    ASSERT_FALSE(refusals.isEmpty());
+    for (const QString& refusal : refusals)
+        EXPECT_EQ(refusal, QStringLiteral("Ein Aufruf des Web-Service %1 läuft noch; ein "
+                                          "weiterer wird nicht gestartet.")
+                               .arg(second.toString()));
+    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(client.Call(PlanningUpdate(second)).Ok());
+}
+
+// Every request offers gzip and deflate, and the call inflates what comes itself, counting it
+// against the cap as it inflates: an answer that inflates past the cap ends as soon as it passes
+// it, with the cap's message, whether it comes whole or without end; one within the cap is read,
+// and one whose compression cannot be undone ends with that reason. The wait for bytes is the
+// real one here, a fail-safe only: none of these answers leaves the client waiting.
+TEST(HttpCall, ACompressedAnswerIsCountedAsItInflates) {
+    LoopbackHttpServer server;
+    const QByteArray envelope = Result("<R><return_value>1</return_value></R>");
+    const auto compressed = [](HttpAnswer answer, const QByteArray& encoding = "gzip") {
+        answer.headers.append({"Content-Encoding", encoding});
+        return answer;
+    };
+    const QByteArray megabyteOfZeros(1 << 20, '\0');
+    const QString tooLarge = QStringLiteral("Die Antwort des Servers %1 ist größer als 8192 KB "
+                                            "und wird nicht angenommen.")
+                                 .arg(server.Url().toString());
+    const QString unpackable =
+        QStringLiteral("Die Antwort des Servers %1 ist komprimiert und kann nicht entpackt werden.")
+            .arg(server.Url().toString());
+    const struct {
+        const char* name;
+        HttpAnswer answer;
+        TviewerHttpAnswer::Outcome outcome;
+        QString message; // empty: read whole
+    } cases[] = {
+        {"64 MB in 64 KB", compressed(HttpAnswer::Xml(Gzip(megabyteOfZeros, 64))),
+         TviewerHttpAnswer::Outcome::TooLarge, tooLarge},
+        {"without end",
+         compressed(HttpAnswer::Endless(Gzip(megabyteOfZeros), HttpAnswer::Framing::Chunked)),
+         TviewerHttpAnswer::Outcome::TooLarge, tooLarge},
+        {"within the cap",
+         compressed(HttpAnswer::Xml(Gzip(envelope))),
+         TviewerHttpAnswer::Outcome::Answered,
+         {}},
+        {"deflate",
+         compressed(HttpAnswer::Xml(qCompress(envelope).mid(4)), "deflate"),
+         TviewerHttpAnswer::Outcome::Answered,
+         {}},
+        {"broken", compressed(HttpAnswer::Xml(QByteArray("\x1f\x8b") + "no deflate stream")),
+         TviewerHttpAnswer::Outcome::NetworkError, unpackable},
+        {"cut inside its stream", compressed(HttpAnswer::Xml(Gzip(envelope).left(40))),
+         TviewerHttpAnswer::Outcome::NetworkError, unpackable},
+        {"an encoding not offered", compressed(HttpAnswer::Xml(envelope), "br"),
+         TviewerHttpAnswer::Outcome::NetworkError, unpackable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.requests.clear();
+        server.Script({c.answer});
+        TviewerHttpRequest request = SoapHttpRequest(PlanningUpdate(server.Url()));
+        request.idleTimeoutMs = 60'000;
+        TviewerHttpCall call;
+        const TviewerHttpAnswer answer = call.Run(request);
+        EXPECT_EQ(answer.outcome, c.outcome) << answer.errorText.toStdString();
+        EXPECT_EQ(answer.errorText, c.message);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(answer.body, envelope);
+        }
+        ASSERT_EQ(server.requests.size(), 1);
+        EXPECT_EQ(server.requests[0].headers.value("accept-encoding"), "gzip, deflate");
     }
 }

@@ -98,6 +98,15 @@ TEST_F(OdbcPostgres, AServerErrorATimeOutAndALostConnectionSayWhy) {
         EXPECT_TRUE(error.Message().contains("no_such_column")) << error.Message().toStdString();
         EXPECT_FALSE(error.ConnectionLost());
     }
+    // A statement the driver refuses without a text of its own fails with a reason all the
+    // same: the write-backs tell a failure by its text.
+    try {
+        connection->Execute(QString(), {});
+        FAIL() << "no error";
+    } catch (const ESqlError& error) {
+        EXPECT_EQ(error.Message(), "Der Datenbanktreiber hat den Befehl ohne Angabe eines Grundes "
+                                   "abgelehnt.");
+    }
     EXPECT_THROW(connection->Execute("SELECT pg_sleep(30)", {}), ESqlError);
     EXPECT_EQ(Count(), 0); // still usable
 

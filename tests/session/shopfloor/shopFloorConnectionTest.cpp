@@ -53,17 +53,22 @@ TEST(ShopFloorLights, HintsBreakLinesWithLineFeedAndCarriageReturn) {
 }
 
 // After an error the German sentence comes first, the driver's text after "Fehlermeldung:",
-// cut where a driver answers at length.
+// cut where a driver answers at length, never inside a character, and marked with its length.
 TEST(ShopFloorLights, TheErrorHintSaysWhatFailedBeforeTheDriversText) {
     const QString sentence = QStringLiteral("Die BDE-Daten konnten nicht abgefragt werden.");
     const QString endless(hintDriverTextMax + 50, u'x');
+    // A character of two UTF-16 units that straddles the cut.
+    const QString straddling = QString(hintDriverTextMax - 1, u'x') + QStringLiteral("😀yz");
     const struct {
         QString driverText;
         QString hint;
     } cases[] = {
         {QStringLiteral(" Login failed\n"), sentence + "\n\r\n\rFehlermeldung:\n\rLogin failed"},
         {QString(), sentence},
-        {endless, sentence + "\n\r\n\rFehlermeldung:\n\r" + endless.left(hintDriverTextMax) + "…"},
+        {endless, sentence + "\n\r\n\rFehlermeldung:\n\r" + endless.left(hintDriverTextMax) +
+                      " … [gekürzt, 650 Zeichen]"},
+        {straddling, sentence + "\n\r\n\rFehlermeldung:\n\r" +
+                         QString(hintDriverTextMax - 1, u'x') + " … [gekürzt, 603 Zeichen]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShopFloorStatusHint(State::vdbError, "srv", 0, {sentence, c.driverText}), c.hint)
@@ -124,7 +129,8 @@ public:
         last = thread.get();
         return thread;
     }
-    void ReImportCalendarEntry(TviewerData&, const TConfig&, TviewerDataRessource& resource) override {
+    void ReImportCalendarEntry(TviewerData&, const TConfig&,
+                               TviewerDataRessource& resource) override {
         journal << "calendar " + resource.originalID;
         if (resource.originalID == failingCalendar)
             throw EViewerError("NAV antwortet nicht");
