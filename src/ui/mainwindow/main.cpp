@@ -227,7 +227,12 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
              [this](const QList<TviewerDataAG*>& operations) {
                  groups_->controller().GroupSelectedAGs(operations);
              },
-         .arrangePermanently = [this] { simulation_->ArrangePermanentlyAfterMove(); },
+         // The information areas show the dropped operation where the arranging laid it.
+         .arrangePermanently =
+             [this] {
+                 if (simulation_->ArrangePermanentlyAfterMove())
+                     tabs_->RefreshInfoAreas();
+             },
          .redrawLowerSplit = [this] { tabs_->RedrawResourceSplit(); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {
