@@ -340,6 +340,7 @@ TEST(MainWindow, ANewInstallationShowsEveryInformationEntryInsideThePanel) {
     }
     window.resize(1200, 800);
     QCoreApplication::processEvents();
+    frame.ProcessResize(true); // the chart follows the size at once, not when its timer fires
     HoverAnOrdersBar(frame);
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(window.grab().save(
