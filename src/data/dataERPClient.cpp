@@ -64,12 +64,15 @@ void TviewerDesktopERPClient::AbasCallByClientProgram(const QString& command, co
             return;
         }
         viewerLog().AddMessageInfo(Translate(QStringLiteral("Starte abas:")) + u' ' + commandLine);
-    } catch (const EViewerError&) {
+    } catch (const EViewerError& error) {
+        const QString heading = Translate(QStringLiteral("Fehlermeldung:"));
         ReportFailure(
-            Translate(QStringLiteral("Beim Aufruf des abas-ERP ist ein Fehler aufgetreten.")),
+            Translate(QStringLiteral("Beim Aufruf des abas-ERP ist ein Fehler aufgetreten.")) +
+                QStringLiteral("\n\r\n\r") + heading + QStringLiteral("\n\r") + error.Message(),
             Translate(QStringLiteral("Beim Aufruf der rungui.exe im Verzeichnis %1 ist ein Fehler "
                                      "aufgetreten."))
-                .arg(folder));
+                    .arg(folder) +
+                u' ' + heading + u' ' + error.Message());
     }
 }
 
@@ -109,11 +112,10 @@ void TviewerDesktopERPClient::OpenNavClassicForm(const QString& formNo,
 }
 
 void TviewerDesktopERPClient::OpenNavClientAddress(const QString& address) {
-    if (!OpenDocument(processes_, address)) {
-        const QString text =
-            Translate(QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten."));
-        ReportFailure(text, text);
-    }
+    if (const TviewerStartOutcome outcome = OpenDocument(processes_, address); !outcome)
+        ShowFailureWithReason(
+            Translate(QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten.")),
+            outcome.reason);
 }
 
 void TviewerDesktopERPClient::SetNavAlternativeMandant(int mandantIdx) {

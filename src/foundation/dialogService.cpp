@@ -1,6 +1,7 @@
 #include "foundation/dialogService.h"
 
 #include "foundation/log/log.h"
+#include "foundation/text/translate.h"
 
 #include <utility>
 
@@ -79,6 +80,13 @@ IDialogService* SetDialogService(IDialogService* service) {
 
 void ShowErrorMessage(const QString& text) {
     DialogService().MessageDlg(text, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
+}
+
+void ShowFailureWithReason(const QString& sentence, const QString& reason) {
+    const QString heading = Translate(QStringLiteral("Fehlermeldung:"));
+    ShowErrorMessage(sentence + QStringLiteral("\n\r\n\r") + heading + QStringLiteral("\n\r") +
+                     reason);
+    viewerLog().AddMessageFail(sentence + u' ' + heading + u' ' + reason);
 }
 
 void ShowWarningMessage(const QString& text) {

@@ -109,3 +109,6 @@ IDialogService* SetDialogService(IDialogService* service);
 void ShowErrorMessage(const QString& text);
 // The warning box with its one OK button, through the process-wide service.
 void ShowWarningMessage(const QString& text);
+// A failure and its reason: the error box with the sentence, a blank line, "Fehlermeldung:" and
+// the reason, and the same as a failure line of the log.
+void ShowFailureWithReason(const QString& sentence, const QString& reason);

@@ -350,20 +350,24 @@ void TvorlixCRMclient::RestartAfterUpdate() {
         context_.progressView->lbMessage(
             Translate(QStringLiteral("Updateservice:Programm wird neu gestartet.")));
     const QString& program = context_.programPath;
-    if (context_.processes->StartDetached(program, context_.arguments,
-                                          QFileInfo(program).absolutePath())) {
+    const TviewerStartOutcome outcome = context_.processes->StartDetached(
+        program, context_.arguments, QFileInfo(program).absolutePath());
+    if (outcome) {
         context_.quitApplication();
         return;
     }
     // The new program does not start: the one that runs goes back in its place.
     const QString backup = program + QStringLiteral(".backup.1");
+    const QString why = StartFailureText(program, outcome);
     if (QFile::exists(backup) && QFile::remove(program) && QFile::rename(backup, program))
         ReportError(TUpdateErrors::ueFilesystem,
                     Translate(QStringLiteral("Updateservice:Das neue Programm startet nicht, die "
-                                             "bisherige Version wurde wiederhergestellt.")));
+                                             "bisherige Version wurde wiederhergestellt.")) +
+                        u' ' + why);
     else
         ReportError(TUpdateErrors::ueFilesystem,
-                    Translate(QStringLiteral("Updateservice:Das neue Programm startet nicht.")));
+                    Translate(QStringLiteral("Updateservice:Das neue Programm startet nicht.")) +
+                        u' ' + why);
 }
 
 void TvorlixCRMclient::ReportError(TUpdateErrors error, const QString& addinfo) const {

@@ -2,28 +2,22 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/dialogService.h"
-#include "foundation/files/systemHelpers.h"
+#include "foundation/files/desktopServices.h"
+#include "foundation/files/processStarter.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-const QString lineBreaks = QStringLiteral("\n\r\n\r");
-
-void ShowFailure(const char* sentence, const QString& reason) {
-    ShowErrorMessage(Translate(sentence) + lineBreaks + Translate("Fehlermeldung:") +
-                     QStringLiteral("\n\r") + reason);
-}
-
 // The warning that something is missing in the folder; Yes opens the folder.
-void OfferFolder(const char* missingText, const QString& folder, TviewerProcessStarter& processes) {
+void OfferFolder(const char* missingText, const QString& folder, TviewerDesktopServices& desktop) {
     const QString text =
         FormatPlaceholders(Translate(missingText), {QDir::toNativeSeparators(folder)});
     if (DialogService().MessageDlg(text, TMsgDlgType::mtWarning,
                                    TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
                                    TMsgDlgBtn::mbYes) == TModalResult::mrYes)
-        ShowProgramFolder(folder, processes);
+        ShowProgramFolder(folder, desktop);
 }
 } // namespace
 
@@ -37,7 +31,8 @@ QString NewestManual(const QString& folder) {
     return newest.exists() ? newest.absoluteFilePath() : QString();
 }
 
-void StartRemoteSupport(const QString& programFolder, TviewerProcessStarter& processes) {
+void StartRemoteSupport(const QString& programFolder, TviewerProcessStarter& processes,
+                        TviewerDesktopServices& desktop) {
     static const char* const programs[] = {"TeamViewerQS_vorlix.exe", "TeamViewerQS_de_vorlix.exe",
                                            "TeamViewerQS.exe"};
     for (const char* name : programs) {
@@ -51,11 +46,11 @@ void StartRemoteSupport(const QString& programFolder, TviewerProcessStarter& pro
                     "den "
                     "Mitarbeiter von vorlix, sodass dieser Ihren Teamviewer aktualisieren kann."),
                 TMsgDlgType::mtInformation, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-        if (!processes.StartDetached(program, {}, programFolder))
-            ShowFailure(TranslateLater(
-                            "Beim Versuch, den Teamviewer zu starten, ist ein Fehler aufgetreten."),
-                        Translate("Das Programm %s kann auf diesem System nicht gestartet werden.")
-                            .replace(QStringLiteral("%s"), QDir::toNativeSeparators(program)));
+        if (const TviewerStartOutcome outcome = processes.StartDetached(program, {}, programFolder);
+            !outcome)
+            ShowFailureWithReason(
+                Translate("Beim Versuch, den Teamviewer zu starten, ist ein Fehler aufgetreten."),
+                StartFailureText(QDir::toNativeSeparators(program), outcome));
         return;
     }
     OfferFolder(
@@ -63,10 +58,10 @@ void StartRemoteSupport(const QString& programFolder, TviewerProcessStarter& pro
             "Im vorlix-Verzeichnis %s ist kein TeamViewer vorhanden. Bitte kopieren Sie einen "
             "aktuellen TeamViewer von vorlix in dieses Verzeichnis. Möchten Sie jetzt den "
             "Windows-Explorer in diesem Verzeichnis öffnen?"),
-        programFolder, processes);
+        programFolder, desktop);
 }
 
-void ShowManual(const QString& programFolder, TviewerProcessStarter& processes) {
+void ShowManual(const QString& programFolder, TviewerDesktopServices& desktop) {
     const QString manual = NewestManual(programFolder);
     if (manual.isEmpty()) {
         OfferFolder(
@@ -74,12 +69,15 @@ void ShowManual(const QString& programFolder, TviewerProcessStarter& processes) 
                 "Im vorlix-Verzeichnis %s ist kein Handbuch vorhanden. Bitte kopieren Sie ein "
                 "aktuelles vorlix-viewer-Handbuch in dieses Verzeichnis. Möchten Sie jetzt den "
                 "Windows-Explorer in diesem Verzeichnis öffnen?"),
-            programFolder, processes);
+            programFolder, desktop);
         return;
     }
-    OpenDocument(processes, manual);
+    if (const TviewerStartOutcome outcome = desktop.OpenPath(manual); !outcome)
+        ShowFailureWithReason(
+            Translate("Beim Versuch, das Handbuch zu öffnen, ist ein Fehler aufgetreten."),
+            OpenFailureText(manual, outcome));
 }
 
-void ShowProgramFolder(const QString& programFolder, TviewerProcessStarter& processes) {
-    OpenDocument(processes, programFolder);
+void ShowProgramFolder(const QString& programFolder, TviewerDesktopServices& desktop) {
+    OpenFolderOrSay(desktop, programFolder);
 }

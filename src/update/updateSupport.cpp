@@ -3,6 +3,7 @@
 #include "erp/soap/httpCall.h"
 #include "foundation/clock.h"
 #include "foundation/dialogService.h"
+#include "foundation/files/desktopServices.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
@@ -101,13 +102,15 @@ QString TviewerUpdateSupport::ProgramFolder() const {
 
 void TviewerUpdateSupport::RegisterCommands(TviewerCommandRegistry& registry) {
     TviewerProcessStarter& processes = *window_.processes;
-    registry.Register(
-        {.id = QStringLiteral("MenuItemStartTeamviewer"),
-         .caption = TranslateLater("TeamViewer starten"),
-         .run = [this, &processes] { StartRemoteSupport(ProgramFolder(), processes); }});
+    TviewerDesktopServices& desktop = *window_.desktop;
+    registry.Register({.id = QStringLiteral("MenuItemStartTeamviewer"),
+                       .caption = TranslateLater("TeamViewer starten"),
+                       .run = [this, &processes, &desktop] {
+                           StartRemoteSupport(ProgramFolder(), processes, desktop);
+                       }});
     registry.Register({.id = QStringLiteral("MenuItemShowManual"),
                        .caption = TranslateLater("Handbuch"),
-                       .run = [this, &processes] { ShowManual(ProgramFolder(), processes); }});
+                       .run = [this, &desktop] { ShowManual(ProgramFolder(), desktop); }});
     registry.Register({.id = QStringLiteral("MenuItemCheckUpdate"),
                        .caption = TranslateLater("Auf Update prüfen"),
                        .run = [this] { MenuItemCheckUpdateClick(); }});
@@ -116,10 +119,9 @@ void TviewerUpdateSupport::RegisterCommands(TviewerCommandRegistry& registry) {
              Tviewer_info info(ExeFileVersion(), window_.window);
              info.exec();
          }});
-    registry.Register(
-        {.id = QStringLiteral("MenuItemShowExplorer"),
-         .caption = TranslateLater("Windows Explorer im Programmverzeichnis öffnen"),
-         .run = [this, &processes] { ShowProgramFolder(ProgramFolder(), processes); }});
+    registry.Register({.id = QStringLiteral("MenuItemShowExplorer"),
+                       .caption = TranslateLater("Windows Explorer im Programmverzeichnis öffnen"),
+                       .run = [this, &desktop] { ShowProgramFolder(ProgramFolder(), desktop); }});
 }
 
 void TviewerUpdateSupport::AfterStart(bool silent) {

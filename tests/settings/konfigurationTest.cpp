@@ -469,6 +469,38 @@ TEST_F(KonfigurationTest, TheEdpPasswordSaysItMayStayEmpty) {
     });
 }
 
+// A password field is as wide with a password of narrow letters as with one of wide letters,
+// and wider than the bullets of either: its width tells nothing of the password.
+TEST_F(KonfigurationTest, APasswordFieldsWidthTellsNothingOfThePassword) {
+    Tviewer_Konfiguration window(SettingsPages(), config.TranslateWindows, propertySettings);
+    for (const auto& [path, key] :
+         {std::pair{"Anbindungen > ERP-System > abas > EDP", "abasEDPpassword"},
+          {"Anbindungen > ERP-System > abas > SQL", "abasSQLpassword"}}) {
+        SCOPED_TRACE(key);
+        Edit(window, [&] {
+            window.ShowPage(SettingsPageOfPath(path));
+            auto* password = window.findChild<QLineEdit*>(QLatin1String(key));
+            ASSERT_TRUE(password && password->isVisible());
+            std::optional<int> width;
+            for (const char* typed : {"iiii", "WWWWWWWWWWWW", ""}) {
+                password->selectAll();
+                QTest::keyClick(password, Qt::Key_Delete);
+                QTest::keyClicks(password, QLatin1String(typed));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (!width)
+                    width = password->width();
+                EXPECT_EQ(password->width(), *width) << typed;
+                const int bullets = password->fontMetrics().horizontalAdvance(
+                    QString(password->text().size(),
+                            QChar(password->style()->styleHint(
+                                QStyle::SH_LineEdit_PasswordCharacter, nullptr, password))));
+                EXPECT_GT(password->width(), bullets) << typed;
+            }
+            Button(window, "ButtonCancel")->click();
+        });
+    }
+}
+
 // The buttons of a column-list editor's lines, top to bottom.
 std::vector<QPushButton*> LineButtons(QWidget& window, const char* listKey, const char* caption) {
     std::vector<QPushButton*> buttons;

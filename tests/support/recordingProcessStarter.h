@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-// Each start as program, arguments and working folder; starts fail when told to.
+// Each start as program, arguments and working folder; starts fail when told to, with the
+// reason failureReason.
 class RecordingStarter final : public TviewerProcessStarter {
 public:
     struct Started {
@@ -15,10 +16,11 @@ public:
         QString workingFolder;
     };
 
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override {
+    TviewerStartOutcome StartDetached(const QString& program, const QStringList& arguments,
+                                      const QString& workingFolder) override {
         starts.push_back({program, arguments, workingFolder});
-        return !failStarts;
+        return failStarts ? TviewerStartOutcome::Failed(failureReason)
+                          : TviewerStartOutcome::Done();
     }
     std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
                                                  const QStringList& arguments,
@@ -29,4 +31,5 @@ public:
 
     std::vector<Started> starts;
     bool failStarts = false;
+    QString failureReason = QStringLiteral("execv: No such file or directory");
 };

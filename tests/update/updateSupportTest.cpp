@@ -7,6 +7,7 @@
 #include "session/commands.h"
 #include "support/fixedClock.h"
 #include "support/modalWindow.h"
+#include "support/recordingDesktopServices.h"
 #include "support/scriptedDialogs.h"
 #include "support/tempFolder.h"
 #include "update/supportCommands.h"
@@ -53,7 +54,8 @@ struct SupportFixture {
             TviewerMainExtensionContext{.window = &window,
                                         .config = &config,
                                         .settingsWrites = UpdateWrites(config),
-                                        .processes = &starts},
+                                        .processes = &starts,
+                                        .desktop = &desktop},
             TviewerUpdateSupportServices{.createService = FakeServiceFactory(service),
                                          .downloader = ProbeDownload(),
                                          .serviceAddress = "http://updates.test",
@@ -70,6 +72,7 @@ struct SupportFixture {
     QWidget window;
     TConfig config;
     RecordingStarter starts;
+    RecordingDesktop desktop;
     FakeUpdateServiceState service;
     std::unique_ptr<TviewerUpdateSupport> support;
 };
@@ -196,18 +199,17 @@ TEST(SupportCommands, TheNewestManualIsOpened) {
         ASSERT_TRUE(handle.setFileTime(now.addDays(-age), QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(NewestManual(folder.Path()), newer);
-    RecordingStarter starts;
-    ShowManual(folder.Path(), starts);
-    ASSERT_EQ(starts.starts.size(), 1u);
-    EXPECT_EQ(starts.starts[0].arguments.last(), newer);
+    RecordingDesktop desktop;
+    ShowManual(folder.Path(), desktop);
+    EXPECT_EQ(desktop.opened, QStringList{newer});
 
     TempFolder empty;
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrYes);
-    ShowManual(empty.Path(), starts);
+    ShowManual(empty.Path(), desktop);
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].text.contains(empty.Path()));
-    EXPECT_EQ(starts.starts.back().arguments.last(), empty.Path()) << "Yes opens the folder";
+    EXPECT_EQ(desktop.opened.last(), empty.Path()) << "Yes opens the folder";
 }
 
 TEST(SupportCommands, RemoteSupportStartsTheFirstProgramFound) {
@@ -217,7 +219,8 @@ TEST(SupportCommands, RemoteSupportStartsTheFirstProgramFound) {
     folder.WriteFile("TeamViewerQS.exe", "x");
     folder.WriteFile("TeamViewerQS_de_vorlix.exe", "x");
     dialogs.AnswerMessageDlg(TModalResult::mrOk); // the outdated version's note
-    StartRemoteSupport(folder.Path(), starts);
+    RecordingDesktop desktop;
+    StartRemoteSupport(folder.Path(), starts, desktop);
     ASSERT_EQ(starts.starts.size(), 1u);
     EXPECT_EQ(starts.starts[0].program, folder.FilePath("TeamViewerQS_de_vorlix.exe"));
     EXPECT_TRUE(dialogs.Questions()[0].text.startsWith("Sie benutzen eine veraltete Version"));

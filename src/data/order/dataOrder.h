@@ -107,9 +107,10 @@ public:
     // EConvertError and changes nothing.
     void SetProperty(const QString& setValue, const TviewerExportColOrder& setProperty);
     // The order-priority dialog for the manual part of the surcharge; after OK the surcharge
-    // is the entered number plus the automatic part. A text that is no number raises
+    // is the entered number plus the automatic part. True when that changed the surcharge
+    // ("Abbrechen" and an unchanged number change nothing). A text that is no number raises
     // EConvertError.
-    void EditPrio();
+    bool EditPrio();
     // Adds the process's receipt (production order, purchase) or issue (customer-order line)
     // and a production order's component issues to the stock ledgers of automatic order
     // chaining; movements with a batch also join that batch's stock, the components needed as

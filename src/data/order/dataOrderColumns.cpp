@@ -484,9 +484,9 @@ static_assert(ColumnTableComplete(orderColumns, [](const TOrderColumn& row) {
     const int levels =
         row.process.Kinds() + row.order.Kinds() + row.production.Kinds() + row.line.Kinds();
     const bool shownElsewhere = IdentityColumnOf(row.id) || row.id == vepOrderUserDefined;
-    return shownElsewhere == (levels == 0) && row.process.Kinds() <= 1 &&
-           row.order.Kinds() <= 1 && row.production.Kinds() <= 1 && row.line.Kinds() <= 1 &&
-           !row.process.write && !row.line.write;
+    return shownElsewhere == (levels == 0) && row.process.Kinds() <= 1 && row.order.Kinds() <= 1 &&
+           row.production.Kinds() <= 1 && row.line.Kinds() <= 1 && !row.process.write &&
+           !row.line.write;
 }));
 
 // Calls answer(level, entity) with the most special level of the process that shows the
@@ -566,11 +566,16 @@ void TviewerDataAuftragBase::SetProperty(const QString& setValue,
         row->order.write(*this, setValue);
 }
 
-void TviewerDataAuftragBase::EditPrio() {
+bool TviewerDataAuftragBase::EditPrio() {
     QString prioText =
         FloatToGeneralText(prioZuschlag - autoPrioZuschlag, FormatSettings().DecimalSeparator);
-    if (DataDialogs().EditOrderPrio(originalID, Nummer, prioText))
-        prioZuschlag = NumberFromText(prioText) + autoPrioZuschlag;
+    if (!DataDialogs().EditOrderPrio(originalID, Nummer, prioText))
+        return false;
+    const double entered = NumberFromText(prioText) + autoPrioZuschlag;
+    if (entered == prioZuschlag)
+        return false;
+    prioZuschlag = entered;
+    return true;
 }
 
 // --- Texts of production orders --------------------------------------------------------------

@@ -368,11 +368,10 @@ void TviewerExportScheme::StartProgram(const TviewerData& exportData, const QStr
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Aufruf eines externen Programms: %1 %2"))
                                    .arg(program, arguments.join(u' ')));
     // The program is not waited for; a program that does not start is only logged.
-    if (!processes.StartDetached(program, arguments, workingFolder))
-        viewerLog().AddMessageWarn(
-            Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
-                .arg(program),
-            TviewerLogComponent::vlcAll);
+    if (const TviewerStartOutcome outcome =
+            processes.StartDetached(program, arguments, workingFolder);
+        !outcome)
+        viewerLog().AddMessageWarn(StartFailureText(program, outcome), TviewerLogComponent::vlcAll);
 }
 
 void TviewerExportSchemeList::LoadFromFile(const QString& fileName) {

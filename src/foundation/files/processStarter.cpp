@@ -1,5 +1,7 @@
 #include "foundation/files/processStarter.h"
 
+#include "foundation/text/translate.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -18,10 +20,21 @@ QStringList SubstitutedArguments(const QString& parameterTemplate,
     return arguments;
 }
 
-bool TviewerSystemProcessStarter::StartDetached(const QString& program,
-                                                const QStringList& arguments,
-                                                const QString& workingFolder) {
-    return QProcess::startDetached(program, arguments, workingFolder);
+QString StartFailureText(const QString& program, const TviewerStartOutcome& outcome) {
+    return Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden: %2"))
+        .arg(program, outcome.reason);
+}
+
+TviewerStartOutcome TviewerSystemProcessStarter::StartDetached(const QString& program,
+                                                               const QStringList& arguments,
+                                                               const QString& workingFolder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingFolder);
+    if (process.startDetached())
+        return TviewerStartOutcome::Done();
+    return TviewerStartOutcome::Failed(process.errorString());
 }
 
 namespace {

@@ -29,14 +29,29 @@ public:
     virtual std::optional<int> WaitForExit(int milliseconds) = 0;
 };
 
+// What came of starting a program or opening a file: done, or not with the reason as the
+// system gave it, so that the planner learns why.
+struct TviewerStartOutcome {
+    bool started = false;
+    QString reason; // empty when started
+
+    static TviewerStartOutcome Done() { return {true, {}}; }
+    static TviewerStartOutcome Failed(QString why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return started; }
+};
+
+// The sentence that says the program did not start, and why: "Das Programm <program> konnte
+// nicht gestartet werden: <reason>".
+QString StartFailureText(const QString& program, const TviewerStartOutcome& outcome);
+
 class TviewerProcessStarter {
 public:
     virtual ~TviewerProcessStarter() = default;
     // Starts the program as a process of its own that outlives this one, in workingFolder
     // (empty: the current folder). The arguments are passed as they are, no shell reads them.
-    // False when the program could not be started.
-    virtual bool StartDetached(const QString& program, const QStringList& arguments,
-                               const QString& workingFolder) = 0;
+    // Not started: the outcome says why.
+    virtual TviewerStartOutcome StartDetached(const QString& program, const QStringList& arguments,
+                                              const QString& workingFolder) = 0;
     // Starts the program the same way, but watched: its exit status can be asked for (the ERP
     // program an export starts). Nullptr when the program could not be started.
     virtual std::unique_ptr<TviewerStartedProgram>
@@ -47,8 +62,8 @@ public:
 // no signal of this program's terminal reaches it.
 class TviewerSystemProcessStarter final : public TviewerProcessStarter {
 public:
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override;
+    TviewerStartOutcome StartDetached(const QString& program, const QStringList& arguments,
+                                      const QString& workingFolder) override;
     std::unique_ptr<TviewerStartedProgram> Start(const QString& program,
                                                  const QStringList& arguments,
                                                  const QString& workingFolder) override;

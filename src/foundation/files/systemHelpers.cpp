@@ -158,14 +158,16 @@ QString RunExternalProgram(TviewerProcessStarter& processes, const QString& fold
     for (const QString& argument : arguments)
         quoted.append(Quoted(argument));
     const QString commandLine = programFile + u' ' + quoted.join(u' ');
-    if (!processes.StartDetached(programFile, arguments, localFolder))
-        throw EInvalidOperation(
-            Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
-                .arg(commandLine));
+    if (const TviewerStartOutcome outcome =
+            processes.StartDetached(programFile, arguments, localFolder);
+        !outcome)
+        throw EInvalidOperation(StartFailureText(commandLine, outcome));
     return commandLine;
 }
 
-bool OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress) {
+TviewerStartOutcome OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress) {
     const QString target = IsAddress(fileOrAddress) ? fileOrAddress : LocalPath(fileOrAddress);
-    return processes.StartDetached(QStringLiteral("xdg-open"), {target}, QString());
+    const QString opener = QStringLiteral("xdg-open");
+    const TviewerStartOutcome outcome = processes.StartDetached(opener, {target}, QString());
+    return outcome ? outcome : TviewerStartOutcome::Failed(StartFailureText(opener, outcome));
 }

@@ -72,6 +72,6 @@ QString RunExternalProgram(TviewerProcessStarter& processes, const QString& fold
                            const QString& program, const QString& second, const QString& third,
                            const QString& prefix, const QString& first);
 
-// Opens a file or an address with the desktop's associated program; false when the opener could
-// not be started (the caller reports it).
-bool OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress);
+// Opens a file or an address with the desktop's associated program; not done when the opener
+// could not be started, the reason a sentence that names the opener (the caller reports it).
+TviewerStartOutcome OpenDocument(TviewerProcessStarter& processes, const QString& fileOrAddress);

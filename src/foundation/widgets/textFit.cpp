@@ -11,6 +11,8 @@ namespace {
 
 // Qt keeps this much room between a field's frame and its text on either side.
 constexpr int lineEditTextMargin = 2;
+// The characters a field that hides its value has room for.
+constexpr int hiddenValueRoom = 20;
 
 // The widest entry's icon with the gap Qt leaves after it; 0 for entries without icons.
 int IconRoom(const QComboBox& combo) {
@@ -65,6 +67,13 @@ TviewerFittingLineEdit::TviewerFittingLineEdit(const QString& text, QWidget* par
 
 QSize TviewerFittingLineEdit::sizeHint() const {
     QSize hint = QLineEdit::sizeHint();
-    hint.setWidth(std::max(hint.width(), LineEditWidthForText(*this, text())));
+    // A hidden value gets one width whatever it holds, room for the bullets of a long password:
+    // a width after the value would tell a password's length and letters.
+    const QString shown =
+        echoMode() == QLineEdit::Normal
+            ? text()
+            : QString(hiddenValueRoom, QChar(style()->styleHint(
+                                           QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)));
+    hint.setWidth(std::max(hint.width(), LineEditWidthForText(*this, shown)));
     return hint;
 }

@@ -19,7 +19,8 @@ int WidestTextWidth(const QStringList& texts, const QFontMetrics& metrics);
 int LineEditWidthForText(const QLineEdit& edit, const QString& text);
 
 // A field as wide as the text it holds, and never narrower than a field's usual width; it
-// asks its layout again as the text changes.
+// asks its layout again as the text changes. A field that hides its text (a password) has one
+// width whatever it holds, room for twenty bullets.
 class TviewerFittingLineEdit : public QLineEdit {
 public:
     explicit TviewerFittingLineEdit(QWidget* parent = nullptr);

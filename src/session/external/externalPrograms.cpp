@@ -64,16 +64,6 @@ const TviewerDataAdditionalProperty* ObjectOfKind(TviewerPropType kind,
     }
 }
 
-void ReportStartFailure(const QString& reason) {
-    const QString sentence =
-        Translate(QStringLiteral("Das externe Programm konnte nicht gestartet werden."));
-    const QString heading = Translate(QStringLiteral("Fehlermeldung:"));
-    DialogService().MessageDlg(sentence + QStringLiteral("\n\r\n\r") + heading +
-                                   QStringLiteral("\n\r") + reason,
-                               TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-    viewerLog().AddMessageFail(sentence + u' ' + heading + u' ' + reason);
-}
-
 } // namespace
 
 bool MenuItemExternalProgramClick(int tag, const TConfig& settings,
@@ -91,9 +81,11 @@ bool MenuItemExternalProgramClick(int tag, const TConfig& settings,
         Translate(QStringLiteral("Starte externes Programm %1 mit Parameter %2"))
             .arg(program.ProgramPath, arguments.join(u' ')));
     const QString path = PathFromExeFolder(program.ProgramPath);
-    if (processes.StartDetached(path, arguments, QString()))
+    const TviewerStartOutcome outcome = processes.StartDetached(path, arguments, QString());
+    if (outcome)
         return true;
-    ReportStartFailure(
-        Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden.")).arg(path));
+    ShowFailureWithReason(
+        Translate(QStringLiteral("Das externe Programm konnte nicht gestartet werden.")),
+        StartFailureText(path, outcome));
     return false;
 }

@@ -58,9 +58,10 @@ void SoftFix(TviewerDataAuftragBase& order, Host& host) {
     production.SetSoftFix(!production.softFix);
     host.FixationsChanged();
 }
+// Only a changed priority waits for an export: a cancelled or unchanged dialog marks nothing.
 void OrderPrio(TviewerDataAuftragBase& order, Host& host) {
-    order.EditPrio();
-    host.PrioritiesChanged();
+    if (order.EditPrio())
+        host.PrioritiesChanged();
 }
 // The supplements of customers and items are master data that no export writes: closing
 // the window need not ask for them.

@@ -113,8 +113,7 @@ QList<TviewerRedistributionRow> OfferRows(const TviewerDataRessource& target, TD
             continue;
         auto value = std::make_unique<TviewerDataRedistributeValue>();
         value->sourceRes = candidate;
-        rows.append(
-            {offered.Add(std::move(value)), DisplayFixedText(*capacity, durationDecimals)});
+        rows.append({offered.Add(std::move(value)), DisplayFixedText(*capacity, durationDecimals)});
     }
     return rows;
 }
@@ -138,11 +137,11 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
     const QList<TviewerRedistributionRow> rows =
         OfferRows(target, day, candidates, kind, decimals, offered);
     const std::optional<double> own = kind.capacity(target, day);
-    const TviewerRedistributionLabels labels{
-        .date = DayText(day),
-        .resourceName = target.name,
-        .capacity = own ? DisplayFixedText(*own, decimals) : QStringLiteral("0"),
-        .unit = Translate(QString::fromUtf8(kind.unit))};
+    const TviewerRedistributionLabels labels{.date = DayText(day),
+                                             .resourceName = target.name,
+                                             .capacity = own ? DisplayFixedText(*own, decimals)
+                                                             : QStringLiteral("0"),
+                                             .unit = Translate(QString::fromUtf8(kind.unit))};
     if (!host.EditRedistribution(labels, rows))
         return false;
 
@@ -163,14 +162,20 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
 
 } // namespace
 
-void SetDayVolume(TviewerDataRessource& resource, TDateTime mouseDate) {
+bool SetDayVolume(TviewerDataRessource& resource, TDateTime mouseDate) {
     const TviewerDataVolume* covering = resource.Volumen.GetVolumeByDate(mouseDate);
-    const TviewerTimeValueFigures figures =
-        covering ? covering->Figures() : TviewerTimeValueFigures{0, resource.Leistungsgrad};
-    TviewerDataTimeValue* record = resource.Volumen.InsertNewElemForDay(DateOf(mouseDate));
-    record->SetFigures(figures);
+    // The day's record is edited on its own and goes into the list only with OK: "Abbrechen"
+    // leaves the list as it was, no record split around the day and none marked as changed.
+    TviewerDataVolume day(nullptr);
+    day.start = DateOf(mouseDate);
+    day.stop = day.start + 1;
+    day.SetFigures(covering ? covering->Figures()
+                            : TviewerTimeValueFigures{0, resource.Leistungsgrad});
+    if (!day.Edit(TviewerTimeValueDates::fixed))
+        return false;
+    resource.Volumen.InsertNewElemForDay(day.start)->SetFigures(day.Figures());
     resource.ResetStatusPeriodBuffers();
-    record->Edit(TviewerTimeValueDates::fixed);
+    return true;
 }
 
 bool TakeOverDayVolume(TviewerDataRessource& resource, TDateTime mouseDate,

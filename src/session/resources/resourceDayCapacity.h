@@ -14,8 +14,9 @@ class TviewerResourceCommandHost;
 
 // "Volumen/Kapazitätsstellen setzen": a record of the volume list for the day, starting from the
 // values of the record that covered the instant (else volume 0 at the resource's ratio), edited
-// with its dates fixed to the day. The record stays whatever the edit's answer.
-void SetDayVolume(TviewerDataRessource& resource, TDateTime mouseDate);
+// with its dates fixed to the day. Only OK puts it into the list (splitting the record around
+// the day); true then.
+bool SetDayVolume(TviewerDataRessource& resource, TDateTime mouseDate);
 
 // "Volumen/Kapazitätsstellen von anderen Ressourcen übernehmen" (volume-based resources only):
 // the other volume-based resources of `candidates` with volume on the day are offered; on OK the

@@ -28,10 +28,9 @@ QString TviewerExternalSoundPlayer::Play(const QString& fileName) {
         const QString program = findProgram_(name);
         if (program.isEmpty())
             continue;
-        if (!processes_.StartDetached(program, {file.absoluteFilePath()}, QString()))
-            return Translate(QStringLiteral("Das Programm %1 konnte nicht gestartet werden."))
-                .arg(program);
-        return QString();
+        const TviewerStartOutcome outcome =
+            processes_.StartDetached(program, {file.absoluteFilePath()}, QString());
+        return outcome ? QString() : StartFailureText(program, outcome);
     }
     return FormatPlaceholders(
         Translate("Kein Programm zum Abspielen von Tondateien gefunden (%s)."),

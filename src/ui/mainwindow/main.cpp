@@ -12,6 +12,7 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 #include "foundation/user.h"
+#include "foundation/widgets/desktopServices.h"
 #include "session/allocation/allocationController.h"
 #include "session/erpDatabasePaths.h"
 #include "session/external/externalCommands.h"
@@ -100,6 +101,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     answerWindow_ = std::make_unique<TviewerDialogSignalWait>(this);
+    desktop_ = std::make_unique<TviewerQtDesktopServices>();
     session_ = std::make_unique<TviewerSession>(settingsFile.fileName, *this, answerWindow_.get());
     objects().BindERPDatabasePaths(std::move(erpDatabases));
     WarnAboutUnusableSettingsFiles(settingsFile);
@@ -132,8 +134,8 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     BindFilterWindow(objects().propertySettings());
     partHosts_ = std::make_unique<TviewerMainPartHosts>(*this);
     zoom_ = std::make_unique<TviewerMainZoom>(*tabs_, [this] { UpdateCommandStates(); });
-    externalLinks_ =
-        std::make_unique<TviewerMainExternalLinks>(*session_, *tabs_, commands_, *partHosts_);
+    externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*session_, *tabs_, commands_,
+                                                                *partHosts_, *desktop_);
     mainFilter_ = std::make_unique<TviewerMainFilter>(objects().data(), objects().config(),
                                                       objects().filterList(), *tabs_,
                                                       externalLinks_->popupObjects(), *partHosts_);
@@ -147,6 +149,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
                                 .config = &objects().config(),
                                 .settingsWrites = UpdateWrites(objects().mutableConfig()),
                                 .processes = &objects().processes(),
+                                .desktop = desktop_.get(),
                                 .arguments = arguments_});
     RegisterCommands();
     const TviewerCommandAccess commandAccess{[this](const QString& id) { runner_->Run(id); },
@@ -226,7 +229,12 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
              [this](const QList<TviewerDataAG*>& operations) {
                  groups_->controller().GroupSelectedAGs(operations);
              },
-         .arrangePermanently = [this] { simulation_->ArrangePermanentlyAfterMove(); },
+         // The information areas show the dropped operation where the arranging laid it.
+         .arrangePermanently =
+             [this] {
+                 if (simulation_->ArrangePermanentlyAfterMove())
+                     tabs_->RefreshInfoAreas();
+             },
          .redrawLowerSplit = [this] { tabs_->RedrawResourceSplit(); }});
     board_->titleDoubleClicked = [this](Tviewer_Anzeige_generic& frame,
                                         const TviewerChartLine& line) {

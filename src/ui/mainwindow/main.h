@@ -20,6 +20,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TviewerDesktopServices;
 class TviewerDialogSignalWait;
 class TviewerMainDisplay;
 class TviewerMainFilter;
@@ -215,6 +216,8 @@ private:
     void RefreshViews() override;
 
     std::unique_ptr<TviewerDialogSignalWait> answerWindow_;
+    // Opens files and folders with the desktop's programs; it outlives the parts that use it.
+    std::unique_ptr<TviewerDesktopServices> desktop_;
     std::unique_ptr<TviewerSession> session_;
     // The window as its parts see it; it outlives them.
     std::unique_ptr<TviewerMainPartHosts> partHosts_;

@@ -12,6 +12,7 @@
 class QWidget;
 class TConfig;
 class TviewerCommandRegistry;
+class TviewerDesktopServices;
 class TviewerProcessStarter;
 
 class TviewerMainExtension {
@@ -30,6 +31,7 @@ struct TviewerMainExtensionContext {
     const TConfig* config = nullptr;
     TUpdateWrites settingsWrites{}; // how the part stores the settings it changes
     TviewerProcessStarter* processes = nullptr;
+    TviewerDesktopServices* desktop = nullptr; // opens files and folders
     QStringList arguments{}; // the command-line parameters without the program's name
 };
 

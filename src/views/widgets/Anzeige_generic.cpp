@@ -137,6 +137,7 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     splitterTitle_->addWidget(chartSide);
     splitterTitle_->setStretchFactor(1, 1);
     groupInformation_ = new QGroupBox(Translate(QStringLiteral("Informationen")), this);
+    groupInformation_->setObjectName(QStringLiteral("GroupInformation"));
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitterTitle_, 0, 0);
@@ -211,6 +212,8 @@ void Tviewer_Anzeige_generic::GoToTime(TDateTime targetTime, TviewerTimeAlign ta
 namespace {
 // Pixels between an information caption and its value.
 constexpr int infoGap = 4;
+// Pixels between the panel's frame and the first and last information of a row.
+constexpr int infoInset = 8;
 } // namespace
 
 void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
@@ -245,13 +248,15 @@ void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
             contentLabels_.append(content);
         }
     }
-    // Rows of perLine items; each content label takes its item's share of the panel's width.
+    // Rows of perLine items; each item takes its share of the room inside the panel's frame,
+    // so that items whose shares add up to 100 end inside the panel.
     const bool shown = Chart() && !Chart()->lines.IsEmpty();
-    const int panelWidth = groupInformation_->width();
-    for (int i = 0, left = 8; i < headLabels_.size(); ++i) {
+    const QRect inside = groupInformation_->contentsRect();
+    const int panelWidth = inside.width() - 2 * infoInset;
+    for (int i = 0, left = 0; i < headLabels_.size(); ++i) {
         if (i % perLine == 0)
-            left = 8;
-        const int top = (i / perLine) * 19 + 8 + groupInformation_->contentsRect().top();
+            left = inside.left() + infoInset;
+        const int top = (i / perLine) * 19 + 8 + inside.top();
         QLabel* head = headLabels_[i];
         QLabel* content = contentLabels_[i];
         head->move(left, top);

@@ -317,12 +317,13 @@ TEST(OrderEditPrio, TheDialogEditsTheManualPartOnly) {
     order.autoPrioZuschlag = 1.5;
     PrioDialog dialog;
     dialog.answer = QStringLiteral("10");
-    order.EditPrio();
+    EXPECT_TRUE(order.EditPrio());
     EXPECT_EQ(dialog.shown, "A1/100/3.5");
     EXPECT_DOUBLE_EQ(order.prioZuschlag, 11.5);
+    EXPECT_FALSE(order.EditPrio()) << "OK with the same number changes nothing";
 
     dialog.ok = false;
-    order.EditPrio();
+    EXPECT_FALSE(order.EditPrio());
     EXPECT_DOUBLE_EQ(order.prioZuschlag, 11.5);
     dialog.ok = true;
     dialog.answer = QStringLiteral("zehn");

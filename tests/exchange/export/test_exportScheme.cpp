@@ -43,10 +43,10 @@ private:
 // Program starts recorded instead of made.
 class RecordedProgramStarts final : public TviewerProcessStarter {
 public:
-    bool StartDetached(const QString& program, const QStringList& arguments,
-                       const QString& workingFolder) override {
+    TviewerStartOutcome StartDetached(const QString& program, const QStringList& arguments,
+                                      const QString& workingFolder) override {
         starts << QStringList{program, arguments.join(u'|'), workingFolder};
-        return true;
+        return TviewerStartOutcome::Done();
     }
     std::unique_ptr<TviewerStartedProgram> Start(const QString&, const QStringList&,
                                                  const QString&) override {

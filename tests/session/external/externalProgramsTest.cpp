@@ -116,7 +116,8 @@ TEST_F(ExternalProgramStart, FailedStartIsShownAndLogged) {
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text,
               "Das externe Programm konnte nicht gestartet werden.\n\r\n\rFehlermeldung:\n\r"
-              "Das Programm /usr/bin/terminal konnte nicht gestartet werden.");
+              "Das Programm /usr/bin/terminal konnte nicht gestartet werden: execv: No such file "
+              "or directory");
     EXPECT_TRUE(log.HasLine({"Das externe Programm konnte nicht gestartet werden. Fehlermeldung: "
                              "Das Programm /usr/bin/terminal"}));
 }

@@ -144,10 +144,9 @@ TEST_F(OrderCommandsFixture, TheSimulationListRowIsRewrittenAfterItsCommands) {
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk); // the order has no customer
     Run("Kundenpriorittndern1");
-    // The order's priority counts as changed even after "Abbrechen": the close question asks
-    // then too.
+    // "Abbrechen" leaves the order's priority unchanged: nothing waits for an export.
     Run("Auftragspriorittndern1");
-    EXPECT_EQ(host.told, (QStringList{"fixations", "simRow", "simRow", "priorities", "simRow"}));
+    EXPECT_EQ(host.told, (QStringList{"fixations", "simRow", "simRow", "simRow"}));
     // The list's row is all the simulation list redraws.
     EXPECT_EQ(window.refreshed, QList<TviewerViewRefresh>(3, TviewerViewRefresh::none));
 }

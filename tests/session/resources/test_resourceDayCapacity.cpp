@@ -60,21 +60,24 @@ struct VolumePlan : ResourcePlan {
 
 } // namespace
 
-TEST(ResourceDayCapacity, SettingTheDayVolumeInsertsARecordWithFixedDatesEvenWhenCancelled) {
+// OK puts a record for the day into the list; "Abbrechen" leaves the list as it was, unsplit and
+// unmarked.
+TEST(ResourceDayCapacity, SettingTheDayVolumeInsertsARecordWithFixedDatesOnlyWithOk) {
     for (const std::optional<QString>& answer :
          {std::optional<QString>("7"), std::optional<QString>()}) {
         VolumePlan p;
         TimeValueWindow window;
         window.answer = answer;
 
-        SetDayVolume(p.m1, At(2, 9));
+        EXPECT_EQ(SetDayVolume(p.m1, At(2, 9)), answer.has_value());
 
         ASSERT_EQ(window.shown.size(), 1);
         EXPECT_TRUE(window.shown[0].datesFixed);
         EXPECT_EQ(window.shown[0].DateStart, At(2, 0));
         EXPECT_EQ(window.shown[0].DateStop, At(3, 0));
         EXPECT_EQ(window.shown[0].EditValue, "10") << "the covering record's volume";
-        EXPECT_EQ(p.m1.Volumen.Count(), 3) << "split around the day";
+        EXPECT_EQ(p.m1.Volumen.Count(), answer ? 3 : 1) << "split around the day";
+        EXPECT_EQ(p.m1.Volumen[0]->manualEdit, answer.has_value());
         EXPECT_EQ(VolumeAt(p.m1, At(2, 9)), answer ? 7 : 10);
         EXPECT_EQ(p.m1.Volumen.GetVolumeByDate(At(2, 9))->leistungsgrad, 80);
         EXPECT_EQ(VolumeAt(p.m1, At(3, 9)), 10);
@@ -84,9 +87,10 @@ TEST(ResourceDayCapacity, SettingTheDayVolumeInsertsARecordWithFixedDatesEvenWhe
 TEST(ResourceDayCapacity, ADayWithoutVolumeProposesNoneAtTheResourceRatio) {
     ResourcePlan p;
     TimeValueWindow window;
+    window.answer = QStringLiteral("0");
     p.m2.Leistungsgrad = 90;
 
-    SetDayVolume(p.m2, At(2, 9));
+    EXPECT_TRUE(SetDayVolume(p.m2, At(2, 9)));
 
     ASSERT_EQ(window.shown.size(), 1);
     EXPECT_EQ(window.shown[0].EditValue, "0");
@@ -235,7 +239,7 @@ TEST(ResourceDayCapacity, WorkingTimeTakeOverBeyondTheReceiversDayChangesNothing
     ScriptedDialogs dialogs;
     dialogs.AnswerInputQuery(true, "4");
     ASSERT_TRUE(SetDayWorkingTime(p.m1, At(0, 9), *Config)); // M1 works till 18:00
-    p.window.redistributionDiffs = {{0, -7}};       // seven of M2's eight hours
+    p.window.redistributionDiffs = {{0, -7}};                // seven of M2's eight hours
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
     EXPECT_FALSE(TakeOverDayWorkingTime(p.m1, At(0, 9), {&p.m2}, p.window));

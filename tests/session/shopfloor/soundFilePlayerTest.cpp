@@ -50,7 +50,8 @@ TEST(SoundFilePlayer, PlaysThroughTheFirstPlayerFoundOrSaysWhyNot) {
          sound,
          true,
          "/usr/bin/paplay",
-         "Das Programm /usr/bin/paplay konnte nicht gestartet werden."},
+         "Das Programm /usr/bin/paplay konnte nicht gestartet werden: execv: No such file or "
+         "directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

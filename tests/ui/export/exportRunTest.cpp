@@ -117,9 +117,9 @@ public:
             return nullptr;
         return std::make_unique<ProgramDouble>(journal_, exitStatus);
     }
-    bool StartDetached(const QString&, const QStringList&, const QString&) override {
+    TviewerStartOutcome StartDetached(const QString&, const QStringList&, const QString&) override {
         ADD_FAILURE() << "the export watches the program it starts";
-        return false;
+        return TviewerStartOutcome::Failed(QStringLiteral("not watched"));
     }
 
     bool starts = true;

@@ -8,8 +8,8 @@
 #include "session/mainObjects.h"
 #include "session/runs/simRunSettings.h"
 #include "sim/sim.h"
-#include "support/manualTimers.h"
 #include "support/fixedClock.h"
+#include "support/manualTimers.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/views/recordingPaintDevice.h"
@@ -32,7 +32,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -91,6 +94,29 @@ void ExpectWholeCaptionsInTheHead(TviewerChart& chart, const std::vector<TitleCo
         EXPECT_LE(cell->first - headCellInset + head.width, chart.InfoWidth());
         ++cell;
     }
+}
+
+// Rests the mouse, by a real move event, on the middle of the line of the first bar of an order
+// that the resource view shows; the bar the frame then has under the mouse, nullptr when none.
+const TviewerChartAG* HoverAnOrdersBar(Tviewer_Anzeige_generic& frame) {
+    const TviewerChart& chart = *frame.Chart();
+    const TviewerViewController& view = frame.Controller();
+    QWidget* area = frame.PaintMain();
+    for (int i = 0; i < chart.lines.Count(); ++i) {
+        const TviewerChartLine& line = *chart.lines[i];
+        for (int j = 0; const TviewerChartAG* bar = line.ShownAG(j); ++j) {
+            const QPoint at((bar->StartX + bar->StopX) / 2 - view.horiz.position,
+                            line.StartY + line.GetOneLineHeight() / 2 - view.vert.position);
+            if (!bar->origAG || !bar->origAG->Auftrag() || !area->rect().contains(at))
+                continue;
+            QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(area, &move);
+            if (const TviewerChartAG* under = view.BarUnderMouse(); under && under->origAG)
+                return under;
+        }
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -272,6 +298,53 @@ TEST(MainWindow, ANewInstallationShowsTheTitleColumnsCaptionsWholeBesideARoomyGa
         EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation_") +
                                        tab.picture + QStringLiteral(".png")));
     }
+}
+
+// What a planner sees hovering a bar on a new installation: every entry of the information panel,
+// caption and value, whole inside the panel, at the window's first size and at a wide one.
+TEST(MainWindow, ANewInstallationShowsEveryInformationEntryInsideThePanel) {
+    TestProgramFolder program;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
+    TempFolder planFolder;
+    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
+    Tviewer_main window({});
+    window.show();
+    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
+    const auto* panel = frame.findChild<QGroupBox*>(QStringLiteral("GroupInformation"));
+    ASSERT_NE(panel, nullptr);
+    const int entries = window.objects().config().infoInfos->Count();
+    ASSERT_EQ(entries, 12);
+
+    for (const int width : {window.width(), 1590}) {
+        SCOPED_TRACE(width);
+        window.resize(width, window.height());
+        QCoreApplication::processEvents();
+        const TviewerChartAG* hovered = HoverAnOrdersBar(frame);
+        ASSERT_NE(hovered, nullptr);
+
+        const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 2 * entries); // a caption and a value each
+        int values = 0;
+        for (const QLabel* label : labels) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_TRUE(panel->contentsRect().contains(label->geometry()))
+                << "at " << label->x() << " to " << label->geometry().right() << " of "
+                << panel->contentsRect().right();
+            if (label->font().bold() && !label->text().isEmpty())
+                ++values;
+        }
+        EXPECT_GE(values, entries - 1) << "the sample's orders are used by none but some";
+    }
+    window.resize(1200, 800);
+    QCoreApplication::processEvents();
+    frame.ProcessResize(true); // the chart follows the size at once, not when its timer fires
+    HoverAnOrdersBar(frame);
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(window.grab().save(
+        QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation_information.png")));
 }
 
 TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {

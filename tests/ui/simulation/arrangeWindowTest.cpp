@@ -8,7 +8,10 @@
 #include "data/order/dataOrder.h"
 #include "data/resource/dataResource.h"
 #include "filter/filter.h"
+#include "foundation/properties/columnSpec.h"
+#include "foundation/properties/propertyText.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 #include "foundation/user.h"
 #include "session/mainObjects.h"
 #include "support/calendarWeek.h"
@@ -194,6 +197,30 @@ TEST(ArrangeWindow, ADragArrangesItsLineWhenPermanentArrangingIsOnForIt) {
             EXPECT_EQ(other.StartIst, otherStart);
         }
     }
+}
+
+// The information panel shows the dropped operation where the arranging laid it, not where it
+// was dropped.
+TEST(ArrangeWindow, AfterPermanentArrangingTheInformationPanelShowsTheArrangedTimes) {
+    ArrangeWindow w;
+    TviewerAllocTableInfoList& items = *w.config().infoInfos;
+    items.Clear();
+    items.AddFromString(
+        QStringLiteral("columnProperty:vepAGstartTime;timeMode:vetmReadableString;width:50"));
+    items.AddFromString(
+        QStringLiteral("columnProperty:vepAGstopTime;timeMode:vetmReadableString;width:50"));
+    w.tabs().RefreshInfoLabels();
+    w.config().simArrangePermanent = TviewerSimArrangePermanent::vsapAlways;
+    w.config().arrangePermanentActive = true;
+
+    w.Drag(w.b, 10);
+
+    w.ExpectClosedUp();
+    const TFormatSettings& format = DisplayFormatSettings();
+    EXPECT_EQ(w.frame().InfoTexts(),
+              QStringList(
+                  {PropertyTimeText(TviewerExportTimeMode::vetmReadableString, At(0, 2), format),
+                   PropertyTimeText(TviewerExportTimeMode::vetmReadableString, At(0, 4), format)}));
 }
 
 // Both commands only with the NAV interface, the filtered resources' only while filtering; the

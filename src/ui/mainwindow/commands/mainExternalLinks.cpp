@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "data/operation/dataOperation.h"
 #include "exchange/export/exportScheme.h"
+#include "foundation/files/desktopServices.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -28,8 +29,9 @@
 
 TviewerMainExternalLinks::TviewerMainExternalLinks(TviewerSession& session, TviewerViewTabs& tabs,
                                                    TviewerCommandRegistry& registry,
-                                                   TviewerExternalLinksWindowHost& host)
-    : session_(session), tabs_(tabs), registry_(registry), host_(host),
+                                                   TviewerExternalLinksWindowHost& host,
+                                                   TviewerDesktopServices& desktop)
+    : session_(session), tabs_(tabs), registry_(registry), host_(host), desktop_(desktop),
       popup_([&tabs] { return tabs.currentViewFrame(); }),
       liveViewer_(session.objects().config(), *this),
       input_(new TviewerLiveViewerInput(host.mainWindow(), liveViewer_)) {
@@ -129,5 +131,5 @@ bool TviewerMainExternalLinks::AskArchiveFolder(QString& folder) {
 }
 
 void TviewerMainExternalLinks::ShowInFileManager(const QString& archive) {
-    OpenDocument(session_.objects().processes(), QFileInfo(archive).absolutePath());
+    OpenFolderOrSay(desktop_, QFileInfo(archive).absolutePath());
 }

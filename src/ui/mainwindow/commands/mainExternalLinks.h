@@ -15,6 +15,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class TviewerCommandRegistry;
+class TviewerDesktopServices;
 class TviewerLiveViewerInput;
 class TviewerSession;
 class TviewerViewTabs;
@@ -41,9 +42,10 @@ class TviewerMainExternalLinks final : public TviewerExternalCommandHost,
 public:
     // registry: the window's commands, to which the menus' external programs and export schemes
     // are added as they are built.
+    // desktop opens the folder of a support archive.
     TviewerMainExternalLinks(TviewerSession& session, TviewerViewTabs& tabs,
-                             TviewerCommandRegistry& registry,
-                             TviewerExternalLinksWindowHost& host);
+                             TviewerCommandRegistry& registry, TviewerExternalLinksWindowHost& host,
+                             TviewerDesktopServices& desktop);
     ~TviewerMainExternalLinks() override;
 
     // Registers the commands; call once, before the menus are made.
@@ -84,6 +86,7 @@ private:
     TviewerViewTabs& tabs_;
     TviewerCommandRegistry& registry_;
     TviewerExternalLinksWindowHost& host_;
+    TviewerDesktopServices& desktop_;
     TviewerFramePopupObjects popup_;
     TviewerLiveViewer liveViewer_;
     TviewerLiveViewerInput* input_; // a child of the window, deleted first

@@ -231,7 +231,9 @@ TEST_F(NavERPClient, AClassicFormOpensThroughTheOpenerAndAFailedStartIsReported)
                               {QStringLiteral("FA1")}, {});
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_EQ(dialogs.Questions()[0].text,
-              QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten."));
+              QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten.\n\r\n\r"
+                             "Fehlermeldung:\n\rDas Programm xdg-open konnte nicht gestartet "
+                             "werden: execv: No such file or directory"));
     EXPECT_TRUE(
         log.HasLine({QStringLiteral("Beim Aufruf von Dynamics NAV ist ein Fehler aufgetreten.")}));
 }

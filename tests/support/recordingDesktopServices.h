@@ -1,0 +1,19 @@
+#pragma once
+// Desktop services that record what they are asked to open instead of opening it; they fail
+// when told to, with the reason given.
+
+#include "foundation/files/desktopServices.h"
+
+#include <QStringList>
+
+class RecordingDesktop final : public TviewerDesktopServices {
+public:
+    TviewerStartOutcome OpenPath(const QString& path) override {
+        opened << path;
+        return failureReason.isEmpty() ? TviewerStartOutcome::Done()
+                                       : TviewerStartOutcome::Failed(failureReason);
+    }
+
+    QStringList opened;
+    QString failureReason; // empty: every path opens
+};
