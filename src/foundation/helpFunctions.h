@@ -69,6 +69,9 @@ QString CollapseBlanks(const QString& text);
 // message that goes to standard error or into a log as one line.
 QString SingleLine(const QString& text);
 QString UrlEncode(const QString& text);
+// Fills the "%s" placeholders of a message id one after the other with the given values; a
+// value is never searched for placeholders itself. Surplus placeholders stay as they are.
+QString FormatPlaceholders(const QString& pattern, const QStringList& values);
 
 // --- Dates, times and durations -----------------------------------------------------------
 

@@ -274,9 +274,10 @@ private:
 
 // The instances around the instant in a non-empty table, found from the hint where it lies
 // near, else by a search; leaves the hint where this search ended.
-[[gnu::always_inline]] inline TInstancesAround
-TableInstancesAround(const TPlanTableView& table, TDateTime searchTime, bool moveForward,
-                     TPlanSearchHint& hint) {
+[[gnu::always_inline]] inline TInstancesAround TableInstancesAround(const TPlanTableView& table,
+                                                                    TDateTime searchTime,
+                                                                    bool moveForward,
+                                                                    TPlanSearchHint& hint) {
     double cycle = hint.cycle;
     TLaidInstancesSearch search(table, cycle, searchTime, moveForward);
     std::size_t after = HintedPlace(search, table, hint);
@@ -313,10 +314,11 @@ enum class TValidity { before, within, after };
 
 // The state of the plan at the instant from the instances next to it: the one before while
 // the instant lies in it, else the gap up to the one after.
-[[gnu::always_inline]] inline void
-SetStateBetween(TviewerPeriodeState& state, const TInstancesAround& around,
-                TTimeIntervallList& intervals, TDateTime searchTime, bool moveForward,
-                TDateTime validFrom, TDateTime validTill) {
+[[gnu::always_inline]] inline void SetStateBetween(TviewerPeriodeState& state,
+                                                   const TInstancesAround& around,
+                                                   TTimeIntervallList& intervals,
+                                                   TDateTime searchTime, bool moveForward,
+                                                   TDateTime validFrom, TDateTime validTill) {
     const auto& [before, after] = around;
     const int toEnd = CompareDateTimeMillisecond(searchTime, before.End());
     if (moveForward ? toEnd < 0 : toEnd <= 0)
@@ -415,11 +417,10 @@ void TTimeIntervallList::ClipOverlaps() {
         if (CompareDateTimeMillisecond(interval.EndTime, nextStart) <= 0)
             continue;
         if (!clipped)
-            viewerLog().AddMessageWarn(
-                FormatPlaceholders(
-                    Translate(QStringLiteral("Die Schicht von %s bis %s überschneidet die folgende "
-                                             "Schicht und endet bei deren Beginn.")),
-                    {TimeText(interval.StartTime), TimeText(interval.EndTime)}),
+            viewerLog().AddMessageWarnOf(
+                TranslateLater("Die Schicht von %s bis %s überschneidet die folgende Schicht und "
+                               "endet bei deren Beginn."),
+                {TimeText(interval.StartTime), TimeText(interval.EndTime)},
                 TviewerLogComponent::vlcImport);
         clipped = true;
         interval.EndTime = std::max(interval.StartTime, nextStart);
@@ -478,12 +479,9 @@ void TTimeIntervallList::CreatePauseInterval(int aDayNo, double aTimeFrom, doubl
                NotAfter(pause.EndTime, shift->EndTime);
     });
     if (holder == end()) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral(
-                    "Passenden Schichtplan für Pause von %s bis %s nicht gefunden.")),
-                {TimeText(pause.StartTime), TimeText(pause.EndTime)}),
-            TviewerLogComponent::vlcImport);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Passenden Schichtplan für Pause von %s bis %s nicht gefunden."),
+            {TimeText(pause.StartTime), TimeText(pause.EndTime)}, TviewerLogComponent::vlcImport);
         return;
     }
     // The shift is changed before anything is added: adding may move the block.
@@ -666,11 +664,10 @@ namespace {
 // A plan without a positive cycle length gets the standard one, with a warning. Apart from
 // CycleLength, which every state query calls, so that the query inlines the test.
 void GiveStandardCycleLength(TviewerDataPeriode& plan) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
-                                                    "%s Tage; es werden 7 Tage verwendet.")),
-                           {plan.originalID, QString::number(plan.LengthDays)}),
-        TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater(
+            "Der Schichtplan %s hat die Zykluslänge %s Tage; es werden 7 Tage verwendet."),
+        {plan.originalID, QString::number(plan.LengthDays)}, TviewerLogComponent::vlcImport);
     plan.LengthDays = StandardCycleDays;
 }
 
@@ -766,12 +763,10 @@ enum class TTableUse { read, searchCycles };
 
 // HintedStateAt from a table taken earlier, for an instant within the plan's validity that
 // lies a step or two from the hint's place; false, leaving state and hint alone, for any other.
-[[gnu::always_inline]] inline bool StateFromTable(const TPlanTableView& table,
-                                                  TDateTime searchTime, bool moveForward,
-                                                  TPlanSearchHint& hint,
+[[gnu::always_inline]] inline bool StateFromTable(const TPlanTableView& table, TDateTime searchTime,
+                                                  bool moveForward, TPlanSearchHint& hint,
                                                   TviewerPeriodeState& state) {
-    if (ValidityAt(searchTime, moveForward, table.validFrom, table.validTill) !=
-        TValidity::within)
+    if (ValidityAt(searchTime, moveForward, table.validFrom, table.validTill) != TValidity::within)
         return false;
     const TLaidInstancesSearch search(table, hint.cycle, searchTime, moveForward);
     const std::size_t after = HintedPlace(search, table, hint);

@@ -365,6 +365,8 @@ void TviewerBDEconnection::OnReport(const TviewerShopFloorReport& report) {
 }
 
 void TviewerBDEconnection::ProcessData() {
+    // A message per operation that the plan lacks warns per message: capped per round.
+    const TviewerWarningCap warnings(viewerLog(), QString());
     host_.BeforeMessagesApplied();
     {
         TviewerMessageGuard guard(BDEmessages.Lock());
@@ -462,6 +464,7 @@ void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
 void TviewerMDEconnection::ProcessData() {
     if (state_.ResultCount <= 0)
         return;
+    const TviewerWarningCap warnings(viewerLog(), QString());
     host_.BeforeMessagesApplied();
     TviewerMDEapplyResult result;
     {

@@ -273,18 +273,16 @@ void TviewerSim::Sim() {
 TDateTime TviewerSim::HorizonEndFrom(TDateTime firstTime) const {
     TDateTime latestDue = firstTime;
     for (const TviewerSimOrder* order : Orders)
-        latestDue = std::max(latestDue, std::min(order->origOrder()->Liefertermin,
-                                                 firstTime + QuotationDueDays));
+        latestDue = std::max(
+            latestDue, std::min(order->origOrder()->Liefertermin, firstTime + QuotationDueDays));
     return latestDue + SimHorizonDays;
 }
 
 void TviewerSim::ReportHorizon() const {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Warnung: Die Simulation plant nicht über "
-                                                    "den %s hinaus; was erst danach beginnen "
-                                                    "könnte, bleibt ungeplant.")),
-                           {DateTimeText(horizonEnd)}),
-        TviewerLogComponent::vlcSim);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Warnung: Die Simulation plant nicht über den %s hinaus; was erst danach "
+                       "beginnen könnte, bleibt ungeplant."),
+        {DateTimeText(horizonEnd)}, TviewerLogComponent::vlcSim);
 }
 
 void TviewerSim::HandleEvent(TviewerSimEvent& event) {

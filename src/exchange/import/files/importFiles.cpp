@@ -222,12 +222,10 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     customizedJoin.emplace(FileStrList.Lines(), std::move(customized),
                            CountSeparators(customizedHeadline, fieldSeparator) - 1);
     for (const QString& key : customizedJoin->DuplicateKeys())
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("Der Schlüssel %s steht mehrfach in der "
-                                                        "Zusatzdatei %s. Der spätere Eintrag wird "
-                                                        "ignoriert.")),
-                               {key, fileName}),
-            TviewerLogComponent::vlcImport);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Der Schlüssel %s steht mehrfach in der Zusatzdatei %s. Der spätere "
+                           "Eintrag wird ignoriert."),
+            {key, fileName}, TviewerLogComponent::vlcImport);
     lineIndex = firstRecordIndex = 0;
 }
 

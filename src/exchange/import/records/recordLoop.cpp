@@ -53,11 +53,9 @@ bool TviewerDuplicateKeys::KeepFirst(TviewerDataGeneric& entity) {
 }
 
 void WarnUndecodedBytes(const QString& source, int number) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(
-            Translate(QStringLiteral("%s: Zeile %s enthält Zeichen, die kein UTF-8 sind.")),
-            {source, QString::number(number)}),
-        TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("%s: Zeile %s enthält Zeichen, die kein UTF-8 sind."),
+        {source, QString::number(number)}, TviewerLogComponent::vlcImport);
 }
 
 void LogImportWarning(const char* messageId, const QStringList& values,
@@ -71,15 +69,12 @@ void LogImportWarning(const QString& messageId, const QStringList& values,
     quoted.reserve(values.size());
     for (const QString& value : values)
         quoted.append(ShownPeerText(value));
-    viewerLog().AddRepeatedWarn(messageId, FormatPlaceholders(Translate(messageId), quoted),
-                                component);
+    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(messageId), quoted), component,
+                               messageId);
 }
 
 void LogImportWarningText(const QString& text, const QString& kind) {
-    if (kind.isEmpty())
-        viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
-    else
-        viewerLog().AddRepeatedWarn(kind, text, TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport, kind);
 }
 
 TviewerImportWarningSummary::TviewerImportWarningSummary(const char* messageId,

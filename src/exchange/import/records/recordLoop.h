@@ -134,8 +134,8 @@ void LogImportWarning(const char* messageId, const QStringList& values = {},
                       TviewerLogComponent component = TviewerLogComponent::vlcImport);
 void LogImportWarning(const QString& messageId, const QStringList& values = {},
                       TviewerLogComponent component = TviewerLogComponent::vlcImport);
-// Logs a warning of the import whose text is already translated and filled in; with a kind it
-// is capped as LogImportWarning's are.
+// Logs a warning of the import whose text is already translated and filled in, capped by its
+// kind as every warning is (Tviewer_log::AddMessageWarn).
 void LogImportWarningText(const QString& text, const QString& kind = QString());
 
 // One warning of the import that would name a key record by record, gathered so that a file

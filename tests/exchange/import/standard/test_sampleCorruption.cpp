@@ -15,7 +15,9 @@
 #include "support/warningCapture.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +167,34 @@ TEST_P(DamagedControlStationFile, LoadsOrFailsCleanly) {
     });
 }
 
+// The sample's files as the import reads them, with one file replaced, imported with the
+// warnings captured.
+struct ChangedSample {
+    ChangedSample(const QString& fileName, const QByteArray& bytes)
+        : dataFile(CopySamplePlan(folder)) {
+        folder.WriteFile(fileName, bytes);
+        TviewerStdImport(plan.data, plan.settings.config)
+            .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, /*keepStammAGs=*/true,
+                            false);
+    }
+
+    // The warnings that hold every piece.
+    QStringList Warnings(const QStringList& pieces) const {
+        QStringList found;
+        for (const TviewerMemLog& warning : warnings.list)
+            if (std::all_of(pieces.begin(), pieces.end(), [&](const QString& piece) {
+                    return warning.logMessage.contains(piece);
+                }))
+                found.append(warning.logMessage);
+        return found;
+    }
+
+    TempFolder folder;
+    QString dataFile;
+    PlanFixture plan;
+    WarningCapture warnings;
+};
+
 // A key with a NUL inside ("(1,4,2)\0X") would be exported as it came, and a reader of the
 // export that ends texts at the NUL would take it for another key: the record is refused with
 // a warning naming the file and the record, and no entity keeps such a key.
@@ -199,6 +229,39 @@ TEST(SampleWithNulInAKey, TheRecordIsRefusedWithAWarningNamingFileAndLine) {
                  warnings.list[i].logMessage.contains(QStringLiteral(", Zeile 1: Die ID \"(1,4,")));
         EXPECT_TRUE(warned) << name;
     }
+}
+
+// Every warning is capped per kind, the ones the entities give while they are read included:
+// thousands of customer-order lines without dates, item or customer write a hundred warnings of
+// each kind and a line with the count of the rest, naming the file; the dates warned of again
+// when the load dates the orders are capped in the load, as its work does.
+TEST(SampleWithThousandsOfCustomerOrdersWithoutDates, WarnsAHundredTimesPerKindAndCounts) {
+    const QString fileName = QStringLiteral("KDAUFTRAEGE.") + sampleTimestamp;
+    const int lineCount = 3000;
+    QByteArray bytes = SampleFileBytes(fileName).split('\n').first() + '\n';
+    for (int line = 1; line <= lineCount; ++line)
+        bytes += "(" + QByteArray::number(line) + ",3,9)#" + QByteArray::number(line) +
+                 "#(99,2,1)#(99,0,1)##5##5###2#1##0##" + QByteArray::number(line) + "#BERGER#\n";
+
+    std::optional<ChangedSample> sample;
+    {
+        const TviewerWarningCap load(viewerLog(), QString());
+        sample.emplace(fileName, bytes);
+    }
+    const QString path = sample->folder.FilePath(fileName);
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    for (const char* kind : {"weder einen Zusage- noch einen Wunschtermin",
+                             "konnte der Artikel mit der ID", "konnte der Kunde mit der ID"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_LE(sample->Warnings({QString::fromUtf8(kind)}).size(), 2 * (perKind + 1));
+        EXPECT_EQ(sample
+                      ->Warnings({path + QStringLiteral(": %1 weitere Warnungen dieser Art")
+                                             .arg(lineCount - perKind),
+                                  QString::fromUtf8(kind)})
+                      .size(),
+                  1);
+    }
+    EXPECT_LE(sample->warnings.list.Count(), 3 * 2 * (perKind + 1) + 10);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
