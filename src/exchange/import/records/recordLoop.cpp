@@ -52,10 +52,10 @@ bool TviewerDuplicateKeys::KeepFirst(TviewerDataGeneric& entity) {
     return false;
 }
 
-void WarnUndecodedBytes(const QString& source, int number) {
+void WarnUndecodedBytes(const QString& source, int line) {
     viewerLog().AddMessageWarnOf(
         TranslateLater("%s: Zeile %s enthält Zeichen, die kein UTF-8 sind."),
-        {source, QString::number(number)}, TviewerLogComponent::vlcImport);
+        {source, QString::number(line)}, TviewerLogComponent::vlcImport);
 }
 
 void LogImportWarning(const char* messageId, const QStringList& values,
@@ -147,24 +147,53 @@ void TviewerRecordLoop::Close() {
     reader_.CloseImport();
 }
 
-bool TviewerRecordLoop::KeepKeyWithoutNul(TviewerDataGeneric& entity, int number) const {
-    if (!entity.originalID.contains(QChar(0)))
+bool TviewerRecordLoop::KeepValidKey(TviewerDataGeneric& entity,
+                                     const TviewerRecordFields& record) const {
+    const QString& key = entity.originalID;
+    const char* refusal = nullptr;
+    if (key.contains(QChar(0)))
+        refusal = TranslateLater(
+            "%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz wird übergangen.");
+    else if (key.contains(QChar::ReplacementCharacter))
+        refusal = TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält Bytes, die in der Kodierung "
+                                 "der Datei kein Zeichen sind; der Datensatz wird übergangen.");
+    if (!refusal)
         return true;
-    LogImportWarning(
-        TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz wird "
-                       "übergangen."),
-        {reader_.RecordSource(), QString::number(number), entity.originalID});
+    LogImportWarning(refusal, {reader_.RecordSource(), QString::number(record.SourceLine()), key});
     entity.UnlinkFromPlan();
     return false;
 }
 
-void TviewerRecordLoop::Fail(int number, const std::exception& error) const {
-    const QString reason = ReasonOf(error);
-    viewerLog().AddMessageFail(Filled(Translated(failureTexts_->failureLine), number, reason));
+QString TviewerRecordLoop::FailureAt(const TviewerRecordFields& record,
+                                     const std::exception& error) const {
+    const QString source = reader_.RecordSource();
+    const QString line = QString::number(record.SourceLine());
+    const auto* fieldError = dynamic_cast<const ERecordFieldError*>(&error);
+    if (!fieldError)
+        return FormatPlaceholders(Translate(QStringLiteral("%s, Zeile %s: %s")),
+                                  {source, line, ReasonOf(error)});
+    const int column = fieldError->Column();
+    QString field = QString::number(column + 1);
+    if (const QString name = reader_.Headlines.value(column); !name.isEmpty())
+        field += QStringLiteral(" (") + name + u')';
+    return FormatPlaceholders(
+        Translate(QStringLiteral("%s, Zeile %s, Spalte %s: Der Wert \"%s\" ist ungültig. %s")),
+        {source, line, field, ShownPeerText(fieldError->Value()), fieldError->Message()});
+}
+
+void TviewerRecordLoop::Fail(const TviewerRecordFields& record, const std::exception& error) const {
+    if (!failureTexts_) {
+        if (dynamic_cast<const EConvertError*>(&error))
+            throw EConvertError(FailureAt(record, error));
+        throw;
+    }
+    const int line = record.SourceLine();
+    const QString where = FailureAt(record, error);
+    viewerLog().AddMessageFail(Filled(Translated(failureTexts_->failureLine), line, where));
     const QString box = Translated(failureTexts_->boxText) + QStringLiteral("\n\r\n\r") +
-                        Filled(Translate(QStringLiteral("Fehler in Zeile: %d")), number, reason) +
+                        Filled(Translate(QStringLiteral("Fehler in Zeile: %d")), line, where) +
                         QStringLiteral("\n\r") +
-                        Filled(Translate(QStringLiteral("Fehlermeldung: %s")), number, reason);
+                        Filled(Translate(QStringLiteral("Fehlermeldung: %s")), line, where);
     DialogService().MessageDlg(box, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-    throw EViewerError(Translated(failureTexts_->raisedText));
+    throw EViewerError(Translated(failureTexts_->raisedText) + QStringLiteral(". ") + where);
 }
