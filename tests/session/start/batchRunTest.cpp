@@ -340,6 +340,44 @@ TEST(BatchRun, ABadDateEndsTheRunNamingFileLineColumnAndValue) {
     }
 }
 
+// The simulation start of the simulation-administration file: a start before the program's
+// first date would silently give way to the configured one, and is warned of, as one that names
+// no date is; a start outside every shift plan of the plan (31.12.9999) would plan nothing and
+// export the old dates as planned ones, and ends the run as unreadable, naming the file and the
+// start.
+TEST(BatchRun, ASimulationStartOutsideThePlanIsWarnedOfOrRefused) {
+    const struct {
+        const char* start;
+        TviewerExitCode code;
+        const char* said;
+    } cases[] = {
+        {"00010101000000", TviewerExitCode::success, "liegt vor dem 30.12.1899"},
+        {"20250231060000", TviewerExitCode::success, "ist kein gültiger Zeitstempel"},
+        {"99991231000000", TviewerExitCode::loadFailed,
+         "liegt außerhalb der Schichtpläne des Plans, die vom 30.12.2024 bis zum 28.12.2025 "
+         "gelten."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        BatchProgram program;
+        program.settings.exportLog = TviewerABSIMETusage::vauAlways;
+        const QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        const QString file = QStringLiteral("SADDATEN.") + sampleTimestamp;
+        program.dataFolder.WriteFile(file, "##" + QByteArray(c.start) + "#####1#\r\n");
+
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(c.code)) << run.standardError.toStdString();
+        const QString said = c.code == TviewerExitCode::success
+                                 ? QString::fromUtf8(program.dataFolder.ReadFile(
+                                       QStringLiteral("WARNLOG.") + sampleTimestamp))
+                                 : run.standardError;
+        for (const QString& piece : {program.dataFolder.FilePath(file),
+                                     QString::fromLatin1(c.start), QString::fromUtf8(c.said)})
+            EXPECT_TRUE(said.contains(piece)) << piece.toStdString() << "\n" << said.toStdString();
+    }
+}
+
 // An abas EDP server that misbehaves holds no batch run: each fault ends the run within the
 // bounds of the settings (small here), with the load's exit code, the server and the reason
 // named on the standard error and the reason in the run's log.
