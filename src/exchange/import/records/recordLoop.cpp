@@ -9,6 +9,7 @@
 #include "foundation/log/log.h"
 #include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
+#include "foundation/text/unitSearch.h"
 
 #include <QFileInfo>
 
@@ -150,15 +151,16 @@ void TviewerRecordLoop::Close() {
 bool TviewerRecordLoop::KeepValidKey(TviewerDataGeneric& entity,
                                      const TviewerRecordFields& record) const {
     const QString& key = entity.originalID;
-    const char* refusal = nullptr;
-    if (key.contains(QChar(0)))
-        refusal = TranslateLater(
-            "%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz wird übergangen.");
-    else if (key.contains(QChar::ReplacementCharacter))
-        refusal = TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält Bytes, die in der Kodierung "
-                                 "der Datei kein Zeichen sind; der Datensatz wird übergangen.");
-    if (!refusal)
+    // One scan of every key for both: the usual key holds neither.
+    const qsizetype at = unitSearch::FindEither(key, 0, QChar::ReplacementCharacter, 0);
+    if (at < 0)
         return true;
+    const char* const refusal =
+        key[at] == QChar(0)
+            ? TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz "
+                             "wird übergangen.")
+            : TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält Bytes, die in der Kodierung der "
+                             "Datei kein Zeichen sind; der Datensatz wird übergangen.");
     LogImportWarning(refusal, {reader_.RecordSource(), QString::number(record.SourceLine()), key});
     entity.UnlinkFromPlan();
     return false;
