@@ -13,8 +13,10 @@ void BM_WarningsIntoFullWarningList(benchmark::State& state) {
         Tviewer_log log;
         log.BindSettings(&settings);
         log.BindMemLogList(&memLog);
+        // Each of its own kind: a kind repeated past its cap would reach no list.
         for (int i = 0; i < count; ++i)
-            log.AddMessageWarn(QStringLiteral("Lager fehlt"), TviewerLogComponent::vlcLager);
+            log.AddMessageWarn(QStringLiteral("Lager fehlt"), TviewerLogComponent::vlcLager,
+                               QString::number(i));
         benchmark::DoNotOptimize(memLog.Count());
     }
     state.SetComplexityN(count);

@@ -161,11 +161,10 @@ void TviewerFilter::SetQuickFilter(const QString& filterText,
 TviewerFilterElem* TviewerFilter::AddFilterElem(std::unique_ptr<TviewerFilterElem> elem) {
     TviewerFilterElemList* list = RuleListOf(*this, RuleKind(*elem));
     if (!list) {
-        viewerLog().AddMessageWarn(
-            Translate(QStringLiteral("Die Filterregel '%1' prüft keine bekannte Eigenschaft und "
-                                     "wird übergangen."))
-                .arg(elem->WriteToString()),
-            TviewerLogComponent::vlcAll);
+        const char* const messageId = TranslateLater(
+            "Die Filterregel '%1' prüft keine bekannte Eigenschaft und wird übergangen.");
+        viewerLog().AddMessageWarn(Translate(messageId).arg(elem->WriteToString()),
+                                   TviewerLogComponent::vlcAll, messageId);
         return nullptr;
     }
     elem->owner = this;

@@ -298,6 +298,40 @@ QString SingleLine(const QString& text) {
     return line;
 }
 
+namespace {
+
+// The first "%s" at or after `from`, -1 when none. Found by its "%" alone: the library's search
+// for a text hashes every unit it passes, which costs more than the import's thousands of
+// warnings should.
+qsizetype FindPlaceholder(QStringView pattern, qsizetype from) {
+    for (qsizetype at = pattern.indexOf(u'%', from); at >= 0; at = pattern.indexOf(u'%', at + 1))
+        if (at + 1 < pattern.size() && pattern[at + 1] == u's')
+            return at;
+    return -1;
+}
+
+} // namespace
+
+QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
+    constexpr qsizetype placeholderSize = 2; // "%s"
+    QString result;
+    qsizetype length = pattern.size();
+    for (const QString& value : values)
+        length += value.size();
+    result.reserve(length); // one allocation: import warnings fill thousands of texts
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = FindPlaceholder(pattern, from);
+        if (at < 0)
+            break;
+        result += QStringView(pattern).mid(from, at - from);
+        result += value;
+        from = at + placeholderSize;
+    }
+    result += QStringView(pattern).mid(from);
+    return result;
+}
+
 // Keeps ASCII letters, digits and a safe set of symbols and writes every other character as its
 // UTF-8 bytes in upper-case %XX form, as URLs expect.
 QString UrlEncode(const QString& text) {

@@ -76,6 +76,9 @@ QString UrlEncode(const QString& text);
 // of the rest. Repeated characters give repeated entries; an empty text gives one empty entry.
 // n! entries for n characters.
 QStringList CharPermutations(const QString& text);
+// Fills the "%s" placeholders of a message id one after the other with the given values; a
+// value is never searched for placeholders itself. Surplus placeholders stay as they are.
+QString FormatPlaceholders(const QString& pattern, const QStringList& values);
 
 // --- Dates, times and durations -----------------------------------------------------------
 

@@ -5,6 +5,8 @@
 // drag a bar on the very plan being worked on. Every such entry asks the busy state first and
 // is refused while it is busy; only cancelling the running work stays open.
 
+#include "foundation/log/log.h"
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -35,7 +37,9 @@ private:
 };
 
 // Holds the busy state for its lifetime, also when the work ends by an exception. Only one
-// piece of work holds it at a time: the caller checks busy() first.
+// piece of work holds it at a time: the caller checks busy() first. The work's warnings are
+// capped per kind (TviewerWarningCap), their counts written when it ends: a run that warns of
+// every operation writes a hundred lines of a kind, not a line per operation.
 class TviewerBusyScope {
 public:
     TviewerBusyScope(TviewerBusyState& state, TviewerBusyWork work) : state_(state) {
@@ -47,4 +51,5 @@ public:
 
 private:
     TviewerBusyState& state_;
+    TviewerWarningCap warnings_{viewerLog(), QString()};
 };

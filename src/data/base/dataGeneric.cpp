@@ -12,40 +12,6 @@
 #include <bit>
 #include <cstring>
 
-namespace {
-
-// The first "%s" at or after `from`, -1 when none. Found by its "%" alone: the library's search
-// for a text hashes every unit it passes, which costs more than the import's thousands of
-// warnings should.
-qsizetype FindPlaceholder(QStringView pattern, qsizetype from) {
-    for (qsizetype at = pattern.indexOf(u'%', from); at >= 0; at = pattern.indexOf(u'%', at + 1))
-        if (at + 1 < pattern.size() && pattern[at + 1] == u's')
-            return at;
-    return -1;
-}
-
-} // namespace
-
-QString FormatPlaceholders(const QString& pattern, const QStringList& values) {
-    constexpr qsizetype placeholderSize = 2; // "%s"
-    QString result;
-    qsizetype length = pattern.size();
-    for (const QString& value : values)
-        length += value.size();
-    result.reserve(length); // one allocation: import warnings fill thousands of texts
-    qsizetype from = 0;
-    for (const QString& value : values) {
-        const qsizetype at = FindPlaceholder(pattern, from);
-        if (at < 0)
-            break;
-        result += QStringView(pattern).mid(from, at - from);
-        result += value;
-        from = at + placeholderSize;
-    }
-    result += QStringView(pattern).mid(from);
-    return result;
-}
-
 // --- Entities -----------------------------------------------------------------------------
 
 void TviewerDataERPObject::CallERP(bool editMode, const TviewerERPCallSettings& erp) {
@@ -356,16 +322,15 @@ void TviewerDataGenericList::FindAndDeleteDoubleOrigID(const QString& objectType
 
 void TviewerDataGenericList::WarnDoubleOrigID(const QString& objectTypeText, const QString& key,
                                               bool keepNewer) {
-    const QString doubled =
-        QString::fromUtf8(TranslateLater("Der %s mit der Original-ID %s ist mehrfach vorhanden."));
+    const char* const doubled =
+        TranslateLater("Der %s mit der Original-ID %s ist mehrfach vorhanden.");
     const QString removed = keepNewer
                                 ? Translate(QStringLiteral("Der frühere Eintrag wird gelöscht."))
                                 : Translate(QStringLiteral("Der spätere Eintrag wird gelöscht."));
-    viewerLog().AddRepeatedWarn(
-        doubled,
+    viewerLog().AddMessageWarn(
         FormatPlaceholders(Translate(doubled), {objectTypeText, ShownPeerText(key)}) +
             QLatin1Char(' ') + removed,
-        TviewerLogComponent::vlcImport);
+        TviewerLogComponent::vlcImport, doubled);
 }
 
 void TviewerDataGenericList::UnlinkLeaving(const std::vector<TviewerDataGeneric*>& leaving) {

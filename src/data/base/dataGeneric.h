@@ -14,6 +14,7 @@
 #include "data/base/ownedList.h"
 #include "data/base/recordWhenSet.h"
 #include "foundation/dateTime.h"
+#include "foundation/helpFunctions.h"
 #include "foundation/properties/propertyCatalogue.h"
 
 #include <QList>
@@ -87,10 +88,6 @@ template <class CompareAt> int HalvingSearch(int count, CompareAt compareAt, boo
     return HalvingSearch(
         count, compareAt, [](int) {}, exists);
 }
-
-// Fills the "%s" placeholders of a message id one after the other with the given values; a
-// value is never searched for placeholders itself. Surplus placeholders stay as they are.
-QString FormatPlaceholders(const QString& pattern, const QStringList& values);
 
 // --- Identity columns ---------------------------------------------------------------------
 
@@ -330,8 +327,8 @@ public:
     // the entity's links to the rest of the plan are dropped before it is freed. O(n log n).
     void FindAndDeleteDoubleOrigID(const QString& objectTypeText, bool keepNewer);
     // The import warning of FindAndDeleteDoubleOrigID for one removed entry, the key quoted at
-    // most ShownPeerText's length; capped as a repeated warning of its kind (TviewerWarningCap),
-    // since a file may repeat a key in every record.
+    // most ShownPeerText's length; its kind is capped (TviewerWarningCap), since a file may
+    // repeat a key in every record.
     static void WarnDoubleOrigID(const QString& objectTypeText, const QString& key, bool keepNewer);
 
     // Frees every entity. LastUsedID is kept.

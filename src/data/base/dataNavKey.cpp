@@ -73,12 +73,9 @@ QString NavStructureLineFilter(const QString& key, const TviewerNavCallSettings&
 }
 
 QString NoNavRecordFilter(const QString& key) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(
-            Translate(QStringLiteral("Der Schlüssel \"%s\" hat nicht die Teile eines "
-                                     "NAV-Datensatzes; der Datensatz kann nicht "
-                                     "bestimmt werden.")),
-            {key}),
-        TviewerLogComponent::vlcRemain);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Der Schlüssel \"%s\" hat nicht die Teile eines NAV-Datensatzes; der "
+                       "Datensatz kann nicht bestimmt werden."),
+        {key}, TviewerLogComponent::vlcRemain);
     return QString();
 }

@@ -232,12 +232,10 @@ private:
         if (cycleReported_)
             return;
         cycleReported_ = true;
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral("Die Variable \"%s\" erzeugt sich beim Ersetzen selbst "
-                                         "wieder; sie wird entfernt.")),
-                {variableMark + variable}),
-            TviewerLogComponent::vlcRemain);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater(
+                "Die Variable \"%s\" erzeugt sich beim Ersetzen selbst wieder; sie wird entfernt."),
+            {variableMark + variable}, TviewerLogComponent::vlcRemain);
     }
 
     // Values are looked up once per variable and text.

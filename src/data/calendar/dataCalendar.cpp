@@ -464,11 +464,10 @@ void TTimeIntervallList::ClipOverlaps() {
         if (CompareDateTimeMillisecond(interval.EndTime, nextStart) <= 0)
             continue;
         if (!clipped)
-            viewerLog().AddMessageWarn(
-                FormatPlaceholders(
-                    Translate(QStringLiteral("Die Schicht von %s bis %s überschneidet die folgende "
-                                             "Schicht und endet bei deren Beginn.")),
-                    {TimeText(interval.StartTime), TimeText(interval.EndTime)}),
+            viewerLog().AddMessageWarnOf(
+                TranslateLater("Die Schicht von %s bis %s überschneidet die folgende Schicht und "
+                               "endet bei deren Beginn."),
+                {TimeText(interval.StartTime), TimeText(interval.EndTime)},
                 TviewerLogComponent::vlcImport);
         clipped = true;
         interval.EndTime = std::max(interval.StartTime, nextStart);
@@ -527,12 +526,9 @@ void TTimeIntervallList::CreatePauseInterval(int aDayNo, double aTimeFrom, doubl
                NotAfter(pause.EndTime, shift->EndTime);
     });
     if (holder == end()) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral(
-                    "Passenden Schichtplan für Pause von %s bis %s nicht gefunden.")),
-                {TimeText(pause.StartTime), TimeText(pause.EndTime)}),
-            TviewerLogComponent::vlcImport);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Passenden Schichtplan für Pause von %s bis %s nicht gefunden."),
+            {TimeText(pause.StartTime), TimeText(pause.EndTime)}, TviewerLogComponent::vlcImport);
         return;
     }
     // The shift is changed before anything is added: adding may move the block.
@@ -737,11 +733,10 @@ namespace {
 // A plan without a positive cycle length gets the standard one, with a warning. Apart from
 // CycleLength, which every state query calls, so that the query inlines the test.
 void GiveStandardCycleLength(TviewerDataPeriode& plan) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Der Schichtplan %s hat die Zykluslänge "
-                                                    "%s Tage; es werden 7 Tage verwendet.")),
-                           {plan.originalID, QString::number(plan.LengthDays)}),
-        TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater(
+            "Der Schichtplan %s hat die Zykluslänge %s Tage; es werden 7 Tage verwendet."),
+        {plan.originalID, QString::number(plan.LengthDays)}, TviewerLogComponent::vlcImport);
     plan.LengthDays = StandardCycleDays;
 }
 

@@ -48,10 +48,10 @@ bool ReadsContinuousCycle(const TLayoutWork& work, const TviewerLayoutArgs& args
 }
 
 void WarnCalendarNeverActive(const TviewerDataRessource* resource, TDateTime from) {
+    const QString pattern = QStringLiteral("Kalender ohne Arbeitszeit: %1 ab %2");
     viewerLog().AddMessageWarn(
-        QStringLiteral("Kalender ohne Arbeitszeit: %1 ab %2")
-            .arg(resource ? resource->originalID : QString(), DateTimeToTimestamp(from)),
-        TviewerLogComponent::vlcSim);
+        pattern.arg(resource ? resource->originalID : QString(), DateTimeToTimestamp(from)),
+        TviewerLogComponent::vlcSim, pattern);
 }
 
 enum class TPhase { setup, processing };
@@ -326,8 +326,8 @@ namespace {
 // A net sum lays no setup and trims no ends: no layout rule applies. Nor does it lay work, so
 // that the working time between two instants does not depend on the length of the operation
 // that asks: no run is cut where its work would run out.
-double NetWorkingTime(TviewerData* data, TviewerDataRessource* resource, TDateTime from, TDateTime till,
-                      TviewerWorkingTimeMode mode, bool ownExceptions) {
+double NetWorkingTime(TviewerData* data, TviewerDataRessource* resource, TDateTime from,
+                      TDateTime till, TviewerWorkingTimeMode mode, bool ownExceptions) {
     TLayoutWork work;
     work.data = data;
     work.continuousCycle = mode.continuousCycle;

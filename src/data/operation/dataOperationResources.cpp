@@ -362,11 +362,10 @@ void TviewerDataAG::CreateAltResFromUpperResources() {
     QList<qsizetype> dial(choices.size(), 0);
     for (int built = 0;; ++built) {
         if (built == maxCombinationsFromUpperResources) {
-            viewerLog().AddMessageWarn(
-                FormatPlaceholders(
-                    Translate(QStringLiteral("Für den Arbeitsgang %s wurden nur die ersten %s "
-                                             "Kombinationen alternativer Ressourcen gebildet.")),
-                    {originalID, QString::number(maxCombinationsFromUpperResources)}),
+            viewerLog().AddMessageWarnOf(
+                TranslateLater("Für den Arbeitsgang %s wurden nur die ersten %s Kombinationen "
+                               "alternativer Ressourcen gebildet."),
+                {originalID, QString::number(maxCombinationsFromUpperResources)},
                 TviewerLogComponent::vlcImport);
             return;
         }

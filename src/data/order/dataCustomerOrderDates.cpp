@@ -49,12 +49,10 @@ TDateTime ChosenDate(TCustomerDate choice, const TviewerDataKundenAuftrag& line)
 }
 
 void WarnNoCustomerDate(const TviewerDataKundenAuftrag& line) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(
-            Translate(
-                QStringLiteral("Der Kundenauftrag %s hat weder einen Zusage- noch einen "
-                               "Wunschtermin - Liefertermin und Vergleichstermin auf %s gesetzt")),
-            {line.originalID, FormatDateTime(QStringLiteral("c"), line.Liefertermin)}),
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Der Kundenauftrag %s hat weder einen Zusage- noch einen Wunschtermin - "
+                       "Liefertermin und Vergleichstermin auf %s gesetzt"),
+        {line.originalID, FormatDateTime(QStringLiteral("c"), line.Liefertermin)},
         TviewerLogComponent::vlcImport);
 }
 

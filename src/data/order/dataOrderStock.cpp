@@ -75,12 +75,10 @@ void BookProductionOrder(TviewerDataAuftrag& order, const TviewerImportSettings&
 
 void TviewerDataAuftragBase::ErstelleLagerZuAbgang(const TviewerImportSettings& settings) {
     if (!Artikel) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral("Automatische Auftragsverknüpfung: Dem Auftrag %s ist "
-                                         "kein Artikel zugeordnet, Verknüpfung nicht möglich.")),
-                {originalID}),
-            TviewerLogComponent::vlcLager);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Automatische Auftragsverknüpfung: Dem Auftrag %s ist kein Artikel "
+                           "zugeordnet, Verknüpfung nicht möglich."),
+            {originalID}, TviewerLogComponent::vlcLager);
         return;
     }
     if (TviewerDataAuftrag* order = AsProductionOrder())

@@ -121,10 +121,8 @@ TviewerDataProzess* TviewerProcessWalk::NextOwner(Frame& frame) const {
 }
 
 void TviewerProcessWalk::WarnCycle(const TviewerDataProzess& cutAt) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Die Bedarfsverknüpfungen bilden einen "
-                                                    "Zyklus über den Prozess %s; der Durchlauf "
-                                                    "wurde dort abgebrochen.")),
-                           {cutAt.originalID}),
-        TviewerLogComponent::vlcSim);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Die Bedarfsverknüpfungen bilden einen Zyklus über den Prozess %s; der "
+                       "Durchlauf wurde dort abgebrochen."),
+        {cutAt.originalID}, TviewerLogComponent::vlcSim);
 }

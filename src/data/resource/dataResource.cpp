@@ -80,12 +80,9 @@ void TviewerDataRessource::UnlinkFromPlan() {
 namespace {
 
 void WarnSelfReference(const TviewerDataRessource& resource) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Beim Erstellen von Ressourcenhierarchien "
-                                                    "verweist die Ressource %s auf sich selbst. "
-                                                    "Ignoriert.")),
-                           {resource.originalID}),
-        TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarnOf(TranslateLater("Beim Erstellen von Ressourcenhierarchien verweist "
+                                                "die Ressource %s auf sich selbst. Ignoriert."),
+                                 {resource.originalID}, TviewerLogComponent::vlcImport);
 }
 
 // One walk down a resource hierarchy that collects its leaves. A resource on the current way

@@ -207,13 +207,10 @@ private:
 };
 
 void WarnPredecessorCycle(const TviewerDataAG& closedAt) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Die Vorgänger der Arbeitsgänge bilden einen "
-                                                    "Zyklus über den Arbeitsgang %s; die "
-                                                    "Priorität wurde über diese Verbindung nicht "
-                                                    "weitergegeben.")),
-                           {closedAt.originalID}),
-        TviewerLogComponent::vlcSim);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Die Vorgänger der Arbeitsgänge bilden einen Zyklus über den Arbeitsgang "
+                       "%s; die Priorität wurde über diese Verbindung nicht weitergegeben."),
+        {closedAt.originalID}, TviewerLogComponent::vlcSim);
 }
 
 // The operations of the allocation list that the range takes, in list order.

@@ -5,9 +5,7 @@
 #include "foundation/text/translate.h"
 
 void LogNavImportWarning(const char* messageId, const QStringList& values) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QString::fromUtf8(messageId)), values),
-        TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarnOf(messageId, values, TviewerLogComponent::vlcImport);
 }
 
 void LogNavStep(const char* messageId, const QStringList& values) {

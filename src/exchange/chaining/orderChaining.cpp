@@ -26,7 +26,7 @@ void Info(const QString& text, const QStringList& values = {}) {
 }
 
 void Warn(const QString& text, TviewerLogComponent component, const QStringList& values = {}) {
-    viewerLog().AddMessageWarn(ChainingMessage(text, values), component);
+    viewerLog().AddMessageWarn(ChainingMessage(text, values), component, text);
 }
 
 // Saves a log file; a failure is a failure line and the run goes on.

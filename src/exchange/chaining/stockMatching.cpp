@@ -333,28 +333,26 @@ void TLedgerMatching::ProposeRemoval(const TviewerDataZuAbgang& issue,
 }
 
 void TLedgerMatching::WarnSelfReference(const TviewerDataAuftragBase& order) const {
-    viewerLog().AddMessageWarn(
-        ChainingMessage(Translate(QStringLiteral(
-                            "Warnung: Auftrag %s verweist auf sich selbst, wird ignoriert.")),
-                        {order.originalID}),
-        TviewerLogComponent::vlcRemain);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Warnung: Auftrag %s verweist auf sich selbst, wird ignoriert."),
+        {order.originalID}, TviewerLogComponent::vlcRemain);
 }
 
 void TLedgerMatching::WarnUncovered(const TviewerDataZuAbgang& issue, double uncovered,
                                     const TBatchMode& batch) const {
     const TviewerDataArtikel& item = *ledger_.Artikel;
-    const QString message =
-        batch ? ChainingMessage(Translate(QStringLiteral(
-                                    "Warnung: Bedarf nicht gedeckt für Artikel %s (ID: %s) für die "
-                                    "Charge %s im Auftrag %s, ungedeckter Bedarf %g.")),
-                                {item.name, item.originalID, *batch, issue.Auftrag->originalID,
-                                 FloatToGeneralText(uncovered)})
-              : ChainingMessage(Translate(QStringLiteral(
-                                    "Warnung: Bedarf nicht gedeckt für Artikel %s (ID: %s) im "
-                                    "Auftrag %s, ungedeckter Bedarf %g.")),
-                                {item.name, item.originalID, issue.Auftrag->originalID,
-                                 FloatToGeneralText(uncovered)});
-    viewerLog().AddMessageWarn(message, TviewerLogComponent::vlcLager);
+    const char* const pattern =
+        batch
+            ? TranslateLater("Warnung: Bedarf nicht gedeckt für Artikel %s (ID: %s) für die "
+                             "Charge %s im Auftrag %s, ungedeckter Bedarf %g.")
+            : TranslateLater("Warnung: Bedarf nicht gedeckt für Artikel %s (ID: %s) im Auftrag %s, "
+                             "ungedeckter Bedarf %g.");
+    QStringList values{item.name, item.originalID, issue.Auftrag->originalID,
+                       FloatToGeneralText(uncovered)};
+    if (batch)
+        values.insert(2, *batch);
+    viewerLog().AddMessageWarn(ChainingMessage(Translate(pattern), values),
+                               TviewerLogComponent::vlcLager, pattern);
 }
 
 } // namespace

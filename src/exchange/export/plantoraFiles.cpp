@@ -46,12 +46,10 @@ bool MayWritePlantoraFile(const QString& fileName, const QStringList& keptFiles)
     for (const QString& kept : keptFiles) {
         if (QDir::cleanPath(kept) != path)
             continue;
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral(
-                                   "Die Datei %s für den Plantora wird nicht geschrieben: sie "
-                                   "würde die gleichnamige Exportdatei ersetzen.")),
-                               {QFileInfo(fileName).fileName()}),
-            TviewerLogComponent::vlcRemain);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Die Datei %s für den Plantora wird nicht geschrieben: sie würde die "
+                           "gleichnamige Exportdatei ersetzen."),
+            {QFileInfo(fileName).fileName()}, TviewerLogComponent::vlcRemain);
         return false;
     }
     return true;

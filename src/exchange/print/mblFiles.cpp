@@ -84,8 +84,11 @@ TDateTime ConvertedStart(const QString& text) {
     return value;
 }
 
-void Warn(const QString& text) {
-    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcMBL);
+// A warning of the message id (marked with TranslateLater), its "%1", "%2"... filled with the
+// values; the message id is its kind.
+template <class... Values> void Warn(const char* messageId, const Values&... values) {
+    viewerLog().AddMessageWarn(Translate(messageId).arg(values...), TviewerLogComponent::vlcMBL,
+                               messageId);
 }
 
 class TMBLLoader {
@@ -96,10 +99,9 @@ public:
     void ClearListOf(const QString& key) {
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(key);
         if (!resource) {
-            Warn(Translate(
-                     QStringLiteral("Es existiert eine Maschinenbelegung für die nicht vorhandene "
-                                    "Ressource %1"))
-                     .arg(key));
+            Warn(TranslateLater("Es existiert eine Maschinenbelegung für die nicht vorhandene "
+                                "Ressource %1"),
+                 key);
             return;
         }
         viewerLog().AddMessageInfo(
@@ -118,16 +120,16 @@ public:
             field = field.trimmed();
         TviewerDataAG* operation = FindOperation(fields[0]);
         if (!operation) {
-            Warn(Translate(QStringLiteral("Beim Import der Maschinenbelegliste wurde der "
-                                          "Arbeitsgang mit der ID %1 nicht gefunden"))
-                     .arg(fields[0]));
+            Warn(TranslateLater("Beim Import der Maschinenbelegliste wurde der Arbeitsgang mit "
+                                "der ID %1 nicht gefunden"),
+                 fields[0]);
             return;
         }
         TviewerDataRessource* resource = data_.Ressourcen->GetItemByOrigID(fields.value(1));
         if (!resource) {
-            Warn(Translate(QStringLiteral("Beim Import der Maschinenbelegliste wurde die "
-                                          "Ressource mit der ID %1 nicht gefunden"))
-                     .arg(fields.value(1)));
+            Warn(TranslateLater("Beim Import der Maschinenbelegliste wurde die Ressource mit "
+                                "der ID %1 nicht gefunden"),
+                 fields.value(1));
             return;
         }
         operation->isInMBL = true;
@@ -141,8 +143,7 @@ public:
             PassOver(*operation, *resource);
         TakeStart(*operation, start);
         if (operation->StartIst < rules_.now)
-            Warn(Translate(QStringLiteral("Der AG %1 beginnt in der Vergangenheit."))
-                     .arg(operation->originalID));
+            Warn(TranslateLater("Der AG %1 beginnt in der Vergangenheit."), operation->originalID);
     }
 
 private:
@@ -229,10 +230,9 @@ private:
     }
 
     static void PassOver(TviewerDataAG& operation, const TviewerDataRessource& resource) {
-        Warn(Translate(QStringLiteral("Der AG %1 steht in der Belegliste der Ressource %2, ist "
-                                      "aber jetzt der Ressource %3 zugeordnet - wird übergangen."))
-                 .arg(operation.originalID, resource.originalID,
-                      operation.MainResource()->originalID));
+        Warn(TranslateLater("Der AG %1 steht in der Belegliste der Ressource %2, ist aber jetzt "
+                            "der Ressource %3 zugeordnet - wird übergangen."),
+             operation.originalID, resource.originalID, operation.MainResource()->originalID);
         operation.isInMBL = false;
         operation.agfChangeMBL = false;
     }

@@ -230,7 +230,7 @@ void TviewerConfigEDPQuery::ReadValue(const QString& aKey, const QString& aValue
 // A hand-edited file loses only the value that cannot be read, not the user's whole set.
 void TviewerConfigEDPQuery::WarnSkipped(const QString& germanText, const QString& value) const {
     viewerLog().AddMessageWarn(Translate(germanText).arg(ImportQueryName(whichQuery), value),
-                               TviewerLogComponent::vlcImport);
+                               TviewerLogComponent::vlcImport, germanText);
 }
 
 // --- TviewerConfigEDP -----------------------------------------------------------------------

@@ -44,6 +44,13 @@ QString EscapedControls(const QString& text) {
     return escaped;
 }
 
+// The kind of a warning whose caller names none.
+QString WithoutDigits(const QString& text) {
+    QString kind = text;
+    kind.removeIf([](QChar c) { return c.isDigit(); });
+    return kind;
+}
+
 // A count for a label: empty when not positive.
 QString PositiveCountText(int count) {
     return count > 0 ? QString::number(count) : QString();
@@ -116,22 +123,38 @@ void Tviewer_log::AddMessageInfo(const QString& logMessage) {
         AddMessage(logMessage, InfoMark);
 }
 
-void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType) {
+void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType,
+                                 QAnyStringView kind) {
     ++warningCount_;
+    TviewerWarningTally& tally = warningCap_ ? warningCap_->tally_ : looseWarnings_;
+    const bool admitted = kind.isEmpty()
+                              ? tally.Admits(WithoutDigits(logMessage), logMessage, messageType)
+                              : tally.Admits(kind, logMessage, messageType);
+    if (admitted)
+        WriteWarning(logMessage, messageType);
+}
+
+void Tviewer_log::AddMessageWarnOf(const char* messageId, const QStringList& values,
+                                   TviewerLogComponent messageType) {
+    AddMessageWarn(FormatPlaceholders(Translate(messageId), values), messageType,
+                   QAnyStringView(messageId));
+}
+
+void Tviewer_log::WriteWarning(const QString& logMessage, TviewerLogComponent component) {
     if (settings_->LogWarning)
         AddMessage(logMessage, WarnMark);
     if (!warnlogName_.isEmpty())
         AppendLogLine(warnlogName_, logMessage, WarnMark);
     if (settings_->useMemLog)
-        AddToMemLog(logMessage, messageType);
+        AddToMemLog(logMessage, component);
 }
 
-void Tviewer_log::AddRepeatedWarn(const QString& kind, const QString& logMessage,
-                                  TviewerLogComponent messageType) {
-    if (!warningCap_ || warningCap_->Admits(kind, logMessage, messageType))
-        AddMessageWarn(logMessage, messageType);
-    else
+// The count lines are warnings themselves, but pass no cap: each says what a cap left out.
+void Tviewer_log::WriteCountLines(TviewerWarningTally& tally, const QString& source) {
+    for (const TviewerWarningTally::TCountLine& line : tally.TakeCountLines(source)) {
         ++warningCount_;
+        WriteWarning(line.text, line.component);
+    }
 }
 
 void Tviewer_log::AddMessageFail(const QString& logMessage) {
@@ -229,6 +252,7 @@ void Tviewer_log::ShowLog() {
 }
 
 void Tviewer_log::HideLog() {
+    WriteCountLines(looseWarnings_, QString());
     PublishPendingProgress();
     Q_EMIT jobEnded(CloseStatus());
 }
@@ -359,6 +383,40 @@ void Tviewer_log::CheckAutoCloseClick(bool checked) {
 
 // --- Caps of repeated warnings ------------------------------------------------------------
 
+bool TviewerWarningTally::Admits(QAnyStringView kind, const QString& logMessage,
+                                 TviewerLogComponent component) {
+    TKey key{static_cast<int>(component), kind.toString()};
+    auto found = kinds_.find(key);
+    if (found == kinds_.end()) {
+        kindOrder_.append(key);
+        found = kinds_.insert(std::move(key), {.first = logMessage});
+    }
+    if (found->written < warningsPerKind) {
+        ++found->written;
+        return true;
+    }
+    ++found->leftOut;
+    return false;
+}
+
+QList<TviewerWarningTally::TCountLine> TviewerWarningTally::TakeCountLines(const QString& source) {
+    QList<TCountLine> lines;
+    for (const TKey& key : std::as_const(kindOrder_)) {
+        const TKind& counted = kinds_[key];
+        if (counted.leftOut == 0)
+            continue;
+        const auto component = static_cast<TviewerLogComponent>(key.first);
+        lines.append({Translate(QStringLiteral("%1: %2 weitere Warnungen dieser Art wurden "
+                                               "ausgelassen; die erste lautete: %3"))
+                          .arg(source.isEmpty() ? LogComponentName(component) : source,
+                               QString::number(counted.leftOut), counted.first),
+                      component});
+    }
+    kinds_.clear();
+    kindOrder_.clear();
+    return lines;
+}
+
 TviewerWarningCap::TviewerWarningCap(Tviewer_log& log, QString source)
     : log_(log), source_(std::move(source)), outer_(std::exchange(log.warningCap_, this)) {}
 
@@ -370,30 +428,7 @@ TviewerWarningCap::~TviewerWarningCap() {
         link = &(*link)->outer_;
     if (*link)
         *link = outer_;
-    for (const QString& kind : std::as_const(kindOrder_)) {
-        const TKind& counted = kinds_[kind];
-        if (counted.leftOut > 0)
-            log_.AddMessageWarn(Translate(QStringLiteral("%1: %2 weitere Warnungen dieser Art "
-                                                         "wurden ausgelassen; die erste lautete: "
-                                                         "%3"))
-                                    .arg(source_, QString::number(counted.leftOut), counted.first),
-                                counted.component);
-    }
-}
-
-bool TviewerWarningCap::Admits(const QString& kind, const QString& logMessage,
-                               TviewerLogComponent component) {
-    auto found = kinds_.find(kind);
-    if (found == kinds_.end()) {
-        found = kinds_.insert(kind, {.first = logMessage, .component = component});
-        kindOrder_.append(kind);
-    }
-    if (found->written < warningsPerKind) {
-        ++found->written;
-        return true;
-    }
-    ++found->leftOut;
-    return false;
+    log_.WriteCountLines(tally_, source_);
 }
 
 Tviewer_log& viewerLog() {

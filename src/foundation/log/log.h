@@ -7,8 +7,10 @@
 
 #include "foundation/dateTime.h"
 
+#include <QAnyStringView>
 #include <QChar>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -16,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The part of the program a warning concerns; the warning list filters by it.
 enum class TviewerLogComponent { vlcAll, vlcLager, vlcImport, vlcSim, vlcMBL, vlcRemain };
@@ -108,16 +111,50 @@ public:
 
 class Tviewer_log;
 
-// Caps the warnings of each kind that repeat record by record in one source (a file of an
-// import): the first warningsPerKind of a kind are written, the others only counted, and when
-// the cap ends one warning per kind says how many were left out, with the first one. A load of
-// a million duplicate keys so writes a hundred lines and a count, not a line per record, for
-// hours of reading and hundreds of megabytes of log. Caps nest: a warning counts in the one
-// opened last.
-class TviewerWarningCap {
+// The warnings of each kind within one source, counted: the first warningsPerKind of a kind
+// are written, the others only counted, and at the end one line per kind says how many were
+// left out, with the first one. A kind is what its caller names it (a message id) together
+// with the warning's component.
+class TviewerWarningTally {
 public:
     static constexpr int warningsPerKind = 100;
 
+    // Whether the warning of the kind is still written; counts it either way.
+    bool Admits(QAnyStringView kind, const QString& logMessage, TviewerLogComponent component);
+    struct TCountLine {
+        QString text;
+        TviewerLogComponent component;
+    };
+    // The count line of each kind that left warnings out, in the order their first warnings
+    // came, named by the source or, without one, by the kind's component; the tally starts
+    // anew.
+    QList<TCountLine> TakeCountLines(const QString& source);
+
+private:
+    struct TKind {
+        int written = 0;
+        qint64 leftOut = 0;
+        QString first;
+    };
+    using TKey = std::pair<int, QString>; // the component and the kind
+
+    QHash<TKey, TKind> kinds_;
+    QList<TKey> kindOrder_; // in the order their first warning came
+};
+
+class Tviewer_log;
+
+// Caps the warnings of each kind within one source (a file of an import, a load, a run): a
+// load of a million duplicate keys so writes a hundred lines and a count, not a line per
+// record, for hours of reading and hundreds of megabytes of log. Every warning passes a cap:
+// the one opened last, or outside any the log's own, whose counts a job's end writes
+// (Tviewer_log::HideLog).
+class TviewerWarningCap {
+public:
+    static constexpr int warningsPerKind = TviewerWarningTally::warningsPerKind;
+
+    // source names the file in the count lines; empty for work without one, whose count lines
+    // name the warning's component.
     TviewerWarningCap(Tviewer_log& log, QString source);
     ~TviewerWarningCap();
     TviewerWarningCap(const TviewerWarningCap&) = delete;
@@ -126,21 +163,10 @@ public:
 private:
     friend class Tviewer_log;
 
-    struct TKind {
-        int written = 0;
-        qint64 leftOut = 0;
-        QString first;
-        TviewerLogComponent component = TviewerLogComponent::vlcRemain;
-    };
-
-    // Whether the warning of the kind is still written; counts it either way.
-    bool Admits(const QString& kind, const QString& logMessage, TviewerLogComponent component);
-
     Tviewer_log& log_;
     QString source_;
     TviewerWarningCap* outer_;
-    QHash<QString, TKind> kinds_;
-    QStringList kindOrder_; // in the order their first warning came
+    TviewerWarningTally tally_;
 };
 
 class Tviewer_log : public QObject {
@@ -186,11 +212,15 @@ public:
     // --- Messages -------------------------------------------------------------------------
 
     void AddMessageInfo(const QString& logMessage);
-    void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType);
-    // A warning that may repeat record by record: within a TviewerWarningCap only the first
-    // ones of its kind (any text that names the kind, such as its message id) are written.
-    void AddRepeatedWarn(const QString& kind, const QString& logMessage,
-                         TviewerLogComponent messageType);
+    // A warning, capped by its kind (TviewerWarningCap): kind is any text that names it, such
+    // as its message id; a warning without one is of the kind of its text without its digits,
+    // so that warnings differing only in a number (a line, a count, a key of digits) are one.
+    void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType,
+                        QAnyStringView kind = {});
+    // A warning of a message id (marked with TranslateLater): translated, its "%s" filled with
+    // the values in order; the message id is its kind.
+    void AddMessageWarnOf(const char* messageId, const QStringList& values,
+                          TviewerLogComponent messageType);
     // How many warnings were added since the start, whatever the switches kept of them: a
     // step that reuses what an earlier one built checks that building it warned of nothing.
     int WarningCount() const { return warningCount_; }
@@ -262,6 +292,10 @@ private:
 
     enum class TRefresh { Throttled, Now };
 
+    // Writes a warning that passed its cap to the view, the files and the warning list.
+    void WriteWarning(const QString& logMessage, TviewerLogComponent component);
+    // Writes the count lines of the tally's kinds that left warnings out.
+    void WriteCountLines(TviewerWarningTally& tally, const QString& source);
     void AddToMemLog(const QString& logMessage, TviewerLogComponent component);
     void Alert(const QString& line);
     // Says the first failure of a log file in the list and on the console, with the reason.
@@ -294,6 +328,7 @@ private:
     QString errorlogName_;
     int warningCount_ = 0;
     TviewerWarningCap* warningCap_ = nullptr; // the innermost one
+    TviewerWarningTally looseWarnings_;       // of warnings outside any cap
 
     bool viewVisible_ = false;
     int refreshIntervalMs_ = DefaultRefreshIntervalMs;

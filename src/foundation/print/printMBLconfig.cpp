@@ -19,10 +19,10 @@ namespace {
 
 // A value names no value of its enumeration; the field keeps what it has.
 void WarnUnknownPrintValue(const QString& key, const QString& value) {
-    viewerLog().AddMessageWarn(
-        Translate(QStringLiteral("Druckprofil: unbekannter Wert \"%1\" für \"%2\" wird ignoriert."))
-            .arg(value, key),
-        TviewerLogComponent::vlcMBL);
+    const char* const messageId =
+        TranslateLater("Druckprofil: unbekannter Wert \"%1\" für \"%2\" wird ignoriert.");
+    viewerLog().AddMessageWarn(Translate(messageId).arg(value, key), TviewerLogComponent::vlcMBL,
+                               messageId);
 }
 
 // An enumeration stored by ordinal: a number outside it is ignored with a warning, so that no
@@ -206,10 +206,10 @@ std::unique_ptr<TviewerPrintColumn> NewPrintColumn(const TColumnTextFields& fiel
         return nullptr;
     std::unique_ptr<TviewerPrintColumn> column = NewColumnForPrefix(field->value);
     if (column && !column->Definition().SetPropertyName(field->value)) {
-        viewerLog().AddMessageWarn(
-            Translate(QStringLiteral("Druckspalte übergangen: unbekannte Eigenschaft \"%1\"."))
-                .arg(field->value),
-            TviewerLogComponent::vlcMBL);
+        const char* const messageId =
+            TranslateLater("Druckspalte übergangen: unbekannte Eigenschaft \"%1\".");
+        viewerLog().AddMessageWarn(Translate(messageId).arg(field->value),
+                                   TviewerLogComponent::vlcMBL, messageId);
         return nullptr;
     }
     return column;

@@ -50,11 +50,10 @@ std::optional<TColumnKey> KeyOf(const QString& name) {
 
 // Hand-edited texts may name values that do not exist; the column keeps what it has.
 void WarnUnknownValue(TColumnKey key, const QString& value) {
-    viewerLog().AddMessageWarn(
-        Translate(QStringLiteral("Spaltendefinition: unbekannter Wert \"%1\" für \"%2\" wird "
-                                 "ignoriert."))
-            .arg(value, KeyName(key)),
-        TviewerLogComponent::vlcRemain);
+    const char* const messageId =
+        TranslateLater("Spaltendefinition: unbekannter Wert \"%1\" für \"%2\" wird ignoriert.");
+    viewerLog().AddMessageWarn(Translate(messageId).arg(value, KeyName(key)),
+                               TviewerLogComponent::vlcRemain, messageId);
 }
 
 // Splits at every ";" into fields and every field at every ":" into parts, all trimmed: the
@@ -285,10 +284,10 @@ TviewerPrefixedColumnList::NewElement(const TColumnTextFields& fields) const {
         return nullptr;
     const std::optional<TExportPropertyRef> property = FindExportProperty(*kind, field->value);
     if (!property) {
-        viewerLog().AddMessageWarn(Translate(QStringLiteral("Spaltendefinition übergangen: "
-                                                            "unbekannte Eigenschaft \"%1\"."))
-                                       .arg(field->value),
-                                   TviewerLogComponent::vlcRemain);
+        const char* const messageId =
+            TranslateLater("Spaltendefinition übergangen: unbekannte Eigenschaft \"%1\".");
+        viewerLog().AddMessageWarn(Translate(messageId).arg(field->value),
+                                   TviewerLogComponent::vlcRemain, messageId);
         return nullptr;
     }
     return NewColumn(*property);

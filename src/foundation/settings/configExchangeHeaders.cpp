@@ -113,21 +113,32 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
     const THeaderLine line(lines, fileName);
 
     TviewerSimAdministration administration;
+    administration.fileName = fileName;
     if (line.IsSet(sfPreferSollEnde))
         administration.orderDatePreference = TviewerOrderDatePreference::vpsSollEnde;
     else if (line.IsSet(sfPreferFruehesterTermin))
         administration.orderDatePreference = TviewerOrderDatePreference::vpsFruehesterTermin;
     else if (line.IsSet(sfPreferWunschtermin))
         administration.orderDatePreference = TviewerOrderDatePreference::vpsWunschtermin;
+    administration.simStartText = line[sfSimStart];
     try {
-        administration.simStart = TimestampToDateTime(line[sfSimStart]);
+        administration.simStart = TimestampToDateTime(administration.simStartText);
     } catch (const EConvertError& error) {
         // A broken start must not cost the planner the run's other rules.
         viewerLog().AddMessageWarn(
             Translate(QStringLiteral("Datei %1: Der Simulationsstart \"%2\" ist kein gültiger "
                                      "Zeitstempel und wird nicht übernommen. %3"))
-                .arg(fileName, line[sfSimStart], error.Message()),
+                .arg(fileName, administration.simStartText, error.Message()),
             TviewerLogComponent::vlcImport);
+    }
+    // A start before the zero date would read as none, and the run would start at the clock.
+    if (administration.simStart < 0) {
+        viewerLog().AddMessageWarn(
+            Translate(QStringLiteral("Datei %1: Der Simulationsstart \"%2\" liegt vor dem "
+                                     "30.12.1899 und wird nicht übernommen."))
+                .arg(fileName, administration.simStartText),
+            TviewerLogComponent::vlcImport);
+        administration.simStart = 0;
     }
     administration.PAUFprio = line.IsSet(sfPAUFPrio) ? 1000 : 0;
     administration.manualPrio = line.IsSet(sfManualPrio);

@@ -34,9 +34,11 @@ struct TviewerAbasInstallation {
 
 // The first line of the simulation-administration file.
 struct TviewerSimAdministration {
+    QString fileName; // the file it was read from
     // The order date preference of delivery and comparison; none: the configured ones.
     std::optional<TviewerOrderDatePreference> orderDatePreference;
     TDateTime simStart = 0;  // 0: none
+    QString simStartText;    // the start as the file writes it
     double PAUFprio = 0;     // the discount of planned orders and release proposals
     bool manualPrio = false; // the order, customer and article supplements
 };
@@ -82,6 +84,7 @@ TviewerOrderDatePreference OrderDatePrefCompare(const TConfigValues& config,
 // the file lies in the exchange folder, and a link there would show another file.
 std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName);
 // Reads the first line of the simulation-administration file; nothing when the file does not
-// exist. A start that is no time stamp is logged and left out. Raises EFileError as
+// exist. A start that is no time stamp, or one before the first day of the program's dates
+// (30.12.1899, which stands for none), is logged and left out. Raises EFileError as
 // ReadStd30INIT.
 std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName);

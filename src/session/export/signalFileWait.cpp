@@ -14,10 +14,8 @@ bool TviewerSignalFileCheck::Check() {
     if (!QFileInfo::exists(fileName_))
         return false;
     if (!QFile::remove(fileName_))
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral("Die Signal-Datei %s konnte nicht gelöscht werden.")),
-                {fileName_}),
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Die Signal-Datei %s konnte nicht gelöscht werden."), {fileName_},
             TviewerLogComponent::vlcRemain);
     return true;
 }

@@ -206,12 +206,11 @@ void TviewerBDEmessageList::TApplyPass::Apply(TviewerBDEmessage& message) {
                          ? nullptr
                          : data_.Arbeitsgaenge->GetItemByOrigID(message.AGoriginalID);
     if (!message.origAG) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate("BDE-Meldung vom %s: Der Arbeitsgang %s ist nicht im Plan, die "
-                          "Meldung wurde nicht verarbeitet."),
-                {FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), message.BookingDate),
-                 message.AGoriginalID}),
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("BDE-Meldung vom %s: Der Arbeitsgang %s ist nicht im Plan, die Meldung "
+                           "wurde nicht verarbeitet."),
+            {FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn:ss"), message.BookingDate),
+             message.AGoriginalID},
             TviewerLogComponent::vlcImport);
         return;
     }

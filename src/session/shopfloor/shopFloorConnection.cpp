@@ -364,6 +364,8 @@ void TviewerBDEconnection::OnReport(const TviewerShopFloorReport& report) {
 }
 
 void TviewerBDEconnection::ProcessData() {
+    // A message per operation that the plan lacks warns per message: capped per round.
+    const TviewerWarningCap warnings(viewerLog(), QString());
     host_.BeforeMessagesApplied();
     {
         TviewerMessageGuard guard(BDEmessages.Lock());
@@ -461,6 +463,7 @@ void TviewerMDEconnection::OnReport(const TviewerShopFloorReport& report) {
 void TviewerMDEconnection::ProcessData() {
     if (state_.ResultCount <= 0)
         return;
+    const TviewerWarningCap warnings(viewerLog(), QString());
     host_.BeforeMessagesApplied();
     TviewerMDEapplyResult result;
     {

@@ -44,7 +44,7 @@ TDateTime ReadyForSupplies(const TviewerSimAG& simAG, TDateTime simStart) {
 
 void LogSimLine(const QString& germanPattern, const QStringList& values) {
     viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanPattern), values),
-                               TviewerLogComponent::vlcSim);
+                               TviewerLogComponent::vlcSim, germanPattern);
 }
 
 QString IDText(const TviewerDataAG& ag) {

@@ -385,13 +385,10 @@ void TviewerSim::InitAG(TviewerSimAG& simAG) {
     simAG.simFix = ag.Fixiert;
     simAG.overlaps = ag.TimingExtras().Ueberlappung >= 0;
     if (SimSettings().simDontStartOpByTools && OnlyTools(ag))
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral("Es dürfen keine Arbeitsgänge durch Fertigungsmittel "
-                                         "gestartet werden, aber dem AG %s sind nur "
-                                         "Fertigungsmittel zugeordnet.")),
-                {ag.originalID}),
-            TviewerLogComponent::vlcSim);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Es dürfen keine Arbeitsgänge durch Fertigungsmittel gestartet werden, "
+                           "aber dem AG %s sind nur Fertigungsmittel zugeordnet."),
+            {ag.originalID}, TviewerLogComponent::vlcSim);
     ag.ignoreShifts = ag.ignoreShiftsIfStartedActive;
     if (data_.useGroupForSetupOpt && ag.Group() && !ag.Group()->SequenceSetManually())
         simAG.setupCalcedAtInit = true;

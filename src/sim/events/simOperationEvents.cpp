@@ -23,7 +23,7 @@ namespace {
 
 void WarnSim(const QString& germanText, const QStringList& values) {
     viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanText), values),
-                               TviewerLogComponent::vlcSim);
+                               TviewerLogComponent::vlcSim, germanText);
 }
 
 // Every sub-process has reported to the process: what it supplies is at hand, after its
@@ -601,11 +601,10 @@ void TviewerSim::EventSubProcDone(TviewerSimProcess& upperProc, TDateTime currTi
 
 void TviewerSim::EventSkipEmptyOrder(TviewerSimOrder& order, TDateTime currTime) {
     if (order.isDone) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("FEHLER: Es wurde mehrfach versucht, den "
-                                                        "leeren Auftrag %s zu simulieren.")),
-                               {order.origProc->originalID}),
-            TviewerLogComponent::vlcSim);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("FEHLER: Es wurde mehrfach versucht, den leeren Auftrag %s zu "
+                           "simulieren."),
+            {order.origProc->originalID}, TviewerLogComponent::vlcSim);
         return;
     }
     if (AllSuppliesAtHand(order))

@@ -279,12 +279,10 @@ TDateTime TviewerSim::HorizonEndFrom(TDateTime firstTime) const {
 }
 
 void TviewerSim::ReportHorizon() const {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("Warnung: Die Simulation plant nicht über "
-                                                    "den %s hinaus; was erst danach beginnen "
-                                                    "könnte, bleibt ungeplant.")),
-                           {DateTimeText(horizonEnd)}),
-        TviewerLogComponent::vlcSim);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Warnung: Die Simulation plant nicht über den %s hinaus; was erst danach "
+                       "beginnen könnte, bleibt ungeplant."),
+        {DateTimeText(horizonEnd)}, TviewerLogComponent::vlcSim);
 }
 
 void TviewerSim::HandleEvent(TviewerSimEvent& event) {

@@ -410,11 +410,9 @@ TviewerSimSelectionCap::TviewerSimSelectionCap(const TviewerSimResource& resourc
 
 bool TviewerSimSelectionCap::Exhausted() {
     if (roundsLeft_-- == 0)
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral(
-                                   "FEHLER: Die Auswahl des nächsten Arbeitsgangs auf der "
-                                   "Ressource %s wurde nach zu vielen Durchläufen abgebrochen.")),
-                               {resource_.origResource->originalID}),
-            TviewerLogComponent::vlcSim);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("FEHLER: Die Auswahl des nächsten Arbeitsgangs auf der Ressource %s "
+                           "wurde nach zu vielen Durchläufen abgebrochen."),
+            {resource_.origResource->originalID}, TviewerLogComponent::vlcSim);
     return false;
 }

@@ -31,7 +31,7 @@ bool FailedTooLong(TviewerSimAG& AG, TDateTime currTime) {
 
 void WarnGivenUp(const QString& germanText, const TviewerSimAG& AG) {
     viewerLog().AddMessageWarn(FormatPlaceholders(Translate(germanText), {AG.origAG()->originalID}),
-                               TviewerLogComponent::vlcSim);
+                               TviewerLogComponent::vlcSim, germanText);
 }
 
 // The first requirement of AG that Resource can serve; nullptr when none.

@@ -151,13 +151,10 @@ TviewerSimVolumeBooking TviewerSimResource::BookVolume(const TviewerDataAG& data
     if (!IsVolumeBasedResource(resource))
         return {};
     if (!currentVolume) {
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(
-                Translate(QStringLiteral("Keine Volumen-Infos für Ressource %s zum "
-                                         "Simulations-Zeitpunkt %s - Arbeitsgang %s wird "
-                                         "zugelassen")),
-                {resource.originalID, FormatDateTime(QStringLiteral("c"), currTime),
-                 data.originalID}),
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Keine Volumen-Infos für Ressource %s zum Simulations-Zeitpunkt %s - "
+                           "Arbeitsgang %s wird zugelassen"),
+            {resource.originalID, FormatDateTime(QStringLiteral("c"), currTime), data.originalID},
             TviewerLogComponent::vlcSim);
         return {};
     }
@@ -290,12 +287,10 @@ void TviewerSimResource::CheckAtCalendarTurn(TDateTime endShift, TDateTime currT
     }
     if (std::exchange(calendarEnded, true))
         return;
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(
-            Translate(QStringLiteral("Warnung: Die Ressource %s hat ab %s keine "
-                                     "Arbeitszeit mehr; ihre Arbeitsgänge werden "
-                                     "nicht geplant.")),
-            {origResource->originalID, FormatDateTime(QStringLiteral("c"), currTime)}),
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Warnung: Die Ressource %s hat ab %s keine Arbeitszeit mehr; ihre "
+                       "Arbeitsgänge werden nicht geplant."),
+        {origResource->originalID, FormatDateTime(QStringLiteral("c"), currTime)},
         TviewerLogComponent::vlcSim);
 }
 

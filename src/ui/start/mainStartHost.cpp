@@ -63,10 +63,8 @@ void TviewerMainStartHost::SetStartView(TviewerStartView view) {
                 tabs_.setCurrentIndex(index);
             return;
         }
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(
-            Translate(QStringLiteral("Die Ansicht \"%s\" ist in dieser Version nicht verfügbar.")),
-            {title}),
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("Die Ansicht \"%s\" ist in dieser Version nicht verfügbar."), {title},
         TviewerLogComponent::vlcRemain);
 }
 

@@ -155,11 +155,11 @@ TviewerPrintProfileEdit::TviewerPrintProfileEdit(const TviewerPrintMBL& profile)
         const int choice = ChoiceOf(choices_, column.Definition());
         if (choice < 0) {
             // Only a property the catalogue no longer has: the row could not be saved again.
-            viewerLog().AddMessageWarn(
-                Translate(QStringLiteral("Die Spalte \"%1\" des Druckprofils zeigt eine "
-                                         "unbekannte Eigenschaft und wird entfernt."))
-                    .arg(column.Definition().headLine),
-                TviewerLogComponent::vlcAll);
+            const char* const messageId =
+                TranslateLater("Die Spalte \"%1\" des Druckprofils zeigt eine unbekannte "
+                               "Eigenschaft und wird entfernt.");
+            viewerLog().AddMessageWarn(Translate(messageId).arg(column.Definition().headLine),
+                                       TviewerLogComponent::vlcAll, messageId);
             continue;
         }
         rows_.append(RowOf(column, choice));

@@ -37,10 +37,11 @@ protected:
         log.SetWarnlogName(folder.FilePath(QStringLiteral("warn.log")));
         log.SetErrorlogName(folder.FilePath(QStringLiteral("error.log")));
     }
-    // Adds warnings "from" to "to" (inclusive), numbered as their text.
+    // Adds warnings "from" to "to" (inclusive), numbered as their text, each of its own kind.
     void Warn(int from, int to) {
         for (int i = from; i <= to; ++i)
-            log.AddMessageWarn(QString::number(i), TviewerLogComponent::vlcLager);
+            log.AddMessageWarn(QString::number(i), TviewerLogComponent::vlcLager,
+                               QStringLiteral("Nr. %1").arg(i));
     }
 
     FixedClock clock{LogTime()};
@@ -238,16 +239,15 @@ TEST_F(LogTest, AWarningLogSwitchedBetweenAFolderAndALinkIsNeverWrittenThrough) 
 TEST_F(LogTest, RepeatedWarningsOfAKindAreCappedPerSourceAndTheRestCounted) {
     UseImportLogs();
     const auto duplicate = [this](int number) {
-        log.AddRepeatedWarn(QStringLiteral("doppelt"), QStringLiteral("ID %1 doppelt").arg(number),
-                            TviewerLogComponent::vlcImport);
+        log.AddMessageWarn(QStringLiteral("ID K%1 doppelt").arg(number),
+                           TviewerLogComponent::vlcImport, u"doppelt");
     };
     const int perKind = TviewerWarningCap::warningsPerKind;
     {
         const TviewerWarningCap file(log, QStringLiteral("AUDATEN.1"));
         for (int number = 1; number <= perKind + 150; ++number)
             duplicate(number);
-        log.AddRepeatedWarn(QStringLiteral("fehlt"), QStringLiteral("Kunde fehlt"),
-                            TviewerLogComponent::vlcImport);
+        log.AddMessageWarn(QStringLiteral("Kunde fehlt"), TviewerLogComponent::vlcImport, u"fehlt");
         {
             const TviewerWarningCap inner(log, QStringLiteral("AUDATEN.C.1"));
             duplicate(0);
@@ -257,14 +257,43 @@ TEST_F(LogTest, RepeatedWarningsOfAKindAreCappedPerSourceAndTheRestCounted) {
 
     const QList<QByteArray> written = File("warn.log").split('\n');
     ASSERT_EQ(written.size(), perKind + 5) << "the written ones, the count, and the final break";
-    EXPECT_TRUE(written[perKind - 1].endsWith("ID 100 doppelt\r"));
+    EXPECT_TRUE(written[perKind - 1].endsWith("ID K100 doppelt\r"));
     EXPECT_TRUE(written[perKind].endsWith("Kunde fehlt\r"));
-    EXPECT_TRUE(written[perKind + 1].endsWith("ID 0 doppelt\r")) << "the inner cap's own count";
+    EXPECT_TRUE(written[perKind + 1].endsWith("ID K0 doppelt\r")) << "the inner cap's own count";
     EXPECT_TRUE(written[perKind + 2].endsWith("AUDATEN.1: 150 weitere Warnungen dieser Art wurden "
-                                              "ausgelassen; die erste lautete: ID 1 doppelt\r"))
+                                              "ausgelassen; die erste lautete: ID K1 doppelt\r"))
         << written[perKind + 2].toStdString();
-    EXPECT_TRUE(written[perKind + 3].endsWith("ID -1 doppelt\r"));
+    EXPECT_TRUE(written[perKind + 3].endsWith("ID K-1 doppelt\r"));
     EXPECT_EQ(log.WarningCount(), perKind + 150 + 3 + 1) << "every warning, and the count";
+}
+
+// No caller passes the cap: a warning that names no kind is of the kind of its text without its
+// digits, and outside any cap the log counts it itself and says what it left out when the job
+// ends, naming the component, as a cap without source does.
+TEST_F(LogTest, WarningsWithoutKindOrCapAreCappedTooAndCountedWhenTheJobEnds) {
+    UseImportLogs();
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    for (int number = 1; number <= perKind + 20; ++number) {
+        log.AddMessageWarn(QStringLiteral("Arbeitsgang %1 ohne Auftrag").arg(number),
+                           TviewerLogComponent::vlcSim);
+        log.AddMessageWarn(QStringLiteral("Lager %1 fehlt").arg(number),
+                           TviewerLogComponent::vlcLager);
+    }
+    EXPECT_EQ(File("warn.log").count('\n'), 2 * perKind);
+
+    log.HideLog();
+    const QList<QByteArray> written = File("warn.log").split('\n');
+    ASSERT_EQ(written.size(), 2 * perKind + 3) << "the written ones, two counts, the final break";
+    EXPECT_TRUE(written[2 * perKind].endsWith(
+        "Simulation: 20 weitere Warnungen dieser Art wurden ausgelassen; die erste lautete: "
+        "Arbeitsgang 1 ohne Auftrag\r"))
+        << written[2 * perKind].toStdString();
+    EXPECT_TRUE(written[2 * perKind + 1].endsWith(
+        "Lager: 20 weitere Warnungen dieser Art wurden ausgelassen; die erste lautete: Lager 1 "
+        "fehlt\r"));
+    // The next job counts anew.
+    log.AddMessageWarn(QStringLiteral("Lager 999 fehlt"), TviewerLogComponent::vlcLager);
+    EXPECT_TRUE(File("warn.log").endsWith("Lager 999 fehlt\r\n"));
 }
 
 TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {

@@ -319,6 +319,85 @@ TEST(BatchRun, ADamagedDataFileEndsTheRunAsUnreadableNamingTheFile) {
     }
 }
 
+// A time stamp that names no instant (31 February, month 13, hour 25) in an order or operation
+// record ends the run as unreadable, and one line on the standard error and in the log says
+// where: the file, the line as an editor counts it (the head line is line 1), the column and
+// the value.
+TEST(BatchRun, ABadDateEndsTheRunNamingFileLineColumnAndValue) {
+    const struct {
+        const char* file;
+        const char* goodDate;
+        const char* badDate;
+        const char* column;
+    } cases[] = {
+        {"AUDATEN", "#20250327160000#20250327160000#", "20250231160000", "Spalte 5"},
+        {"AUDATEN", "#20250327160000#20250327160000#", "20251327160000", "Spalte 5"},
+        {"AUDATEN", "#20250327160000#20250327160000#", "20250327250000", "Spalte 5"},
+        {"AGDATEN", "#20250326164500#", "20250231164500", "Spalte 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badDate);
+        BatchProgram program;
+        const QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        const QString file = QString::fromLatin1(c.file) + u'.' + sampleTimestamp;
+        QList<QByteArray> lines = SampleFileBytes(file).split('\n');
+        const qsizetype at = lines[1].indexOf(c.goodDate);
+        ASSERT_GE(at, 0);
+        lines[1].replace(at + 1, 14, c.badDate);
+        program.dataFolder.WriteFile(file, lines.join('\n'));
+
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
+            << run.standardError.toStdString();
+        const QString where = program.dataFolder.FilePath(file) + QStringLiteral(", Zeile 2, ") +
+                              QString::fromLatin1(c.column) + QStringLiteral(": Der Wert \"") +
+                              QString::fromLatin1(c.badDate) + u'"';
+        EXPECT_EQ(run.standardError.split(u'\n').filter(where).size(), 1)
+            << run.standardError.toStdString();
+        EXPECT_TRUE(program.Log().contains(where)) << program.Log().toStdString();
+        EXPECT_TRUE(program.ExportedFiles().isEmpty());
+    }
+}
+
+// The simulation start of the simulation-administration file: a start before the program's
+// first date would silently give way to the configured one, and is warned of, as one that names
+// no date is; a start outside every shift plan of the plan (31.12.9999) would plan nothing and
+// export the old dates as planned ones, and ends the run as unreadable, naming the file and the
+// start.
+TEST(BatchRun, ASimulationStartOutsideThePlanIsWarnedOfOrRefused) {
+    const struct {
+        const char* start;
+        TviewerExitCode code;
+        const char* said;
+    } cases[] = {
+        {"00010101000000", TviewerExitCode::success, "liegt vor dem 30.12.1899"},
+        {"20250231060000", TviewerExitCode::success, "ist kein gültiger Zeitstempel"},
+        {"99991231000000", TviewerExitCode::loadFailed,
+         "liegt außerhalb der Schichtpläne des Plans, die vom 30.12.2024 bis zum 28.12.2025 "
+         "gelten."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        BatchProgram program;
+        program.settings.exportLog = TviewerABSIMETusage::vauAlways;
+        const QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        const QString file = QStringLiteral("SADDATEN.") + sampleTimestamp;
+        program.dataFolder.WriteFile(file, "##" + QByteArray(c.start) + "#####1#\r\n");
+
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(c.code)) << run.standardError.toStdString();
+        const QString said = c.code == TviewerExitCode::success
+                                 ? QString::fromUtf8(program.dataFolder.ReadFile(
+                                       QStringLiteral("WARNLOG.") + sampleTimestamp))
+                                 : run.standardError;
+        for (const QString& piece : {program.dataFolder.FilePath(file),
+                                     QString::fromLatin1(c.start), QString::fromUtf8(c.said)})
+            EXPECT_TRUE(said.contains(piece)) << piece.toStdString() << "\n" << said.toStdString();
+    }
+}
+
 // An abas EDP server that misbehaves holds no batch run: each fault ends the run within the
 // bounds of the settings (small here), with the load's exit code, the server and the reason
 // named on the standard error and the reason in the run's log.

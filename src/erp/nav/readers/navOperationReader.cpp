@@ -81,7 +81,7 @@ void ClampNegative(double& days, const TviewerDataAG& operation, const char* mes
     QString text =
         FormatPlaceholders(Translate(QString::fromUtf8(messageId)), {operation.originalID});
     viewerLog().AddMessageWarn(text.replace(QLatin1String("%g"), QString::number(days, 'g', 15)),
-                               TviewerLogComponent::vlcImport);
+                               TviewerLogComponent::vlcImport, messageId);
     days = 0;
 }
 

@@ -366,16 +366,13 @@ struct TviewerNavExport::TRows {
     void AddDates(int table, const QString& key, TDateTime docDate, TDateTime origDocDate,
                   TviewerDataProzess& planned, const QString& owner) {
         if (key.isEmpty() || docDate <= 0 || origDocDate <= 0) {
-            viewerLog().AddMessageWarn(
-                FormatPlaceholders(
-                    Tr(key.isEmpty()
-                           ? TranslateLater("Für %s ist kein Dynamics NAV-Schlüssel bekannt; "
-                                            "sein Termin wird nicht exportiert.")
-                           : TranslateLater("Für %s ist kein Termin bekannt; die Zeile wird "
-                                            "nicht exportiert, Dynamics NAV behält seinen "
-                                            "Wert.")),
-                    {owner}),
-                TviewerLogComponent::vlcRemain);
+            viewerLog().AddMessageWarnOf(
+                key.isEmpty() ? TranslateLater("Für %s ist kein Dynamics NAV-Schlüssel bekannt; "
+                                               "sein Termin wird nicht exportiert.")
+                              : TranslateLater("Für %s ist kein Termin bekannt; die Zeile wird "
+                                               "nicht exportiert, Dynamics NAV behält seinen "
+                                               "Wert."),
+                {owner}, TviewerLogComponent::vlcRemain);
             return;
         }
         orderDates.Add(

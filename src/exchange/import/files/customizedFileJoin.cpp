@@ -14,6 +14,7 @@ struct TKeyedLine {
     TviewerDataKeyHead head; // of the key
     QStringView key;
     QStringView line;
+    std::size_t position; // among the lines given
 
     // The key order of QStringView, the heads deciding first.
     friend bool operator<(const TKeyedLine& a, const TKeyedLine& b) {
@@ -48,7 +49,7 @@ std::vector<TKeyedLine> SortedByKey(std::span<const QStringView> lines) {
     order.reserve(lines.size());
     for (const QStringView line : lines) {
         const QStringView key = KeyOf(line);
-        keyed.push_back({TviewerDataKeyHead::Of(key), key, line});
+        keyed.push_back({TviewerDataKeyHead::Of(key), key, line, keyed.size()});
         order.push_back({keyed.back().head, keyed.size() - 1});
     }
     const auto less = [&keyed](const TKeyedPosition& a, const TKeyedPosition& b) {
@@ -88,8 +89,9 @@ TviewerCustomizedJoin::TviewerCustomizedJoin(std::span<const QStringView> mainLi
             ++cursor;
         const bool matches =
             !record.key.isEmpty() && cursor != extras.cend() && cursor->key == record.key;
-        records_.push_back(
-            {record.line, matches ? ColumnsAfterKey(cursor->line) : QStringView(emptyColumns_)});
+        records_.push_back({record.line,
+                            matches ? ColumnsAfterKey(cursor->line) : QStringView(emptyColumns_),
+                            record.position});
     }
 }
 

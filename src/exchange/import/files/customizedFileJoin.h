@@ -32,11 +32,16 @@ public:
     // The index-th record in key order with the columns of its supplementary record, written
     // into line: a reader that reads record after record into one text reuses its buffer.
     void ReadLine(qsizetype index, QString& line) const;
+    // Where the index-th record in key order stands among the main lines.
+    qsizetype MainLineIndex(qsizetype index) const {
+        return static_cast<qsizetype>(records_[static_cast<std::size_t>(index)].mainIndex);
+    }
 
 private:
     struct TJoinedRecord {
         QStringView mainLine;
         QStringView addedColumns; // within customizedLines_ or emptyColumns_
+        std::size_t mainIndex;
     };
 
     TTextLines customizedLines_;

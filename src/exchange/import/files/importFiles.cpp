@@ -210,10 +210,12 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     const QString customizedHeadline = customized.TakeFirst();
 
     // The main file's head line, or one empty name per main column.
+    const bool hasHeadline = HasHeadline(aImportQuery);
     QString headline =
-        HasHeadline(aImportQuery)
+        hasHeadline
             ? FileStrList.TakeFirst()
             : QString(CountSeparators(FileStrList.first().toString(), fieldSeparator), u'#');
+    linesTakenOut_ = hasHeadline ? 1 : 0;
     const qsizetype firstSeparator = customizedHeadline.indexOf(fieldSeparator);
     if (firstSeparator >= 0)
         headline += customizedHeadline.sliced(firstSeparator + 1);
@@ -222,12 +224,10 @@ void TviewerImportFiles::JoinCustomizedFile(TviewerImportQuery aImportQuery) {
     customizedJoin.emplace(FileStrList.Lines(), std::move(customized),
                            CountSeparators(customizedHeadline, fieldSeparator) - 1);
     for (const QString& key : customizedJoin->DuplicateKeys())
-        viewerLog().AddMessageWarn(
-            FormatPlaceholders(Translate(QStringLiteral("Der Schlüssel %s steht mehrfach in der "
-                                                        "Zusatzdatei %s. Der spätere Eintrag wird "
-                                                        "ignoriert.")),
-                               {key, fileName}),
-            TviewerLogComponent::vlcImport);
+        viewerLog().AddMessageWarnOf(
+            TranslateLater("Der Schlüssel %s steht mehrfach in der Zusatzdatei %s. Der spätere "
+                           "Eintrag wird ignoriert."),
+            {key, fileName}, TviewerLogComponent::vlcImport);
     lineIndex = firstRecordIndex = 0;
 }
 
@@ -255,7 +255,14 @@ void TviewerImportFiles::ClearQueryFile() {
     joinedLine_.clear();
     line_ = TviewerRecordLine(); // its views point into the lines
     FileStrList.clear();
-    lineIndex = firstRecordIndex = 0;
+    lineIndex = firstRecordIndex = linesTakenOut_ = 0;
+}
+
+// GetNextLine has moved lineIndex past the current record.
+int TviewerImportFiles::CurrentLine() const {
+    const qsizetype index =
+        customizedJoin ? customizedJoin->MainLineIndex(lineIndex - 1) : lineIndex - 1;
+    return static_cast<int>(index) + linesTakenOut_ + 1;
 }
 
 qsizetype TviewerImportFiles::RecordCount() const {

@@ -42,9 +42,9 @@ public:
     // The opened kind's file.
     QString RecordSource() const override { return openedFile_; }
     bool GetNextLine() override;
-    // The fields of the current line; Fields stays empty.
+    // The fields of the current line, with its line in the file; Fields stays empty.
     TviewerRecordFields Record(const TFormatSettings& convertSettings, int number) const override {
-        return TviewerRecordFields(line_, convertSettings, number);
+        return TviewerRecordFields(line_, convertSettings, number, CurrentLine());
     }
     // Answered from the whole line, searched as it is cut.
     bool RecordHasUndecodedBytes() const override { return line_.HasReplacementCharacter(); }
@@ -75,6 +75,8 @@ private:
     void ClearQueryFile();
     // The number of records of the opened kind.
     qsizetype RecordCount() const;
+    // The line of the file that holds the current record, as an editor counts it.
+    int CurrentLine() const;
 
     // The lines of the opened kind's file, held in one text.
     TTextLines FileStrList;
@@ -87,6 +89,8 @@ private:
     int lineIndex = 0;
     // Index of the first record in FileStrList: 1 behind a head line that stays in the list.
     int firstRecordIndex = 0;
+    // The lines of the file before FileStrList's first: 1 for a head line a join took out.
+    int linesTakenOut_ = 0;
     TviewerImportFileType useFiletype = TviewerImportFileType::vftNormalFile;
     QString openedFile_;
     bool FisVersionAP = false;

@@ -10,11 +10,10 @@ void WarnRecordLengthMismatch(const char* entityWord) {
 }
 
 void WarnRecordLengthMismatch(const QString& source) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(Translate(QStringLiteral("%s: Zeilenlänge stimmt nicht mit "
-                                                    "Überschrift-Zeile überein, wird übergangen.")),
-                           {source}),
-        TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarnOf(
+        TranslateLater(
+            "%s: Zeilenlänge stimmt nicht mit Überschrift-Zeile überein, wird übergangen."),
+        {source}, TviewerLogComponent::vlcImport);
 }
 
 bool IsUserPropertyColumn(const QString& name, const TviewerImportSettings& settings) {

@@ -289,9 +289,11 @@ void TviewerOperationRecordReader::ReadFreeList(TviewerDataAG& operation,
                                                 const TviewerRecordFields& record) const {
     const int column = Col(17);
     if (record.HasValue(column))
-        ReadFreeListColumns(data_, config_, operation, record.Text(column),
-                            {.PaketsReadSeparat = PaketsReadSeparat_,
-                             .aNeverReadAdditional = true,
-                             .neighbourKeys = neighbourKeys_},
-                            convertSettings_);
+        record.InColumn(column, [&](QStringView) {
+            ReadFreeListColumns(data_, config_, operation, record.Text(column),
+                                {.PaketsReadSeparat = PaketsReadSeparat_,
+                                 .aNeverReadAdditional = true,
+                                 .neighbourKeys = neighbourKeys_},
+                                convertSettings_);
+        });
 }

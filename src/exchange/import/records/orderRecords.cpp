@@ -236,8 +236,10 @@ void TviewerOrderRecordReader::ReadQuantities(TviewerDataAuftrag& order,
 void TviewerOrderRecordReader::ReadFreeList(TviewerDataAuftrag& order,
                                             const TviewerRecordFields& record) const {
     if (record.IsSet(16))
-        ReadOrderFreeList(data_, order, record.Text(16), config_.exportFreeOrder->columnSeparator,
-                          convertSettings_);
+        record.InColumn(16, [&](QStringView) {
+            ReadOrderFreeList(data_, order, record.Text(16),
+                              config_.exportFreeOrder->columnSeparator, convertSettings_);
+        });
 }
 
 void ReadOrderFreeList(TviewerData& data, TviewerDataAuftrag& order, const QString& freeList,

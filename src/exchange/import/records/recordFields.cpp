@@ -45,12 +45,15 @@ const QStringList& TviewerRecordLine::Texts() const {
 }
 
 TviewerRecordFields::TviewerRecordFields(const QStringList& fields,
-                                         const TFormatSettings& convertSettings, int number)
-    : texts_(&fields), convertSettings_(convertSettings), number_(number) {}
+                                         const TFormatSettings& convertSettings, int number,
+                                         int sourceLine)
+    : texts_(&fields), convertSettings_(convertSettings), number_(number), sourceLine_(sourceLine) {
+}
 
 TviewerRecordFields::TviewerRecordFields(const TviewerRecordLine& line,
-                                         const TFormatSettings& convertSettings, int number)
-    : line_(&line), convertSettings_(convertSettings), number_(number) {}
+                                         const TFormatSettings& convertSettings, int number,
+                                         int sourceLine)
+    : line_(&line), convertSettings_(convertSettings), number_(number), sourceLine_(sourceLine) {}
 
 void TviewerRecordFields::RaiseMissingColumn(int column) {
     // Columns are counted from 1 for the reader of the message, who counts them in the file.
@@ -58,12 +61,13 @@ void TviewerRecordFields::RaiseMissingColumn(int column) {
 }
 
 double TviewerRecordFields::Decimal(int column) const {
-    return NumberFromText(View(column), convertSettings_);
+    return InColumn(column,
+                    [this](QStringView field) { return NumberFromText(field, convertSettings_); });
 }
 
 namespace {
 
-EConvertError NotAnInteger(const QString& text) {
+EConvertError NotAnInteger(QStringView text) {
     return EConvertError(
         Translate(QStringLiteral("'%1' ist kein gültiger Integerwert.")).arg(text));
 }
@@ -71,19 +75,24 @@ EConvertError NotAnInteger(const QString& text) {
 } // namespace
 
 int TviewerRecordFields::Integer(int column) const {
-    bool ok = false;
-    const int value = View(column).trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw NotAnInteger(Text(column));
-    return value;
+    return InColumn(column, [](QStringView field) {
+        bool ok = false;
+        const int value = field.trimmed().toInt(&ok, 10);
+        if (!ok)
+            throw NotAnInteger(field);
+        return value;
+    });
 }
 
 int TviewerRecordFields::RoundedInteger(int column) const {
-    const double rounded = std::nearbyint(Decimal(column));
-    // Beyond the range of int the conversion would be undefined.
-    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
-        throw NotAnInteger(Text(column));
-    return static_cast<int>(rounded);
+    return InColumn(column, [this](QStringView field) {
+        const double rounded = std::nearbyint(NumberFromText(field, convertSettings_));
+        // Beyond the range of int the conversion would be undefined.
+        if (!(rounded >= std::numeric_limits<int>::min() &&
+              rounded <= std::numeric_limits<int>::max()))
+            throw NotAnInteger(field);
+        return static_cast<int>(rounded);
+    });
 }
 
 double TviewerRecordFields::Seconds(int column) const {
@@ -91,21 +100,24 @@ double TviewerRecordFields::Seconds(int column) const {
 }
 
 TDateTime TviewerRecordFields::Timestamp(int column) const {
-    return TimestampToDateTime(View(column));
+    return InColumn(column, [](QStringView field) { return TimestampToDateTime(field); });
 }
 
 double TviewerRecordFields::TimeOfDay(int column) const {
-    return TimeOfDayFromText(Text(column), convertSettings_);
+    return InColumn(column, [this, column](QStringView) {
+        return TimeOfDayFromText(Text(column), convertSettings_);
+    });
 }
 
 TColor TviewerRecordFields::Colour(int column) const {
-    return RGBTextToColor(Text(column));
+    return InColumn(column, [this, column](QStringView) { return RGBTextToColor(Text(column)); });
 }
 
 int TviewerRecordFields::CheckedOrdinal(int column, int last) const {
     const int ordinal = Integer(column);
     if (ordinal < 0 || ordinal > last)
-        throw EConvertError(
+        throw ERecordFieldError(
+            column, Text(column),
             Translate(QStringLiteral("'%1' in Spalte %2 ist kein Wert von 0 bis %3."))
                 .arg(Text(column))
                 .arg(column + 1)

@@ -9,6 +9,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
+#include "foundation/exceptions.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/text/formatSettings.h"
 
@@ -64,16 +65,35 @@ private:
     quint32 cut_ = 0;
 };
 
+// A field of a record that does not convert to the value asked for: its column (counted from
+// 0) and its text; the message is the conversion's reason.
+class ERecordFieldError : public EConvertError {
+public:
+    ERecordFieldError(int column, QString value, const QString& reason)
+        : EConvertError(reason), column_(column), value_(std::move(value)) {}
+
+    int Column() const { return column_; }
+    const QString& Value() const { return value_; }
+
+private:
+    int column_;
+    QString value_;
+};
+
 class TviewerRecordFields {
 public:
-    // The fields of the number-th record of its query (counted from 1). The record keeps
-    // references: fields and settings must outlive it.
+    // The fields of the number-th record of its query (counted from 1), which stands in the
+    // given line of its source (counted as an editor counts, from 1 with a head line; 0: the
+    // source has no lines, the record's number stands for it). The record keeps references:
+    // fields and settings must outlive it.
     TviewerRecordFields(const QStringList& fields, const TFormatSettings& convertSettings,
-                        int number = 0);
+                        int number = 0, int sourceLine = 0);
     TviewerRecordFields(const TviewerRecordLine& line, const TFormatSettings& convertSettings,
-                        int number = 0);
+                        int number = 0, int sourceLine = 0);
 
     int Number() const { return number_; }
+    // The line of the record in its source, for a message that names it.
+    int SourceLine() const { return sourceLine_ > 0 ? sourceLine_ : number_; }
     int Count() const { return static_cast<int>(line_ ? line_->Count() : texts_->size()); }
     // Every field as a text.
     const QStringList& All() const { return line_ ? line_->Texts() : *texts_; }
@@ -104,7 +124,7 @@ public:
     QString TextIfPresent(int column) const { return Has(column) ? Text(column) : QString(); }
 
     // Conversions of a column the record must have; each raises EConvertError for a missing
-    // column or a text that does not convert.
+    // column and ERecordFieldError for a text that does not convert.
     double Decimal(int column) const;
     int Integer(int column) const;
     // A decimal rounded to the nearest whole number, halves to the even one.
@@ -129,6 +149,19 @@ public:
     // A key field that names nothing: empty or "(0,0,0)".
     static bool IsEmptyKey(QStringView key);
 
+    // convert(field) of a column the record must have, for a reader that reads the field its
+    // own way (a list of entries, say); an EConvertError of it is raised again as the column's
+    // ERecordFieldError. No cost while the conversions succeed.
+    template <class Convert> auto InColumn(int column, Convert convert) const {
+        // A missing column raises before: it has no value to name.
+        const QStringView field = View(column);
+        try {
+            return convert(field);
+        } catch (const EConvertError& error) {
+            throw ERecordFieldError(column, field.toString(), error.Message());
+        }
+    }
+
 private:
     [[noreturn]] static void RaiseMissingColumn(int column);
     int CheckedOrdinal(int column, int last) const;
@@ -141,4 +174,5 @@ private:
     const TviewerRecordLine* line_ = nullptr;
     const TFormatSettings& convertSettings_;
     int number_;
+    int sourceLine_;
 };

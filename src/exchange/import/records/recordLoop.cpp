@@ -9,6 +9,7 @@
 #include "foundation/log/log.h"
 #include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
+#include "foundation/text/unitSearch.h"
 
 #include <QFileInfo>
 
@@ -52,12 +53,10 @@ bool TviewerDuplicateKeys::KeepFirst(TviewerDataGeneric& entity) {
     return false;
 }
 
-void WarnUndecodedBytes(const QString& source, int number) {
-    viewerLog().AddMessageWarn(
-        FormatPlaceholders(
-            Translate(QStringLiteral("%s: Zeile %s enthält Zeichen, die kein UTF-8 sind.")),
-            {source, QString::number(number)}),
-        TviewerLogComponent::vlcImport);
+void WarnUndecodedBytes(const QString& source, int line) {
+    viewerLog().AddMessageWarnOf(
+        TranslateLater("%s: Zeile %s enthält Zeichen, die kein UTF-8 sind."),
+        {source, QString::number(line)}, TviewerLogComponent::vlcImport);
 }
 
 void LogImportWarning(const char* messageId, const QStringList& values,
@@ -71,15 +70,12 @@ void LogImportWarning(const QString& messageId, const QStringList& values,
     quoted.reserve(values.size());
     for (const QString& value : values)
         quoted.append(ShownPeerText(value));
-    viewerLog().AddRepeatedWarn(messageId, FormatPlaceholders(Translate(messageId), quoted),
-                                component);
+    viewerLog().AddMessageWarn(FormatPlaceholders(Translate(messageId), quoted), component,
+                               messageId);
 }
 
 void LogImportWarningText(const QString& text, const QString& kind) {
-    if (kind.isEmpty())
-        viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport);
-    else
-        viewerLog().AddRepeatedWarn(kind, text, TviewerLogComponent::vlcImport);
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport, kind);
 }
 
 TviewerImportWarningSummary::TviewerImportWarningSummary(const char* messageId,
@@ -152,24 +148,54 @@ void TviewerRecordLoop::Close() {
     reader_.CloseImport();
 }
 
-bool TviewerRecordLoop::KeepKeyWithoutNul(TviewerDataGeneric& entity, int number) const {
-    if (!entity.originalID.contains(QChar(0)))
+bool TviewerRecordLoop::KeepValidKey(TviewerDataGeneric& entity,
+                                     const TviewerRecordFields& record) const {
+    const QString& key = entity.originalID;
+    // One scan of every key for both: the usual key holds neither.
+    const qsizetype at = unitSearch::FindEither(key, 0, QChar::ReplacementCharacter, 0);
+    if (at < 0)
         return true;
-    LogImportWarning(
-        TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz wird "
-                       "übergangen."),
-        {reader_.RecordSource(), QString::number(number), entity.originalID});
+    const char* const refusal =
+        key[at] == QChar(0)
+            ? TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält ein NUL-Zeichen; der Datensatz "
+                             "wird übergangen.")
+            : TranslateLater("%s, Zeile %s: Die ID \"%s\" enthält Bytes, die in der Kodierung der "
+                             "Datei kein Zeichen sind; der Datensatz wird übergangen.");
+    LogImportWarning(refusal, {reader_.RecordSource(), QString::number(record.SourceLine()), key});
     entity.UnlinkFromPlan();
     return false;
 }
 
-void TviewerRecordLoop::Fail(int number, const std::exception& error) const {
-    const QString reason = ReasonOf(error);
-    viewerLog().AddMessageFail(Filled(Translated(failureTexts_->failureLine), number, reason));
+QString TviewerRecordLoop::FailureAt(const TviewerRecordFields& record,
+                                     const std::exception& error) const {
+    const QString source = reader_.RecordSource();
+    const QString line = QString::number(record.SourceLine());
+    const auto* fieldError = dynamic_cast<const ERecordFieldError*>(&error);
+    if (!fieldError)
+        return FormatPlaceholders(Translate(QStringLiteral("%s, Zeile %s: %s")),
+                                  {source, line, ReasonOf(error)});
+    const int column = fieldError->Column();
+    QString field = QString::number(column + 1);
+    if (const QString name = reader_.Headlines.value(column); !name.isEmpty())
+        field += QStringLiteral(" (") + name + u')';
+    return FormatPlaceholders(
+        Translate(QStringLiteral("%s, Zeile %s, Spalte %s: Der Wert \"%s\" ist ungültig. %s")),
+        {source, line, field, ShownPeerText(fieldError->Value()), fieldError->Message()});
+}
+
+void TviewerRecordLoop::Fail(const TviewerRecordFields& record, const std::exception& error) const {
+    if (!failureTexts_) {
+        if (dynamic_cast<const EConvertError*>(&error))
+            throw EConvertError(FailureAt(record, error));
+        throw;
+    }
+    const int line = record.SourceLine();
+    const QString where = FailureAt(record, error);
+    viewerLog().AddMessageFail(Filled(Translated(failureTexts_->failureLine), line, where));
     const QString box = Translated(failureTexts_->boxText) + QStringLiteral("\n\r\n\r") +
-                        Filled(Translate(QStringLiteral("Fehler in Zeile: %d")), number, reason) +
+                        Filled(Translate(QStringLiteral("Fehler in Zeile: %d")), line, where) +
                         QStringLiteral("\n\r") +
-                        Filled(Translate(QStringLiteral("Fehlermeldung: %s")), number, reason);
+                        Filled(Translate(QStringLiteral("Fehlermeldung: %s")), line, where);
     DialogService().MessageDlg(box, TMsgDlgType::mtError, TMsgDlgBtn::mbOK, TMsgDlgBtn::mbOK);
-    throw EViewerError(Translated(failureTexts_->raisedText));
+    throw EViewerError(Translated(failureTexts_->raisedText) + QStringLiteral(". ") + where);
 }

@@ -4,9 +4,11 @@
 // the query after the last record.
 //
 // A mapper with failure texts handles a failure of a record itself: it writes the failure line
-// with the record number and the reason, shows the error box through the dialog service (which
-// answers silently in batch runs) and raises its own exception, which ends the import. A mapper
-// without failure texts lets the failure through to the driver unchanged.
+// with the record's line and where it failed, shows the error box through the dialog service
+// (which answers silently in batch runs) and raises its own exception, which ends the import
+// and names where. A mapper without failure texts lets the failure through to the driver, a
+// text that does not convert named with where it stands. Where is one line: the source (the
+// file), the line as an editor counts it, the column and the value.
 
 #include "data/data.h"
 #include "exchange/import/importAbas.h"
@@ -109,9 +111,9 @@ private:
     QSet<QString> keys_;
 };
 
-// Warns that the record of the source (a query's caption, a file name) holds bytes that are
-// not UTF-8; the record is read as it is, its keys then name nothing.
-void WarnUndecodedBytes(const QString& source, int number);
+// Warns that the record of the source (a query's caption, a file name) in the line holds bytes
+// that are not UTF-8; the record is read as it is, unless its key holds them.
+void WarnUndecodedBytes(const QString& source, int line);
 
 // The loop over a file of records that no reader delivers (the ERP's result files, lists of the
 // data folder; a link under its name is refused, as an exchange file's is), with its warnings
@@ -134,8 +136,8 @@ void LogImportWarning(const char* messageId, const QStringList& values = {},
                       TviewerLogComponent component = TviewerLogComponent::vlcImport);
 void LogImportWarning(const QString& messageId, const QStringList& values = {},
                       TviewerLogComponent component = TviewerLogComponent::vlcImport);
-// Logs a warning of the import whose text is already translated and filled in; with a kind it
-// is capped as LogImportWarning's are.
+// Logs a warning of the import whose text is already translated and filled in, capped by its
+// kind as every warning is (Tviewer_log::AddMessageWarn).
 void LogImportWarningText(const QString& text, const QString& kind = QString());
 
 // One warning of the import that would name a key record by record, gathered so that a file
@@ -187,13 +189,11 @@ public:
         while (reader_.GetNextLine()) {
             const TviewerRecordFields record = reader_.Record(convertSettings_, ++number);
             if (reader_.RecordHasUndecodedBytes())
-                WarnUndecodedBytes(ImportQueryCaption(query_), number);
+                WarnUndecodedBytes(reader_.RecordSource(), record.SourceLine());
             try {
                 readRecord(record);
             } catch (const std::exception& error) {
-                if (!failureTexts_)
-                    throw;
-                Fail(number, error);
+                Fail(record, error);
             }
         }
         Close();
@@ -205,7 +205,7 @@ public:
         ForEach([&](const TviewerRecordFields& record) {
             std::unique_ptr<Entity> entity = steps.create();
             steps.read(*entity, record);
-            if (!KeepKeyWithoutNul(*entity, record.Number()))
+            if (!KeepValidKey(*entity, record))
                 return;
             if (steps.keep && !steps.keep(*entity))
                 return;
@@ -220,15 +220,22 @@ public:
 
     void Close();
 
-    // False, after a warning naming the source and the record, for an entity whose key holds a
-    // NUL character, with its links dropped: such a key would be exported as it came, and a
-    // reader of the export that ends texts at a NUL would take it for another key. MapEntities
-    // asks it of every entity; a mapper of its own asks it itself.
-    bool KeepKeyWithoutNul(TviewerDataGeneric& entity, int number) const;
+    // False, after a warning naming the source and the line, for an entity whose key is not
+    // the one the source sent, with its links dropped. A NUL character: the key would be
+    // exported as it came, and a reader of the export that ends texts at a NUL would take it
+    // for another key. Bytes that are no text of the source's encoding, which the decoder
+    // replaces with U+FFFD: two keys that differ only there would become one, and the export
+    // would write a key the source never sent. MapEntities asks it of every entity; a mapper of
+    // its own asks it itself.
+    bool KeepValidKey(TviewerDataGeneric& entity, const TviewerRecordFields& record) const;
 
 private:
-    // The failure handler: failure line, error box, and the mapper's own exception.
-    [[noreturn]] void Fail(int number, const std::exception& error) const;
+    // The failure of a record: the failure handler's failure line, error box and the mapper's
+    // own exception; without one, a conversion's failure raised again naming where it failed,
+    // others as they came.
+    [[noreturn]] void Fail(const TviewerRecordFields& record, const std::exception& error) const;
+    // Where the record failed and why, on one line.
+    QString FailureAt(const TviewerRecordFields& record, const std::exception& error) const;
 
     TviewerImportAbas& reader_;
     TviewerImportQuery query_;

@@ -83,8 +83,10 @@ void UpdateInfosFromAGOUTarray(TviewerDataAG& operation, const TviewerRecordFiel
         LayFromStart(operation, config);
     }
     if (record.HasValue(6))
-        ReadFreeListColumns(data, config, operation, record.Text(6),
-                            {.PaketsReadSeparat = !data.Pakete->IsEmpty()}, convertSettings);
+        record.InColumn(6, [&](QStringView) {
+            ReadFreeListColumns(data, config, operation, record.Text(6),
+                                {.PaketsReadSeparat = !data.Pakete->IsEmpty()}, convertSettings);
+        });
 }
 
 void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields& record,

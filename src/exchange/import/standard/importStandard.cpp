@@ -30,11 +30,15 @@
 #include "foundation/log/log.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
+#include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
 #include "foundation/user.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 using enum TviewerImportQuery;
 
@@ -74,6 +78,7 @@ TviewerImportOutcome TviewerStdImport::Run(TviewerAbasImportFormat aImportType,
 
         ReadMasterData(context);
         ReadWorkingTime(context);
+        RequireSimStartWithinShiftPlans();
         ReadPlanningData(context);
         ReadOrders(context);
         ReadOperations(context);
@@ -247,6 +252,47 @@ void TviewerStdImport::ReadWorkingTime(TviewerStdImportContext& context) {
         ImportStdShiftPlans(data_, context.Reader(), context.ConvertSettings());
     ImportStdCapacityAmendments(data_, context.Reader(), context.ConvertSettings(),
                                 standardShiftsRead);
+}
+
+namespace {
+
+// The days from the earliest start to the latest end of the validity of the plan's shift
+// plans, the resources' own included; none without a shift plan that is valid somewhere.
+std::optional<std::pair<TDateTime, TDateTime>> ShiftPlanSpan(const TviewerData& data) {
+    std::optional<std::pair<TDateTime, TDateTime>> span;
+    const auto widen = [&span](const TviewerDataPeriodeList& plans) {
+        for (const TviewerDataPeriode* plan : plans) {
+            if (!(plan->validTill > plan->validFrom))
+                continue;
+            span = span ? std::pair(std::min(span->first, plan->validFrom),
+                                    std::max(span->second, plan->validTill))
+                        : std::pair(plan->validFrom, plan->validTill);
+        }
+    };
+    widen(*data.Perioden);
+    for (const TviewerDataRessource* resource : *data.Ressourcen)
+        widen(resource->Perioden);
+    return span;
+}
+
+} // namespace
+
+void TviewerStdImport::RequireSimStartWithinShiftPlans() const {
+    const std::optional<TviewerSimAdministration>& administration =
+        data_.planSettings.simAdministration;
+    if (!administration || administration->simStart <= 0)
+        return;
+    const std::optional<std::pair<TDateTime, TDateTime>> span = ShiftPlanSpan(data_);
+    const TDateTime start = administration->simStart;
+    if (!span || (start >= span->first && start < span->second))
+        return;
+    const QString dateFormat = QStringLiteral("dd.mm.yyyy");
+    throw EViewerError(FormatPlaceholders(
+        Translate(QStringLiteral("Der Simulationsstart \"%s\" der Datei %s liegt außerhalb der "
+                                 "Schichtpläne des Plans, die vom %s bis zum %s gelten.")),
+        {administration->simStartText, administration->fileName,
+         FormatDateTime(dateFormat, span->first),
+         FormatDateTime(dateFormat, span->second - OneMillisecond)}));
 }
 
 // --- Planning data and orders -------------------------------------------------------------

@@ -75,6 +75,11 @@ private:
     void ReadItems(TviewerStdImportContext& context, TviewerStdRecordMappers& mappers);
     void ReadResources(TviewerStdRecordMappers& mappers, TviewerStdMasterData& masterData);
     void ReadWorkingTime(TviewerStdImportContext& context);
+    // A simulation start that the simulation-administration file sets outside every shift
+    // plan of the plan ends the import naming the file and the start: the run would plan where
+    // the plan has no calendar (from 31.12.9999, nothing at all, and the export would write the
+    // old dates as planned ones). A plan without shift plans takes any start.
+    void RequireSimStartWithinShiftPlans() const;
     // The own table of alternative resources, operation packages, order states and the items'
     // production lists.
     void ReadPlanningData(TviewerStdImportContext& context);

@@ -396,7 +396,9 @@ TEST(ProductionListFailure, ARecordThatCannotBeReadEndsTheImportNamingItsLine) {
 
         const QString raised = RaisedMessage([&] { casePlan.Import(c.rows, c.allocation); });
 
-        EXPECT_EQ(raised, u"Fehler beim Importieren der Reservierungen");
+        EXPECT_TRUE(raised.startsWith(u"Fehler beim Importieren der Reservierungen. ") &&
+                    raised.contains(QStringLiteral(", Zeile %1").arg(c.line)))
+            << raised.toStdString();
         EXPECT_TRUE(log.HasLine({QStringLiteral("FEHLER beim Lesen der Reservierungen. Fehler in "
                                                 "Zeile: %1.")
                                      .arg(c.line)}));

@@ -42,7 +42,11 @@ protected:
     int closed = 0;
 };
 
-TEST_F(RecordLoopTest, AFailureEndsTheImportWithTheMappersTextsAndTheRecordNumber) {
+// Where a record failed, on one line: the source, the line, the column and its value, and why.
+const QString failedAt = QStringLiteral("Arbeitsgänge, Zeile 3, Spalte 2: Der Wert \"drei\" ist "
+                                        "ungültig. 'drei' ist kein gültiger Gleitkommawert");
+
+TEST_F(RecordLoopTest, AFailureEndsTheImportWithTheMappersTextsAndWhereTheRecordFailed) {
     struct Case {
         const TviewerFailureTexts* texts;
         const char* line;
@@ -51,55 +55,49 @@ TEST_F(RecordLoopTest, AFailureEndsTheImportWithTheMappersTextsAndTheRecordNumbe
     };
     for (const Case& row : {
              Case{&operationFailureTexts,
-                  "FEHLER beim Lesen der AG-Daten. Fehler in Zeile: 3. Fehlermeldung: 'drei' ist "
-                  "kein gültiger Gleitkommawert.",
+                  "FEHLER beim Lesen der AG-Daten. Fehler in Zeile: 3. Fehlermeldung: ",
                   "Beim Import der AG-Daten ist ein Fehler aufgetreten.",
-                  "Fehler beim Importieren der Arbeitsgänge"},
+                  "Fehler beim Importieren der Arbeitsgänge. "},
              Case{&orderFailureTexts,
-                  "FEHLER beim Lesen der Auftragsaten. Fehler in Zeile: 3. Fehlermeldung: 'drei' "
-                  "ist kein gültiger Gleitkommawert.",
+                  "FEHLER beim Lesen der Auftragsaten. Fehler in Zeile: 3. Fehlermeldung: ",
                   "Beim Import der Auftragsdaten ist ein Fehler aufgetreten.",
-                  "Fehler beim Importieren der Aufträge"},
+                  "Fehler beim Importieren der Aufträge. "},
              Case{&purchaseFailureTexts,
-                  "FEHLER beim Lesen der Beschaffungen. Fehler in Zeile: 3. Fehlermeldung: 'drei' "
-                  "ist kein gültiger Gleitkommawert.",
+                  "FEHLER beim Lesen der Beschaffungen. Fehler in Zeile: 3. Fehlermeldung: ",
                   "Beim Import der Beschaffungen ist ein Fehler aufgetreten.",
-                  "Fehler beim Importieren der Beschaffungen"},
+                  "Fehler beim Importieren der Beschaffungen. "},
              Case{&reservationFailureTexts,
-                  "FEHLER beim Lesen der Reservierungen. Fehler in Zeile: 3. Fehlermeldung: "
-                  "'drei' ist kein gültiger Gleitkommawert.",
+                  "FEHLER beim Lesen der Reservierungen. Fehler in Zeile: 3. Fehlermeldung: ",
                   "Beim Import der Reservierungen ist ein Fehler aufgetreten.",
-                  "Fehler beim Importieren der Reservierungen"},
+                  "Fehler beim Importieren der Reservierungen. "},
              Case{&customerFailureTexts,
-                  "FEHLER beim Lesen der Kundendaten. Fehler in Zeile: 3. Fehlermeldung: 'drei' "
-                  "ist kein gültiger Gleitkommawert.",
+                  "FEHLER beim Lesen der Kundendaten. Fehler in Zeile: 3. Fehlermeldung: ",
                   "Beim Import der Kundendaten ist ein Fehler aufgetreten.",
-                  "Fehler beim Importieren der Kundendaten"},
+                  "Fehler beim Importieren der Kundendaten. "},
          }) {
         LogLineCapture log;
         ScriptedDialogs dialogs;
         dialogs.AnswerMessageDlg(TModalResult::mrOk);
         QStringList read;
 
-        EXPECT_EQ(RaisedMessage([&] { read = ReadNumbers(row.texts); }), row.raised);
+        EXPECT_EQ(RaisedMessage([&] { read = ReadNumbers(row.texts); }),
+                  QString::fromUtf8(row.raised) + failedAt);
 
-        EXPECT_THAT(log.lines, ElementsAre(QString::fromUtf8(row.line)));
+        EXPECT_THAT(log.lines, ElementsAre(QString::fromUtf8(row.line) + failedAt + u'.'));
         ASSERT_EQ(dialogs.Questions().size(), 1u);
         EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
         EXPECT_EQ(dialogs.Questions()[0].text,
                   QString::fromUtf8(row.box) +
-                      QStringLiteral("\n\r\n\rFehler in Zeile: 3\n\rFehlermeldung: 'drei' ist "
-                                     "kein gültiger Gleitkommawert"));
+                      QStringLiteral("\n\r\n\rFehler in Zeile: 3\n\rFehlermeldung: ") + failedAt);
     }
     EXPECT_EQ(closed, 5) << "the query is closed however the loop ends";
 }
 
-TEST_F(RecordLoopTest, WithoutFailureTextsAFailurePassesUnchanged) {
+TEST_F(RecordLoopTest, WithoutFailureTextsAFailurePassesNamingWhereTheRecordFailed) {
     LogLineCapture log;
     ScriptedDialogs dialogs;
 
-    EXPECT_EQ(RaisedMessage([&] { ReadNumbers(nullptr); }),
-              u"'drei' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(RaisedMessage([&] { ReadNumbers(nullptr); }), failedAt);
 
     EXPECT_TRUE(log.lines.isEmpty());
     EXPECT_TRUE(dialogs.Questions().empty());

@@ -311,8 +311,10 @@ TEST(CapacityAmendments, UnreadableRecordEndsTheImportAfterItsFailureLine) {
         SCOPED_TRACE(lines.last().toStdString());
         MachineWeek week;
         LogLineCapture log;
-        EXPECT_EQ(RaisedMessage([&] { week.Import(kind, lines); }),
-                  u"Fehler beim Importieren der Ressourcen-Zu-/Abschläge");
+        const QString raised = RaisedMessage([&] { week.Import(kind, lines); });
+        EXPECT_TRUE(raised.startsWith(u"Fehler beim Importieren der Ressourcen-Zu-/Abschläge. ") &&
+                    raised.contains(u", Zeile 2"))
+            << raised.toStdString();
         EXPECT_TRUE(log.HasLine({QStringLiteral("FEHLER beim Lesen der Ressourcen-Zu-/Abschläge. "
                                                 "Fehler in Zeile: 2.")}));
     }

@@ -150,14 +150,13 @@ std::vector<std::string> PeriodAlone(const QString& assignment) {
 // The resources of one plan share its build: each gets what it would get alone, also where an
 // assignment differs in validity or efficiency, and a build that warned warns for each.
 TEST_F(ShiftPlanImport, OwnFormatAssignmentsOfOnePlanGetWhatEachWouldAlone) {
-    const QStringList assignments{
-        QStringLiteral("#W#20240108000000#20241231000000#90#"),
-        QStringLiteral("#W#20240108000000#20241231000000#90#"),
-        QStringLiteral("#W#20240108000000#20241231000000#80#"),
-        QStringLiteral("#W#20240110000000#20241231000000#90#"),
-        QStringLiteral("#W#20240108000000#20240630000000#90#"),
-        QStringLiteral("#V#20240108000000#20241231000000#90#"),
-        QStringLiteral("#V#20240108000000#20241231000000#90#")};
+    const QStringList assignments{QStringLiteral("#W#20240108000000#20241231000000#90#"),
+                                  QStringLiteral("#W#20240108000000#20241231000000#90#"),
+                                  QStringLiteral("#W#20240108000000#20241231000000#80#"),
+                                  QStringLiteral("#W#20240110000000#20241231000000#90#"),
+                                  QStringLiteral("#W#20240108000000#20240630000000#90#"),
+                                  QStringLiteral("#V#20240108000000#20241231000000#90#"),
+                                  QStringLiteral("#V#20240108000000#20241231000000#90#")};
     QStringList records;
     for (int index = 0; index < assignments.size(); ++index) {
         const QString key = QStringLiteral("R%1").arg(index);
@@ -331,9 +330,11 @@ TEST(ShiftPlanRecords, UnreadableRecordEndsTheImportAfterItsFailureLine) {
         plan.Table(kind, lines);
         LogLineCapture log;
 
-        EXPECT_EQ(RaisedMessage(
-                      [&] { ImportStdShiftPlans(plan.data, plan.reader, dataFormatSettings()); }),
-                  u"Fehler beim Importieren der Schichtpläne");
+        const QString raised = RaisedMessage(
+            [&] { ImportStdShiftPlans(plan.data, plan.reader, dataFormatSettings()); });
+        EXPECT_TRUE(raised.startsWith(u"Fehler beim Importieren der Schichtpläne. ") &&
+                    raised.contains(u", Zeile 2"))
+            << raised.toStdString();
         EXPECT_TRUE(log.HasLine({QStringLiteral("FEHLER beim Lesen der Schichtpläne. Fehler in "
                                                 "Zeile: 2.")}));
     }

@@ -443,7 +443,9 @@ TEST_F(StdImportTest, ABadCustomerColourEndsTheImportThroughTheFailureHandler) {
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     Table(viqCustomers, {"K1#1#K1#Kunde 1#255 0 0#", "K2#2#K2#Kunde 2#rot grün blau#"});
 
-    EXPECT_EQ(ImportFailure(), u"Fehler beim Importieren der Kundendaten");
+    EXPECT_TRUE(ImportFailure().startsWith(
+        u"Fehler beim Importieren der Kundendaten. Kunden, Zeile 2, Spalte 5: Der Wert \"rot "
+        u"grün blau\" ist ungültig."));
 
     EXPECT_TRUE(log.HasLine(
         {"FEHLER beim Lesen der Kundendaten. Fehler in Zeile: 2.", "kein gültiger RGB-String"}));

@@ -5,8 +5,9 @@
 // with a sentence for the planner and leaves the data set empty; it never crashes, hangs or
 // raises anything else.
 #include "data/data.h"
-#include "exchange/import/standard/importStandard.h"
+#include "exchange/export/exportDispatch.h"
 #include "exchange/import/leitstand/leitstandImport.h"
+#include "exchange/import/standard/importStandard.h"
 #include "foundation/exceptions.h"
 #include "support/exchange/leitstandSet.h"
 #include "support/exchange/samplePlanImport.h"
@@ -14,9 +15,12 @@
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -165,40 +169,143 @@ TEST_P(DamagedControlStationFile, LoadsOrFailsCleanly) {
     });
 }
 
-// A key with a NUL inside ("(1,4,2)\0X") would be exported as it came, and a reader of the
-// export that ends texts at the NUL would take it for another key: the record is refused with
-// a warning naming the file and the record, and no entity keeps such a key.
-TEST(SampleWithNulInAKey, TheRecordIsRefusedWithAWarningNamingFileAndLine) {
-    for (const char* name : {"AGDATEN", "AUDATEN"}) {
-        const QString fileName = QString::fromLatin1(name) + u'.' + sampleTimestamp;
-        TempFolder folder;
-        const QString dataFile = CopySamplePlan(folder);
-        QByteArray bytes = SampleFileBytes(fileName);
-        const qsizetype firstKeyEnd = bytes.indexOf('#', bytes.indexOf('\n'));
-        bytes.insert(firstKeyEnd, QByteArray("\0X", 2));
+// The sample's files as the import reads them, with one file replaced, imported with the
+// warnings captured.
+struct ChangedSample {
+    ChangedSample(const QString& fileName, const QByteArray& bytes)
+        : dataFile(CopySamplePlan(folder)) {
         folder.WriteFile(fileName, bytes);
-
-        PlanFixture plan;
-        WarningCapture warnings;
         TviewerStdImport(plan.data, plan.settings.config)
             .ImportStandard(TviewerAbasImportFormat::vaiFile, dataFile, /*keepStammAGs=*/true,
                             false);
-        const auto hasNul = [](const auto& list) {
-            for (int i = 0; i < list.Count(); ++i)
-                if (list.Item(i)->originalID.contains(QChar(0)))
-                    return true;
-            return false;
-        };
-        EXPECT_FALSE(hasNul(*plan.data.Arbeitsgaenge)) << name;
-        EXPECT_FALSE(hasNul(*plan.data.Auftraege)) << name;
-        bool warned = false;
-        for (int i = 0; i < warnings.list.Count(); ++i)
-            warned =
-                warned ||
-                (warnings.list[i].logMessage.contains(folder.FilePath(fileName)) &&
-                 warnings.list[i].logMessage.contains(QStringLiteral(", Zeile 1: Die ID \"(1,4,")));
-        EXPECT_TRUE(warned) << name;
     }
+
+    // The warnings that hold every piece.
+    QStringList Warnings(const QStringList& pieces) const {
+        QStringList found;
+        for (const TviewerMemLog& warning : warnings.list)
+            if (std::all_of(pieces.begin(), pieces.end(), [&](const QString& piece) {
+                    return warning.logMessage.contains(piece);
+                }))
+                found.append(warning.logMessage);
+        return found;
+    }
+
+    TempFolder folder;
+    QString dataFile;
+    PlanFixture plan;
+    WarningCapture warnings;
+};
+
+bool AnyKeyHolds(const TviewerDataGenericList& list, QChar character) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Item(i)->originalID.contains(character))
+            return true;
+    return false;
+}
+
+// A key that is not the one the ERP sent is refused with the record, with a warning naming the
+// file and the line as an editor counts it (the head line is line 1): a NUL inside
+// ("(1,4,2)\0X") would be exported as it came, and a reader of the export that ends texts at
+// the NUL would take it for another key; bytes that are no UTF-8 would be read as U+FFFD, so
+// that two keys differing there would become one.
+TEST(SampleWithAKeyNotAsSent, TheRecordIsRefusedWithAWarningNamingFileAndLine) {
+    const struct {
+        QByteArray inserted;
+        QChar kept;
+        const char* warning;
+    } cases[] = {
+        {QByteArray("\0X", 2), QChar(0), "enthält ein NUL-Zeichen"},
+        {QByteArray("\xff"), QChar::ReplacementCharacter,
+         "enthält Bytes, die in der Kodierung der Datei kein Zeichen sind"},
+    };
+    for (const auto& c : cases) {
+        for (const char* name : {"AGDATEN", "AUDATEN"}) {
+            SCOPED_TRACE(name);
+            const QString fileName = QString::fromLatin1(name) + u'.' + sampleTimestamp;
+            QByteArray bytes = SampleFileBytes(fileName);
+            const qsizetype firstKeyEnd = bytes.indexOf('#', bytes.indexOf('\n'));
+            bytes.insert(firstKeyEnd, c.inserted);
+
+            const ChangedSample sample(fileName, bytes);
+            EXPECT_FALSE(AnyKeyHolds(*sample.plan.data.Arbeitsgaenge, c.kept));
+            EXPECT_FALSE(AnyKeyHolds(*sample.plan.data.Auftraege, c.kept));
+            EXPECT_EQ(sample
+                          .Warnings({sample.folder.FilePath(fileName) +
+                                         QStringLiteral(", Zeile 2: Die ID \"(1,4,"),
+                                     QString::fromUtf8(c.warning)})
+                          .size(),
+                      1);
+        }
+    }
+}
+
+// The keys (77,4,2) followed by the byte FF and by the byte FE are two keys of the ERP. Neither
+// becomes "(77,4,2)" with U+FFFD: both records are refused, naming their lines, neither is taken
+// for a duplicate of the other, and no exported file holds a key the ERP never sent.
+TEST(SampleWithKeysThatAreNoUtf8, BothAreRefusedAndNoneIsExported) {
+    const QString fileName = QStringLiteral("AGDATEN.") + sampleTimestamp;
+    QByteArray bytes = SampleFileBytes(fileName);
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray record = lines[1].mid(lines[1].indexOf('#'));
+    for (const char* key : {"(77,4,2)\xff", "(77,4,2)\xfe"})
+        bytes += QByteArray(key) + record + '\n';
+    const int firstAdded = static_cast<int>(lines.size()); // the file ends with a line break
+
+    ChangedSample sample(fileName, bytes);
+    EXPECT_FALSE(AnyKeyHolds(*sample.plan.data.Arbeitsgaenge, QChar::ReplacementCharacter));
+    for (int line : {firstAdded, firstAdded + 1})
+        EXPECT_EQ(sample
+                      .Warnings({sample.folder.FilePath(fileName) +
+                                 QStringLiteral(", Zeile %1: Die ID \"(77,4,2)").arg(line)})
+                      .size(),
+                  1)
+            << line;
+    EXPECT_TRUE(
+        sample.Warnings({QStringLiteral("(77,4,2)"), QStringLiteral("mehrfach")}).isEmpty());
+
+    TempFolder exported;
+    bool freeAGtooLong = false;
+    bool freeOrderTooLong = false;
+    ExportToFile(sample.plan.data, sample.plan.settings.config, exported.Path(), false,
+                 freeAGtooLong, freeOrderTooLong);
+    const QStringList files = QDir(exported.Path()).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files)
+        EXPECT_FALSE(exported.ReadFile(file).contains("\xEF\xBF\xBD")) << file.toStdString();
+}
+
+// Every warning is capped per kind, the ones the entities give while they are read included:
+// thousands of customer-order lines without dates, item or customer write a hundred warnings of
+// each kind and a line with the count of the rest, naming the file; the dates warned of again
+// when the load dates the orders are capped in the load, as its work does.
+TEST(SampleWithThousandsOfCustomerOrdersWithoutDates, WarnsAHundredTimesPerKindAndCounts) {
+    const QString fileName = QStringLiteral("KDAUFTRAEGE.") + sampleTimestamp;
+    const int lineCount = 3000;
+    QByteArray bytes = SampleFileBytes(fileName).split('\n').first() + '\n';
+    for (int line = 1; line <= lineCount; ++line)
+        bytes += "(" + QByteArray::number(line) + ",3,9)#" + QByteArray::number(line) +
+                 "#(99,2,1)#(99,0,1)##5##5###2#1##0##" + QByteArray::number(line) + "#BERGER#\n";
+
+    std::optional<ChangedSample> sample;
+    {
+        const TviewerWarningCap load(viewerLog(), QString());
+        sample.emplace(fileName, bytes);
+    }
+    const QString path = sample->folder.FilePath(fileName);
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    for (const char* kind : {"weder einen Zusage- noch einen Wunschtermin",
+                             "konnte der Artikel mit der ID", "konnte der Kunde mit der ID"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_LE(sample->Warnings({QString::fromUtf8(kind)}).size(), 2 * (perKind + 1));
+        EXPECT_EQ(sample
+                      ->Warnings({path + QStringLiteral(": %1 weitere Warnungen dieser Art")
+                                             .arg(lineCount - perKind),
+                                  QString::fromUtf8(kind)})
+                      .size(),
+                  1);
+    }
+    EXPECT_LE(sample->warnings.list.Count(), 3 * 2 * (perKind + 1) + 10);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {

@@ -57,7 +57,7 @@ bool ImportStdOrders(TviewerData& data, TviewerImportAbas& aImporter, TviewerImp
         }
         auto order = std::make_unique<TviewerDataAuftrag>(&orders);
         records.Read(*order, record);
-        if (!loop.KeepKeyWithoutNul(*order, record.Number()))
+        if (!loop.KeepValidKey(*order, record))
             return;
         TviewerDataAuftrag* added = orders.AppendUnsorted(std::move(order));
         if (current)

@@ -160,7 +160,9 @@ TEST_F(OperationMapperTest, ARecordThatCannotBeReadEndsTheImportNamingItsLine) {
                                 casePlan.readStarts);
         });
 
-        EXPECT_EQ(raised, u"Fehler beim Importieren der Arbeitsgänge");
+        EXPECT_TRUE(raised.startsWith(u"Fehler beim Importieren der Arbeitsgänge. Arbeitsgänge, "
+                                      u"Zeile 3"))
+            << raised.toStdString();
         EXPECT_TRUE(log.HasLine({"FEHLER beim Lesen der AG-Daten. Fehler in Zeile: 3."}));
         ASSERT_EQ(dialogs.Questions().size(), 1u);
         EXPECT_TRUE(dialogs.Questions()[0].text.startsWith(
@@ -188,7 +190,11 @@ TEST(OperationMapperFile, ALineThatIsNoUtf8EndsTheImportWithoutHarm) {
                             plan.readStarts);
     });
 
-    EXPECT_EQ(raised, u"Fehler beim Importieren der Arbeitsgänge");
+    EXPECT_TRUE(raised.startsWith(
+        QStringLiteral("Fehler beim Importieren der Arbeitsgänge. ") +
+        reader.GetFullFileName(viqOperations, TviewerImportFileType::vftNormalFile) +
+        QStringLiteral(", Zeile 3, Spalte 6: Der Wert \"1\uFFFD\"")))
+        << raised.toStdString();
     EXPECT_TRUE(log.HasLine({"Fehler in Zeile: 3"}));
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"kein UTF-8"}));
 }

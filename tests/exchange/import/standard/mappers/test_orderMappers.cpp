@@ -378,11 +378,12 @@ TEST_F(OrderMappersTest, ARecordThatCannotBeReadEndsTheOrdersWithTheirTexts) {
         ScriptedDialogs dialogs;
         dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
-        EXPECT_EQ(RaisedMessage([&] {
-                      ImportOrders({"A1#BA##1#20240415120000#########1#1#1#", row.line},
-                                   QString::fromUtf8(row.head));
-                  }),
-                  u"Fehler beim Importieren der Aufträge");
+        EXPECT_TRUE(RaisedMessage([&] {
+                        ImportOrders({"A1#BA##1#20240415120000#########1#1#1#", row.line},
+                                     QString::fromUtf8(row.head));
+                    })
+                        .startsWith(u"Fehler beim Importieren der Aufträge. Fertigungsaufträge, "
+                                    u"Zeile 2"));
 
         ASSERT_EQ(log.lines.size(), 1) << row.line;
         EXPECT_THAT(log.lines[0].toStdString(),

@@ -183,10 +183,11 @@ TEST_F(PurchaseMappersTest, ARecordThatCannotBeReadEndsThePurchasesWithTheirText
         ScriptedDialogs dialogs;
         dialogs.AnswerMessageDlg(TModalResult::mrOk);
 
-        EXPECT_EQ(RaisedMessage([&] {
-                      ImportPurchaseLines({PurchaseLine("B1", "(66)"), row.line});
-                  }),
-                  u"Fehler beim Importieren der Beschaffungen");
+        EXPECT_TRUE(RaisedMessage([&] {
+                        ImportPurchaseLines({PurchaseLine("B1", "(66)"), row.line});
+                    })
+                        .startsWith(u"Fehler beim Importieren der Beschaffungen. Beschaffung, "
+                                    u"Zeile 2"));
 
         ASSERT_EQ(log.lines.size(), 1);
         EXPECT_THAT(log.lines[0].toStdString(),
@@ -290,7 +291,7 @@ TEST_F(PurchaseMappersTest, AShortPurchaseOrderEndsTheImportWithItsReason) {
     EXPECT_EQ(RaisedMessage([&] {
                   ImportPurchaseOrderLines({"P1#1##80001#Stahl#I1#20#10##20240416000000"});
               }),
-              u"Spalte 11 fehlt im Datensatz.");
+              u"Bestellungen, Zeile 1: Spalte 11 fehlt im Datensatz.");
 }
 
 // --- The step -----------------------------------------------------------------------------

@@ -221,7 +221,8 @@ TEST_F(StdRecordMappersTest, ACustomerRecordThatCannotBeReadEndsTheImportWithIts
                     FieldsOf(QStringLiteral("ID#Nr#Such#Name#Farbe#prio#")));
 
     EXPECT_EQ(RaisedMessage([&] { mappers.ImportStdCustomers(); }),
-              u"Fehler beim Importieren der Kundendaten");
+              u"Fehler beim Importieren der Kundendaten. Kunden, Zeile 3, Spalte 6 (prio): Der "
+              u"Wert \"x\" ist ungültig. 'x' ist kein gültiger Gleitkommawert");
     EXPECT_TRUE(log.HasLine({"FEHLER beim Lesen der Kundendaten. Fehler in Zeile: 3."}));
 }
 
