@@ -2,14 +2,15 @@
 # Qt, standard library and GoogleTest headers it includes; precompiled once, they are loaded
 # instead. Each set is compiled by one holder target and reused by the others (REUSE_FROM),
 # which works because every module is compiled with the same flags; definitions that differ,
-# such as the Qt module switches, are ones these headers do not read. g++ only: clang refuses a
-# precompiled header made under other definitions.
+# such as the Qt module switches, are ones these headers do not read. clang takes a header
+# precompiled with fewer definitions than the module's own (the holders have only those every
+# module has), so its builds use them too.
 #
 # ccache caches the compiles that load one when it may ignore the definitions and time macros
 # it cannot see through them (its sloppiness pch_defines,time_macros) and the newly written
 # header files (include_file_mtime,include_file_ctime); the compiler launcher sets these, so
 # that no one's own ccache configuration needs them.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VIEWER_BUILD_FUZZ)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set(VIEWER_PRECOMPILE_HEADERS ON)
 else()
     set(VIEWER_PRECOMPILE_HEADERS OFF)

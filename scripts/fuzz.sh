@@ -2,8 +2,12 @@
 # Builds the libFuzzer targets of fuzz/ with clang and fuzzes them. (The test build replays every
 # seed input and past finding once, as the tests fuzz_replay/<target>.)
 #
-#   scripts/fuzz.sh build                   only builds the targets (scripts/test.sh does, so that
-#                                           the code keeps compiling with clang).
+#   scripts/fuzz.sh build                   only builds the targets.
+#   scripts/fuzz.sh check                   compiles the targets with clang as a check, without the
+#                                           fuzzer's instrumentation and with clang's warnings as
+#                                           errors (scripts/test.sh does, so that the code keeps
+#                                           compiling with clang 14 and its libstdc++), into
+#                                           CLANG_CHECK_BUILD_DIR (default build-clang).
 #   scripts/fuzz.sh run SECONDS [TARGET...] fuzzes each target (default: all) for SECONDS, at most
 #                                           FUZZ_PARALLEL (default 3) at once. New inputs go to
 #                                           <build>/corpus/<target>, findings to
@@ -21,18 +25,33 @@ mapfile -t targets < <(sed -n 's/^viewer_add_fuzz_target(fuzz_\([a-z_]*\) .*/\1/
     "$root/fuzz/CMakeLists.txt")
 
 usage() {
-    sed -n '2,13p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,17p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
-build_targets() {
+# Configures a clang build of the fuzz targets in the folder $1 with the further CMake options
+# given, and builds them.
+build_with_clang() {
+    local folder=$1
+    shift
     source "$root/scripts/packages.sh"
     install_missing_packages clang libclang-rt-14-dev llvm-14
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-        -DVIEWER_BUILD_FUZZ=ON -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$build" --target fuzz_targets --parallel "${BUILD_JOBS:-$(nproc)}"
+    cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVIEWER_BUILD_FUZZ=ON \
+        -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF "$@" >/dev/null
+    cmake --build "$folder" --target fuzz_targets --parallel "${BUILD_JOBS:-$(nproc)}"
+}
+
+build_targets() {
+    build_with_clang "$build" -DVIEWER_FUZZ_INSTRUMENT=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
+}
+
+# What clang alone finds is found by its front end: code it refuses and the warnings g++ does not
+# give. Neither needs the optimiser, the sanitizers or debug information.
+check_targets() {
+    build_with_clang "${CLANG_CHECK_BUILD_DIR:-$root/build-clang}" -DVIEWER_FUZZ_INSTRUMENT=OFF \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS=-Werror
 }
 
 # Fuzzes the target for the given seconds; a crash, hang (10 s) or huge allocation is saved and
@@ -52,6 +71,8 @@ mode=${1:-}
 case "$mode" in
     build)
         build_targets ;;
+    check)
+        check_targets ;;
     run)
         [[ ${2:-} =~ ^[0-9]+$ ]] || usage
         seconds=$2
