@@ -5,7 +5,8 @@
 // of its own, so that the views work in tests and batch runs without a window. Message boxes
 // go through the foundation's dialog service.
 
-#include <QImage>
+#include "views/chart/pageBitmap.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -59,12 +60,12 @@ public:
     virtual ~TviewerMainWindowLink() = default;
     // The one page bitmap that the resource, order, customer-order, queue, priority and
     // analysis charts share.
-    virtual QImage& SharedPageBitmap() { return sharedPage_; }
+    virtual TviewerPageBitmap& SharedPageBitmap() { return sharedPage_; }
     // The date and time under the mouse in a chart, for the first panel of the status bar.
     virtual void SetStatusTimeText(const QString& /*text*/) {}
 
 private:
-    QImage sharedPage_;
+    TviewerPageBitmap sharedPage_;
 };
 
 TviewerMainWindowLink& MainWindowLink();

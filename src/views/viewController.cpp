@@ -312,7 +312,7 @@ const QImage* TviewerViewController::MainPage() const {
     const bool connected =
         role.resourceFrame && showChart->calcWithSecondLayer &&
         chartStyle()->resourceShowAGConnection != TviewerShowAGConnection::vscNever;
-    return connected ? showChart->calcWithSecondLayer.get() : showChart->calcChart;
+    return connected ? showChart->calcWithSecondLayer.get() : &showChart->calcChart->Image();
 }
 
 void TviewerViewController::ShowPage() {
@@ -327,7 +327,7 @@ void TviewerViewController::ShowPage() {
 bool TviewerViewController::SelectPage(bool force) {
     if (!showChart || !chartPaintingEnabled())
         return false;
-    const QImage& page = *showChart->calcChart;
+    const TviewerPageBitmap& page = *showChart->calcChart;
     const auto pageY =
         PageIndexFor(vert.position, view_.height(), showChart->startY, page.height());
     const auto pageX = PageIndexFor(horiz.position, view_.width(), showChart->startX, page.width());

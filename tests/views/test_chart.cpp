@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,8 +57,26 @@ TEST_F(ChartTest, PageBitmapsTakeTheSizesOfTheirChart) {
     }
 }
 
+TEST_F(ChartTest, PagesAreMadeOnlyWhenTheChartDrawsThem) {
+    TestChart chart(plan.data);
+    const auto made = [&] {
+        return std::array{chart.calcChart->IsMade(), chart.calcInfo.IsMade(),
+                          chart.calcCalendar.IsMade(), chart.calcInfoHead.IsMade()};
+    };
+    chart.CoverView({1500, 1200});
+    chart.Clear();
+    EXPECT_EQ(made(), (std::array{false, false, false, false}));
+    EXPECT_EQ(chart.PageWidth(), 3000);
+
+    chart.DrawChart();
+    EXPECT_EQ(made(), (std::array{true, true, true, false}));
+    chart.DrawInfoHead(-1);
+    EXPECT_TRUE(chart.calcInfoHead.IsMade());
+}
+
 TEST_F(ChartTest, SharedPageBitmapIsResizedAndOutlivesItsCharts) {
-    QImage shared(10, 10, QImage::Format_RGB32);
+    TviewerPageBitmap shared;
+    shared.Reset({10, 10}, clWhite);
     {
         TestChart allocation(plan.data, TviewerChartKind::vckAllocation, &shared);
         EXPECT_TRUE(allocation.externalCalcChart);
@@ -66,21 +85,21 @@ TEST_F(ChartTest, SharedPageBitmapIsResizedAndOutlivesItsCharts) {
         TestChart resource(plan.data, TviewerChartKind::vckResource, &shared);
         EXPECT_EQ(shared.size(), QSize(2000, 2000));
     }
-    shared.fill(Qt::red); // still ours
-    EXPECT_EQ(shared.pixel(5, 5), QColor(Qt::red).rgb());
+    shared.Image().fill(Qt::red); // still ours
+    EXPECT_EQ(shared.Image().pixel(5, 5), QColor(Qt::red).rgb());
 }
 
 TEST_F(ChartTest, ASharedPageSizedForAnotherChartsSmallerViewKeepsWhatTheShownChartDrew) {
-    QImage shared;
+    TviewerPageBitmap shared;
     TestChart shown(plan.data, TviewerChartKind::vckPriority, &shared);
     TestChart hidden(plan.data, TviewerChartKind::vckAnalyse, &shared);
     shown.CoverView({1900, 400});
     ASSERT_EQ(shared.size(), QSize(3800, 2000));
-    shared.fill(Qt::red); // the shown chart's drawing
+    shared.Image().fill(Qt::red); // the shown chart's drawing
 
     hidden.CoverView({1000, 400});
     EXPECT_EQ(shared.size(), QSize(3800, 2000));
-    EXPECT_EQ(shared.pixel(3700, 5), QColor(Qt::red).rgb());
+    EXPECT_EQ(shared.Image().pixel(3700, 5), QColor(Qt::red).rgb());
     // Its calendar head and title column span the page it pages through.
     EXPECT_EQ(hidden.calcCalendar.width(), 3800);
     EXPECT_EQ(hidden.calcInfo.height(), 2000);
@@ -147,18 +166,19 @@ TEST_F(ChartTest, DrawChartPaintsBackgroundHeadAndTheLinesOnThePage) {
 
     EXPECT_EQ(first.draws + second.draws, 2);
     EXPECT_EQ(offPage.draws + hidden.draws + sub.draws, 0);
-    EXPECT_EQ(chart.calcChart->pixel(100, 10), Rgb(clYellow));
-    EXPECT_EQ(chart.calcChart->pixel(100, 30), Rgb(clAqua));
-    EXPECT_EQ(chart.calcChart->pixel(100, 500), Rgb(0xE0F0FF));
-    EXPECT_EQ(chart.calcInfo.pixel(10, 10), Rgb(0xE0F0FF));
+    EXPECT_EQ(chart.calcChart->Image().pixel(100, 10), Rgb(clYellow));
+    EXPECT_EQ(chart.calcChart->Image().pixel(100, 30), Rgb(clAqua));
+    EXPECT_EQ(chart.calcChart->Image().pixel(100, 500), Rgb(0xE0F0FF));
+    EXPECT_EQ(chart.calcInfo.Image().pixel(10, 10), Rgb(0xE0F0FF));
     // At 10 pixels per day a month row over week cells: the week of 9 March is cut at the
     // page's left edge, the next one starts at x 6 x 10 + 2.
-    EXPECT_EQ(chart.calcCalendar.pixel(62, 30), Rgb(clNavy));
-    EXPECT_EQ(chart.calcCalendar.pixel(63, 30), Rgb(0xE0F0FF));
+    EXPECT_EQ(chart.calcCalendar.Image().pixel(62, 30), Rgb(clNavy));
+    EXPECT_EQ(chart.calcCalendar.Image().pixel(63, 30), Rgb(0xE0F0FF));
 
     QDir(VIEWER_VIEWS_OUTPUT_FOLDER).mkpath(".");
-    chart.calcCalendar.save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) + "/chartHead.png");
-    chart.calcChart->copy(0, 0, 600, 200)
+    chart.calcCalendar.Image().save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) + "/chartHead.png");
+    chart.calcChart->Image()
+        .copy(0, 0, 600, 200)
         .save(QString(VIEWER_VIEWS_OUTPUT_FOLDER) + "/chartPage.png");
 }
 
@@ -260,12 +280,12 @@ TEST_F(ChartTest, HeadCellMarksTheSortDirection) {
     for (const Case& c : {Case{false, false, white, white}, Case{true, false, orange, white},
                           Case{true, true, white, orange}}) {
         chart.reverseSort = c.reverse;
-        QPainter painter(&chart.calcInfoHead);
+        QPainter painter(&chart.calcInfoHead.Image());
         chart.DrawHeadCell(painter, 0, 40, 0x88C4FF, c.sorted, QString());
         painter.end();
-        EXPECT_EQ(chart.calcInfoHead.pixel(17, 28), c.up);   // below c - 3
-        EXPECT_EQ(chart.calcInfoHead.pixel(23, 27), c.down); // below c + 3
-        EXPECT_EQ(chart.calcInfoHead.pixel(2, 30), Rgb(0x88C4FF));
+        EXPECT_EQ(chart.calcInfoHead.Image().pixel(17, 28), c.up);   // below c - 3
+        EXPECT_EQ(chart.calcInfoHead.Image().pixel(23, 27), c.down); // below c + 3
+        EXPECT_EQ(chart.calcInfoHead.Image().pixel(2, 30), Rgb(0x88C4FF));
     }
 }
 
@@ -301,7 +321,7 @@ TEST_F(ChartTest, ClearEmptiesTheChartAndGreysItsPages) {
     EXPECT_TRUE(chart.lines.IsEmpty());
     EXPECT_TRUE(chart.selectedAGList.isEmpty());
     EXPECT_EQ(chart.startX + chart.startY, 0);
-    EXPECT_EQ(chart.calcChart->pixel(7, 7), Rgb(ColorToRGB(clBtnHighlight)));
+    EXPECT_EQ(chart.calcChart->Image().pixel(7, 7), Rgb(ColorToRGB(clBtnHighlight)));
 }
 
 TEST_F(ChartTest, SecondLayerIsMadeOnceInThePageSize) {
@@ -317,13 +337,13 @@ TEST_F(ChartTest, SecondLayerIsMadeOnceInThePageSize) {
 
 TEST_F(ChartTest, RightTriangleIsFilledInItsColour) {
     TestChart chart(plan.data);
-    chart.calcChart->fill(Qt::white);
+    chart.calcChart->Image().fill(Qt::white);
     {
-        QPainter painter(chart.calcChart);
+        QPainter painter(&chart.calcChart->Image());
         TviewerChart::DrawRightTriangle(painter, 100, 10, 20, 10, clRed, TBrushStyle::bsSolid);
     }
-    EXPECT_EQ(chart.calcChart->pixel(95, 15), Rgb(clRed));
-    EXPECT_EQ(chart.calcChart->pixel(85, 11), Rgb(clWhite));
+    EXPECT_EQ(chart.calcChart->Image().pixel(95, 15), Rgb(clRed));
+    EXPECT_EQ(chart.calcChart->Image().pixel(85, 11), Rgb(clWhite));
 }
 
 } // namespace

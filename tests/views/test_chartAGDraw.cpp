@@ -222,7 +222,7 @@ TEST_F(BarDrawTest, DoneBarIsCentredAndAsWideAsTheShareDone) {
 }
 
 TEST_F(BarDrawTest, PaintedPageShowsSetupAboveTheBarColour) {
-    QImage& page = *chart.calcChart;
+    QImage& page = chart.calcChart->Image();
     page.fill(Qt::white);
     QPainter painter(&page);
     bar.DrawAG(painter, 5, {});

@@ -112,7 +112,7 @@ TEST(ChartLineDraw, PaintedLineShowsShiftTimeOverTheInactiveNight) {
     ag.t_e = 3 * Hour;
     Lay(ag, Monday + 8 * Hour); // 08:00-11:00 in the shift
     TviewerChartAG& bar = scene.chart.AddBar(scene.line, ag);
-    QImage& page = *scene.chart.calcChart;
+    QImage& page = scene.chart.calcChart->Image();
     page.fill(Qt::white);
     QPainter painter(&page);
     scene.line.DrawCalendar(painter, &scene.machine, Monday, Monday + 1);

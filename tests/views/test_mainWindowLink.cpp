@@ -35,7 +35,7 @@ TEST(MainWindowLink, HighlightMenuOffersEveryModeButTheFilterAndMainOperationMod
 }
 
 TEST(MainWindowLink, DefaultLinkHoldsASharedPageAndABoundLinkReplacesIt) {
-    QImage& defaultPage = MainWindowLink().SharedPageBitmap();
+    TviewerPageBitmap& defaultPage = MainWindowLink().SharedPageBitmap();
     TviewerMainWindowLink window;
     TviewerMainWindowLink* previous = BindMainWindowLink(&window);
     EXPECT_EQ(previous, nullptr);

@@ -471,19 +471,19 @@ TEST(FrameGroupMove, TheResourceFrameRedrawsOnlyTheStretchOfTheGroup) {
     controller.MousePress(view(3), Qt::LeftButton, Qt::NoModifier);
     // A mark far from the group: a redraw of the whole page would paint over it.
     const QPoint mark{chartX(14) - chart.startX, barY};
-    const QColor unmarked = chart.calcChart->pixelColor(mark);
-    chart.calcChart->setPixelColor(mark, Qt::magenta);
+    const QColor unmarked = chart.calcChart->Image().pixelColor(mark);
+    chart.calcChart->Image().setPixelColor(mark, Qt::magenta);
 
     controller.MouseMove(view(9), Qt::LeftButton, Qt::NoModifier);
 
     EXPECT_NEAR(first.StartIst, Day0 + 8 * Hour, 1e-6);
     EXPECT_NEAR(second.StartIst, Day0 + 10 * Hour, 1e-6);
-    EXPECT_EQ(chart.calcChart->pixelColor(mark), QColor(Qt::magenta));
+    EXPECT_EQ(chart.calcChart->Image().pixelColor(mark), QColor(Qt::magenta));
     // Apart from the mark the page is what a whole redraw gives.
-    QImage redrawn = *chart.calcChart;
+    QImage redrawn = chart.calcChart->Image();
     redrawn.setPixelColor(mark, unmarked);
     chart.DrawChart();
-    EXPECT_EQ(redrawn, *chart.calcChart);
+    EXPECT_EQ(redrawn, chart.calcChart->Image());
     controller.MouseRelease(view(9), Qt::LeftButton, Qt::NoModifier);
 }
 

@@ -7,7 +7,7 @@
 #include "views/chart/chartSort.h"
 
 TviewerChartAllocation::TviewerChartAllocation(TviewerData& data, const TviewerChartStyle& style,
-                                               QImage* useCalcChart, double setScale)
+                                               TviewerPageBitmap* useCalcChart, double setScale)
     : TviewerChartRessource(data, style, useCalcChart, setScale, TviewerChartKind::vckAllocation) {}
 
 void TviewerChartAllocation::Clear() {

@@ -10,8 +10,8 @@
 
 class TviewerChartAllocation : public TviewerChartRessource {
 public:
-    TviewerChartAllocation(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                           double setScale);
+    TviewerChartAllocation(TviewerData& data, const TviewerChartStyle& style,
+                           TviewerPageBitmap* useCalcChart, double setScale);
 
     // The lines of the selection (the predecessor switch is not used), sorted by display line,
     // descending while the chart's reverseSort is on.

@@ -123,7 +123,7 @@ int TviewerChartLinePrio::GetAGIndexByPos(int PosX, int PosY) const {
 // --- Chart ----------------------------------------------------------------------------------
 
 TviewerChartPrio::TviewerChartPrio(TviewerData& data, const TviewerChartStyle& style,
-                                   QImage* useCalcChart, double setScale)
+                                   TviewerPageBitmap* useCalcChart, double setScale)
     : TviewerChartOrder(data, style, useCalcChart, setScale, TviewerChartKind::vckPriority) {
     sortLinesBy = TviewerExportPropertyOrder(255); // no order sort until a head cell is chosen
 }

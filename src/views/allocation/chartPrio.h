@@ -66,8 +66,8 @@ private:
 
 class TviewerChartPrio : public TviewerChartOrder {
 public:
-    TviewerChartPrio(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                     double setScale);
+    TviewerChartPrio(TviewerData& data, const TviewerChartStyle& style,
+                     TviewerPageBitmap* useCalcChart, double setScale);
 
     // The lines of the selection, sorted by sortPrioLinesBy, laid out and coloured.
     void CreateLines(const TviewerAllocSelection& selection);

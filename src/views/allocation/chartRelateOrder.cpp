@@ -3,7 +3,7 @@
 #include "data/order/dataOrder.h"
 
 TviewerChartRelateOrder::TviewerChartRelateOrder(TviewerData& data, const TviewerChartStyle& style,
-                                                 QImage* useCalcChart, double setScale,
+                                                 TviewerPageBitmap* useCalcChart, double setScale,
                                                  TviewerChartKind kind)
     : TviewerChartOrder(data, style, useCalcChart, setScale, kind) {}
 

@@ -7,8 +7,8 @@
 
 class TviewerChartRelateOrder : public TviewerChartOrder {
 public:
-    TviewerChartRelateOrder(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                            double setScale,
+    TviewerChartRelateOrder(TviewerData& data, const TviewerChartStyle& style,
+                            TviewerPageBitmap* useCalcChart, double setScale,
                             TviewerChartKind kind = TviewerChartKind::vckRelateOrder);
 
     // The order's line; empty without order.

@@ -319,7 +319,7 @@ int TviewerChartLineAnalyse::GetColumnIndexByPos(int PosX, int PosY) const {
 // --- Chart ----------------------------------------------------------------------------------
 
 TviewerChartAnalyse::TviewerChartAnalyse(TviewerData& data, const TviewerChartStyle& style,
-                                         QImage* useCalcChart, double setScale,
+                                         TviewerPageBitmap* useCalcChart, double setScale,
                                          bool aIsInDividedView)
     : TviewerChartRessource(data, style, useCalcChart, setScale,
                             aIsInDividedView ? TviewerChartKind::vckAnalyseDivided

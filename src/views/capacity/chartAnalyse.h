@@ -109,8 +109,9 @@ private:
 class TviewerChartAnalyse : public TviewerChartRessource {
 public:
     // The tab's chart (aIsInDividedView false) or the divided view's.
-    TviewerChartAnalyse(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                        double setScale, bool aIsInDividedView = false);
+    TviewerChartAnalyse(TviewerData& data, const TviewerChartStyle& style,
+                        TviewerPageBitmap* useCalcChart, double setScale,
+                        bool aIsInDividedView = false);
 
     // The tab: lines from the analysis of all resources (none set: no lines).
     void SetAnalysis(TviewerAnalyseAllResourcesList* analysis) { analysis_ = analysis; }

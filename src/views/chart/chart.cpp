@@ -29,10 +29,6 @@ bool GlobalFilterActive() {
     return viewerFilter != nullptr && viewerFilter->active;
 }
 
-void Fill(QImage& image, TColor color) {
-    image.fill(ToQColor(color));
-}
-
 // A new page starts in the background colour: a part that no drawing reaches shows the
 // background, never the memory the image was given.
 QImage PageImage(int width, int height, TColor background) {
@@ -44,7 +40,7 @@ QImage PageImage(int width, int height, TColor background) {
 } // namespace
 
 TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, const TviewerChartStyle& style,
-                           QImage* useCalcChart, double setScale)
+                           TviewerPageBitmap* useCalcChart, double setScale)
     : externalCalcChart(useCalcChart != nullptr), scale(setScale), kind_(kind),
       traits_(ChartTraitsOf(kind)), data_(data), style_(style) {
     defaultLineHeight = style_->DefaultLineHeight;
@@ -53,7 +49,7 @@ TviewerChart::TviewerChart(TviewerChartKind kind, TviewerData& data, const Tview
     if (externalCalcChart) {
         calcChart = useCalcChart;
     } else {
-        ownCalcChart_ = std::make_unique<QImage>();
+        ownCalcChart_ = std::make_unique<TviewerPageBitmap>();
         calcChart = ownCalcChart_.get();
     }
     SizePageBitmaps();
@@ -124,15 +120,14 @@ void TviewerChart::SizePageBitmaps() {
     // only grows, so that a chart on a hidden tab never cuts or wipes the page a shown one drew.
     if (externalCalcChart)
         chartSize = chartSize.expandedTo(calcChart->size());
+    const TColor background = style_->DefaultBackgroundColor;
     if (calcChart->size() != chartSize)
-        *calcChart =
-            PageImage(chartSize.width(), chartSize.height(), style_->DefaultBackgroundColor);
+        calcChart->Reset(chartSize, background);
     const int titleWidth = TitleColumnWidth();
     // Title column and calendar head span the page, also one grown by another chart.
-    calcInfo = PageImage(titleWidth, std::max(pageHeight, chartSize.height()),
-                         style_->DefaultBackgroundColor);
-    calcCalendar = PageImage(chartSize.width(), HeadHeight(), style_->DefaultBackgroundColor);
-    calcInfoHead = PageImage(titleWidth, HeadHeight(), style_->DefaultBackgroundColor);
+    calcInfo.Reset({titleWidth, std::max(pageHeight, chartSize.height())}, background);
+    calcCalendar.Reset({chartSize.width(), HeadHeight()}, background);
+    calcInfoHead.Reset({titleWidth, HeadHeight()}, background);
     calcWithSecondLayer.reset(); // made again at the new size when next used
 }
 
@@ -211,8 +206,8 @@ void TviewerChart::PaintCalendar(QPainter& painter) {
 void TviewerChart::Clear() {
     startX = 0;
     startY = 0;
-    Fill(*calcChart, clBtnHighlight);
-    Fill(calcInfo, clBtnHighlight);
+    calcChart->Fill(clBtnHighlight);
+    calcInfo.Fill(clBtnHighlight);
     selectedAGList.clear();
     lines.Clear();
 }
@@ -296,22 +291,22 @@ void TviewerChart::PaintPage(TviewerPagePainters& page) {
 
 void TviewerChart::DrawChart() {
     DrawCalendar();
-    QPainter chart(calcChart);
-    QPainter info(&calcInfo);
+    QPainter chart(&calcChart->Image());
+    QPainter info(&calcInfo.Image());
     TviewerPagePainters page{chart, info};
     PaintPage(page);
 }
 
 void TviewerChart::DrawCalendar() {
     FitHeadImage(calcCalendar);
-    QPainter painter(&calcCalendar);
+    QPainter painter(&calcCalendar.Image());
     painter.translate(0, HeadRaise());
     PaintCalendar(painter);
 }
 
 void TviewerChart::DrawInfoHead(int mouseOverIndex) {
     FitHeadImage(calcInfoHead);
-    QPainter painter(&calcInfoHead);
+    QPainter painter(&calcInfoHead.Image());
     painter.translate(0, HeadRaise());
     PaintInfoHead(painter, mouseOverIndex);
 }
@@ -322,18 +317,14 @@ int TviewerChart::HeadHeight() const {
     return calendarHeadHeight + (HeadCaptionLineCount(metrics) - 1) * metrics.lineSpacing();
 }
 
-void TviewerChart::FitHeadImage(QImage& head) const {
-    const int height = HeadHeight();
-    if (head.height() == height)
-        Fill(head, style_->DefaultBackgroundColor);
-    else
-        head = PageImage(head.width(), height, style_->DefaultBackgroundColor);
+void TviewerChart::FitHeadImage(TviewerPageBitmap& head) const {
+    head.Reset({head.width(), HeadHeight()}, style_->DefaultBackgroundColor);
 }
 
 void TviewerChart::DrawInfo() {
-    Fill(calcInfo, style_->DefaultBackgroundColor);
-    QPainter chart(calcChart);
-    QPainter info(&calcInfo);
+    calcInfo.Fill(style_->DefaultBackgroundColor);
+    QPainter chart(&calcChart->Image());
+    QPainter info(&calcInfo.Image());
     TviewerPagePainters page{chart, info};
     for (TviewerChartLine* line : lines) {
         if (LineMeetsPage(*line, line->Height) && line->DisplayOrder != lineNeverShown)

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every Gantt chart of the planning board: an ordered, owning list of chart lines
 // (chartLine.h), each owning the bars of its operations (chartAG.h). The chart does not draw
-// onto the screen: it renders one page at a time into off-screen bitmaps (QImage), and the
+// onto the screen: it renders one page at a time into off-screen bitmaps (pageBitmap.h), and the
 // view frame copies the visible window out of them.
 //
 // Coordinates: chart x from the time axis (timeAxis.h), chart y from the top of the first line;
@@ -12,6 +12,7 @@
 #include "foundation/dateTime.h"
 #include "views/chart/chartLine.h"
 #include "views/chart/chartStyle.h"
+#include "views/chart/pageBitmap.h"
 #include "views/head/calendarHead.h"
 #include "views/head/headCaption.h"
 #include "views/head/timeAxis.h"
@@ -122,7 +123,7 @@ public:
     // window's shared page bitmap (not owned, resized to this chart's page), or nullptr for a
     // bitmap of the chart's own. setScale: pixels per day.
     TviewerChart(TviewerChartKind kind, TviewerData& data, const TviewerChartStyle& style,
-                 QImage* useCalcChart, double setScale);
+                 TviewerPageBitmap* useCalcChart, double setScale);
     virtual ~TviewerChart();
     TviewerChart(const TviewerChart&) = delete;
     TviewerChart& operator=(const TviewerChart&) = delete;
@@ -250,7 +251,8 @@ public:
                                   int TriangleWidth, int TriangleHeight, TColor triangleColor,
                                   TBrushStyle fillStyle);
     // Keeps the page bitmaps at least twice the view, so that a page holds the visible window
-    // with a margin and the pages of a view as large as the setting still advance.
+    // with a margin and the pages of a view as large as the setting still advance. Sizing a page
+    // takes no memory: a page is made when first drawn into or read (pageBitmap.h).
     void CoverView(QSize view);
     // Creates calcWithSecondLayer once, the size and format of calcChart.
     void CreateSecondLayer();
@@ -277,10 +279,10 @@ public:
     int totalHeight = 0; // of all laid-out lines
     int startX = 0;      // chart coordinates of the current page's top left
     int startY = 0;
-    QImage* calcChart = nullptr;                 // page of the chart area; own or shared
-    QImage calcInfo;                             // page of the title column
-    QImage calcCalendar;                         // calendar head
-    QImage calcInfoHead;                         // head of the title column
+    TviewerPageBitmap* calcChart = nullptr;      // page of the chart area; own or shared
+    TviewerPageBitmap calcInfo;                  // page of the title column
+    TviewerPageBitmap calcCalendar;              // calendar head
+    TviewerPageBitmap calcInfoHead;              // head of the title column
     std::unique_ptr<QImage> calcWithSecondLayer; // calcChart with connection lines over it
     quint8 currZoom = 0;                         // zoom level 0..16
     quint8 colorMode = 0;                        // 0..21
@@ -315,8 +317,8 @@ private:
     void SizePageBitmaps();
     // Width of the title column's page: that of the columns the chart's lines show.
     int TitleColumnWidth() const;
-    // Empties a head bitmap, made again HeadHeight() high when the captions changed its height.
-    void FitHeadImage(QImage& head) const;
+    // Empties a head bitmap, HeadHeight() high, as the captions may have changed its height.
+    void FitHeadImage(TviewerPageBitmap& head) const;
     // The error box of a time axis too wide for the zoom level.
     void ReportAxisOverflow() const;
     // The colour of the operation under the colour base.
@@ -345,7 +347,7 @@ private:
     TviewerChartTraits traits_;
     TviewerData& data_;
     TviewerChartStyle style_;
-    std::unique_ptr<QImage> ownCalcChart_;
+    std::unique_ptr<TviewerPageBitmap> ownCalcChart_;
     QSize coveredView_; // the largest view the pages have to hold (CoverView)
 };
 

@@ -24,8 +24,8 @@ void TviewerChartLine::PaintLineOn(TviewerPagePainters& page, TDateTime minTime,
 }
 
 void TviewerChartLine::DrawLine(TDateTime minTime, TDateTime maxTime, bool drawInfoOnly) {
-    QPainter chart(Owner.calcChart);
-    QPainter info(&Owner.calcInfo);
+    QPainter chart(&Owner.calcChart->Image());
+    QPainter info(&Owner.calcInfo.Image());
     TviewerPagePainters page{chart, info};
     PaintLine(page, minTime, maxTime, drawInfoOnly);
 }

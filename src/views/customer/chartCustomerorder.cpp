@@ -176,7 +176,8 @@ void TviewerChartLineCustomerorder::DrawDates(QPainter& painter, TDateTime minTi
 
 TviewerChartCustomerorder::TviewerChartCustomerorder(TviewerData& data,
                                                      const TviewerChartStyle& style,
-                                                     QImage* useCalcChart, double setScale)
+                                                     TviewerPageBitmap* useCalcChart,
+                                                     double setScale)
     : TviewerChartOrder(data, style, useCalcChart, setScale, TviewerChartKind::vckCustomerOrder) {}
 
 void TviewerChartCustomerorder::Clear() {
@@ -231,7 +232,8 @@ void TviewerChartCustomerorder::SetPreferredDate(TviewerCustomerDatePreference p
 
 TviewerChartCustomerSuborder::TviewerChartCustomerSuborder(TviewerData& data,
                                                            const TviewerChartStyle& style,
-                                                           QImage* useCalcChart, double setScale)
+                                                           TviewerPageBitmap* useCalcChart,
+                                                           double setScale)
     : TviewerChartOrder(data, style, useCalcChart, setScale) {}
 
 const TviewerDataProzess* TviewerChartCustomerSuborder::CoverageConsumer() const {

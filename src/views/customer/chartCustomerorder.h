@@ -68,7 +68,7 @@ private:
 class TviewerChartCustomerorder : public TviewerChartOrder {
 public:
     TviewerChartCustomerorder(TviewerData& data, const TviewerChartStyle& style,
-                              QImage* useCalcChart, double setScale);
+                              TviewerPageBitmap* useCalcChart, double setScale);
 
     void CreateLines() override { CreateLines(nullptr); }
     // A line per customer order of the data set; with primaryProc only those it serves
@@ -89,7 +89,7 @@ public:
 class TviewerChartCustomerSuborder : public TviewerChartOrder {
 public:
     TviewerChartCustomerSuborder(TviewerData& data, const TviewerChartStyle& style,
-                                 QImage* useCalcChart, double setScale);
+                                 TviewerPageBitmap* useCalcChart, double setScale);
 
     void CreateLines() override { CreateLines(nullptr); }
     // The net below the customer order's suppliers without operations; without a customer

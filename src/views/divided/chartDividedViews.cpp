@@ -9,7 +9,7 @@
 
 TviewerChartResViewOrder::TviewerChartResViewOrder(TviewerData& data,
                                                    const TviewerChartStyle& style,
-                                                   QImage* useCalcChart, double setScale)
+                                                   TviewerPageBitmap* useCalcChart, double setScale)
     : TviewerChartRelateOrder(data, style, useCalcChart, setScale,
                               TviewerChartKind::vckResViewOrder) {}
 
@@ -38,7 +38,7 @@ void TviewerChartResViewOrder::CreateLines(TviewerDataAG* setMainAG) {
 
 TviewerChartOrderViewRes::TviewerChartOrderViewRes(TviewerData& data,
                                                    const TviewerChartStyle& style,
-                                                   QImage* useCalcChart, double setScale,
+                                                   TviewerPageBitmap* useCalcChart, double setScale,
                                                    const TviewerChartRessource& resourceChart)
     : TviewerChartRessource(data, style, useCalcChart, setScale, TviewerChartKind::vckOrderViewRes),
       resourceChart_(resourceChart) {}

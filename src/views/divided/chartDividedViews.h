@@ -11,7 +11,7 @@
 class TviewerChartResViewOrder : public TviewerChartRelateOrder {
 public:
     TviewerChartResViewOrder(TviewerData& data, const TviewerChartStyle& style,
-                             QImage* useCalcChart, double setScale);
+                             TviewerPageBitmap* useCalcChart, double setScale);
 
     void CreateLines() override { CreateLines(mainAG); }
     // Empty without operation.
@@ -22,7 +22,7 @@ class TviewerChartOrderViewRes : public TviewerChartRessource {
 public:
     // resourceChart: the chart whose lines are copied.
     TviewerChartOrderViewRes(TviewerData& data, const TviewerChartStyle& style,
-                             QImage* useCalcChart, double setScale,
+                             TviewerPageBitmap* useCalcChart, double setScale,
                              const TviewerChartRessource& resourceChart);
 
     void CreateLines() override { CreateLines(mainAG); }

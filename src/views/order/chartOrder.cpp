@@ -100,7 +100,8 @@ void LinkSubLine(TviewerChartLineOrder& upper, TviewerChartLineOrder& sub,
 // --- Chart ----------------------------------------------------------------------------------
 
 TviewerChartOrder::TviewerChartOrder(TviewerData& data, const TviewerChartStyle& style,
-                                     QImage* useCalcChart, double setScale, TviewerChartKind kind)
+                                     TviewerPageBitmap* useCalcChart, double setScale,
+                                     TviewerChartKind kind)
     : TviewerChart(kind, data, style, useCalcChart, setScale),
       sortLinesBy(chartStyle()->orderSort) {
     defaultLineHeight = chartStyle()->DefaultLineHeight;

@@ -203,8 +203,9 @@ private:
 
 class TviewerChartOrder : public TviewerChart {
 public:
-    TviewerChartOrder(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                      double setScale, TviewerChartKind kind = TviewerChartKind::vckOrder);
+    TviewerChartOrder(TviewerData& data, const TviewerChartStyle& style,
+                      TviewerPageBitmap* useCalcChart, double setScale,
+                      TviewerChartKind kind = TviewerChartKind::vckOrder);
     ~TviewerChartOrder() override;
 
     // Disintegrates every line, then empties the chart.

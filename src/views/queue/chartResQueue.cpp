@@ -161,7 +161,7 @@ void SortQueueBars(TviewerChartLine& line) {
 // --- Chart ----------------------------------------------------------------------------------
 
 TviewerChartResQueue::TviewerChartResQueue(TviewerData& data, const TviewerChartStyle& style,
-                                           QImage* useCalcChart, double setScale)
+                                           TviewerPageBitmap* useCalcChart, double setScale)
     : TviewerChartRessource(data, style, useCalcChart, setScale, TviewerChartKind::vckQueue) {}
 
 void TviewerChartResQueue::CreateLines() {

@@ -53,8 +53,8 @@ public:
 
 class TviewerChartResQueue : public TviewerChartRessource {
 public:
-    TviewerChartResQueue(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                         double setScale);
+    TviewerChartResQueue(TviewerData& data, const TviewerChartStyle& style,
+                         TviewerPageBitmap* useCalcChart, double setScale);
 
     // One line per shown resource with a bar per entry of its queue (QueuedAGs).
     void CreateLines() override;

@@ -7,10 +7,10 @@
 #include "data/resource/dataResource.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
+#include "views/head/timeAxis.h"
 #include "views/paintStyle.h"
 #include "views/resource/chartRessource.h"
 #include "views/resource/resourceChartRules.h"
-#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -43,7 +43,7 @@ void TviewerChartAGRessource::EntityChanged(const TviewerEntityChange& change) {
     line->PrepareAGScales();
     line->DrawLine(change.from, change.till, false);
     if (change.lanesChanged) {
-        QPainter painter(line->Owner.calcChart);
+        QPainter painter(&line->Owner.calcChart->Image());
         line->DrawParallels(painter);
     }
 }

@@ -70,7 +70,7 @@ public:
         if (!doDrawLine)
             return;
         auto& line = static_cast<TviewerChartLineRessource&>(*bar.owner);
-        QPainter painter(chart_.calcChart);
+        QPainter painter(&chart_.calcChart->Image());
         line.DrawParallels(painter);
         const int top = static_cast<int>(
             std::nearbyint((chart_.defaultLineHeight - chart_.chartStyle()->ParallelHeight -
@@ -110,7 +110,7 @@ private:
 // --- Chart ---------------------------------------------------------------------------------
 
 TviewerChartRessource::TviewerChartRessource(TviewerData& data, const TviewerChartStyle& style,
-                                             QImage* useCalcChart, double setScale,
+                                             TviewerPageBitmap* useCalcChart, double setScale,
                                              TviewerChartKind kind)
     : TviewerChart(kind, data, style, useCalcChart, setScale),
       showUpperRes(chartStyle()->ShowWorkCenter), sortLinesBy(chartStyle()->resourceSort) {
@@ -368,7 +368,7 @@ int TviewerChartRessource::HeadCaptionLineCount(const QFontMetrics& metrics) con
 
 void TviewerChartRessource::DrawConnectLines(bool aDiffOrdersOnly) {
     CreateSecondLayer();
-    *calcWithSecondLayer = calcChart->copy();
+    *calcWithSecondLayer = calcChart->Image().copy();
     QPainter painter(calcWithSecondLayer.get());
     QPen pen(ToQColor(chartStyle()->AGConnectColor));
     pen.setWidth(chartStyle()->resourceAGlinesWidth);

@@ -129,8 +129,9 @@ private:
 
 class TviewerChartRessource : public TviewerChart, public TviewerChartLink {
 public:
-    TviewerChartRessource(TviewerData& data, const TviewerChartStyle& style, QImage* useCalcChart,
-                          double setScale, TviewerChartKind kind = TviewerChartKind::vckResource);
+    TviewerChartRessource(TviewerData& data, const TviewerChartStyle& style,
+                          TviewerPageBitmap* useCalcChart, double setScale,
+                          TviewerChartKind kind = TviewerChartKind::vckResource);
     ~TviewerChartRessource() override;
 
     // The resource is shown: the user may see it (with checkRights), it is not hidden (unless

@@ -29,7 +29,7 @@ void TviewerChartRessource::RedrawGroupMove(const TviewerDataGroup& group, TDate
                 continue;
             redrawn.insert(line);
             line->DrawLine(from, till, false);
-            QPainter painter(calcChart);
+            QPainter painter(&calcChart->Image());
             line->DrawParallels(painter);
             if (chartStyle()->resourceGroupFrameSize > 0)
                 line->DrawGroup(painter, group);

@@ -91,12 +91,13 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     paintTitleHead_ =
         new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
                           chart.DrawInfoHead(controller_.currTitleIndex);
-                          CopyPage(p, chart.calcInfoHead, {controller_.TitleScrollX(), 0});
+                          CopyPage(p, chart.calcInfoHead.Image(), {controller_.TitleScrollX(), 0});
                       }));
-    paintTitle_ = new TPaintBox(
-        titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
-            CopyPage(p, chart.calcInfo, {controller_.TitleScrollX(), controller_.PageOffset().y()});
-        }));
+    paintTitle_ =
+        new TPaintBox(titleSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+                          CopyPage(p, chart.calcInfo.Image(),
+                                   {controller_.TitleScrollX(), controller_.PageOffset().y()});
+                      }));
     auto* titleLayout = new QGridLayout(titleSide);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->setSpacing(0);
@@ -106,10 +107,10 @@ void Tviewer_Anzeige_generic::BuildLayout() {
     titleLayout->addWidget(scrollTitle_, 2, 0);
 
     auto* chartSide = new QWidget;
-    paintCalendarHead_ =
-        new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
-                          CopyPage(p, chart.calcCalendar, {controller_.PageOffset().x(), 0});
-                      }));
+    paintCalendarHead_ = new TPaintBox(
+        chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {
+            CopyPage(p, chart.calcCalendar.Image(), {controller_.PageOffset().x(), 0});
+        }));
     paintCalendarHead_->setMouseTracking(true);
     paintMain_ =
         new TPaintBox(chartSide, chartPaint([this](QPainter& p, TviewerChart& chart) {

@@ -529,7 +529,8 @@ TEST_F(NavPlant, SimulatesAndShowsTheResourceChart) {
     const TviewerChartLine& row = *chart.lines[line];
     const int x = chart.DateTimeToX(first.StartIst) + 2;
     const int y = row.StartY + row.Height / 2;
-    EXPECT_NE(chart.calcChart->pixelColor(x, y), chart.calcChart->pixelColor(x - 4, y));
+    EXPECT_NE(chart.calcChart->Image().pixelColor(x, y),
+              chart.calcChart->Image().pixelColor(x - 4, y));
     QDir(VIEWER_ERP_OUTPUT_FOLDER).mkpath(".");
     EXPECT_TRUE(ComposeChartPicture(chart).save(QString(VIEWER_ERP_OUTPUT_FOLDER) +
                                                 "/navPlantResourceChart.png"));

@@ -14,9 +14,9 @@ inline QImage ComposeChartPicture(const TviewerChart& chart) {
     QImage picture(chart.calcInfo.width() + width, calendarHeadHeight + height,
                    QImage::Format_RGB32);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, chart.calcInfoHead);
-    painter.drawImage(chart.calcInfo.width(), 0, chart.calcCalendar);
-    painter.drawImage(0, calendarHeadHeight, chart.calcInfo);
-    painter.drawImage(chart.calcInfo.width(), calendarHeadHeight, *chart.calcChart);
+    painter.drawImage(0, 0, chart.calcInfoHead.Image());
+    painter.drawImage(chart.calcInfo.width(), 0, chart.calcCalendar.Image());
+    painter.drawImage(0, calendarHeadHeight, chart.calcInfo.Image());
+    painter.drawImage(chart.calcInfo.width(), calendarHeadHeight, chart.calcChart->Image());
     return picture;
 }

@@ -33,7 +33,7 @@ public:
 class TestChart final : public TviewerChart {
 public:
     explicit TestChart(TviewerData& data, TviewerChartKind kind = TviewerChartKind::vckResource,
-                       QImage* useCalcChart = nullptr, double setScale = 100)
+                       TviewerPageBitmap* useCalcChart = nullptr, double setScale = 100)
         : TviewerChart(kind, data, TviewerChartStyle::FromConfig(*Config), useCalcChart, setScale) {
     }
 

@@ -360,7 +360,7 @@ TEST_P(OrderDeliveryDates, ASubOrderWithItsOwnDateHidesTheUpperOnesInItsRows) {
     TviewerChartOrder& chart = Chart();
     chart.startX = chart.DateTimeToX(Day0) - 100;
     chart.DrawChart();
-    const QImage& page = *chart.calcChart;
+    const QImage& page = chart.calcChart->Image();
     const auto dated = [&](TDateTime t, int y) {
         return page.pixelColor(chart.DateTimeToX(t) - chart.startX, y) ==
                ToQColor(plan.settings.config.DeliveryDateColor);

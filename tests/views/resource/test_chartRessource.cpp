@@ -286,7 +286,7 @@ TEST(ResourceChartColors, HighlightedResourceShowsGreenOnce) {
     chart.highlightResource = &machine;
     const auto titleColor = [&] {
         chart.DrawInfo();
-        return chart.calcInfo.pixelColor(2, chart.lines[0]->StartY + 2);
+        return chart.calcInfo.Image().pixelColor(2, chart.lines[0]->StartY + 2);
     };
 
     EXPECT_EQ(titleColor(), ToQColor(0x008000));

@@ -122,12 +122,12 @@ TEST_F(FramedResourceChart, AClickOnAHeadCellSortsByItsColumnAndAgainReverses) {
 }
 
 TEST_F(FramedResourceChart, ConnectionLinesAreShownOverThePage) {
-    EXPECT_EQ(frame.Controller().MainPage(), chart.calcChart);
+    EXPECT_EQ(frame.Controller().MainPage(), &chart.calcChart->Image());
     plan.settings.config.resourceShowAGConnection = TviewerShowAGConnection::vscAlways;
     frame.StartSHow();
     const QImage* shown = frame.Controller().MainPage();
     ASSERT_EQ(shown, chart.calcWithSecondLayer.get());
-    EXPECT_NE(*shown, *chart.calcChart);
+    EXPECT_NE(*shown, chart.calcChart->Image());
 }
 
 TEST_F(FramedResourceChart, TheInformationLabelsDescribeTheBarUnderTheMouse) {
