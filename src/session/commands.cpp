@@ -5,27 +5,25 @@
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
-#include <algorithm>
+#include <utility>
 
 void TviewerCommandRegistry::Register(TviewerCommand command) {
     if (command.id.isEmpty() || !command.run || Find(command.id))
         throw EInvalidOperation(
             QStringLiteral("The command \"%1\" is registered twice or incomplete.")
                 .arg(command.id));
+    indexById_.insert(command.id, commands_.size());
     commands_.push_back(std::move(command));
 }
 
 const TviewerCommand* TviewerCommandRegistry::Find(const QString& id) const {
-    const auto found =
-        std::find_if(commands_.cbegin(), commands_.cend(),
-                     [&id](const TviewerCommand& command) { return command.id == id; });
-    return found == commands_.cend() ? nullptr : &*found;
+    const auto found = indexById_.constFind(id);
+    return found == indexById_.cend() ? nullptr : &commands_[*found];
 }
 
 void TviewerCommandRegistry::SetVisibleRule(const QString& id, std::function<bool()> visible) {
-    for (TviewerCommand& command : commands_)
-        if (command.id == id)
-            command.visible = std::move(visible);
+    if (const auto found = indexById_.constFind(id); found != indexById_.cend())
+        commands_[*found].visible = std::move(visible);
 }
 
 QString CommandCaption(const TviewerCommand& command, const QString& erpName) {

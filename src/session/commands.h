@@ -13,7 +13,9 @@
 
 #include "session/busyState.h"
 
+#include <QHash>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -56,7 +58,8 @@ public:
     // Raises EInvalidOperation when the id is empty or taken, or the command has no run
     // function.
     void Register(TviewerCommand command);
-    // nullptr when no command has the id.
+    // nullptr when no command has the id. O(1): the windows look a command up for every menu
+    // item and action they make and for every state update.
     const TviewerCommand* Find(const QString& id) const;
     // Gives a registered command its visibility rule; nothing when no command has the id.
     void SetVisibleRule(const QString& id, std::function<bool()> visible);
@@ -65,6 +68,7 @@ public:
 
 private:
     std::vector<TviewerCommand> commands_;
+    QHash<QString, std::size_t> indexById_; // commands_ is only appended to
 };
 
 // Registers "Abbrechen" (ButtonCancel), the status window's cancel button: the one command

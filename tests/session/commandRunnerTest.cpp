@@ -55,3 +55,31 @@ TEST(CommandRunner, TheViewsAreRefreshedUnderTheWaitCursorAndNotAfterAFailure) {
         EXPECT_EQ(dialogs.Questions().size(), c.fails ? 1u : 0u);
     }
 }
+
+TEST(CommandRegistry, FindsEveryCommandByItsIdAndRefusesATakenOrIncompleteOne) {
+    TviewerCommandRegistry registry;
+    const auto command = [](const QString& id) {
+        return TviewerCommand{.id = id, .caption = "Befehl", .run = [] {}};
+    };
+    QStringList ids;
+    for (int i = 0; i < 50; ++i) // enough for the list to move in memory
+        ids << QStringLiteral("Befehl%1").arg(i);
+    for (const QString& id : ids)
+        registry.Register(command(id));
+
+    EXPECT_THROW(registry.Register(command(ids[7])), EInvalidOperation);
+    EXPECT_THROW(registry.Register(command(QString())), EInvalidOperation);
+    EXPECT_THROW(registry.Register({.id = "OhneLauf", .caption = "Befehl"}), EInvalidOperation);
+    ASSERT_EQ(registry.commands().size(), std::size_t(ids.size()));
+    for (const QString& id : ids) {
+        const TviewerCommand* found = registry.Find(id);
+        ASSERT_NE(found, nullptr) << id.toStdString();
+        EXPECT_EQ(found->id, id);
+    }
+    EXPECT_EQ(registry.Find(QStringLiteral("OhneLauf")), nullptr);
+
+    registry.SetVisibleRule(ids[3], [] { return false; });
+    registry.SetVisibleRule(QStringLiteral("Unbekannt"), [] { return false; });
+    for (const TviewerCommand& each : registry.commands())
+        EXPECT_EQ(CommandVisible(each), each.id != ids[3]) << each.id.toStdString();
+}
