@@ -209,16 +209,29 @@ TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
     EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/mainWindow.png")));
 }
 
-TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInformationArea) {
+// The main window of a program folder that holds the settings a new installation starts with.
+struct NewInstallationWindow {
+    // Shows the window and opens a copy of the sample plan; whether both were.
+    bool ShowWithTheSamplePlan() {
+        window.show();
+        return settingsCopied && window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))) ==
+                                     TviewerLoadOutcome::loaded;
+    }
+
     TestProgramFolder program;
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
+    // Before the window, which reads the settings when it is made.
+    const bool settingsCopied =
+        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile());
     TempFolder planFolder;
     ManualTimers timers; // the window's start step never runs: the test opens its plan itself
-    Tviewer_main window({});
+    Tviewer_main window{QStringList{}};
+};
+
+TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInformationArea) {
+    NewInstallationWindow installation;
+    Tviewer_main& window = installation.window;
     window.resize(1200, 800);
-    window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(installation.ShowWithTheSamplePlan());
     QCoreApplication::processEvents();
 
     // The widest bar of the page writes its order's number into itself.
@@ -257,15 +270,10 @@ TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInform
 // The title columns of a new installation hold their captions, the long ones wrapped, on every
 // tab with title columns, while the Gantt area keeps two thirds of the window.
 TEST(MainWindow, ANewInstallationShowsTheTitleColumnsCaptionsWholeBesideARoomyGanttArea) {
-    TestProgramFolder program;
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
-    TempFolder planFolder;
-    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
-    Tviewer_main window({});
+    NewInstallationWindow installation;
+    Tviewer_main& window = installation.window;
     window.resize(1280, 800);
-    window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_TRUE(installation.ShowWithTheSamplePlan());
     const TConfig& config = window.objects().config();
     TviewerViewTabs& tabs = window.viewTabs();
     TviewerChartTabs& chartTabs = tabs.chartTabs();
@@ -303,14 +311,9 @@ TEST(MainWindow, ANewInstallationShowsTheTitleColumnsCaptionsWholeBesideARoomyGa
 // What a planner sees hovering a bar on a new installation: every entry of the information panel,
 // caption and value, whole inside the panel, at the window's first size and at a wide one.
 TEST(MainWindow, ANewInstallationShowsEveryInformationEntryInsideThePanel) {
-    TestProgramFolder program;
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(VIEWER_NEW_INSTALLATION_SETTINGS), program.SettingsFile()));
-    TempFolder planFolder;
-    ManualTimers timers; // the window's start step never runs: the test opens its plan itself
-    Tviewer_main window({});
-    window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    NewInstallationWindow installation;
+    Tviewer_main& window = installation.window;
+    ASSERT_TRUE(installation.ShowWithTheSamplePlan());
     Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
     const auto* panel = frame.findChild<QGroupBox*>(QStringLiteral("GroupInformation"));
     ASSERT_NE(panel, nullptr);
