@@ -36,7 +36,9 @@ case "$kind" in
 esac
 
 # Paths below the root are hashed relative to it, so that a fresh clone in another folder hits
-# the cache that an earlier build filled.
+# the cache that an earlier build filled. The test programs are the exception: they get their
+# folders as definitions holding the absolute path, which ccache hashes as written, so they hit
+# only from the folder that filled the cache.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 
 cmake -S "$root" -B "$build" -G Ninja "${flags[@]}"
