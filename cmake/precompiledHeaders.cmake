@@ -15,6 +15,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 else()
     set(VIEWER_PRECOMPILE_HEADERS OFF)
 endif()
+# clang writes the headers' modification times into a precompiled header: a fresh clone's would
+# differ from the cached one's however equal the sources, and every compile loading it would
+# miss the cache. Without them equal sources give an equal header.
+if(VIEWER_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 
 # The headers nearly every module includes: Qt Core's containers, texts and files, and the
 # standard library's.
