@@ -182,7 +182,7 @@ TEST(WholeRun, AGroupSequencedAnewAtItsStartRunsOnce) {
 // --- Successors -----------------------------------------------------------------------------
 
 // A-10 runs two hours on M1 from Day, in a group with B-10 when asked; A-20 follows on M2.
-struct SuccessorCase {
+struct SuccessorRunCase {
     const char* name;
     double tearDownHours = 0;
     double transportHours = 0;
@@ -192,10 +192,10 @@ struct SuccessorCase {
     double successorStartHours;
 };
 
-class SuccessorRun : public testing::TestWithParam<SuccessorCase> {};
+class SuccessorRun : public testing::TestWithParam<SuccessorRunCase> {};
 
 TEST_P(SuccessorRun, StartsWhenTearDownTransportAndOverlapAllow) {
-    const SuccessorCase& c = GetParam();
+    const SuccessorRunCase& c = GetParam();
     RunPlan p;
     TviewerDataRessource& m1 = p.Resource("M1");
     TviewerDataRessource& m2 = p.Resource("M2");
@@ -225,12 +225,14 @@ TEST_P(SuccessorRun, StartsWhenTearDownTransportAndOverlapAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SuccessorRun,
-    testing::Values(SuccessorCase{"after_transport", 0, 3, -1, 0, false, 5},
-                    SuccessorCase{"after_a_longer_tear_down", 4, 3, -1, 0, false, 6},
-                    SuccessorCase{"after_a_longer_transport", 1, 3, -1, 0, false, 5},
-                    SuccessorCase{"overlap_then_transport", 0, 2, 0.5, 0, false, 2.5},
-                    SuccessorCase{"waiting_behind_a_group", 0, 0, -1, 1, true, 3}),
-    [](const testing::TestParamInfo<SuccessorCase>& info) { return std::string(info.param.name); });
+    testing::Values(SuccessorRunCase{"after_transport", 0, 3, -1, 0, false, 5},
+                    SuccessorRunCase{"after_a_longer_tear_down", 4, 3, -1, 0, false, 6},
+                    SuccessorRunCase{"after_a_longer_transport", 1, 3, -1, 0, false, 5},
+                    SuccessorRunCase{"overlap_then_transport", 0, 2, 0.5, 0, false, 2.5},
+                    SuccessorRunCase{"waiting_behind_a_group", 0, 0, -1, 1, true, 3}),
+    [](const testing::TestParamInfo<SuccessorRunCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // --- Overlaps -----------------------------------------------------------------------------------
 

@@ -15,12 +15,6 @@ QString TColumnFormat::Duration(double days) const {
                                 format_.decimalPlacesDuration);
 }
 
-QString FixedText(double value, int decimals, const TFormatSettings& numberFormat) {
-    // QString::number is locale-free: "." and no grouping.
-    return QString::number(value, 'f', std::clamp(decimals, 0, 18))
-        .replace(u'.', numberFormat.DecimalSeparator);
-}
-
 double NumberFromText(const QString& text) {
     return NumberFromText(text, FormatSettings());
 }

@@ -88,10 +88,6 @@ const Row* ColumnTableRow(const Row (&rows)[Count], Property property) {
     return ordinal < Count ? &rows[ordinal] : nullptr;
 }
 
-// Fixed-point notation with exactly that many decimals (0 to 18), no thousands separator and
-// the decimal separator of the format.
-QString FixedText(double value, int decimals, const TFormatSettings& numberFormat);
-
 // --- Column texts written back ------------------------------------------------------------
 // An editor writes columns back as the planner typed them, in the process-wide format
 // (FormatSettings()); a text that does not convert raises EConvertError.

@@ -1,6 +1,9 @@
 #include "foundation/text/formatSettings.h"
 
+#include "foundation/helpFunctions.h"
+
 #include <QStringView>
+#include <algorithm>
 
 TFormatSettings::TFormatSettings()
     : ShortMonthNames{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mrz"),
@@ -33,6 +36,16 @@ const TFormatSettings& DisplayFormatSettings() {
         return settings;
     }();
     return display;
+}
+
+QString FixedText(double value, int decimals, const TFormatSettings& numberFormat) {
+    // QString::number is locale-free: "." and no grouping.
+    return QString::number(value, 'f', std::clamp(decimals, 0, 18))
+        .replace(u'.', numberFormat.DecimalSeparator);
+}
+
+QString TrimmedText(double value, int decimals, const TFormatSettings& numberFormat) {
+    return FloatToTextTrimmed(value, decimals).replace(u'.', numberFormat.DecimalSeparator);
 }
 
 namespace {

@@ -35,6 +35,13 @@ TFormatSettings& FormatSettings();
 // "." as thousand separator. Files keep their own formats and never use it.
 const TFormatSettings& DisplayFormatSettings();
 
+// Fixed-point notation with exactly that many decimals (0 to 18), no thousands separator and
+// the decimal separator of the format.
+QString FixedText(double value, int decimals, const TFormatSettings& numberFormat);
+// FloatToTextTrimmed's text (at most that many decimals, the zeros that end them dropped) with
+// the decimal separator of the format.
+QString TrimmedText(double value, int decimals, const TFormatSettings& numberFormat);
+
 // What an unquoted small "w" in a date format stands for (a capital "W" is always text).
 enum class TWeekToken {
     Literal,      // copied like every other unknown letter

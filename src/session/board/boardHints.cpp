@@ -20,21 +20,10 @@ QString DateTimeText(TDateTime value) {
     return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), value, DisplayFormatSettings());
 }
 
-QString NumberText(double value, int decimals) {
-    QString text = FloatToTextTrimmed(value, decimals);
-    return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 // A caption and its value, a blank between them unless the caption ends in one.
 QString CaptionedLine(const char* caption, const QString& value) {
     const QString text = Translate(caption);
     return text + (text.endsWith(u' ') ? QString() : QStringLiteral(" ")) + value;
-}
-
-// A figure with a fixed number of decimals (the volume hints show 4, the analysis 1).
-QString FixedText(double value, int decimals) {
-    return QString::number(value, 'f', decimals)
-        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
 }
 
 // A value the hint shows, or "n/a" when the entity lacks it.
@@ -103,12 +92,12 @@ std::optional<TviewerHint> DauertaktungHint(const TviewerDataAG& ag, int decimal
     if (!ag.dauertaktungAktiv)
         return std::nullopt;
     const double effortHours = (ag.t_e + ag.t_r) * 24.0;
-    const QString text = Translate(TranslateLater("Verfügbarer Zeitraum:")) + u' ' +
-                         NumberText(ag.Seldom().dauertaktungZeit, decimals) + u' ' +
-                         Translate(TranslateLater("Tage")) + u'\n' +
-                         Translate(TranslateLater("gesamter Aufwand:")) + u' ' +
-                         NumberText(effortHours, decimals) + QStringLiteral(" (") +
-                         Translate(TranslateLater("Stunden")) + u')';
+    const QString text =
+        Translate(TranslateLater("Verfügbarer Zeitraum:")) + u' ' +
+        TrimmedText(ag.Seldom().dauertaktungZeit, decimals, DisplayFormatSettings()) + u' ' +
+        Translate(TranslateLater("Tage")) + u'\n' + Translate(TranslateLater("gesamter Aufwand:")) +
+        u' ' + TrimmedText(effortHours, decimals, DisplayFormatSettings()) + QStringLiteral(" (") +
+        Translate(TranslateLater("Stunden")) + u')';
     return TviewerHint{Translate(TranslateLater("AG mit Dauertaktung")), text};
 }
 
@@ -140,14 +129,15 @@ std::optional<TviewerHint> VolumeHint(const TviewerDataAG& ag, const TviewerData
     const TviewerDataVolume* offer = resource.Volumen.GetVolumeByDate(mouseDate);
     const QString unit =
         resource.VolumenEinheit.isEmpty() ? QString() : u' ' + resource.VolumenEinheit;
-    const QString need = perDay ? Translate(TranslateLater("Volumenbedarf des AG pro Tag: ")) +
-                                      FixedText(ag.TimingExtras().VolumeNeed / duration, 4)
-                                : Translate(TranslateLater("Volumenbedarf des AG gesamt: ")) +
-                                      FixedText(ag.TimingExtras().VolumeNeed, 4);
+    const QString need =
+        perDay ? Translate(TranslateLater("Volumenbedarf des AG pro Tag: ")) +
+                     FixedText(ag.TimingExtras().VolumeNeed / duration, 4, DisplayFormatSettings())
+               : Translate(TranslateLater("Volumenbedarf des AG gesamt: ")) +
+                     FixedText(ag.TimingExtras().VolumeNeed, 4, DisplayFormatSettings());
     const QString offered =
         (perDay ? Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt pro Tag: "))
                 : Translate(TranslateLater("Volumenangebot zum aktuellen Zeitpunkt: "))) +
-        FixedText(offer ? offer->volume : 0, 4);
+        FixedText(offer ? offer->volume : 0, 4, DisplayFormatSettings());
     return TviewerHint{Translate(TranslateLater("Volumenbasierte Planung")),
                        need + unit + u'\n' + offered + unit};
 }
@@ -271,7 +261,8 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
         lines << Translate(TranslateLater(
             "Diese Bestellung wird in der Simulation und beim manuellen Verschieben nicht "
             "beachtet. Stattdessen wird eine Pufferzeit benutzt."));
-        lines << line(TranslateLater("Pufferzeit (Tage):"), NumberText(purchase.Dauer, decimals));
+        lines << line(TranslateLater("Pufferzeit (Tage):"),
+                      TrimmedText(purchase.Dauer, decimals, DisplayFormatSettings()));
         lines << Translate(TranslateLater("Ursprüngliche Angaben der Bestellung:"));
     }
     if (purchase.notMovable)
@@ -283,8 +274,10 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
           << line(TranslateLater("Artikel: "), OrNa(item ? item->name : QString()))
           << line(TranslateLater("Artikelnr.: "), OrNa(item ? item->Nummer : QString()))
           << line(TranslateLater("Artikel-Suchwort: "), OrNa(item ? item->kurzname : QString()))
-          << line(TranslateLater("Menge: "), NumberText(purchase.menge, decimals))
-          << line(TranslateLater("offene Menge: "), NumberText(purchase.offeneMenge, decimals))
+          << line(TranslateLater("Menge: "),
+                  TrimmedText(purchase.menge, decimals, DisplayFormatSettings()))
+          << line(TranslateLater("offene Menge: "),
+                  TrimmedText(purchase.offeneMenge, decimals, DisplayFormatSettings()))
           << line(TranslateLater("Bestätigter Termin: "), DateOrNa(purchase.Zusagetermin))
           << line(TranslateLater("Wunschtermin: "), DateOrNa(purchase.Wunschtermin))
           << line(TranslateLater("Bestellnr.:"), OrNa(purchase.Nummer))
@@ -293,7 +286,8 @@ TviewerHint PurchaseHint(const TviewerDataBestellung& purchase, int decimals) {
           << line(TranslateLater("ursprünglicher Liefertermin: "), DateOrNa(purchase.Liefertermin))
           << line(TranslateLater("Wiederbeschaffungszeit (Tage): "),
                   purchase.purchaseReplenishmentTime > 0
-                      ? NumberText(purchase.purchaseReplenishmentTime, decimals)
+                      ? TrimmedText(purchase.purchaseReplenishmentTime, decimals,
+                                    DisplayFormatSettings())
                       : QStringLiteral("n/a"))
           << line(TranslateLater("Disponent: "), OrNa(purchase.Disponent));
     return {Translate(title), lines.join(u'\n')};
@@ -306,7 +300,8 @@ TviewerHint RelocationHint(const TviewerDataUmlagerung& relocation, int decimals
         line(TranslateLater("alter Lagerort:"), OrNa(relocation.altesLager)),
         line(TranslateLater("neuer Lagerort:"), OrNa(relocation.neuesLager)),
         line(TranslateLater("Umlagerungstermin:"), DateOrNa(relocation.StartIst)),
-        line(TranslateLater("Menge:"), NumberText(relocation.menge, decimals)),
+        line(TranslateLater("Menge:"),
+             TrimmedText(relocation.menge, decimals, DisplayFormatSettings())),
         line(TranslateLater("Artikel: "), OrNa(item ? item->name : QString())),
         line(TranslateLater("Artikelnr.: "), OrNa(item ? item->Nummer : QString())),
         line(TranslateLater("Beschaffungsart:"), OrNa(item ? item->Beschaffungsart : QString()))};
@@ -356,7 +351,7 @@ TviewerHint AnalyseColumnHint(const TviewerAnalyseResource& analyse, TviewerPeri
     // "%1f" is the figure with one decimal, "%%" a percent sign; "%s" the volume's unit.
     const auto line = [](const char* format, double value, const QString& unit = QString()) {
         return Translate(format)
-            .replace(QStringLiteral("%1f"), FixedText(value, 1))
+            .replace(QStringLiteral("%1f"), FixedText(value, 1, DisplayFormatSettings()))
             .replace(QStringLiteral("%%"), QStringLiteral("%"))
             .replace(QStringLiteral("%s"), unit);
     };

@@ -12,10 +12,6 @@
 
 namespace {
 
-QString OrderListNumber(QString text) {
-    return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 QStringList OrderListItemCells(const TviewerDataArtikel* item) {
     if (!item)
         return {QString(), QString(), QString()};
@@ -42,15 +38,15 @@ QList<TviewerCustomerOrderRow> CustomerOrderRows(const TviewerDataProzess& proce
     for (TviewerDataKundenAuftrag* order : process.CreateDirectCustomerOrderList()) {
         const int link = process.GetUpperProcessIndex(order);
         const double covered = link >= 0 ? process.DecktBedarfMenge().at(link) : 0;
-        rows.append({{OrderListNumber(QString::number(covered, 'f', decimals)), order->Nummer,
-                      // An order without a delivery date shows none, not the calendar's origin.
-                      order->Liefertermin > 0
-                          ? FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), order->Liefertermin,
-                                           DisplayFormatSettings())
-                          : QString(),
-                      OrderListNumber(FloatToTextTrimmed(order->menge, decimals)),
-                      order->Kunde ? order->Kunde->name : QString()},
-                     order});
+        rows.append(
+            {{FixedText(covered, decimals, DisplayFormatSettings()), order->Nummer,
+              // An order without a delivery date shows none, not the calendar's origin.
+              order->Liefertermin > 0 ? FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"),
+                                                       order->Liefertermin, DisplayFormatSettings())
+                                      : QString(),
+              TrimmedText(order->menge, decimals, DisplayFormatSettings()),
+              order->Kunde ? order->Kunde->name : QString()},
+             order});
     }
     return rows;
 }
@@ -72,7 +68,7 @@ QList<QStringList> RequirementStatusRows(const TviewerDataProzess& process, int 
         const TviewerDataArtikel* item = requirement->Artikel;
         rows.append({QString::number(rows.size() + 1), item ? item->Nummer : QString(),
                      item ? item->name : QString(), item ? item->kurzname : QString(),
-                     OrderListNumber(FloatToTextTrimmed(requirement->menge, decimals)),
+                     TrimmedText(requirement->menge, decimals, DisplayFormatSettings()),
                      requirement->RequirementSeldom().Lagerort,
                      requirement->RequirementSeldom().Variantencode,
                      RequirementStatusText(requirement->GedecktAusLager)});

@@ -16,11 +16,6 @@ QString RedistributionFieldText(double diff) {
     return diff == 0 ? QString() : FloatEntryText(-diff);
 }
 
-QString DisplayFixedText(double value, int decimals) {
-    return QString::number(value, 'f', decimals)
-        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 QString RedistributionChangeText(double diff, int decimals) {
-    return diff == 0 ? QString() : DisplayFixedText(diff, decimals);
+    return diff == 0 ? QString() : FixedText(diff, decimals, DisplayFormatSettings());
 }

@@ -15,7 +15,5 @@ struct TviewerRedistributionEntry {
 TviewerRedistributionEntry ReadRedistributionEntry(const QString& text);
 // The text the field shows for a row's Diff: the capacity taken, empty for none.
 QString RedistributionFieldText(double diff);
-// A number in fixed-point with `decimals` places and the screen's decimal separator.
-QString DisplayFixedText(double value, int decimals);
 // The row's "Änderung": Diff in fixed-point with `decimals` places, empty for none.
 QString RedistributionChangeText(double diff, int decimals);

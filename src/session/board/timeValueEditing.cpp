@@ -4,13 +4,6 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/text/formatSettings.h"
 
-namespace {
-QString NumberText(double value, int decimals) {
-    return FloatToTextTrimmed(value, decimals)
-        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-} // namespace
-
 TviewerTimeSpan ProposedTimeValueSpan(const TviewerDataTimeValueList& list, TDateTime now) {
     if (list.IsEmpty())
         return {now, now};
@@ -40,9 +33,9 @@ QStringList TimeValueRowTexts(const TviewerDataTimeValue& value, int decimals) {
     };
     QStringList texts{date(value.start), date(value.stop)};
     const TviewerTimeValueFigures figures = value.Figures();
-    texts << NumberText(figures.value, decimals);
+    texts << TrimmedText(figures.value, decimals, DisplayFormatSettings());
     if (dynamic_cast<const TviewerDataVolume*>(&value))
-        texts << NumberText(figures.ratio, decimals);
+        texts << TrimmedText(figures.ratio, decimals, DisplayFormatSettings());
     return texts;
 }
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString FixedTwo(double value) {
-    return QString::number(value, 'f', 2).replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 // Number and name of the resource at the position, empty texts without one.
 QStringList NumberAndName(const QList<TviewerDataRessource*>& resources, qsizetype position) {
     if (position >= resources.size())
@@ -56,8 +52,10 @@ QList<TviewerAltResRow> AltResRows(const TviewerDataAltResList& alternatives,
         const QList<TviewerDataRessource*>& resources = alternative->Resources;
         QStringList texts{QString::number(++number)};
         texts << NumberAndName(resources, 0) << NumberAndName(resources, 1)
-              << YesNoText(resources.size() >= 3) << FixedTwo(alternative->t_r * 1440)
-              << FixedTwo(alternative->t_e * 1440) << FixedTwo(alternative->prioDiff)
+              << YesNoText(resources.size() >= 3)
+              << FixedText(alternative->t_r * 1440, 2, DisplayFormatSettings())
+              << FixedText(alternative->t_e * 1440, 2, DisplayFormatSettings())
+              << FixedText(alternative->prioDiff, 2, DisplayFormatSettings())
               << YesNoText(alternative->manualOnly);
         rows.append({alternative, texts, IsCurrentCombination(resources, present)});
     }

@@ -57,7 +57,7 @@ bool FitsIntoDay(TviewerDataRessource& resource, TDateTime day, double addedHour
         Translate(QStringLiteral("Die Kapazität der Ressource %s kann an diesem Tag um höchstens "
                                  "%s Stunden erhöht werden, weil die zusätzliche Zeit sonst in "
                                  "den nächsten Tag hineinreichen würde.")),
-        {resource.name, DisplayFixedText(roomHours, durationDecimals)}));
+        {resource.name, FixedText(roomHours, durationDecimals, DisplayFormatSettings())}));
     return false;
 }
 
@@ -113,7 +113,8 @@ QList<TviewerRedistributionRow> OfferRows(const TviewerDataRessource& target, TD
             continue;
         auto value = std::make_unique<TviewerDataRedistributeValue>();
         value->sourceRes = candidate;
-        rows.append({offered.Add(std::move(value)), DisplayFixedText(*capacity, durationDecimals)});
+        rows.append({offered.Add(std::move(value)),
+                     FixedText(*capacity, durationDecimals, DisplayFormatSettings())});
     }
     return rows;
 }
@@ -137,11 +138,11 @@ bool TakeOver(TviewerDataRessource& target, TDateTime mouseDate,
     const QList<TviewerRedistributionRow> rows =
         OfferRows(target, day, candidates, kind, decimals, offered);
     const std::optional<double> own = kind.capacity(target, day);
-    const TviewerRedistributionLabels labels{.date = DayText(day),
-                                             .resourceName = target.name,
-                                             .capacity = own ? DisplayFixedText(*own, decimals)
-                                                             : QStringLiteral("0"),
-                                             .unit = Translate(QString::fromUtf8(kind.unit))};
+    const TviewerRedistributionLabels labels{
+        .date = DayText(day),
+        .resourceName = target.name,
+        .capacity = own ? FixedText(*own, decimals, DisplayFormatSettings()) : QStringLiteral("0"),
+        .unit = Translate(QString::fromUtf8(kind.unit))};
     if (!host.EditRedistribution(labels, rows))
         return false;
 
@@ -207,7 +208,7 @@ bool SetDayWorkingTime(TviewerDataRessource& resource, TDateTime mouseDate,
         QStringLiteral("\r\n\r\n") + Translate(QStringLiteral("Datum: ")) + DayText(day) +
         QStringLiteral("\r\n") + Translate(QStringLiteral("Ressource: ")) + resource.name +
         QStringLiteral("\r\n") + Translate(QStringLiteral("Bisherige Kapazität: ")) +
-        DisplayFixedText(available, settings.DecimalPlacesDuration);
+        FixedText(available, settings.DecimalPlacesDuration, DisplayFormatSettings());
     QString entry;
     if (!DialogService().InputQuery(Translate(QStringLiteral("Zeitliche Verfügbarkeit ändern")),
                                     prompt, entry))

@@ -21,10 +21,6 @@
 
 namespace {
 
-QString ScreenNumber(QString text) {
-    return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 // The single time in the standard duration unit.
 QString SingleTime(const TviewerDataAG& ag, const TviewerPropertyFormat& propertyFormat) {
     TviewerExportColAG column;
@@ -104,8 +100,8 @@ void Tviewer_listKuppelAG::FillList() {
         const TviewerDataAuftrag* order = ag->Auftrag();
         auto* item = new QTreeWidgetItem(
             {QString::number(rows_.size() + 1), ag->originalID,
-             ScreenNumber(FloatToTextTrimmed(ag->Seldom().KupplungZyklusanzahl, decimals)),
-             ScreenNumber(QString::number(ag->offeneMenge, 'f', decimals)),
+             TrimmedText(ag->Seldom().KupplungZyklusanzahl, decimals, DisplayFormatSettings()),
+             FixedText(ag->offeneMenge, decimals, DisplayFormatSettings()),
              SingleTime(*ag, propertyFormat), order ? order->Nummer : QString(),
              order ? order->name : QString()});
         for (int column = 2; column <= 4; ++column)

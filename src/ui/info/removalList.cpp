@@ -25,17 +25,13 @@ namespace {
 // Line breaks of the program's message texts: line feed, then carriage return.
 const QString messageBreak = QStringLiteral("\n\r");
 
-QString Quantity(double value, int decimals) {
-    return FloatToTextTrimmed(value, decimals)
-        .replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 // Number, delivery date, item and open quantity of an order.
 QStringList OrderTexts(const TviewerDataAuftrag& order, int quantityDecimals) {
     return {
         order.Nummer,
         FormatDateTime(QStringLiteral("dd.mm.yyyy"), order.Liefertermin, DisplayFormatSettings()),
-        order.Artikel ? order.Artikel->name : QString(), Quantity(order.offeneMenge, quantityDecimals)};
+        order.Artikel ? order.Artikel->name : QString(),
+        TrimmedText(order.offeneMenge, quantityDecimals, DisplayFormatSettings())};
 }
 
 } // namespace
@@ -105,8 +101,9 @@ void Tviewer_EntfAuftrag::AddEntfListToListBox(const TviewerDataEntfAuftragList&
     for (const TviewerDataEntfAuftrag* entry : delList) {
         QStringList texts{QString::number(++number)};
         texts << OrderTexts(*entry->OberAuftrag, decimals)
-              << OrderTexts(*entry->UnterAuftrag, decimals) << Quantity(entry->Gesamtmenge, decimals)
-              << Quantity(entry->Restmenge, decimals);
+              << OrderTexts(*entry->UnterAuftrag, decimals)
+              << TrimmedText(entry->Gesamtmenge, decimals, DisplayFormatSettings())
+              << TrimmedText(entry->Restmenge, decimals, DisplayFormatSettings());
         auto* item = new QTreeWidgetItem(texts);
         item->setCheckState(0, Qt::Checked);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);

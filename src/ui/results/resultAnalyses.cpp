@@ -25,7 +25,7 @@ QStringList LoadTexts(const TviewerAnalyseResource& entry) {
                             entry.loadTotal};
     QStringList texts;
     for (double value : values)
-        texts << FixedNumberText(value, 1);
+        texts << FixedText(value, 1, DisplayFormatSettings());
     return texts;
 }
 
@@ -80,11 +80,6 @@ int CompareByColumn(const TviewerAnalyseResource& a, const TviewerAnalyseResourc
 }
 } // namespace
 
-QString FixedNumberText(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
-    return text.replace(u'.', DisplayFormatSettings().DecimalSeparator);
-}
-
 QString GroupedNumberText(double value, int decimals) {
     QLocale grouped(QLocale::C);
     grouped.setNumberOptions(QLocale::DefaultNumberOptions);
@@ -111,8 +106,8 @@ QStringList OrderKeyFigureTexts(const TviewerAnalyseOrders& figures) {
     for (double value : {figures.avgDifference, figures.minDifference, figures.maxDifference,
                          figures.avgDelay, figures.avgDelayTotal, figures.avgLeadTime,
                          figures.avgEarly, figures.avgEarlyTotal, figures.avgWaitTime})
-        texts << FixedNumberText(value, 1);
-    texts << FixedNumberText(figures.sumCosts, 2);
+        texts << FixedText(value, 1, DisplayFormatSettings());
+    texts << FixedText(figures.sumCosts, 2, DisplayFormatSettings());
     return texts;
 }
 

@@ -13,8 +13,6 @@ class TviewerAnalyseOrders;
 class TviewerAnalyseResource;
 class TviewerAnalyseResourceList;
 
-// A number for the planner, in fixed notation with the German decimal separator ("12,5").
-QString FixedNumberText(double value, int decimals);
 // A number for the planner with German thousands grouping ("1.234,50").
 QString GroupedNumberText(double value, int decimals);
 

@@ -142,8 +142,7 @@ private:
     }
 
     QString Quantity(double value) const {
-        return FloatToTextTrimmed(value, decimals_)
-            .replace(u'.', DisplayFormatSettings().DecimalSeparator);
+        return TrimmedText(value, decimals_, DisplayFormatSettings());
     }
 
     QStringList OrderCells(const TviewerDataAuftrag* order) const {

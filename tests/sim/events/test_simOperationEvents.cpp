@@ -72,7 +72,7 @@ void PrintTo(const EventPlan::Event& event, std::ostream* os) {
 // --- Successor availability ---------------------------------------------------------------
 
 // A-10 ends at Day + 1; what becomes of A-20.
-struct SuccessorCase {
+struct SuccessorAvailabilityCase {
     const char* name;
     bool sameMachine = false; // A-20 on M1, else on M2
     bool dontSeparate = false;
@@ -86,10 +86,10 @@ struct SuccessorCase {
     bool m1Released = true;
 };
 
-class SuccessorAvailability : public testing::TestWithParam<SuccessorCase> {};
+class SuccessorAvailability : public testing::TestWithParam<SuccessorAvailabilityCase> {};
 
 TEST_P(SuccessorAvailability, FollowsTheRulesOfTheEnd) {
-    const SuccessorCase& c = GetParam();
+    const SuccessorAvailabilityCase& c = GetParam();
     EventPlan p(c.sameMachine);
     p.plan.settings.config.simDontSeparateWP = c.dontSeparate;
     p.a10.TransportLiegezeit = c.transport;
@@ -119,17 +119,23 @@ constexpr auto SameRes = TEventType::etSameResAGstart;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SuccessorAvailability,
-    testing::Values(
-        SuccessorCase{"at_the_end", false, false, 0, -1, false, 0, 0, Available, 1},
-        SuccessorCase{"after_transport", false, false, 0.25, -1, false, 0, 0, Available, 1.25},
-        SuccessorCase{"at_the_orders_earliest_start", false, false, 0.25, -1, false, 0, 3,
-                      Available, 3},
-        SuccessorCase{"fixed_pred_before_run_start", false, false, 0, -1, true, 2, 0, Available, 2},
-        SuccessorCase{"same_machine_separated", true, false, 0, -1, false, 0, 0, Available, 1},
-        SuccessorCase{"same_machine_follows_directly", true, true, 0.25, -1, false, 0, 3, SameRes,
-                      1.25, false},
-        SuccessorCase{"released_at_overlap_start", false, false, 0, 0.1, false, 0, 0, {}, 0}),
-    [](const testing::TestParamInfo<SuccessorCase>& info) { return std::string(info.param.name); });
+    testing::Values(SuccessorAvailabilityCase{"at_the_end", false, false, 0, -1, false, 0, 0,
+                                              Available, 1},
+                    SuccessorAvailabilityCase{"after_transport", false, false, 0.25, -1, false, 0,
+                                              0, Available, 1.25},
+                    SuccessorAvailabilityCase{"at_the_orders_earliest_start", false, false, 0.25,
+                                              -1, false, 0, 3, Available, 3},
+                    SuccessorAvailabilityCase{"fixed_pred_before_run_start", false, false, 0, -1,
+                                              true, 2, 0, Available, 2},
+                    SuccessorAvailabilityCase{"same_machine_separated", true, false, 0, -1, false,
+                                              0, 0, Available, 1},
+                    SuccessorAvailabilityCase{"same_machine_follows_directly", true, true, 0.25, -1,
+                                              false, 0, 3, SameRes, 1.25, false},
+                    SuccessorAvailabilityCase{
+                        "released_at_overlap_start", false, false, 0, 0.1, false, 0, 0, {}, 0}),
+    [](const testing::TestParamInfo<SuccessorAvailabilityCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(SuccessorAvailability, AnOverlapMakesTheSuccessorAvailableBeforeTheEnd) {
     EventPlan p(false);

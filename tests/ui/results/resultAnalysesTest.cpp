@@ -23,8 +23,8 @@ TEST(LoadMarks, OnlyLoadsBeyondAMarkAreHighlighted) {
 }
 
 TEST(NumberTexts, FixedAndGroupedInTheGermanFormat) {
-    EXPECT_EQ(FixedNumberText(1234.56, 1), QStringLiteral("1234,6"));
-    EXPECT_EQ(FixedNumberText(-0.04, 1), QStringLiteral("-0,0"));
+    EXPECT_EQ(FixedText(1234.56, 1, DisplayFormatSettings()), QStringLiteral("1234,6"));
+    EXPECT_EQ(FixedText(-0.04, 1, DisplayFormatSettings()), QStringLiteral("-0,0"));
     EXPECT_EQ(GroupedNumberText(1234567.891, 2), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(GroupedNumberText(12.5, 1), QStringLiteral("12,5"));
     // Files keep their own format.
