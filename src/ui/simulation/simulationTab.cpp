@@ -24,7 +24,6 @@
 #include <limits>
 
 namespace {
-constexpr int MSecsPerDay = 24 * 60 * 60 * 1000;
 
 QString Tr(const char* text) {
     return Translate(QString::fromUtf8(text));
@@ -38,11 +37,11 @@ void RemoveBounds(QSpinBox& spin) {
 // The time edit works on the time of day alone, so that no time zone of 1899 can move it.
 QTime TimeOfDay(TDateTime time) {
     const long msecs = std::lround(TimeOf(time) * MSecsPerDay);
-    return QTime::fromMSecsSinceStartOfDay(int(std::min<long>(msecs, MSecsPerDay - 1)));
+    return QTime::fromMSecsSinceStartOfDay(int(std::min(msecs, std::lround(MSecsPerDay) - 1)));
 }
 
 TDateTime TimeFromTimeOfDay(QTime time) {
-    return time.msecsSinceStartOfDay() / double(MSecsPerDay);
+    return time.msecsSinceStartOfDay() / MSecsPerDay;
 }
 } // namespace
 

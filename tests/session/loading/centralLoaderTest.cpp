@@ -19,9 +19,9 @@
 
 namespace {
 // Records the loader's calls to the main window in the workers' journal.
-class RecordingHost final : public TviewerLoaderHost {
+class RecordingLoaderHost final : public TviewerLoaderHost {
 public:
-    explicit RecordingHost(QStringList& journal) : journal_(journal) {}
+    explicit RecordingLoaderHost(QStringList& journal) : journal_(journal) {}
 
     void ClearCharts() override { journal_ << "clear charts"; }
     void RebuildViews(TviewerViewRebuild how) override {
@@ -61,7 +61,7 @@ protected:
     TempFolder planFolder;
     QStringList journal;
     TviewerMainObjects objects{program.SettingsFile()};
-    RecordingHost host{journal};
+    RecordingLoaderHost host{journal};
     TviewerCentralLoader loader{objects, host};
 };
 } // namespace

@@ -143,9 +143,9 @@ public:
     QString failingCalendar; // its re-import raises
 };
 
-class RecordingHost final : public TviewerShopFloorHost {
+class RecordingShopFloorHost final : public TviewerShopFloorHost {
 public:
-    explicit RecordingHost(QStringList& journal) : journal_(journal) {}
+    explicit RecordingShopFloorHost(QStringList& journal) : journal_(journal) {}
     void ShowLights(TviewerShopFloorKind, TviewerShopFloorLights shown) override { lights = shown; }
     void AfterBDEapplied() override { ++bdeApplied; }
     void AfterMDEapplied(bool fullRedraw) override {
@@ -199,7 +199,7 @@ protected:
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& ag10 = plan.build.Operation("A1-10", order, {&m1});
     FakeFactory factory;
-    RecordingHost host{factory.journal};
+    RecordingShopFloorHost host{factory.journal};
     TviewerBDEconnection bde{plan.data, config, factory, host, nullptr};
     TviewerMDEconnection mde{plan.data, config, factory, host};
 };
