@@ -78,8 +78,8 @@ void TviewerKonfigurationRules::PageDropped(int page) {
 }
 
 void TviewerKonfigurationRules::Changed(QStringView key) {
-    rules_.Changed(key, [this](QStringView of) { return ValueOf(of); });
-    ApplyStates();
+    if (rules_.Changed(key, [this](QStringView of) { return ValueOf(of); }))
+        ApplyStates();
     for (const TCorrection& correction : corrections)
         if (correction.key == key)
             (this->*correction.correct)(key);

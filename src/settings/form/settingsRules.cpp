@@ -335,13 +335,17 @@ void TviewerSettingsRules::Run(TviewerRuleRun moment, const ValueOf& valueOf) {
             Apply(rule, valueOf, false);
 }
 
-void TviewerSettingsRules::Changed(QStringView key, const ValueOf& valueOf) {
+bool TviewerSettingsRules::Changed(QStringView key, const ValueOf& valueOf) {
+    std::optional<TStates> before;
     for (const TviewerEnablingRule& rule : rules_)
         if (rule.trigger == key || NamesKey(rule.alsoRunBy, key)) {
+            if (!before)
+                before = States();
             if (rule.runs == vrrChange)
                 ranChangeRules_.insert(&rule);
             Apply(rule, valueOf, true);
         }
+    return before && *before != States();
 }
 
 bool TviewerSettingsRules::Enabled(QStringView key) const {

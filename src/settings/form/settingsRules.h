@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,8 +82,9 @@ public:
     // Runs the rules of this moment (filling or show). Filling also runs the change rules that
     // ran before, since the filled values are set anew.
     void Run(TviewerRuleRun moment, const ValueOf& valueOf);
-    // Runs the rules of a control the planner changed.
-    void Changed(QStringView key, const ValueOf& valueOf);
+    // Runs the rules of a control the planner changed; true when they changed a state. (Most
+    // controls govern nothing, and the window then has nothing to apply.)
+    bool Changed(QStringView key, const ValueOf& valueOf);
 
     bool Enabled(QStringView key) const;
     bool Visible(QStringView key) const;
@@ -91,6 +93,10 @@ public:
     std::optional<TviewerRuleWarning> TakeWarning() { return std::exchange(warning_, std::nullopt); }
 
 private:
+    using TStates = std::tuple<std::map<QString, bool, std::less<>>,
+                               std::map<QString, bool, std::less<>>,
+                               std::map<QString, bool, std::less<>>>;
+    TStates States() const { return {enabled_, visible_, pageVisible_}; }
     void Apply(const TviewerEnablingRule& rule, const ValueOf& valueOf, bool byChange);
     void ApplyImportPage(const TviewerEnablingRule& rule, const ValueOf& valueOf);
 

@@ -122,6 +122,20 @@ TEST(SettingsRulesTest, AChainedRuleFollowsItsTriggersState) {
     EXPECT_TRUE(rules.Enabled(u"grandchild"));
 }
 
+// The window applies the states again only when a change moved one of them.
+TEST(SettingsRulesTest, AChangeSaysWhetherItMovedAState) {
+    Values values{{{QStringLiteral("parent"), true}, {QStringLiteral("child"), true}}};
+    TviewerSettingsRules rules(chain);
+    rules.Run(vrrFilling, values.Of());
+    EXPECT_FALSE(rules.Changed(u"unruled", values.Of())) << "a control no rule names";
+    EXPECT_FALSE(rules.Changed(u"parent", values.Of())) << "the same value again";
+    values.values[QStringLiteral("parent")] = false;
+    EXPECT_TRUE(rules.Changed(u"parent", values.Of()));
+    EXPECT_FALSE(rules.Changed(u"parent", values.Of()));
+    values.values[QStringLiteral("child")] = false;
+    EXPECT_FALSE(rules.Changed(u"child", values.Of())) << "the grandchild is off with the child";
+}
+
 // A misspelt key or page in the table would govern nothing.
 TEST(SettingsRulesTest, EveryRuleNamesControlsAndPagesOfTheWindow) {
     std::set<QString> keys;
