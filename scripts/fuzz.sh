@@ -3,10 +3,10 @@
 # seed input and past finding once, as the tests fuzz_replay/<target>.)
 #
 #   scripts/fuzz.sh build                   only builds the targets.
-#   scripts/fuzz.sh check                   compiles the targets with clang as a check, without the
-#                                           fuzzer's instrumentation and with clang's warnings as
-#                                           errors (scripts/test.sh does, so that the code keeps
-#                                           compiling with clang 14 and its libstdc++), into
+#   scripts/fuzz.sh check                   passes every source of the targets through clang's front
+#                                           end as a check, with clang's warnings as errors
+#                                           (scripts/test.sh does, so that the code keeps compiling
+#                                           with clang 14 and its libstdc++), in
 #                                           CLANG_CHECK_BUILD_DIR (default build-clang).
 #   scripts/fuzz.sh run SECONDS [TARGET...] fuzzes each target (default: all) for SECONDS, at most
 #                                           FUZZ_PARALLEL (default 3) at once. New inputs go to
@@ -30,8 +30,8 @@ usage() {
 }
 
 # Configures a clang build of the fuzz targets in the folder $1 with the further CMake options
-# given, and builds them.
-build_with_clang() {
+# given.
+configure_with_clang() {
     local folder=$1
     shift
     source "$root/scripts/packages.sh"
@@ -39,19 +39,36 @@ build_with_clang() {
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
     cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVIEWER_BUILD_FUZZ=ON \
         -DVIEWER_BUILD_TESTS=OFF -DVIEWER_BUILD_BENCH=OFF "$@" >/dev/null
-    cmake --build "$folder" --target fuzz_targets --parallel "${BUILD_JOBS:-$(nproc)}"
 }
 
 build_targets() {
-    build_with_clang "$build" -DVIEWER_FUZZ_INSTRUMENT=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    configure_with_clang "$build" -DVIEWER_FUZZ_INSTRUMENT=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only"
+    cmake --build "$build" --target fuzz_targets --parallel "${BUILD_JOBS:-$(nproc)}"
 }
 
 # What clang alone finds is found by its front end: code it refuses and the warnings g++ does not
-# give. Neither needs the optimiser, the sanitizers or debug information.
+# give. So each compile of the targets runs with -fsyntax-only, through the compiler cache, and
+# clang's code generation and links, which the g++ build covers, are left out (a third of the
+# time). First come what the compiles read, each module's moc output and the precompiled headers,
+# by the commands that make them alone: ninja would build every module's library before its moc.
 check_targets() {
-    build_with_clang "${CLANG_CHECK_BUILD_DIR:-$root/build-clang}" -DVIEWER_FUZZ_INSTRUMENT=OFF \
-        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS=-Werror
+    local folder
+    folder=$(realpath -m "${CLANG_CHECK_BUILD_DIR:-$root/build-clang}")
+    configure_with_clang "$folder" -DVIEWER_FUZZ_INSTRUMENT=OFF -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS=-Werror
+    local compiles moc_runs precompiles
+    compiles=$(ninja -C "$folder" -t commands fuzz_targets | grep -F -- ' -c ')
+    moc_runs=$(sed -nE 's|.* -o (([^ ]*/)?)CMakeFiles/([^ /]+)\.dir/.*|\1\3_autogen/timestamp|p' \
+        <<<"$compiles" | sort -u)
+    precompiles=$(grep -F -- '-emit-pch' <<<"$compiles")
+    compiles=$(grep -vF -- '-emit-pch' <<<"$compiles" |
+        sed -E 's/ -MD -MT [^ ]+ -MF [^ ]+//; s/ -o [^ ]+ -c / -fsyntax-only -c /')
+    for commands in "$(xargs ninja -C "$folder" -t commands -s <<<"$moc_runs")" "$precompiles" \
+        "$compiles"; do
+        (cd "$folder" && xargs -d '\n' -n 1 -P "${BUILD_JOBS:-$(nproc)}" sh -c <<<"$commands")
+    done
+    echo "fuzz.sh check: $(wc -l <<<"$compiles") compiles passed clang's front end"
 }
 
 # Fuzzes the target for the given seconds; a crash, hang (10 s) or huge allocation is saved and

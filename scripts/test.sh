@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the sanitizer test build from scratch on a fresh machine and runs every test, the
-# replay of the fuzz targets' seed inputs and past findings among them. The fuzz targets are
-# also compiled with clang (scripts/fuzz.sh check), so that the code keeps compiling with the
+# replay of the fuzz targets' seed inputs and past findings among them. The fuzz targets' sources
+# also pass clang's front end (scripts/fuzz.sh check), so that the code keeps compiling with the
 # fuzzer's compiler and its standard library, free of the warnings clang alone gives.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
