@@ -346,8 +346,7 @@ QString TviewerDataAdditionalProperty::ExportAdditionalProperty(
     case TviewerAdditionalPropertyType::vapReal: {
         // Shown in the user's regional format: fixed notation, no thousands separator.
         const double number = NumberOrZero(value, dataFormatSettings());
-        return QString::number(number, 'f', std::clamp(propertyFormat.decimalPlacesGeneric, 0, 18))
-            .replace(u'.', FormatSettings().DecimalSeparator);
+        return FixedText(number, propertyFormat.decimalPlacesGeneric, FormatSettings());
     }
     case TviewerAdditionalPropertyType::vapDuration:
         return PropertyDurationText(exportSetting.durationMode, propertyFormat.numberFormat,

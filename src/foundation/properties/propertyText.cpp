@@ -3,7 +3,6 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/text/translate.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,9 +87,7 @@ QString PropertyDurationText(TviewerExportDurationMode mode, const TFormatSettin
         const double seconds = std::nearbyint(amount);
         return QString::number(seconds == 0 ? 0.0 : seconds, 'f', 0);
     }
-    // QString::number is locale-free: "." and no grouping; ties round away from zero.
-    QString text = QString::number(amount, 'f', std::clamp(decimalPlaces, 0, 18));
-    return text.replace(u'.', numberFormat.DecimalSeparator);
+    return FixedText(amount, decimalPlaces, numberFormat);
 }
 
 QString PropertyBooleanText(bool value, TviewerExportBooleanMode mode) {

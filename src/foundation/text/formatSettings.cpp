@@ -39,7 +39,7 @@ const TFormatSettings& DisplayFormatSettings() {
 }
 
 QString FixedText(double value, int decimals, const TFormatSettings& numberFormat) {
-    // QString::number is locale-free: "." and no grouping.
+    // QString::number is locale-free: "." and no grouping; ties round away from zero.
     return QString::number(value, 'f', std::clamp(decimals, 0, 18))
         .replace(u'.', numberFormat.DecimalSeparator);
 }
