@@ -156,7 +156,7 @@ QString UserLine(const TviewerUser& user) {
     throw EInvalidOperation(Translate(QStringLiteral("Der Benutzer existiert bereits")));
 }
 
-bool IDLess(const std::unique_ptr<TviewerUser>& a, const std::unique_ptr<TviewerUser>& b) {
+bool CompareUserID(const std::unique_ptr<TviewerUser>& a, const std::unique_ptr<TviewerUser>& b) {
     return a->ID < b->ID;
 }
 
@@ -256,12 +256,12 @@ void TviewerUserList::LoadFromFile(const QString& filename) {
         if (auto user = UserFromLine(line))
             loaded.push_back(std::move(user));
     // O(n log n): sort the new users once and merge them in, instead of a sorted insert each.
-    std::sort(loaded.begin(), loaded.end(), IDLess);
+    std::sort(loaded.begin(), loaded.end(), CompareUserID);
     RequireUnknownIDs(loaded);
     const auto oldCount = static_cast<std::ptrdiff_t>(users_.size());
     users_.insert(users_.end(), std::make_move_iterator(loaded.begin()),
                   std::make_move_iterator(loaded.end()));
-    std::inplace_merge(users_.begin(), users_.begin() + oldCount, users_.end(), IDLess);
+    std::inplace_merge(users_.begin(), users_.begin() + oldCount, users_.end(), CompareUserID);
 }
 
 void TviewerUserList::SaveToFile(const QString& filename) const {

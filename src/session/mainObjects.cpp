@@ -44,7 +44,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
     viewerLog().BindSettings(config_.get());
     // The planner's click on "Automatisch schließen" changes a setting: it is saved at once.
     viewerLog().SetSaveSettingsHook([this] { config_->SaveToFile(); });
-    viewerLog().BindMemLogList(&memLog_);
+    viewerLog().BindMemLogList(&viewerMemLogList_);
     try {
         LoadOrCreateSettings(*config_, settingsFile);
     } catch (const EViewerError& error) {
@@ -52,7 +52,7 @@ TviewerMainObjects::TviewerMainObjects(const QString& settingsFile,
         viewerLog().AddMessageAlert(error.Message());
     }
     try {
-        propertySettings_.LoadFromFile(config_->PropConfigFilename);
+        viewerConfigProperties_.LoadFromFile(config_->PropConfigFilename);
     } catch (const EViewerError& error) {
         // A colour it cannot read ends the file there; what came before it is in force.
         viewerLog().AddMessageAlert(error.Message());

@@ -42,14 +42,16 @@ public:
     TConfig& mutableConfig() const { return *config_; }
     TviewerFilter& filter() const { return *filter_; }
     TviewerData& data() const { return *data_; }
-    TviewerSim& sim() const { return *sim_; }
+    TviewerSim& viewerSim() const { return *sim_; }
     TviewerFilterList& filterList() const { return *filterList_; }
-    TviewerMemLogList& memLog() { return memLog_; }
+    TviewerMemLogList& viewerMemLogList() { return viewerMemLogList_; }
     TviewerExportSchemeList& exportSchemes() const { return *exportSchemes_; }
     // The property settings, read after the settings from their PropConfigFilename; their
     // dialog changes them.
-    const TviewerConfigProperties& propertySettings() const { return propertySettings_; }
-    TviewerConfigProperties& propertySettings() { return propertySettings_; }
+    const TviewerConfigProperties& viewerConfigProperties() const {
+        return viewerConfigProperties_;
+    }
+    TviewerConfigProperties& viewerConfigProperties() { return viewerConfigProperties_; }
     TviewerProcessStarter& processes() const { return *processes_; }
     // Every load from and write-back into an ERP database goes through them; none until the
     // program or a test binds them.
@@ -85,10 +87,10 @@ private:
     std::unique_ptr<TviewerData> data_;
     std::unique_ptr<TviewerSim> sim_;
     std::unique_ptr<TviewerFilterList> filterList_;
-    TviewerMemLogList memLog_;
+    TviewerMemLogList viewerMemLogList_;
     TviewerMemLogList* previousMemLog_ = nullptr; // bound again when the objects go
     std::unique_ptr<TviewerExportSchemeList> exportSchemes_;
-    TviewerConfigProperties propertySettings_;
+    TviewerConfigProperties viewerConfigProperties_;
     bool leavePlanToProcessEnd_ = false;
     std::unique_ptr<TviewerShopFloorWorker> bde_;
     std::unique_ptr<TviewerShopFloorWorker> mde_;

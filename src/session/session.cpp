@@ -30,7 +30,7 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
                                TviewerSignalFileWaiter* windowWait)
     : objects_(std::make_unique<TviewerMainObjects>(settingsFile)), host_(host),
       loader_(*objects_, host), simValues_(SimTabValuesFromConfig(objects_->config(), Now())),
-      simRunControl_(objects_->sim(), objects_->config(), objects_->filter(), simValues_,
+      simRunControl_(objects_->viewerSim(), objects_->config(), objects_->filter(), simValues_,
                      silentSimRunHost_),
       exportFiles_(objects_->data(), objects_->config()),
       answerWait_(objects_->config(), state_, windowWait),
@@ -51,7 +51,7 @@ void TviewerSession::EnterState(const TviewerSessionState& state) {
     state_ = state;
     objects_->data().simOnlyMode = state.simOnlyMode;
     // A batch run simulates once and releases the model before its export.
-    objects_->sim().oneRunPerBuild = state.simOnlyMode;
+    objects_->viewerSim().oneRunPerBuild = state.simOnlyMode;
     objects_->data().navConnectionOverrides = state.navConnection;
     TviewerLogRunSettings log;
     if (state.simOnlyMode)

@@ -62,13 +62,13 @@ void RegisterSettingsCommand(TviewerCommandRegistry& registry,
     // Owned by the main window, so it lives as long as the process shows windows.
     auto* settingsWindow =
         new Tviewer_Konfiguration(SettingsPages(), context.config().TranslateWindows,
-                                  context.propertySettings(), context.window);
+                                  context.viewerConfigProperties(), context.window);
     ConnectSettingsActions(*settingsWindow, context.config);
     if (context.menus.list)
         ConnectMenuEditor(*settingsWindow, context.config, context.menus);
     settingsWindow->SetButtonAction(
         QStringLiteral("ButtonEditPropConfig"), [context, settingsWindow] {
-            EditConfigProperties(context.propertySettings(), settingsWindow);
+            EditConfigProperties(context.viewerConfigProperties(), settingsWindow);
         });
     registry.Register({.id = QStringLiteral("Optionen1"),
                        .caption = TranslateLater("Optionen..."),

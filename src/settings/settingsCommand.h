@@ -52,7 +52,7 @@ struct TviewerSettingsCommandContext {
     std::function<TConfig&()> config;
     // Edited and saved at once by the button of the page "Erweitert", whatever the settings
     // window's end.
-    std::function<TviewerConfigProperties&()> propertySettings;
+    std::function<TviewerConfigProperties&()> viewerConfigProperties;
     // The main window's menus for the menu editor; without them its button does nothing.
     TviewerMenuEditing menus;
     QWidget* window = nullptr; // the settings window's parent

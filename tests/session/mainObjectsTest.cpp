@@ -80,8 +80,8 @@ TEST(MainObjects, AnUnreadablePropertyColourIsReportedAndTheStartGoesOn) {
                              "useColorAllInfo=1\r\ncolorRes=keine Farbe\r\nuseGroupsAllInfo=0\r\n");
     ConsoleCapture alerts;
     const TviewerMainObjects objects{program.SettingsFile()};
-    EXPECT_TRUE(objects.propertySettings().useColorAllInfo);
-    EXPECT_TRUE(objects.propertySettings().useGroupsAllInfo);
+    EXPECT_TRUE(objects.viewerConfigProperties().useColorAllInfo);
+    EXPECT_TRUE(objects.viewerConfigProperties().useGroupsAllInfo);
     ASSERT_EQ(alerts.lines.size(), 1);
     EXPECT_TRUE(alerts.lines[0].contains(u"keine Farbe"));
 }

@@ -186,11 +186,12 @@ TEST_F(ConfigPropVisibleTest, TheSettingsWindowOpensTheDialogFromItsPageErweiter
     TviewerCommandRegistry registry;
     QWidget mainWindow;
     RegisterSettingsCommand(
-        registry, {.config = [&]() -> TConfig& { return config; },
-                   .propertySettings = [&]() -> TviewerConfigProperties& { return properties; },
-                   .menus = {},
-                   .window = &mainWindow,
-                   .applySettings = [&](const TviewerSettingsChanges&) { applied = true; }});
+        registry,
+        {.config = [&]() -> TConfig& { return config; },
+         .viewerConfigProperties = [&]() -> TviewerConfigProperties& { return properties; },
+         .menus = {},
+         .window = &mainWindow,
+         .applySettings = [&](const TviewerSettingsChanges&) { applied = true; }});
     int extendedPage = 0;
     while (std::strcmp(SettingsPages()[std::size_t(extendedPage)].caption, "Erweitert") != 0)
         ++extendedPage;

@@ -17,8 +17,7 @@ void AppendCatalogue(TviewerPropertyEntries& entries, TviewerPropType kind,
         if (!hidden.Contains(property))
             entries.push_back({PropertyCaption(EnumName(property), false), {ordinal, kind, -1}});
     }
-    TviewerPropertyEntries additional = AdditionalPropertyEntries(kind, highest.Value());
-    std::move(additional.begin(), additional.end(), std::back_inserter(entries));
+    AddAdditionalPropertyEntries(entries, kind, highest.Value());
 }
 
 int UserDefinedOrdinal(TviewerPropType kind) {
@@ -77,7 +76,8 @@ TviewerPropertyEntries BuildPropertyEntries(TviewerPropertyOffer offer,
     return entries;
 }
 
-TviewerPropertyEntries AdditionalPropertyEntries(TviewerPropType kind, int highestIndex) {
+void AddAdditionalPropertyEntries(TviewerPropertyEntries& entries, TviewerPropType kind,
+                                  int highestIndex) {
     const bool defaultCase = !OnIsAdditionalPropertyDefault || OnIsAdditionalPropertyDefault(kind);
     int count = OnGetAdditionalPropertyCount ? OnGetAdditionalPropertyCount(kind) : 0;
     count = std::max(count, highestIndex + 1);
@@ -85,13 +85,11 @@ TviewerPropertyEntries AdditionalPropertyEntries(TviewerPropType kind, int highe
         count = highestIndex + 1;
     const bool numbered = defaultCase || !OnGetAdditionalPropertyName;
     const QString word = Translate("Zusatzeigenschaft");
-    TviewerPropertyEntries entries;
-    entries.reserve(std::size_t(std::max(count, 0)));
+    entries.reserve(entries.size() + std::size_t(std::max(count, 0)));
     for (int index = 0; index < count; ++index)
         entries.push_back({numbered ? word + u' ' + QString::number(index + 1)
                                     : OnGetAdditionalPropertyName(kind, index),
                            {UserDefinedOrdinal(kind), kind, index}});
-    return entries;
 }
 
 int FindPropertyEntry(const TviewerPropertyEntries& entries, int propOrd, TviewerPropType kind,

@@ -44,15 +44,16 @@ inline constexpr TviewerPropertyOffer offerOrders{.orders = true};
 inline constexpr TviewerPropertyOffer offerResources{.resources = true};
 
 // Every built-in property of the offered catalogues that `properties` does not hide, each
-// catalogue followed by its user-defined entries (AdditionalPropertyEntries with the highest
+// catalogue followed by its user-defined entries (AddAdditionalPropertyEntries with the highest
 // user index read so far). O(entries).
 TviewerPropertyEntries BuildPropertyEntries(TviewerPropertyOffer offer,
                                             const TviewerConfigProperties& properties);
 
-// The user-defined entries of one kind. While the data set names none (its hook unset or
+// Appends the user-defined entries of one kind. While the data set names none (its hook unset or
 // reporting the default case) they are "Zusatzeigenschaft 1" up to the highest index read; else
 // as many as the data set counts, at least highestIndex + 1, named by the data set.
-TviewerPropertyEntries AdditionalPropertyEntries(TviewerPropType kind, int highestIndex);
+void AddAdditionalPropertyEntries(TviewerPropertyEntries& entries, TviewerPropType kind,
+                                  int highestIndex);
 
 // Position of the entry for the property: the first of the same ordinal and catalogue whose
 // user index is -1 or `userIndex`; 0 for an ordinal below 0 (the first entry), -1 when none.

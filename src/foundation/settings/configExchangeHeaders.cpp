@@ -86,7 +86,7 @@ std::optional<TviewerAbasInstallation> ReadStd30INIT(const QString& fileName) {
     installation.path = line[ifPath].replace(u'/', u'\\');
     installation.mandant = line[ifMandant];
     installation.server = line[ifServer];
-    installation.installationNo = line[ifInstallationNo];
+    installation.abasInstallationNo = line[ifInstallationNo];
     installation.languageCode = line[ifLanguage];
     ParseInterfaceVersion(line[ifVersion], installation);
     // Older installations write no commands; theirs stay as configured.
@@ -122,7 +122,7 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
         administration.orderDatePreference = TviewerOrderDatePreference::vpsWunschtermin;
     administration.simStartText = line[sfSimStart];
     try {
-        administration.simStart = TimestampToDateTime(administration.simStartText);
+        administration.abasSimStart = TimestampToDateTime(administration.simStartText);
     } catch (const EConvertError& error) {
         // A broken start must not cost the planner the run's other rules.
         viewerLog().AddMessageWarn(
@@ -132,13 +132,13 @@ std::optional<TviewerSimAdministration> ReadStd30SAD(const QString& fileName) {
             TviewerLogComponent::vlcImport);
     }
     // A start before the zero date would read as none, and the run would start at the clock.
-    if (administration.simStart < 0) {
+    if (administration.abasSimStart < 0) {
         viewerLog().AddMessageWarn(
             Translate(QStringLiteral("Datei %1: Der Simulationsstart \"%2\" liegt vor dem "
                                      "30.12.1899 und wird nicht übernommen."))
                 .arg(fileName, administration.simStartText),
             TviewerLogComponent::vlcImport);
-        administration.simStart = 0;
+        administration.abasSimStart = 0;
     }
     administration.PAUFprio = line.IsSet(sfPAUFPrio) ? 1000 : 0;
     administration.manualPrio = line.IsSet(sfManualPrio);

@@ -20,7 +20,7 @@ struct TviewerAbasInstallation {
     int majorVersion = 0; // interface version: optional "AP", then major "." minor
     int minorVersion = 0;
     bool isAPinterface = false;
-    QString installationNo;
+    QString abasInstallationNo;
     QString mandant;      // the client (company)
     QString server;       // the client's DDE server
     QString path;         // the client's program path, "\" as separator
@@ -37,10 +37,10 @@ struct TviewerSimAdministration {
     QString fileName; // the file it was read from
     // The order date preference of delivery and comparison; none: the configured ones.
     std::optional<TviewerOrderDatePreference> orderDatePreference;
-    TDateTime simStart = 0;  // 0: none
-    QString simStartText;    // the start as the file writes it
-    double PAUFprio = 0;     // the discount of planned orders and release proposals
-    bool manualPrio = false; // the order, customer and article supplements
+    TDateTime abasSimStart = 0; // 0: none
+    QString simStartText;       // the start as the file writes it
+    double PAUFprio = 0;        // the discount of planned orders and release proposals
+    bool manualPrio = false;    // the order, customer and article supplements
 };
 
 struct TviewerPlanSettings {

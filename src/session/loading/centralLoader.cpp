@@ -202,7 +202,7 @@ TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& args) {
 }
 
 void TviewerCentralLoader::ForgetPlanState(bool newPlanLoaded) {
-    objects_.sim().Clear();
+    objects_.viewerSim().Clear();
     if (newPlanLoaded)
         objects_.filter().ClearAll();
 }
@@ -227,10 +227,9 @@ void TviewerCentralLoader::ImportNavision(const TviewerOpenDataSetArgs& args) {
                            .forceCalendarEntry = !jobOnly && args.forceCalendarEntry,
                            .mode = args.mode,
                            .fileName = args.fileName,
-                           .storeNavVariant =
-                               [this](TviewerIsME6SP3 variant) {
-                                   objects_.mutableConfig().SetisME6SP3(variant);
-                               }});
+                           .storeNavVariant = [this](TviewerIsME6SP3 variant) {
+                               objects_.mutableConfig().SetisME6SP3(variant);
+                           }});
 }
 
 void TviewerCentralLoader::ImportControlStation(const QString& fileName) {

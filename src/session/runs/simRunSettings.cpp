@@ -49,10 +49,10 @@ TviewerSimTabValues SimTabValuesAfterLoad(TviewerSimTabValues values, const TCon
         return values;
     const TviewerSimAdministration& administration = *plan.simAdministration;
     values.PAUFprio = NumberText(administration.PAUFprio);
-    if (administration.simStart > 0) {
+    if (administration.abasSimStart > 0) {
         values.startNow = false;
-        values.startDate = DateOf(administration.simStart);
-        values.startTime = TimeOf(administration.simStart);
+        values.startDate = DateOf(administration.abasSimStart);
+        values.startTime = TimeOf(administration.abasSimStart);
     }
     values.manualPrioOrder = administration.manualPrio;
     values.manualPrioCustomer = administration.manualPrio;

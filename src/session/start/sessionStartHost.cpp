@@ -67,7 +67,7 @@ void TviewerSessionStartHost::RunBackwardSchedulingCommand() {
 }
 
 void TviewerSessionStartHost::ReleaseSimulationModel() {
-    session_.objects().sim().ReleaseModel();
+    session_.objects().viewerSim().ReleaseModel();
 }
 
 TviewerExportOutcome TviewerSessionStartHost::ExportBatch(const TviewerBatchExport& batch) {

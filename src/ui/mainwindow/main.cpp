@@ -116,7 +116,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
             config.*setting = height;
             config.SaveToFile();
         },
-        objects().data(), objects().memLog(), session_->simValues(), width());
+        objects().data(), objects().viewerMemLogList(), session_->simValues(), width());
     simulation_ = std::make_unique<TviewerMainSimulation>(*session_, *tabs_, *this);
     session_->BindSimRunHost(*simulation_);
     UseBalloonHintWindows();
@@ -131,7 +131,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
             [this] { runner_->Run(QStringLiteral("ButtonRunSim")); });
     CreateSimResults();
     runner_ = std::make_unique<TviewerCommandRunner>(commands_, session_->busy(), *this);
-    BindFilterWindow(objects().propertySettings());
+    BindFilterWindow(objects().viewerConfigProperties());
     partHosts_ = std::make_unique<TviewerMainPartHosts>(*this);
     zoom_ = std::make_unique<TviewerMainZoom>(*tabs_, [this] { UpdateCommandStates(); });
     externalLinks_ = std::make_unique<TviewerMainExternalLinks>(*session_, *tabs_, commands_,
@@ -211,7 +211,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
             },
         .changeResourceOfAGList = resourceChange_->procAGListChangeRes(),
         .showInResourceSplit = [this](TviewerDataAG& ag) { tabs_->ShowInResourceSplit(ag); }});
-    board_->UsePropertySettings(objects().propertySettings());
+    board_->UsePropertySettings(objects().viewerConfigProperties());
     board_->DeferTitleClicks(tabs_->resourceFrame());
     // The capacity below the resource view answers the mouse with its hints only.
     board_->TakeOnlyHover(tabs_->chartTabs().splitCapacity().frame());
@@ -452,7 +452,7 @@ void Tviewer_main::SetCaption(const QString& caption) {
 }
 
 void Tviewer_main::CreateSimResults() {
-    simResults_ = new TviewerSimResults(objects().config(), objects().data(), objects().sim(),
+    simResults_ = new TviewerSimResults(objects().config(), objects().data(), objects().viewerSim(),
                                         objects().filter());
     tabs_->simulationTab().SetResultOverview(simResults_);
     simulation_->SetSimResultViews(simResults_);

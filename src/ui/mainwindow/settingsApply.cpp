@@ -51,7 +51,7 @@ void Tviewer_main::ApplySettingsToWindow() {
     const TConfig& config = objects().config();
     tabs_->simulationTab().ApplySimpleSimView(config.UseSimpleSimView);
     SetBalloonHintTiming(config.tooltipDelay, config.tooltipHide);
-    board_->UsePropertySettings(objects().propertySettings());
+    board_->UsePropertySettings(objects().viewerConfigProperties());
     tabs_->chartTabs().allocationTab().FollowSettings();
     mainFilter_->ShowTemplateButtonPerSettings();
     tabs_->RefreshInfoLabels();

@@ -77,7 +77,7 @@ TEST_F(ExchangeHeaders, InitVersionField) {
 TEST_F(ExchangeHeaders, InitTakesTheInstallationFromTheFirstLine) {
     const TviewerAbasInstallation installation =
         Init(HeaderLine(InitFields(19)) + "\nAP9.9#other#x#y#z#####");
-    EXPECT_EQ(installation.installationNo, "4711");
+    EXPECT_EQ(installation.abasInstallationNo, "4711");
     EXPECT_EQ(installation.mandant, "M\u00fcller"); // decoded as UTF-8
     EXPECT_EQ(installation.server, "ABASDDE");
     EXPECT_EQ(installation.path, "\\abas\\win\\bin\\");
@@ -130,7 +130,7 @@ TEST_F(ExchangeHeaders, ShortInitLineReadsItsMissingFieldsAsEmpty) {
     const TviewerAbasInstallation installation = Init("AP3.2#4711");
     EXPECT_TRUE(installation.isAPinterface);
     EXPECT_EQ(installation.minorVersion, 2);
-    EXPECT_EQ(installation.installationNo, "4711");
+    EXPECT_EQ(installation.abasInstallationNo, "4711");
     EXPECT_EQ(installation.mandant, "");
     EXPECT_EQ(installation.languageCode, "");
     EXPECT_FALSE(installation.Complete());
@@ -181,16 +181,16 @@ TEST_F(ExchangeHeaders, SadPrioritySwitchesAreSetOnlyByOne) {
 }
 
 TEST_F(ExchangeHeaders, SadSimulationStart) {
-    EXPECT_EQ(Sad(SadLine({{2, "20240515103000"}})).simStart,
+    EXPECT_EQ(Sad(SadLine({{2, "20240515103000"}})).abasSimStart,
               EncodeDate(2024, 5, 15) + EncodeTime(10, 30, 0));
-    EXPECT_EQ(Sad(SadLine({{2, ""}})).simStart, 0);
+    EXPECT_EQ(Sad(SadLine({{2, ""}})).abasSimStart, 0);
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
 TEST_F(ExchangeHeaders, BadSimulationStartIsWarnedAndTheOtherFieldsStillApply) {
     const QString fileName = SadFile(SadLine({{0, "1"}, {1, "1"}, {2, "20241301000000"}}));
     const TviewerSimAdministration administration = *ReadStd30SAD(fileName);
-    EXPECT_EQ(administration.simStart, 0);
+    EXPECT_EQ(administration.abasSimStart, 0);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {fileName, "20241301000000"}));
     EXPECT_EQ(administration.orderDatePreference, TviewerOrderDatePreference::vpsSollEnde);
     EXPECT_EQ(administration.PAUFprio, 1000);
@@ -201,6 +201,6 @@ TEST_F(ExchangeHeaders, ShortSadLineReadsItsMissingFieldsAsEmpty) {
     const TviewerSimAdministration administration = Sad("1#1\n0#0#0#0#0#0#0#1");
     EXPECT_EQ(administration.orderDatePreference, TviewerOrderDatePreference::vpsSollEnde);
     EXPECT_EQ(administration.PAUFprio, 1000);
-    EXPECT_EQ(administration.simStart, 0);
+    EXPECT_EQ(administration.abasSimStart, 0);
     EXPECT_FALSE(administration.manualPrio);
 }

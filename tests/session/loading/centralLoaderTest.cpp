@@ -162,31 +162,31 @@ TEST_F(CentralLoader, TheSimulationAndTheFilterGoOnlyWithTheirPlan) {
     const int operations = objects.data().Arbeitsgaenge->Count();
     TviewerFilter& filter = objects.filter();
     const auto planState = [&] {
-        objects.sim().BuildModel();
+        objects.viewerSim().BuildModel();
         filter.SetQuickFilter(QStringLiteral("A"), objects.config());
-        ASSERT_GT(objects.sim().AGs.Count(), 0);
+        ASSERT_GT(objects.viewerSim().AGs.Count(), 0);
         ASSERT_GT(filter.filterElemsOrder.Count() + filter.filterElemsAG.Count(), 0);
     };
     planState();
-    const int simulated = objects.sim().AGs.Count();
+    const int simulated = objects.viewerSim().AGs.Count();
 
     EXPECT_EQ(loader.OpenDataSet(Args(QString(), TviewerImportType::vitIVS)),
               TviewerLoadOutcome::cancelled);
     EXPECT_EQ(objects.data().Arbeitsgaenge->Count(), operations);
-    EXPECT_EQ(objects.sim().AGs.Count(), simulated);
+    EXPECT_EQ(objects.viewerSim().AGs.Count(), simulated);
     EXPECT_TRUE(filter.active);
 
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
     EXPECT_EQ(loader.OpenDataSet(Args(planFolder.FilePath("AGDATEN.20990101000000"))),
               TviewerLoadOutcome::failed);
-    EXPECT_EQ(objects.sim().AGs.Count(), 0);
+    EXPECT_EQ(objects.viewerSim().AGs.Count(), 0);
     EXPECT_TRUE(filter.active);
 
     ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
     planState();
     ASSERT_EQ(loader.OpenDataSet(Args(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
-    EXPECT_EQ(objects.sim().AGs.Count(), 0);
+    EXPECT_EQ(objects.viewerSim().AGs.Count(), 0);
     EXPECT_FALSE(filter.active);
     EXPECT_EQ(filter.filterElemsOrder.Count() + filter.filterElemsAG.Count(), 0);
 }

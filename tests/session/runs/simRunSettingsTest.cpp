@@ -169,7 +169,7 @@ TEST(SimRunSettings, ALoadBringsTheFilesStartAndTheAdministrationData) {
     EXPECT_EQ(after.manualPrioCustomer, administration.manualPrio);
     EXPECT_EQ(after.manualPrioArticle, administration.manualPrio);
 
-    plan.simAdministration->simStart = At(3, 5, 45);
+    plan.simAdministration->abasSimStart = At(3, 5, 45);
     after = SimTabValuesAfterLoad(before, config, plan);
     EXPECT_FALSE(after.startNow);
     EXPECT_DOUBLE_EQ(SimSettingsFromTab(after, config, At(0, 0)).simStart, At(3, 5, 45));

@@ -243,7 +243,7 @@ TEST_F(FilterSampleWindow, RuleSetsKeptAsTemplatesShowExactlyTheMatchingLines) {
         built.matchAll = c.matchAll;
         for (const auto& [property, text] : c.rules)
             AddKeyRule(built, property, text);
-        Tviewer_Filter filterWindow(window.objects().propertySettings());
+        Tviewer_Filter filterWindow(window.objects().viewerConfigProperties());
         filterWindow.Load(FilterToForm(built, true, FilterPropertyChoices(&data()), 45720.0));
         filterWindow.ButtonOK->click();
         auto kept = std::make_unique<TviewerFilter>();

@@ -364,7 +364,7 @@ TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
     EXPECT_EQ(tabs.currentIndex(), 0);
 
     viewerLog().AddMessageWarn("eine Warnung", TviewerLogComponent::vlcSim);
-    const int count = window.objects().memLog().Count();
+    const int count = window.objects().viewerMemLogList().Count();
     tabs.setCurrentIndex(warningsTab);
     ASSERT_EQ(warnings->topLevelItemCount(), count);
     const QTreeWidgetItem* last = warnings->topLevelItem(count - 1);

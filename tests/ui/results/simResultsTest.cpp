@@ -230,7 +230,7 @@ TEST(SimResultsInMainWindow, RunFillsTheOverviewAndUnloadingEmptiesIt) {
     ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     EXPECT_GT(results->overview().list().topLevelItemCount(), 0);
     EXPECT_EQ(results->overview().RowOrder(0)->Nummer,
-              window.objects().sim().Orders[0]->origOrder()->Nummer);
+              window.objects().viewerSim().Orders[0]->origOrder()->Nummer);
 
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrYes); // the run's result is discarded unexported

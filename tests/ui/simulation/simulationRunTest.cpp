@@ -95,7 +95,7 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
 
     EXPECT_NE(sample.data().lastSimStart, 0);
     EXPECT_NE(OperationStarts(sample.data()), before);
-    EXPECT_GT(sample.window.objects().sim().Orders.Count(), 0);
+    EXPECT_GT(sample.window.objects().viewerSim().Orders.Count(), 0);
     EXPECT_TRUE(chart.needsPrepare);
     EXPECT_TRUE(chart.lines[withBars]->expanded); // the rebuilt chart keeps what was expanded
     // The plan of 2025 moved to now: far more than a hundred pixels.

@@ -111,7 +111,8 @@ class THolidayRows : public TNavRowHandler {
 public:
     explicit THolidayRows(TNavReadContext& context) : context_(context) {}
     void Row(const TNavRow& row) override {
-        auto holiday = std::make_unique<TviewerDataZuAbschlag>(context_.data.Betriebskalender.get());
+        auto holiday =
+            std::make_unique<TviewerDataZuAbschlag>(context_.data.Betriebskalender.get());
         const TDateTime day = std::floor(row.Date(1));
         holiday->from = day + row.TimeOfDay(2);
         holiday->till = day + row.TimeOfDay(3);
@@ -147,8 +148,8 @@ public:
     void Begin(const TNavRow& columns) override {
         hasGroupColumn_ = columns.Has(QStringLiteral("Pmgr"));
         if (columns.Has(QStringLiteral("IstHaube")) && !context_.data.AllHaubenLists)
-            context_.data.AllHaubenLists = std::make_unique<TviewerDataResourceSubListList>(
-                &context_.data);
+            context_.data.AllHaubenLists =
+                std::make_unique<TviewerDataResourceSubListList>(&context_.data);
     }
 
     void Row(const TNavRow& row) override {
@@ -286,7 +287,7 @@ public:
         if (!resource_)
             return;
         auto entry = std::make_unique<TviewerDataCalendarEntry>();
-        ReadNavCalendarEntry(row, *entry);
+        ReadEntryFromNavQuery(row, *entry);
         const TviewerDataCalendarEntry& read = *resource_->CalendarEntryList.Add(std::move(entry));
         if (context_.config.navisionShiftDauertaktung)
             AddWholeDay(read);
@@ -392,8 +393,8 @@ void ReadItemRow(TNavReadContext& context, const TNavRow& row) {
     item->Farbcode = clNone;
     item->mandantIdx = context.companyIndex;
     if (!row.Text(4).isEmpty())
-        if (TviewerDataArticleDepartment* category = context.data.ArtikelAbteilungen->GetItemByOrigID(
-                context.keys.Key({row.Text(4)}))) {
+        if (TviewerDataArticleDepartment* category =
+                context.data.ArtikelAbteilungen->GetItemByOrigID(context.keys.Key({row.Text(4)}))) {
             category->members.append(item.get());
             item->Abteilung = category;
         }
@@ -438,7 +439,7 @@ double NavEndOfInterval(double time) {
     return milliseconds / 1000 % 60 == 59 ? time + secondOfDay : time;
 }
 
-void ReadNavCalendarEntry(const TNavRow& row, TviewerDataCalendarEntry& entry) {
+void ReadEntryFromNavQuery(const TNavRow& row, TviewerDataCalendarEntry& entry) {
     const TDateTime day = std::floor(row.Date(2));
     entry.from = day + row.TimeOfDay(3);
     entry.till = day + row.TimeOfDay(4);
@@ -465,10 +466,9 @@ void AddBuiltInNavOrderStatuses(TNavReadContext& context) {
         {"3", "Freigegebener FA", "Frei", TColor(0x008000)},
     };
     for (const TBuiltIn& status : statuses)
-        context.data.Auftragsstati->AddStatus(QString::fromLatin1(status.key),
-                                              Translate(QString::fromUtf8(status.name)),
-                                              Translate(QString::fromUtf8(status.shortName)),
-                                              status.color);
+        context.data.Auftragsstati->AddStatus(
+            QString::fromLatin1(status.key), Translate(QString::fromUtf8(status.name)),
+            Translate(QString::fromUtf8(status.shortName)), status.color);
 }
 
 std::unique_ptr<TNavRowHandler> NavShiftPlanRows(TNavReadContext& context) {

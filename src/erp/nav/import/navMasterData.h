@@ -36,7 +36,7 @@ void AddBuiltInNavOrderStatuses(TNavReadContext& context);
 // Fills a calendar entry from the date (column 2) and the times of day of columns 3 and 4, a day
 // later at the end when it runs over midnight and at midnight when it ends at 23:59:59; efficiency
 // column 5, capacity column 6.
-void ReadNavCalendarEntry(const TNavRow& row, TviewerDataCalendarEntry& entry);
+void ReadEntryFromNavQuery(const TNavRow& row, TviewerDataCalendarEntry& entry);
 
 // A time of day (as a fraction of a day, may carry a day number) ending at second 59 of a
 // minute moves on to the next full minute: NAV writes the end of a day as 23:59:59.

@@ -280,10 +280,10 @@ std::optional<std::pair<TDateTime, TDateTime>> ShiftPlanSpan(const TviewerData& 
 void TviewerStdImport::RequireSimStartWithinShiftPlans() const {
     const std::optional<TviewerSimAdministration>& administration =
         data_.planSettings.simAdministration;
-    if (!administration || administration->simStart <= 0)
+    if (!administration || administration->abasSimStart <= 0)
         return;
     const std::optional<std::pair<TDateTime, TDateTime>> span = ShiftPlanSpan(data_);
-    const TDateTime start = administration->simStart;
+    const TDateTime start = administration->abasSimStart;
     if (!span || (start >= span->first && start < span->second))
         return;
     const QString dateFormat = QStringLiteral("dd.mm.yyyy");

@@ -6,18 +6,18 @@
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/mainObjects.h"
+#include "settings/settingsCommand.h"
 #include "ui/board/board.h"
 #include "ui/display/mainDisplay.h"
 #include "ui/filter/mainFilter.h"
-#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/commands/mainPasses.h"
+#include "ui/mainwindow/main.h"
 #include "ui/mainwindow/tabs/viewTabs.h"
 #include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/print/printCommands.h"
 #include "ui/print/printerChoice.h"
-#include "settings/settingsCommand.h"
 #include "ui/views/allocationTab.h"
 #include "ui/views/chartTabs.h"
 #include "ui/views/customerTab.h"
@@ -71,8 +71,8 @@ void Tviewer_main::RegisterCommands() {
                 [this] { return tabs_->chartTabs().allocationTab().SimulationStart(); }});
     RegisterSettingsCommand(
         r, {.config = [this]() -> TConfig& { return objects().mutableConfig(); },
-            .propertySettings = [this]() -> TviewerConfigProperties& {
-                return objects().propertySettings();
+            .viewerConfigProperties = [this]() -> TviewerConfigProperties& {
+                return objects().viewerConfigProperties();
             },
             .menus = {.list = [this]() -> TviewerConfigMenuList& { return menus_->menuConfig(); },
                       .reservedShortCuts = [this] { return menus_->ReservedShortCuts(); },
@@ -85,11 +85,11 @@ void Tviewer_main::RegisterCommands() {
 }
 
 void Tviewer_main::CreateMenus() {
-    menus_ = std::make_unique<TviewerMainMenus>(
-        TviewerMainMenusContext{.registry = &commands_,
-                                .config = &objects().config(),
-                                .actionFor = [this](const QString& id) { return CommandAction(id); },
-                                .aboutToShow = [this] { UpdateCommandStates(); }});
+    menus_ = std::make_unique<TviewerMainMenus>(TviewerMainMenusContext{
+        .registry = &commands_,
+        .config = &objects().config(),
+        .actionFor = [this](const QString& id) { return CommandAction(id); },
+        .aboutToShow = [this] { UpdateCommandStates(); }});
     menus_->Build(*menuBar(), mainDisplay_->MenuIdLists());
     mainFilter_->BindTemplateMenu(*menus_->Menu(QStringLiteral("MenuFilterVorlage")));
     mainDisplay_->BindHighlightMenu(menus_->Menu(QStringLiteral("MenuItemHighlight")));

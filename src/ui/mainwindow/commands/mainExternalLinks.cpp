@@ -35,7 +35,7 @@ TviewerMainExternalLinks::TviewerMainExternalLinks(TviewerSession& session, Tvie
       popup_([&tabs] { return tabs.currentViewFrame(); }),
       liveViewer_(session.objects().config(), *this),
       input_(new TviewerLiveViewerInput(host.mainWindow(), liveViewer_)) {
-    BindExportSchemeWindow(&host.mainWindow(), session.objects().propertySettings());
+    BindExportSchemeWindow(&host.mainWindow(), session.objects().viewerConfigProperties());
 }
 
 TviewerMainExternalLinks::~TviewerMainExternalLinks() {

@@ -414,7 +414,7 @@ TEST(NavCalendarEntries, RunOverMidnightAndEndAt235959AsMidnight) {
                    {TSqlValue::Integer(0), TSqlValue::Text("100"), NavDay(2026, 12, 15), c.from,
                     c.till, TSqlValue::Decimal("80"), TSqlValue::Decimal("2.5")});
         TviewerDataCalendarEntry entry;
-        ReadNavCalendarEntry(row.row(), entry);
+        ReadEntryFromNavQuery(row.row(), entry);
         const TDateTime day = EncodeDate(2026, 12, 15);
         EXPECT_NEAR((entry.from - day) * 24, c.fromHours, 1e-6);
         EXPECT_NEAR((entry.till - day) * 24, c.tillHours, 1e-6);
