@@ -4,7 +4,7 @@
 
 #include <utility>
 
-TProcessDestroyedHook ProcessDestroyedHook;
+TProcessDestroyedHook procProcessDestroyed;
 TResourceDestroyedHook ResourceDestroyedHook;
 
 namespace {

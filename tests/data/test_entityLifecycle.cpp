@@ -199,8 +199,9 @@ TEST(EntityLifecycle, DestroyedEntitiesTellEveryViewOfEveryChart) {
     EXPECT_EQ(ag.views.BarOnResource(vvfAllocationChart, &resource), &allocBar);
     EXPECT_EQ(ag.views.BarOnOrder(vvfOrderChart, &order), &orderBar);
     EXPECT_EQ(ag.views.BarOnOrder(vvfOrderChart, nullptr), nullptr);
-    EXPECT_EQ(resource.views.ResourceLine(vvfAllocationChart), &allocLine);
-    EXPECT_EQ(order.views.OrderLine(vvfOrderChart), &orderLine);
+    EXPECT_EQ(resource.RessourceInRessChart(), &resourceLine);
+    EXPECT_EQ(resource.RessourceInAllocChart(), &allocLine);
+    EXPECT_EQ(order.ProcLineInOrderChart(), &orderLine);
 
     plan.data.Clear();
 
@@ -215,12 +216,12 @@ TEST(EntityLifecycle, DestroyedProcessTellsTheSimulation) {
     SimCounterpartStub counterpart;
     QList<TviewerSimCounterpart*> told;
     const TProcessDestroyedHook previous =
-        std::exchange(ProcessDestroyedHook,
+        std::exchange(procProcessDestroyed,
                       [&told](TviewerSimCounterpart* procInSim) { told.append(procInSim); });
     plan.build.Order("A1").ProcInSim = &counterpart;
     plan.build.Order("A2");
     plan.data.Clear();
-    ProcessDestroyedHook = previous;
+    procProcessDestroyed = previous;
     EXPECT_THAT(told, ElementsAre(&counterpart));
 }
 

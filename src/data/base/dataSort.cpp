@@ -160,7 +160,7 @@ int CompareCustomerOrderState(const TviewerDataZuAbgang* Item1, const TviewerDat
 
 // The rank of Std30OrderStockStatus: firm supplies and demands first, offers and unknown
 // processes (or none) last.
-int StockRank(const TviewerDataAuftragBase* process) {
+int StockStatusRank(const TviewerDataAuftragBase* process) {
     constexpr int unknownRank = 6;
     if (!process)
         return unknownRank;
@@ -178,7 +178,7 @@ int StockRank(const TviewerDataAuftragBase* process) {
 
 // When an issue is due: a production order's delivery plus its workload, a customer-order
 // line's delivery five days early, any other process's delivery.
-TDateTime ProgressValue(const TviewerDataZuAbgang* move) {
+TDateTime StockIssueDueValue(const TviewerDataZuAbgang* move) {
     const TviewerDataAuftragBase* process = ProcessOf(move);
     if (!process)
         return 0;
@@ -562,13 +562,15 @@ int CompareStockMoveForChaining(const TviewerDataZuAbgang* Item1, const TviewerD
     const bool byProgress = settings.Std30SortStockProgress;
     const bool useWorkload = settings.Std30SortStockProgressUseWorkload;
     return FirstNonZero(
-        byStatus ? CompareNumbers(StockRank(ProcessOf(Item1)), StockRank(ProcessOf(Item2))) : 0,
+        byStatus
+            ? CompareNumbers(StockStatusRank(ProcessOf(Item1)), StockStatusRank(ProcessOf(Item2)))
+            : 0,
         [&] { return byStatus ? CompareNumbers(SAPstatusOf(Item1), SAPstatusOf(Item2)) : 0; },
         [&] {
             if (!byProgress)
                 return 0;
             return isReceipt ? CompareProgressMeasure(Item1, Item2, useWorkload)
-                             : CompareTimes(ProgressValue(Item1), ProgressValue(Item2));
+                             : CompareTimes(StockIssueDueValue(Item1), StockIssueDueValue(Item2));
         },
         [&] { return CompareTimes(Item1->Zeit, Item2->Zeit); },
         // Receipts of the same time by the other progress measure.

@@ -257,6 +257,7 @@ struct TviewerDataAGSeldom {
     QString succAGoverwrite;        // the successor that replaces the routing's
     QString LinkedSetupValueOrigID; // the shared setup-value combination it refers to
     double agfReadAmount = 0;       // the quantity the fixation file gave
+    double Losgroesse = 1;          // the batch size the run time is given for (NAV)
     // A coupling: the operations with the same Kupplungsnr and mainAGID run as one.
     QString mainAGID;
     QString Kupplungsnr;

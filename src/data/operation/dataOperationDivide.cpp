@@ -86,7 +86,7 @@ void UniteBars(const TviewerDataAG& operation, const TPartBars& bars, TviewerCha
     if (allocChart && !bars.allocChart.isEmpty())
         charts.UniteAG(*allocChart, bars.allocChart);
     for (const TviewerDataAuftrag* order : operation.AuftragList()) {
-        TviewerChartProcLineLink* line = order->views.OrderLine(TviewerViewFamily::vvfOrderChart);
+        TviewerChartProcLineLink* line = order->ProcLineInOrderChart();
         if (!line)
             continue;
         QList<TviewerChartAGLink*> onLine;

@@ -192,7 +192,7 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     TviewerChartResourceChange& chart = ChartResourceChange();
     constexpr TviewerViewFamily resourceChart = TviewerViewFamily::vvfResourceChart;
     TviewerChartAGLink* oldBar = oldRes ? views.BarOnResource(resourceChart, oldRes) : nullptr;
-    TviewerChartResLineLink* newLine = newRes ? newRes->views.ResourceLine(resourceChart) : nullptr;
+    TviewerChartResLineLink* newLine = newRes ? newRes->RessourceInRessChart() : nullptr;
     TviewerChartAGLink* newBar = newLine ? chart.CreateBar(*this, *newLine, oldBar) : nullptr;
     if (oldBar)
         views.Remove(*oldBar);

@@ -167,23 +167,21 @@ void TviewerDataBestellung::CallERP(bool editMode, const TviewerERPCallSettings&
             {parts[1], parts[2], parts[3]}, QString());
 }
 
+void TviewerDataProzess::SetCriticalForCustomerOrders(TviewerDataBestellung& purchase,
+                                                      TDateTime aReferenceTime,
+                                                      double tolerance) const {
+    for (TviewerDataKundenAuftrag* line : CreateCustomerOrderList()) {
+        const TDateTime end = std::max(line->Vergleichstermin, aReferenceTime + WorkContent(*this));
+        if (end + tolerance >= StopIst())
+            continue;
+        ListOnce(line->CriticalSupplies, &purchase);
+        purchase.isCritical = true;
+        line->delayByCriticalSupply = std::max(line->delayByCriticalSupply, StopIst() - end);
+    }
+}
+
 void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
                                                  TDateTime aReferenceTime, double tolerance) {
-    // The customer-order lines above `delayed` that it ends too late for, when its work starts
-    // at the reference time.
-    const auto markCustomerOrders = [&](const TviewerDataProzess& delayed) {
-        for (TviewerDataKundenAuftrag* line : delayed.CreateCustomerOrderList()) {
-            const TDateTime end =
-                std::max(line->Vergleichstermin, aReferenceTime + WorkContent(delayed));
-            if (end + tolerance >= delayed.StopIst())
-                continue;
-            ListOnce(line->CriticalSupplies, this);
-            isCritical = true;
-            line->delayByCriticalSupply =
-                std::max(line->delayByCriticalSupply, delayed.StopIst() - end);
-        }
-    };
-
     QList<TviewerDataAuftrag*> primaries;
     if (aOrder)
         aOrder->AddPrimaryToList(primaries);
@@ -196,8 +194,8 @@ void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
             continue;
         ListOnce(primary->CriticalSupplies, this);
         isCritical = true;
-        markCustomerOrders(*primary);
+        primary->SetCriticalForCustomerOrders(*this, aReferenceTime, tolerance);
     }
     if (!istLohnfertigung)
-        markCustomerOrders(*this);
+        SetCriticalForCustomerOrders(*this, aReferenceTime, tolerance);
 }

@@ -90,8 +90,8 @@ TviewerDataProzess::TviewerDataProzess(TviewerProcessKind kind, TviewerDataGener
 TviewerDataProzess::~TviewerDataProzess() {
     if (!TviewerPlanDissolution::Active())
         DeleteConnections();
-    if (ProcInSim && ProcessDestroyedHook)
-        ProcessDestroyedHook(ProcInSim);
+    if (ProcInSim && procProcessDestroyed)
+        procProcessDestroyed(ProcInSim);
     views.NotifyGone();
 }
 
@@ -444,47 +444,47 @@ void TviewerDataProzess::UnlinkFromPlan() {
 void TviewerDataProzess::RefreshCaches() const {
     if (cacheLinkGeneration_ == linkGeneration)
         return;
-    useAllInSimKnown = false;
-    hasSubOrdersKnown = false;
-    isPrimaryProcessKnown = false;
+    fUseAllInSimSet = false;
+    fHasSubOrdersSet = false;
+    fIsPrimaryProcessSet = false;
     cacheLinkGeneration_ = linkGeneration;
 }
 
 bool TviewerDataProzess::UseAllInSim() const {
     RefreshCaches();
-    if (!useAllInSimKnown) {
-        useAllInSimAnswer = std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
-                                        [](const TviewerDataBedarf* r) { return r->useInSim; });
-        useAllInSimKnown = true;
+    if (!fUseAllInSimSet) {
+        fUseAllInSim = std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
+                                   [](const TviewerDataBedarf* r) { return r->useInSim; });
+        fUseAllInSimSet = true;
     }
-    return useAllInSimAnswer;
+    return fUseAllInSim;
 }
 
 bool TviewerDataProzess::IsPrimaryProcess() const {
     RefreshCaches();
-    if (!isPrimaryProcessKnown) {
-        isPrimaryProcessAnswer =
+    if (!fIsPrimaryProcessSet) {
+        fIsPrimaryProcess =
             std::all_of(DecktBedarfList().cbegin(), DecktBedarfList().cend(),
                         [](const auto* r) { return r->owner && r->owner->IsCustomerOrderLine(); });
-        isPrimaryProcessKnown = true;
+        fIsPrimaryProcessSet = true;
     }
-    return isPrimaryProcessAnswer;
+    return fIsPrimaryProcess;
 }
 
 bool TviewerDataProzess::HasSubOrders() const {
     RefreshCaches();
-    if (!hasSubOrdersKnown) {
+    if (!fHasSubOrdersSet) {
         // A sub-process whose own answer is cached and current saves the walk below it.
-        hasSubOrdersAnswer =
+        fHasSubOrders =
             TviewerProcessWalk(TviewerWalkDirection::Down).Run(this, [](TviewerDataProzess* s) {
                 if (s->IsProductionOrder())
                     return TviewerWalkStep::Stop;
                 s->RefreshCaches();
-                if (s->hasSubOrdersKnown)
-                    return s->hasSubOrdersAnswer ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
+                if (s->fHasSubOrdersSet)
+                    return s->fHasSubOrders ? TviewerWalkStep::Stop : TviewerWalkStep::Pass;
                 return TviewerWalkStep::Descend;
             });
-        hasSubOrdersKnown = true;
+        fHasSubOrdersSet = true;
     }
-    return hasSubOrdersAnswer;
+    return fHasSubOrders;
 }

@@ -558,6 +558,12 @@ public:
     // The customer-order lines above the process, through processes that are neither
     // production orders nor operations.
     QList<TviewerDataKundenAuftrag*> CreateCustomerOrderList() const;
+    // The critical-supply analysis of the purchase for the customer-order lines above the
+    // process: each line the process ends too late for, beyond tolerance days when its work
+    // starts at aReferenceTime, lists the purchase once in CriticalSupplies and keeps the
+    // largest delay; the purchase becomes isCritical.
+    void SetCriticalForCustomerOrders(TviewerDataBestellung& purchase, TDateTime aReferenceTime,
+                                      double tolerance) const;
     // The customer-order lines that own a requirement this process covers.
     QList<TviewerDataKundenAuftrag*> CreateDirectCustomerOrderList() const;
     // The suppliers below that are neither production orders nor operations, reached through
@@ -652,6 +658,10 @@ public:
     QString Kommentar;
     // The chart bars and lines that show the process; told when it changes or goes.
     TviewerEntityViews views;
+    // The line of the order chart that draws the process; nullptr while none does.
+    TviewerChartProcLineLink* ProcLineInOrderChart() const {
+        return views.OrderLine(TviewerViewFamily::vvfOrderChart);
+    }
     TviewerDataBedarfList BedarfList; // own requirements, owned
     // Requirements of others it covers and the covered quantity of each, same index; changed
     // only through the link operations above, which keep each requirement's suppliers in step.
@@ -687,13 +697,13 @@ public:
     bool isProject : 1 = false;
     bool hasDirectCustomerOrder : 1 = false;
     // The cached answers of UseAllInSim, HasSubOrders and IsPrimaryProcess, each valid while
-    // its known bit is set: RefreshCaches clears the bits after a change of the links.
-    mutable bool useAllInSimKnown : 1 = false;
-    mutable bool useAllInSimAnswer : 1 = false;
-    mutable bool hasSubOrdersKnown : 1 = false;
-    mutable bool hasSubOrdersAnswer : 1 = false;
-    mutable bool isPrimaryProcessKnown : 1 = false;
-    mutable bool isPrimaryProcessAnswer : 1 = false;
+    // its ...Set bit is set: RefreshCaches clears the bits after a change of the links.
+    mutable bool fUseAllInSimSet : 1 = false;
+    mutable bool fUseAllInSim : 1 = false;
+    mutable bool fHasSubOrdersSet : 1 = false;
+    mutable bool fHasSubOrders : 1 = false;
+    mutable bool fIsPrimaryProcessSet : 1 = false;
+    mutable bool fIsPrimaryProcess : 1 = false;
     TWeekdays StartAtDay; // weekdays 1 (Monday) to 7 on which it may start; empty: every day
     TWeekdays StopAtDay;
 

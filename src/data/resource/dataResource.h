@@ -516,6 +516,14 @@ public:
     TviewerDataParallelAGList ParallelAGs;
     int maxParallels = 0;
     TviewerEntityViews views; // the chart lines that show the resource
+    // Its line in the resource chart and in the machine allocation list; nullptr while none
+    // shows it.
+    TviewerChartResLineLink* RessourceInRessChart() const {
+        return views.ResourceLine(TviewerViewFamily::vvfResourceChart);
+    }
+    TviewerChartResLineLink* RessourceInAllocChart() const {
+        return views.ResourceLine(TviewerViewFamily::vvfAllocationChart);
+    }
     QList<TviewerSimResource*> RessourceInSim;
     TDateTime fruehesterStart = 0;
     TDateTime spaetestesEnde = 0;

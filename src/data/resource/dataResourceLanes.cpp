@@ -445,7 +445,9 @@ void TviewerDataRessource::CalcParallels(const TviewerCalcParallelsArgs& args) {
                          .Run();
 
     if (!args.useMaxParallelQueue) {
-        TviewerChartResLineLink* line = fixed ? nullptr : views.ResourceLine(BarFamily(allocation));
+        TviewerChartResLineLink* line = fixed        ? nullptr
+                                        : allocation ? RessourceInAllocChart()
+                                                     : RessourceInRessChart();
         if (line)
             line->SetMaxLines(most);
     }

@@ -5,11 +5,8 @@
 #include "erp/nav/navKeys.h"
 #include "foundation/text/formatSettings.h"
 
-#include <QHash>
-
 class TConfig;
 class TviewerData;
-class TviewerDataAG;
 
 // The number settings every NAV reader is handed.
 TFormatSettings NavNumberSettings();
@@ -22,8 +19,6 @@ struct TNavReadContext {
     // How texts of numbers and time stamps read: "." decimal, "," thousands, ":" time
     // separator, time stamps "yyyymmddhhnnss".
     TFormatSettings numberSettings = NavNumberSettings();
-    // The batch size of each routing line read, for the alternative resources' times.
-    QHash<const TviewerDataAG*, double> lotSizes = {};
 };
 
 // Logs an import warning: the message id translated, its "%s" filled with the values.

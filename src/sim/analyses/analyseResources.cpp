@@ -221,7 +221,7 @@ void TviewerAnalyseAllResourcesList::RunTimeAnalysisAllResources(TDateTime analy
     periods_ = TviewerAnalysePeriods(timeMode, analyseStart, analyseStop);
     workingTimes_.resize(static_cast<std::size_t>(periods_.Count()));
     for (TviewerDataRessource* resource : *data_.Ressourcen) {
-        if (!aVisibleOnly || resource->views.Has(TviewerViewFamily::vvfResourceChart))
+        if (!aVisibleOnly || resource->RessourceInRessChart())
             AddListFor(*resource);
     }
     // Lists of lower resources that were not shown are appended on the way; they add no lower

@@ -156,7 +156,7 @@ void Tviewer_EntfAuftrag::PrintListClick() {
     if (!printer)
         return;
     try {
-        PrintRemovalList(*UseEntfList, config_.DecimalPlacesGeneric, *printer);
+        PrintList(*UseEntfList, config_.DecimalPlacesGeneric, *printer);
     } catch (const EViewerError& error) {
         ShowErrorMessage(error.Message());
     }

@@ -182,8 +182,7 @@ QList<TviewerPrintPage> LayoutRemovalList(const TviewerDataEntfAuftragList& list
     return TRemovalListLayouter(now, quantityDecimals, geometry, measure).Layout(list);
 }
 
-void PrintRemovalList(const TviewerDataEntfAuftragList& list, int quantityDecimals,
-                      QPrinter& printer) {
+void PrintList(const TviewerDataEntfAuftragList& list, int quantityDecimals, QPrinter& printer) {
     TviewerPrintMBL landscape;
     landscape.orientation = TPrinterOrientation::poLandscape;
     PrintPagesOn(printer, landscape,

@@ -16,5 +16,4 @@ QList<TviewerPrintPage> LayoutRemovalList(const TviewerDataEntfAuftragList& list
 
 // Prints the list onto the printer in landscape, its quantities with quantityDecimals decimals (the
 // settings' DecimalPlacesGeneric). Raises EInvalidOperation when the printer cannot be started.
-void PrintRemovalList(const TviewerDataEntfAuftragList& list, int quantityDecimals,
-                      QPrinter& printer);
+void PrintList(const TviewerDataEntfAuftragList& list, int quantityDecimals, QPrinter& printer);

@@ -107,7 +107,7 @@ TEST_F(OrderChartTest, BuildsTheHierarchyWithSubOrdersUnderEveryBarTheySupply) {
     EXPECT_EQ(lineA.shownAGs[0]->subProcList[0]->origProc, p);
     EXPECT_TRUE(lineA.shownAGs[0]->subProcList[0]->SubOfOperation);
     EXPECT_EQ(LineOf(*q).lineType, TviewerChartLineOrderType::vcoSupply);
-    EXPECT_EQ(a->views.OrderLine(TviewerViewFamily::vvfOrderChart), &lineA);
+    EXPECT_EQ(a->ProcLineInOrderChart(), &lineA);
     EXPECT_EQ(ag1->views.BarOnOrder(TviewerViewFamily::vvfOrderChart, a), lineA.shownAGs[0]);
 }
 
@@ -146,7 +146,7 @@ TEST_F(OrderChartTest, OneLineIsBuiltWithItsSubOrdersWithoutTouchingThePlan) {
     EXPECT_EQ(line->Height, 3 * LH);
     EXPECT_EQ(line->GetChartAGbyOrigAG(ag1)->useColor, plan.settings.config.FilterAGColor);
     EXPECT_EQ(line->GetChartAGbyOrigAG(ag2)->useColor, plan.settings.config.FilterNotAGColor);
-    EXPECT_EQ(a->views.OrderLine(TviewerViewFamily::vvfOrderChart), nullptr);
+    EXPECT_EQ(a->ProcLineInOrderChart(), nullptr);
     EXPECT_TRUE(ag1->views.IsEmpty());
 }
 
@@ -204,7 +204,7 @@ TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
         ASSERT_EQ(ag.views.Bars(TviewerViewFamily::vvfOrderChart).size(), 1);
     }
     EXPECT_TRUE(ag.views.IsEmpty());
-    EXPECT_EQ(order.views.OrderLine(TviewerViewFamily::vvfOrderChart), nullptr);
+    EXPECT_EQ(order.ProcLineInOrderChart(), nullptr);
 }
 
 // --- Heights --------------------------------------------------------------------------------

@@ -117,7 +117,7 @@ TEST_F(RemovalListPrint, PrintsIntoAPdf) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    PrintRemovalList(list, 2, printer);
+    PrintList(list, 2, printer);
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(-1));

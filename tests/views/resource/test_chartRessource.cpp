@@ -390,11 +390,11 @@ TEST(ResourceChartLinks, FreedChartLeavesNoReferencesBehind) {
         TviewerChartRessource chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
                                     nullptr, 100);
         chart.CreateLines();
-        EXPECT_EQ(machine.views.ResourceLine(TviewerViewFamily::vvfResourceChart),
+        EXPECT_EQ(machine.RessourceInRessChart(),
                   static_cast<TviewerChartLineRessource*>(chart.lines[0]));
         EXPECT_EQ(ag.views.Bars(TviewerViewFamily::vvfResourceChart).size(), 1);
     }
-    EXPECT_EQ(machine.views.ResourceLine(TviewerViewFamily::vvfResourceChart), nullptr);
+    EXPECT_EQ(machine.RessourceInRessChart(), nullptr);
     EXPECT_TRUE(ag.views.IsEmpty());
 }
 

@@ -167,7 +167,7 @@ public:
                 alternative->Resources.append(tool);
         alternative->t_r = row.Number(9) / TimeUnitsPerDay(row.Integer(11));
         // The run time is per batch; a batch size of 0 (or none read) counts as 1.
-        const double lotSize = context_.lotSizes.value(operation, 1);
+        const double lotSize = operation->Seldom().Losgroesse;
         const double batch = lotSize > 0 ? lotSize : 1;
         alternative->t_e =
             row.Number(10) / TimeUnitsPerDay(row.Integer(12)) * (operation->menge / batch);

@@ -108,7 +108,7 @@ void ReadDurations(TNavOperationRead& r) {
     r.lotSize = r.row.Number(r.Col(Rel::lotSize));
     if (r.lotSize == 0)
         r.lotSize = 1;
-    r.context.lotSizes.insert(&r.operation, r.lotSize);
+    r.operation.SetSeldom(&TviewerDataAGSeldom::Losgroesse, r.lotSize);
     r.operation.t_r = r.Days(Rel::setup, Rel::setupUnit);
     r.setupDone = r.Days(Rel::setupDone, Rel::setupUnit);
     r.runPerUnit = r.Days(Rel::run, Rel::runUnit);

@@ -30,7 +30,7 @@ void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
     chart.Clear();
     chart.CreateLines([&log](int passed) { log.SetProgress(passed); });
     for (TviewerDataRessource* resource : *data.Ressourcen)
-        if (!resource->views.Has(TviewerViewFamily::vvfResourceChart))
+        if (!resource->RessourceInRessChart())
             resource->CalcParallels({.sortAGList = true});
     log.HideProgress();
     expanded.ExpandAgain(chart);

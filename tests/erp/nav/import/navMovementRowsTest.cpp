@@ -408,7 +408,7 @@ TEST_F(NavReservations, AlternativeResourcesTakeTheirTimesPerBatch) {
     linked->allowChangeSetByData = true;
     linked->allowChangeResource = TviewerChangeResource::vcrNever;
     TNavReadContext c = context();
-    c.lotSizes.insert(first, 2);
+    first->SetSeldom(&TviewerDataAGSeldom::Losgroesse, 2.0);
     const auto alternative = [](const char* operation, const char* run, const char* toolNo) {
         return std::vector<TSqlValue>{
             V::Text("3"), V::Text("FA-1"), V::Text("10000"), V::Text("R"), V::Text(operation),
