@@ -60,6 +60,15 @@ TviewerDataLager* TviewerDataLagerList::GetLagerByArtikelID(const QString& artik
     return position->get();
 }
 
+qsizetype GetLatestIDbyAmount(const QList<TviewerDataZuAbgang*>& moves, double searchAmount) {
+    const auto behind = std::upper_bound(
+        moves.begin(), moves.end(), searchAmount,
+        [](double amount, const TviewerDataZuAbgang* move) { return amount < move->Menge; });
+    return behind != moves.begin() && (*(behind - 1))->Menge == searchAmount
+               ? behind - moves.begin() - 1
+               : -1;
+}
+
 // --- Connections --------------------------------------------------------------------------
 
 TviewerDataProzess* StockConsumerOf(TviewerDataAuftragBase& order) {

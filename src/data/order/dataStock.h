@@ -25,6 +25,9 @@ public:
     QString ChargenID;
 };
 
+// The components of a bill of materials, owned.
+class TviewerDataStLSubElemList : public TviewerOwnedList<TviewerDataStLSubElem> {};
+
 // The master bill of materials of an item; while it exists the item's StueckListe points to it.
 class TviewerDataStLElem {
 public:
@@ -35,7 +38,7 @@ public:
     virtual ~TviewerDataStLElem();
 
     TviewerDataArtikel* OberArtikel = nullptr;
-    TviewerOwnedList<TviewerDataStLSubElem> UnterArtikel;
+    TviewerDataStLSubElemList UnterArtikel;
     bool cycleFinished = false;
     bool cycleVisited = false;
 };
@@ -62,6 +65,10 @@ public:
 };
 
 class TviewerDataZuAbgangList : public TviewerOwnedList<TviewerDataZuAbgang> {};
+
+// On movements sorted by Menge ascending: the index of the last one whose Menge equals
+// searchAmount exactly; -1 when there is none. O(log n).
+qsizetype GetLatestIDbyAmount(const QList<TviewerDataZuAbgang*>& moves, double searchAmount);
 
 // The stock of one batch of an item; its movements also stand in the item's ledger, which owns
 // them.

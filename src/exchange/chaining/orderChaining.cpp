@@ -120,7 +120,7 @@ void TviewerOrderChaining::ReadOrderBills(TRun& run) {
 }
 
 void TviewerOrderChaining::MatchPass(TRun& run) {
-    CreateLedgers(run);
+    CreateAll(run);
     Info(Translate(
         QStringLiteral("Automatische Auftragsverkettung: Erstellen der Zu- und Abgänge im Lager "
                        "aus den Aufträgen...")));
@@ -143,7 +143,7 @@ void TviewerOrderChaining::MatchPass(TRun& run) {
 }
 
 // One ledger per item with the item's stock, and the batch stocks when their file exists.
-void TviewerOrderChaining::CreateLedgers(TRun& run) {
+void TviewerOrderChaining::CreateAll(TRun& run) {
     for (TviewerDataArtikel* item : *data_.Artikel) {
         auto ledger = std::make_unique<TviewerDataLager>();
         ledger->Artikel = item;

@@ -34,7 +34,8 @@ private:
     void CheckCycles(TRun& run);
     void ReadOrderBills(TRun& run);
     void MatchPass(TRun& run);
-    void CreateLedgers(TRun& run);
+    // The ledgers of all items, with their batch stocks.
+    void CreateAll(TRun& run);
     void ReadBatchStocks(TRun& run, const QString& fileName);
     void PrepareSecondPass(TRun& run);
     void WriteResults(TRun& run);

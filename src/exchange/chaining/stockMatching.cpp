@@ -190,12 +190,12 @@ void TLedgerMatching::MatchItem(double itemStock) {
 
 // Receipts from the last to the first each take the last issue of exactly their quantity.
 // Issues sorted by quantity put equal quantities side by side, and the ones taken are always
-// the tail of their run, so a binary search and a count per run find the candidate:
-// O((r + i) log i).
+// the tail of their run, so a binary search for the run's last issue and a count per run find
+// the candidate: O((r + i) log i).
 void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
                                           const TBatchMode& batch) {
     SortStockMoves(issues, CompareStockMoveByQuantity, settings_);
-    QHash<qsizetype, qsizetype> takenAtRunEnd;
+    QHash<qsizetype, qsizetype> takenFromRun; // by the index of the run's last issue
     QSet<const TviewerDataZuAbgang*> linked;
     for (qsizetype at = receipts.size() - 1; at >= 0; --at) {
         TviewerDataZuAbgang* receipt = receipts[at];
@@ -203,13 +203,11 @@ void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
         // issue out of the matching without covering it.
         if (receipt->offeneMenge <= 0)
             continue;
-        const qsizetype runEnd =
-            std::upper_bound(issues.begin(), issues.end(), receipt->Menge,
-                             [](double quantity, const TviewerDataZuAbgang* issue) {
-                                 return quantity < issue->Menge;
-                             }) -
-            issues.begin();
-        const qsizetype candidate = runEnd - 1 - takenAtRunEnd.value(runEnd);
+        const qsizetype runLast = GetLatestIDbyAmount(issues, receipt->Menge);
+        if (runLast < 0)
+            continue;
+        // Once the run is used up, the candidate lies in the run before it.
+        const qsizetype candidate = runLast - takenFromRun.value(runLast);
         if (candidate < 0 || issues[candidate]->Menge != receipt->Menge)
             continue;
         TviewerDataZuAbgang* issue = issues[candidate];
@@ -219,7 +217,7 @@ void TLedgerMatching::ConnectExactAmounts(TMoves& receipts, TMoves& issues,
         }
         if (!Cover(*issue, receipt, issue->offeneMenge, receipt->offeneMenge, batch))
             continue;
-        ++takenAtRunEnd[runEnd];
+        ++takenFromRun[runLast];
         linked << receipt << issue;
     }
     const auto isLinked = [&linked](const TviewerDataZuAbgang* move) {

@@ -251,7 +251,7 @@ void TviewerOperationExport::ExportInfosToStrList(const TviewerDataAG& operation
     if (includeItems_) {
         for (const TviewerDataBedarf* requirement : operation.BedarfList)
             if (requirement->CheckDoFileExport(context_.config))
-                ExportRequirementLine(*requirement, *context_.config.exportItems, operation, lines);
+                ExportFileLine(*requirement, *context_.config.exportItems, operation, lines);
     }
 }
 
@@ -332,8 +332,8 @@ QString RequirementValue(const TviewerDataBedarf& requirement,
 
 } // namespace
 
-void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
-                           const TviewerDataProzess& consumer, TviewerExportLines& lines) {
+void ExportFileLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                    const TviewerDataProzess& consumer, TviewerExportLines& lines) {
     const TviewerExportContext& context = lines.Context();
     lines.BeginLine(requirement.originalID);
     for (int index = 0; index < columns.Count(); ++index) {
@@ -354,7 +354,7 @@ void ExportRequirementBlock(const TviewerDataBedarf& requirement, const TviewerF
     const bool batch = !lines.Context().IsTable();
     if (batch)
         lines.OpenBlock(requirement.originalID);
-    ExportRequirementLine(requirement, columns, consumer, lines);
+    ExportFileLine(requirement, columns, consumer, lines);
     if (batch)
         lines.CloseBlock();
 }

@@ -68,8 +68,8 @@ private:
 
 // The export line of one material requirement consumed by consumer, with the columns (table line or
 // batch records of the requirement's key).
-void ExportRequirementLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
-                           const TviewerDataProzess& consumer, TviewerExportLines& lines);
+void ExportFileLine(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
+                    const TviewerDataProzess& consumer, TviewerExportLines& lines);
 // The material line in a block of its own, by the requirement's key, in batch form.
 void ExportRequirementBlock(const TviewerDataBedarf& requirement, const TviewerFileExport& columns,
                             const TviewerDataProzess& consumer, TviewerExportLines& lines);

@@ -115,6 +115,14 @@ void AddRequirementLine(const TviewerDataAuftrag& order, const TviewerDataAG& op
     lines.EndLine();
 }
 
+// The operation's line and the lines of its requirements.
+void ExportAFLoutToList(const TviewerDataAuftrag& order, const TviewerDataAG& operation,
+                        TviewerExportLines& lines) {
+    AddOperationLine(order, operation, lines);
+    for (const TviewerDataBedarf* requirement : operation.BedarfList)
+        AddRequirementLine(order, operation, *requirement, lines);
+}
+
 } // namespace
 
 void ExportAGSplits(TviewerExportContext& context, const QString& fileName) {
@@ -137,11 +145,8 @@ void ExportAFLout(TviewerExportContext& context, const QString& fileName) {
             continue;
         AddOrderLine(*order, lines);
         for (TviewerDataAG* operation : order->AGs()) {
-            for (const TviewerDataAG* written : OperationsWrittenFor(*operation, *order)) {
-                AddOperationLine(*order, *written, lines);
-                for (const TviewerDataBedarf* requirement : written->BedarfList)
-                    AddRequirementLine(*order, *written, *requirement, lines);
-            }
+            for (const TviewerDataAG* written : OperationsWrittenFor(*operation, *order))
+                ExportAFLoutToList(*order, *written, lines);
         }
     }
     lines.SaveToFile(fileName);

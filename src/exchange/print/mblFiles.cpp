@@ -43,8 +43,8 @@ QList<TviewerDataRessource*> AllResources(const TviewerData& data) {
 } // namespace
 
 void SaveMBLtoFile(const TviewerData& data, const QString& fileName, bool autoName,
-                   const QList<TviewerDataRessource*>* resources) {
-    const QList<TviewerDataRessource*> saved = resources ? *resources : AllResources(data);
+                   const QList<TviewerDataRessource*>* ResList) {
+    const QList<TviewerDataRessource*> saved = ResList ? *ResList : AllResources(data);
     if (!autoName) {
         const QString name =
             QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".mbl") : fileName;

@@ -449,6 +449,26 @@ TEST_F(OrderStockTest, PurchasesReceiveCustomerLinesIssueAndNoItemOnlyWarns) {
     EXPECT_EQ(productStock.Zugaenge.Count(), 0);
 }
 
+// The exact-quantity matching asks for the last movement of a quantity among movements sorted
+// by quantity: equal quantities stand together, and an amount between two runs has none.
+TEST(StockMovements, LatestOfAnAmountIsTheLastOfItsRun) {
+    const auto moveOf = [](double amount) {
+        TviewerDataZuAbgang move;
+        move.Menge = amount;
+        return move;
+    };
+    TviewerDataZuAbgang small = moveOf(2), firstFive = moveOf(5), secondFive = moveOf(5),
+                        large = moveOf(9);
+    const QList<TviewerDataZuAbgang*> byAmount{&small, &firstFive, &secondFive, &large};
+    const struct {
+        double amount;
+        qsizetype index;
+    } cases[] = {{2, 0}, {5, 2}, {9, 3}, {1, -1}, {4.5, -1}, {10, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetLatestIDbyAmount(byAmount, c.amount), c.index) << c.amount;
+    EXPECT_EQ(GetLatestIDbyAmount({}, 5), -1);
+}
+
 // --- Export checks -------------------------------------------------------------------------
 
 TEST(OrderFileExport, RightsKeysQuantitySelectionAndTheReleaseHorizon) {

@@ -41,20 +41,21 @@ void TRunEDP::Terminate() {
     requestInterruption();
     // Once the thread has finished, a cancel request would reach the connection's next user.
     const std::lock_guard lock(EDPResultLock);
-    if (!eventFinished_)
+    if (!EventFinished)
         usingEDP.Cancel();
 }
 
 void TRunEDP::run() {
-    const bool started = usingEDP.ExecuteQuery({.tableName = query_.database + u':' + query_.group,
-                                                .fieldList = query_.fieldList,
-                                                .krit = query_.selection,
-                                                .sortKey = query_.key,
-                                                .ascending = true,
-                                                .andJunction = true,
-                                                .maxDataSets = recordsPerBlock,
-                                                .forceLine = query_.wantLines},
-                                               query_.bounds);
+    const bool started =
+        usingEDP.ExecuteQuery({.tableName = query_.edpDatabase + u':' + query_.edpGroup,
+                               .fieldList = query_.edpFieldlist,
+                               .krit = query_.edpSelection,
+                               .sortKey = query_.edpKey,
+                               .ascending = true,
+                               .andJunction = true,
+                               .maxDataSets = recordsPerBlock,
+                               .forceLine = query_.edpWantLines},
+                              query_.bounds);
     if (!started || !usingEDP.GetLastErrorText().isEmpty()) {
         if (!isInterruptionRequested())
             Fail(usingEDP.GetLastErrorText());
@@ -72,8 +73,8 @@ void TRunEDP::run() {
     {
         const std::lock_guard lock(EDPResultLock);
         usingEDP.ResetCancel(); // a request that came too late to matter
-        eventFinished_ = true;
-        eventNewData_ = true;
+        EventFinished = true;
+        EventNewData = true;
     }
     signal_.notify_all();
 }
@@ -103,7 +104,7 @@ void TRunEDP::AppendLine(const QString& aLine) {
     {
         const std::lock_guard lock(EDPResultLock);
         ResultList.append(aLine);
-        eventNewData_ = true;
+        EventNewData = true;
     }
     signal_.notify_all();
 }
@@ -118,14 +119,14 @@ std::optional<QString> TRunEDP::TakeLine() {
 bool TRunEDP::WaitForNewData(int aTimeoutMs) {
     std::unique_lock lock(EDPResultLock);
     const bool signalled = signal_.wait_for(lock, std::chrono::milliseconds(aTimeoutMs),
-                                            [this] { return eventNewData_ || eventFinished_; });
-    eventNewData_ = false;
+                                            [this] { return EventNewData || EventFinished; });
+    EventNewData = false;
     return signalled;
 }
 
 bool TRunEDP::Finished() const {
     const std::lock_guard lock(EDPResultLock);
-    return eventFinished_;
+    return EventFinished;
 }
 
 bool TRunEDP::QuerySuccessful() const {

@@ -19,13 +19,13 @@
 
 // What the thread asks of abas.
 struct TEdpThreadQuery {
-    QString database{};  // abas database number or name
-    QString group{};     // group number or name
-    QString fieldList{}; // EDP field names, comma-separated
-    QString key{};       // sort key; may be empty
-    QString selection{}; // selection criterion; may be empty
+    QString edpDatabase{};  // abas database number or name
+    QString edpGroup{};     // group number or name
+    QString edpFieldlist{}; // EDP field names, comma-separated
+    QString edpKey{};       // sort key; may be empty
+    QString edpSelection{}; // selection criterion; may be empty
     QString logFilename{};
-    bool wantLines = false; // the table rows instead of the head
+    bool edpWantLines = false; // the table rows instead of the head
     TEdpQueryBounds bounds{};
 };
 
@@ -73,8 +73,8 @@ private:
     mutable std::mutex EDPResultLock; // guards everything below
     std::condition_variable signal_;
     QStringList ResultList;
-    bool eventNewData_ = false;  // reset by the wait that sees it
-    bool eventFinished_ = false; // stays set
+    bool EventNewData = false;  // reset by the wait that sees it
+    bool EventFinished = false; // stays set
     bool querySuccessful_ = true;
     QString fQueryError;
 };

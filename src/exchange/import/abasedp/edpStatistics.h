@@ -20,8 +20,12 @@ public:
     // Raises EFileError when the file cannot be written.
     void Save(const QString& aFileName) const;
 
-    int Count(TviewerImportQuery aKind) const { return counts_[ImportQueryOrdinal(aKind)]; }
-    int Seconds(TviewerImportQuery aKind) const { return seconds_[ImportQueryOrdinal(aKind)]; }
+    int LastImportCount(TviewerImportQuery aKind) const {
+        return counts_[ImportQueryOrdinal(aKind)];
+    }
+    int LastImportSeconds(TviewerImportQuery aKind) const {
+        return seconds_[ImportQueryOrdinal(aKind)];
+    }
     void Set(TviewerImportQuery aKind, int aCount, int aSeconds);
     // The sums of the figures that exist.
     int TotalCount() const;

@@ -147,7 +147,8 @@ bool TviewerImportEDP::OpenImport(TviewerImportQuery aImportQuery) {
     if (!fieldList.isEmpty())
         StartQuery(fieldList, Selection());
     if (procStatusBegin)
-        procStatusBegin(statistics.Count(aImportQuery), statistics.Seconds(aImportQuery));
+        procStatusBegin(statistics.LastImportCount(aImportQuery),
+                        statistics.LastImportSeconds(aImportQuery));
     return true;
 }
 
@@ -228,13 +229,13 @@ void TviewerImportEDP::StartQuery(const QString& fieldList, const QString& selec
                    QStringLiteral(": ") + selection;
     viewerLog().AddMessageInfo(message);
     EDPthread = std::make_unique<TRunEDP>(
-        TEdpThreadQuery{.database = activeEDPConfig->database,
-                        .group = activeEDPConfig->group,
-                        .fieldList = fieldList,
-                        .key = activeEDPConfig->key,
-                        .selection = selection,
+        TEdpThreadQuery{.edpDatabase = activeEDPConfig->database,
+                        .edpGroup = activeEDPConfig->group,
+                        .edpFieldlist = fieldList,
+                        .edpKey = activeEDPConfig->key,
+                        .edpSelection = selection,
                         .logFilename = PathFromExeFolder(config.abasEDPlogfile),
-                        .wantLines = activeEDPConfig->QueryTable,
+                        .edpWantLines = activeEDPConfig->QueryTable,
                         .bounds = {.maxRecords = config.abasEDPmaxRecords,
                                    .maxMs = config.abasEDPmaxQuerySeconds * 1000,
                                    .importDeadline = importDeadline_,

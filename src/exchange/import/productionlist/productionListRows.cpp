@@ -106,7 +106,7 @@ void TviewerProductionListRowReader::ReadOperationRow(TviewerDataReservierung& r
 void TviewerProductionListRowReader::ReadSetupRow(TviewerDataReservierung& row,
                                                   const TviewerRecordFields& record) {
     auto setup = std::make_unique<TviewerDataSetupSubAG>();
-    ReadSetupSubOperation(*setup, record);
+    ReadInfosFromAFLarray(*setup, record);
     row.GehoertZuProzess = data_.Auftraege->GetItemByOrigID(record.Text(3));
     row.vorlixObject = setup.get();
     rows_.HoldSetup(std::move(setup));
@@ -114,7 +114,7 @@ void TviewerProductionListRowReader::ReadSetupRow(TviewerDataReservierung& row,
 
 // The time of the row counts, and its setup time only as the settings say; a row without time
 // of its own is no more than setup, which the settings may leave out.
-void TviewerProductionListRowReader::ReadSetupSubOperation(
+void TviewerProductionListRowReader::ReadInfosFromAFLarray(
     TviewerDataSetupSubAG& setup, const TviewerRecordFields& record) const {
     setup.originalID = record.Text(0);
     double seconds = record.IsSet(8) ? record.Decimal(8) : 0;

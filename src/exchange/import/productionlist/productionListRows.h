@@ -87,7 +87,7 @@ private:
                           bool subcontracted);
     void ReadSetupRow(TviewerDataReservierung& row, const TviewerRecordFields& record);
     // Key, duration, start and kind (setup or control) of a setup sub-operation row.
-    void ReadSetupSubOperation(TviewerDataSetupSubAG& setup,
+    void ReadInfosFromAFLarray(TviewerDataSetupSubAG& setup,
                                const TviewerRecordFields& record) const;
     // A material ("(1)") or resource row.
     void ReadReservationRow(TviewerDataReservierung& row, const TviewerRecordFields& record,

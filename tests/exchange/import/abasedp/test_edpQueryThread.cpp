@@ -17,9 +17,9 @@ struct QueryRun {
         EXPECT_EQ(edp.InitConnection(LoopbackLogin(server)), QString());
     }
     QStringList Run(const QString& logFile = QString(), TEdpQueryBounds bounds = {}) {
-        thread = std::make_unique<TRunEDP>(TEdpThreadQuery{.database = "8",
-                                                           .group = "2",
-                                                           .fieldList = "id,name",
+        thread = std::make_unique<TRunEDP>(TEdpThreadQuery{.edpDatabase = "8",
+                                                           .edpGroup = "2",
+                                                           .edpFieldlist = "id,name",
                                                            .logFilename = logFile,
                                                            .bounds = bounds},
                                            edp);
@@ -57,7 +57,8 @@ TEST(EdpQueryThread, TerminationEndsTheExchangeAndBreaksTheQueryOff) {
         running->Terminate(); // while the exchange is under way; then the server stays silent
         return Lines({"BOD|1|", "D|1|1|Anna|"});
     });
-    run.thread = std::make_unique<TRunEDP>(TEdpThreadQuery{.database = "8", .group = "2"}, run.edp);
+    run.thread =
+        std::make_unique<TRunEDP>(TEdpThreadQuery{.edpDatabase = "8", .edpGroup = "2"}, run.edp);
     running = run.thread.get();
     run.thread->Start();
     run.thread->wait();
