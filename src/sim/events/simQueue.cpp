@@ -128,6 +128,11 @@ std::unique_ptr<TviewerSimQueuePos> NewPos(TviewerSimAG& ag, TviewerSimQueue& qu
     return pos;
 }
 
+// The order of a queue whose frozen zone melts: priority ascending, then insertion number.
+bool CompareQueuePosByPrioAndInsert(const TviewerSimQueuePos* a, const TviewerSimQueuePos* b) {
+    return std::tie(a->prio, a->insertNo) < std::tie(b->prio, b->insertNo);
+}
+
 } // namespace
 
 // --- Ordered positions --------------------------------------------------------------------
@@ -204,10 +209,7 @@ int TviewerSimQueuePosObjectList::IndexOf(const TviewerSimQueuePos& aPos) const 
 
 void TviewerSimQueuePosObjectList::SortByPrioAndInsert() {
     TviewerSimAG* const head = HeadAG();
-    std::stable_sort(items_.begin(), items_.end(),
-                     [](const TviewerSimQueuePos* a, const TviewerSimQueuePos* b) {
-                         return std::tie(a->prio, a->insertNo) < std::tie(b->prio, b->insertNo);
-                     });
+    std::stable_sort(items_.begin(), items_.end(), CompareQueuePosByPrioAndInsert);
     for (TviewerSimQueuePos* pos : items_)
         pos->meltRank = pos->insertNo;
     PassHead(head);

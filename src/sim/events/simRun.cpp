@@ -170,7 +170,7 @@ void TviewerSim::RestoreUnarrangedOperations(const TviewerSimAGList& list) {
         if (!data || !list[index]->requiredResources.IsEmpty())
             continue;
         const TviewerSimAGList::TOrigin& origin = list.OriginAt(index);
-        data->LayAgainWhereItWas(origin.start, origin.resultEndTime, layout);
+        data->LayAgainWhereItWas(origin.origStart, origin.origResultEndTime, layout);
     }
 }
 

@@ -346,8 +346,8 @@ public:
     // What a reset gives an operation back: its data operation's start and end before the run,
     // and the priority it was built with.
     struct TOrigin {
-        TDateTime start = 0;
-        TDateTime resultEndTime = 0;
+        TDateTime origStart = 0;
+        TDateTime origResultEndTime = 0;
         double prio = 0;
     };
 

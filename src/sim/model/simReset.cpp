@@ -35,8 +35,8 @@ void ResetAG(TviewerSimAG& ag, const TviewerSimAGList::TOrigin& origin) {
         return;
     ag.isDone = data->isFinished;
     if (!data->Fixiert) {
-        data->StartIst = origin.start;
-        data->resultEndTime = origin.resultEndTime;
+        data->StartIst = origin.origStart;
+        data->resultEndTime = origin.origResultEndTime;
         data->Positions.Clear();
     }
 }
