@@ -208,28 +208,28 @@ TALHintBalloonTextFit FitBalloonText(const TBalloonTextMeasure& measure, const Q
 }
 
 TALHintBalloonControl::TALHintBalloonControl(QObject* parent, TviewerTimerFactory* timers)
-    : QObject(parent), timerShow_(timers ? timers->NewTimer() : NewTimer()),
-      timerHide_(timers ? timers->NewTimer() : NewTimer()) {
+    : QObject(parent), FTimerShow(timers ? timers->NewTimer() : NewTimer()),
+      FtimerHide(timers ? timers->NewTimer() : NewTimer()) {
     ConnectTimers();
 }
 
 void TALHintBalloonControl::UseTimers(TviewerTimerFactory& timers) {
-    timerShow_ = timers.NewTimer();
-    timerHide_ = timers.NewTimer();
+    FTimerShow = timers.NewTimer();
+    FtimerHide = timers.NewTimer();
     ConnectTimers();
 }
 
 void TALHintBalloonControl::ConnectTimers() {
-    timerShow_->OnTimeout([this] { ShowTextHintBalloon(pending_); });
-    timerHide_->OnTimeout([this] {
+    FTimerShow->OnTimeout([this] { ShowTextHintBalloon(pending_); });
+    FtimerHide->OnTimeout([this] {
         if (display_)
             display_->CloseBalloon();
     });
 }
 
 void TALHintBalloonControl::ShowTextHintBalloon(const TALHintBalloonRequest& request) {
-    timerShow_->Stop();
-    timerHide_->Stop();
+    FTimerShow->Stop();
+    FtimerHide->Stop();
     if (display_) {
         TALHintBalloonRequest animated = request;
         animated.animation = FAnimationType;
@@ -237,7 +237,7 @@ void TALHintBalloonControl::ShowTextHintBalloon(const TALHintBalloonRequest& req
         display_->ShowBalloon(animated);
     }
     if (FDuration > 0)
-        timerHide_->Start(FDuration);
+        FtimerHide->Start(FDuration);
 }
 
 namespace {
@@ -274,12 +274,12 @@ void TALHintBalloonControl::ShowCustomHintBalloon(TBalloonContentBuilder builder
 
 void TALHintBalloonControl::DelayTextHintBalloon(const TALHintBalloonRequest& request) {
     pending_ = request;
-    timerShow_->Start(FDelay);
+    FTimerShow->Start(FDelay);
 }
 
 bool TALHintBalloonControl::CloseHintBalloon() {
-    timerShow_->Stop();
-    timerHide_->Stop();
+    FTimerShow->Stop();
+    FtimerHide->Stop();
     return display_ && display_->CloseBalloon();
 }
 

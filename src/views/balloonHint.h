@@ -172,7 +172,7 @@ public:
     void DelayTextHintBalloon(const TALHintBalloonRequest& request);
     // Cancels a pending show and closes the balloon; true when one was open.
     bool CloseHintBalloon();
-    bool ShowPending() const { return timerShow_->IsActive(); }
+    bool ShowPending() const { return FTimerShow->IsActive(); }
 
     int FDuration = 0; // ms until a shown balloon closes; 0 = until closed
     int FDelay = 0;    // ms before a delayed show; 0 = at once
@@ -183,8 +183,8 @@ private:
     void ConnectTimers();
 
     TALHintBalloonDisplay* display_ = nullptr;
-    std::unique_ptr<TviewerTimer> timerShow_;
-    std::unique_ptr<TviewerTimer> timerHide_;
+    std::unique_ptr<TviewerTimer> FTimerShow;
+    std::unique_ptr<TviewerTimer> FtimerHide;
     TALHintBalloonRequest pending_;
 };
 

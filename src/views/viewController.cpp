@@ -89,7 +89,7 @@ TDateTime WrittenAt(const TviewerData& data) {
 }
 } // namespace
 
-int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing) {
+int GetTitleColumnIndex(const QList<int>& widths, int x, int first, int spacing) {
     int start = first;
     for (int i = 0; i < widths.size(); ++i) {
         if (x >= start && x <= start + widths[i])
@@ -234,20 +234,30 @@ void TviewerViewController::UpdateTitleRange() {
 }
 
 void TviewerViewController::ResetPosition() {
-    PageCountX = 0;
-    const TviewerData& data = showChart->data();
-    const TviewerResetTarget target =
-        resetToTime > 0 ? TviewerResetTarget{resetToTime, TviewerTimeAlign::vtaLeft}
-                        : ResetTarget(chartStyle()->resetMode, Now(),
-                                      {data.minAGStart, data.maxAGEnd, WrittenAt(data)});
-    if (target.time > 0)
-        GoToTime(target.time, target.align);
-    else
-        horiz.position = 0;
-    PageCountY = 0;
-    vert.position = 0;
+    if (needResetPosition) {
+        needResetPositionX = true;
+        needResetPositionY = true;
+        needResetPosition = false;
+    }
+    if (needResetPositionX) {
+        PageCountX = 0;
+        const TviewerData& data = showChart->data();
+        const TviewerResetTarget target =
+            resetToTime > 0 ? TviewerResetTarget{resetToTime, TviewerTimeAlign::vtaLeft}
+                            : ResetTarget(chartStyle()->resetMode, Now(),
+                                          {data.minAGStart, data.maxAGEnd, WrittenAt(data)});
+        if (target.time > 0)
+            GoToTime(target.time, target.align);
+        else
+            horiz.position = 0;
+        needResetPositionX = false;
+    }
+    if (needResetPositionY) {
+        PageCountY = 0;
+        vert.position = 0;
+        needResetPositionY = false;
+    }
     resetToTime = 0;
-    needResetPosition = false;
 }
 
 void TviewerViewController::StartSHow() {
@@ -268,7 +278,7 @@ void TviewerViewController::StartSHow() {
         showChart->ProcessFilter();
     }
     UpdateHorizontalRange();
-    if (needResetPosition)
+    if (needResetPosition || needResetPositionX || needResetPositionY)
         ResetPosition();
     if (showChart->needsPrepare) {
         showChart->needsPrepare = false;
@@ -489,7 +499,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
     ShowMouseTime(spot.date);
     if (showChart->lines.IsEmpty())
         return;
-    host_.ShowInfoOf(BarUnderMouse());
+    host_.ShowInfo(BarUnderMouse());
 }
 
 void TviewerViewController::ShowMouseTime(TDateTime time) {
@@ -502,14 +512,14 @@ void TviewerViewController::RefreshInfo() {
     if (!showChart)
         return;
     if (const TviewerChartAG* moved = BarOf(infoAG_)) {
-        host_.ShowInfoOf(moved);
+        host_.ShowInfo(moved);
         return;
     }
     infoAG_ = nullptr;
     if (!lastMousePos_)
         return;
     const TMouseSpot spot = SpotAt(*lastMousePos_);
-    host_.ShowInfoOf(BarAt(spot.line, spot.bar));
+    host_.ShowInfo(BarAt(spot.line, spot.bar));
 }
 
 TviewerViewController::TMouseSpot TviewerViewController::SpotAt(QPoint pos) const {
@@ -626,7 +636,7 @@ void TviewerViewController::MoveGroup(const TviewerChartAG& bar, TviewerDataGrou
 
 void TviewerViewController::MoveBar(TviewerChartAG& bar, int dx) {
     const TConfigValues& settings = DragSettings();
-    bar.MoveAG(dx, role.dontMoveOrders, settings);
+    bar.MoveAG(dx, role.AGdontMoveOrders, settings);
     if (settings.simCloseGapsManuallyMoved &&
         settings.simGroupCloseGaps != TviewerSimMoveCloseGaps::vcgNever)
         bar.origAG->DrawOnPredSucc(true, settings);
@@ -884,7 +894,7 @@ bool TviewerViewController::TitleHeadMove(QPoint pos) {
     if (y >= titleHeadCellsTop && y <= titleHeadCellsBottom) {
         const QList<int> widths = orders ? ColumnWidths(chartStyle().orderTitleElems())
                                          : ColumnWidths(chartStyle().resourceTitleElems());
-        index = ColumnIndexAt(
+        index = GetTitleColumnIndex(
             widths, pos.x() + TitleScrollX(), orders ? orderHeadCellsLeft : resourceHeadCellsLeft,
             orders ? chartStyle()->orderCellSpacing : chartStyle()->resourceCellSpacing);
     }

@@ -65,9 +65,9 @@ struct TviewerResetTarget {
 };
 TviewerResetTarget ResetTarget(TviewerResetMode mode, TDateTime now, const TviewerPlanSpan& plan);
 
-// The column whose [start, start + width] holds x, the columns following each other from
+// The title column whose [start, start + width] holds x, the columns following each other from
 // `first` with `spacing` between them; -1 when none.
-int ColumnIndexAt(const QList<int>& widths, int x, int first, int spacing);
+int GetTitleColumnIndex(const QList<int>& widths, int x, int first, int spacing);
 // Head cells of the title head lie in rows 23 to 32 below the chart's HeadRaise(), from these
 // x on; the charts draw them there and the frame hit-tests them there.
 inline constexpr int titleHeadCellsTop = 23;
@@ -106,9 +106,17 @@ QStringList InformationTexts(const TviewerChartStyle& style, const TviewerDataAG
 
 // What a frame is for, where behaviour depends on it (never the frame's name).
 struct TviewerFrameRole {
-    bool resourceFrame = false;  // connection lines and group redraws of the resource chart
-    bool dontMoveOrders = false; // drags move operations without their orders (allocDontMoveOrder)
+    bool resourceFrame = false; // connection lines and group redraws of the resource chart
+    // Drags move operations without their orders (allocDontMoveOrder).
+    bool AGdontMoveOrders = false;
 };
+
+// The main window's zoom to a level from a start time and its zoom back by steps, which a frame
+// calls; the width of a partner frame's time axis, which a frame of divided views follows.
+using TviewerProcSetNewZoom =
+    std::function<void(int zoomIndex, TDateTime startTime, bool saveCurrentZoom)>;
+using TviewerProcGoBackZoom = std::function<void(int steps)>;
+using TviewerFuncGetHorizWidth = std::function<int()>;
 
 // One scroll bar's state.
 struct TviewerScrollAxis {
@@ -129,7 +137,7 @@ public:
     // The scroll ranges or positions changed.
     virtual void ScrollChanged() {}
     // The bar under the mouse (nullptr: none) for the information labels.
-    virtual void ShowInfoOf(const TviewerChartAG* /*bar*/) {}
+    virtual void ShowInfo(const TviewerChartAG* /*bar*/) {}
     // The zoom selection's overlay over the chart area (view coordinates); none hides it.
     virtual void ShowSegmentOverlay(const std::optional<QRect>& /*area*/) {}
     // The main window's zoom (procSetNewZoom) and zoom back (procGobackZoom).
@@ -183,7 +191,7 @@ public:
     int ExportHorizWidth() const { return view_.width(); }
     // Bound: the width the scale and the horizontal range are computed from, instead of the
     // own chart area's, so that both frames map times to the same x.
-    std::function<int()> GetHorizWidth;
+    TviewerFuncGetHorizWidth GetHorizWidth;
     // Told after the time axis moved: userMove for a scroll or resize, false after a show.
     std::function<void(bool userMove)> axisMoved;
     // Takes the leader's horizontal position, and its scale when that differs (the page is
@@ -294,7 +302,10 @@ public:
     TviewerChartAG* lastSelectedAG = nullptr; // added by the current Ctrl+click
     int mouseStartX = 0;
     int mouseStartY = 0;
+    // The next show resets the scroll position: both axes, the horizontal, the vertical.
     bool needResetPosition = true;
+    bool needResetPositionX = false;
+    bool needResetPositionY = false;
     TDateTime resetToTime = 0; // shown 10 pixels from the left on the next reset; 0: reset mode
     bool forceRefreshColor = false;
     bool filterIsSaved = false;
@@ -325,6 +336,7 @@ private:
     void TellAxisMoved(bool userMove);
     // The horizontal position, the page rendered only when the window left it.
     void MoveHorizontally(int position);
+    // The reset the flags ask for; needResetPosition asks for both axes.
     void ResetPosition();
     // The line, bar and time under a point of the chart area; none for a chart without lines.
     struct TMouseSpot {

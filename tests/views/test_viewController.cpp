@@ -65,7 +65,7 @@ TEST(FrameRules, TheColumnUnderXFollowsWidthsAndSpacing) {
     const std::pair<int, int> cases[] = {{9, -1}, {10, 0}, {60, 0},  {62, -1},
                                          {65, 1}, {95, 1}, {140, 2}, {141, -1}};
     for (const auto& [x, index] : cases)
-        EXPECT_EQ(ColumnIndexAt(widths, x, 10, 5), index) << x;
+        EXPECT_EQ(GetTitleColumnIndex(widths, x, 10, 5), index) << x;
 }
 
 TEST(FrameInformation, QuantitiesAndDurationsCarryTheirUnits) {
@@ -141,7 +141,7 @@ struct RecordingHost : TviewerViewHost {
         zooms.push_back({zoomIndex, startTime});
     }
     void GoBackZoom(int steps) override { zoomBacks += steps; }
-    void ShowInfoOf(const TviewerChartAG* bar) override {
+    void ShowInfo(const TviewerChartAG* bar) override {
         shownStarts.push_back(bar && bar->origAG ? bar->origAG->StartIst : 0);
     }
 
@@ -200,6 +200,14 @@ protected:
         }
         controller.MouseRelease(last, Qt::LeftButton, Qt::NoModifier);
     }
+    // Twenty lines below the first, 30 pixels apart, shown scrolled down to 200.
+    void ShowTwentyLinesScrolledDown() {
+        for (int i = 1; i <= 20; ++i)
+            chart.AddLine(30 * i, 24);
+        chart.totalHeight = 30 * 21;
+        controller.StartSHow();
+        controller.SetScrollY(200);
+    }
 
     ManualTimers timers;
     PlanFixture plan;
@@ -251,6 +259,25 @@ TEST_F(FrameScene, TheResetShowsTodayCentredOrTheResetTimeAtTheLeft) {
     EXPECT_EQ(controller.horiz.position, 480 - 10);
     EXPECT_EQ(controller.resetToTime, 0);
     EXPECT_FALSE(controller.needResetPosition);
+}
+
+// After a run only the horizontal position follows the plan's new span; expanding every line
+// only takes the view back to the top.
+TEST_F(FrameScene, AResetOfOneAxisKeepsTheOther) {
+    ShowTwentyLinesScrolledDown();
+    controller.SetScrollX(1000);
+
+    controller.needResetPositionX = true;
+    controller.StartSHow();
+    EXPECT_EQ(controller.horiz.position, 0);
+    EXPECT_EQ(controller.vert.position, 200);
+
+    controller.SetScrollX(1000);
+    controller.needResetPositionY = true;
+    controller.StartSHow();
+    EXPECT_EQ(controller.horiz.position, 1000);
+    EXPECT_EQ(controller.vert.position, 0);
+    EXPECT_FALSE(controller.needResetPositionX || controller.needResetPositionY);
 }
 
 TEST(ResetTarget, TodayWhileThePlansWorkLastsElseTheDayItsDataWereWritten) {
@@ -587,13 +614,9 @@ TEST_F(FrameScene, TheSplitterShowsForAChartWithLinesWhenTheSettingsAskForIt) {
 }
 
 TEST_F(FrameScene, ExpandingALineKeepsItWhereItWasOnScreen) {
-    // Twenty lines below the first, with gaps that the layout after the click closes, so
-    // that the clicked line moves up in the chart; the tenth is clicked while scrolled to it.
-    for (int i = 1; i <= 20; ++i)
-        chart.AddLine(30 * i, 24);
-    chart.totalHeight = 30 * 21;
-    controller.StartSHow();
-    controller.SetScrollY(200);
+    // The gaps between the lines close in the layout after the click, so that the clicked
+    // line moves up in the chart; the tenth is clicked while scrolled to it.
+    ShowTwentyLinesScrolledDown();
     chart.lines[10]->maxLines = 3;
     chart.AddBar(*chart.lines[10], ag3);
     controller.TitleMove({5, 300 - 200 + 5});

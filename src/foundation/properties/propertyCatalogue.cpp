@@ -550,6 +550,10 @@ QString PropertyCaption(const QString& identifier, bool neutral) {
     return caption.isEmpty() ? QString() : Translate(caption);
 }
 
+QString FilterPropertyCaption(TviewerFilterProperty property) {
+    return PropertyCaption(FilterPropertyToName(property), false);
+}
+
 QString TimeModeCaption(TviewerExportTimeMode mode) {
     return TranslateCaption(timeModes[static_cast<std::size_t>(mode)].caption);
 }

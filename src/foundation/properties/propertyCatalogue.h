@@ -414,6 +414,8 @@ TviewerPropType FilterPropertyGroup(TviewerFilterProperty property);
 // (for processes that are neither production nor customer orders). The user-defined values
 // and texts that are no identifier give the empty text.
 QString PropertyCaption(const QString& identifier, bool neutral);
+// The caption of a filter property, as the filter window's property lists show it.
+QString FilterPropertyCaption(TviewerFilterProperty property);
 // "Zeitstempel", "normaler Datums/Zeit-Text", ... translated.
 QString TimeModeCaption(TviewerExportTimeMode mode);
 // "Sek.", "Min.", "Std.", "Tage", "Wochen" translated.

@@ -20,6 +20,10 @@ class TviewerDataGroup;
 class TviewerDataRessource;
 class TviewerExportColGeneric;
 
+// Asks the owner to fill the list's showAGlist before a rebuild.
+using TviewerProcProcessFilter = std::function<void()>;
+// Asks the owner to redraw the resource view after a change.
+using TviewerProcPaintRefresh = std::function<void()>;
 // Changes the resource of the dragged operations from the old resource to the new one.
 using TviewerProcAGListChangeRes = std::function<void(
     TviewerDataRessource& oldRes, TviewerDataRessource& newRes, const QList<TviewerDataAG*>&)>;
@@ -45,11 +49,9 @@ public:
     QList<TviewerDataAG*>* showAGlist = nullptr;
     // The resource whose operations the list shows; nullptr in the group dialog.
     TviewerDataRessource* allocResource = nullptr;
-    // Asks the owner to fill showAGlist before a rebuild.
-    std::function<void()> procFilter;
+    TviewerProcProcessFilter procFilter;
     TviewerProcAGListChangeRes procAGListChangeRes;
-    // Asks the owner to redraw the resource view after a change.
-    std::function<void()> procStartShow;
+    TviewerProcPaintRefresh procStartShow;
     // The resource's line in the resource view is laid out again (when it has one).
     std::function<void(TviewerDataRessource&)> procReExpandLine;
     // The list's context-menu handler: tells the owner that this list was clicked last.

@@ -251,7 +251,7 @@ void TviewerMainDisplay::ApplySettings(const TviewerDisplaySwitchChanges& change
     if (changed.hiddenResources && resources.showHiddenResources != config_.ShowHiddenResources)
         ShowHiddenResources(config_.ShowHiddenResources);
     if (changed.integrateSubOrders &&
-        tabs_.orderChart().integratePrimaries != config_.IntegrateSubOrders)
+        tabs_.orderChart().orderIntegrateLines != config_.IntegrateSubOrders)
         IntegrateAllSubOrders(config_.IntegrateSubOrders);
 }
 
@@ -322,7 +322,7 @@ void TviewerMainDisplay::RemakeResourceLines() {
 
 void TviewerMainDisplay::IntegrateAllSubOrders(bool on) {
     TviewerChartOrder& orders = tabs_.orderChart();
-    orders.integratePrimaries = on;
+    orders.orderIntegrateLines = on;
     if (on)
         orders.IntegrateAllPrimary();
     else
@@ -625,7 +625,7 @@ void TviewerMainDisplay::RegisterResourceSwitches(TviewerCommandRegistry& r) {
                         for (int index = 0; index < resources.lines.Count(); ++index)
                             resources.ExpandLine(index, false, status);
                         resources.DrawChart();
-                        tabs.resourceFrame().Controller().vert.position = 0;
+                        tabs.resourceFrame().Controller().needResetPositionY = true;
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});
@@ -671,10 +671,10 @@ void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
                     }});
     r.Register({.id = "MenuMainIntegrate",
                 .caption = TranslateLater("Alle Unteraufträge in die Primäraufträge integrieren"),
-                .checked = [&orders] { return orders.integratePrimaries; },
+                .checked = [&orders] { return orders.orderIntegrateLines; },
                 .run =
                     [this, &orders] {
-                        IntegrateAllSubOrders(!orders.integratePrimaries);
+                        IntegrateAllSubOrders(!orders.orderIntegrateLines);
                         ShowCurrentFrame();
                     },
                 .waitCursor = true});

@@ -32,7 +32,7 @@ TFilterPropertyChoice ChoiceOfRule(const TviewerFilterElem& rule, const TviewerD
         choice.lineType =
             GetFilterLineTypeByAdditionalPropType(data, choice.userKind, choice.userIndex);
     } else {
-        choice.caption = PropertyCaption(FilterPropertyToName(rule.filterProperty), false);
+        choice.caption = FilterPropertyCaption(rule.filterProperty);
         choice.lineType = FilterLineTypeOfProperty(rule.filterProperty);
     }
     return choice;

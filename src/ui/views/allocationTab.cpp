@@ -91,9 +91,7 @@ TviewerAllocationTab::TviewerAllocationTab(const TConfig& config, TviewerData& d
     // The priority frame's information panel, shown as the settings say or by its titles'
     // popup, is the tab's only one: it shows the allocated operation under the mouse too, and
     // the charts keep the height two more panels would take.
-    allocationFrame_->infoShown = [this](const TviewerChartAG* bar) {
-        prioFrame_->ShowBarInfo(bar);
-    };
+    allocationFrame_->infoShown = [this](const TviewerChartAG* bar) { prioFrame_->ShowInfo(bar); };
     prioFrame_->ShowInfoArea(config.AllocShowInfos);
     allocationFrame_->ShowInfoArea(false);
     orderFrame_->ShowInfoArea(false);
@@ -255,7 +253,7 @@ void TviewerAllocationTab::Rebuild() {
 }
 
 void TviewerAllocationTab::FollowSettings() {
-    allocationFrame_->Controller().role.dontMoveOrders = config_.allocDontMoveOrder;
+    allocationFrame_->Controller().role.AGdontMoveOrders = config_.allocDontMoveOrder;
 }
 
 void TviewerAllocationTab::Show() {

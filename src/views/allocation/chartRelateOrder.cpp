@@ -18,7 +18,7 @@ void TviewerChartRelateOrder::CreateLines(TviewerDataAuftrag* currOrder, Tviewer
     if (!currOrder)
         return;
     TviewerChartLineOrder* line =
-        CreateOneLine(currOrder, {.setMainAG = setMainAG, .integrateSubOrders = true});
+        CreateOneLine(currOrder, {.setMainAG = setMainAG, .integrateSubOrder = true});
     if (!line)
         return;
     currOrder_ = currOrder;

@@ -257,7 +257,7 @@ void TviewerChartCustomerSuborder::CreateLines(TviewerDataKundenAuftrag* setCust
                 tops.append(order);
         }
     }
-    CreateTopLines(tops, {.integrateSubOrders = true});
+    CreateTopLines(tops, {.integrateSubOrder = true});
     SortLines();
     for (TviewerChartLine* line : lines)
         line->PrepareAGScales();

@@ -26,7 +26,7 @@ void TviewerChartResViewOrder::CreateLines(TviewerDataAG* setMainAG) {
         }
     }
     CreateTopLines(primaries, {.setMainAG = setMainAG,
-                               .integrateSubOrders = chartStyle()->resourceOrderViewIntegrate});
+                               .integrateSubOrder = chartStyle()->resourceOrderViewIntegrate});
     mainAG = setMainAG;
     colorMode = colorModeMainAG;
     SortLines();

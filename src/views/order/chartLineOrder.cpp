@@ -252,8 +252,8 @@ int TviewerChartLineOrder::OwnHeight() const {
 
 // --- Integration ----------------------------------------------------------------------------
 
-void TviewerChartLineOrder::CollectSubOrders(TviewerChartLineOrder& subLine,
-                                             QSet<TviewerChartLineOrder*>& seen) {
+void TviewerChartLineOrder::CollectSubOrder(TviewerChartLineOrder& subLine,
+                                            QSet<TviewerChartLineOrder*>& seen) {
     if (&subLine == this || seen.contains(&subLine))
         return;
     seen.insert(&subLine);
@@ -268,7 +268,7 @@ void TviewerChartLineOrder::CollectSubOrders(TviewerChartLineOrder& subLine,
     if (subLine.subOrdersIntegrated)
         return; // it shows what lies below it already
     for (TviewerChartLine* below : subLine.subLines)
-        CollectSubOrders(OrderLineOf(below), seen);
+        CollectSubOrder(OrderLineOf(below), seen);
 }
 
 void TviewerChartLineOrder::IntegrateSubOrders() {
@@ -277,7 +277,7 @@ void TviewerChartLineOrder::IntegrateSubOrders() {
     subOrdersIntegrated = true;
     QSet<TviewerChartLineOrder*> seen;
     for (TviewerChartLine* subLine : subLines)
-        CollectSubOrders(OrderLineOf(subLine), seen);
+        CollectSubOrder(OrderLineOf(subLine), seen);
     const QList<TviewerChartLineOrder*> direct = chartStyle()->orderShowSubOnce && !expanded
                                                      ? Distinct(OrderLinesOf(subLines))
                                                      : OrderLinesOf(subLines);

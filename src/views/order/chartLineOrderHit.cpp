@@ -4,9 +4,9 @@
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
 #include "data/order/dataOrder.h"
+#include "views/head/timeAxis.h"
 #include "views/order/chartOrder.h"
 #include "views/order/orderLineLayout.h"
-#include "views/head/timeAxis.h"
 
 bool IsCalculatedEarliestStart(TviewerEarliestExeReason reason) {
     return reason == TviewerEarliestExeReason::veeAutoCalcFV ||
@@ -101,6 +101,11 @@ int TviewerChartLineOrder::GetSupplyIndexByPos(int PosX, int PosY) const {
     return -1;
 }
 
+bool TviewerChartLineOrder::HitsEarliestMark(int PosX, TDateTime date) const {
+    const int x = Owner.DateTimeToX(date);
+    return PosX >= x - NearestPixel(chartStyle()->AGHeight / 2.0) && PosX <= x;
+}
+
 bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
                                                 TviewerEarliestExeReason& EarliestReason,
                                                 TDateTime& EarliestTime) const {
@@ -111,8 +116,7 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
         PosY > StartY + Owner.defaultLineHeight)
         return false;
     const auto hits = [&](TviewerEarliestExeReason reason, TDateTime date) {
-        const int x = Owner.DateTimeToX(date);
-        if (PosX < x - NearestPixel(chartStyle()->AGHeight / 2.0) || PosX > x)
+        if (!HitsEarliestMark(PosX, date))
             return false;
         EarliestReason = reason;
         EarliestTime = date;
@@ -121,7 +125,8 @@ bool TviewerChartLineOrder::GetEarliestExeByPos(int PosX, int PosY,
     if (order->manuelleFreigabe > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSet, order->manuelleFreigabe))
             return true;
-    } else if (chartStyle().simulation().simManualSubOrder && order->fruehesterStartManuellOber() > 0) {
+    } else if (chartStyle().simulation().simManualSubOrder &&
+               order->fruehesterStartManuellOber() > 0) {
         if (hits(TviewerEarliestExeReason::veeManualSetUpper, order->fruehesterStartManuellOber()))
             return true;
     }

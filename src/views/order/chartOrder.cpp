@@ -255,7 +255,7 @@ void TviewerChartOrder::CreateLines() {
         TviewerLinePath path;
         OrderLineOf(line).CalcHeights(done, path);
     }
-    if (integratePrimaries)
+    if (orderIntegrateLines)
         IntegrateAllPrimary();
     SortLines();
     PrepareLines();
@@ -328,7 +328,7 @@ TviewerChartLineOrder* TviewerChartOrder::BuildOneLine(TviewerDataProzessKeinAG*
         *currProc, 0, args.setMainAG, args.addSubOrders, args.setInChartPointers, path);
     // Heights and integration walk the sub-order graph, not the chart's order of lines.
     line->CalcHeights();
-    if (args.integrateSubOrders)
+    if (args.integrateSubOrder)
         line->IntegrateSubOrders();
     return line;
 }

@@ -41,7 +41,7 @@ struct TviewerOneLineArgs {
     // The operation picked: its bar in the filter colour, the line's other bars dimmed.
     const TviewerDataAG* setMainAG = nullptr;
     bool addSubOrders = true;
-    bool integrateSubOrders = false;
+    bool integrateSubOrder = false;
     // The lines and bars join their processes' views (the chart shows the whole plan).
     bool setInChartPointers = false;
 };
@@ -175,11 +175,14 @@ public:
 private:
     // Where the title's cells begin, right of the boxes and the level's indent.
     int TitleCellsLeft() const;
+    // Whether PosX lies on the mark of a release or earliest start at date: the triangle that
+    // ends at the date, half a bar high wide.
+    bool HitsEarliestMark(int PosX, TDateTime date) const;
     void ChangeLineHeight(TviewerChartLineOrder* origin, int d, TviewerLinePath& path);
     // The height this line has in its state, without the integrated sub-order heights.
     int OwnHeight() const;
     // Collects the bars and items of the sub-order lines below, each line once.
-    void CollectSubOrders(TviewerChartLineOrder& subLine, QSet<TviewerChartLineOrder*>& seen);
+    void CollectSubOrder(TviewerChartLineOrder& subLine, QSet<TviewerChartLineOrder*>& seen);
     // Disintegrates the integrating lines above (recursively), calls change, then restores
     // integration and expansion.
     template <class Change> void SpecificDivideUnite(Change change);
@@ -253,7 +256,7 @@ public:
     bool showCriticalSupplyOnly = false;
     bool showOrderProposal = true;
     // Every primary order integrates its sub-orders whenever the lines are made.
-    bool integratePrimaries = false;
+    bool orderIntegrateLines = false;
 
 private:
     TviewerChartLineOrder& NewLine(TviewerDataProzessKeinAG& process, bool registered);

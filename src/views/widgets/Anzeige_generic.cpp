@@ -284,7 +284,7 @@ QStringList Tviewer_Anzeige_generic::InfoTexts() const {
     return texts;
 }
 
-void Tviewer_Anzeige_generic::ShowInfoOf(const TviewerChartAG* bar) {
+void Tviewer_Anzeige_generic::ShowInfo(const TviewerChartAG* bar) {
     if (!bar || !bar->origAG) {
         ClearInfo();
     } else {

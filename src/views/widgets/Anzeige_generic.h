@@ -59,7 +59,7 @@ public:
     void ClearInfo();
     // The information area shows the bar's operation, as when the mouse is over it; nullptr
     // clears it.
-    void ShowBarInfo(const TviewerChartAG* bar) { ShowInfoOf(bar); }
+    void ShowInfo(const TviewerChartAG* bar) override;
     // The content texts of the information labels, in item order.
     QStringList InfoTexts() const;
     // The information panel below the chart ("Info-Bereich anzeigen").
@@ -76,8 +76,8 @@ public:
     QSplitter* SplitterTitle() const { return splitterTitle_; }
 
     // The main window's handlers (procSetNewZoom, procGobackZoom).
-    std::function<void(int zoomIndex, TDateTime startTime, bool saveCurrentZoom)> procSetNewZoom;
-    std::function<void(int steps)> procGobackZoom;
+    TviewerProcSetNewZoom procSetNewZoom;
+    TviewerProcGoBackZoom procGobackZoom;
     // Called after bars were moved by hand.
     std::function<void()> procPlanChanged;
     // The text the chart area shows at its top left, in 12 points, while the chart has no
@@ -100,7 +100,6 @@ private:
     void RepaintTitle() override;
     void RepaintCalendarHead() override;
     void ScrollChanged() override;
-    void ShowInfoOf(const TviewerChartAG* bar) override;
     void ShowSegmentOverlay(const std::optional<QRect>& area) override;
     void SetNewZoom(int zoomIndex, TDateTime startTime, bool saveZoom) override;
     void GoBackZoom(int steps) override;

@@ -145,7 +145,7 @@ QWidget* TALHintBalloon::BuildPicture(const QString& fileName, const QSize& maxC
     return picture;
 }
 
-void TALHintBalloon::ShowAnimated(TALHintBalloonAnimationType animation, int speedMs) {
+void TALHintBalloon::ShowHintBalloon(TALHintBalloonAnimationType animation, int speedMs) {
     if (animation == TALHintBalloonAnimationType::batNone || speedMs <= 0) {
         show();
         return;
@@ -211,15 +211,15 @@ TALHintBalloonWindows::~TALHintBalloonWindows() {
 
 void TALHintBalloonWindows::ShowBalloon(const TALHintBalloonRequest& request) {
     CloseBalloon();
-    balloon_ = new TALHintBalloon(request);
-    QObject::connect(balloon_, &QObject::destroyed, [this] { balloon_ = nullptr; });
-    balloon_->ShowAnimated(request.animation, request.animationSpeed);
+    FALHintBalloon = new TALHintBalloon(request);
+    QObject::connect(FALHintBalloon, &QObject::destroyed, [this] { FALHintBalloon = nullptr; });
+    FALHintBalloon->ShowHintBalloon(request.animation, request.animationSpeed);
 }
 
 bool TALHintBalloonWindows::CloseBalloon() {
-    if (!balloon_)
+    if (!FALHintBalloon)
         return false;
-    delete balloon_; // clears balloon_ through its destroyed signal
+    delete FALHintBalloon; // clears FALHintBalloon through its destroyed signal
     return true;
 }
 

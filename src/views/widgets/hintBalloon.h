@@ -17,7 +17,7 @@ public:
 
     TALHintBalloonArrowPosition ArrowPosition() const { return placement_.arrowPos; }
     // Shows the window, growing into place as the animation kind says over speedMs.
-    void ShowAnimated(TALHintBalloonAnimationType animation, int speedMs);
+    void ShowHintBalloon(TALHintBalloonAnimationType animation, int speedMs);
     QString FcustomProperty; // the content description
 
 protected:
@@ -42,10 +42,10 @@ public:
     ~TALHintBalloonWindows() override;
     void ShowBalloon(const TALHintBalloonRequest& request) override;
     bool CloseBalloon() override;
-    TALHintBalloon* Current() const { return balloon_; }
+    TALHintBalloon* Current() const { return FALHintBalloon; }
 
 private:
-    TALHintBalloon* balloon_ = nullptr;
+    TALHintBalloon* FALHintBalloon = nullptr;
 };
 
 // Binds the windows to the process-wide control (the program does it at start).

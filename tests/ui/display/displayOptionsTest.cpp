@@ -354,7 +354,7 @@ TEST_F(DisplayWindow, TheOrderTitleMenuActsOnTheNetOfTheTopLevelLineAndIntegrate
     Tviewer_Anzeige_generic& frame = window.viewTabs().orderFrame();
     window.viewTabs().ShowPage(&frame);
     // The settings integrate every primary's sub-orders: out they come, to be clicked on.
-    ASSERT_TRUE(orders().integratePrimaries);
+    ASSERT_TRUE(orders().orderIntegrateLines);
     window.CommandAction(QStringLiteral("MenuMainIntegrate"))->trigger();
     QCoreApplication::processEvents();
     // A primary in view with a sub-order line that has sub-orders of its own, else any.

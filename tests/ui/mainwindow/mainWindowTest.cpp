@@ -255,7 +255,7 @@ TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInform
         << written.join(" | ").toStdString();
 
     // The information area shows start and end of the bar under the mouse.
-    frame.ShowBarInfo(widest);
+    frame.ShowInfo(widest);
     const QStringList info = frame.InfoTexts();
     const TviewerDataAG& ag = *widest->origAG;
     const TFormatSettings& format = DisplayFormatSettings();

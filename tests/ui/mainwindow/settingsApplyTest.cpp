@@ -352,7 +352,7 @@ TEST(SettingsApply, TheInformationLabelsTheAllocationDragAndTheSimulationPageFol
     ASSERT_GT(rows, 0);
     const TviewerFrameRole& allocationRole =
         sample.tabs().chartTabs().allocationTab().allocationFrame().Controller().role;
-    ASSERT_FALSE(allocationRole.dontMoveOrders);
+    ASSERT_FALSE(allocationRole.AGdontMoveOrders);
 
     QGroupBox* information = sample.tabs().resourceFrame().findChild<QGroupBox*>();
     ASSERT_NE(information, nullptr);
@@ -363,7 +363,7 @@ TEST(SettingsApply, TheInformationLabelsTheAllocationDragAndTheSimulationPageFol
     sample.window.ApplySettings({});
 
     EXPECT_EQ(information->maximumHeight(), informationHeight + 2 * 19); // its labels built anew
-    EXPECT_TRUE(allocationRole.dontMoveOrders);
+    EXPECT_TRUE(allocationRole.AGdontMoveOrders);
     EXPECT_EQ(simOrders.topLevelItemCount(), rows);
     EXPECT_EQ(simOrders.columnCount(), config.simOrderColumns->Count() + 1);
 }

@@ -89,6 +89,7 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     chart.ExpandLine(withBars, false, TviewerExpandStatus::vesExpanded);
     TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();
     controller.needResetPosition = false;
+    controller.needResetPositionX = false;
     sample.ChooseRestart(1); // a rerun is chosen, but there is no result to rerun yet
 
     sample.startButton().click();
@@ -99,7 +100,8 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
     EXPECT_TRUE(chart.needsPrepare);
     EXPECT_TRUE(chart.lines[withBars]->expanded); // the rebuilt chart keeps what was expanded
     // The plan of 2025 moved to now: far more than a hundred pixels.
-    EXPECT_TRUE(controller.needResetPosition);
+    EXPECT_TRUE(controller.needResetPositionX); // the horizontal position only
+    EXPECT_FALSE(controller.needResetPosition);
     EXPECT_EQ(sample.results.calls,
               QStringList({"ClearSimOrders", "ResetAnalyses", "ShowSimOrdersByNumber"}));
     EXPECT_EQ(sample.results.span,

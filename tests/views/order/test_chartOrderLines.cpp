@@ -162,7 +162,7 @@ TEST_F(OrderChartTest, TopLinesStandInTheirOrderBeforeTheSubOrderLinesInTheOrder
     plan.build.Supply(t10, u); // two levels below B
     plan.build.Supply(b10, *s);
     const QList<TviewerDataProzessKeinAG*> tops{&b, a, s};
-    const TviewerOneLineArgs args{.integrateSubOrders = true};
+    const TviewerOneLineArgs args{.integrateSubOrder = true};
     // Each line as level, process and height.
     const auto linesOf = [](const TviewerChartOrder& chart) {
         QStringList lines;
@@ -199,7 +199,7 @@ TEST(OrderChartLifetime, AChartGoneLeavesNoReferenceInThePlan) {
     {
         TviewerChartOrder chart(plan.data, TviewerChartStyle::FromConfig(plan.settings.config),
                                 nullptr, 96);
-        chart.integratePrimaries = true;
+        chart.orderIntegrateLines = true;
         chart.CreateLines();
         ASSERT_EQ(ag.views.Bars(TviewerViewFamily::vvfOrderChart).size(), 1);
     }

@@ -101,7 +101,7 @@ void TviewerMainAllocTable::AllocListMouseMove(TviewerDataAG* operation) {
             barIndex = index;
     frame.Controller().currLineIndex = line ? chart->GetLineIndexByOrigRessource(resource) : -1;
     frame.Controller().currAGIndex = barIndex;
-    frame.ShowBarInfo(barIndex >= 0 ? line->AGs[barIndex] : nullptr);
+    frame.ShowInfo(barIndex >= 0 ? line->AGs[barIndex] : nullptr);
 }
 
 void TviewerMainAllocTable::FillListMenu(QMenu& menu) {

@@ -80,6 +80,6 @@ void RefreshViewsAfterSchedule(TviewerViewTabs& tabs, TviewerData& data, TDateTi
         }
         chart->needsPrepare = true;
         if (resetX)
-            frame->Controller().needResetPosition = true;
+            frame->Controller().needResetPositionX = true;
     }
 }

@@ -253,7 +253,7 @@ QWidget* TviewerViewTabs::CreateResourceTab() {
     CoupleTitleColumns({resourceFrame_, resViewOrderFrame_});
     // The upper frame's information panel also shows the bar under the mouse in the lower half.
     resViewOrderFrame_->infoShown = [this](const TviewerChartAG* bar) {
-        resourceFrame_->ShowBarInfo(bar);
+        resourceFrame_->ShowInfo(bar);
     };
     resOrdersFrame_ = new QStackedWidget;
     resOrdersFrame_->addWidget(resViewOrderFrame_);
@@ -304,7 +304,7 @@ QWidget* TviewerViewTabs::CreateOrdersTab() {
     });
     orderSplit_->LowerFrame().emptyText = [this] { return orderResChart_->NoLinesText(); };
     orderSplit_->LowerFrame().infoShown = [this](const TviewerChartAG* bar) {
-        orderFrame_->ShowBarInfo(bar);
+        orderFrame_->ShowInfo(bar);
     };
     ConnectViewFrame(orderSplit_->LowerFrame());
     return orderSplit_;
