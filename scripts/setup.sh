@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 source "$root/scripts/packages.sh"
 install_missing_packages \
-    g++ cmake ninja-build ccache lld pkg-config \
+    g++ cmake ninja-build ccache lld pkg-config python3 \
     qt6-base-dev qt6-translations-l10n libzip-dev zlib1g-dev libjpeg-dev gettext \
     libmimalloc-dev libgtest-dev libgmock-dev libbenchmark-dev \
     unzip locales poppler-utils \

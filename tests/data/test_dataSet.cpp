@@ -3,6 +3,7 @@
 #include "data/data.h"
 #include "foundation/helpFunctions.h"
 #include "support/planBuilder.h"
+#include "support/progressCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -268,23 +269,6 @@ TEST(DataSet, UnbindsThePropertyHooksWhenDestroyed) {
 
 class ImportProgress : public testing::Test {
 protected:
-    ImportProgress() {
-        viewerLog().SetRefreshInterval(0);
-        connections_ = {
-            QObject::connect(
-                &viewerLog(), &Tviewer_log::progressShown,
-                [this](int maximum) { events.append(QStringLiteral("show %1").arg(maximum)); }),
-            QObject::connect(&viewerLog(), &Tviewer_log::progressMoved,
-                             [this](int position) { events.append(QString::number(position)); }),
-            QObject::connect(&viewerLog(), &Tviewer_log::progressHidden,
-                             [this] { events.append(QStringLiteral("hide")); })};
-    }
-    ~ImportProgress() override {
-        for (const QMetaObject::Connection& connection : connections_)
-            QObject::disconnect(connection);
-        viewerLog().SetRefreshInterval(Tviewer_log::DefaultRefreshIntervalMs);
-    }
-
     // Begin, every record from 1 to count, close.
     void Import(int count) {
         plan.data.ImportProgressBegin(count);
@@ -294,10 +278,8 @@ protected:
     }
 
     PlanFixture plan;
-    QStringList events;
-
-private:
-    std::vector<QMetaObject::Connection> connections_;
+    ProgressCapture progress;
+    const QStringList& events = progress.events;
 };
 
 TEST_F(ImportProgress, ShowsNoBarUpToThreeThousandRecords) {

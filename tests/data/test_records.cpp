@@ -52,7 +52,7 @@ template <class List> auto Entries(const List& list) {
     return std::vector(list.begin(), list.end());
 }
 
-std::vector<Span> Spans(const TviewerDataTimeValueList& list) {
+std::vector<Span> RecordSpans(const TviewerDataTimeValueList& list) {
     std::vector<Span> spans;
     for (const TviewerDataTimeValue* record : list)
         spans.push_back({record->start, record->stop, record->Figures().value, record->manualEdit});
@@ -190,7 +190,7 @@ TEST_F(TimeValueTest, InsertNewElemForDayMakesRoomForTheDay) {
         capas.Clear();
         Fill(capas, example.before);
         TviewerDataTimeValue* day = capas.InsertNewElemForDay(example.day);
-        EXPECT_THAT(Spans(capas), testing::ElementsAreArray(example.after));
+        EXPECT_THAT(RecordSpans(capas), testing::ElementsAreArray(example.after));
         EXPECT_EQ(day->start, DateOf(example.day));
         EXPECT_EQ(day->owner, &capas);
     }
@@ -241,24 +241,24 @@ TEST_F(TimeValueTest, MergeCapasClosesGapsJoinsNeighboursAndFillsHoles) {
         capas.Clear();
         Fill(capas, example.before);
         capas.MergeCapas();
-        EXPECT_THAT(Spans(capas), testing::ElementsAreArray(example.after));
+        EXPECT_THAT(RecordSpans(capas), testing::ElementsAreArray(example.after));
     }
 }
 
 TEST_F(TimeValueTest, CreateBorderCapaFramesTheRecordsWithTheResourcesCount) {
     resource.Anzahl = 1;
     capas.CreateBorderCapa();
-    EXPECT_THAT(Spans(capas), IsEmpty());
+    EXPECT_THAT(RecordSpans(capas), IsEmpty());
 
     Fill(capas, {{Jan(1), Jan(2), 3}});
     capas.CreateBorderCapa();
-    EXPECT_THAT(Spans(capas), ElementsAre(Span{0, Jan(1), 1}, Span{Jan(1), Jan(2), 3},
-                                          Span{Jan(2), Jan(2) + 10000, 1}));
+    EXPECT_THAT(RecordSpans(capas), ElementsAre(Span{0, Jan(1), 1}, Span{Jan(1), Jan(2), 3},
+                                                Span{Jan(2), Jan(2) + 10000, 1}));
 
     capas.Clear();
     Fill(capas, {{0, 10, 3}});
     capas.CreateBorderCapa();
-    EXPECT_THAT(Spans(capas), ElementsAre(Span{0, 10, 3}, Span{10, 10010, 1}))
+    EXPECT_THAT(RecordSpans(capas), ElementsAre(Span{0, 10, 3}, Span{10, 10010, 1}))
         << "no border that would end where it starts";
 }
 
@@ -288,7 +288,7 @@ TEST_F(TimeValueTest, EditStoresACheckedEntry) {
 
     dialogs.entry = Entry(Jan(1), Jan(3), " 5 ");
     EXPECT_TRUE(record.Edit());
-    EXPECT_EQ(Spans(capas)[0], (Span{Jan(1), Jan(3), 5, true}));
+    EXPECT_EQ(RecordSpans(capas)[0], (Span{Jan(1), Jan(3), 5, true}));
 
     // Moved past its neighbour without touching it: the list is put back in start order.
     dialogs.entry = Entry(Jan(12), Jan(14), "5");
@@ -349,8 +349,8 @@ TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndOffersThemAgainAsTyped)
         ScriptedTimeValueDialogs dialogs;
         ScriptedDialogs boxes;
         boxes.AnswerMessageDlg(TModalResult::mrOk);
-        const std::vector<Span> capasBefore = Spans(capas);
-        const std::vector<Span> volumesBefore = Spans(volumes);
+        const std::vector<Span> capasBefore = RecordSpans(capas);
+        const std::vector<Span> volumesBefore = RecordSpans(volumes);
         dialogs.entry = example.entry;
 
         EXPECT_FALSE(example.record->Edit()) << "cancelled when offered again";
@@ -362,8 +362,8 @@ TEST_F(TimeValueTest, EditRefusesBadEntriesWithAnErrorAndOffersThemAgainAsTyped)
         ASSERT_EQ(boxes.Questions().size(), 1u);
         EXPECT_EQ(boxes.Questions()[0].text, example.message);
         EXPECT_EQ(boxes.Questions()[0].type, TMsgDlgType::mtError);
-        EXPECT_EQ(Spans(capas), capasBefore);
-        EXPECT_EQ(Spans(volumes), volumesBefore);
+        EXPECT_EQ(RecordSpans(capas), capasBefore);
+        EXPECT_EQ(RecordSpans(volumes), volumesBefore);
     }
 }
 

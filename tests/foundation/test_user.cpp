@@ -10,7 +10,7 @@
 namespace {
 
 // One user as a single comparable text: ID|hash|description|[read]|[write]|[block]|sim|export.
-std::string Described(const TviewerUser& user) {
+std::string DescribedUser(const TviewerUser& user) {
     const auto list = [](const QStringList& flags) {
         QString text;
         for (const QString& flag : flags)
@@ -32,7 +32,7 @@ std::string Described(const TviewerUser& user) {
 std::vector<std::string> DescribedAll(const TviewerUserList& users) {
     std::vector<std::string> texts;
     for (int i = 0; i < users.Count(); ++i)
-        texts.push_back(Described(users.Items(i)));
+        texts.push_back(DescribedUser(users.Items(i)));
     return texts;
 }
 
@@ -129,7 +129,7 @@ TEST_F(UserFileTest, ParsesEachLineForm) {
         TviewerUserList fresh;
         fresh.LoadFromFile(folder.WriteFile(fileName, c.line));
         ASSERT_EQ(fresh.Count(), 1);
-        EXPECT_EQ(Described(fresh.Items(0)), c.expected);
+        EXPECT_EQ(DescribedUser(fresh.Items(0)), c.expected);
     }
 }
 

@@ -14,6 +14,11 @@ template <class Entities> QStringList OriginalIDs(const Entities& entities) {
     return keys;
 }
 
+// The originalIDs joined by blanks, for an expected list written as one short text.
+template <class Entities> QString JoinedOriginalIDs(const Entities& entities) {
+    return OriginalIDs(entities).join(u' ');
+}
+
 // The entity of the list with the ERP key; a list without one ends the test with an exception
 // naming the key.
 template <class List> auto& EntityByKey(List& list, const char* key) {

@@ -10,12 +10,17 @@
 #include "views/chart/chartLine.h"
 #include "views/widgets/Anzeige_generic.h"
 
+// The arguments that open the plan file without asking the user anything.
+inline TviewerOpenDataSetArgs SilentOpenArgs(const QString& file) {
+    TviewerOpenDataSetArgs args;
+    args.fileName = file;
+    args.silent = true;
+    return args;
+}
+
 // Opens a copy of the sample plan in the folder without asking the user anything.
 inline TviewerLoadOutcome OpenSamplePlan(Tviewer_main& window, const TempFolder& folder) {
-    TviewerOpenDataSetArgs args;
-    args.fileName = CopySamplePlan(folder);
-    args.silent = true;
-    return window.OpenDataSet(args);
+    return window.OpenDataSet(SilentOpenArgs(CopySamplePlan(folder)));
 }
 
 // Points the context-menu state at the first bar of the resource view, as a right click on it

@@ -131,6 +131,11 @@ public:
     qint32 mandantIdx = 0; // index of the company (client) the record was read from
 };
 
+// The key of the entity; the empty text for none.
+inline QString OriginalIDOf(const TviewerDataERPObject* object) {
+    return object ? object->originalID : QString();
+}
+
 class TviewerDataGeneric : public TviewerDataERPObject {
 public:
     // Takes the next ID of the list; 0 without a list. The entity is not added to the list:

@@ -87,6 +87,12 @@ enum class TviewerChangeResource : quint8 {
     vcrFormCombination
 };
 
+// The rule an ERP system stores as its ordinal; one out of range is taken as the nearest rule.
+constexpr TviewerChangeResource ChangeResourceFromOrdinal(int ordinal) {
+    constexpr int last = int(TviewerChangeResource::vcrFormCombination);
+    return TviewerChangeResource(ordinal < 0 ? 0 : ordinal > last ? last : ordinal);
+}
+
 // Stock coverage of a requirement, an operation or an order.
 enum class TviewerDataRequirementOnStockStatus : quint8 {
     vmsOnStock,

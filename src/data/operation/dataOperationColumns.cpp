@@ -375,7 +375,7 @@ static_assert(ColumnTableComplete(operationColumns, [](const TOperationColumn& r
     return shownElsewhere == (row.Kinds() == 0) && row.Kinds() <= 1;
 }));
 
-const TOperationColumn* ColumnRow(TviewerExportPropertyAG property) {
+const TOperationColumn* OperationColumnRow(TviewerExportPropertyAG property) {
     return ColumnTableRow(operationColumns, property);
 }
 
@@ -384,7 +384,7 @@ const TOperationColumn* ColumnRow(TviewerExportPropertyAG property) {
 QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                       const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TAGColumn>(exportSetting);
-    const TOperationColumn* row = column ? ColumnRow(column->columnProperty) : nullptr;
+    const TOperationColumn* row = column ? OperationColumnRow(column->columnProperty) : nullptr;
     if (!row)
         return QString();
     if (const auto identity = IdentityColumnOf(column->columnProperty))
@@ -395,17 +395,17 @@ QString TviewerDataAG::ExportProperty(const TviewerExportColGeneric& exportSetti
 }
 
 std::optional<TDateTime> TviewerDataAG::ColumnInstant(TviewerExportPropertyAG property) const {
-    const TOperationColumn* row = ColumnRow(property);
+    const TOperationColumn* row = OperationColumnRow(property);
     return row && row->instant ? std::optional<TDateTime>(row->instant(*this)) : std::nullopt;
 }
 
 std::optional<TColumnValue> TviewerDataAG::ColumnValue(TviewerExportPropertyAG property) const {
-    const TOperationColumn* row = ColumnRow(property);
+    const TOperationColumn* row = OperationColumnRow(property);
     return row ? ColumnAnswerValue(*row, *this) : std::nullopt;
 }
 
 void TviewerDataAG::SetProperty(const QString& setValue, const TviewerExportColAG& setProperty) {
-    const TOperationColumn* row = ColumnRow(setProperty.columnProperty);
+    const TOperationColumn* row = OperationColumnRow(setProperty.columnProperty);
     if (row && row->write)
         row->write(*this, setValue);
 }

@@ -1,6 +1,7 @@
 // The searches of the small lists that the operation and resource headers declare beside their
 // entities: operations kept in start or end order, the operations of a coupled operation, and
 // the alternative resources per routing operation and item of the import.
+#include "data/base/dataGeneric.h"
 #include "data/base/dataHalvingBounds.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataMaster.h"
@@ -19,10 +20,6 @@ void InsertByTime(QList<Operation*>& list, Operation* newElem, TimeOf timeOf) {
         return CompareDateTimeMillisecond(time, timeOf(*list.at(probe)));
     });
     list.insert(index, newElem);
-}
-
-QString OriginalIDOf(const TviewerDataERPObject* object) {
-    return object ? object->originalID : QString();
 }
 
 // The routing operation's key, then the item's key, both ordinal.

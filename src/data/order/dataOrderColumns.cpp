@@ -507,7 +507,7 @@ auto VisitAnswer(const TOrderColumn& row, const TviewerDataProzessKeinAG& proces
     return {};
 }
 
-const TOrderColumn* ColumnRow(TviewerExportPropertyOrder property) {
+const TOrderColumn* OrderColumnRow(TviewerExportPropertyOrder property) {
     return ColumnTableRow(orderColumns, property);
 }
 
@@ -519,7 +519,7 @@ QString
 TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSetting,
                                          const TviewerPropertyFormat& propertyFormat) const {
     const auto* column = ColumnOf<TOrderColumnSetting>(exportSetting);
-    const TOrderColumn* row = column ? ColumnRow(column->columnProperty) : nullptr;
+    const TOrderColumn* row = column ? OrderColumnRow(column->columnProperty) : nullptr;
     if (!row)
         return QString();
     // The key, asked for in every line of the exports, first.
@@ -535,7 +535,7 @@ TviewerDataProzessKeinAG::ExportProperty(const TviewerExportColGeneric& exportSe
 
 std::optional<TColumnValue>
 TviewerDataProzessKeinAG::ColumnValue(TviewerExportPropertyOrder property) const {
-    const TOrderColumn* row = ColumnRow(property);
+    const TOrderColumn* row = OrderColumnRow(property);
     if (!row)
         return std::nullopt;
     return VisitAnswer(*row, *this, [](const auto& answer, const auto& entity) {
@@ -545,7 +545,7 @@ TviewerDataProzessKeinAG::ColumnValue(TviewerExportPropertyOrder property) const
 
 std::optional<TDateTime>
 TviewerDataProzessKeinAG::ColumnInstant(TviewerExportPropertyOrder property) const {
-    const TOrderColumn* row = ColumnRow(property);
+    const TOrderColumn* row = OrderColumnRow(property);
     if (!row)
         return std::nullopt;
     return VisitAnswer(*row, *this, [](const auto& answer, const auto& entity) {
@@ -557,7 +557,7 @@ TviewerDataProzessKeinAG::ColumnInstant(TviewerExportPropertyOrder property) con
 
 void TviewerDataAuftragBase::SetProperty(const QString& setValue,
                                          const TviewerExportColOrder& setProperty) {
-    const TOrderColumn* row = ColumnRow(setProperty.columnProperty);
+    const TOrderColumn* row = OrderColumnRow(setProperty.columnProperty);
     if (!row)
         return;
     if (TviewerDataAuftrag* production = AsProductionOrder(); production && row->production.write)

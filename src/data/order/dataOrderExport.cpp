@@ -39,10 +39,6 @@ QString SafeFileName(const QString& key) {
     return name;
 }
 
-QString DateTimeText(TDateTime value) {
-    return FormatDateTime(QStringLiteral("c"), value);
-}
-
 QString NumberText(double value) {
     return FloatToGeneralText(value, FormatSettings().DecimalSeparator);
 }

@@ -89,7 +89,7 @@ void MoveStartSide(TviewerDataAuftrag& order, const TviewerMoveArgs& move) {
 
 // The operations a walk over an order's network has still to visit, each with its time; most
 // orders need no more room than the array holds in place.
-using TPendingOperations = QVarLengthArray<std::pair<TviewerDataAG*, TDateTime>, 16>;
+using TOperationsToVisit = QVarLengthArray<std::pair<TviewerDataAG*, TDateTime>, 16>;
 // The operations of an order that have requirements.
 using TConsumers = QVarLengthArray<TviewerDataAG*, 16>;
 
@@ -135,7 +135,7 @@ void LayBackward(TviewerDataAuftrag& order, TviewerDataAG& operation, TDateTime 
 // Keeps its own stack, so that long chains need no call stack.
 void ScheduleOperationsBackward(TviewerDataAuftrag& order, TviewerDataAG& start, TDateTime end,
                                 const TBackwardArgs& args, TviewerSchedulePass& pass) {
-    TPendingOperations pending{{&start, end}};
+    TOperationsToVisit pending{{&start, end}};
     while (!pending.isEmpty()) {
         const auto [operation, latestEnd] = pending.back();
         pending.removeLast();
@@ -220,7 +220,7 @@ bool ScheduleOperationsForward(TviewerDataAuftrag& order, TviewerDataAG& start, 
                                TviewerSchedulePass& pass, const TConfigValues& settings) {
     bool laid = false;
     const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
-    TPendingOperations pending{{&start, from}};
+    TOperationsToVisit pending{{&start, from}};
     while (!pending.isEmpty()) {
         const auto [operation, earliest] = pending.back();
         pending.removeLast();

@@ -404,7 +404,7 @@ static_assert(ColumnTableComplete(resourceColumns, [](const TResourceColumnRow& 
     return shownElsewhere != (row.text != nullptr);
 }));
 
-const TResourceColumnRow* ColumnRow(TviewerExportPropertyResource property) {
+const TResourceColumnRow* ResourceColumnRow(TviewerExportPropertyResource property) {
     return ColumnTableRow(resourceColumns, property);
 }
 
@@ -419,14 +419,14 @@ QString TviewerDataRessource::ExportProperty(const TviewerExportColGeneric& expo
         return IdentityText(*identity);
     if (column->columnProperty == vepResUserDefined)
         return ExportAdditionalProperty(exportSetting, propertyFormat);
-    const TResourceColumnRow* row = ColumnRow(column->columnProperty);
+    const TResourceColumnRow* row = ResourceColumnRow(column->columnProperty);
     return row ? row->text(*this, TColumnFormat(*column, propertyFormat), propertyFormat)
                : QString();
 }
 
 void TviewerDataRessource::SetProperty(const QString& setValue,
                                        const TviewerExportColResource& setProperty) {
-    const TResourceColumnRow* row = ColumnRow(setProperty.columnProperty);
+    const TResourceColumnRow* row = ResourceColumnRow(setProperty.columnProperty);
     if (row && row->write)
         row->write(*this, setValue);
 }

@@ -116,9 +116,9 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
 
 // The operations not started yet, in start order: a linked list over the sorted items, so that
 // an operation started out of turn (a package successor) leaves it in O(1).
-class TPendingOperations {
+class TPendingLaneOperations {
 public:
-    explicit TPendingOperations(int count)
+    explicit TPendingLaneOperations(int count)
         : next_(static_cast<std::size_t>(count)), previous_(static_cast<std::size_t>(count)),
           pending_(static_cast<std::size_t>(count), true), first_(count > 0 ? 0 : -1) {
         for (int i = 0; i < count; ++i) {
@@ -157,7 +157,7 @@ public:
     // The first pending operation starting at `at` in the ended operation's group, else in its
     // package; -1 when none.
     int Find(const TLaneItem& ended, TDateTime at, const std::vector<TLaneItem>& items,
-             const TPendingOperations& pending) {
+             const TPendingLaneOperations& pending) {
         if (!ended.group && !ended.paket)
             return -1;
         if (!built_ || !Same(builtAt_, at))
@@ -170,7 +170,7 @@ private:
     using TMembers = std::unordered_map<const void*, std::deque<int>>;
 
     void Build(TDateTime at, const std::vector<TLaneItem>& items,
-               const TPendingOperations& pending) {
+               const TPendingLaneOperations& pending) {
         byGroup_.clear();
         byPaket_.clear();
         for (int item = pending.First();
@@ -187,7 +187,8 @@ private:
     }
 
     // Members started meanwhile are dropped from the front on the way.
-    static int FirstPending(TMembers& members, const void* key, const TPendingOperations& pending) {
+    static int FirstPending(TMembers& members, const void* key,
+                            const TPendingLaneOperations& pending) {
         if (!key)
             return -1;
         const auto found = members.find(key);
@@ -353,7 +354,7 @@ private:
     TviewerDataParallelAGList& lanes_;
     int recorded_ = 0; // intervals of this computation so far, at the front of lanes_
     std::vector<TLaneItem> items_;
-    TPendingOperations pending_;
+    TPendingLaneOperations pending_;
     TSuccessorIndex successors_;
     std::priority_queue<TEnd, std::vector<TEnd>, std::greater<>> ends_;
     std::priority_queue<int, std::vector<int>, std::greater<>> freeLanes_;

@@ -11,6 +11,7 @@
 #include "erp/sql/writeBackConnection.h"
 #include "exchange/export/exportFormat.h"
 #include "foundation/log/log.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
@@ -78,7 +79,7 @@ TviewerERPExportResult TviewerIVSExport::ExportIVSSQL() {
     for (const TviewerDataAG* operation : operations)
         rows.push_back(ExportAGParams(*operation));
     // The bar shows above 100 operations and moves with every step of rows sent.
-    TviewerExportProgress progress(int(rows.size()), 100, 50);
+    TviewerProgressSteps progress(int(rows.size()), 100, 50);
     TSqlTransactionWrite write{
         .prelude = {},
         .batches = {{StatementText(set.ExportAG), rows}},

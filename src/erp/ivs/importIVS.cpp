@@ -9,6 +9,7 @@
 #include "data/resource/dataResource.h"
 #include "erp/ivs/ivsStatements.h"
 #include "erp/sql/mssqlConnection.h"
+#include "erp/sql/vorlixADOQuery.h"
 #include "foundation/clock.h"
 #include "foundation/colors.h"
 #include "foundation/files/systemHelpers.h"
@@ -57,17 +58,6 @@ double UnitTimeInDays(double targetTime, int timeUnit, double unitsPerTarget) {
         break;
     }
     return unitsPerTarget > 0 ? days / unitsPerTarget : days;
-}
-
-// The next row of a result; the status window keeps drawing while a long result is read.
-bool NextRow(TSqlRows& rows) {
-    viewerLog().KeepResponsive();
-    return rows.Next();
-}
-
-TviewerChangeResource ChangeResourceRule(int ordinal) {
-    constexpr int last = int(TviewerChangeResource::vcrFormCombination);
-    return TviewerChangeResource(std::clamp(ordinal, 0, last));
 }
 
 } // namespace
@@ -165,7 +155,7 @@ void TviewerIVSImport::ReadCustomers() {
     LogIVSStep("Anfrage für Kunden wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Customer, 5);
     LogIVSStep("Kunden werden importiert...");
-    while (NextRow(*rows)) {
+    while (NextImportRow(*rows)) {
         auto customer = std::make_unique<TviewerDataKunde>(data_.Kunden.get());
         ReadKeyAndNames(*customer, *rows);
         customer->prioZuschlag = 0;
@@ -194,7 +184,7 @@ void TviewerIVSImport::ReadResources() {
     LogIVSStep("Anfrage für Ressourcen wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Resource, 6);
     LogIVSStep("Ressourcen werden importiert...");
-    while (NextRow(*rows)) {
+    while (NextImportRow(*rows)) {
         auto resource = std::make_unique<TviewerDataRessource>(data_.Ressourcen.get());
         ReadKeyAndNames(*resource, *rows);
         resource->Anzahl = int(std::nearbyint(Col(*rows, 6).AsFloat()));
@@ -212,7 +202,7 @@ void TviewerIVSImport::ReadOrders() {
     LogIVSStep("Anfrage für Aufträge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->Order, 11);
     LogIVSStep("Aufträge werden importiert...");
-    while (NextRow(*rows)) {
+    while (NextImportRow(*rows)) {
         auto order = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
         ReadKeyAndNames(*order, *rows);
         order->menge = Col(*rows, 6).AsFloat();
@@ -246,7 +236,7 @@ void TviewerIVSImport::ReadOperations() {
     LogIVSStep("Anfrage für Arbeitsgänge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->AG, 17);
     LogIVSStep("Arbeitsgänge werden importiert...");
-    while (NextRow(*rows))
+    while (NextImportRow(*rows))
         if (TviewerDataAuftrag* order = data_.Auftraege->GetItemByOrigID(Col(*rows, 3).AsString()))
             ReadOperation(*rows, *order);
     data_.Arbeitsgaenge->SortByOriginalID();
@@ -289,7 +279,7 @@ void TviewerIVSImport::ReadOperation(const TSqlRows& row, TviewerDataAuftrag& or
     const TDateTime firstBooking = Col(row, 16).AsDateTime();
     if (firstBooking > firstBookingFloor)
         operation.SetTimingExtra(&TviewerDataAGTimingExtras::Angestempelt, firstBooking);
-    operation.allowChangeResource = ChangeResourceRule(Col(row, 17).AsInteger());
+    operation.allowChangeResource = ChangeResourceFromOrdinal(Col(row, 17).AsInteger());
     if (data_.minAGStart == 0 || operation.StartIst < data_.minAGStart)
         data_.minAGStart = operation.StartIst;
     data_.maxAGEnd = std::max(data_.maxAGEnd, operation.resultEndTime);
@@ -299,7 +289,7 @@ void TviewerIVSImport::UpdateOperations() {
     LogIVSStep("Anfrage für Aktualisierung der Arbeitsgänge wird gesendet...");
     const std::unique_ptr<TSqlRows> rows = Open(config_.ERPIVSSQL->UpdateAG, 5);
     LogIVSStep("Aktualisierung der Arbeitsgänge wird importiert...");
-    while (NextRow(*rows)) {
+    while (NextImportRow(*rows)) {
         TviewerDataAG* operation = data_.Arbeitsgaenge->GetItemByOrigID(Col(*rows, 1).AsString());
         if (!operation)
             continue;

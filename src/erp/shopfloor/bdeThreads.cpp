@@ -80,7 +80,8 @@ double NumberOrZero(const TSqlValue& value) {
 // Reads the rows until the end or until the thread is asked to end; a failure while reading
 // keeps what was read and reports the error.
 template <class ReadRow>
-void ReadRows(TSqlRows& rows, const TviewerThreadBase& thread, ReadRow readRow, QString& failure) {
+void ReadRowsUntilTerminated(TSqlRows& rows, const TviewerThreadBase& thread, ReadRow readRow,
+                             QString& failure) {
     try {
         while (!thread.IsTerminating() && rows.Next())
             readRow();
@@ -100,7 +101,7 @@ bool TviewerThreadBDE::QueryDB() {
     TviewerBDEmessages fetched;
     QString previousAG, previousKind, previousPerson, previousResource;
     QString failure;
-    ReadRows(
+    ReadRowsUntilTerminated(
         *rows, *this,
         [&] {
             if (rows->Value(Column::operation).IsNull())
@@ -175,7 +176,7 @@ bool TviewerThreadBDEDigizeit::QueryDB() {
         return false;
     TviewerBDEmessages fetched;
     QString failure;
-    ReadRows(
+    ReadRowsUntilTerminated(
         *rows, *this,
         [&] {
             using Column = TviewerDigizeitColumns;

@@ -2,6 +2,7 @@
 
 #include "erp/sql/rowsetFile.h"
 #include "foundation/exceptions.h"
+#include "foundation/log/log.h"
 #include "foundation/text/translate.h"
 
 #include <QDir>
@@ -55,4 +56,9 @@ std::unique_ptr<TSqlRows> TvorlixADOQuery::Open(const QString& sql, const TSqlPa
         break;
     }
     return std::make_unique<TRowsetFileRows>(DebugFilePath(aDebugFilename));
+}
+
+bool NextImportRow(TSqlRows& rows) {
+    viewerLog().KeepResponsive();
+    return rows.Next();
 }

@@ -36,3 +36,7 @@ private:
     QString fDebugExtension;
     QString fDebugTimestamp;
 };
+
+// The next row of an import's result, the status window kept drawn while a long result is
+// read; false after the last.
+bool NextImportRow(TSqlRows& rows);

@@ -1,5 +1,6 @@
 #include "exchange/chaining/billsOfMaterial.h"
 
+#include "data/base/dataGeneric.h"
 #include "exchange/chaining/chainingFiles.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
@@ -12,12 +13,8 @@
 namespace {
 
 // A warning of a line, as the import's warnings are: keys cut, capped per kind and file.
-void Warn(const QString& pattern, const QStringList& values, TviewerLogComponent component) {
+void WarnOfLine(const QString& pattern, const QStringList& values, TviewerLogComponent component) {
     LogImportWarning(pattern, values, component);
-}
-
-QString KeyOf(const TviewerDataGeneric* entity) {
-    return entity ? entity->originalID : QString();
 }
 
 // The lines of a UTF-8 file with their fields, empty lines left out.
@@ -82,7 +79,7 @@ TviewerDataStLElem* TviewerDataStLElemList::AddIfNotExists(const QString& search
                                                            TviewerDataArtikelList& ArtikelListe) {
     return FindOrInsert(
         items_, searchOriginalID,
-        [](const TviewerDataStLElem& bill) { return KeyOf(bill.OberArtikel); },
+        [](const TviewerDataStLElem& bill) { return OriginalIDOf(bill.OberArtikel); },
         [&]() -> std::unique_ptr<TviewerDataStLElem> {
             TviewerDataArtikel* item = ArtikelListe.GetItemByOrigID(searchOriginalID);
             if (!item)
@@ -101,17 +98,18 @@ void TviewerDataStLElemList::ReadFromFile(const QString& filename,
         const QString upperKey = fields.value(0);
         TviewerDataStLElem* bill = AddIfNotExists(upperKey, ArtikelListe);
         if (!bill) {
-            Warn(QStringLiteral(
-                     "Warnung: Stücklisten-Daten: Übergeordneten Artikel nicht gefunden: %s"),
-                 {upperKey}, TviewerLogComponent::vlcImport);
+            WarnOfLine(QStringLiteral(
+                           "Warnung: Stücklisten-Daten: Übergeordneten Artikel nicht gefunden: %s"),
+                       {upperKey}, TviewerLogComponent::vlcImport);
             continue;
         }
         // A line whose component is missing leaves its element, empty perhaps: it does no harm.
         TviewerDataArtikel* component = ArtikelListe.GetItemByOrigID(fields.value(1));
         if (!component) {
-            Warn(QStringLiteral(
-                     "Warnung: Stücklisten-Daten: Untergeordneten Artikel nicht gefunden: %s"),
-                 {fields.value(1)}, TviewerLogComponent::vlcImport);
+            WarnOfLine(
+                QStringLiteral(
+                    "Warnung: Stücklisten-Daten: Untergeordneten Artikel nicht gefunden: %s"),
+                {fields.value(1)}, TviewerLogComponent::vlcImport);
             continue;
         }
         const double factor = fields.size() == 3 ? ChainingNumber(fields[2]) : 1;
@@ -139,7 +137,7 @@ TviewerDataAuftragsStLElem* TviewerDataAuftragsStLElemList::AddIfNotExists(
     return FindOrInsert(
         items_, std::tuple(searchOriginalID, searchAuftragID),
         [](const TviewerDataAuftragsStLElem& bill) {
-            return std::tuple(KeyOf(bill.OberArtikel), KeyOf(bill.Auftrag));
+            return std::tuple(OriginalIDOf(bill.OberArtikel), OriginalIDOf(bill.Auftrag));
         },
         [&]() -> std::unique_ptr<TviewerDataAuftragsStLElem> {
             TviewerDataArtikel* item = ArtikelListe.GetItemByOrigID(searchOriginalID);
@@ -162,16 +160,17 @@ void TviewerDataAuftragsStLElemList::ReadFromFile(const QString& filename,
         TviewerDataAuftragsStLElem* bill =
             AddIfNotExists(fields.value(1), ArtikelListe, fields.value(0), AuftragListe);
         if (!bill) {
-            Warn(QStringLiteral(
-                     "Warnung: Stücklisten-Daten: Auftrag für Artikel %s nicht gefunden: %s"),
-                 {fields.value(1), fields.value(0)}, TviewerLogComponent::vlcRemain);
+            WarnOfLine(QStringLiteral(
+                           "Warnung: Stücklisten-Daten: Auftrag für Artikel %s nicht gefunden: %s"),
+                       {fields.value(1), fields.value(0)}, TviewerLogComponent::vlcRemain);
             continue;
         }
         TviewerDataArtikel* component = ArtikelListe.GetItemByOrigID(fields.value(2));
         if (!component) {
-            Warn(QStringLiteral(
-                     "Warnung: Stücklisten-Daten: Untergeordneten Artikel nicht gefunden: %s"),
-                 {fields.value(2)}, TviewerLogComponent::vlcRemain);
+            WarnOfLine(
+                QStringLiteral(
+                    "Warnung: Stücklisten-Daten: Untergeordneten Artikel nicht gefunden: %s"),
+                {fields.value(2)}, TviewerLogComponent::vlcRemain);
             continue;
         }
         // The line's quantity is for the whole order: per unit of what is still open.

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString fieldSeparator = QStringLiteral(" # ");
+const QString resultFieldSeparator = QStringLiteral(" # ");
 
 QString UpperKind(const TviewerDataProzess& process) {
     if (process.IsCustomerOrderLine())
@@ -27,20 +27,21 @@ QString LowerKind(const TviewerDataProzess& process) {
 
 QString ResultLine(const TviewerDataConnection& connection) {
     QString line = (connection.Artikel ? connection.Artikel->originalID : QString()) +
-                   fieldSeparator + connection.chargenID + fieldSeparator;
+                   resultFieldSeparator + connection.chargenID + resultFieldSeparator;
     if (const TviewerDataProzess* upper = connection.OberProzess)
-        line += upper->originalID + fieldSeparator + UpperKind(*upper) + fieldSeparator +
-                FloatToGeneralText(upper->menge) + fieldSeparator +
-                FloatToGeneralText(connection.gesamtbedarfOber) + fieldSeparator;
+        line += upper->originalID + resultFieldSeparator + UpperKind(*upper) +
+                resultFieldSeparator + FloatToGeneralText(upper->menge) + resultFieldSeparator +
+                FloatToGeneralText(connection.gesamtbedarfOber) + resultFieldSeparator;
     else
         line += QStringLiteral(" # # # # ");
     if (const TviewerDataProzess* lower = connection.UnterProzess)
-        line += lower->originalID + fieldSeparator + LowerKind(*lower) + fieldSeparator +
-                FloatToGeneralText(connection.gesamtangebotUnte) + fieldSeparator;
+        line += lower->originalID + resultFieldSeparator + LowerKind(*lower) +
+                resultFieldSeparator + FloatToGeneralText(connection.gesamtangebotUnte) +
+                resultFieldSeparator;
     else // covered from the opening stock
         line += QStringLiteral(" # ") + Translate(QStringLiteral("Artikelbestand")) +
                 QStringLiteral(" # # ");
-    return line + FloatToGeneralText(connection.Deckungsmenge) + fieldSeparator;
+    return line + FloatToGeneralText(connection.Deckungsmenge) + resultFieldSeparator;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "exchange/export/purchaseFile.h"
 #include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
@@ -30,7 +31,7 @@ void LogInfo(const char* germanText, const QString& value) {
 void ExportOperationSupplement(TviewerExportContext& context, const QString& fileName) {
     const TviewerFileExport& columns = *context.config.exportAGC;
     TviewerExportLines lines(context, columns.columnSeparator);
-    TviewerExportProgress progress(context.data.Arbeitsgaenge->Count(), 30000, 2000);
+    TviewerProgressSteps progress(context.data.Arbeitsgaenge->Count(), 30000, 2000);
     for (const TviewerDataAG* operation : *context.data.Arbeitsgaenge) {
         progress.Advance(1);
         const TviewerDataAuftrag* order = operation->Auftrag();
@@ -51,7 +52,7 @@ void ExportOperationSupplement(TviewerExportContext& context, const QString& fil
 void ExportOrderSupplement(TviewerExportContext& context, const QString& fileName) {
     const TviewerFileExport& columns = *context.config.exportAUC;
     TviewerExportLines lines(context, QStringLiteral("#"));
-    TviewerExportProgress progress(context.data.Auftraege->Count(), 7000, 1000);
+    TviewerProgressSteps progress(context.data.Auftraege->Count(), 7000, 1000);
     for (const TviewerDataAuftrag* order : *context.data.Auftraege) {
         progress.Advance(1);
         if (!order->CheckDoFileExport(context.selectionOnly, context.config))

@@ -133,26 +133,6 @@ TviewerExportContext::TviewerExportContext(TviewerData& data, const TConfig& con
     : data(data), config(config), selectionOnly(selectionOnly), textFormat(config.exportTextFormat),
       propertyFormat(TviewerPropertyFormat::FromSettings(config, ExportNumberSettings())) {}
 
-// --- Progress -------------------------------------------------------------------------------
-
-TviewerExportProgress::TviewerExportProgress(int total, int threshold, int step)
-    : shown_(total > threshold), step_(step) {
-    if (shown_)
-        viewerLog().ShowProgress(total);
-}
-
-TviewerExportProgress::~TviewerExportProgress() {
-    if (shown_)
-        viewerLog().HideProgress();
-}
-
-void TviewerExportProgress::Advance(int items) {
-    const int before = handled_ / step_;
-    handled_ += items;
-    if (shown_ && handled_ / step_ != before)
-        viewerLog().SetProgress(handled_);
-}
-
 // --- Lines ------------------------------------------------------------------------------------
 
 namespace {

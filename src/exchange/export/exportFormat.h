@@ -79,23 +79,6 @@ struct TviewerExportContext {
     bool FreeOrderTooLong = false;
 };
 
-// The progress bar of a long writer: shown only above a threshold of items, moved each time
-// the items handled pass a multiple of the step, hidden again at the end.
-class TviewerExportProgress {
-public:
-    TviewerExportProgress(int total, int threshold, int step);
-    ~TviewerExportProgress();
-    TviewerExportProgress(const TviewerExportProgress&) = delete;
-    TviewerExportProgress& operator=(const TviewerExportProgress&) = delete;
-
-    void Advance(int items);
-
-private:
-    bool shown_;
-    int step_;
-    int handled_ = 0;
-};
-
 // The lines of one export file. Table lines are built field by field, each value followed by
 // the separator; batch records are appended whole. Every value passes the field guard. The
 // lines are kept as the file's UTF-8 bytes, each followed by CR LF, encoded a few thousand

@@ -6,6 +6,7 @@
 #include "exchange/export/exportFormat.h"
 #include "foundation/clock.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
 
@@ -193,7 +194,7 @@ void TviewerOperationExport::ExportAgOut(const QString& fileName) {
     TviewerData& data = context_.data;
     TviewerExportLines lines(context_, columns_.columnSeparator);
     lines.StreamInto(fileName);
-    TviewerExportProgress progress(data.Arbeitsgaenge->Count(), 30000, 2000);
+    TviewerProgressSteps progress(data.Arbeitsgaenge->Count(), 30000, 2000);
     for (TviewerDataAuftrag* order : *data.Auftraege) {
         progress.Advance(static_cast<int>(order->AGs().size()));
         // An order without operations never has one to export; its material, when included,

@@ -2,6 +2,7 @@
 // order/operation/material file.
 
 #include "data/base/dataColumnFormat.h"
+#include "data/base/dataGeneric.h"
 #include "data/data.h"
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
@@ -12,11 +13,7 @@
 
 namespace {
 
-const QString fieldSeparator = QStringLiteral("#");
-
-QString KeyOf(const TviewerDataGeneric* entity) {
-    return entity ? entity->originalID : QString();
-}
+const QString orderFileFieldSeparator = QStringLiteral("#");
 
 QString WholeSeconds(double days) {
     return QString::number(static_cast<qint64>(std::nearbyint(days * SecsPerDay)));
@@ -41,22 +38,22 @@ void AddSplitLine(const TviewerDataAuftrag& order, const TviewerDataAG& part,
     lines.AddField(order.originalID);
     lines.AddField(part.originalID);
     lines.AddField(QString::number(part.subID()));
-    lines.AddField(KeyOf(part.MainResource()));
+    lines.AddField(OriginalIDOf(part.MainResource()));
     lines.AddField(DateTimeToTimestamp(part.StartIst));
     lines.AddField(DateTimeToTimestamp(part.resultEndTime));
     lines.AddField(WholeSeconds(part.t_e + part.t_r));
     lines.AddField(WholeSeconds(part.t_r));
     lines.AddField(FixedText(part.offeneMenge, 4, propertyFormat.numberFormat));
     lines.AddField(FixedText(orderToPart, 4, propertyFormat.numberFormat));
-    lines.AddField(KeyOf(part.predAGList().value(0)));
-    lines.AddField(KeyOf(part.succAGList().value(0)));
+    lines.AddField(OriginalIDOf(part.predAGList().value(0)));
+    lines.AddField(OriginalIDOf(part.succAGList().value(0)));
     lines.AddField(part.GenerateFreeText(*context.config.exportFreeAG, propertyFormat));
     lines.AddField(OneOrZero(part.TimingExtras().Ueberlappung >= 0));
     lines.EndLine();
 }
 
 // Numbers of the order/operation/material file: "." as decimal separator.
-QString Number(double value) {
+QString OrderFileNumber(double value) {
     return FloatToGeneralText(value);
 }
 
@@ -67,11 +64,11 @@ void AddOrderLine(const TviewerDataAuftrag& order, TviewerExportLines& lines) {
     lines.AddField(OneOrZero(order.istBA));
     lines.AddField(DateTimeToTimestamp(order.StartIst));
     lines.AddField(DateTimeToTimestamp(order.resultEndTime));
-    lines.AddField(Number(order.prioZuschlag));
+    lines.AddField(OrderFileNumber(order.prioZuschlag));
     lines.AddField(order.GenerateFreeOrderText(*lines.Context().config.exportFreeOrder,
                                                lines.Context().propertyFormat));
-    lines.AddField(Number(order.menge));
-    lines.AddField(Number(order.offeneMenge));
+    lines.AddField(OrderFileNumber(order.menge));
+    lines.AddField(OrderFileNumber(order.offeneMenge));
     lines.AddField(DateTimeToTimestamp(order.FStartSoll));
     lines.AddField(DateTimeToTimestamp(order.StopSoll));
     lines.EndLine();
@@ -88,10 +85,10 @@ void AddOperationLine(const TviewerDataAuftrag& order, const TviewerDataAG& oper
     lines.AddField(DateTimeToTimestamp(operation.StartIst));
     lines.AddField(operation.GenerateFreeText(*lines.Context().config.exportFreeAG,
                                               lines.Context().propertyFormat));
-    lines.AddField(KeyOf(operation.MainResource()));
-    lines.AddField(KeyOf(operation.RessourcePreSim.value(0)));
-    lines.AddField(Number(operation.menge));
-    lines.AddField(Number(operation.offeneMenge));
+    lines.AddField(OriginalIDOf(operation.MainResource()));
+    lines.AddField(OriginalIDOf(operation.RessourcePreSim.value(0)));
+    lines.AddField(OrderFileNumber(operation.menge));
+    lines.AddField(OrderFileNumber(operation.offeneMenge));
     lines.AddEmptyField();
     lines.EndLine();
 }
@@ -126,7 +123,7 @@ void ExportAFLoutToList(const TviewerDataAuftrag& order, const TviewerDataAG& op
 } // namespace
 
 void ExportAGSplits(TviewerExportContext& context, const QString& fileName) {
-    TviewerExportLines lines(context, fieldSeparator);
+    TviewerExportLines lines(context, orderFileFieldSeparator);
     for (const TviewerDataAuftrag* order : *context.data.Auftraege) {
         if (!OrderExported(*order, context))
             continue;
@@ -139,7 +136,7 @@ void ExportAGSplits(TviewerExportContext& context, const QString& fileName) {
 }
 
 void ExportAFLout(TviewerExportContext& context, const QString& fileName) {
-    TviewerExportLines lines(context, fieldSeparator);
+    TviewerExportLines lines(context, orderFileFieldSeparator);
     for (const TviewerDataAuftrag* order : *context.data.Auftraege) {
         if (!OrderExported(*order, context))
             continue;

@@ -13,6 +13,7 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/log/log.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/settings/configSections.h"
 #include "foundation/text/formatSettings.h"
 #include "foundation/text/translate.h"
@@ -28,10 +29,10 @@ TviewerExportSchemeList* viewerExportSchemeList = nullptr;
 
 namespace {
 
-// An operation scheme shows the progress bar from this many operations on, advanced every
-// progressStep operations.
-constexpr int progressMinimum = 30001;
-constexpr int progressStep = 2000;
+// An operation scheme shows the progress bar above this many operations, moved every
+// operationProgressStep of them.
+constexpr int operationProgressThreshold = 30000;
+constexpr int operationProgressStep = 2000;
 
 // The value format of a run: the user's number settings with fixed separators, so that a
 // scheme's file does not change with the regional settings' number form, and the decimals of
@@ -253,9 +254,8 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
     else if (sortExport == 2)
         SortByCompare(operations, ThenByID<CompareAGByOrderAndStart>);
 
-    const bool showProgress = operations.size() >= progressMinimum;
-    if (showProgress)
-        viewerLog().ShowProgress(int(operations.size()));
+    TviewerProgressSteps progress(operations.size(), operationProgressThreshold,
+                                  operationProgressStep);
     QStringList lines;
     for (const TviewerDataAG* operation : operations) {
         lines << LineOf(FileExport, [&](const TviewerExportColGeneric& column) {
@@ -272,11 +272,8 @@ QStringList TviewerExportScheme::OperationLines(TviewerData& exportData,
                 return operation->ExportProperty(column, propertyFormat);
             }
         });
-        if (showProgress && lines.size() % progressStep == 0)
-            viewerLog().SetProgress(int(lines.size()));
+        progress.Advance(1);
     }
-    if (showProgress)
-        viewerLog().HideProgress();
     return lines;
 }
 

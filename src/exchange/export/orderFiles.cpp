@@ -9,6 +9,7 @@
 #include "foundation/dialogService.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyText.h"
 #include "foundation/settings/config.h"
@@ -34,7 +35,7 @@ public:
         const TviewerDataAuftragList& orders = *context_.data.Auftraege;
         {
             // The bar from 7001 orders on, moved every 1000.
-            TviewerExportProgress progress(orders.Count(), 7000, 1000);
+            TviewerProgressSteps progress(orders.Count(), 7000, 1000);
             for (const TviewerDataAuftrag* order : orders) {
                 progress.Advance(1);
                 if (order->CheckDoFileExport(context_.selectionOnly, context_.config))

@@ -302,3 +302,7 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
                        TWeekToken week) {
     return DateTimeFormatter(value, settings, week).Run(format);
 }
+
+QString DateTimeText(TDateTime value, const TFormatSettings& settings) {
+    return FormatDateTime(QStringLiteral("c"), value, settings);
+}

@@ -55,3 +55,5 @@ enum class TWeekToken {
 QString FormatDateTime(const QString& format, TDateTime value,
                        const TFormatSettings& settings = FormatSettings(),
                        TWeekToken week = TWeekToken::Literal);
+// The date and, unless it is midnight, the time of day, as the format "c" writes them.
+QString DateTimeText(TDateTime value, const TFormatSettings& settings = FormatSettings());

@@ -16,7 +16,8 @@
 
 namespace {
 
-QString DateTimeText(TDateTime value) {
+// A hint's date and time, to the minute.
+QString HintDateTimeText(TDateTime value) {
     return FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), value, DisplayFormatSettings());
 }
 
@@ -31,7 +32,7 @@ QString OrNa(const QString& value) {
     return value.isEmpty() ? QStringLiteral("n/a") : value;
 }
 QString DateOrNa(TDateTime value) {
-    return value > 0 ? DateTimeText(value) : QStringLiteral("n/a");
+    return value > 0 ? HintDateTimeText(value) : QStringLiteral("n/a");
 }
 
 std::optional<TviewerHint> TextHint(const char* title, const QString& text) {
@@ -148,11 +149,11 @@ std::optional<TviewerHint> OperatingDataHint(const TviewerDataAG& ag) {
     const auto filled = [](const char* format, const QString& value) {
         return Translate(format).replace(QStringLiteral("%s"), value);
     };
-    QStringList lines{
-        filled(TranslateLater("Angefangen am: %s"), DateTimeText(ag.TimingExtras().Angestempelt))};
+    QStringList lines{filled(TranslateLater("Angefangen am: %s"),
+                             HintDateTimeText(ag.TimingExtras().Angestempelt))};
     if (ag.Seldom().AngestempeltUnterbrochen > 0)
         lines << filled(TranslateLater("Unterbrochen seit: %s"),
-                        DateTimeText(ag.Seldom().AngestempeltUnterbrochen));
+                        HintDateTimeText(ag.Seldom().AngestempeltUnterbrochen));
     if (!ag.Seldom().AngestempeltPersname.isEmpty() || !ag.Seldom().angestempeltPersnr.isEmpty()) {
         QString person = Translate(TranslateLater("Bearbeitet von: %s (Pers-Nr.: %s)"));
         person.replace(person.indexOf(QStringLiteral("%s")), 2, ag.Seldom().AngestempeltPersname);
@@ -237,7 +238,7 @@ TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOve
         break;
     }
     QStringList lines{Translate(TranslateLater("Freigabe-Zeipunkt: ")) +
-                      DateTimeText(order.fruehesterStartErg)};
+                      HintDateTimeText(order.fruehesterStartErg)};
     if (*text)
         lines << Translate(text);
     if (mayOverrideSync && simManualOverridesSync && order.fruehesterStartSync > 0) {
@@ -245,7 +246,7 @@ TviewerHint EarliestStartHint(const TviewerDataAuftrag& order, bool simManualOve
             "Dadurch wurde eine automatische Freigabe aus der Auftragssynchronisation "
             "ignoriert."));
         lines << Translate(TranslateLater("Diese wäre gewesen am: %s"))
-                     .replace(QStringLiteral("%s"), DateTimeText(order.fruehesterStartSync));
+                     .replace(QStringLiteral("%s"), HintDateTimeText(order.fruehesterStartSync));
     }
     return {*title ? Translate(title) : QString(), lines.join(u'\n')};
 }

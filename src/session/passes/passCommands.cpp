@@ -35,10 +35,6 @@ void LogInfo(const char* germanText) {
     viewerLog().AddMessageInfo(Translate(QString::fromUtf8(germanText)));
 }
 
-QString DateTimeText(TDateTime value) {
-    return FormatDateTime(QStringLiteral("c"), value, DisplayFormatSettings());
-}
-
 // Takes the critical marks off again when the command set them, however the list ends.
 class TTemporaryCriticalMarks {
 public:
@@ -231,7 +227,8 @@ void TviewerPassCommands::MenuItemEffectiveToDeliveryDateClick(TviewerDataAuftra
     order->Liefertermin = order->resultEndTime;
     host_.UpdateSimOrderRow(*order);
     Inform(FormatPlaceholders(Translate(QStringLiteral("Liefertermin von %s auf %s geändert.")),
-                              {DateTimeText(previous), DateTimeText(order->Liefertermin)}));
+                              {DateTimeText(previous, DisplayFormatSettings()),
+                               DateTimeText(order->Liefertermin, DisplayFormatSettings())}));
 }
 
 void TviewerPassCommands::MenuItemEffectiveToDeliveryDateAllClick() {

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString DateTimeText(TDateTime value) {
-    return FormatDateTime(QStringLiteral("c"), value);
-}
-
 QString Fixed(double value, int decimals) {
     return QString::number(value, 'f', std::max(decimals, 0));
 }

@@ -23,12 +23,8 @@ namespace {
 constexpr int ProgressMinAGs = 25001;
 constexpr int ProgressStep = 5000;
 
-void LogInfo(const QString& germanText, const QString& appended = QString()) {
+void LogRunInfo(const QString& germanText, const QString& appended = QString()) {
     viewerLog().AddMessageInfo(Translate(germanText) + appended);
-}
-
-QString DateTimeText(TDateTime value) {
-    return FormatDateTime(QStringLiteral("c"), value);
 }
 
 } // namespace
@@ -122,7 +118,7 @@ void TviewerSim::DoRerun() {
                 RunBuiltModel();
             return;
         }
-        LogInfo(QStringLiteral("Zurücksetzen des Simualtionsmodells..."));
+        LogRunInfo(QStringLiteral("Zurücksetzen des Simualtionsmodells..."));
         ResetModel();
         RunBuiltModel();
     });
@@ -198,24 +194,25 @@ void TviewerSim::AdjustNeighboursOf(TviewerDataAG& ag, TviewerSimArrangePredSucc
 }
 
 bool TviewerSim::BuildForRun() {
-    LogInfo(QStringLiteral("Simulationsmodell wird erstellt..."));
+    LogRunInfo(QStringLiteral("Simulationsmodell wird erstellt..."));
     BuildModel();
     if (fCancelReason == TviewerSimCancelReason::vscGroupNoStartOrder)
-        LogInfo(QStringLiteral("Die Simulation wurde abgebrochen, weil nicht für alle Gruppen ein "
-                               "Startauftrag angegeben ist."));
+        LogRunInfo(
+            QStringLiteral("Die Simulation wurde abgebrochen, weil nicht für alle Gruppen ein "
+                           "Startauftrag angegeben ist."));
     return fCancelReason == TviewerSimCancelReason::vscNone;
 }
 
 void TviewerSim::RunBuiltModel() {
-    LogInfo(QStringLiteral("Setzen der Prioritäten..."));
+    LogRunInfo(QStringLiteral("Setzen der Prioritäten..."));
     if (SimSettings().simPrioModel == TviewerSimPrioModel::vsmOrderPrio)
         SetPrioOrderManual();
     else
         SetPrioLT();
-    LogInfo(QStringLiteral("Initialisierungsphase..."));
+    LogRunInfo(QStringLiteral("Initialisierungsphase..."));
     Init();
-    LogInfo(QStringLiteral("Durchführen der Simulation..."));
-    LogInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(settings_.simStart));
+    LogRunInfo(QStringLiteral("Durchführen der Simulation..."));
+    LogRunInfo(QStringLiteral("Simulationszeit zum Start: "), DateTimeText(settings_.simStart));
     showProgress = AGs.Count() >= ProgressMinAGs;
     {
         if (showProgress)
@@ -227,10 +224,10 @@ void TviewerSim::RunBuiltModel() {
         Sim();
     }
     ReleaseLoopState();
-    LogInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
-    LogInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
+    LogRunInfo(QStringLiteral("Simulationszeit zum Ende: "), DateTimeText(simTime));
+    LogRunInfo(QStringLiteral("Finalisierung / Neuzuweisen von Ressourcen..."));
     Finalize();
-    LogInfo(QStringLiteral("Simulation beendet."));
+    LogRunInfo(QStringLiteral("Simulation beendet."));
 }
 
 void TviewerSim::ReleaseLoopState() {

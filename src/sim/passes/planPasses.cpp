@@ -30,7 +30,7 @@ QList<TviewerDataProzess*> NonOperationProcessesToReset(const TviewerData& data)
     return AsProcesses(data.NonAGprocsInListOrder(true));
 }
 
-void LogInfo(const char* germanText) {
+void LogPassInfo(const char* germanText) {
     viewerLog().AddMessageInfo(Translate(QString::fromUtf8(germanText)));
 }
 
@@ -162,7 +162,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
     const TviewerSettingsSnapshot settings;
     const QList<TviewerDataProzess*> all = AllNonOperationProcesses(data_);
     const QList<TviewerDataProzess*>& processes = args.aOrderList ? *args.aOrderList : all;
-    LogInfo("Rückwärtsterminierung wird initialisiert...");
+    LogPassInfo("Rückwärtsterminierung wird initialisiert...");
     data_.minAGStart = 0;
     data_.maxAGEnd = 0;
     data_.backwardMode = true;
@@ -171,7 +171,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
     ResetBackwardForwardScheduled(all);
     ResetDataConflicts(all);
 
-    LogInfo("Rückwärtsterminierung wird durchgeführt...");
+    LogPassInfo("Rückwärtsterminierung wird durchgeführt...");
     TviewerBackwardLayouts laid(args.aOrderList ? nullptr : data_.Arbeitsgaenge.get());
     const TviewerBackwardScheduleArgs schedule{.settings = SimSettings(),
                                                .keepFixedTimes = keepFixed,
@@ -200,7 +200,7 @@ void TviewerPlanPasses::BackwardAllPrimary(const TviewerBackwardAllPrimaryArgs& 
             resource->CalcEarliestLatestStartStop();
         data_.CreateQueuedAGs(SimSettings());
     }
-    LogInfo("Rückwärtsterminierung beendet.");
+    LogPassInfo("Rückwärtsterminierung beendet.");
 }
 
 void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& processes,
@@ -212,7 +212,7 @@ void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& p
             if (process->dataConflict == TviewerDataConflict::vbcInPast &&
                 process->BedarfList.IsEmpty())
                 PushOutOfPast(*process, args.nowTime, schedule.keepFixedTimes);
-        LogInfo("2. Rückwärtsterminierung wird durchgeführt...");
+        LogPassInfo("2. Rückwärtsterminierung wird durchgeführt...");
         ResetBackwardForwardScheduled(processes);
         // The pushes moved operations.
         schedule.laidBackward->Forget();
@@ -229,7 +229,7 @@ void TviewerPlanPasses::CorrectPastConflicts(const QList<TviewerDataProzess*>& p
 }
 
 void TviewerPlanPasses::MarkCriticalPaths(const QList<TviewerDataProzess*>& processes) {
-    LogInfo("Kritische Pfade werden berechnet...");
+    LogPassInfo("Kritische Pfade werden berechnet...");
     for (TviewerDataProzess* process : processes) {
         TviewerDataAuftrag* order = process->AsProductionOrder();
         if (order && order->dataConflict == TviewerDataConflict::vbcInPast &&
@@ -251,9 +251,9 @@ void TviewerPlanPasses::BackwardScheduleEach(const QList<TviewerDataProzess*>& p
 
 void TviewerPlanPasses::BackwardAllCalcLatestStart() {
     const TviewerSettingsSnapshot settings;
-    LogInfo("Berechne spätesten theoretischen Start der Arbeitsgänge durch "
-            "Rückwärtsterminierung...");
-    LogInfo("Bisherige Start/Stop-Zeiten werden gesichert...");
+    LogPassInfo("Berechne spätesten theoretischen Start der Arbeitsgänge durch "
+                "Rückwärtsterminierung...");
+    LogPassInfo("Bisherige Start/Stop-Zeiten werden gesichert...");
     const QList<TviewerDataProzess*> processes = data_.CreateAllProcList();
     for (TviewerDataProzess* process : processes) {
         process->SaveOrigTimes();
@@ -268,7 +268,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
                         .aNeverForwardAndCritical = true,
                         .aMovePurchaseOrders = true});
 
-    LogInfo("Ermittelte Zeiten werden in den Arbeitsgängen gespeichert...");
+    LogPassInfo("Ermittelte Zeiten werden in den Arbeitsgängen gespeichert...");
     for (TviewerDataProzess* process : processes) {
         if (TviewerDataAG* operation = process->AsOperation()) {
             operation->SetTimingExtra(&TviewerDataAGTimingExtras::spaetesterTheoretischerStart,
@@ -284,7 +284,7 @@ void TviewerPlanPasses::BackwardAllCalcLatestStart() {
     ResetDataConflicts(processes);
     data_.minAGStart = planStart;
     data_.maxAGEnd = planEnd;
-    LogInfo("Berechnung des spätesten theoretischen Start beendet.");
+    LogPassInfo("Berechnung des spätesten theoretischen Start beendet.");
     data_.LatestTheoreticalStartCalced = true;
 }
 
@@ -298,7 +298,7 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
     const QList<TviewerDataProzess*> processes = AllNonOperationProcesses(data_);
     ResetBackwardForwardScheduled(processes);
     ResetDataConflicts(processes);
-    LogInfo("Vorwärtsterminierung wird durchgeführt...");
+    LogPassInfo("Vorwärtsterminierung wird durchgeführt...");
     StartRun(processes.size());
     for (qsizetype index = 0; index < processes.size(); ++index) {
         Step(index);
@@ -309,7 +309,7 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
         resource->CalcEarliestLatestStartStop();
     data_.Ressourcen->CalcAllParallels(false);
     data_.CreateQueuedAGs(SimSettings());
-    LogInfo("Vorwärtsterminierung beendet.");
+    LogPassInfo("Vorwärtsterminierung beendet.");
 }
 
 // --- Resets -------------------------------------------------------------------------------

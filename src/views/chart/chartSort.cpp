@@ -79,7 +79,7 @@ constexpr TResourceSortKey resourceSortKeys[] = {
      }},
 };
 
-const TResourceSortKey* FindSortKey(TviewerExportPropertyResource key) {
+const TResourceSortKey* FindResourceSortKey(TviewerExportPropertyResource key) {
     const auto found = std::ranges::find(resourceSortKeys, key, &TResourceSortKey::key);
     return found == std::end(resourceSortKeys) ? nullptr : found;
 }
@@ -103,7 +103,7 @@ int CompareRowThenStart(int rowA, int rowB, const TviewerChartAG* a, const Tview
 int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
                          const TviewerDataRessource& b, int displayOrderB,
                          TviewerExportPropertyResource key, bool reverse, int sortUserIndex) {
-    const TResourceSortKey* sortKey = FindSortKey(key);
+    const TResourceSortKey* sortKey = FindResourceSortKey(key);
     const int byKey =
         sortKey ? sortKey->compare({a, displayOrderA}, {b, displayOrderB}, sortUserIndex) : 0;
     if (byKey != 0)
@@ -114,7 +114,7 @@ int CompareResourceLines(const TviewerDataRessource& a, int displayOrderA,
 }
 
 bool IsSortableResourceKey(TviewerExportPropertyResource key) {
-    return FindSortKey(key) != nullptr;
+    return FindResourceSortKey(key) != nullptr;
 }
 
 int CompareBarsByStart(const TviewerChartAG* a, const TviewerChartAG* b) {

@@ -52,7 +52,7 @@ constexpr TOrderSortKey orderSortKeys[] = {
     {vepOrderUserDefined},
 };
 
-const TOrderSortKey* FindSortKey(TviewerExportPropertyOrder key) {
+const TOrderSortKey* FindOrderSortKey(TviewerExportPropertyOrder key) {
     const auto found = std::ranges::find(orderSortKeys, key, &TOrderSortKey::key);
     return found == std::end(orderSortKeys) ? nullptr : found;
 }
@@ -203,7 +203,7 @@ private:
     TVerdict Key() const {
         const TviewerDataProzessKeinAG& pa = *a_.process;
         const TviewerDataProzessKeinAG& pb = *b_.process;
-        const TOrderSortKey* sortKey = FindSortKey(args_.key);
+        const TOrderSortKey* sortKey = FindOrderSortKey(args_.key);
         if (!sortKey)
             return {0, TTie::deliveryDate};
         const bool co = args_.customerOrderChart;
@@ -312,10 +312,10 @@ int CompareOrderLines(const TviewerOrderSortLine& a, const TviewerOrderSortLine&
 }
 
 bool IsSortableOrderKey(TviewerExportPropertyOrder key) {
-    return FindSortKey(key) != nullptr;
+    return FindOrderSortKey(key) != nullptr;
 }
 
 bool OrderSortKeyApplies(TviewerExportPropertyOrder key, bool customerOrderChart) {
-    const TOrderSortKey* sortKey = FindSortKey(key);
+    const TOrderSortKey* sortKey = FindOrderSortKey(key);
     return sortKey && !(customerOrderChart && sortKey->productionOnly);
 }

@@ -22,40 +22,40 @@ using testing::IsEmpty;
 namespace {
 
 // "dd.mm. hh:nn - dd.mm. hh:nn" and "aktiv", "Pause" or "frei".
-std::string Describe(TDateTime from, TDateTime till, bool aktiv, bool pause = false) {
+std::string DescribeInterval(TDateTime from, TDateTime till, bool aktiv, bool pause = false) {
     const QString format = QStringLiteral("dd.mm. hh:nn");
     return FormatDateTime(format, from).toStdString() + " - " +
            FormatDateTime(format, till).toStdString() +
            (aktiv ? " aktiv" : (pause ? " Pause" : " frei"));
 }
 
-std::string Describe(const TviewerPeriodeState& state) {
-    return Describe(state.from, state.till, state.aktiv, state.pause);
+std::string DescribeInterval(const TviewerPeriodeState& state) {
+    return DescribeInterval(state.from, state.till, state.aktiv, state.pause);
 }
 
-std::string Describe(const TviewerDataZuAbschlag* exception) {
+std::string DescribeInterval(const TviewerDataZuAbschlag* exception) {
     if (!exception)
         return "keine";
-    return Describe(exception->from, exception->till, exception->aktiv) +
+    return DescribeInterval(exception->from, exception->till, exception->aktiv) +
            (exception->manuelEdit ? " manuell" : "");
 }
 
-std::vector<std::string> Describe(const QList<TviewerPeriodeState>& states) {
+std::vector<std::string> DescribeInterval(const QList<TviewerPeriodeState>& states) {
     std::vector<std::string> described;
     for (const TviewerPeriodeState& state : states)
-        described.push_back(Describe(state));
+        described.push_back(DescribeInterval(state));
     return described;
 }
 
-std::vector<std::string> Describe(const TviewerDataZuAbschlagList& exceptions) {
+std::vector<std::string> DescribeInterval(const TviewerDataZuAbschlagList& exceptions) {
     std::vector<std::string> described;
     for (const TviewerDataZuAbschlag* exception : exceptions)
-        described.push_back(Describe(exception));
+        described.push_back(DescribeInterval(exception));
     return described;
 }
 
 // An interval in minutes from the cycle start: "360-840 aktiv".
-std::string Describe(const TTimeIntervall* interval) {
+std::string DescribeInterval(const TTimeIntervall* interval) {
     const char* kind = interval->aktiv ? "aktiv" : "frei";
     if (interval->PauseType != TviewerPauseType::vptNone)
         kind = "Pause";
@@ -63,11 +63,11 @@ std::string Describe(const TTimeIntervall* interval) {
            std::to_string(std::lround(interval->EndTime * 1440)) + ' ' + kind;
 }
 
-std::vector<std::string> Describe(TTimeIntervallList& intervals) {
+std::vector<std::string> DescribeInterval(TTimeIntervallList& intervals) {
     intervals.SortByStartTime();
     std::vector<std::string> described;
     for (const TTimeIntervall* interval : intervals)
-        described.push_back(Describe(interval));
+        described.push_back(DescribeInterval(interval));
     return described;
 }
 
@@ -108,8 +108,8 @@ struct StateCase {
 
 void ExpectStates(TviewerDataPeriode& shiftPlan, const std::vector<StateCase>& cases) {
     for (const StateCase& c : cases)
-        EXPECT_EQ(Describe(shiftPlan.StateAt(c.at, c.forward)), c.expected)
-            << Describe(c.at, c.at, false) << (c.forward ? " forward" : " backward");
+        EXPECT_EQ(DescribeInterval(shiftPlan.StateAt(c.at, c.forward)), c.expected)
+            << DescribeInterval(c.at, c.at, false) << (c.forward ? " forward" : " backward");
 }
 
 // --- Built-in plans -----------------------------------------------------------------------
@@ -121,7 +121,7 @@ TEST_F(CalendarTest, StandardPlanHasTheSettingsShiftsOnTheStandardWorkdays) {
     EXPECT_EQ(standard.validTill, Today + 365000);
     EXPECT_DOUBLE_EQ(standard.PeriodSwitch, 7.25);
     ASSERT_EQ(standard.Intervalls.Count(), 15);
-    EXPECT_THAT(Describe(standard.Intervalls),
+    EXPECT_THAT(DescribeInterval(standard.Intervalls),
                 testing::IsSupersetOf({"360-840 aktiv", "840-1320 aktiv", "1320-1800 aktiv",
                                        "6120-6600 aktiv", "6600-7080 aktiv", "7080-7560 aktiv"}));
     EXPECT_FALSE(standard.Intervalls[0]->leistungsgradSet);
@@ -130,7 +130,7 @@ TEST_F(CalendarTest, StandardPlanHasTheSettingsShiftsOnTheStandardWorkdays) {
     TviewerDataPeriode& workingDays = *plan.data.Perioden->TLPeriode;
     EXPECT_EQ(workingDays.validFrom, 2.0);
     EXPECT_EQ(workingDays.PeriodSwitch, 0);
-    EXPECT_THAT(Describe(workingDays.Intervalls), ElementsAre("0-7200 aktiv"));
+    EXPECT_THAT(DescribeInterval(workingDays.Intervalls), ElementsAre("0-7200 aktiv"));
 }
 
 TEST_F(CalendarTest, StandardPlanFollowsTheSettingsAPlanIsLoadedWith) {
@@ -143,11 +143,11 @@ TEST_F(CalendarTest, StandardPlanFollowsTheSettingsAPlanIsLoadedWith) {
     EXPECT_EQ(unbound.standardPeriode->Intervalls.Count(), 15) << "a new settings object's";
 
     plan.data.ClearForLoad(plan.settings.config);
-    EXPECT_THAT(Describe(StandardPlan().Intervalls),
+    EXPECT_THAT(DescribeInterval(StandardPlan().Intervalls),
                 ElementsAre("1860-2460 aktiv", "2460-3060 aktiv"));
     EXPECT_DOUBLE_EQ(StandardPlan().PeriodSwitch, 7 + Hours(7));
     const TviewerDataPeriodeList ofTheDataSet(&plan.data);
-    EXPECT_THAT(Describe(ofTheDataSet.standardPeriode->Intervalls),
+    EXPECT_THAT(DescribeInterval(ofTheDataSet.standardPeriode->Intervalls),
                 ElementsAre("1860-2460 aktiv", "2460-3060 aktiv"));
 }
 
@@ -177,14 +177,14 @@ TEST_F(CalendarTest, ContinuousCycleDaysOfTheStandardPlanForNavision) {
     plan.settings.config.ERPtype = TviewerERPType::erpNavision;
     plan.data.ClearForLoad(plan.settings.config);
     TviewerDataPeriode& standard = StandardPlan();
-    EXPECT_THAT(Describe(standard.dauertaktungIntervalls),
+    EXPECT_THAT(DescribeInterval(standard.dauertaktungIntervalls),
                 ElementsAre("0-1440 aktiv", "1440-2880 aktiv", "2880-4320 aktiv", "4320-5760 aktiv",
                             "5760-7200 aktiv"));
-    EXPECT_EQ(Describe(standard.StateAt(At(2, 12), true, true)),
+    EXPECT_EQ(DescribeInterval(standard.StateAt(At(2, 12), true, true)),
               "10.01. 00:00 - 11.01. 00:00 aktiv");
-    EXPECT_EQ(Describe(standard.StateAt(At(5, 12), true, true)),
+    EXPECT_EQ(DescribeInterval(standard.StateAt(At(5, 12), true, true)),
               "13.01. 00:00 - 15.01. 00:00 frei");
-    EXPECT_EQ(Describe(standard.StateAt(At(2, 3), true, false)),
+    EXPECT_EQ(DescribeInterval(standard.StateAt(At(2, 3), true, false)),
               "09.01. 22:00 - 10.01. 06:00 aktiv");
 }
 
@@ -211,9 +211,9 @@ struct DayCase {
 
 void ExpectDays(TviewerDataPeriode& shiftPlan, const std::vector<DayCase>& cases) {
     for (const DayCase& c : cases)
-        EXPECT_THAT(Describe(StatesBetween(shiftPlan, c.day, c.day + 1)),
+        EXPECT_THAT(DescribeInterval(StatesBetween(shiftPlan, c.day, c.day + 1)),
                     ElementsAreArray(c.states))
-            << Describe(c.day, c.day, false);
+            << DescribeInterval(c.day, c.day, false);
 }
 
 // A plan whose cycle starts on a Wednesday has its Monday and Tuesday at negative times.
@@ -305,16 +305,16 @@ TEST_F(CalendarTest, EveryStateHoldsItsInstantAndStatesFollowWithoutHole) {
             const TviewerPeriodeState forward = shiftPlan->StateAt(at, true);
             EXPECT_TRUE(CompareDateTimeMillisecond(forward.from, at) <= 0 &&
                         CompareDateTimeMillisecond(at, forward.till) < 0)
-                << Describe(forward) << " for " << Describe(at, at, false);
+                << DescribeInterval(forward) << " for " << DescribeInterval(at, at, false);
             const TviewerPeriodeState backward = shiftPlan->StateAt(at, false);
             EXPECT_TRUE(CompareDateTimeMillisecond(backward.from, at) < 0 &&
                         CompareDateTimeMillisecond(at, backward.till) <= 0)
-                << Describe(backward) << " for " << Describe(at, at, false);
+                << DescribeInterval(backward) << " for " << DescribeInterval(at, at, false);
         }
         const QList<TviewerPeriodeState> walk = StatesBetween(*shiftPlan, At(-1, 0), At(24, 0));
         for (qsizetype index = 1; index < walk.size(); ++index)
             EXPECT_TRUE(SameDateTimeMillisecond(walk[index].from, walk[index - 1].till))
-                << Describe(walk[index - 1]) << " / " << Describe(walk[index]);
+                << DescribeInterval(walk[index - 1]) << " / " << DescribeInterval(walk[index]);
     }
 }
 
@@ -404,8 +404,9 @@ TEST_F(PlanEdgesTest, StatesAtTheMillisecondEdgesAreThoseOfTheUnionOfAllCycles) 
                 const TviewerPeriodeState state = shiftPlan->StateAt(at, forward);
                 EXPECT_TRUE(state.from == expected.from && state.till == expected.till &&
                             state.Interval() == expected.Interval())
-                    << Describe(state) << " instead of " << Describe(expected) << " at "
-                    << std::setprecision(17) << at << (forward ? " forward" : " backward");
+                    << DescribeInterval(state) << " instead of " << DescribeInterval(expected)
+                    << " at " << std::setprecision(17) << at
+                    << (forward ? " forward" : " backward");
             }
 }
 
@@ -421,7 +422,7 @@ TEST_F(PlanEdgesTest, AWalkFromItsLastPlaceFindsTheStatesOfAFreshSearch) {
                 for (TDateTime at : instants)
                     EXPECT_TRUE(SameState(shiftPlan->StateAt(at, forward, false, hint),
                                           shiftPlan->StateAt(at, forward)))
-                        << Describe(shiftPlan->StateAt(at, forward)) << " at "
+                        << DescribeInterval(shiftPlan->StateAt(at, forward)) << " at "
                         << std::setprecision(17) << at << (forward ? " forward" : " backward")
                         << ", pass " << pass;
                 std::reverse(instants.begin(), instants.end());
@@ -441,20 +442,24 @@ TEST_F(PlanEdgesTest, APlaceInOtherOrChangedIntervalsGivesTheFreshState) {
     shifts.Intervalls.Clear();
     plan.build.Shift(shifts, Hours(8), Hours(9));
     const TviewerPeriodeState state = shifts.StateAt(At(4, 8.5), true, false, hint);
-    EXPECT_EQ(Describe(state), Describe(shifts.StateAt(At(4, 8.5), true)));
+    EXPECT_EQ(DescribeInterval(state), DescribeInterval(shifts.StateAt(At(4, 8.5), true)));
 }
 
 // A change of the intervals or of the cycle length after a read is seen by the next read.
 TEST_F(CalendarTest, StatesFollowChangedIntervalsAndCycleLength) {
     TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
-    EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), true)), "12.01. 14:00 - 15.01. 06:00 frei");
+    EXPECT_EQ(DescribeInterval(weekdays.StateAt(At(5, 10), true)),
+              "12.01. 14:00 - 15.01. 06:00 frei");
     TTimeIntervall& saturday = plan.build.Shift(weekdays, 5 + Hours(8), 5 + Hours(12));
-    EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), true)), "13.01. 08:00 - 13.01. 12:00 aktiv");
+    EXPECT_EQ(DescribeInterval(weekdays.StateAt(At(5, 10), true)),
+              "13.01. 08:00 - 13.01. 12:00 aktiv");
     saturday.StartTime = 5 + Hours(9);
     weekdays.Intervalls.SortByStartTime();
-    EXPECT_EQ(Describe(weekdays.StateAt(At(5, 10), false)), "13.01. 09:00 - 13.01. 12:00 aktiv");
+    EXPECT_EQ(DescribeInterval(weekdays.StateAt(At(5, 10), false)),
+              "13.01. 09:00 - 13.01. 12:00 aktiv");
     weekdays.LengthDays = 14; // every second week is free
-    EXPECT_EQ(Describe(weekdays.StateAt(At(8, 10), true)), "13.01. 12:00 - 22.01. 06:00 frei");
+    EXPECT_EQ(DescribeInterval(weekdays.StateAt(At(8, 10), true)),
+              "13.01. 12:00 - 22.01. 06:00 frei");
 }
 
 // Equal plans, as the resources' copies of one plan are, share what their searches read: a
@@ -463,7 +468,7 @@ TEST_F(CalendarTest, AChangeToOneOfEqualPlansReachesThatPlanOnly) {
     TviewerDataPeriode& original = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
     TviewerDataPeriode& copy = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
     const auto stateAt7 = [](TviewerDataPeriode& shiftPlan) {
-        return Describe(shiftPlan.StateAt(At(1, 7), true));
+        return DescribeInterval(shiftPlan.StateAt(At(1, 7), true));
     };
     ASSERT_EQ(stateAt7(original), "09.01. 06:00 - 09.01. 14:00 aktiv");
     ASSERT_EQ(stateAt7(copy), stateAt7(original));
@@ -485,7 +490,7 @@ TEST_F(CalendarTest, StatesTellPausesAndTheShiftsEfficiency) {
     TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
     weekdays.Intervalls.CreatePauseInterval(0, Hours(10), Hours(10.5), Hours(6));
     const TviewerPeriodeState pause = weekdays.StateAt(At(0, 10), true);
-    EXPECT_EQ(Describe(pause), "08.01. 10:00 - 08.01. 10:30 Pause");
+    EXPECT_EQ(DescribeInterval(pause), "08.01. 10:00 - 08.01. 10:30 Pause");
     EXPECT_TRUE(pause.pause);
     const TviewerPeriodeState shift = weekdays.StateAt(At(0, 11), false);
     EXPECT_TRUE(shift.aktiv && shift.leistungsgradSet && !shift.pause);
@@ -508,7 +513,8 @@ TEST_F(CalendarTest, StateRecordsAreOwnedByTheCallerAndTellTheState) {
             weekdays.CreateZuAbschlagFromIntervall(c.at, c.forward, false);
         const TviewerPeriodeState state = weekdays.StateAt(c.at, c.forward);
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(Describe(record->from, record->till, record->aktiv, record->pause), c.expected);
+        EXPECT_EQ(DescribeInterval(record->from, record->till, record->aktiv, record->pause),
+                  c.expected);
         EXPECT_EQ(record->leistungsgrad, state.leistungsgrad);
         EXPECT_EQ(record->leistungsgradSet, state.leistungsgradSet);
         EXPECT_EQ(record->Owner, nullptr);
@@ -518,7 +524,8 @@ TEST_F(CalendarTest, StateRecordsAreOwnedByTheCallerAndTellTheState) {
     plan.data.ClearForLoad(plan.settings.config);
     const std::unique_ptr<TviewerDataZuAbschlag> day =
         StandardPlan().CreateZuAbschlagFromIntervall(At(2, 12), true, true);
-    EXPECT_EQ(Describe(day.get()), "10.01. 00:00 - 11.01. 00:00 aktiv") << "continuous cycling";
+    EXPECT_EQ(DescribeInterval(day.get()), "10.01. 00:00 - 11.01. 00:00 aktiv")
+        << "continuous cycling";
 }
 
 TEST_F(CalendarTest, NextIntervalAfterAnInstant) {
@@ -528,8 +535,8 @@ TEST_F(CalendarTest, NextIntervalAfterAnInstant) {
         const std::unique_ptr<TviewerDataZuAbschlag> found =
             shiftPlan.CreateNextZuAbschlagFromIntervall(at);
         EXPECT_FALSE(found && found->leistungsgradSet);
-        return !found || !found->pause ? Describe(found.get())
-                                       : Describe(found->from, found->till, false, true);
+        return !found || !found->pause ? DescribeInterval(found.get())
+                                       : DescribeInterval(found->from, found->till, false, true);
     };
     const struct {
         TDateTime at;
@@ -544,7 +551,7 @@ TEST_F(CalendarTest, NextIntervalAfterAnInstant) {
         {At(12, 0), "keine"},  // after the validity
     };
     for (const auto& c : cases)
-        EXPECT_EQ(next(weekdays, c.at), c.expected) << Describe(c.at, c.at, false);
+        EXPECT_EQ(next(weekdays, c.at), c.expected) << DescribeInterval(c.at, c.at, false);
     TviewerDataPeriode& empty = plan.build.ShiftPlan(QStringLiteral("leer"), At(0, 0), At(11, 0));
     EXPECT_EQ(next(empty, At(1, 0)), "keine");
     EXPECT_EQ(next(empty, At(-1, 0)), "keine");
@@ -555,9 +562,10 @@ TEST_F(CalendarTest, CycleLengthZeroIsRepairedToSevenDaysWithOneWarning) {
     TviewerDataPeriode& broken =
         plan.build.ShiftPlan(QStringLiteral("P0"), At(0, 0), At(28, 0), nullptr, 0);
     AddWeekdayShifts(broken, {0, 1, 2, 3, 4}, Hours(6), Hours(14));
-    EXPECT_EQ(Describe(broken.StateAt(At(8, 7), true)), "16.01. 06:00 - 16.01. 14:00 aktiv");
+    EXPECT_EQ(DescribeInterval(broken.StateAt(At(8, 7), true)),
+              "16.01. 06:00 - 16.01. 14:00 aktiv");
     EXPECT_EQ(broken.LengthDays, 7);
-    EXPECT_EQ(Describe(broken.StateAt(At(5, 7), true)), "12.01. 14:00 - 15.01. 06:00 frei");
+    EXPECT_EQ(DescribeInterval(broken.StateAt(At(5, 7), true)), "12.01. 14:00 - 15.01. 06:00 frei");
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"P0", "7 Tage"}));
 }
 
@@ -565,13 +573,15 @@ TEST_F(CalendarTest, IntervalsAppendedOutOfOrderAreSortedBeforeTheSearch) {
     TviewerDataPeriode& reversed = plan.build.ShiftPlan(QStringLiteral("R"), At(0, 0), At(28, 0));
     for (int day = 4; day >= 0; --day)
         plan.build.Shift(reversed, day + Hours(6), day + Hours(14));
-    EXPECT_EQ(Describe(reversed.StateAt(At(2, 10), true)), "10.01. 06:00 - 10.01. 14:00 aktiv");
-    EXPECT_EQ(Describe(reversed.Intervalls[0]), "360-840 aktiv");
+    EXPECT_EQ(DescribeInterval(reversed.StateAt(At(2, 10), true)),
+              "10.01. 06:00 - 10.01. 14:00 aktiv");
+    EXPECT_EQ(DescribeInterval(reversed.Intervalls[0]), "360-840 aktiv");
     EXPECT_EQ(reversed.Intervalls.FirstIndexStartingAfter(1.5, false), 2);
 
     plan.build.Shift(reversed, 5 + Hours(6), 5 + Hours(8));
     plan.build.Shift(reversed, Hours(1), Hours(2));
-    EXPECT_EQ(Describe(reversed.StateAt(At(0, 1), true)), "08.01. 01:00 - 08.01. 02:00 aktiv");
+    EXPECT_EQ(DescribeInterval(reversed.StateAt(At(0, 1), true)),
+              "08.01. 01:00 - 08.01. 02:00 aktiv");
 }
 
 // --- Intervals ----------------------------------------------------------------------------
@@ -605,7 +615,7 @@ TEST(TimeIntervals, PausesCutTheShiftThatHoldsThem) {
                                         Hours(c.shiftTill), 100, false);
         intervals.CreatePauseInterval(0, Hours(c.pauseFrom), Hours(c.pauseTill),
                                       Hours(c.shiftFrom));
-        EXPECT_THAT(Describe(intervals), ElementsAreArray(c.intervals));
+        EXPECT_THAT(DescribeInterval(intervals), ElementsAreArray(c.intervals));
         const auto pause =
             std::find_if(intervals.begin(), intervals.end(), [](const TTimeIntervall* interval) {
                 return interval->name == QStringLiteral("Pause");
@@ -621,7 +631,7 @@ TEST(TimeIntervals, PauseOutsideEveryShiftIsDroppedWithAWarning) {
     TTimeIntervallList intervals;
     intervals.CreateWorkingInterval(QStringLiteral("Früh"), 0, Hours(6), Hours(14), 100, false);
     intervals.CreatePauseInterval(0, Hours(13.75), Hours(14.5), Hours(6));
-    EXPECT_THAT(Describe(intervals), ElementsAre("360-840 aktiv"));
+    EXPECT_THAT(DescribeInterval(intervals), ElementsAre("360-840 aktiv"));
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport,
                                     {"Passenden Schichtplan", "13:45:00", "14:30:00"}));
 }
@@ -635,7 +645,7 @@ TEST(TimeIntervals, WorkingIntervalsAcrossMidnightAndOfZeroLength) {
         intervals.CreateWorkingInterval(QStringLiteral("Ruhe"), 0, Hours(6), Hours(14), 0, true));
     EXPECT_FALSE(intervals.CreateWorkingInterval(QStringLiteral("Null"), 2, Hours(6),
                                                  Hours(6) + 1e-15, 100, true));
-    EXPECT_THAT(Describe(intervals), ElementsAre("360-840 frei", "2760-3240 aktiv"));
+    EXPECT_THAT(DescribeInterval(intervals), ElementsAre("360-840 frei", "2760-3240 aktiv"));
     EXPECT_TRUE(intervals[1]->leistungsgradSet);
     EXPECT_EQ(intervals[1]->leistungsgrad, 80);
     EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport, {"Dauer von 0 Sek."}));
@@ -712,7 +722,7 @@ TEST(TimeIntervals, CopyMovesAndSetsTheEfficiency) {
     shift.PauseType = TviewerPauseType::vptEnd;
 
     const TTimeIntervall kept = shift.Copy(3, -1);
-    EXPECT_EQ(Describe(&kept), "720-1080 Pause");
+    EXPECT_EQ(DescribeInterval(&kept), "720-1080 Pause");
     EXPECT_TRUE(kept.aktiv);
     EXPECT_EQ(kept.leistungsgrad, 90);
     EXPECT_FALSE(kept.leistungsgradSet);
@@ -738,8 +748,9 @@ TEST_F(CalendarTest, ShiftsFromTheExchangeFileFields) {
     shifts.AddShiftFromFields({QStringLiteral("Kurz"), QStringLiteral("7.30"),
                                QStringLiteral("8.00"), QStringLiteral("01")},
                               dotted);
-    EXPECT_THAT(Describe(shifts.Intervalls), ElementsAre("360-840 aktiv", "1890-1920 aktiv",
-                                                         "3240-3720 aktiv", "9960-10440 aktiv"));
+    EXPECT_THAT(
+        DescribeInterval(shifts.Intervalls),
+        ElementsAre("360-840 aktiv", "1890-1920 aktiv", "3240-3720 aktiv", "9960-10440 aktiv"));
     EXPECT_THROW(shifts.AddShiftFromFields({QStringLiteral("X"), QStringLiteral("6 Uhr"),
                                             QStringLiteral("14:00"), QStringLiteral("1111111")},
                                            FormatSettings()),
@@ -758,17 +769,19 @@ TEST_F(CalendarTest, FreeDaysGetInactiveCopiesOfTheFirstDaysShifts) {
 
     // Shift, pause and shift of Monday become one inactive copy on Saturday and on Sunday.
     ASSERT_EQ(weekdays.Intervalls.Count(), before + 2);
-    EXPECT_EQ(Describe(weekdays.Intervalls[before]), "7560-8040 frei");
-    EXPECT_EQ(Describe(weekdays.Intervalls[before + 1]), "9000-9480 frei");
-    EXPECT_EQ(Describe(weekdays.StateAt(At(6, 12), true)), "14.01. 06:00 - 14.01. 14:00 frei");
-    EXPECT_EQ(Describe(weekdays.StateAt(At(7, 6), true)), "15.01. 06:00 - 15.01. 10:00 aktiv");
+    EXPECT_EQ(DescribeInterval(weekdays.Intervalls[before]), "7560-8040 frei");
+    EXPECT_EQ(DescribeInterval(weekdays.Intervalls[before + 1]), "9000-9480 frei");
+    EXPECT_EQ(DescribeInterval(weekdays.StateAt(At(6, 12), true)),
+              "14.01. 06:00 - 14.01. 14:00 frei");
+    EXPECT_EQ(DescribeInterval(weekdays.StateAt(At(7, 6), true)),
+              "15.01. 06:00 - 15.01. 10:00 aktiv");
 }
 
 TEST_F(CalendarTest, APlanOfOneShiftShowsItsPatternOnEveryFreeDay) {
     TviewerDataPeriode& monday = plan.build.ShiftPlan(QStringLiteral("Mo"), At(0, 0), At(28, 0));
     plan.build.Shift(monday, Hours(6), Hours(14));
     monday.CreateWeekendShifts();
-    EXPECT_THAT(Describe(monday.Intervalls),
+    EXPECT_THAT(DescribeInterval(monday.Intervalls),
                 ElementsAre("360-840 aktiv", "1800-2280 frei", "3240-3720 frei", "4680-5160 frei",
                             "6120-6600 frei", "7560-8040 frei", "9000-9480 frei"));
 
@@ -789,7 +802,7 @@ std::vector<std::string> Walk(TviewerDataPeriodeList& plans, bool useStandardPer
     for (int step = 0; step < 100 && walk.currStartTime < until; ++step) {
         plans.RunThroughIntervals(useStandardPeriode, walk, false);
         if (walk.currStopTime > walk.currStartTime)
-            stretches.push_back(Describe(walk.currStartTime, walk.currStopTime, true));
+            stretches.push_back(DescribeInterval(walk.currStartTime, walk.currStopTime, true));
     }
     return stretches;
 }
@@ -871,8 +884,8 @@ struct LinearScan {
     }
 };
 
-std::string Describe(const std::optional<ExceptionSpec>& e) {
-    return e ? Describe(e->from, e->till, e->aktiv) : "keine";
+std::string DescribeInterval(const std::optional<ExceptionSpec>& e) {
+    return e ? DescribeInterval(e->from, e->till, e->aktiv) : "keine";
 }
 
 // Instants at, just around and between the bounds of the exceptions.
@@ -906,22 +919,27 @@ TEST_F(CalendarTest, ExceptionLookupsMatchALinearScanInAnyOrder) {
             std::shuffle(instants.begin(), instants.end(), random);
         int cursor = -1; // carried from instant to instant, as a walk does
         for (TDateTime t : instants) {
-            const std::string at = std::string(order) + ' ' + Describe(t, t, false);
+            const std::string at = std::string(order) + ' ' + DescribeInterval(t, t, false);
             int index = -2;
-            EXPECT_EQ(Describe(calendar.GetNextElementByTime(t, index)), Describe(scan.Next(t)))
+            EXPECT_EQ(DescribeInterval(calendar.GetNextElementByTime(t, index)),
+                      DescribeInterval(scan.Next(t)))
                 << at;
             EXPECT_EQ(index < 0, !scan.Next(t)) << at;
-            EXPECT_EQ(Describe(calendar.GetPrevElementByTime(t, index)), Describe(scan.Prev(t)))
+            EXPECT_EQ(DescribeInterval(calendar.GetPrevElementByTime(t, index)),
+                      DescribeInterval(scan.Prev(t)))
                 << at;
             EXPECT_EQ(index == calendar.Count(), !scan.Prev(t)) << at;
-            EXPECT_EQ(Describe(calendar.GetElementAt(t)), Describe(scan.At(t))) << at;
-            EXPECT_EQ(Describe(calendar.GetElementAt(t, cursor)), Describe(scan.At(t))) << at;
+            EXPECT_EQ(DescribeInterval(calendar.GetElementAt(t)), DescribeInterval(scan.At(t)))
+                << at;
+            EXPECT_EQ(DescribeInterval(calendar.GetElementAt(t, cursor)),
+                      DescribeInterval(scan.At(t)))
+                << at;
             int fresh = -1; // the carried cursor ends where a search without one ends
             calendar.GetElementAt(t, fresh);
             EXPECT_EQ(cursor, fresh) << at;
             TviewerDataZuAbschlag* covering = nullptr;
             const bool inactive = calendar.IsInactiveTime(t, covering);
-            EXPECT_EQ(Describe(covering), Describe(scan.Covering(t))) << at;
+            EXPECT_EQ(DescribeInterval(covering), DescribeInterval(scan.Covering(t))) << at;
             EXPECT_EQ(inactive, scan.Covering(t) && !scan.Covering(t)->aktiv) << at;
         }
     }
@@ -933,7 +951,7 @@ TEST_F(CalendarTest, ExceptionLookupEdges) {
     plan.build.Exception(At(3, 0), At(4, 0), false);
 
     // Starting exactly at the time is not "after" it; both bounds count as inside.
-    EXPECT_EQ(Describe(calendar.GetNextElementByTime(At(1, 0))),
+    EXPECT_EQ(DescribeInterval(calendar.GetNextElementByTime(At(1, 0))),
               "11.01. 00:00 - 12.01. 00:00 frei");
     EXPECT_TRUE(calendar.IsInactiveTime(At(3, 0)));
     EXPECT_TRUE(calendar.IsInactiveTime(At(4, 0)));
@@ -1029,16 +1047,18 @@ TEST_F(CalendarTest, ChangingTheWorkingTimeOfADay) {
             fixture.build.Exception(e.from, e.till, e.aktiv, &machine);
 
         machine.ZuAbSchlaege.ChangeZuAbschlagForDay(change.day, Hours(change.diffHours));
-        EXPECT_THAT(Describe(machine.ZuAbSchlaege), ElementsAreArray(change.after)) << change.name;
+        EXPECT_THAT(DescribeInterval(machine.ZuAbSchlaege), ElementsAreArray(change.after))
+            << change.name;
     }
 }
 
 TEST_F(CalendarTest, FactoryCalendarChangesStartAtMidnight) {
     TviewerDataZuAbschlagList& calendar = *plan.data.Betriebskalender;
     calendar.ChangeZuAbschlagForDay(At(1, 9), Hours(-1));
-    EXPECT_THAT(Describe(calendar), IsEmpty());
+    EXPECT_THAT(DescribeInterval(calendar), IsEmpty());
     calendar.ChangeZuAbschlagForDay(At(1, 9), Hours(1));
-    EXPECT_THAT(Describe(calendar), ElementsAre("09.01. 00:00 - 09.01. 01:00 aktiv manuell"));
+    EXPECT_THAT(DescribeInterval(calendar),
+                ElementsAre("09.01. 00:00 - 09.01. 01:00 aktiv manuell"));
     EXPECT_TRUE(calendar[0]->manuelEdit);
     EXPECT_EQ(calendar[0]->leistungsgrad, 100);
 }
@@ -1065,7 +1085,7 @@ protected:
     std::vector<std::string> Capacities() const {
         std::vector<std::string> described;
         for (const TviewerDataTimeValue* value : machine.AnzahlListe)
-            described.push_back(Describe(value->start, value->stop, true) + ' ' +
+            described.push_back(DescribeInterval(value->start, value->stop, true) + ' ' +
                                 std::to_string(static_cast<const TviewerDataCapa*>(value)->Anzahl));
         return described;
     }
@@ -1077,7 +1097,7 @@ TEST_F(CalendarEntryTest, EntriesThatMatchThePlanLeaveNoTrace) {
     for (int day = 0; day < 5; ++day)
         Entry(At(day, 6), At(day, 14), 100, 1);
     machine.ApplyCalendarEntries(plan.settings.config);
-    EXPECT_THAT(Describe(machine.ZuAbSchlaege), IsEmpty());
+    EXPECT_THAT(DescribeInterval(machine.ZuAbSchlaege), IsEmpty());
     EXPECT_THAT(Capacities(), IsEmpty());
     EXPECT_TRUE(machine.CalendarEntryList.IsEmpty());
 }
@@ -1087,9 +1107,10 @@ TEST_F(CalendarEntryTest, BackToBackEntriesOfOtherEfficienciesBecomeExceptionsUp
     Entry(At(0, 9), At(0, 12), 90, 1);
     Entry(At(0, 12), At(0, 14), 50, 1);
     machine.ApplyCalendarEntries(plan.settings.config);
-    EXPECT_THAT(Describe(machine.ZuAbSchlaege), ElementsAre("08.01. 06:00 - 08.01. 09:00 aktiv",
-                                                            "08.01. 09:00 - 08.01. 12:00 aktiv",
-                                                            "08.01. 12:00 - 08.01. 14:00 aktiv"));
+    EXPECT_THAT(DescribeInterval(machine.ZuAbSchlaege),
+                ElementsAre("08.01. 06:00 - 08.01. 09:00 aktiv",
+                            "08.01. 09:00 - 08.01. 12:00 aktiv",
+                            "08.01. 12:00 - 08.01. 14:00 aktiv"));
     EXPECT_EQ(machine.ZuAbSchlaege[2]->leistungsgrad, 50);
     EXPECT_TRUE(machine.ZuAbSchlaege[2]->leistungsgradSet);
 }
@@ -1101,7 +1122,7 @@ TEST_F(CalendarEntryTest, CapacityGapsAndEntriesOutsideTheShifts) {
     Entry(At(0, 11), At(0, 14), 100, 1);
     Entry(At(0, 5), At(0, 10), 100, 2);
     machine.ApplyCalendarEntries(plan.settings.config);
-    EXPECT_THAT(Describe(machine.ZuAbSchlaege),
+    EXPECT_THAT(DescribeInterval(machine.ZuAbSchlaege),
                 ElementsAre("08.01. 05:00 - 08.01. 06:00 aktiv", "08.01. 10:00 - 08.01. 11:00 frei",
                             "09.01. 06:00 - 09.01. 14:00 frei"));
     EXPECT_EQ(machine.ZuAbSchlaege[2]->leistungsgrad, 100);
@@ -1156,7 +1177,7 @@ TEST_F(CalendarEntryTest, AppliedEntriesGiveTheEntriesStatesInAnyOrder) {
             const std::pair<bool, double> actual =
                 exception ? std::pair{exception->aktiv, exception->leistungsgrad}
                           : std::pair{state.aktiv, state.leistungsgrad};
-            EXPECT_EQ(actual, expected) << order << ' ' << Describe(t, t, false);
+            EXPECT_EQ(actual, expected) << order << ' ' << DescribeInterval(t, t, false);
         }
         std::shuffle(instants.begin(), instants.end(), random);
     }
@@ -1171,17 +1192,17 @@ TEST_F(CalendarEntryTest, ContinuousCycleEntriesOnlyWithTheSetting) {
     tuesday.leistungsgrad = 100;
     Entry(At(1, 0), At(2, 0), 50, 3, true);
     machine.ApplyCalendarEntries(plan.settings.config);
-    EXPECT_THAT(Describe(machine.dauertaktungZuAbschlaege),
+    EXPECT_THAT(DescribeInterval(machine.dauertaktungZuAbschlaege),
                 ElementsAre("09.01. 00:00 - 10.01. 00:00 aktiv"));
     EXPECT_EQ(machine.dauertaktungZuAbschlaege[0]->leistungsgrad, 50);
     EXPECT_THAT(Capacities(), IsEmpty());
-    EXPECT_THAT(Describe(machine.ZuAbSchlaege), IsEmpty());
+    EXPECT_THAT(DescribeInterval(machine.ZuAbSchlaege), IsEmpty());
 
     plan.settings.config.navisionShiftDauertaktung = false;
     machine.dauertaktungZuAbschlaege.Clear();
     Entry(At(1, 0), At(2, 0), 50, 3, true);
     machine.ApplyCalendarEntries(plan.settings.config);
-    EXPECT_THAT(Describe(machine.dauertaktungZuAbschlaege), IsEmpty());
+    EXPECT_THAT(DescribeInterval(machine.dauertaktungZuAbschlaege), IsEmpty());
     EXPECT_TRUE(machine.dauertaktungCalendarEntryList.IsEmpty());
 }
 

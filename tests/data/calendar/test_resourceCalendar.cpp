@@ -1000,7 +1000,7 @@ struct ModelPlanFixture {
     TviewerDataRessource* resource = nullptr;
 };
 
-std::string Describe(const ModelCalendar& calendar) {
+std::string DescribeCalendar(const ModelCalendar& calendar) {
     std::ostringstream text;
     text << "standard plan from " << calendar.firstShift << " min, " << calendar.shiftAmount
          << " x " << calendar.shiftLength << " min\n";
@@ -1059,7 +1059,7 @@ TEST(ResourceCalendarModel, StatusMatchesAMinuteModelInAnyOrder) {
                               << MillisecondText(Minute(minute)) << ": " << Expected(aktiv, end)
                               << ", expected " << Expected(expected.aktiv, Minute(expected.end))
                               << "\n"
-                              << Describe(calendar);
+                              << DescribeCalendar(calendar);
                 if (++mismatches == 3)
                     break;
             }
@@ -1105,7 +1105,7 @@ TEST(ResourceCalendarModel, WalkMeetsTheIntervalsOfTheMinuteModel) {
         };
         ADD_FAILURE() << "seed " << seed << ": interval " << describe(mismatch, walked.end())
                       << ", expected " << describe(expectedAt, expected.end()) << "\n"
-                      << Describe(calendar);
+                      << DescribeCalendar(calendar);
     }
 }
 

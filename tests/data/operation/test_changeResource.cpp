@@ -54,11 +54,6 @@ private:
     ServiceBinding<TviewerChartResourceChange, BindChartResourceChange> binding_{this};
 };
 
-// Keys of the resources, joined by blanks.
-QString Keys(std::span<TviewerDataRessource* const> resources) {
-    return OriginalIDs(resources).join(u' ');
-}
-
 // M1 works 06:00-14:00 and M2 14:00-22:00 every day; T and T2 are tools around the clock.
 // The operation runs on M1 with T from Monday 06:00 for two hours.
 class ChangeResourceTest : public testing::Test {
@@ -137,7 +132,7 @@ TEST_F(ChangeResourceTest, TheOperationMovesToTheNewResourceAndItsCalendar) {
 
     ag->ChangeResource(&m1, &m2, {.settings = *Config, .doDrawLine = true});
 
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T") << "the position is kept";
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M2 T") << "the position is kept";
     EXPECT_FALSE(m1.AGs().contains(ag));
     EXPECT_EQ(m2.AGs(), QList<TviewerDataAG*>{ag});
     EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on M2's shift";
@@ -180,7 +175,7 @@ TEST_F(ChangeResourceTest, AddingRemovingAndHiding) {
         operation.JoinAllocationList(m1);
         operation.ChangeResource(c.oldRes, c.newRes,
                                  {.settings = *Config, .aUsedOrderHide = c.hide});
-        EXPECT_EQ(Keys(operation.RessourceMaschine()), c.resources) << c.name;
+        EXPECT_EQ(JoinedOriginalIDs(operation.RessourceMaschine()), c.resources) << c.name;
         EXPECT_EQ(m1.AllocatedAGs().count(&operation), c.inM1Allocation ? 1 : 0) << c.name;
         EXPECT_EQ(m1.AGs().count(&operation), c.onM1 ? 1 : 0) << c.name;
         EXPECT_EQ(m2.AGs().count(&operation), c.onM2 ? 1 : 0) << c.name;
@@ -197,7 +192,7 @@ TEST_F(ChangeResourceTest, TheResourceKeptAloneLaysTheOperationWhereItLiesNow) {
 
     operation.ChangeResource(&m1, &m2, {.settings = *Config});
 
-    EXPECT_EQ(Keys(operation.RessourceMaschine()), "M2");
+    EXPECT_EQ(JoinedOriginalIDs(operation.RessourceMaschine()), "M2");
     EXPECT_NEAR(operation.StartIst, At(0, 14), OneMillisecond);
     EXPECT_EQ(Lanes(m2), "14:00-16:00 x1");
 }
@@ -205,7 +200,7 @@ TEST_F(ChangeResourceTest, TheResourceKeptAloneLaysTheOperationWhereItLiesNow) {
 TEST_F(ChangeResourceTest, ShowingAHiddenOrderPutsItBackOnce) {
     ag->ChangeResource(&m1, nullptr, {.settings = *Config, .aUsedOrderHide = true});
     ag->ChangeResource(nullptr, &m1, {.settings = *Config, .aUsedOrderHide = true});
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T");
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M1 T");
     EXPECT_EQ(m1.AGs().count(ag), 1);
     EXPECT_EQ(Lanes(m1), "06:00-08:00 x1");
 }
@@ -238,7 +233,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
     EXPECT_EQ(ag->t_e, Hours(4));
     EXPECT_EQ(ag->TimingExtras().Nutzen, 1);
     EXPECT_EQ(ag->Einzelzeit, Hours(1));
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T");
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M1 T");
     EXPECT_EQ(m1.AGs(), QList<TviewerDataAG*>{ag});
     EXPECT_TRUE(m2.AGs().isEmpty());
     EXPECT_EQ(Lanes(m1), "06:00-11:00 x1");
@@ -247,7 +242,7 @@ TEST_F(ChangeResourceTest, AlternativeTimesApplyAndChangingBackRestoresThem) {
 
 TEST_F(ChangeResourceTest, ReplacingAllResourcesKeepsTheNewOrder) {
     ag->ReplaceAllResources({&m2, &t2}, {.settings = *Config});
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T2");
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M2 T2");
     EXPECT_FALSE(m1.AGs().contains(ag));
     EXPECT_FALSE(t.AGs().contains(ag));
     EXPECT_EQ(t2.AGs(), QList<TviewerDataAG*>{ag});
@@ -306,11 +301,11 @@ TEST_F(ChangeResourceTest, DeferredResourceDatesEqualThoseOfEveryChange) {
 
 TEST_F(ChangeResourceTest, ReadersSetResourcesByPosition) {
     ag->SetResourceAt(&t2, 5, *Config);
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M1 T T2") << "beyond the end: appended";
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M1 T T2") << "beyond the end: appended";
     for (TviewerDataRessource* resource : {&m1, &t})
         ag->JoinAllocationList(*resource);
     ag->SetResourceAt(&m2, 0, *Config);
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2 T T2");
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M2 T T2");
     EXPECT_FALSE(m1.AGs().contains(ag));
     EXPECT_TRUE(m1.AllocatedAGs().isEmpty()) << "with the resource it replaced";
     EXPECT_NEAR(ag->StartIst, At(0, 14), OneMillisecond) << "laid on the new main resource";
@@ -321,11 +316,11 @@ TEST_F(ChangeResourceTest, ReadersSetResourcesByPosition) {
     TviewerDataAG& finished = Operation("A1-20", {});
     finished.isFinished = true;
     finished.SetResourceAt(&m3, 0, *Config);
-    EXPECT_EQ(Keys(finished.RessourceMaschine()), "M3");
+    EXPECT_EQ(JoinedOriginalIDs(finished.RessourceMaschine()), "M3");
     EXPECT_FALSE(m3.AGs().contains(&finished));
 
     ag->RemoveToolResources();
-    EXPECT_EQ(Keys(ag->RessourceMaschine()), "M2");
+    EXPECT_EQ(JoinedOriginalIDs(ag->RessourceMaschine()), "M2");
     EXPECT_TRUE(t.AGs().isEmpty());
     EXPECT_TRUE(t.AllocatedAGs().isEmpty());
     EXPECT_EQ(Lanes(t), "");
@@ -420,7 +415,8 @@ TEST_F(ChangeResourceTest, CombinationsFromPlanningGroupsCountLikeAnOdometer) {
 
     QStringList built;
     for (const TviewerDataAltRes* combination : *ag->alternativeRes()) {
-        built.append(Keys(combination->Resources) + (combination->manualOnly ? "*" : ""));
+        built.append(JoinedOriginalIDs(combination->Resources) +
+                     (combination->manualOnly ? "*" : ""));
         EXPECT_EQ(combination->t_r, 0.1);
         EXPECT_EQ(combination->t_e, Hours(2));
     }
@@ -474,7 +470,7 @@ TEST_F(ChangeResourceTest, AnOperationAddsToACopyOfASharedListAndLeavesIt) {
     EXPECT_EQ(ag->alternativeRes(), &own);
     ASSERT_EQ(own.Count(), 2);
     EXPECT_NE(own[0], shared.AltResList[0]) << "a copy, not the shared combination";
-    EXPECT_EQ(Keys(own[0]->Resources), "M2");
+    EXPECT_EQ(JoinedOriginalIDs(own[0]->Resources), "M2");
     EXPECT_EQ(own[0]->t_r, Hours(1));
     EXPECT_EQ(shared.AltResList.Count(), 1) << "the other operation keeps its list unchanged";
     EXPECT_EQ(shared.AltResList.usedbyAGList(), QList<TviewerDataAG*>{&other});
@@ -498,17 +494,17 @@ TEST_F(ChangeResourceTest, ToolsGoToTheSingleSuccessorOnce) {
     ag->SetToolToSuccessor();
     ag->SetToolToSuccessor();
 
-    EXPECT_EQ(Keys(successor.RessourceMaschine()), "M2 T");
+    EXPECT_EQ(JoinedOriginalIDs(successor.RessourceMaschine()), "M2 T");
     EXPECT_EQ(t.AGs().count(&successor), 1);
-    EXPECT_EQ(Keys((*successor.alternativeRes())[0]->Resources), "M3 T");
+    EXPECT_EQ(JoinedOriginalIDs((*successor.alternativeRes())[0]->Resources), "M3 T");
     EXPECT_EQ(successor.Seldom().ToolContinuedFromOpNo, "10");
 
     TviewerDataAG& second = Operation("A1-30", {&m3});
     fixture.build.Chain(*ag, second);
     ag->AddResource(t2);
     ag->SetToolToSuccessor();
-    EXPECT_EQ(Keys(second.RessourceMaschine()), "M3") << "two successors: nothing";
-    EXPECT_EQ(Keys(successor.RessourceMaschine()), "M2 T");
+    EXPECT_EQ(JoinedOriginalIDs(second.RessourceMaschine()), "M3") << "two successors: nothing";
+    EXPECT_EQ(JoinedOriginalIDs(successor.RessourceMaschine()), "M2 T");
 }
 
 // --- Resource queries ---------------------------------------------------------------------

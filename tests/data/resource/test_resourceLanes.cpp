@@ -47,7 +47,7 @@ struct LaneSpan {
     }
 };
 
-std::vector<LaneSpan> Spans(const TviewerDataParallelAGList& lanes) {
+std::vector<LaneSpan> LaneSpans(const TviewerDataParallelAGList& lanes) {
     std::vector<LaneSpan> spans;
     for (const TviewerDataParallelAG* lane : lanes)
         spans.push_back({(lane->leftTime - LanesDay) * 24, (lane->rightTime - LanesDay) * 24,
@@ -138,7 +138,7 @@ TEST_P(SweepTest, GivesLanesAndIntervals) {
 
     m1.CalcParallels({.sortAGList = true});
 
-    EXPECT_THAT(Spans(m1.ParallelAGs), ElementsAreArray(row.spans));
+    EXPECT_THAT(LaneSpans(m1.ParallelAGs), ElementsAreArray(row.spans));
     std::vector<int> lanes;
     std::vector<int> positions;
     for (const TviewerDataAG* ag : operations) {
@@ -261,7 +261,7 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
     Operation(8, 10);
     Operation(12, 14);
     m1.CalcParallels({.sortAGList = true});
-    const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
+    const std::vector<LaneSpan> before = LaneSpans(m1.ParallelAGs);
     struct OldSpan {
         double from, to;
     };
@@ -271,7 +271,7 @@ TEST_F(LanesTest, DeleteWithoutMatchingEdgesLeavesTheListAlone) {
         int altStopID = 99;
         m1.RecalcParallelsDelete(AtHours(old.from), AtHours(old.to), altStartID, altStopID, nullptr,
                                  0);
-        EXPECT_EQ(Spans(m1.ParallelAGs), before) << old.from << "-" << old.to;
+        EXPECT_EQ(LaneSpans(m1.ParallelAGs), before) << old.from << "-" << old.to;
         EXPECT_THAT(altStartID, testing::AllOf(testing::Ge(0), testing::Lt(2)));
         EXPECT_EQ(altStopID, altStartID);
     }
@@ -318,7 +318,7 @@ protected:
                           .ParallelList = &fresh,
                           .useMaxParallelQueue = true,
                           .sortAGList = true});
-        return Spans(fresh);
+        return LaneSpans(fresh);
     }
 
     void Move(TviewerDataAG& ag, TDateTime start, TDateTime stop) {
@@ -374,7 +374,7 @@ TEST_P(IncrementalLanesTest, MovesDeletesAndAddsMatchAFreshSweep) {
                 Move(*ag, start, stop);
             }
         }
-        ASSERT_EQ(Spans(m1.ParallelAGs), FreshSpans()) << "step " << step;
+        ASSERT_EQ(LaneSpans(m1.ParallelAGs), FreshSpans()) << "step " << step;
     }
 }
 
@@ -382,16 +382,16 @@ TEST_P(IncrementalLanesTest, MoveToEmptyTimeAndBackRestoresTheList) {
     for (int i = 0; i < 50; ++i)
         Place(Operation(0, 0));
     m1.CalcParallels({.sortAGList = true});
-    const std::vector<LaneSpan> before = Spans(m1.ParallelAGs);
+    const std::vector<LaneSpan> before = LaneSpans(m1.ParallelAGs);
     for (TviewerDataAG* ag : QList<TviewerDataAG*>(m1.AGs())) {
         const TDateTime start = ag->StartIst;
         const TDateTime stop = ag->resultEndTime;
         Move(*ag, start + 30, stop + 30);
         if (start != stop) {
-            ASSERT_NE(Spans(m1.ParallelAGs), before);
+            ASSERT_NE(LaneSpans(m1.ParallelAGs), before);
         }
         Move(*ag, start, stop);
-        ASSERT_EQ(Spans(m1.ParallelAGs), before) << ag->originalID.toStdString();
+        ASSERT_EQ(LaneSpans(m1.ParallelAGs), before) << ag->originalID.toStdString();
     }
 }
 

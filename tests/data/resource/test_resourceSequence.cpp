@@ -66,7 +66,7 @@ private:
     ServiceBinding<TviewerPrintAGListService, BindPrintAGListService> binding_{this};
 };
 
-std::vector<std::string> Keys(std::span<TviewerDataAG* const> operations) {
+std::vector<std::string> OperationKeys(std::span<TviewerDataAG* const> operations) {
     std::vector<std::string> keys;
     for (const TviewerDataAG* operation : operations)
         keys.push_back(operation->originalID.toStdString());
@@ -119,7 +119,7 @@ TEST(ResourceSequence, SeqNoOnAToolCountsEveryOperationButNumbersOnlyItsOwn) {
 
     tool.SetAGseqNo();
 
-    EXPECT_EQ(Keys(tool.AGs()), (std::vector<std::string>{"T1", "T2", "X", "L"}));
+    EXPECT_EQ(OperationKeys(tool.AGs()), (std::vector<std::string>{"T1", "T2", "X", "L"}));
     EXPECT_EQ(tieFirst.ReihenfolgeHauptres, 1);
     EXPECT_EQ(tieSecond.ReihenfolgeHauptres, 2);
     EXPECT_EQ(onMachine.ReihenfolgeHauptres, 0); // its main resource is the machine
@@ -313,7 +313,8 @@ TEST(ResourceSetupTime, AllSetupTimesFromTheMatrixInTheirSequence) {
 
         scene.machine.CalcAllSetupTimesWithMatrix(scene.plan.settings.config);
 
-        EXPECT_EQ(Keys(scene.machine.AGs()), (std::vector<std::string>{"A", "B", "D", "C"}));
+        EXPECT_EQ(OperationKeys(scene.machine.AGs()),
+                  (std::vector<std::string>{"A", "B", "D", "C"}));
         EXPECT_NEAR(a.t_r, firstStarted ? 0 : 2 * Hour, 1e-12); // after the start state
         EXPECT_NEAR(b.t_r, 4 * Hour, 1e-12);                    // after A
         EXPECT_NEAR(d.t_r, 3 * Hour, 1e-12);                    // the default 180 minutes
@@ -476,7 +477,7 @@ TEST(ResourceAllocationList, AddStartedToMBLAppendsEachStartedOperationOnce) {
     scene.plan.data.Ressourcen->AddStartedToMBL(); // every resource of the plan
     scene.machine.AddStartedToMBL();
 
-    EXPECT_EQ(Keys(scene.machine.AllocatedAGs()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(OperationKeys(scene.machine.AllocatedAGs()), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(started.isInMBL && started.agfChangeMBL);
     EXPECT_FALSE(inList.agfChangeMBL);
 }
@@ -514,8 +515,9 @@ TEST(ResourceAllocationList, PrintTakesTheRangeAndSortsByStart) {
 
     ASSERT_EQ(scene.print.calls, 1);
     // The first ten of the list (not O10, O11), in start order.
-    EXPECT_EQ(Keys(scene.print.printed), (std::vector<std::string>{"O0", "O5", "O3", "O8", "O1",
-                                                                   "O6", "O4", "O9", "O2", "O7"}));
+    EXPECT_EQ(
+        OperationKeys(scene.print.printed),
+        (std::vector<std::string>{"O0", "O5", "O3", "O8", "O1", "O6", "O4", "O9", "O2", "O7"}));
     EXPECT_EQ(scene.print.profile, scene.plan.settings.config.printMBL.get());
     EXPECT_EQ(scene.print.title, "Belegung M1");
     EXPECT_EQ(scene.print.printedRange, 3);

@@ -531,7 +531,7 @@ QByteArray Attributes(int count, const QByteArray& name = "a") {
     return attributes;
 }
 
-QByteArray Result(const QByteArray& content) {
+QByteArray SoapResultBody(const QByteArray& content) {
     return HttpAnswer::SoapResult(content).body;
 }
 
@@ -561,28 +561,30 @@ TEST(SoapBody, AnAnswerPastTheShapeOfTheServicesAnswersIsRefusedUnread) {
         QString refusal; // empty: read, the first value "1" or what `value` says
         QString value = QStringLiteral("1");
     } cases[] = {
-        {"65 attributes", Result("<R" + Attributes(65) + "/>"), tooManyAttributes},
-        {"200,000 attributes", Result("<R" + Attributes(200'000) + "/>"), tooManyAttributes},
-        {"an attribute flood never closed", "<R" + Attributes(200'000), tooManyAttributes},
-        {"attributes in UTF-16", Utf16WithMark(Result("<R" + Attributes(65) + "/>")),
+        {"65 attributes", SoapResultBody("<R" + Attributes(65) + "/>"), tooManyAttributes},
+        {"200,000 attributes", SoapResultBody("<R" + Attributes(200'000) + "/>"),
          tooManyAttributes},
-        {"a tag of 8 KB", Result("<R a=\"" + QByteArray(8 * 1024, 'x') + "\"/>"),
+        {"an attribute flood never closed", "<R" + Attributes(200'000), tooManyAttributes},
+        {"attributes in UTF-16", Utf16WithMark(SoapResultBody("<R" + Attributes(65) + "/>")),
+         tooManyAttributes},
+        {"a tag of 8 KB", SoapResultBody("<R a=\"" + QByteArray(8 * 1024, 'x') + "\"/>"),
          QStringLiteral("Ein Element der Antwort ist länger als 8192 Zeichen.")},
         {"65 namespaces in force",
-         Result("<R" + Attributes(40, "xmlns:p") + "><S" + Attributes(24, "xmlns:q") + "/></R>"),
+         SoapResultBody("<R" + Attributes(40, "xmlns:p") + "><S" + Attributes(24, "xmlns:q") +
+                        "/></R>"),
          QStringLiteral("In der Antwort gelten mehr als 64 Namensräume zugleich.")},
-        {"a document type", "<!DOCTYPE R [<!ENTITY e \"x\">]>" + Result("<R>&e;</R>"),
+        {"a document type", "<!DOCTYPE R [<!ENTITY e \"x\">]>" + SoapResultBody("<R>&e;</R>"),
          QStringLiteral("Die Antwort enthält eine Dokumenttypdefinition.")},
-        {"64 attributes", Result("<R" + Attributes(64) + "><v>1</v></R>"), {}},
+        {"64 attributes", SoapResultBody("<R" + Attributes(64) + "><v>1</v></R>"), {}},
         {"a namespace declared on each of many elements",
-         Result("<R><v xmlns=\"urn:x\">1</v>" + QByteArray("<w xmlns=\"urn:x\"/>").repeated(5000) +
-                "</R>"),
+         SoapResultBody("<R><v xmlns=\"urn:x\">1</v>" +
+                        QByteArray("<w xmlns=\"urn:x\"/>").repeated(5000) + "</R>"),
          {}},
-        {"\">\" in a value", Result("<R a=\"1 > 0\" b='\"'><v>1</v></R>"), {}},
+        {"\">\" in a value", SoapResultBody("<R a=\"1 > 0\" b='\"'><v>1</v></R>"), {}},
         {"comments, CDATA and instructions",
-         Result("<!-- <R a0=\"\"> --><R><?pi <x> ?><v><![CDATA[1]]></v></R>"),
+         SoapResultBody("<!-- <R a0=\"\"> --><R><?pi <x> ?><v><![CDATA[1]]></v></R>"),
          {}},
-        {"UTF-16", Utf16WithMark(Result("<R><v>1</v></R>")), {}},
+        {"UTF-16", Utf16WithMark(SoapResultBody("<R><v>1</v></R>")), {}},
         {"ISO-8859-1", latin1, {}, QStringLiteral("1ä")},
     };
     for (const auto& c : cases) {
@@ -613,7 +615,7 @@ TEST_F(SoapClientTest, AnAttributeFloodEndsTheCallUnread) {
 // The reader's own error may quote the answer at length; it reaches the message cut.
 TEST(SoapBody, TheReadersErrorReachesTheMessageCut) {
     const QByteArray prefix(4000, 'p');
-    const TviewerSoapBody body = ReadSoapBody(Result("<" + prefix + ":R/>"));
+    const TviewerSoapBody body = ReadSoapBody(SoapResultBody("<" + prefix + ":R/>"));
     EXPECT_EQ(body.kind, TviewerSoapBody::Kind::Unreadable);
     EXPECT_LT(body.readError.size(), 400) << body.readError.toStdString();
     EXPECT_TRUE(body.readError.endsWith(QStringLiteral(" Zeichen]")))
@@ -692,7 +694,7 @@ TEST_F(SoapClientTest, ACallWhileOneIsUnderWayIsRefused) {
 // real one here, a fail-safe only: none of these answers leaves the client waiting.
 TEST(HttpCall, ACompressedAnswerIsCountedAsItInflates) {
     LoopbackHttpServer server;
-    const QByteArray envelope = Result("<R><return_value>1</return_value></R>");
+    const QByteArray envelope = SoapResultBody("<R><return_value>1</return_value></R>");
     const auto compressed = [](HttpAnswer answer, const QByteArray& encoding = "gzip") {
         answer.headers.append({"Content-Encoding", encoding});
         return answer;

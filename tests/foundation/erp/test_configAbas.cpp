@@ -17,7 +17,7 @@ using enum TviewerEDPLineType;
 const TDateTime fixedNow = EncodeDate(2024, 5, 17) + EncodeTime(6, 45, 12);
 
 // A query's values and lines as one comparable text.
-std::string Described(const TviewerConfigEDPQuery& query) {
+std::string DescribedQuery(const TviewerConfigEDPQuery& query) {
     QStringList parts{ImportQueryName(query.whichQuery),
                       QString::number(query.enabled),
                       query.database,
@@ -154,16 +154,16 @@ TEST_F(AbasConfig, VorlixStandardAddsFourQueriesAndChangesOneCondition) {
     for (int i = 0; i < abas.Count(); ++i) {
         const TviewerConfigEDPQuery& query = abas.Items(i);
         if (query.enabled && query.whichQuery != viqCapacityAmendment) {
-            EXPECT_EQ(Described(vorlix.Items(i)), Described(query));
+            EXPECT_EQ(DescribedQuery(vorlix.Items(i)), DescribedQuery(query));
         }
     }
     TviewerConfigEDPQuery& amendment = *vorlix.GetQuery(viqCapacityAmendment);
     EXPECT_EQ(amendment.condition, "ysplan^id=(0,0,0)");
     amendment.condition.clear();
-    EXPECT_EQ(Described(amendment), Described(*abas.GetQuery(viqCapacityAmendment)));
+    EXPECT_EQ(DescribedQuery(amendment), DescribedQuery(*abas.GetQuery(viqCapacityAmendment)));
 
     const TviewerConfigEDPQuery& assignment = *vorlix.GetQuery(viqShiftResourceAssignment);
-    EXPECT_EQ(Described(assignment),
+    EXPECT_EQ(DescribedQuery(assignment),
               "viqShiftResourceAssignment|1|Kalender|Kapazitätsangebot||ysplan^id<>(0,0,0)|1|0|"
               "20240517064512|0/bezobj(ref)//1|0/ysplan(ref)//1|0/anf(sort)//1|0/end(sort)//1|"
               "0/yvxleist//1|0/yvxmanz//1");
@@ -212,7 +212,7 @@ TEST_F(AbasConfig, EDPFileRoundTrips) {
     TviewerConfigEDP loaded;
     loaded.ReadFromFile(first);
     for (int i = 0; i < edp.Count(); ++i)
-        EXPECT_EQ(Described(loaded.Items(i)), Described(edp.Items(i)));
+        EXPECT_EQ(DescribedQuery(loaded.Items(i)), DescribedQuery(edp.Items(i)));
     loaded.SaveToFile(folder.FilePath(QStringLiteral("second.qmf")));
 
     const QByteArray bytes = folder.ReadFile(QStringLiteral("first.qmf"));
@@ -270,9 +270,10 @@ TEST_F(AbasConfig, EDPReaderTakesHandWrittenSections) {
                                               "line=content:last"));
 
     const TviewerConfigEDPQuery& machines = *edp.GetQuery(viqMachines);
-    EXPECT_EQ(Described(machines), "viqMachines|1||||nummer=A*|0|0|20240517064512|"
-                                   "1/06:00//1|0//Soll/0");
-    EXPECT_EQ(Described(*edp.GetQuery(viqTools)), "viqTools|1|||||0|0|20240517064512|0/last//1");
+    EXPECT_EQ(DescribedQuery(machines), "viqMachines|1||||nummer=A*|0|0|20240517064512|"
+                                        "1/06:00//1|0//Soll/0");
+    EXPECT_EQ(DescribedQuery(*edp.GetQuery(viqTools)),
+              "viqTools|1|||||0|0|20240517064512|0/last//1");
     // Queries without a section are reset.
     EXPECT_FALSE(edp.GetQuery(viqOrders)->enabled);
     EXPECT_TRUE(edp.GetQuery(viqOrders)->Lines().empty());
@@ -292,7 +293,7 @@ TEST_F(AbasConfig, EDPReaderSkipsUnreadableValuesWithAWarning) {
 
     const TviewerConfigEDPQuery& items = *edp.GetQuery(viqItems);
     EXPECT_TRUE(items.enabled);
-    EXPECT_EQ(Described(items), "viqItems|1|||||0|0|18991230000000|0/id//1|2/name//1");
+    EXPECT_EQ(DescribedQuery(items), "viqItems|1|||||0|0|18991230000000|0/id//1|2/name//1");
     ASSERT_EQ(warnings.Count(), 4);
     EXPECT_EQ(warnings[0].component, TviewerLogComponent::vlcImport);
     EXPECT_TRUE(warnings[0].logMessage.contains(u"viqItems"));
@@ -308,13 +309,13 @@ TEST_F(AbasConfig, MissingEDPFileGivesTheAbasStandard) {
     TviewerConfigEDP standard;
     standard.InitAbasStandard();
     for (int i = 0; i < edp.Count(); ++i)
-        EXPECT_EQ(Described(edp.Items(i)), Described(standard.Items(i)));
+        EXPECT_EQ(DescribedQuery(edp.Items(i)), DescribedQuery(standard.Items(i)));
 }
 
 TEST_F(AbasConfig, UnreadableEDPFileRaisesAndChangesNothing) {
     TviewerConfigEDP edp;
     edp.InitVorlixStandard();
-    const std::string before = Described(*edp.GetQuery(viqShiftplanAbas));
+    const std::string before = DescribedQuery(*edp.GetQuery(viqShiftplanAbas));
 
     const QString corrupt = WriteQueryFile("[viqShiftplanAbas]\nenabled=0\ndatabase=\xFF\xFE\n");
     const QString message = RaisedMessage([&] { edp.ReadFromFile(corrupt); });
@@ -322,7 +323,7 @@ TEST_F(AbasConfig, UnreadableEDPFileRaisesAndChangesNothing) {
                                    " gelesen werden."))
         << message.toStdString();
     EXPECT_THROW(edp.ReadFromFile(folder.Path()), EFileError);
-    EXPECT_EQ(Described(*edp.GetQuery(viqShiftplanAbas)), before);
+    EXPECT_EQ(DescribedQuery(*edp.GetQuery(viqShiftplanAbas)), before);
 }
 
 TEST_F(AbasConfig, UnwritableEDPFileRaises) {
@@ -404,7 +405,7 @@ TEST_F(AbasConfig, SQLFileMissingOrUnreadable) {
 
 // --- abas client installations ------------------------------------------------------------------
 
-std::string Described(const TedpConfMultiClient& client) {
+std::string DescribedQuery(const TedpConfMultiClient& client) {
     return QStringList{client.Path,     client.Server,   QString::number(client.Port),
                        client.Client,   client.Password, client.runguiClient,
                        client.runguiDDE}
@@ -431,7 +432,8 @@ TEST(MultiClient, ParsesItsTextForm) {
     };
     TedpConfMultiClientList list;
     for (const auto& c : cases)
-        EXPECT_EQ(Described(list.AddFromString(QString::fromUtf8(c.text))), c.described) << c.text;
+        EXPECT_EQ(DescribedQuery(list.AddFromString(QString::fromUtf8(c.text))), c.described)
+            << c.text;
     EXPECT_EQ(list.Count(), static_cast<int>(std::size(cases)));
 }
 
@@ -448,7 +450,7 @@ TEST(MultiClient, TextFormRoundTrips) {
               QStringLiteral("abasgui2")};
     TedpConfMultiClientList list;
     const TedpConfMultiClient& read = list.AddFromString(client.WriteToString());
-    EXPECT_EQ(Described(read), Described(client));
+    EXPECT_EQ(DescribedQuery(read), DescribedQuery(client));
     EXPECT_EQ(read.WriteToString(), client.WriteToString());
 }
 

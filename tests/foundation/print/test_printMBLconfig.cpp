@@ -18,7 +18,7 @@ protected:
     TviewerMemLogList& warnings = capture.list;
 };
 
-QStringList Texts(const TviewerPrintMBL& layout) {
+QStringList LayoutTexts(const TviewerPrintMBL& layout) {
     QStringList texts;
     for (int i = 0; i < layout.Count(); ++i)
         texts.append(layout.WriteToString(i));
@@ -87,7 +87,7 @@ TEST_F(PrintMBL, DefaultColumnsAndTheirText) {
                rest.arg(QLatin1String(width), QString::fromUtf8(headline),
                         QString::fromUtf8(format));
     };
-    EXPECT_EQ(Texts(layout),
+    EXPECT_EQ(LayoutTexts(layout),
               (QStringList{text("vepAGstartTime", "3", "Anfang", "ddd KW w hh:mm"),
                            text("vepOrderCustomerName", "4", "Kunde"),
                            text("vepOrderNr", "2", "Auftrag"), text("vepOrderAmount", "1", "Stk."),
@@ -104,9 +104,9 @@ TEST_F(PrintMBL, ColumnsRoundTripThroughTheirText) {
     FillTwoProfiles(list);
     for (const TviewerPrintMBL* layout : {&list.Items(0), &list.Items(1)}) {
         TviewerPrintMBL copy;
-        for (const QString& text : Texts(*layout))
+        for (const QString& text : LayoutTexts(*layout))
             copy.AddFromString(text);
-        EXPECT_EQ(Texts(copy), Texts(*layout));
+        EXPECT_EQ(LayoutTexts(copy), LayoutTexts(*layout));
     }
 
     TviewerPrintMBL copy;
@@ -282,9 +282,9 @@ TEST_F(PrintMBL, ProfileFileRoundTripsByteForByte) {
     EXPECT_EQ(first.orientation, TPrinterOrientation::poPortrait);
     EXPECT_FALSE(first.repeatTableHead);
     EXPECT_EQ(first.printColumnPos, 0);
-    EXPECT_EQ(Texts(first), Texts(list.Items(0)));
+    EXPECT_EQ(LayoutTexts(first), LayoutTexts(list.Items(0)));
     EXPECT_EQ(loaded.Items(1).orientation, TPrinterOrientation::poLandscape);
-    EXPECT_EQ(Texts(loaded.Items(1)), Texts(list.Items(1)));
+    EXPECT_EQ(LayoutTexts(loaded.Items(1)), LayoutTexts(list.Items(1)));
 
     const QString again = folder.FilePath(QStringLiteral("again.qmf"));
     loaded.SaveToFile(again);

@@ -10,7 +10,7 @@
 
 namespace {
 
-QStringList Texts(const TviewerColumnSpecList& list) {
+QStringList SpecTexts(const TviewerColumnSpecList& list) {
     QStringList texts;
     for (int i = 0; i < list.Count(); ++i)
         texts.append(list.WriteToString(i));
@@ -20,7 +20,7 @@ QStringList Texts(const TviewerColumnSpecList& list) {
 // Reads the texts of a list into a new list of the same class.
 template <class List> std::unique_ptr<List> ReadBack(const List& list) {
     auto copy = std::make_unique<List>();
-    for (const QString& text : Texts(list))
+    for (const QString& text : SpecTexts(list))
         copy->AddFromString(text);
     return copy;
 }
@@ -65,7 +65,7 @@ void ExpectColumnsOfTheirCatalogue(const List& list, TviewerExportBooleanMode bo
         EXPECT_EQ(column.PropType(), KindOf(column.PropertyName()));
         EXPECT_EQ(column.booleanMode, booleanMode);
     }
-    EXPECT_EQ(Texts(*ReadBack(list)), Texts(list));
+    EXPECT_EQ(SpecTexts(*ReadBack(list)), SpecTexts(list));
 }
 
 // Fresh highest user indexes, and the warnings of the test in a list of its own.
@@ -188,7 +188,7 @@ TEST_F(ColumnSpec, FileColumnsRoundTripButLoseBooleanModeAndWidth) {
     list.SetDefaultAG();
 
     const auto copy = ReadBack(list);
-    EXPECT_EQ(Texts(*copy), Texts(list));
+    EXPECT_EQ(SpecTexts(*copy), SpecTexts(list));
     const auto* order = dynamic_cast<const TviewerExportColOrder*>(&copy->Items(0));
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->columnProperty, TviewerExportPropertyOrder::vepOrderUserDefined);
@@ -219,19 +219,19 @@ TEST_F(ColumnSpec, InformationElementsRoundTrip) {
     allocTable.SetDefault();
 
     const auto embedCopy = ReadBack(embed);
-    EXPECT_EQ(Texts(*embedCopy), Texts(embed));
+    EXPECT_EQ(SpecTexts(*embedCopy), SpecTexts(embed));
     EXPECT_EQ(embedCopy->Items(0).headLine, "");
     EXPECT_EQ(embedCopy->Items(0).booleanMode, TviewerExportBooleanMode::vebmZeroOne);
     EXPECT_EQ(embedCopy->Items(0).width, 7);
     EXPECT_NE(dynamic_cast<const TviewerEmbedInfoResource*>(&embedCopy->Items(0)), nullptr);
 
     const auto allocCopy = ReadBack(allocTable);
-    EXPECT_EQ(Texts(*allocCopy), Texts(allocTable));
+    EXPECT_EQ(SpecTexts(*allocCopy), SpecTexts(allocTable));
     EXPECT_EQ(allocCopy->Items(0).headLine, "Schicht");
 
     TviewerOrderAGInfoList orderAG;
     orderAG.SetDefault();
-    EXPECT_EQ(Texts(*ReadBack(orderAG)), Texts(orderAG));
+    EXPECT_EQ(SpecTexts(*ReadBack(orderAG)), SpecTexts(orderAG));
 }
 
 TEST_F(ColumnSpec, SimulationAndTitleElementsRoundTrip) {
@@ -245,7 +245,7 @@ TEST_F(ColumnSpec, SimulationAndTitleElementsRoundTrip) {
     simColumn->userDefinedIndex = 0;
     sim.Add(std::move(simColumn));
     const auto simCopy = ReadBack(sim);
-    EXPECT_EQ(Texts(*simCopy), Texts(sim));
+    EXPECT_EQ(SpecTexts(*simCopy), SpecTexts(sim));
     EXPECT_EQ(simCopy->Items(11).alignment, TAlignment::taRightJustify);
 
     TOrderTitleConfigList orderTitle;
@@ -255,13 +255,13 @@ TEST_F(ColumnSpec, SimulationAndTitleElementsRoundTrip) {
     title->alignment = TAlignment::taCenter;
     orderTitle.Add(std::move(title));
     const auto orderCopy = ReadBack(orderTitle);
-    EXPECT_EQ(Texts(*orderCopy), Texts(orderTitle));
+    EXPECT_EQ(SpecTexts(*orderCopy), SpecTexts(orderTitle));
     EXPECT_EQ(orderCopy->Items(7).color, static_cast<TColor>(0x00123456));
     EXPECT_EQ(orderCopy->Items(7).columnProperty, TviewerExportPropertyOrder::vepOrderCustomerName);
 
     TviewerResourceTitleConfigList resourceTitle;
     resourceTitle.SetDefault();
-    EXPECT_EQ(Texts(*ReadBack(resourceTitle)), Texts(resourceTitle));
+    EXPECT_EQ(SpecTexts(*ReadBack(resourceTitle)), SpecTexts(resourceTitle));
     EXPECT_EQ(warnings.Count(), 0);
 }
 

@@ -28,7 +28,7 @@ const QByteArray defaultFile = "useColorCombo=1\r\n"
                                "ignorePropRes=\r\n"
                                "ignorePropFilter=\r\n";
 
-QByteArray Written(const TviewerConfigProperties& properties) {
+QByteArray WrittenProperties(const TviewerConfigProperties& properties) {
     TempFolder folder;
     properties.SaveToFile(folder.FilePath(QStringLiteral("vorlixProp.qmf")));
     return folder.ReadFile(QStringLiteral("vorlixProp.qmf"));
@@ -125,7 +125,7 @@ TEST(PropertySettings, ReadingTable) {
         SCOPED_TRACE(c.name);
         TviewerConfigProperties expected;
         c.expect(expected);
-        EXPECT_EQ(Written(Loaded(c.content)), Written(expected));
+        EXPECT_EQ(WrittenProperties(Loaded(c.content)), WrittenProperties(expected));
     }
 }
 
@@ -143,18 +143,18 @@ TEST(PropertySettings, AColourItCannotReadEndsTheFileWithTheLinesBeforeInForce) 
 }
 
 TEST(PropertySettings, TheDefaultsWriteTheKnownFileAndAWrittenFileReadsBackToTheSameBytes) {
-    EXPECT_EQ(Written(TviewerConfigProperties()), defaultFile);
-    EXPECT_EQ(Written(Loaded(defaultFile)), defaultFile);
+    EXPECT_EQ(WrittenProperties(TviewerConfigProperties()), defaultFile);
+    EXPECT_EQ(WrittenProperties(Loaded(defaultFile)), defaultFile);
 
     const QByteArray changed = changedPropertySettingsFile;
-    EXPECT_EQ(Written(Loaded(changed)), changed);
+    EXPECT_EQ(WrittenProperties(Loaded(changed)), changed);
 }
 
 TEST(PropertySettings, TheUserDefinedValuesAreNeverWritten) {
     TviewerConfigProperties properties;
     properties.ignorePropOrders = {vepOrderUserDefined};
     properties.ignorePropFilter = {vfpCustomerName, vfpUserDefined};
-    const QByteArray written = Written(properties);
+    const QByteArray written = WrittenProperties(properties);
     EXPECT_TRUE(written.contains("\r\nignorePropOrders=\r\n"));
     EXPECT_TRUE(written.contains("\r\nignorePropFilter=vfpCustomerName,\r\n"));
 }

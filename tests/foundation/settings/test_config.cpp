@@ -10,7 +10,7 @@
 
 namespace {
 
-QString Written(const TConfig& config, const char* key) {
+QString WrittenValue(const TConfig& config, const char* key) {
     const TConfigKey* configKey = FindConfigKey(QString::fromLatin1(key));
     return configKey ? configKey->write(config) : QStringLiteral("<no such key>");
 }
@@ -55,7 +55,7 @@ TEST_F(ConfigObject, NewObjectHoldsTheCatalogueDefaults) {
         {"IsME6SP3", "0"},
     };
     for (const auto& [key, text] : cases)
-        EXPECT_EQ(Written(config, key), QString::fromUtf8(text)) << key;
+        EXPECT_EQ(WrittenValue(config, key), QString::fromUtf8(text)) << key;
 
     EXPECT_EQ(config.Weekend, DaySet({6, 7}));
     EXPECT_EQ(config.StandardWorkdays, DaySet({1, 2, 3, 4, 5}));

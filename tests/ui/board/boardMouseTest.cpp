@@ -165,20 +165,20 @@ struct RecordingBalloons final : TALHintBalloonDisplay {
 // The main window on the sample plan. Its timers and the balloon control's are ones that only
 // the test fires: no start step runs, and no hint pending from a hover shows up later in
 // another test.
-struct SampleWindow {
+struct MouseSampleWindow {
     ManualTimers timers;
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window{{}};
 
-    SampleWindow() {
+    MouseSampleWindow() {
         BalloonHintControl().UseTimers(timers);
         window.resize(1200, 800);
         window.show();
         EXPECT_EQ(OpenSamplePlan(window, planFolder), TviewerLoadOutcome::loaded);
         QCoreApplication::processEvents();
     }
-    ~SampleWindow() {
+    ~MouseSampleWindow() {
         CloseBalloonHint(true);
         BalloonHintControl().UseTimers(SystemTimers());
     }
@@ -193,7 +193,7 @@ struct SampleWindow {
 } // namespace
 
 TEST(BoardMouse, ARestingMouseShowsTheBarsHintAfterTheDelay) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
@@ -225,7 +225,7 @@ struct ByProductCell {
     QPoint pos{-1, -1}; // in the title column
 };
 
-ByProductCell ShowOrderWithByProducts(SampleWindow& sample) {
+ByProductCell ShowOrderWithByProducts(MouseSampleWindow& sample) {
     TviewerViewTabs& tabs = sample.window.viewTabs();
     tabs.ShowPage(&tabs.orderFrame());
     QCoreApplication::processEvents();
@@ -258,7 +258,7 @@ ByProductCell ShowOrderWithByProducts(SampleWindow& sample) {
 // Over the item cell of an order with by-products the mouse shows their item numbers while the
 // settings ask for it; otherwise the order's comment.
 TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TConfig& config = sample.window.objects().mutableConfig();
     config.orderShowTooltipComments = true;
     Tviewer_Anzeige_generic& orders = sample.window.viewTabs().orderFrame();
@@ -294,7 +294,7 @@ TEST(BoardMouse, AnItemCellOfAnOrderTitleShowsTheByProductsWhileTheSettingsSaySo
 // A click on that item cell lists the order's item and its by-products at the mouse while the
 // settings enable the list; otherwise no list opens.
 TEST(BoardMouse, AClickOnAnItemCellListsTheByProductsWhileTheSettingsEnableIt) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TConfig& config = sample.window.objects().mutableConfig();
     QWidget* title = sample.window.viewTabs().orderFrame().PaintTitle();
     const ByProductCell cell = ShowOrderWithByProducts(sample);
@@ -312,7 +312,7 @@ TEST(BoardMouse, AClickOnAnItemCellListsTheByProductsWhileTheSettingsEnableIt) {
 }
 
 TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
@@ -343,7 +343,7 @@ TEST(BoardMouse, TheHintShowsAsABalloonWindowAndLeavingTheChartTakesItAway) {
 }
 
 TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWindow) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
@@ -388,7 +388,7 @@ TEST(BoardMouse, ARightClickOpensTheMenuOfTheSpotAndADoubleClickTheInformationWi
 }
 
 TEST(BoardMouse, TheInformationAreaShowsThePlanAsItIsAfterACommand) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     const QList<BarSpot> spots = VisibleBars(frame);
     ASSERT_FALSE(spots.isEmpty());
@@ -421,7 +421,7 @@ TEST(BoardMouse, TheInformationAreaShowsThePlanAsItIsAfterACommand) {
 // before it on the line) leaves the information area on the moved operation, not on whatever
 // lies under the pointer, and the status line shows the time where the drag ended.
 TEST(BoardMouse, ADroppedBarShowsItsOperationWhereverThePlanLaidIt) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     ScriptedDialogs dialogs;
     TConfig& config = sample.window.objects().mutableConfig();
     config.resourceUseSnapIn = true;
@@ -471,7 +471,7 @@ TEST(BoardMouse, ADroppedBarShowsItsOperationWhereverThePlanLaidIt) {
 }
 
 TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     Tviewer_Anzeige_generic& resources = tabs.resourceFrame();
     ScriptedValueDialogs dates;
@@ -494,7 +494,7 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     const TDateTime target = spot.bar->origAG->StartIst + 3;
     dates.AnswerDate(target);
     sample.window.commandRunner().Run(QStringLiteral("Datumeingeben1"));
-    EXPECT_NEAR(SampleWindow::CentreTime(resources), target, 0.05);
+    EXPECT_NEAR(MouseSampleWindow::CentreTime(resources), target, 0.05);
 
     // The order view: the first operation of the order under the menu comes to the middle.
     tabs.ShowPage(&tabs.orderFrame());
@@ -514,11 +514,11 @@ TEST(BoardMouse, GoToAnEnteredDateAndToTheFirstOperationOfAnOrder) {
     ASSERT_TRUE(sample.window.board().OpenMenu());
     sample.window.board().OpenMenu()->close();
     sample.window.commandRunner().Run(QStringLiteral("ErsterArbeitsgang1"));
-    EXPECT_NEAR(SampleWindow::CentreTime(orders), first, 0.05);
+    EXPECT_NEAR(MouseSampleWindow::CentreTime(orders), first, 0.05);
 }
 
 TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     tabs.ShowPage(&tabs.orderFrame());
     QCoreApplication::processEvents();
@@ -541,7 +541,7 @@ TEST(BoardMouse, AHeadCellOfTheOrderTitleShowsItsPropertyAfterTheDelay) {
 }
 
 TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatKind) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TConfig& config = sample.window.objects().mutableConfig();
     config.ERPtype = TviewerERPType::erpAbas;
     config.resourceShowOrderInERP = true; // the operation's order items show only with it
@@ -676,7 +676,7 @@ TEST(BoardMouse, EachSpotOffersTheCommandsOfItsKindAndTheExternalProgramsOfThatK
 // The customer orders' dates are shown in the sub-order view below them: their menu's go-to
 // commands scroll that view.
 TEST(BoardMouse, TheCustomerOrderMenuGoesToTheDeliveryDateInTheSubOrderView) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TviewerCustomerTab& customers = sample.window.viewTabs().customerTab();
     sample.window.viewTabs().ShowPage(&customers);
     QCoreApplication::processEvents();
@@ -704,12 +704,12 @@ TEST(BoardMouse, TheCustomerOrderMenuGoesToTheDeliveryDateInTheSubOrderView) {
     menu->close();
 
     sample.window.commandRunner().Run(QStringLiteral("Liefertermin1"));
-    EXPECT_NEAR(SampleWindow::CentreTime(customers.subFrame()), delivery, 0.05);
+    EXPECT_NEAR(MouseSampleWindow::CentreTime(customers.subFrame()), delivery, 0.05);
 }
 
 // Qt reports a double click as press, release, double click, release.
 TEST(BoardMouse, AResourceTitleClickWaitsWhetherADoubleClickOpensTheAllocationTableInstead) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
@@ -744,7 +744,7 @@ TEST(BoardMouse, AResourceTitleClickWaitsWhetherADoubleClickOpensTheAllocationTa
 }
 
 TEST(BoardMouse, AClickOnTheCustomerBoxOfAnOrderTitleListsTheCustomerOrdersAtTheMouse) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     tabs.ShowPage(&tabs.orderFrame());
     QCoreApplication::processEvents();
@@ -777,7 +777,7 @@ TEST(BoardMouse, AClickOnTheCustomerBoxOfAnOrderTitleListsTheCustomerOrdersAtThe
 // A supply bar of the order view dragged to the right moves its process later; a confirmed
 // purchase is not offered for dragging.
 TEST(BoardMouse, DraggingASupplyBarOfTheOrderViewMovesItsProcess) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     tabs.ShowPage(&tabs.orderFrame());
     QCoreApplication::processEvents();
@@ -830,7 +830,7 @@ TEST(BoardMouse, DraggingASupplyBarOfTheOrderViewMovesItsProcess) {
 }
 
 TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     sample.window.objects().mutableConfig().ERPtype = TviewerERPType::erpNavision;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     Tviewer_Anzeige_generic& orders = tabs.orderFrame();
@@ -875,7 +875,7 @@ TEST(BoardMouse, TheOrderMenuCaptionsNameTheErpAndMarkTheOrderForPrinting) {
 // "Filter by this operation" from a bar's menu filters by the clicked operation's order and
 // shows the orders; the next menu offers going back, which clears the filter.
 TEST(BoardMouse, TheBarMenuFiltersByTheClickedOperationAndGoesBack) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     TviewerViewTabs& tabs = sample.window.viewTabs();
     Tviewer_Anzeige_generic& resources = tabs.resourceFrame();
     const BarSpot bar = VisibleBar(resources);
@@ -937,7 +937,7 @@ TviewerDataRessource* ResourceOfLine(Tviewer_Anzeige_generic& frame, int lineInd
 } // namespace
 
 TEST(BoardMouse, PressingABarMarksTheAlternativeResourcesUntilTheRelease) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     const BarSpot spot = VisibleBar(frame);
     ASSERT_TRUE(spot.bar);
@@ -979,7 +979,7 @@ TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSay
     } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << row.groupSetting << row.takenBack);
-        SampleWindow sample;
+        MouseSampleWindow sample;
         ScriptedDialogs dialogs;
         sample.window.objects().mutableConfig().simGroupMultiChangeRes = row.groupSetting;
         Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
@@ -1038,7 +1038,7 @@ TEST(BoardMouse, ASelectionDraggedOntoAnotherResourceIsGroupedWhenTheSettingsSay
 }
 
 TEST(BoardMouse, AClickShowsOnlyTheToolsOfItsOperationAndTheViewStaysWhereItWas) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     // Away from where the view starts, so that a reset shows.
     QScrollBar& horizontal = *frame.ScrollMainHoriz();
@@ -1070,7 +1070,7 @@ TEST(BoardMouse, AClickShowsOnlyTheToolsOfItsOperationAndTheViewStaysWhereItWas)
 }
 
 TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
     // A bar on a line with related lines (its work centre's other machines).
     const TviewerChartAGRessource* bar = nullptr;

@@ -45,13 +45,6 @@
 #include <map>
 
 namespace {
-TviewerOpenDataSetArgs PlanArgs(const QString& file) {
-    TviewerOpenDataSetArgs args;
-    args.fileName = file;
-    args.silent = true;
-    return args;
-}
-
 int ListedResources(const Tviewer_main& window) {
     return window.viewTabs().resourceChart().lines.Count();
 }
@@ -129,7 +122,7 @@ TEST(MainWindow, LoadUnloadLoadAndCloseKeepTheWorkersAheadOfTheData) {
         Tviewer_main window({});
         window.objects().BindWorkers(std::make_unique<RecordingWorker>("BDE", journal, false),
                                      nullptr);
-        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+        ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
                   TviewerLoadOutcome::loaded);
         operations = viewerData->Arbeitsgaenge->Count();
         EXPECT_GT(ListedResources(window), 0);
@@ -144,7 +137,7 @@ TEST(MainWindow, LoadUnloadLoadAndCloseKeepTheWorkersAheadOfTheData) {
         EXPECT_EQ(window.statusText(), "Die Daten wurden aus dem Speicher entfernt.");
         window.Schlieen1Click(); // with no data: harmless
 
-        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+        ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
                   TviewerLoadOutcome::loaded);
         EXPECT_EQ(viewerData->Arbeitsgaenge->Count(), operations);
         journal.clear();
@@ -177,7 +170,7 @@ TEST(MainWindow, LoadingAndClosingAPlanLeavesTheSettingsFileAsItWas) {
     const QByteArray before = program.folder.ReadFile(QStringLiteral("vorlix_viewer.ini"));
     ASSERT_FALSE(before.isEmpty());
 
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(plan)), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(plan)), TviewerLoadOutcome::loaded);
     // The plan's values count while it is loaded.
     const TviewerPlanSettings& brought = window.objects().data().planSettings;
     ASSERT_TRUE(brought.abasInstallation && brought.simAdministration);
@@ -202,7 +195,7 @@ TEST(MainWindow, ShowsTheSamplePlanAndLeavesAPictureOfItself) {
     Tviewer_main window({});
     window.resize(1200, 800);
     window.show();
-    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder)));
     EXPECT_TRUE(window.statusText().startsWith("Daten gelesen. "));
 
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
@@ -214,7 +207,7 @@ struct NewInstallationWindow {
     // Shows the window and opens a copy of the sample plan; whether both were.
     bool ShowWithTheSamplePlan() {
         window.show();
-        return settingsCopied && window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))) ==
+        return settingsCopied && window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))) ==
                                      TviewerLoadOutcome::loaded;
     }
 
@@ -360,7 +353,7 @@ TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
     tabs.setCurrentIndex(warningsTab);
     EXPECT_EQ(warnings->topLevelItemCount(), 0);
 
-    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder)));
     EXPECT_EQ(tabs.currentIndex(), 0);
 
     viewerLog().AddMessageWarn("eine Warnung", TviewerLogComponent::vlcSim);
@@ -379,7 +372,8 @@ TEST(MainWindow, TheOrderTabShowsEveryProductionOrderUntilThePlanCloses) {
     Tviewer_main window({});
     window.resize(1200, 800);
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     TviewerViewTabs& tabs = window.viewTabs();
     tabs.ShowPage(&tabs.orderFrame());
 
@@ -425,7 +419,7 @@ TEST(MainWindow, CtrlRAndCtrlBScheduleOnlyALoadedPlan) {
     EXPECT_EQ(viewerData->lastSimStart, 0);
     EXPECT_FALSE(viewerData->backwardMode);
 
-    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder)));
     const int resources = ListedResources(window);
     simulate->trigger();
     EXPECT_NE(viewerData->lastSimStart, 0);
@@ -442,7 +436,8 @@ TEST(MainWindow, UnexportedChangesAreNotDiscardedWithoutAskingExceptInABatchRun)
     ManualTimers timers; // the window's start step never runs: the test opens its plan itself
     Tviewer_main window({});
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     EXPECT_FALSE(window.session().unexportedChanges());
     ASSERT_TRUE(window.simulation().RunSimulation(0, true));
     ASSERT_TRUE(window.session().unexportedChanges());
@@ -506,7 +501,8 @@ TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {
     window.objects().mutableConfig().Std30UseSAD = TviewerABSIMETusage::vauAlways;
     window.resize(1200, 800);
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     const TviewerSimTabValues tab = window.viewTabs().simulationTab().Values();
     EXPECT_FALSE(tab.startNow);
     EXPECT_EQ(ReferenceStartTime(tab, Now()), TimestampToDateTime(sampleTimestamp));
@@ -545,7 +541,7 @@ TEST(MainWindow, TheWorkCentreMenuSetsTheResourceChartsDisplayAndRebuildsItsLine
     TestProgramFolder program;
     TempFolder planFolder;
     Tviewer_main window({});
-    window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder)));
+    window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder)));
     const int resources = ListedResources(window);
     QAction* hierarchy = nullptr;
     for (QAction* action : window.findChildren<QAction*>())

@@ -97,13 +97,6 @@ public:
     TviewerShopFloorReportProc bdeReport; // of the last operating-data thread started
 };
 
-TviewerOpenDataSetArgs PlanArgs(const QString& file) {
-    TviewerOpenDataSetArgs args;
-    args.fileName = file;
-    args.silent = true;
-    return args;
-}
-
 TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
     TestProgramFolder program;
     TempFolder planFolder;
@@ -126,7 +119,7 @@ TEST(MainShopFloor, TheLightsShowForTheSourcesAndTheThreadRunsWithThePlan) {
         EXPECT_TRUE(mdeGroup->isVisible());
         EXPECT_LT(bdeGroup->x(), mdeGroup->x());
 
-        ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))),
+        ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
                   TviewerLoadOutcome::loaded);
         // The machine data need NAV as the ERP: only the operating data start.
         EXPECT_EQ(journal, QStringList{"start BDE, wait 1"});
@@ -163,7 +156,8 @@ TEST(MainShopFloor, AFailedConnectionSaysOnceWhatFailedAndWhatToSet) {
     config.BDEwaitFirstQuery = false;
     config.IVSSQL->ServerName = QStringLiteral("sqlhost");
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     ASSERT_TRUE(threads.bdeReport);
     LogLineCapture log;
     const QString driver = QStringLiteral(
@@ -221,7 +215,8 @@ TEST(MainShopFloor, TheBookingsOfAnOperationWithoutALinkSayThatNoneIsSetUp) {
     QStringList journal;
     Tviewer_main window({}, std::make_unique<ThreadPaths>(journal));
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     ASSERT_TRUE(PopupOnFirstResourceBar(window));
     ScriptedDialogs dialogs;
     dialogs.AnswerMessageDlg(TModalResult::mrOk);
@@ -257,7 +252,8 @@ TEST(MainShopFloor, AppliedBookingsReSortTheResourceLinesAndRecolourStartedOpera
     window.objects().mutableConfig().IVSmaxWaitFirst = 0;
     window.resize(1200, 800);
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     Tviewer_Anzeige_generic* frame = window.viewTabs().currentViewFrame();
     ASSERT_TRUE(frame && frame->Chart());
     TviewerChart& chart = *frame->Chart();
@@ -326,7 +322,8 @@ TEST(MainShopFloor, AppliedBookingsMakeTheQueueChartAndTheCustomerOrdersNetAgain
     config.AlwaysUpdateQueues = false; // the queue tab shows the chart it has
     window.resize(1200, 800);
     window.show();
-    ASSERT_EQ(window.OpenDataSet(PlanArgs(CopySamplePlan(planFolder))), TviewerLoadOutcome::loaded);
+    ASSERT_EQ(window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))),
+              TviewerLoadOutcome::loaded);
     TviewerViewTabs& tabs = window.viewTabs();
 
     // The customer order 130001's first line is made from order (1,4,1), whose assembly
@@ -408,7 +405,7 @@ TEST(MainShopFloor, TheStatusWindowShowsTheWaitForTheFirstPollAndItsAbbrechenEnd
             QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/bdeFirstQueryWait.png")));
         cancel->click();
     };
-    TviewerOpenDataSetArgs args = PlanArgs(CopySamplePlan(planFolder));
+    TviewerOpenDataSetArgs args = SilentOpenArgs(CopySamplePlan(planFolder));
     args.silent = false;
     ASSERT_EQ(window.OpenDataSet(args), TviewerLoadOutcome::loaded);
     EXPECT_EQ(asks, 1);

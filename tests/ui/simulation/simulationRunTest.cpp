@@ -53,12 +53,12 @@ QList<TDateTime> OperationStarts(const TviewerData& data) {
 }
 
 // The main window with the sample plan loaded.
-struct SampleWindow {
-    SampleWindow() {
+struct SimulationWindow {
+    SimulationWindow() {
         loaded = OpenSamplePlan(window, planFolder) == TviewerLoadOutcome::loaded;
         window.simulation().SetSimResultViews(&results);
     }
-    ~SampleWindow() { window.simulation().SetSimResultViews(nullptr); }
+    ~SimulationWindow() { window.simulation().SetSimResultViews(nullptr); }
 
     TviewerData& data() const { return window.objects().data(); }
     TviewerSimulationTab& tab() const { return window.viewTabs().simulationTab(); }
@@ -77,7 +77,7 @@ struct SampleWindow {
 } // namespace
 
 TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     const FixedClock clock(Now()); // both runs start "now" at the same instant
     const QList<TDateTime> before = OperationStarts(sample.data());
@@ -124,7 +124,7 @@ TEST(SimulationRun, AFullRunAndARerunFromTheTabScheduleThePlanAndRefreshTheViews
 // A run's status window lists the run's own lines: what was logged while it was hidden (the
 // update check's failure after the start) stays in the message log only.
 TEST(SimulationRun, TheStatusWindowOfARunStartsWithTheRunsOwnLines) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     TviewerStatusWindow statusWindow(viewerLog());
     TConfig& config = sample.window.objects().mutableConfig();
@@ -158,7 +158,7 @@ TEST(SimulationRun, TheStatusWindowOfARunStartsWithTheRunsOwnLines) {
 }
 
 TEST(SimulationRun, ABadFieldChangesNeitherThePlanNorTheSettings) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     TviewerSimTabValues values = sample.tab().Values();
     values.calcEarliestExeFactor = "abc";
@@ -180,7 +180,7 @@ TEST(SimulationRun, ABadFieldChangesNeitherThePlanNorTheSettings) {
 // While a run is under way (its log lines let the window handle events), neither a load nor a
 // close nor a second start gets through.
 TEST(SimulationRun, ARunUnderWayRefusesLoadCloseAndRestart) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     const int operations = sample.data().Arbeitsgaenge->Count();
     bool tried = false;
@@ -228,7 +228,7 @@ TEST(ScheduleRefresh, OnlyAShiftOfMoreThanAHundredPixelsResetsTheFrames) {
 // After a run the resource view's lines are made anew with a progress bar over the resources,
 // and a line expanded before is expanded again; the queue view follows.
 TEST(ScheduleRefresh, TheResourceViewIsMadeAnewWithItsProgressAndItsExpandedLines) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     TviewerChartRessource& chart = sample.window.viewTabs().resourceChart();
     int expanded = 0;
@@ -259,7 +259,7 @@ TEST(ScheduleRefresh, TheResourceViewIsMadeAnewWithItsProgressAndItsExpandedLine
 }
 
 TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     sample.window.simulation().MenuItemArrangeFilteredResourcesClick();
     EXPECT_TRUE(sample.results.calls.isEmpty());
@@ -272,7 +272,7 @@ TEST(SimulationRun, ArrangingTheFilteredResourcesNeedsAnActiveFilter) {
 // The line of the moved operation is arranged without the context menu's line (none here)
 // becoming it: a later menu command still acts on the menu's own line.
 TEST(SimulationRun, PermanentArrangingArrangesTheLineOfTheMovedOperation) {
-    SampleWindow sample;
+    SimulationWindow sample;
     ASSERT_TRUE(sample.loaded);
     TConfig& config = sample.window.objects().mutableConfig();
     TviewerViewController& controller = sample.window.viewTabs().resourceFrame().Controller();

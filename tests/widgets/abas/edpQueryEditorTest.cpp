@@ -23,7 +23,7 @@ using enum TviewerImportQuery;
 const TDateTime editDay = EncodeDate(2026, 4, 1) + EncodeTime(9, 30, 0);
 
 // Runs the action on the editor as soon as it is open.
-void OnEditor(std::function<void(Tviewer_EditEDPQuery&)> action) {
+void OnEdpQueryEditor(std::function<void(Tviewer_EditEDPQuery&)> action) {
     QTimer::singleShot(0, [action] {
         auto* editor = dynamic_cast<Tviewer_EditEDPQuery*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
@@ -31,7 +31,7 @@ void OnEditor(std::function<void(Tviewer_EditEDPQuery&)> action) {
     });
 }
 
-void SelectRow(Tviewer_EditEDPQuery& editor, int row) {
+void SelectQueryLine(Tviewer_EditEDPQuery& editor, int row) {
     editor.ListView->setCurrentItem(editor.ListView->topLevelItem(row));
 }
 
@@ -40,7 +40,7 @@ TEST(EditEDPQuery, ShowsTheLinesAndOKStoresTheChangesThatAFileKeeps) {
     TviewerConfigEDP definitions;
     definitions.InitAbasStandard();
     TviewerConfigEDPQuery& machines = *definitions.GetQuery(viqMachines);
-    OnEditor([](Tviewer_EditEDPQuery& editor) {
+    OnEdpQueryEditor([](Tviewer_EditEDPQuery& editor) {
         EXPECT_EQ(editor.windowTitle().left(24), QStringLiteral("EDP-Abfrage bearbeiten: "));
         EXPECT_TRUE(editor.CheckEnabled->isChecked());
         EXPECT_EQ(editor.EditDatabase->text(), "8");
@@ -55,7 +55,7 @@ TEST(EditEDPQuery, ShowsTheLinesAndOKStoresTheChangesThatAFileKeeps) {
         EXPECT_EQ(expression.foreground(0).color(), QColor(Qt::blue));
         EXPECT_EQ(editor.ListView->topLevelItem(1)->foreground(0).color(), QColor(Qt::darkGreen));
 
-        SelectRow(editor, 10);
+        SelectQueryLine(editor, 10);
         EXPECT_EQ(editor.LabelContent->text(), "Ausdruck / Formel:");
         EXPECT_EQ(editor.EditContent->text(), "$10*3600");
         editor.EditContent->setText("$10*60");
@@ -91,7 +91,7 @@ TEST(EditEDPQuery, ShowsTheLinesAndOKStoresTheChangesThatAFileKeeps) {
     TviewerConfigEDP reread;
     reread.ReadFromFile(folder.FilePath("edpquery.qmf"));
     EXPECT_EQ(reread.GetQuery(viqMachines)->Lines(), machines.Lines());
-    OnEditor([](Tviewer_EditEDPQuery& editor) {
+    OnEdpQueryEditor([](Tviewer_EditEDPQuery& editor) {
         EXPECT_EQ(editor.EditDatabase->text(), "Maschine");
         EXPECT_EQ(editor.ListView->topLevelItem(13)->text(3), "06:00 #1");
         editor.reject();
@@ -105,9 +105,9 @@ TEST(EditEDPQuery, CancelChangesNothing) {
     TviewerConfigEDPQuery& orders = *definitions.GetQuery(viqOrders);
     const std::vector<TviewerConfigEDPLine> lines = orders.Lines();
     const TDateTime configDate = orders.ConfigDate;
-    OnEditor([](Tviewer_EditEDPQuery& editor) {
+    OnEdpQueryEditor([](Tviewer_EditEDPQuery& editor) {
         editor.EditCondition->setText("anders");
-        SelectRow(editor, 0);
+        SelectQueryLine(editor, 0);
         editor.Remove();
         editor.reject();
     });
@@ -124,12 +124,12 @@ TEST(EditEDPQuery, RemoveSelectsTheRowThatTakesThePlace) {
         query.AddLine(TviewerEDPLineType::velField, QString(), field, true);
     Tviewer_EditEDPQuery editor;
     editor.Load(query);
-    SelectRow(editor, 2);
+    SelectQueryLine(editor, 2);
     editor.Remove(); // the last row: the new last row is selected
     ASSERT_EQ(editor.ListView->topLevelItemCount(), 2);
     EXPECT_TRUE(editor.ListView->topLevelItem(1)->isSelected());
     EXPECT_EQ(editor.EditContent->text(), "nummer");
-    SelectRow(editor, 0);
+    SelectQueryLine(editor, 0);
     editor.Remove(); // the row below moves up and is selected, numbered 1
     EXPECT_EQ(editor.ListView->topLevelItem(0)->text(0), "1");
     EXPECT_EQ(editor.EditContent->text(), "nummer");

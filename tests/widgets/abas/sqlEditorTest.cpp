@@ -12,7 +12,7 @@
 namespace {
 
 // Runs the action on the editor as soon as it is open.
-void OnEditor(std::function<void(Tviewer_sql&)> action) {
+void OnSqlEditor(std::function<void(Tviewer_sql&)> action) {
     QTimer::singleShot(0, [action] {
         auto* editor = dynamic_cast<Tviewer_sql*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
@@ -25,7 +25,7 @@ TEST(EditAbasSQL, OKTakesTheLinesAndTheFlagCancelKeepsTheStatement) {
     TviewerAbasSQL& statement = *statements.GetQuery(TviewerImportQuery::viqItems);
     statement.SetLines({"SELECT id", "  FROM %man.artikel"});
     for (const bool ok : {false, true}) {
-        OnEditor([ok](Tviewer_sql& editor) {
+        OnSqlEditor([ok](Tviewer_sql& editor) {
             EXPECT_EQ(editor.windowTitle(), QStringLiteral("SQL-Befehl bearbeiten: Artikel"));
             EXPECT_TRUE(editor.PanelTop->isVisible());
             EXPECT_FALSE(editor.CheckEnabled->isChecked());

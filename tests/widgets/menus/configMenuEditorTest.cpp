@@ -28,24 +28,24 @@ TviewerConfigMenuList SmallList() {
     return list;
 }
 
-template <class Widget> Widget& Child(QWidget& editor, const char* name) {
+template <class Widget> Widget& EditorChild(QWidget& editor, const char* name) {
     auto* widget = editor.findChild<Widget*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return *widget;
 }
 
-void SelectRow(QWidget& editor, const char* list, int row) {
-    auto& tree = Child<QTreeWidget>(editor, list);
+void SelectListRow(QWidget& editor, const char* list, int row) {
+    auto& tree = EditorChild<QTreeWidget>(editor, list);
     tree.setCurrentItem(tree.topLevelItem(row));
 }
 
 void Click(QWidget& editor, const char* button) {
-    Child<QPushButton>(editor, button).click();
+    EditorChild<QPushButton>(editor, button).click();
 }
 
 QStringList Column(QWidget& editor, const char* list, int column) {
     QStringList texts;
-    auto& tree = Child<QTreeWidget>(editor, list);
+    auto& tree = EditorChild<QTreeWidget>(editor, list);
     for (int row = 0; row < tree.topLevelItemCount(); ++row)
         texts << tree.topLevelItem(row)->text(column);
     return texts;
@@ -60,25 +60,25 @@ TEST(ConfigMenuEditor, EditsRowsAndButtonsAndOkCommitsThem) {
     EXPECT_EQ(Column(editor, "ListButtonsAvailable", 0).size(), 4); // no separator
 
     // A separator offers nothing to edit.
-    SelectRow(editor, "ListMenu", 2);
-    EXPECT_FALSE(Child<QLineEdit>(editor, "EditMenuNewCaption").isEnabled());
+    SelectListRow(editor, "ListMenu", 2);
+    EXPECT_FALSE(EditorChild<QLineEdit>(editor, "EditMenuNewCaption").isEnabled());
     // Rename and hide "Schließen".
-    SelectRow(editor, "ListMenu", 1);
-    auto& caption = Child<QLineEdit>(editor, "EditMenuNewCaption");
+    SelectListRow(editor, "ListMenu", 1);
+    auto& caption = EditorChild<QLineEdit>(editor, "EditMenuNewCaption");
     ASSERT_TRUE(caption.isEnabled());
     QTest::keyClicks(&caption, "Zu = Ende");
-    Child<QCheckBox>(editor, "CheckShowMenu").click();
+    EditorChild<QCheckBox>(editor, "CheckShowMenu").click();
     EXPECT_EQ(Column(editor, "ListMenu", 3)[1], "Zu = Ende");
     EXPECT_EQ(Column(editor, "ListMenu", 1)[1], "nein");
 
     // Buttons: "Exportieren", then "Öffnen..." moved before it with a separator; a second add
     // of the same command changes nothing.
-    SelectRow(editor, "ListButtonsAvailable", 2);
+    SelectListRow(editor, "ListButtonsAvailable", 2);
     Click(editor, "ButtonAdd");
-    SelectRow(editor, "ListButtonsAvailable", 0);
+    SelectListRow(editor, "ListButtonsAvailable", 0);
     Click(editor, "ButtonAdd");
     Click(editor, "ButtonAdd");
-    SelectRow(editor, "ListButtonsSelected", 1);
+    SelectListRow(editor, "ListButtonsSelected", 1);
     Click(editor, "ButtonUp");
     Click(editor, "ButtonSeparator");
     EXPECT_EQ(Column(editor, "ListButtonsSelected", 0), (QStringList{"Öffnen...", "Exportieren"}));
@@ -86,7 +86,7 @@ TEST(ConfigMenuEditor, EditsRowsAndButtonsAndOkCommitsThem) {
     EXPECT_EQ(Column(editor, "ListButtonsAvailable", 1), (QStringList{"ja", "nein", "ja", "nein"}));
     QDir().mkpath(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER));
     editor.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/configMenuEditor.png"));
-    Child<QTabWidget>(editor, "PageControl").setCurrentIndex(1);
+    EditorChild<QTabWidget>(editor, "PageControl").setCurrentIndex(1);
     editor.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/configMenuEditorButtons.png"));
 
     // Nothing reaches the list before OK.

@@ -27,7 +27,7 @@ int ChoiceIndex(const TviewerPrintProfileEdit& edit, const QString& identifier) 
 }
 
 // The dialog's control of that name; the test stops when it is missing.
-template <class W> W* Child(const QDialog& dialog, const QString& name) {
+template <class W> W* DialogControl(const QDialog& dialog, const QString& name) {
     W* widget = dialog.findChild<W*>(name);
     if (!widget)
         throw std::runtime_error("no control " + name.toStdString());
@@ -126,25 +126,27 @@ TEST(PrintProfileDialog, AddChangeAndRemoveAColumnSaveAndReopen) {
         [](TColor) { return std::optional<TColor>(clYellow); });
     dialog.show();
     const auto settle = [] { QApplication::processEvents(); };
-    Child<QLineEdit>(dialog, QStringLiteral("EditProfileName"))->setText(QStringLiteral("Drehen"));
-    Child<QPushButton>(dialog, QStringLiteral("ButtonHeadline"))->click();
-    Child<QPushButton>(dialog, QStringLiteral("ButtonLines"))->click();
-    Child<QPushButton>(dialog, QStringLiteral("ColorLinesEven"))->click();
+    DialogControl<QLineEdit>(dialog, QStringLiteral("EditProfileName"))
+        ->setText(QStringLiteral("Drehen"));
+    DialogControl<QPushButton>(dialog, QStringLiteral("ButtonHeadline"))->click();
+    DialogControl<QPushButton>(dialog, QStringLiteral("ButtonLines"))->click();
+    DialogControl<QPushButton>(dialog, QStringLiteral("ColorLinesEven"))->click();
     // Add a row after the first, make it the operation's setup time at 25 (2.5 cm).
-    Child<QPushButton>(dialog, QStringLiteral("ButtonAdd0"))->click();
+    DialogControl<QPushButton>(dialog, QStringLiteral("ButtonAdd0"))->click();
     settle();
-    auto* property = Child<QComboBox>(dialog, QStringLiteral("ComboProperty1"));
+    auto* property = DialogControl<QComboBox>(dialog, QStringLiteral("ComboProperty1"));
     property->setCurrentIndex(ChoiceIndex(dialog.Working(), QStringLiteral("vepAGtr")));
     settle();
     EXPECT_NE(dialog.findChild<QComboBox*>(QStringLiteral("ComboMode1")), nullptr);
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("EditDateTimeFormat1")), nullptr);
-    Child<QSpinBox>(dialog, QStringLiteral("SpinWidth1"))->setValue(25);
-    Child<QLineEdit>(dialog, QStringLiteral("EditHeadline1"))->setText(QStringLiteral("Rüsten"));
+    DialogControl<QSpinBox>(dialog, QStringLiteral("SpinWidth1"))->setValue(25);
+    DialogControl<QLineEdit>(dialog, QStringLiteral("EditHeadline1"))
+        ->setText(QStringLiteral("Rüsten"));
     // Change the first column to the order's delivery date, remove the last one ("Ende").
-    Child<QComboBox>(dialog, QStringLiteral("ComboProperty0"))
+    DialogControl<QComboBox>(dialog, QStringLiteral("ComboProperty0"))
         ->setCurrentIndex(ChoiceIndex(dialog.Working(), QStringLiteral("vepOrderDeliveryDate")));
     settle();
-    Child<QPushButton>(dialog, QStringLiteral("ButtonDelete6"))->click();
+    DialogControl<QPushButton>(dialog, QStringLiteral("ButtonDelete6"))->click();
     settle();
     settle();
     QDir(QStringLiteral(VIEWER_PRINT_OUTPUT_FOLDER)).mkpath(QStringLiteral("."));
@@ -183,7 +185,7 @@ TEST(PrintProfileDialog, ACancelledFontKeepsItsFontAndADuplicateNameIsRefused) {
     // A cancelled font dialog leaves the font as it was.
     dialog.SetChoosers([](const TFontSpec&) { return std::optional<TFontSpec>(); },
                        [](TColor) { return std::optional<TColor>(); });
-    Child<QPushButton>(dialog, QStringLiteral("ButtonHeadline"))->click();
+    DialogControl<QPushButton>(dialog, QStringLiteral("ButtonHeadline"))->click();
     EXPECT_EQ(dialog.Working().FontHeadline, second.FontHeadline);
     dialog.Working().profileName = QStringLiteral("Dreherei");
     ScriptedDialogs dialogs;

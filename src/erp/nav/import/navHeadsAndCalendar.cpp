@@ -21,7 +21,8 @@ namespace {
 
 // Runs the statement text over the connection, directly, and hands the rows to the handler;
 // the caller ends the handler.
-void ReadRows(TSqlConnection& connection, const QStringList& lines, TNavRowHandler& handler) {
+void ReadStatementRows(TSqlConnection& connection, const QStringList& lines,
+                       TNavRowHandler& handler) {
     TvorlixADOQuery query(&connection);
     const std::unique_ptr<TSqlRows> rows = query.Open(lines.join(u'\n'));
     const TNavRow row(*rows);
@@ -97,7 +98,7 @@ CreateKurznameListByNAVquery(TviewerData& data, const TviewerNavisionSQLs& set,
     LogNavStep("Anfrage wird gesendet...");
     THeadRows heads(*list);
     LogNavStep("Daten werden importiert...");
-    ReadRows(*connection, lines, heads);
+    ReadStatementRows(*connection, lines, heads);
     heads.End();
     LogNavStep("Abfrage beendet.");
     return list;
@@ -152,7 +153,8 @@ void ReImportCalendarEntry(TviewerData& data, const TConfig& config, TSqlAccess 
         resource.mandantIdx};
     const std::unique_ptr<TNavRowHandler> entries = NavCalendarEntryRows(context, &resource);
     try {
-        ReadRows(*connection, CalendarEntryLines(config, capacityType, parts[1]), *entries);
+        ReadStatementRows(*connection, CalendarEntryLines(config, capacityType, parts[1]),
+                          *entries);
     } catch (...) {
         // The resource keeps its calendar as it was.
         resource.CalendarEntryList.Clear();

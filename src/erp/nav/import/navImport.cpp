@@ -17,6 +17,7 @@
 #include "erp/nav/navConnect.h"
 #include "erp/nav/readers/navRow.h"
 #include "erp/sql/mssqlConnection.h"
+#include "erp/sql/vorlixADOQuery.h"
 #include "foundation/clock.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/exceptions.h"
@@ -30,12 +31,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The next row of a result; the status window keeps drawing while a long result is read.
-bool NextRow(TSqlRows& rows) {
-    viewerLog().KeepResponsive();
-    return rows.Next();
-}
 
 QString StatementFailure(const QString& statement, const QString& reason) {
     return FormatPlaceholders(Translate(QStringLiteral("Fehler in der Abfrage %s: %s")),
@@ -370,7 +365,7 @@ void TviewerNavImport::RunStatement(const TviewerNavisionSQL& statement, const c
     int rowNumber = 0;
     try {
         handler.Begin(row);
-        while (NextRow(*rows)) {
+        while (NextImportRow(*rows)) {
             ++rowNumber;
             handler.Row(row);
         }

@@ -276,7 +276,7 @@ void ReadDates(TNavOperationRead& r) {
         op.allowChangeResource = TviewerChangeResource::vcrNever;
 }
 
-void ReadVorlixData(TNavOperationRead& r) {
+void ReadOperationVorlixData(TNavOperationRead& r) {
     const int column = r.Col(Rel::vorlixData);
     if (r.row.ColumnName(column) != vorlixDataColumn)
         return;
@@ -393,13 +393,8 @@ void ReadShiftPlanLayTime(TNavOperationRead& r, const TSqlValue& value) {
     r.operation.ZeitmodusTransportzeit = mode;
 }
 
-TviewerChangeResource ChangeResourceRule(int ordinal) {
-    return TviewerChangeResource(
-        std::clamp(ordinal, 0, int(TviewerChangeResource::vcrFormCombination)));
-}
-
 // A flag column: the value 1 sets it.
-TNamedColumn Flag(void (*set)(TviewerDataAG&, bool)) {
+TNamedColumn OperationFlag(void (*set)(TviewerDataAG&, bool)) {
     return [set](TNavOperationRead& r, const TSqlValue& value) {
         set(r.operation, value.AsInteger() == 1);
     };
@@ -419,18 +414,18 @@ const QHash<QString, TNamedColumn>& NamedColumns() {
         {"KorridorEnde", ReadCorridorEnd},
         {"keinMaschinenwechsel",
          [](TNavOperationRead& r, const TSqlValue& v) {
-             r.operation.allowChangeResource = ChangeResourceRule(v.AsInteger());
+             r.operation.allowChangeResource = ChangeResourceFromOrdinal(v.AsInteger());
              r.operation.allowChangeSetByData = true;
          }},
         {"VerteilteZeit", ReadDistributedTime},
         {"VerteilteRuestzeit", ReadDistributedSetup},
-        {"AG_einzeln", Flag([](Op& o, bool b) { o.wantRemoveConnections = b; })},
-        {"istDauertaktung", Flag([](Op& o, bool b) { o.dauertaktungData = b; })},
+        {"AG_einzeln", OperationFlag([](Op& o, bool b) { o.wantRemoveConnections = b; })},
+        {"istDauertaktung", OperationFlag([](Op& o, bool b) { o.dauertaktungData = b; })},
         {"dauertaktungZeit",
          [](TNavOperationRead& r, const TSqlValue& v) {
              r.operation.SetSeldom(&TviewerDataAGSeldom::dauertaktungZeit, v.AsFloat());
          }},
-        {"AG_loeschen", Flag([](Op& o, bool b) { o.doDelete = o.doDelete || b; })},
+        {"AG_loeschen", OperationFlag([](Op& o, bool b) { o.doDelete = o.doDelete || b; })},
         {"hauptAG",
          [](TNavOperationRead& r, const TSqlValue& v) {
              r.operation.SetSeldom(&TviewerDataAGSeldom::mainAGID, v.AsString());
@@ -455,16 +450,16 @@ const QHash<QString, TNamedColumn>& NamedColumns() {
              r.operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, v.AsString());
          }},
         {"GruppenReihenfolgeManuell",
-         Flag([](Op& o, bool b) { o.SetGroupSequenceSetManually(b); })},
-        {"fixiert", Flag([](Op& o, bool b) { o.Fixiert = b; })},
+         OperationFlag([](Op& o, bool b) { o.SetGroupSequenceSetManually(b); })},
+        {"fixiert", OperationFlag([](Op& o, bool b) { o.Fixiert = b; })},
         {"fixiertReihenfolge", ReadFixedSequence},
         {"Farbe",
          [](TNavOperationRead& r, const TSqlValue& v) {
              if (!v.AsString().isEmpty())
                  r.operation.SetSeldom(&TviewerDataAGSeldom::SetColor, TColor(v.AsInteger()));
          }},
-        {"fmweiter", Flag([](Op& o, bool b) { o.dontReleaseTool = b; })},
-        {"isSetup", Flag([](Op& o, bool b) { o.isSetup = b; })},
+        {"fmweiter", OperationFlag([](Op& o, bool b) { o.dontReleaseTool = b; })},
+        {"isSetup", OperationFlag([](Op& o, bool b) { o.isSetup = b; })},
         {"groupID",
          [](TNavOperationRead& r, const TSqlValue& v) {
              r.operation.SetLinkKey(&TviewerDataAGLinkKeys::groupID, v.AsString());
@@ -550,7 +545,7 @@ bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataA
     operation.Einzelzeit = r.runPerUnit / r.lotSize;
     AttachToOrderAndResource(r);
     ReadDates(r);
-    ReadVorlixData(r);
+    ReadOperationVorlixData(r);
     const TDateTime startBeforeNamedColumns = operation.StartIst;
     ReadNamedColumns(r);
     Finish(r, startBeforeNamedColumns);

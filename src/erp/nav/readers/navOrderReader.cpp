@@ -20,7 +20,7 @@ constexpr TDateTime dateFloor = 100;
 
 using TOrderColumn = std::function<void(TNavReadContext&, TviewerDataAuftrag&, const TSqlValue&)>;
 
-TOrderColumn Flag(void (*set)(TviewerDataAuftrag&, bool)) {
+TOrderColumn OrderFlag(void (*set)(TviewerDataAuftrag&, bool)) {
     return [set](TNavReadContext&, TviewerDataAuftrag& order, const TSqlValue& value) {
         set(order, value.AsInteger() == 1);
     };
@@ -56,7 +56,7 @@ const QHash<QString, TOrderColumn>& OrderColumns() {
              o.Vergleichstermin = v.AsDateTime();
              o.compareSetManually = true;
          }},
-        {"AuftragLoeschen", Flag([](Ord& o, bool b) { o.DeleteByData = b; })},
+        {"AuftragLoeschen", OrderFlag([](Ord& o, bool b) { o.DeleteByData = b; })},
         {"statusID",
          [](Ctx& c, Ord& o, const Val& v) {
              o.Status = c.data.Auftragsstati->GetItemByOrigID(v.AsString());
@@ -76,11 +76,11 @@ const QHash<QString, TOrderColumn>& OrderColumns() {
              if (o.Artikel)
                  o.Artikel->PufferKundenauftrag = v.AsString();
          }},
-        {"fixiert", Flag([](Ord& o, bool b) { o.fixiert = b; })},
+        {"fixiert", OrderFlag([](Ord& o, bool b) { o.fixiert = b; })},
         {"Formkombination", Text([](Ord& o, const QString& t) {
              o.SetOrderSeldom(&TviewerDataAuftragSeldom::FormCombination, t);
          })},
-        {"Startauftrag", Flag([](Ord& o, bool b) { o.setupoptStartOrder = b; })},
+        {"Startauftrag", OrderFlag([](Ord& o, bool b) { o.setupoptStartOrder = b; })},
     };
     return columns;
 }
@@ -152,7 +152,7 @@ void ReadItem(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& 
 }
 
 // The text column "Vorlix Data": what the write-back stored for the order, as a free list.
-void ReadVorlixData(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order) {
+void ReadOrderVorlixData(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order) {
     constexpr int column = 22;
     if (row.ColumnName(column) != QLatin1String("Vorlix Data"))
         return;
@@ -206,7 +206,7 @@ void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftr
     order.jobOrderType = kind;
     if (context.config.NavisionQueryOutput)
         order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>();
-    ReadVorlixData(context, row, order);
+    ReadOrderVorlixData(context, row, order);
     ReadNavOrderColumns(context, row, order, 23, firstRead, true);
 }
 

@@ -28,7 +28,7 @@ void JoinHoodList(TNavReadContext& context, TviewerDataRessource& resource) {
 }
 
 // A flag column: the value 1 sets it.
-TResourceColumn Flag(void (*set)(TviewerDataRessource&, bool)) {
+TResourceColumn ResourceFlag(void (*set)(TviewerDataRessource&, bool)) {
     return [set](TNavReadContext&, TviewerDataRessource& resource, const TSqlValue& value) {
         set(resource, value.AsInteger() == 1);
     };
@@ -49,7 +49,8 @@ const QHash<QString, TResourceColumn>& ResourceColumns() {
          [](Ctx&, Res& r, const TSqlValue& v) { r.DisplayLine = v.AsInteger(); }},
         {"Lohnfertiger",
          [](Ctx&, Res& r, const TSqlValue& v) { r.istLohnfertigung = !v.AsString().isEmpty(); }},
-        {"Autom_ Alternative Planning", Flag([](Res& r, bool b) { r.allowChangeBySim = b; })},
+        {"Autom_ Alternative Planning",
+         ResourceFlag([](Res& r, bool b) { r.allowChangeBySim = b; })},
         {"Capacity Type",
          [](Ctx&, Res& r, const TSqlValue& v) {
              r.capaType = v.AsInteger() == 0 ? TRessourceCapacityType::rctLimitedCapacity
@@ -58,7 +59,7 @@ const QHash<QString, TResourceColumn>& ResourceColumns() {
         {"Small Setup Time", Days([](Res& r, double d) { r.KleinesRuesten = d; }, 86400)},
         {"Min_ Package Length", Days([](Res& r, double d) { r.Mindestpaketlaenge = d; }, 24)},
         {"Max_ Package Length", Days([](Res& r, double d) { r.Maximalpaketlaenge = d; }, 24)},
-        {"Gesperrt", Flag([](Res& r, bool b) { r.Locked = b; })},
+        {"Gesperrt", ResourceFlag([](Res& r, bool b) { r.Locked = b; })},
         {"istHaube",
          [](Ctx& c, Res& r, const TSqlValue& v) {
              if (v.AsInteger() == 1)
@@ -66,19 +67,20 @@ const QHash<QString, TResourceColumn>& ResourceColumns() {
          }},
         {"StartFormkombination",
          [](Ctx&, Res& r, const TSqlValue& v) { r.setupStartFormcombination = v.AsString(); }},
-        {"OptimiereMitGruppenbildung", Flag([](Res& r, bool b) { r.allowGroupsForSetupOpt = b; })},
+        {"OptimiereMitGruppenbildung",
+         ResourceFlag([](Res& r, bool b) { r.allowGroupsForSetupOpt = b; })},
         {"Farbe",
          [](Ctx&, Res& r, const TSqlValue& v) {
              if (!v.AsString().isEmpty())
                  r.backgroundColor = TColor(v.AsInteger());
          }},
         {"Pmgr", [](Ctx&, Res& r, const TSqlValue& v) { r.upperResID = v.AsString(); }},
-        {"AGabgeschlossenAktiv", Flag([](Res& r, bool b) { r.AGcompleteActiveTime = b; })},
+        {"AGabgeschlossenAktiv", ResourceFlag([](Res& r, bool b) { r.AGcompleteActiveTime = b; })},
         {"AGabgeschlossenToleranz",
          Days([](Res& r, double d) { r.AGcompleteActiveTimeTolerance = d; }, 1440)},
-        {"keepAGafterSim", Flag([](Res& r, bool b) { r.keepAGafterSim = b; })},
+        {"keepAGafterSim", ResourceFlag([](Res& r, bool b) { r.keepAGafterSim = b; })},
         {"wantSetKeepAGAndUnsetIsPlanmgr",
-         Flag([](Res& r, bool b) { r.wantSetKeepAGAndUnsetIsPlanmgr = b; })},
+         ResourceFlag([](Res& r, bool b) { r.wantSetKeepAGAndUnsetIsPlanmgr = b; })},
     };
     return columns;
 }

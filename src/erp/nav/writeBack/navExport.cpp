@@ -20,6 +20,7 @@
 #include "exchange/export/exportFormat.h"
 #include "foundation/dialogService.h"
 #include "foundation/erp/SQLconfig.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "sim/passes/planChecks.h"
@@ -565,7 +566,7 @@ public:
         std::unique_ptr<TSqlConnection> connection = ConnectForWriteBack(set, access, result);
         if (!connection)
             return nullptr;
-        return open_.emplace_back(set.ServerName, set.DatabaseName, std::move(connection))
+        return open_.emplace_back(TOpen{set.ServerName, set.DatabaseName, std::move(connection)})
             .connection.get();
     }
 
@@ -877,7 +878,7 @@ void TviewerNavExport::Write(const std::vector<TCompanyRows>& companies) {
     for (const TCompanyRows& company : companies)
         total += int(company.rows->operations.rows.size() + company.rows->orderDates.rows.size());
     // The bar shows above 100 rows and moves with every step of rows sent.
-    TviewerExportProgress progress(total, 100, 50);
+    TviewerProgressSteps progress(total, 100, 50);
     for (size_t index = 0; index < connections.size(); ++index) {
         TSqlTransactionWrite& write = writes[index];
         write.prelude = {QStringLiteral("SET DATEFORMAT ymd")};

@@ -22,7 +22,7 @@ namespace {
 // The wait for an answer line of the connection.
 constexpr int readTimeOutMs = 10000;
 // The reader looks at the status window's cancel button this often while a query runs.
-constexpr int waitSliceMs = 100;
+constexpr int edpWaitSliceMs = 100;
 constexpr int fileProgressEvery = 500;
 constexpr double secondsPerDay = 86400.0;
 
@@ -275,7 +275,7 @@ std::optional<QString> TviewerImportEDP::NextResultLine() {
             MarkThreadFinished(); // then take what it appended before it ended
             continue;
         }
-        EDPthread->WaitForNewData(waitSliceMs);
+        EDPthread->WaitForNewData(edpWaitSliceMs);
         KeepWaiting();
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // How long one wait for the server lasts before keepWaiting is asked again.
-constexpr int waitSliceMs = 100;
+constexpr int pgWaitSliceMs = 100;
 
 struct TPgResultFree {
     void operator()(PGresult* result) const { PQclear(result); }
@@ -116,7 +116,7 @@ TPgConnectionParameters ParametersOf(const TAbasSqlLogin& login) {
 // One slice of a wait, never past `until`.
 int SliceMs(const QDeadlineTimer& until) {
     const qint64 left = until.remainingTime(); // -1: never expires
-    return int(left < 0 ? waitSliceMs : std::min<qint64>(left, waitSliceMs));
+    return int(left < 0 ? pgWaitSliceMs : std::min<qint64>(left, pgWaitSliceMs));
 }
 
 // Waits until the socket is ready for the events; false when `until` passed first.

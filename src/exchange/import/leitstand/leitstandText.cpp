@@ -46,7 +46,7 @@ TFormatSettings WithDecimalSeparator(QChar separator) {
     throw EConvertError(Translate(QStringLiteral("'%1' ist kein gültiges Datum.")).arg(text));
 }
 
-int Number(QStringView digits, const QString& text) {
+int DateNumber(QStringView digits, const QString& text) {
     bool ok = false;
     const int value = digits.toInt(&ok);
     if (!ok || digits.isEmpty() || digits.front() == u'-' || digits.front() == u'+')
@@ -78,10 +78,10 @@ TDateTime LeitstandDate(const QString& text) {
     const QStringList parts = text.trimmed().split(u'.');
     if (parts.size() != 3 || (parts[2].size() != 2 && parts[2].size() != 4))
         RaiseNoDate(text);
-    const int day = Number(parts[0], text);
-    const int month = Number(parts[1], text);
-    const int year =
-        parts[2].size() == 2 ? WindowedYear(Number(parts[2], text)) : Number(parts[2], text);
+    const int day = DateNumber(parts[0], text);
+    const int month = DateNumber(parts[1], text);
+    const int year = parts[2].size() == 2 ? WindowedYear(DateNumber(parts[2], text))
+                                          : DateNumber(parts[2], text);
     TDateTime date = 0;
     if (!TryEncodeDate(year, month, day, date))
         RaiseNoDate(text);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int FirstNamedColumn = 19;
+constexpr int firstNamedReservationColumn = 19;
 
 using ReservationCell = TviewerReservationCell;
 
@@ -61,7 +61,7 @@ TviewerProductionListRowReader::TviewerProductionListRowReader(
     : data_(data), config_(config), rows_(rows), owners_(owners),
       operations_(data, config, headlines, TviewerOperationRecordShape::productionListRow,
                   convertSettings, readStarts),
-      columns_(headlines, FirstNamedColumn, ReservationReaders(),
+      columns_(headlines, firstNamedReservationColumn, ReservationReaders(),
                NamedColumn::NoReader<ReservationCell>),
       setupTypeColumn_(static_cast<int>(headlines.indexOf(QStringLiteral("AG_Art")))) {}
 

@@ -1,5 +1,6 @@
 #include "exchange/import/records/altResRecords.h"
 
+#include "data/base/dataGeneric.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/helpFunctions.h"
@@ -39,13 +40,10 @@ TviewerItemOperationAltResReader::TviewerItemOperationAltResReader(
     TviewerDataArtikelAGaltResList& list, TviewerDataStammAGList& aOpList,
     TviewerDataArtikelList& aItemList, TviewerDataRessourceList& aResourceList)
     : list_(list), opList_(aOpList), itemList_(aItemList), resourceList_(aResourceList) {
-    const auto keyOf = [](const TviewerDataERPObject* object) {
-        return object ? object->originalID : QString();
-    };
     // The first entry of a pair is the one GetItemByArticleAGid finds.
     for (TviewerDataArtikelAGaltRes* entry : list_)
-        if (!entries_.contains({keyOf(entry->AG), keyOf(entry->Artikel)}))
-            entries_.insert({keyOf(entry->AG), keyOf(entry->Artikel)}, entry);
+        if (!entries_.contains({OriginalIDOf(entry->AG), OriginalIDOf(entry->Artikel)}))
+            entries_.insert({OriginalIDOf(entry->AG), OriginalIDOf(entry->Artikel)}, entry);
 }
 
 void TviewerItemOperationAltResReader::Read(const TviewerRecordFields& record) {

@@ -12,7 +12,7 @@ namespace {
 using Res = TviewerDataRessource;
 using ResourceCell = TviewerResourceCell;
 
-constexpr int FirstNamedColumn = 12;
+constexpr int firstNamedResourceColumn = 12;
 
 void ReadResourceCapacityType(ResourceCell& c) {
     if (c.IsSet())
@@ -130,7 +130,7 @@ TviewerResourceRecordReader::TviewerResourceRecordReader(TviewerData& data,
                                                          const QStringList& headlines,
                                                          bool isVersionAP, bool declaresProperties)
     : data_(data), settings_(settings),
-      columns_(headlines, FirstNamedColumn, ResourceReaders(),
+      columns_(headlines, firstNamedResourceColumn, ResourceReaders(),
                NamedColumn::UserPropertyOrNone<ResourceCell>(settings)),
       isVersionAP_(isVersionAP), declaresProperties_(declaresProperties) {}
 

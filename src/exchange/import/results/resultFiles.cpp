@@ -7,58 +7,20 @@
 #include "exchange/import/results/resultRecords.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/log/log.h"
+#include "foundation/log/progressSteps.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
 
-// A file larger than this shows its progress while it is read.
-constexpr qint64 progressFileSize = 4000000;
-// The bar moves whenever this many characters more have been read.
-constexpr qint64 progressStep = 1000000;
-
-// The progress of reading a large result file: a bar of the file's size, moved by the lengths
-// of the lines read, and hidden again when the reading ends, however it ends.
-class TResultFileProgress {
-public:
-    explicit TResultFileProgress(const QString& fileName)
-        : shown_(QFileInfo(fileName).size() > progressFileSize) {
-        if (shown_)
-            viewerLog().ShowProgress(Clamped(QFileInfo(fileName).size()));
-    }
-    ~TResultFileProgress() {
-        if (shown_)
-            viewerLog().HideProgress();
-    }
-    TResultFileProgress(const TResultFileProgress&) = delete;
-    TResultFileProgress& operator=(const TResultFileProgress&) = delete;
-
-    void LineRead(qsizetype length) {
-        if (!shown_)
-            return;
-        unshown_ += length;
-        if (unshown_ <= progressStep)
-            return;
-        position_ += unshown_;
-        unshown_ = 0;
-        viewerLog().SetProgress(Clamped(position_));
-    }
-
-private:
-    static int Clamped(qint64 value) {
-        return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
-    }
-
-    bool shown_;
-    qint64 position_ = 0;
-    qint64 unshown_ = 0;
-};
+// A file larger than this shows its progress while it is read, by the lengths of the lines
+// read; the bar moves whenever another resultProgressStep characters are read.
+constexpr qint64 resultProgressFileSize = 4000000;
+constexpr qint64 resultProgressStep = 1000000;
 
 // Every operation result of the file updates the operation its key names; others are skipped.
 void ApplyOperationResults(TviewerData& data, const TConfig& config, const QString& fileName,
@@ -157,9 +119,10 @@ void ImportOrderResults(TviewerData& data, const QString& fileName) {
 void ImportOperationResults(TviewerData& data, const QString& fileName, bool simulationResult,
                             const TConfig& config) {
     {
-        TResultFileProgress progress(fileName);
+        TviewerProgressSteps progress(QFileInfo(fileName).size(), resultProgressFileSize,
+                                      resultProgressStep);
         ApplyOperationResults(data, config, fileName, false,
-                              [&progress](qsizetype length) { progress.LineRead(length); });
+                              [&progress](qsizetype length) { progress.Advance(length); });
     }
     CountOperationsNotSimulated(data, simulationResult);
 }

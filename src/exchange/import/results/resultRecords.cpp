@@ -55,7 +55,7 @@ void ReplaceMachine(TviewerDataAG& operation, TviewerDataRessource* resource,
 
 // The time column holds setup plus processing, unless the operation is partly done or has no
 // time: then the setup counts as done or absent.
-void SetProcessingTime(TviewerDataAG& operation, double t) {
+void SetResultProcessingTime(TviewerDataAG& operation, double t) {
     if (operation.offeneMenge != operation.menge || t == 0) {
         operation.t_e = t;
         operation.t_r = 0;
@@ -99,7 +99,7 @@ void UpdateInfosFromStdArray(TviewerDataAG& operation, const TviewerRecordFields
     operation.menge = record.Decimal(5);
     if (record.IsSet(6))
         operation.offeneMenge = record.Decimal(6);
-    SetProcessingTime(operation, record.Seconds(7));
+    SetResultProcessingTime(operation, record.Seconds(7));
     operation.StartIst = record.IsSet(11) ? record.Timestamp(11) : Now();
     LayFromStart(operation, settings);
     ReadEarliestStart(operation, record, 12, settings);

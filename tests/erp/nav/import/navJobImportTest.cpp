@@ -59,7 +59,7 @@ std::vector<TSqlValue> Line(int entry, int level, int attachedTo, int attached, 
     return v;
 }
 
-struct Result {
+struct ReplayedResult {
     std::vector<TSqlColumn> columns;
     std::vector<std::vector<TSqlValue>> rows;
 };
@@ -97,7 +97,7 @@ public:
                 rewrite(lines);
             sent[statement.fDebugFilename] = lines.join(u'\n');
             ran << statement.fDebugFilename;
-            const Result& result = results[statement.fDebugFilename];
+            const ReplayedResult& result = results[statement.fDebugFilename];
             Feed(handler, result.columns.empty() ? Columns(12) : result.columns, result.rows);
         };
         return ImportNavisionProject(context, run, args);
@@ -110,7 +110,7 @@ public:
 
     FixedClock clock{EncodeDate(2026, 12, 14)};
     PlanFixture plan;
-    std::map<QString, Result> results;
+    std::map<QString, ReplayedResult> results;
     std::map<QString, QString> sent;
     QStringList ran;
 };

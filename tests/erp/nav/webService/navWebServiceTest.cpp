@@ -15,7 +15,7 @@ namespace {
 
 using HttpAnswer = LoopbackHttpServer::Answer;
 
-QByteArray Result(const QByteArray& operation, const QByteArray& value) {
+QByteArray OperationResult(const QByteArray& operation, const QByteArray& value) {
     return "<" + operation +
            "_Result xmlns=\"urn:microsoft-dynamics-schemas/codeunit/Bookmark\">"
            "<return_value>" +
@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(NavWebService, RunAdvPlanningUpdatePostsToTheCodeunitAndReadsItsAnswer) {
-    server.Script({HttpAnswer::SoapResult(Result("RunAdvPlanningUpdate", "true")),
-                   HttpAnswer::SoapResult(Result("RunAdvPlanningUpdate", "false")),
-                   HttpAnswer::SoapResult(Result("RunAdvPlanningUpdate", "vielleicht"))});
+    server.Script({HttpAnswer::SoapResult(OperationResult("RunAdvPlanningUpdate", "true")),
+                   HttpAnswer::SoapResult(OperationResult("RunAdvPlanningUpdate", "false")),
+                   HttpAnswer::SoapResult(OperationResult("RunAdvPlanningUpdate", "vielleicht"))});
     TviewerNavWebService service(access);
 
     EXPECT_EQ(service.RunAdvPlanningUpdate().value, QStringLiteral("true"));
@@ -61,7 +61,7 @@ TEST_F(NavWebService, RunAdvPlanningUpdatePostsToTheCodeunitAndReadsItsAnswer) {
 }
 
 TEST_F(NavWebService, TheNameInUseGivesNamespaceAndActionAndBookmarkComesBack) {
-    server.Script({HttpAnswer::SoapResult(Result("GetPrimaryKey", "No."))});
+    server.Script({HttpAnswer::SoapResult(OperationResult("GetPrimaryKey", "No."))});
     for (const QString& name : {QStringLiteral("Bookmark"), QStringLiteral("VorlixPlanning"),
                                 QStringLiteral("Bookmark")}) {
         access.serviceName = name;
@@ -109,8 +109,8 @@ protected:
 };
 
 TEST_F(NavERPClient, OpensThePageTheServiceNamesAndLogsBothSteps) {
-    server.Script({HttpAnswer::SoapResult(
-        Result("GetPageURL", "dynamicsnav://srv:7046/DynamicsNAV/CRONUS/runpage?page=99000831"))});
+    server.Script({HttpAnswer::SoapResult(OperationResult(
+        "GetPageURL", "dynamicsnav://srv:7046/DynamicsNAV/CRONUS/runpage?page=99000831"))});
     client.OpenNavRTCPage(5405, QStringLiteral("Status=CONST(Released),No.=CONST(FA1)"), access);
 
     EXPECT_TRUE(SentBody().contains(QStringLiteral("<sourceTableID>5405</"
@@ -138,11 +138,11 @@ TEST_F(NavERPClient, AFailedOrRefusedPageCallShowsTheBoxAndOpensNothing) {
         QString reason;
     } cases[] = {
         {HttpAnswer::SoapFault("a:x", "Seite unbekannt"), QStringLiteral("Seite unbekannt")},
-        {HttpAnswer::SoapResult(Result("GetPageURL", "file:///etc/passwd")),
+        {HttpAnswer::SoapResult(OperationResult("GetPageURL", "file:///etc/passwd")),
          refused.arg("file:///etc/passwd")},
-        {HttpAnswer::SoapResult(Result("GetPageURL", "javascript:alert(1)")),
+        {HttpAnswer::SoapResult(OperationResult("GetPageURL", "javascript:alert(1)")),
          refused.arg("javascript:alert(1)")},
-        {HttpAnswer::SoapResult(Result("GetPageURL", "/usr/bin/xterm")),
+        {HttpAnswer::SoapResult(OperationResult("GetPageURL", "/usr/bin/xterm")),
          refused.arg("/usr/bin/xterm")},
     };
     for (const auto& c : cases) {
@@ -172,7 +172,7 @@ TEST_F(NavERPClient, AHugeTextOfTheServiceReachesTheBoxAndTheLogCut) {
     const QByteArray huge(1'000'000, 'N');
     for (const HttpAnswer& answer :
          {HttpAnswer::SoapFault("a:x", huge),
-          HttpAnswer::SoapResult(Result("GetPageURL", "file:///" + huge))}) {
+          HttpAnswer::SoapResult(OperationResult("GetPageURL", "file:///" + huge))}) {
         server.Script({answer});
         log.lines.clear();
         ScriptedDialogs dialogs;
@@ -191,8 +191,9 @@ TEST_F(NavERPClient, AHugeTextOfTheServiceReachesTheBoxAndTheLogCut) {
 
 TEST_F(NavERPClient, KeyFiltersAndDueDatesComeFromTheServiceOrStayEmpty) {
     server.Script(
-        {HttpAnswer::SoapResult(Result("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
-         HttpAnswer::SoapResult(Result("GetProdOrderDueDate", "2024-03-01+01:00")),
+        {HttpAnswer::SoapResult(
+             OperationResult("GetPrimaryKey", "Status,Prod. Order No.,Line No.")),
+         HttpAnswer::SoapResult(OperationResult("GetProdOrderDueDate", "2024-03-01+01:00")),
          HttpAnswer::Status(500, "Internal Server Error")});
     EXPECT_EQ(client.GetNavPrimaryKeyFilter(5406, 2, access),
               QStringLiteral("Status=CONST(%s),Prod. Order No.=CONST(%s)"));

@@ -4,6 +4,7 @@
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/operationFixture.h"
 #include "exchange/import/productionlist/productionListImport.h"
+#include "support/entityKeys.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
@@ -28,13 +29,6 @@ constexpr int AllowWriteBackColumn = 20;
 constexpr int IgnoreInSimColumn = 21;
 constexpr int ConfirmedColumn = 22;
 constexpr int InterruptedColumn = 23;
-
-QStringList Keys(std::span<TviewerDataAG* const> operations) {
-    QStringList keys;
-    for (const TviewerDataAG* operation : operations)
-        keys.append(operation->originalID);
-    return keys;
-}
 
 // The production list of order A1 on machine M1 (around the clock), in the week of Monday,
 // 8 January 2024.
@@ -344,7 +338,7 @@ TEST_F(ProductionListTest, CirclesAndRowsNamedTwiceEndTheirChainsWithAWarning) {
             Material("P", "I1", "S"), Material("Q", "I1", "S"), Operation("S", ""),
             Material("W", "I1", "W")});
 
-    EXPECT_THAT(Keys(Op("Z").predAGList()), ElementsAre("X")) << "cut in front of X";
+    EXPECT_THAT(OriginalIDs(Op("Z").predAGList()), ElementsAre("X")) << "cut in front of X";
     EXPECT_THAT(Op("X").predAGList(), IsEmpty());
     EXPECT_NE(Requirement(Op("Z"), "Y"), nullptr);
     EXPECT_NE(Requirement(Op("S"), "P"), nullptr);

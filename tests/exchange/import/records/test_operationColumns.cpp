@@ -3,6 +3,7 @@
 #include "exchange/import/fieldsOf.h"
 #include "exchange/import/operationFixture.h"
 #include "exchange/import/records/operationColumns.h"
+#include "support/entityKeys.h"
 #include "support/fixedClock.h"
 #include "support/raisedMessage.h"
 #include "support/warningCapture.h"
@@ -56,13 +57,6 @@ QString ClockText(TDateTime instant) {
     return FormatDateTime(QStringLiteral("hh:nn"), instant);
 }
 
-QString Keys(std::span<TviewerDataRessource* const> resources) {
-    QStringList keys;
-    for (const TviewerDataRessource* resource : resources)
-        keys.append(resource->originalID);
-    return keys.join(u' ');
-}
-
 using Field = QString (*)(const TviewerDataAG&);
 
 struct ColumnCase {
@@ -87,9 +81,13 @@ const Field overlap = [](const TviewerDataAG& ag) {
 const Field buffer = [](const TviewerDataAG& ag) {
     return QString::number(ag.Seldom().PurchaseBufferTime);
 };
-const Field resources = [](const TviewerDataAG& ag) { return Keys(ag.RessourceMaschine()); };
+const Field resources = [](const TviewerDataAG& ag) {
+    return JoinedOriginalIDs(ag.RessourceMaschine());
+};
 const Field upper = [](const TviewerDataAG& ag) { return ag.upperResource->originalID; };
-const Field further = [](const TviewerDataAG& ag) { return Keys(ag.FurtherUpperResources()); };
+const Field further = [](const TviewerDataAG& ag) {
+    return JoinedOriginalIDs(ag.FurtherUpperResources());
+};
 const Field rule = [](const TviewerDataAG& ag) {
     return QString::number(static_cast<int>(ag.allowChangeResource));
 };

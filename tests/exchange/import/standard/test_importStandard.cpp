@@ -7,6 +7,7 @@
 #include "exchange/import/standard/stdImportContext.h"
 #include "exchange/import/stdImportFixture.h"
 #include "support/dateTimeAt.h"
+#include "support/entityKeys.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/instantText.h"
@@ -30,13 +31,6 @@ namespace {
 
 using enum TviewerImportQuery;
 using TMode = TviewerStdImportName::TMode;
-
-template <class List> QStringList Keys(const List& list) {
-    QStringList keys;
-    for (const auto* entity : list)
-        keys.append(entity->originalID);
-    return keys;
-}
 
 // What the import did with its reader, told when the import releases it.
 struct ReaderReport {
@@ -155,7 +149,7 @@ TEST_F(StdImportTest, MasterOperationsStayOnlyWhenAskedFor) {
         Import(dataFile, TviewerAbasImportFormat::vaiFile, keep);
 
         const QStringList expected = keep ? QStringList{"S1", "S2"} : QStringList{};
-        EXPECT_EQ(Keys(*plan.data.StammAGs), expected) << "in key order";
+        EXPECT_EQ(OriginalIDs(*plan.data.StammAGs), expected) << "in key order";
     }
 }
 
@@ -172,24 +166,24 @@ TEST_F(StdImportTest, ARepeatedKeyKeepsTheFirstRecordWithAWarning) {
         {viqCustomers,
          {"K1#10010#HUBER#Huber#", "K2#10020#MAIER#Maier#", "K1#10030#SCHULZ#Schulz#"},
          "Der Kunde mit der Original-ID K1 ist mehrfach vorhanden.",
-         [](const TviewerData& data) { return Keys(*data.Kunden); }},
+         [](const TviewerData& data) { return OriginalIDs(*data.Kunden); }},
         {viqOperationMaster,
          {"S1##SAE#Sägen#", "S1##BOH#Bohren#"},
          "Der AG-Stammsatz mit der Original-ID S1 ist mehrfach vorhanden.",
-         [](const TviewerData& data) { return Keys(*data.StammAGs); }},
+         [](const TviewerData& data) { return OriginalIDs(*data.StammAGs); }},
         {viqDepartments,
          {"A##Abt A#Abteilung A#", "A##Abt B#Abteilung B#"},
          "Der Abteilung mit der Original-ID A ist mehrfach vorhanden.",
-         [](const TviewerData& data) { return Keys(*data.Abteilungen); }},
+         [](const TviewerData& data) { return OriginalIDs(*data.Abteilungen); }},
         {viqItems,
          {"I1#100100#WELLE#Welle##Stk#", "I1#100200#ACHSE#Achse##Stk#"},
          "Der Artikel mit der Original-ID I1 ist mehrfach vorhanden.",
-         [](const TviewerData& data) { return Keys(*data.Artikel); }},
+         [](const TviewerData& data) { return OriginalIDs(*data.Artikel); }},
         {viqSalesOrders,
          {"L1#130001#I1#K1#20250327160000#5#20250327160000#5###2#1##0#20250218090000#",
           "L1#130002#I1#K1#20250328160000#5#20250328160000#5###2#1##0#20250218090000#"},
          "Der Kundenauftrag mit der Original-ID L1 ist mehrfach vorhanden.",
-         [](const TviewerData& data) { return Keys(*data.Kundenauftraege); }},
+         [](const TviewerData& data) { return OriginalIDs(*data.Kundenauftraege); }},
     };
     for (const Case& c : cases) {
         reader = std::make_unique<MemoryImportReader>(plan.settings.config);
@@ -321,7 +315,7 @@ TEST_F(StdImportTest, DepartmentsAndGroupsGatherTheirResources) {
 
     Import();
 
-    EXPECT_THAT(Keys(*plan.data.Ressourcen), ElementsAre("A", "B", "G", "M1", "M2", "M3"))
+    EXPECT_THAT(OriginalIDs(*plan.data.Ressourcen), ElementsAre("A", "B", "G", "M1", "M2", "M3"))
         << "a department of a resource's key makes no second resource";
     TviewerDataRessource& departmentA = Resource("A");
     EXPECT_EQ(departmentA.name, u"Maschine A") << "the resource stays as it was";
@@ -391,7 +385,7 @@ TEST_F(StdImportTest, ASimulationOnlyRunReadsItemsOnlyForPartLists) {
 
         Import();
 
-        EXPECT_THAT(Keys(*plan.data.Kunden), ElementsAre("K1")) << "no further customers";
+        EXPECT_THAT(OriginalIDs(*plan.data.Kunden), ElementsAre("K1")) << "no further customers";
         EXPECT_EQ(plan.data.Artikel->Count(), partLists ? 1 : 0);
         EXPECT_EQ(Warned(QStringLiteral("Warnung: Artikeldaten nicht vorhanden")), !partLists);
     }
@@ -587,8 +581,8 @@ TEST(StdImportFilesTest, APlanIsReadFromTheExchangeFilesOfItsFolder) {
         .ImportStandard(TviewerAbasImportFormat::vaiFile, operations, true, false);
 
     EXPECT_EQ(plan.data.dataDir, folder.Path() + u'/');
-    EXPECT_THAT(Keys(*plan.data.Kunden), ElementsAre("K1"));
-    EXPECT_THAT(Keys(*plan.data.StammAGs), ElementsAre("S1")) << "kept as asked";
+    EXPECT_THAT(OriginalIDs(*plan.data.Kunden), ElementsAre("K1"));
+    EXPECT_THAT(OriginalIDs(*plan.data.StammAGs), ElementsAre("S1")) << "kept as asked";
     EXPECT_EQ(plan.data.Betriebskalender->Count(), 1);
     TviewerDataRessource* department = plan.data.Ressourcen->GetItemByOrigID(QStringLiteral("A"));
     ASSERT_NE(department, nullptr);

@@ -15,8 +15,8 @@ void LinkSupplier(TviewerDataProzess& upper, TviewerDataProzess& sub, TviewerDat
 // operation in column 2 when the record names one of the order's operations, else the first
 // operation, else the order itself. An operation of another order would make that order the
 // consumer, against the record's column 0.
-TviewerDataProzess& ConsumerOf(TviewerData& data, TviewerDataAuftrag& order,
-                               const TviewerRecordFields& record) {
+TviewerDataProzess& RecordConsumer(TviewerData& data, TviewerDataAuftrag& order,
+                                   const TviewerRecordFields& record) {
     if (record.HasValue(2)) {
         TviewerDataAG* named = data.Arbeitsgaenge->GetItemByOrigID(record.View(2));
         if (named && named->AuftragList().contains(&order))
@@ -40,7 +40,7 @@ void LinkOrdersFromStdArray(TviewerData& data, const TviewerRecordFields& record
     }
     // Older ERP versions write the link without quantity.
     const double quantity = record.HasValue(3) ? record.Decimal(3) : 0;
-    TviewerDataProzess& consumer = ConsumerOf(data, *upper, record);
+    TviewerDataProzess& consumer = RecordConsumer(data, *upper, record);
     if (consumer.IsSubProcess(sub))
         return;
     consumer.SetSubProcess(sub, nullptr, 0, quantity, nullptr, QString(), 0, -1, false, QString(),
@@ -54,7 +54,7 @@ void LinkPurchaseFromStdArray(TviewerData& data, const TviewerRecordFields& reco
     const QStringView purchaseKey = record.View(1);
     TviewerDataProzess* consumer = nullptr;
     if (TviewerDataAuftrag* order = data.Auftraege->GetItemByOrigID(consumerKey))
-        consumer = &ConsumerOf(data, *order, record);
+        consumer = &RecordConsumer(data, *order, record);
     else
         consumer = data.Kundenauftraege->GetItemByOrigID(consumerKey);
     if (!consumer) {

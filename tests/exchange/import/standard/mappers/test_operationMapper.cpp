@@ -3,6 +3,7 @@
 #include "exchange/import/files/importFiles.h"
 #include "exchange/import/operationFixture.h"
 #include "exchange/import/standard/mappers/operationMapper.h"
+#include "support/entityKeys.h"
 #include "support/exchange/exchangeFolder.h"
 #include "support/exchange/memoryImportReader.h"
 #include "support/logLineCapture.h"
@@ -18,13 +19,6 @@ using ::testing::IsEmpty;
 namespace {
 
 using enum TviewerImportQuery;
-
-QStringList Keys(const TviewerDataAGList& operations) {
-    QStringList keys;
-    for (const TviewerDataAG* operation : operations)
-        keys.append(operation->originalID);
-    return keys;
-}
 
 // A plan whose operations a reader in memory delivers.
 struct MapperPlan : OperationPlan {
@@ -53,7 +47,7 @@ TEST_F(OperationMapperTest, KeepsTheOperationsWithOrderInKeyOrderTheFirstOfAKey)
 
     Import();
 
-    EXPECT_THAT(Keys(*plan.data.Arbeitsgaenge), ElementsAre("AG1", "AG2"));
+    EXPECT_THAT(OriginalIDs(*plan.data.Arbeitsgaenge), ElementsAre("AG1", "AG2"));
     EXPECT_EQ(Operation("AG1").Positionsnr, u"00010");
     EXPECT_EQ(order.AGs().size(), 2) << "the duplicate left its order";
     EXPECT_DOUBLE_EQ(plan.data.minAGStart, At(0, 6)) << "an operation that is freed widens nothing";
