@@ -3,10 +3,11 @@
 # seed input and past finding once, as the tests fuzz_replay/<target>.)
 #
 #   scripts/fuzz.sh build                   only builds the targets.
-#   scripts/fuzz.sh check                   passes every source of the targets through clang's front
-#                                           end as a check, with clang's warnings as errors
-#                                           (scripts/test.sh does, so that the code keeps compiling
-#                                           with clang 14 and its libstdc++), in
+#   scripts/fuzz.sh check                   passes every source of the program (src/) and of the
+#                                           targets through clang's front end as a check, with
+#                                           clang's warnings as errors (scripts/test.sh does, so
+#                                           that the code keeps compiling with clang 14 and its
+#                                           libstdc++, free of the warnings clang alone gives), in
 #                                           CLANG_CHECK_BUILD_DIR (default build-clang).
 #   scripts/fuzz.sh run SECONDS [TARGET...] fuzzes each target (default: all) for SECONDS, at most
 #                                           FUZZ_PARALLEL (default 3) at once. New inputs go to
@@ -25,7 +26,7 @@ mapfile -t targets < <(sed -n 's/^viewer_add_fuzz_target(fuzz_\([a-z_]*\) .*/\1/
     "$root/fuzz/CMakeLists.txt")
 
 usage() {
-    sed -n '2,17p' "${BASH_SOURCE[0]}" >&2
+    sed -n '2,18p' "${BASH_SOURCE[0]}" >&2
     exit 2
 }
 
@@ -48,27 +49,35 @@ build_targets() {
 }
 
 # What clang alone finds is found by its front end: code it refuses and the warnings g++ does not
-# give. So each compile of the targets runs with -fsyntax-only, through the compiler cache, and
-# clang's code generation and links, which the g++ build covers, are left out (a third of the
-# time). First come what the compiles read, each module's moc output and the precompiled headers,
-# by the commands that make them alone: ninja would build every module's library before its moc.
+# give. So every compile of the program and the fuzz targets runs with -fsyntax-only, through the
+# compiler cache; clang's code generation and links, which the g++ build covers, are left out.
+# clang warns of unused private fields only for the classes it met after the last defaulted
+# comparison operator of a translation unit: scripts/clangCheckCommands.py has each compile include
+# the headers that define one first (see there). First come what the compiles read, each module's
+# moc output and the precompiled headers, by the commands that make them alone: ninja would build
+# every module's library before its moc.
 check_targets() {
     local folder
     folder=$(realpath -m "${CLANG_CHECK_BUILD_DIR:-$root/build-clang}")
     configure_with_clang "$folder" -DVIEWER_FUZZ_INSTRUMENT=OFF -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS=-Werror
     local compiles moc_runs precompiles
-    compiles=$(ninja -C "$folder" -t commands fuzz_targets | grep -F -- ' -c ')
+    compiles=$(ninja -C "$folder" -t commands vorlix_viewer fuzz_targets | grep -F -- ' -c ')
     moc_runs=$(sed -nE 's|.* -o (([^ ]*/)?)CMakeFiles/([^ /]+)\.dir/.*|\1\3_autogen/timestamp|p' \
         <<<"$compiles" | sort -u)
     precompiles=$(grep -F -- '-emit-pch' <<<"$compiles")
     compiles=$(grep -vF -- '-emit-pch' <<<"$compiles" |
         sed -E 's/ -MD -MT [^ ]+ -MF [^ ]+//; s/ -o [^ ]+ -c / -fsyntax-only -c /')
-    for commands in "$(xargs ninja -C "$folder" -t commands -s <<<"$moc_runs")" "$precompiles" \
-        "$compiles"; do
-        (cd "$folder" && xargs -d '\n' -n 1 -P "${BUILD_JOBS:-$(nproc)}" sh -c <<<"$commands")
-    done
+    xargs ninja -C "$folder" -t commands -s <<<"$moc_runs" | run_in "$folder"
+    run_in "$folder" <<<"$precompiles"
+    compiles=$(cd "$folder" && python3 "$root/scripts/clangCheckCommands.py" <<<"$compiles")
+    run_in "$folder" <<<"$compiles"
     echo "fuzz.sh check: $(wc -l <<<"$compiles") compiles passed clang's front end"
+}
+
+# Runs the commands of standard input, one a line, in the folder, BUILD_JOBS at once.
+run_in() {
+    (cd "$1" && xargs -d '\n' -n 1 -P "${BUILD_JOBS:-$(nproc)}" sh -c)
 }
 
 # Fuzzes the target for the given seconds; a crash, hang (10 s) or huge allocation is saved and

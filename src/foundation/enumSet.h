@@ -30,7 +30,9 @@ public:
         return members;
     }
 
-    friend bool operator==(const TEnumSet&, const TEnumSet&) = default;
+    // Written out, not defaulted: clang 14 forgets the private fields it has not seen used yet
+    // at every instantiation of a defaulted comparison (see scripts/clangCheckCommands.py).
+    friend bool operator==(const TEnumSet& a, const TEnumSet& b) { return a.bits_ == b.bits_; }
 
 private:
     static std::size_t Ordinal(E member) { return static_cast<std::size_t>(member); }

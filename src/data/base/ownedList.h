@@ -53,7 +53,12 @@ public:
                                      const TviewerPointerIterator& b) {
         return a.position_ - b.position_;
     }
-    friend bool operator==(const TviewerPointerIterator&, const TviewerPointerIterator&) = default;
+    // Written out, not defaulted: clang 14 forgets the private fields it has not seen used yet
+    // at every instantiation of a defaulted comparison, and would warn of no unused field of a
+    // class before the first loop over a list (see scripts/clangCheckCommands.py).
+    friend bool operator==(const TviewerPointerIterator& a, const TviewerPointerIterator& b) {
+        return a.position_ == b.position_;
+    }
 
 private:
     BaseIterator position_{};
