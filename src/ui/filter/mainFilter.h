@@ -102,5 +102,4 @@ private:
     QAction* buttonFilterTemplatesPlace_ = nullptr; // its place in the tool bar, which hides it
     QMenu* menuFilterVorlage_ = nullptr;
     QMenu* popUpFilterTemplates_ = nullptr;
-    int templateCommands_ = 0;
 };

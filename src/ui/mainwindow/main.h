@@ -222,7 +222,6 @@ private:
     // The window as its parts see it; it outlives them.
     std::unique_ptr<TviewerMainPartHosts> partHosts_;
     std::unique_ptr<TviewerMainExtension> extension_;
-    TviewerSimResultViews* simResultViews_ = nullptr;
     std::unique_ptr<TviewerMainSimulation> simulation_;
     TviewerSimResults* simResults_ = nullptr; // owned by the simulation tab
     TviewerViewTabs* tabs_ = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/simOrders/simOrderSelection.h"
 
 #include "data/order/dataCustomerOrder.h"
-#include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 
 #include <QCheckBox>
@@ -22,9 +21,9 @@ QString Caption(const char* germanText) {
 
 } // namespace
 
-Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data, const TConfig& config,
+Tviewer_simOrderSelection::Tviewer_simOrderSelection(const TviewerData& data,
                                                      TviewerSimOrderFilter& boxes, QWidget* parent)
-    : QDialog(parent), data_(data), config_(config), boxes_(boxes) {
+    : QDialog(parent), data_(data), boxes_(boxes) {
     setWindowTitle(Caption(TranslateLater("Simulationsaufträge auswählen")));
     list_ = new QTreeWidget(this);
     list_->setRootIsDecorated(false);

@@ -13,14 +13,13 @@ class QCheckBox;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TConfig;
 
 class Tviewer_simOrderSelection final : public QDialog {
 public:
     // boxes: the filter boxes' states, shown at creation and changed by their clicks, so that
     // the next window shows them again.
-    Tviewer_simOrderSelection(const TviewerData& data, const TConfig& config,
-                              TviewerSimOrderFilter& boxes, QWidget* parent = nullptr);
+    Tviewer_simOrderSelection(const TviewerData& data, TviewerSimOrderFilter& boxes,
+                              QWidget* parent = nullptr);
 
     // `CreateSelectedOrderList`: the ticked customer orders in row order.
     QList<TviewerDataKundenAuftrag*> CreateSelectedOrderList() const {
@@ -49,7 +48,6 @@ private:
     void ShowPopup(const QPoint& at);
 
     const TviewerData& data_;
-    const TConfig& config_;
     TviewerSimOrderFilter& boxes_;
     TviewerSimOrderTicks ticks_;
     QTreeWidget* list_ = nullptr;

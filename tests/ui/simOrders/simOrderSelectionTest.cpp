@@ -29,7 +29,6 @@ struct SimOrders {
             line->Nummer = line->originalID;
     }
     PlanFixture plan;
-    TConfig& config = plan.settings.config;
     TviewerSimOrderFilter boxes = SimOrderBoxesAtStart;
     TviewerDataKundenAuftrag& k1 = plan.build.CustomerOrder("K1");
     TviewerDataKundenAuftrag& k2 = plan.build.CustomerOrder("K2");
@@ -48,13 +47,13 @@ TEST(SimOrderSelectionTest, TheOfferBoxIsKeptByTheCallerAndRestoredByTheNextWind
     SimOrders f;
     f.boxes.showOffers = false;
     {
-        Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
+        Tviewer_simOrderSelection window(f.plan.data, f.boxes);
         EXPECT_THAT(Numbers(window), ElementsAre("K1", "K3"));
         window.CheckShowOffers().click();
         EXPECT_TRUE(f.boxes.showOffers);
         EXPECT_THAT(Numbers(window), ElementsAre("K1", "K2", "K3"));
     }
-    Tviewer_simOrderSelection next(f.plan.data, f.config, f.boxes);
+    Tviewer_simOrderSelection next(f.plan.data, f.boxes);
     EXPECT_TRUE(next.CheckShowOffers().isChecked());
     EXPECT_THAT(Numbers(next), ElementsAre("K1", "K2", "K3"));
 }
@@ -67,7 +66,7 @@ TEST(SimOrderSelectionTest, TheCallOrderBoxIsKeptAndACallOrderOfferNeedsBothBoxe
     f.k2.CallOrder = true;
     f.boxes = {.showOffers = false, .showCallOrders = false};
     {
-        Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
+        Tviewer_simOrderSelection window(f.plan.data, f.boxes);
         EXPECT_THAT(Numbers(window), ElementsAre("K3"));
         window.CheckShowCallOrder().click();
         EXPECT_TRUE(f.boxes.showCallOrders);
@@ -75,13 +74,13 @@ TEST(SimOrderSelectionTest, TheCallOrderBoxIsKeptAndACallOrderOfferNeedsBothBoxe
         window.CheckShowOffers().click();
         EXPECT_THAT(Numbers(window), ElementsAre("K1", "K2", "K3"));
     }
-    Tviewer_simOrderSelection next(f.plan.data, f.config, f.boxes);
+    Tviewer_simOrderSelection next(f.plan.data, f.boxes);
     EXPECT_TRUE(next.CheckShowCallOrder().isChecked());
 }
 
 TEST(SimOrderSelectionTest, AlleTicksEveryRowAndARowChangeGreysIt) {
     SimOrders f;
-    Tviewer_simOrderSelection window(f.plan.data, f.config, f.boxes);
+    Tviewer_simOrderSelection window(f.plan.data, f.boxes);
     window.show();
     EXPECT_THAT(window.CreateSelectedOrderList(), ElementsAre(&f.k3));
 

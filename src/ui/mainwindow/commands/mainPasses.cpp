@@ -124,8 +124,7 @@ void TviewerMainPasses::ShowCustomerSupplyList(
 
 std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrders() {
     const TConfig& config = session_.objects().config();
-    Tviewer_simOrderSelection dialog(session_.objects().data(), config, simOrderBoxes_,
-                                     &host_.window());
+    Tviewer_simOrderSelection dialog(session_.objects().data(), simOrderBoxes_, &host_.window());
     dialog.fillPopup = [this, &config](QMenu& menu) {
         AddCommandItems(menu, SimOrderChoiceCommandIds(), registry_, runner_,
                         ErpName(config.ERPtype));
