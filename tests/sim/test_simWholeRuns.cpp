@@ -4,6 +4,7 @@
 // after tear-down, transport and overlap, overlaps that end after the last piece handed over.
 #include "sim/simRunPlan.h"
 #include "sim/simScheduleChecks.h"
+#include "support/instantText.h"
 #include "support/setupDataBuilder.h"
 #include "support/warningCapture.h"
 
@@ -393,6 +394,61 @@ INSTANTIATE_TEST_SUITE_P(
                     OvertimeCase{"late_shift_without_overtime", 90, false, 2},
                     OvertimeCase{"start_in_the_overtime", 90, true, 8}),
     [](const testing::TestParamInfo<OvertimeCase>& info) { return std::string(info.param.name); });
+
+// The run starts on Wednesday at 13:00. A-10 sets up for 300 s on M1 and makes 25 pieces of 400 s,
+// handing them over after 700 s, and runs straight through M1's non-working time: as an
+// unattended shift started in working time (M1 works 06:00 to 14:00), or fixed while fixed
+// operations ignore shifts (M1 pauses from 15:30 to 15:45). Either way it runs from 13:00 to
+// 15:51:40 and has made its first 20 pieces at 15:18:20. A-20 takes those 20, at 60 s each on
+// M2, so it ends no earlier than 15:19:20.
+struct ShiftIgnoringCase {
+    const char* name;
+    bool unattended;
+};
+
+class ShiftIgnoringPredecessorRun : public testing::TestWithParam<ShiftIgnoringCase> {};
+
+TEST_P(ShiftIgnoringPredecessorRun, TheSuccessorWaitsForThePiecesItTakesAsThePredecessorRuns) {
+    const ShiftIgnoringCase& c = GetParam();
+    RunPlan p;
+    const TDateTime wednesday = Day + 2;
+    p.sim.settings().simStart = wednesday + Hours(13);
+    TviewerDataRessource& m1 =
+        c.unattended ? p.WeeklyResource("M1", 5, 6, 14) : p.WeeklyResource("M1", 5, 6, 15.5);
+    if (!c.unattended) {
+        for (int day = 0; day < 5; ++day)
+            p.plan.build.Shift(*m1.Perioden[0], day + Hours(15.75), day + Hours(22));
+        p.plan.settings.config.simFixShiftIgnore = TviewerFixShiftIgnore::fsiAG;
+    }
+    TviewerDataAuftrag& order = p.plan.build.Order("A");
+    TviewerDataAG& a10 = p.plan.build.Operation("A-10", order, {&m1});
+    TviewerDataAG& a20 = p.Operation("A-20", order, {&p.Resource("M2")}, wednesday, 20 / 60.0);
+    p.plan.build.Chain(a10, a20);
+    a10.ignoreShiftsIfStartedActive = c.unattended;
+    a10.Fixiert = !c.unattended;
+    a10.t_r = a10.t_r_original = 300 / SecsPerDay;
+    a10.Einzelzeit = 400 / SecsPerDay;
+    a10.menge = a10.offeneMenge = 25;
+    a10.t_e = 25 * a10.Einzelzeit;
+    a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 700 / SecsPerDay);
+    a20.Einzelzeit = 60 / SecsPerDay;
+    a20.menge = a20.offeneMenge = 20;
+    Lay(a10, wednesday + Hours(13));
+
+    p.sim.DoAll();
+
+    ExpectScheduledOnce({&a10, &a20}, p.sim.settings().simStart);
+    ASSERT_EQ(SecondText(a10.resultEndTime), SecondText(wednesday + Hours(15) + 3100 / SecsPerDay));
+    EXPECT_EQ(SecondText(a20.resultEndTime), SecondText(wednesday + Hours(15) + 1160 / SecsPerDay));
+    EXPECT_LT(a20.StartIst, a10.resultEndTime) << "the overlap is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftIgnoringPredecessorRun,
+                         testing::Values(ShiftIgnoringCase{"unattended_shift", true},
+                                         ShiftIgnoringCase{"fixed_ignoring_shifts", false}),
+                         [](const testing::TestParamInfo<ShiftIgnoringCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Order S makes 320 parts in eight hours on M1 and may hand them over 40 at a time after an
 // hour; U-10 builds 80 units of four parts each in two hours on M2. U-10 overlaps S, yet ends

@@ -482,6 +482,12 @@ public:
     // (returns the start; StartIst and the ends are left to the caller).
     TDateTime CalcIgnoreShiftPositions(TviewerDataRessource* Ressource, TDateTime setStop,
                                        const TviewerLayoutOptions& options);
+    // Where setup and then processing end, laid forward from `from` as the operation itself is
+    // laid: straight through non-working time when it ignores shifts, in its continuous cycle,
+    // else over its main resource's calendar (nullptr: the standard plan) at the efficiency in
+    // force. Changes nothing. O(calendar pieces crossed).
+    TDateTime EndLaidAsItRuns(TDateTime from, double setup, double processing,
+                              const TviewerLayoutOptions& options) const;
     // Whether the operation runs through non-working time: by itself, by its order, or fixed
     // as options.fixShiftIgnore says.
     bool IgnoresShifts(const TviewerLayoutOptions& options) const;

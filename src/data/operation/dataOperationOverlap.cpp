@@ -69,13 +69,15 @@ struct TSuccessorWork {
 };
 
 // Where the operation has made the pieces the next process takes: its stop less the work of the
-// surplus it makes beyond them. Laid back from the stop, a run of working pieces counts at the
-// efficiency of its last piece, while the operation's own layout, forward from its start, counted
-// the run at the efficiency of its first: over a run from a shift into overtime without an
-// efficiency of its own, or into a shift of another efficiency, the surplus laid back reaches too
-// far. So where the operation is laid over its resource's calendar, the point where it has done
-// all but the surplus forward from its start, as its own layout does, bounds the result from
-// below; never beyond the stop.
+// surplus it makes beyond them, laid back over its resource's calendar. That walk need not be
+// the way the operation runs: laid back, a run of working pieces counts at the efficiency of its
+// last piece, while the operation's own layout, forward from its start, counted the run at the
+// efficiency of its first (over a run from a shift into overtime without an efficiency of its
+// own, or into a shift of another efficiency); and an operation that ignores shifts runs
+// straight through the non-working time the walk skips, one in continuous cycle in its cycle.
+// Either way the surplus laid back reaches too far. So the point where the operation has done
+// all but the surplus, laid forward from its start as it runs, bounds the result from below;
+// never beyond the stop.
 TDateTime TakenPiecesMade(const TviewerDataAG& operation, TDateTime start, TDateTime stop,
                           double surplus, const TviewerLayoutOptions& layout) {
     TviewerDataRessource* resource = operation.MainResource();
@@ -83,11 +85,9 @@ TDateTime TakenPiecesMade(const TviewerDataAG& operation, TDateTime start, TDate
         return stop - surplus;
     const TDateTime laidBack =
         resource->CalcStartWithEndTimeAndPeriod(stop, surplus, 0, {.timeIsEndTime = true}, layout);
-    if (operation.IgnoresShifts(layout) || operation.dauertaktungAktiv)
-        return laidBack;
-    const TDateTime madeForward = std::min(
-        stop, resource->CalcEndWithStartTimeAndPeriod(start, std::max(0.0, operation.t_e - surplus),
-                                                      operation.t_r, false, layout));
+    const TDateTime madeForward =
+        std::min(stop, operation.EndLaidAsItRuns(start, operation.t_r,
+                                                 std::max(0.0, operation.t_e - surplus), layout));
     return madeForward - OneSecond > laidBack ? madeForward : laidBack;
 }
 

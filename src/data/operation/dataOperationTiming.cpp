@@ -46,6 +46,17 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
     return efficiency != 0 ? efficiency : 100; // 0 would never end the work
 }
 
+// How long setup and processing take when laid straight through non-working time at the
+// efficiency: the setup at its own length unless options stretch it like the processing.
+struct TStraightLengths {
+    double setup;
+    double processing;
+};
+TStraightLengths StraightLengths(double setup, double processing, double efficiency,
+                                 const TviewerLayoutOptions& options) {
+    return {options.ratioSetup ? setup * 100 / efficiency : setup, processing * 100 / efficiency};
+}
+
 // The resource a follow-on time of the operation counts on in the mode: aUseRes, else its main
 // resource. Only the shift mode reads a calendar, so in the other modes the operation's
 // resource list is not looked at (nullptr).
@@ -160,9 +171,8 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
                                                   const TviewerLayoutOptions& options) {
     const TDateTime t0 = setStop != 0 ? setStop : StartIst;
     Positions.Clear();
-    const double efficiency = IgnoreShiftEfficiency(Ressource, OwnerData(), t0);
-    const double setupLength = options.ratioSetup ? t_r * 100 / efficiency : t_r;
-    const double processingLength = t_e * 100 / efficiency;
+    const auto [setupLength, processingLength] =
+        StraightLengths(t_r, t_e, IgnoreShiftEfficiency(Ressource, OwnerData(), t0), options);
     const bool setupFlag = !IsSubcontractOperation();
     const auto position = [&](TDateTime from, TDateTime till, bool setup) {
         return TviewerDataAGPosition{
@@ -193,6 +203,22 @@ TDateTime TviewerDataAG::CalcIgnoreShiftPositions(TviewerDataRessource* Ressourc
         at -= setupLength;
     }
     return at;
+}
+
+TDateTime TviewerDataAG::EndLaidAsItRuns(TDateTime from, double setup, double processing,
+                                         const TviewerLayoutOptions& options) const {
+    if (IgnoresShifts(options)) {
+        const TStraightLengths lengths = StraightLengths(
+            setup, processing, IgnoreShiftEfficiency(MainResource(), OwnerData(), from), options);
+        return from + lengths.setup + lengths.processing;
+    }
+    TLayoutWork work;
+    work.data = OwnerData();
+    work.start = from;
+    work.setup = setup;
+    work.processing = processing;
+    work.continuousCycle = dauertaktungAktiv;
+    return LayOutWork(work, {.Ressource = MainResource(), .options = options}).end;
 }
 
 // --- Follow-on times ----------------------------------------------------------------------
