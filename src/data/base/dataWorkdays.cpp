@@ -306,34 +306,44 @@ TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double proc
 }
 
 namespace {
-// How often a start found backward moves by what its forward layout misses or overshoots.
-constexpr int ForwardCorrections = 4;
+// The guard of the search for a start checked forward. A step moves the start by what the work
+// laid forward misses or overshoots, or steps over a gap; it settles within a piece in one step
+// where the work fits into the run it begins, within a few where it spills into the next run.
+constexpr int StartSearchSteps = 64;
 } // namespace
 
-TDateTime StartCheckedForward(TviewerDataRessource* resource, TDateTime end, double processing,
-                              double setup, TviewerForwardEnd keep,
-                              const TviewerLayoutOptions& options) {
+std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDateTime end,
+                                             double processing, double setup,
+                                             TviewerForwardEnd keep,
+                                             const TviewerLayoutOptions& options) {
     if (!resource)
         return end - setup - processing;
-    // How far the work laid forward from start ends on the wrong side of end; 0 within a second.
-    const auto miss = [&](TDateTime start) {
-        const TDateTime forwardEnd =
-            resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, false, options);
-        const double off =
-            keep == TviewerForwardEnd::notBefore ? end - forwardEnd : forwardEnd - end;
-        return off > OneSecond ? off : 0;
+    const bool later = keep == TviewerForwardEnd::notBefore; // the way the start moves
+    const auto forwardEnd = [&](TDateTime start) {
+        return resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, false, options);
     };
     TDateTime start = resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
                                                               {.timeIsEndTime = true}, options);
-    for (int step = 0; step < ForwardCorrections; ++step) {
-        const double off = miss(start);
-        if (off == 0)
+    std::optional<TDateTime> previousEnd;
+    for (int step = 0; step < StartSearchSteps; ++step) {
+        const TDateTime reached = forwardEnd(start);
+        const double off = later ? end - reached : reached - end;
+        if (off <= OneSecond)
             return start;
-        start += keep == TviewerForwardEnd::notBefore ? off : -off;
+        if (previousEnd && SameDateTimeMillisecond(reached, *previousEnd)) {
+            // Moved within a gap: a second of work laid from here towards the move reaches the
+            // working time beyond it.
+            start =
+                later ? resource->CalcEndWithStartTimeAndPeriod(start, OneSecond, 0, false, options)
+                      : resource->CalcStartWithEndTimeAndPeriod(start, OneSecond, 0,
+                                                                {.timeIsEndTime = true}, options);
+            previousEnd.reset();
+            continue;
+        }
+        previousEnd = reached;
+        start += later ? off : -off;
     }
-    if (keep == TviewerForwardEnd::notBefore && miss(start) != 0)
-        return end;
-    return start;
+    return std::nullopt;
 }
 
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,

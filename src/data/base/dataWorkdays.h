@@ -8,6 +8,7 @@
 #include "foundation/settings/configTypes.h"
 
 #include <QString>
+#include <optional>
 
 class TviewerDataPeriode;
 
@@ -68,11 +69,17 @@ enum class TviewerForwardEnd {
 // which backward is its last, and a piece without an efficiency of its own (extra working time
 // around a shift) takes the one in force from its neighbour in the walk's direction; so where a
 // run crosses into a piece of another efficiency the directions disagree. Then the start found
-// backward moves by what the forward layout misses or overshoots, a few times; notBefore ends at
-// end itself when that does not settle it.
-TDateTime StartCheckedForward(TviewerDataRessource* resource, TDateTime end, double processing,
-                              double setup, TviewerForwardEnd keep,
-                              const TviewerLayoutOptions& options);
+// backward moves by what the forward layout misses or overshoots until it keeps the side. A
+// start in a gap of the calendar lays the work from the working instant after the gap, wherever
+// in the gap it lies: where a move stays in the gap, the search steps over the gap to the
+// working time on the side it moves to. nullopt when the search has not settled after
+// StartSearchSteps steps; the caller falls back to a start that keeps the side on its own terms.
+// O(steps × calendar pieces crossed); most starts hold at once, and each step passes a piece
+// of the calendar or a gap.
+std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDateTime end,
+                                             double processing, double setup,
+                                             TviewerForwardEnd keep,
+                                             const TviewerLayoutOptions& options);
 
 // The end of `length` days of work started at `start` on the resource's calendar (nullptr:
 // the standard plan) at the efficiency in force, laid as an operation of that work alone;

@@ -61,10 +61,11 @@ struct TSuccessorWork {
         return lacking > OneSecond ? lacking : 0;
     }
     // A start from which the setup and processing, laid forward as the process itself will
-    // be, end no more than a second before end.
+    // be, end no more than a second before end; end itself where the search finds none.
     TDateTime StartFor(TDateTime end) const {
         return StartCheckedForward(resource, end, processing, setup, TviewerForwardEnd::notBefore,
-                                   layout);
+                                   layout)
+            .value_or(end);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/settings/config.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,9 +36,10 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
 
 // The start of the last transfer quantity of the successor that ends at `end`: as the overlap
 // rule lays that quantity forward from the predecessor's end, at the efficiency the successor
-// runs at, it ends no later than `end`.
-TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
-                              double transferQuantity, const TviewerLayoutOptions& layout) {
+// runs at, it ends no later than `end`. nullopt where the search finds none.
+std::optional<TDateTime> StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
+                                             double transferQuantity,
+                                             const TviewerLayoutOptions& layout) {
     const TviewerDataAG* operation = successor.AsOperation();
     if (!operation)
         return end - successor.Dauer / successor.offeneMenge * transferQuantity;
@@ -46,7 +48,9 @@ TDateTime StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end
                                TviewerForwardEnd::notAfter, layout);
 }
 
-// The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap).
+// The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap). Where
+// no end before the successor's last transfer is found, the predecessor ends before the
+// successor starts, as without overlap: the successor then has every piece at hand.
 TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG,
                                const TviewerLayoutOptions& layout) {
     const TDateTime overlap = prevAG.TimingExtras().Ueberlappung;
@@ -67,10 +71,13 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
         endBound =
             EndOfWork(prevCalendar, endBound,
                       (prevAG.offeneMenge - successor.offeneMenge) * prevAG.Einzelzeit, 0, layout);
-    endBound = StartOfLastTransfer(successor, endBound, transferQuantity, layout);
+    const std::optional<TDateTime> lastTransferStart =
+        StartOfLastTransfer(successor, endBound, transferQuantity, layout);
+    if (!lastTransferStart)
+        return successor.StartIst;
     const TDateTime startBound =
         EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft, layout);
-    return std::min(endBound, startBound);
+    return std::min(*lastTransferStart, startBound);
 }
 
 } // namespace

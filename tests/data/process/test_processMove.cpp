@@ -1,13 +1,16 @@
 // The time behaviour of the base process: allowed weekdays, durations, the latest end of a
 // predecessor under overlap, moves with their propagation and blocks, and the base steps of
 // backward and forward scheduling.
+#include "data/order/dataOrder.h"
 #include "data/process/dataProcessMove.h"
 #include "support/fixedClock.h"
+#include "support/instantText.h"
 #include "support/planBuilder.h"
 #include "support/warningCapture.h"
 #include "support/weekdays.h"
 
 #include <gmock/gmock.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -165,6 +168,51 @@ TEST(ProcessOverlap, TheSuccessorsLastPieceCountsAtItsEfficiency) {
         next.CalcPrevStopOverlap(&prev, TviewerLayoutOptions::FromSettings(plan.settings.config));
 
     EXPECT_NEAR(latestEnd, Wednesday + 0.5 - 75 / SecsPerDay, OneMillisecond);
+}
+
+// R2 works 23:45 to 24:00 and 00:00 to 06:00 every day, at 50 % until Wednesday 00:00 and at
+// 100 % from then. A-10 makes one piece of 600 s round the clock on R1 and hands it over at
+// once; A-20 works it in 1,200 s on R2. Scheduled backward to end on Wednesday shortly after
+// midnight, A-20 starts on Tuesday after 23:45, laid back as one run counted at the 100 % it
+// ends with. Laid forward from anywhere in that run, or in the gap of the day before it, the
+// piece counts at the 50 % of 23:45 and is done at 00:25 at the earliest: A-10 must end in the
+// night before, as late as its piece, laid forward from there, is still done in time.
+TEST(ProcessOverlap, ThePredecessorEndsWhereTheLastPieceLaidForwardAcrossAGapIsDoneInTime) {
+    for (const TDateTime due : {Wednesday + 10 / 1440.0, Wednesday + 5 / 1440.0}) {
+        SCOPED_TRACE(SecondText(due));
+        PlanFixture plan;
+        TviewerDataRessource& r1 = plan.build.Resource("R1");
+        plan.build.Shift(plan.build.ShiftPlan("R1-24", Wednesday - 7, Wednesday + 7, &r1, 1), 0, 1);
+        TviewerDataRessource& r2 = plan.build.Resource("R2");
+        for (const auto& [from, till, efficiency] : {std::tuple{Wednesday - 7, Wednesday, 50.0},
+                                                     std::tuple{Wednesday, Wednesday + 7, 100.0}}) {
+            TviewerDataPeriode& night =
+                plan.build.ShiftPlan("R2-" + QString::number(efficiency), from, till, &r2, 1);
+            plan.build.Shift(night, 0, 0.25).leistungsgrad = efficiency;
+            plan.build.Shift(night, 23.75 / 24, 1).leistungsgrad = efficiency;
+        }
+        TviewerDataAuftrag& order = plan.build.Order("A");
+        TviewerDataAG& a10 = plan.build.Operation("A-10", order, {&r1});
+        TviewerDataAG& a20 = plan.build.Operation("A-20", order, {&r2});
+        plan.build.Chain(a10, a20);
+        a10.t_e = a10.Einzelzeit = 600 / SecsPerDay;
+        a10.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, a10.t_e);
+        a20.t_e = a20.Einzelzeit = 1200 / SecsPerDay;
+        a10.menge = a10.offeneMenge = a20.menge = a20.offeneMenge = 1;
+        order.SetFirstLastAGs();
+        const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(*Config);
+
+        order.BackwardSchedule(due, {.settings = *Config});
+
+        ASSERT_NEAR(a20.resultEndTime, due, OneMillisecond);
+        ASSERT_GE(a20.StartIst, Wednesday - 0.25 / 24 - OneMillisecond);
+        const TDateTime pieceDone =
+            r2.CalcEndWithStartTimeAndPeriod(a10.resultEndTime, a20.t_e, 0, false, layout);
+        EXPECT_LE(pieceDone, due + OneMillisecond)
+            << "A-10 ends " << SecondText(a10.resultEndTime) << ", its piece is done "
+            << SecondText(pieceDone);
+        EXPECT_GT(pieceDone, due - OneSecond) << "A-10 ends as late as that allows";
+    }
 }
 
 TEST(ProcessMove, PushesOnlyWhatWouldOverlapInTheDirectionOfTheMove) {
