@@ -456,10 +456,12 @@ public:
     // end forward, the start backward.
     virtual TDateTime PreparePositionList(TDateTime setStop, const TviewerLayoutOptions& options);
     // Lays the operation again where it was, from start to end, as saved before a change that is
-    // now taken back: forward from start, unless that ends more than a second after end. Then its
-    // layout was made backward to end (a move back to its end), which laid forward counts a run
-    // of working pieces at the efficiency of its first piece instead of its last and would end
-    // after its successors start; it is laid backward to end again.
+    // now taken back: forward from start, unless that misses end by more than a second. Then its
+    // layout may have been made backward to end (a move back to its end, a backward pass), which
+    // laid forward counts a run of working pieces at the efficiency of its first piece instead of
+    // its last. Ending later, it would end after its successors start: it is laid backward to end
+    // again. Ending earlier, it is laid backward to end where that puts it back at start, so that
+    // taking back a change that moved nothing leaves it as it was.
     void LayAgainWhereItWas(TDateTime start, TDateTime end, const TviewerLayoutOptions& options);
     // Lays the operation by the calendar, or straight through it when it ignores shifts, then
     // sets resultEndTimeTL and resultEndTimeTD; returns the end forward, the start backward.

@@ -12,6 +12,7 @@
 #include "foundation/settings/config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -88,8 +89,16 @@ TDateTime TviewerDataAG::PreparePositionList(TDateTime setStop,
 void TviewerDataAG::LayAgainWhereItWas(TDateTime start, TDateTime end,
                                        const TviewerLayoutOptions& options) {
     StartIst = start;
-    if (PreparePositionList(0, options) - OneSecond > end && end > start)
-        PreparePositionList(end, options);
+    const TDateTime forwardEnd = PreparePositionList(0, options);
+    if (end <= start || std::abs(forwardEnd - end) <= OneSecond)
+        return;
+    // Laid back to its end, a run counts at the efficiency of its last piece.
+    PreparePositionList(end, options);
+    if (forwardEnd < end && std::abs(StartIst - start) > OneSecond) {
+        // Not laid back to its end before either: as laid forward from its start.
+        StartIst = start;
+        PreparePositionList(0, options);
+    }
 }
 
 TDateTime TviewerDataAG::PreparePositionList(const TviewerLayoutArgs& args) {

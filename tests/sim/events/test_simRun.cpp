@@ -307,6 +307,41 @@ TEST(SimRun, AnArrangeRunPutsBackAPredecessorLaidBackToItsEnd) {
     }
 }
 
+// P works from 06:00 to 10:00 at 100 % and from 10:00 to 14:00 at 50 %; A-10 needs two hours of
+// its work, A-20 one on M, not before 11:00. Arranged from 07:00 with the predecessors
+// rescheduled, A-10 is laid back from 11:00, a run counted at the 50 % it ends with: 07:00 to
+// 11:00. Laid forward from 07:00 it would end at 09:00. Arranged again with both sides left as
+// they are, nothing changes.
+TEST(SimRun, ASecondArrangeRunLeavesAPredecessorLaidBackWhereItIs) {
+    using enum TviewerSimArrangePredSucc;
+    RunPlan p;
+    TviewerDataRessource& shifts = p.plan.build.Resource("P");
+    TviewerDataPeriode& plan = p.plan.build.ShiftPlan("P-Plan", Day - 7, Day + 60, &shifts, 1);
+    p.plan.build.Shift(plan, Hours(6), Hours(10));
+    p.plan.build.Shift(plan, Hours(10), Hours(14)).leistungsgrad = 50;
+    TviewerDataRessource& m = p.Resource("M");
+    TviewerDataAuftrag& a = p.plan.build.Order("A");
+    TviewerDataAG& a10 = p.Operation("A-10", a, {&shifts}, Day + Hours(7));
+    TviewerDataAG& a20 = p.Operation("A-20", a, {&m}, Day + Hours(11), 1);
+    a20.SetTimingExtra(&TviewerDataAGTimingExtras::fruehesterStart, Day + Hours(11));
+    p.plan.build.Chain(a10, a20);
+    const FixedClock clock(Day - 1);
+    p.sim.settings().simStart = Day + Hours(7);
+    TConfig& config = p.plan.settings.config;
+    config.simFixBackwardMode = TviewerBackwardSchedule::vbsNever;
+    config.simArrangePred = vsaReschedule;
+    p.sim.DoArrange({&m});
+    ASSERT_NEAR(a10.StartIst, Day + Hours(7), OneMillisecond);
+    ASSERT_NEAR(a10.resultEndTime, Day + Hours(11), OneMillisecond);
+
+    config.simArrangePred = config.simArrangeSucc = vsaUnchanged;
+    p.sim.DoArrange({&m});
+
+    EXPECT_NEAR(a10.StartIst, Day + Hours(7), OneMillisecond);
+    EXPECT_NEAR(a10.resultEndTime, Day + Hours(11), OneMillisecond);
+    EXPECT_NEAR(a20.StartIst, Day + Hours(11), OneMillisecond);
+}
+
 TEST(SimRun, AGroupWithoutStartOrderCancelsTheRun) {
     BuildPlan p;
     LogLineCapture log;
