@@ -315,15 +315,21 @@ constexpr int StartSearchSteps = 64;
 std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDateTime end,
                                              double processing, double setup,
                                              TviewerForwardEnd keep,
-                                             const TviewerLayoutOptions& options) {
-    if (!resource)
-        return end - setup - processing;
+                                             const TviewerLayoutOptions& options,
+                                             TDateTime startBound) {
     const bool later = keep == TviewerForwardEnd::notBefore; // the way the start moves
+    const auto withinBound = [&](TDateTime start) {
+        if (startBound == 0)
+            return start;
+        return later ? std::max(start, startBound) : std::min(start, startBound);
+    };
+    if (!resource)
+        return withinBound(end - setup - processing);
     const auto forwardEnd = [&](TDateTime start) {
         return resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, false, options);
     };
-    TDateTime start = resource->CalcStartWithEndTimeAndPeriod(end, processing, setup,
-                                                              {.timeIsEndTime = true}, options);
+    TDateTime start = withinBound(resource->CalcStartWithEndTimeAndPeriod(
+        end, processing, setup, {.timeIsEndTime = true}, options));
     std::optional<TDateTime> previousEnd;
     for (int step = 0; step < StartSearchSteps; ++step) {
         const TDateTime reached = forwardEnd(start);

@@ -74,12 +74,15 @@ enum class TviewerForwardEnd {
 // in the gap it lies: where a move stays in the gap, the search steps over the gap to the
 // working time on the side it moves to. nullopt when the search has not settled after
 // StartSearchSteps steps; the caller falls back to a start that keeps the side on its own terms.
-// O(steps × calendar pieces crossed); most starts hold at once, and each step passes a piece
-// of the calendar or a gap.
+// A startBound other than 0 bounds the start on the same side (notAfter: no later than it), and
+// the search begins there where the start found backward lies beyond it. O(steps × calendar
+// pieces crossed); most starts hold at once, and each step passes a piece of the calendar or a
+// gap.
 std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDateTime end,
                                              double processing, double setup,
                                              TviewerForwardEnd keep,
-                                             const TviewerLayoutOptions& options);
+                                             const TviewerLayoutOptions& options,
+                                             TDateTime startBound = 0);
 
 // The end of `length` days of work started at `start` on the resource's calendar (nullptr:
 // the standard plan) at the efficiency in force, laid as an operation of that work alone;

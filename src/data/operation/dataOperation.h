@@ -532,6 +532,10 @@ public:
 
     // --- Overlap and unattended shifts (dataOperationOverlap.cpp) ---------------------------
 
+    // How many pieces of the operation go into one unit of nextProc: the quantity of nextProc's
+    // requirement that the operation's order covers, per unit of nextProc. A successor in the
+    // routing works the operation's own pieces: 1, as for a link without quantities.
+    double PiecesPerUnit(const TviewerDataProzess& nextProc) const;
     // The earliest start of nextProc allowed by this operation's overlap, on useRes (nullptr:
     // the successor's main resource); the end of this operation without overlap. Stored in
     // nextStartOverlap. A transfer quantity of 0 counts as settings.simAllowSendAheadQty0 says.

@@ -16,27 +16,6 @@ bool OrderIgnoresShifts(const TviewerDataAG& operation) {
     return order && order->ignoreShifts;
 }
 
-// How many pieces of the operation go into one unit of the next process: the quantity of the
-// next process's requirement that the operation's order covers, per unit of the next process.
-// A successor in the routing works the operation's own pieces: 1, as for a link without
-// quantities.
-double PiecesPerUnit(const TviewerDataAG& operation, const TviewerDataProzess& nextProc) {
-    if (nextProc.menge <= 0)
-        return 1;
-    for (const TviewerDataBedarf* requirement : nextProc.BedarfList) {
-        const auto suppliers = requirement->BedarfsdeckerList();
-        for (qsizetype index = 0; index < suppliers.size(); ++index) {
-            const TviewerDataAuftrag* order = suppliers[index]->AsProductionOrder();
-            if (!order || !operation.AuftragList().contains(order))
-                continue;
-            const double pieces = requirement->menge > 0 ? requirement->menge
-                                                         : requirement->BedarfsdeckerMenge()[index];
-            return pieces > 0 ? pieces / nextProc.menge : 1;
-        }
-    }
-    return 1;
-}
-
 // The work of the next process as the overlap sees it, counted in the operation's pieces: where
 // it runs, how many of the pieces it takes, how long its last transfer quantity and its setup
 // and processing take, and where that work ends or starts at the efficiency it runs at there
@@ -95,7 +74,7 @@ TDateTime TakenPiecesMade(const TviewerDataAG& operation, TDateTime start, TDate
 TSuccessorWork WorkOf(const TviewerDataAG& operation, const TviewerDataProzess& nextProc,
                       TviewerDataRessource* useRes, double transferQuantity,
                       const TviewerLayoutOptions& layout) {
-    const double piecesPerUnit = PiecesPerUnit(operation, nextProc);
+    const double piecesPerUnit = operation.PiecesPerUnit(nextProc);
     const double openPieces = nextProc.offeneMenge * piecesPerUnit;
     const TviewerDataAG* next = nextProc.AsOperation();
     if (!next) {
@@ -112,6 +91,23 @@ TSuccessorWork WorkOf(const TviewerDataAG& operation, const TviewerDataProzess& 
 }
 
 } // namespace
+
+double TviewerDataAG::PiecesPerUnit(const TviewerDataProzess& nextProc) const {
+    if (nextProc.menge <= 0)
+        return 1;
+    for (const TviewerDataBedarf* requirement : nextProc.BedarfList) {
+        const auto suppliers = requirement->BedarfsdeckerList();
+        for (qsizetype index = 0; index < suppliers.size(); ++index) {
+            const TviewerDataAuftrag* order = suppliers[index]->AsProductionOrder();
+            if (!order || !AuftragList().contains(order))
+                continue;
+            const double pieces = requirement->menge > 0 ? requirement->menge
+                                                         : requirement->BedarfsdeckerMenge()[index];
+            return pieces > 0 ? pieces / nextProc.menge : 1;
+        }
+    }
+    return 1;
+}
 
 TDateTime TviewerDataAG::CalcNextStartOverlap(TviewerDataProzess* nextProc,
                                               TviewerDataRessource* useRes,

@@ -34,22 +34,27 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
     return operation.RessourceMaschine().first();
 }
 
-// The start of the last transfer quantity of the successor that ends at `end`: as the overlap
-// rule lays that quantity forward from the predecessor's end, at the efficiency the successor
-// runs at, it ends no later than `end`. nullopt where the search finds none.
+// The start, no later than notAfter, of the last transfer quantity of the successor that ends at
+// `end`, which takes piecesPerUnit of the predecessor's pieces per unit: as the overlap rule lays
+// that quantity forward from the predecessor's end, at the efficiency the successor runs at, it
+// ends no later than `end`. nullopt where the search finds none.
 std::optional<TDateTime> StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
-                                             double transferQuantity,
+                                             double transferQuantity, double piecesPerUnit,
+                                             TDateTime notAfter,
                                              const TviewerLayoutOptions& layout) {
     const TviewerDataAG* operation = successor.AsOperation();
     if (!operation)
-        return end - successor.Dauer / successor.offeneMenge * transferQuantity;
+        return std::min(notAfter, end - successor.Dauer / (successor.offeneMenge * piecesPerUnit) *
+                                            transferQuantity);
     return StartCheckedForward(OverlapCalendarOf(*operation), end,
-                               operation->Einzelzeit * transferQuantity, 0,
-                               TviewerForwardEnd::notAfter, layout);
+                               operation->Einzelzeit / piecesPerUnit * transferQuantity, 0,
+                               TviewerForwardEnd::notAfter, layout, notAfter);
 }
 
-// The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap). Where
-// no end before the successor's last transfer is found, the predecessor ends before the
+// The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap), the
+// successor's quantities counted in prevAG's pieces, as the overlap rule counts them forward:
+// no later than the start bound, and such that the successor's last transfer, laid forward from
+// there, is done in time. Where the search for it finds none, the predecessor ends before the
 // successor starts, as without overlap: the successor then has every piece at hand.
 TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG,
                                const TviewerLayoutOptions& layout) {
@@ -62,22 +67,21 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
     const double processingLeft = setupDone ? prevAG.t_e - (overlap - prevAG.t_r) : prevAG.t_e;
     const double transferQuantity =
         prevAG.Seldom().Uebergabemenge > 0 ? prevAG.Seldom().Uebergabemenge : 1;
-    if (transferQuantity > successor.offeneMenge)
+    const double piecesPerUnit = prevAG.PiecesPerUnit(successor);
+    const double openPieces = successor.offeneMenge * piecesPerUnit;
+    if (transferQuantity > openPieces)
         return successor.StartIst;
 
     TviewerDataRessource* prevCalendar = OverlapCalendarOf(prevAG);
     TDateTime endBound = successor.StopIst();
-    if (prevAG.offeneMenge > successor.offeneMenge)
-        endBound =
-            EndOfWork(prevCalendar, endBound,
-                      (prevAG.offeneMenge - successor.offeneMenge) * prevAG.Einzelzeit, 0, layout);
-    const std::optional<TDateTime> lastTransferStart =
-        StartOfLastTransfer(successor, endBound, transferQuantity, layout);
-    if (!lastTransferStart)
-        return successor.StartIst;
+    if (prevAG.offeneMenge > openPieces)
+        endBound = EndOfWork(prevCalendar, endBound,
+                             (prevAG.offeneMenge - openPieces) * prevAG.Einzelzeit, 0, layout);
     const TDateTime startBound =
         EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft, layout);
-    return std::min(*lastTransferStart, startBound);
+    return StartOfLastTransfer(successor, endBound, transferQuantity, piecesPerUnit, startBound,
+                               layout)
+        .value_or(successor.StartIst);
 }
 
 } // namespace

@@ -215,6 +215,48 @@ TEST(ProcessOverlap, ThePredecessorEndsWhereTheLastPieceLaidForwardAcrossAGapIsD
     }
 }
 
+// The last operation of order S makes ten pieces of an hour each in plain time and hands them
+// over after two hours; U-10 of another order builds five units from 10:00 to 12:30, half an
+// hour a unit. Counted in pieces, U-10 takes all ten, two a unit: S's operation ends a quarter
+// of an hour (U-10's work on its last piece) before U-10. Counted in units, it would take five
+// and leave five pieces of surplus, and S's operation could end at 17:00, long after U-10.
+TEST(ProcessOverlap, AConsumerOfTheOrderCountsThePiecesPerUnit) {
+    struct Case {
+        const char* name;
+        double required;
+        double covered;
+        TDateTime expected;
+    };
+    const Case cases[] = {
+        {"quantity of the requirement", 10, 10, Wednesday + 12.25 / 24},
+        {"quantity the order covers", 0, 10, Wednesday + 12.25 / 24},
+        {"link without quantities: pieces are units", 0, 0, Wednesday + 17.0 / 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanFixture plan;
+        TviewerDataAuftrag& supplier = plan.build.Order("S");
+        TviewerDataAG& last = plan.build.Operation("S-10", supplier, {});
+        last.t_e = 10.0 / 24;
+        last.Einzelzeit = 1.0 / 24;
+        last.menge = last.offeneMenge = 10;
+        last.SetTimingExtra(&TviewerDataAGTimingExtras::Ueberlappung, 2.0 / 24);
+        TviewerDataAuftrag& upper = plan.build.Order("U");
+        TviewerDataAG& consumer = plan.build.Operation("U-10", upper, {});
+        consumer.menge = consumer.offeneMenge = 5;
+        consumer.Einzelzeit = 0.5 / 24;
+        consumer.t_e = 2.5 / 24;
+        consumer.StartIst = Wednesday + 10.0 / 24;
+        consumer.resultEndTime = Wednesday + 12.5 / 24;
+        consumer.SetSubProcess(&supplier, nullptr, c.required, c.covered, nullptr, "B", 0, -1,
+                               false, QString(), QString());
+
+        EXPECT_EQ(SecondText(consumer.CalcPrevStopOverlap(
+                      &last, TviewerLayoutOptions::FromSettings(plan.settings.config))),
+                  SecondText(c.expected));
+    }
+}
+
 TEST(ProcessMove, PushesOnlyWhatWouldOverlapInTheDirectionOfTheMove) {
     struct Case {
         const char* name;
