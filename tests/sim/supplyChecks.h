@@ -121,19 +121,63 @@ inline TimingBreaches SuccessorsStartingInsideTransport(const TviewerData& data)
     return breaches;
 }
 
+// Which operations a check of a schedule looks at: those the schedule placed (a run or a pass),
+// and those that overlap their successors and consumers in it.
+struct ScheduleView {
+    bool (*placed)(const TviewerDataAG&);
+    bool (*overlaps)(const TviewerDataAG*);
+};
+
+// A simulation run: the operations it planned, and the overlaps it kept.
+inline ScheduleView SimulationView() {
+    return {supplyChecks::Planned, supplyChecks::Overlaps};
+}
+
+// A scheduling pass: every operation it may move, and every overlap of the data.
+inline ScheduleView PassView() {
+    return {[](const TviewerDataAG& ag) { return !ag.Fixiert && !ag.isFinished; },
+            [](const TviewerDataAG* ag) { return ag->TimingExtras().Ueberlappung >= 0; }};
+}
+
+// Where the operation's own layout has done `work` of its processing: along its working
+// processing positions in time order, at the one rate of an operation that runs straight
+// through non-working time or in its continuous cycle.
+inline TDateTime DoneAtOneRate(const TviewerDataAG& operation, double work) {
+    const auto processing = [](const TviewerDataAGPosition* position) {
+        return position->active && !position->setUp;
+    };
+    double length = 0;
+    for (const TviewerDataAGPosition* position : operation.Positions)
+        if (processing(position))
+            length += position->rightTime - position->leftTime;
+    double left = operation.t_e > 0 ? work / operation.t_e * length : 0;
+    for (const TviewerDataAGPosition* position : operation.Positions) {
+        if (!processing(position))
+            continue;
+        if (left <= position->rightTime - position->leftTime)
+            return position->leftTime + left;
+        left -= position->rightTime - position->leftTime;
+    }
+    return operation.resultEndTime;
+}
+
 // Where an overlapping operation has made `taken` of its pieces: its end when that is all of
-// them, else where it has done all but the surplus, laid forward from its start over its
-// resource's calendar as its own layout counts it; nullopt where it is not laid over a calendar.
+// them, else where it has done all but the surplus: along its own positions where it runs
+// straight through non-working time or in its continuous cycle, else laid forward from its start
+// over its resource's calendar as its own layout counts it; nullopt without a resource.
 inline std::optional<TDateTime> TakenPiecesMade(const TviewerDataAG& operation, double taken,
                                                 const TviewerLayoutOptions& layout) {
     if (taken >= operation.offeneMenge)
         return operation.resultEndTime;
     TviewerDataRessource* resource = operation.MainResource();
-    if (!resource || operation.IgnoresShifts(layout) || operation.dauertaktungAktiv)
+    if (!resource)
         return std::nullopt;
     const double surplus = (operation.offeneMenge - taken) * operation.Einzelzeit;
-    return resource->CalcEndWithStartTimeAndPeriod(
-        operation.StartIst, std::max(0.0, operation.t_e - surplus), operation.t_r, false, layout);
+    const double work = std::max(0.0, operation.t_e - surplus);
+    if (operation.IgnoresShifts(layout) || operation.dauertaktungAktiv)
+        return DoneAtOneRate(operation, work);
+    return resource->CalcEndWithStartTimeAndPeriod(operation.StartIst, work, operation.t_r, false,
+                                                   layout);
 }
 
 // The transfer quantity of an overlapping operation: the one given, else 1 (0 where the
@@ -158,16 +202,17 @@ inline bool EndsBeforeLastPiece(const TviewerDataAG& next, TDateTime made, doubl
 // Successors of overlapping operations that end before they can have worked the last transfer
 // quantity of the pieces they take after the predecessor made it, at the efficiency of their own
 // resource.
-inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data,
-                                                       const TConfigValues& settings) {
+inline TimingBreaches
+OverlappingSuccessorsEndingEarly(const TviewerData& data, const TConfigValues& settings,
+                                 const ScheduleView& view = SimulationView()) {
     TimingBreaches breaches;
     const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (const TviewerDataAG* predecessor : *data.Arbeitsgaenge) {
-        if (!supplyChecks::Overlaps(predecessor))
+        if (!view.overlaps(predecessor))
             continue;
         const double transfer = TransferQuantity(*predecessor, settings);
         for (const TviewerDataAG* successor : predecessor->succAGList()) {
-            if (!supplyChecks::Planned(*successor))
+            if (!view.placed(*successor))
                 continue;
             const std::optional<TDateTime> made =
                 TakenPiecesMade(*predecessor, successor->offeneMenge, layout);
@@ -184,12 +229,13 @@ inline TimingBreaches OverlappingSuccessorsEndingEarly(const TviewerData& data,
 // Consumers of an order that take fewer pieces of an overlapping last operation of it than that
 // operation makes (its pieces per unit of the consumer times the consumer's open units), and end
 // before they can have worked the last transfer quantity of them after the operation made them.
-inline TimingBreaches OverlappingConsumersOfFewerPiecesEndingEarly(const TviewerData& data,
-                                                                   const TConfigValues& settings) {
+inline TimingBreaches
+OverlappingConsumersOfFewerPiecesEndingEarly(const TviewerData& data, const TConfigValues& settings,
+                                             const ScheduleView& view = SimulationView()) {
     TimingBreaches breaches;
     const TviewerLayoutOptions layout = TviewerLayoutOptions::FromSettings(settings);
     for (const TviewerDataAG* consumer : *data.Arbeitsgaenge) {
-        if (!supplyChecks::Planned(*consumer))
+        if (!view.placed(*consumer))
             continue;
         for (const TviewerDataBedarf* requirement : consumer->BedarfList) {
             if (!requirement->useInSim)
@@ -205,8 +251,9 @@ inline TimingBreaches OverlappingConsumersOfFewerPiecesEndingEarly(const Tviewer
                 const double perUnit =
                     consumer->menge > 0 && pieces > 0 ? pieces / consumer->menge : 1;
                 const double taken = consumer->offeneMenge * perUnit;
-                for (const TviewerDataAG* last : supplyChecks::LastOperations(*order)) {
-                    if (!supplyChecks::Overlaps(last) || taken >= last->offeneMenge)
+                for (const TviewerDataAG* last : order->AGs()) {
+                    if (!last->succAGList().isEmpty() || !view.overlaps(last) ||
+                        taken >= last->offeneMenge)
                         continue;
                     const std::optional<TDateTime> made = TakenPiecesMade(*last, taken, layout);
                     if (!made)
