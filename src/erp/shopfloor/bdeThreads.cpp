@@ -2,6 +2,7 @@
 
 #include "data/base/dataGeneric.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/text/translate.h"
 
 #include <QFile>
@@ -227,23 +228,19 @@ void TviewerThreadBDEText::Close() {
 }
 
 // A writer that does not use a lock file may be caught halfway: a file whose last line has no
-// line break yet is left for the next poll, and read then when it has not grown meanwhile.
-bool TviewerThreadBDEText::FileReady() {
-    const QFileInfo file(text_.filename);
-    if (!file.exists() || (!text_.lockfile.isEmpty() && QFileInfo::exists(text_.lockfile)))
-        return false;
-    QFile reader(text_.filename);
-    if (!reader.open(QIODevice::ReadOnly) || reader.size() == 0)
-        return true; // the read says what is wrong, or finds nothing
-    reader.seek(reader.size() - 1);
-    const QByteArray lastByte = reader.read(1);
-    const char last = lastByte.isEmpty() ? 0 : lastByte[0];
-    if (last == '\n' || last == '\r' || reader.size() == incompleteSize_) {
-        incompleteSize_ = -1;
-        return true;
-    }
-    incompleteSize_ = reader.size();
-    return false;
+// line break yet is left for the next poll, and read then when it has not grown meanwhile. How
+// the file ends is told from the bytes read, never by opening it again.
+std::optional<QByteArray> TviewerThreadBDEText::FileReady() {
+    if (EntryKindAt(text_.filename) == TEntryKind::none ||
+        (!text_.lockfile.isEmpty() && QFileInfo::exists(text_.lockfile)))
+        return std::nullopt;
+    QByteArray bytes = ReadRegularFile(text_.filename, bdeTextFileMaxBytes, TLinkAtName::refuse);
+    const bool complete = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r') ||
+                          bytes.size() == incompleteSize_;
+    incompleteSize_ = complete ? -1 : bytes.size();
+    if (!complete)
+        return std::nullopt;
+    return bytes;
 }
 
 void TviewerThreadBDEText::CountFailure(const QString& reason) {
@@ -255,11 +252,12 @@ void TviewerThreadBDEText::CountFailure(const QString& reason) {
 // bookings are known by their keys.
 bool TviewerThreadBDEText::ReadMessageFile() {
     const TDateTime pollTime = Now();
-    if (!FileReady())
-        return false;
     TviewerBDEmessageList read(nullptr, nullptr);
     try {
-        read.ReadFromFile(text_.filename, !text_.useANSI, true);
+        const std::optional<QByteArray> bytes = FileReady();
+        if (!bytes)
+            return false;
+        read.ReadFromBytes(*bytes, text_.filename, !text_.useANSI);
     } catch (const EViewerError& error) {
         CountFailure(FormatPlaceholders(Translate("Die Datei %s konnte nicht gelesen werden: %s"),
                                         {text_.filename, error.Message()}));

@@ -7,7 +7,9 @@
 #include "erp/threadBase.h"
 #include "session/shopfloor/bdeMessages.h"
 
+#include <QByteArray>
 #include <QHash>
+#include <optional>
 #include <vector>
 
 // The keys of the bookings a thread has taken, with their booking dates, so that old ones can
@@ -106,6 +108,10 @@ private:
     QString digizeitIDsep_;
 };
 
+// The most a drop file may hold: far more than terminals write between two polls, and a bound
+// on the memory a file that is no drop file takes.
+inline constexpr qint64 bdeTextFileMaxBytes = qint64(64) << 20;
+
 // The text drop file's configuration.
 struct TviewerBDEtextConfig {
     QString filename;
@@ -118,7 +124,10 @@ struct TviewerBDEtextConfig {
 // Reads the drop file when it is ready: it exists, no lock file exists, and it is complete
 // (it ends with a line break, or it kept its size since the last poll). A file that cannot be
 // read or deleted stays where it is and counts as a failure; repeatFail failures in a row end
-// the thread with the reason.
+// the thread with the reason. The file is opened once per poll, as a regular file only: a named
+// pipe, a device or a link under its name is such a failure at once, never waited on or
+// followed, so that a poll, and the program's end that waits for the thread, ends whatever lies
+// in the folder.
 class TviewerThreadBDEText : public TviewerThreadBDEbase {
 public:
     TviewerThreadBDEText(TviewerPollConfig config, TDateTime queryStartDate, bool waitFirstQuery,
@@ -132,7 +141,8 @@ protected:
 
 private:
     bool ReadMessageFile();
-    bool FileReady();
+    // The drop file's bytes when it is ready; raises EFileError when it cannot be read.
+    std::optional<QByteArray> FileReady();
     void CountFailure(const QString& reason);
 
     TviewerBDEtextConfig text_;

@@ -414,8 +414,51 @@ bool FileNameTaken(const QString& fileName) {
 }
 
 bool FileOrLinkThere(const QString& fileName) {
-    const QFileInfo entry(LocalPath(fileName));
-    return entry.isFile() || entry.isSymLink();
+    const TEntryKind kind = EntryKindAt(fileName);
+    return kind == TEntryKind::regularFile || kind == TEntryKind::symbolicLink;
+}
+
+TEntryKind EntryKindAt(const QString& fileName) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(LocalPath(fileName)).constData(), &status) != 0)
+        return TEntryKind::none;
+    if (S_ISREG(status.st_mode))
+        return TEntryKind::regularFile;
+    if (S_ISLNK(status.st_mode))
+        return TEntryKind::symbolicLink;
+    if (S_ISDIR(status.st_mode))
+        return TEntryKind::folder;
+    if (S_ISFIFO(status.st_mode))
+        return TEntryKind::namedPipe;
+    if (S_ISSOCK(status.st_mode))
+        return TEntryKind::socket;
+    return TEntryKind::device;
+}
+
+QString EntryKindText(TEntryKind kind) {
+    switch (kind) {
+    case TEntryKind::none:
+        break;
+    case TEntryKind::regularFile:
+        return Translate(QStringLiteral("eine Datei"));
+    case TEntryKind::symbolicLink:
+        return Translate(QStringLiteral("ein symbolischer Verweis"));
+    case TEntryKind::folder:
+        return Translate(QStringLiteral("ein Ordner"));
+    case TEntryKind::namedPipe:
+        return Translate(QStringLiteral("eine benannte Pipe (FIFO)"));
+    case TEntryKind::socket:
+        return Translate(QStringLiteral("ein Socket"));
+    case TEntryKind::device:
+        return Translate(QStringLiteral("ein Gerät"));
+    }
+    return {};
+}
+
+EFileError NoFileAtNameError(const QString& fileName, TEntryKind kind) {
+    return FileReadError(
+        fileName,
+        Translate(QStringLiteral("unter ihrem Namen liegt %1.")).arg(EntryKindText(kind)));
 }
 
 namespace {
@@ -748,7 +791,19 @@ void RequireDecodedUtf8(const QStringList& lines) {
 
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
                       TLinkAtName links) {
-    const QString text = DecodeAnsiOrMarked(ReadRegularFile(fileName, maxBytes, links), fileName);
+    DecodeAnsiLines(lines, ReadRegularFile(fileName, maxBytes, links), fileName);
+}
+
+TTextEnd DecodeUtf8Lines(QStringList& lines, const QByteArray& bytes, const QString& fileName) {
+    RefuseOtherEncoding(fileName, bytes);
+    QStringDecoder decoder(QStringConverter::Utf8);
+    return CutLines<TLineList>(lines, fileName, [&](TLineCutter<TLineList>& cutter) {
+        cutter.Add(cutter.Decode(decoder, bytes));
+    });
+}
+
+void DecodeAnsiLines(QStringList& lines, const QByteArray& bytes, const QString& fileName) {
+    const QString text = DecodeAnsiOrMarked(bytes, fileName);
     CutLines<TLineList>(lines, fileName,
                         [&text](TLineCutter<TLineList>& cutter) { cutter.Add(text); });
 }

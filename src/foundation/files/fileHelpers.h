@@ -40,6 +40,15 @@ bool FileNameTaken(const QString& fileName);
 // which a reader that refuses links then refuses naming it. A folder under the name is no file.
 bool FileOrLinkThere(const QString& fileName);
 
+// What lies under a name, told without following a link there.
+enum class TEntryKind { none, regularFile, symbolicLink, folder, namedPipe, socket, device };
+TEntryKind EntryKindAt(const QString& fileName);
+// What lies under a name in words, for a message ("eine benannte Pipe (FIFO)"); empty for none.
+QString EntryKindText(TEntryKind kind);
+// The error of a file to read under whose name lies something else (a folder, a named pipe, a
+// socket, a device), naming the file and what lies there.
+EFileError NoFileAtNameError(const QString& fileName, TEntryKind kind);
+
 // A file written under a temporary name in its target's folder that replaces the target only
 // once every byte is written: a program polling the folder never reads half a file, and a
 // failed write keeps the old file and leaves no partial one. Every file the program writes
@@ -207,6 +216,13 @@ void RequireDecodedUtf8(const QStringList& lines);
 // refused as links says.
 void LoadAnsiTextFile(QStringList& lines, const QString& fileName, qint64 maxBytes,
                       TLinkAtName links);
+
+// The lines of a file's bytes read already (ReadRegularFile), so that what a caller checks of
+// the file and what it reads come from one open. DecodeUtf8Lines decodes as LoadUtf8TextFile
+// does and gives how the text ends; DecodeAnsiLines as LoadAnsiTextFile does. fileName names
+// the file in the errors, which are theirs.
+TTextEnd DecodeUtf8Lines(QStringList& lines, const QByteArray& bytes, const QString& fileName);
+void DecodeAnsiLines(QStringList& lines, const QByteArray& bytes, const QString& fileName);
 
 // A string list whose file carries a byte-order mark only when asked for one.
 class TStringListNoBOM : public QStringList {

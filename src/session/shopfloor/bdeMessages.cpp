@@ -400,22 +400,44 @@ void TviewerBDEmessageList::SaveToFile(const QString& fileName) const {
     lines.SaveToFile(fileName);
 }
 
+namespace {
+
+// The lines of a message file's bytes: UTF-8 whose every byte decodes, or the 8-bit code page.
+QStringList MessageFileLines(const QByteArray& bytes, const QString& fileName, bool useUTF8) {
+    QStringList lines;
+    if (useUTF8) {
+        DecodeUtf8Lines(lines, bytes, fileName);
+        RequireDecodedUtf8(lines);
+    } else {
+        DecodeAnsiLines(lines, bytes, fileName);
+    }
+    return lines;
+}
+
+} // namespace
+
 void TviewerBDEmessageList::ReadFromFile(const QString& fileName, bool aUseUTF8,
                                          bool aReraiseError) {
     if (!QFileInfo::exists(fileName))
         return;
     QStringList lines;
     try {
-        if (aUseUTF8) {
-            LoadUtf8TextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
-            RequireDecodedUtf8(lines);
-        } else
-            LoadAnsiTextFile(lines, fileName, unboundedFileSize, TLinkAtName::refuse);
+        lines = MessageFileLines(ReadRegularFile(fileName, unboundedFileSize, TLinkAtName::refuse),
+                                 fileName, aUseUTF8);
     } catch (const EViewerError&) {
         if (aReraiseError)
             throw;
         return;
     }
+    ReadFromLines(lines);
+}
+
+void TviewerBDEmessageList::ReadFromBytes(const QByteArray& bytes, const QString& fileName,
+                                          bool aUseUTF8) {
+    ReadFromLines(MessageFileLines(bytes, fileName, aUseUTF8));
+}
+
+void TviewerBDEmessageList::ReadFromLines(const QStringList& lines) {
     // Read whole before the list changes, so that a bad line leaves it as it was.
     std::vector<std::unique_ptr<TviewerBDEmessage>> read;
     for (int index = 0; index < lines.size(); ++index) {

@@ -74,12 +74,17 @@ public:
     // line that cannot be read raises EConvertError naming it, and then the list is unchanged;
     // a file that cannot be loaded raises with aReraiseError and is otherwise taken as missing.
     void ReadFromFile(const QString& fileName, bool aUseUTF8, bool aReraiseError);
+    // The same for the bytes of the file read already (ReadRegularFile); a text that cannot be
+    // decoded raises EFileError naming the file.
+    void ReadFromBytes(const QByteArray& bytes, const QString& fileName, bool aUseUTF8);
 
     auto begin() const { return messages_.begin(); }
     auto end() const { return messages_.end(); }
 
 private:
     class TApplyPass;
+
+    void ReadFromLines(const QStringList& lines);
 
     TviewerOwnedList<TviewerBDEmessage> messages_;
     mutable TviewerMessageLock lock_;

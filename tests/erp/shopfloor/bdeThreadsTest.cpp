@@ -3,14 +3,18 @@
 
 #include "erp/shopfloor/mdeThread.h"
 #include "foundation/helpFunctions.h"
+#include "support/fileOpenCount.h"
 #include "support/fixedClock.h"
 #include "support/memoryRows.h"
+#include "support/tempFolder.h"
 #include "threadReports.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,17 +195,17 @@ TEST_F(PollThreads, MachineDataAsksOnlyForEntriesAboveTheHighestRead) {
 class TextSource : public PollThreads {
 protected:
     void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
+        QFile file(dir.FilePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    bool Exists(const QString& name) { return QFile::exists(dir.filePath(name)); }
+    bool Exists(const QString& name) { return QFile::exists(dir.FilePath(name)); }
 
     std::unique_ptr<TviewerThreadBDEText> Start(int repeatFail = 3) {
         auto thread = std::make_unique<TviewerThreadBDEText>(
             PollConfig(database, clock), 0, false, messages, reports.Callback(), false,
-            TviewerBDEtextConfig{.filename = dir.filePath("BDEmessages.txt"),
-                                 .lockfile = dir.filePath("BDEmessages.lck"),
+            TviewerBDEtextConfig{.filename = dir.FilePath("BDEmessages.txt"),
+                                 .lockfile = dir.FilePath("BDEmessages.lck"),
                                  .repeatFail = repeatFail});
         thread->start();
         return thread;
@@ -212,8 +216,36 @@ protected:
         thread.PollNow();
         return reports.WaitFor(polls + 1);
     }
+    // Ends the thread as closing the program does: asks it to end and joins it. A thread held
+    // in the open of a named pipe is freed by a writer, so that the test ends either way; the
+    // bound only keeps a held thread from hanging the test program.
+    void Close(TviewerThreadBDEText& thread) {
+        thread.Terminate();
+        if (thread.wait(QDeadlineTimer(30000)))
+            return;
+        ADD_FAILURE() << "the poll is held by what lies under the drop file's name";
+        const int writer = ::open(QFile::encodeName(dir.FilePath("BDEmessages.txt")).constData(),
+                                  O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        thread.wait();
+    }
+    // A thread that gives up at its first failure fails its first poll, naming the drop file
+    // and the reason, takes no booking and ends.
+    void ExpectFirstPollRefused(const char* reason) {
+        auto thread = Start(1);
+        const TviewerThreadState state = reports.WaitFor(2);
+        Close(*thread);
+        EXPECT_EQ(state.DBstate, TviewerDBConnectState::vdbError);
+        EXPECT_TRUE(state.ErrorText.contains(dir.FilePath("BDEmessages.txt")))
+            << state.ErrorText.toStdString();
+        EXPECT_TRUE(state.ErrorText.contains(QString::fromUtf8(reason)))
+            << state.ErrorText.toStdString();
+        TviewerMessageGuard guard(messages.Lock());
+        EXPECT_EQ(messages.Count(), 0);
+    }
 
-    QTemporaryDir dir;
+    TempFolder dir;
     ScriptedDatabase database{[](const QString&) { return nullptr; }};
     size_t polls = 1; // polls made; a report before the first poll, then one per poll
 };
@@ -224,7 +256,7 @@ TEST_F(TextSource, ReadsOnlyWithoutLockFileAndOnlyCompleteFiles) {
     auto thread = Start();
     EXPECT_EQ(reports.WaitFor(2).ResultCount, 0); // the first poll
     EXPECT_TRUE(Exists("BDEmessages.txt"));
-    QFile::remove(dir.filePath("BDEmessages.lck"));
+    QFile::remove(dir.FilePath("BDEmessages.lck"));
     EXPECT_EQ(Poll(*thread).ResultCount, 1);
     EXPECT_FALSE(Exists("BDEmessages.txt"));
 
@@ -264,6 +296,50 @@ TEST_F(TextSource, RepeatedFailuresEndThePollingWithTheReasonAndASuccessResetsTh
     EXPECT_TRUE(failed.ErrorText.contains("Zeile 1")) << failed.ErrorText.toStdString();
     EXPECT_TRUE(thread->wait(QDeadlineTimer(30000)));
     EXPECT_TRUE(Exists("BDEmessages.txt")); // kept for the planner to mend
+}
+
+// What a poll checks of the drop file, how its text ends, it checks in what it read: a second
+// open by name might find another file there by then.
+TEST_F(TextSource, EachPollOpensTheDropFileOnce) {
+    Write("BDEmessages.txt", "A1-10##20251219100000#7#Ute#1#0#B#k1\r\n");
+    FileOpenCount opens(dir.Path());
+    auto thread = Start();
+    EXPECT_EQ(reports.WaitFor(2).ResultCount, 1);
+    thread->Terminate();
+    thread->wait();
+    EXPECT_EQ(opens.Opens().value("BDEmessages.txt"), 1);
+}
+
+// A named pipe under the drop file's name would hold the poll in its open until some writer
+// came, and the program's end waits for the thread; a link would show the poll a file elsewhere
+// and have it deleted. Neither is opened: the poll fails at once naming the file and what lies
+// there.
+TEST_F(TextSource, ANamedPipeUnderTheDropFilesNameFailsThePollAndNeverHoldsIt) {
+    dir.MakePipe("BDEmessages.txt");
+    ExpectFirstPollRefused("keine gewöhnliche Datei");
+}
+
+// Closing the program ends a thread that keeps polling while a named pipe lies under the drop
+// file's name: each poll comes back, and the thread joins when asked to end.
+TEST_F(TextSource, ClosingEndsThePollingWhileANamedPipeLiesUnderTheDropFilesName) {
+    dir.MakePipe("BDEmessages.txt");
+    auto thread = Start();
+    EXPECT_EQ(reports.WaitFor(2).ResultCount, 0); // the first poll
+    EXPECT_EQ(Poll(*thread).ResultCount, 0);
+    EXPECT_TRUE(thread->isRunning()) << "below its failures in a row, the thread polls on";
+    Close(*thread);
+    EXPECT_TRUE(thread->isFinished());
+}
+
+TEST_F(TextSource, ALinkUnderTheDropFilesNameIsNotFollowedAndItsFileStays) {
+    TempFolder elsewhere;
+    const QByteArray booking = "A1-10##20251219100000#7#Ute#1#0#B#k1\r\n";
+    dir.MakeLink("BDEmessages.txt", elsewhere.WriteFile("private.txt", booking));
+    FileOpenCount opens(elsewhere.Path());
+    ExpectFirstPollRefused("symbolischer Verweis");
+    EXPECT_EQ(opens.Opens().value("private.txt"), 0) << "read through the link";
+    EXPECT_EQ(elsewhere.ReadFile("private.txt"), booking);
+    EXPECT_TRUE(QFileInfo(dir.FilePath("BDEmessages.txt")).isSymLink());
 }
 
 } // namespace
