@@ -4,6 +4,7 @@
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/fileMask.h"
 #include "foundation/files/pathPolicy.h"
+#include "foundation/log/log.h"
 #include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 
@@ -13,8 +14,11 @@
 #include <QFileInfo>
 #include <QList>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -70,12 +74,31 @@ void CommitArchive(ZipArchive archive) {
     archive.release();
 }
 
-// The file itself is read when the archive is committed.
+// A stream of the opened file of its own, which the archive closes: the file's bytes are read
+// when the archive is committed, through the descriptor opened now, never by name again.
+FILE* OwnStream(const QFile& file) {
+    const int descriptor = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+    FILE* stream = descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr;
+    if (!stream) {
+        const int error = errno;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        throw FileOpenError(file.fileName(), qt_error_string(error));
+    }
+    return stream;
+}
+
+// The file is opened now, as a regular file and not through a link, and read up to the size it
+// has now when the archive is committed.
 void AddFile(zip_t* archive, const QFileInfo& file) {
-    zip_source_t* source =
-        zip_source_file(archive, QFile::encodeName(file.filePath()).constData(), 0, -1);
-    if (!source)
+    QFile opened;
+    OpenRegularFile(opened, file.filePath(), TFileAccess::read, TLinkAtName::refuse);
+    FILE* stream = OwnStream(opened);
+    zip_source_t* source = zip_source_filep(archive, stream, 0, opened.size());
+    if (!source) {
+        std::fclose(stream);
         throw EFileError(ArchiveError(archive));
+    }
     const QByteArray entryName = file.fileName().toUtf8();
     if (zip_file_add(archive, entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) <
         0) {
@@ -238,9 +261,18 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
     ZipArchive archive = OpenArchive(Zipfile, 0);
     // An archive inside the source folder never takes itself in.
     const QString archivePath = QFileInfo(LocalPath(Zipfile)).absoluteFilePath();
-    for (const QFileInfo& file : EntriesMatching(localSource, Filter, QDir::Files | QDir::Hidden))
-        if (file.absoluteFilePath() != archivePath)
+    for (const QFileInfo& file :
+         EntriesMatching(localSource, Filter, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.absoluteFilePath() == archivePath)
+            continue;
+        if (const TEntryKind kind = EntryKindAt(file.filePath()); kind != TEntryKind::regularFile)
+            viewerLog().AddMessageWarnOf(
+                TranslateLater("Die Datei %s wird nicht in die ZIP-Datei gepackt: unter ihrem "
+                               "Namen liegt %s."),
+                {file.filePath(), EntryKindText(kind)}, TviewerLogComponent::vlcRemain);
+        else
             AddFile(archive.get(), file);
+    }
     CommitArchive(std::move(archive));
 }
 

@@ -23,7 +23,10 @@ public:
 
     // Adds the regular files directly in the source folder that match Filter to the archive,
     // by name (an entry of the same name is replaced). A missing archive is created, starting
-    // as the empty archive.
+    // as the empty archive. Each file is opened once, as a regular file only: whatever else
+    // lies under a matching name (a symbolic link, a named pipe, a socket, a device) is left
+    // out, never followed or waited on, with a warning in the log naming it and what it is, so
+    // that a link planted in the folder never packs the file it points to.
     void ZipFolder(const QString& sourceFolder) const;
 
     // Extracts the entries whose top-level name matches Filter into the target folder,

@@ -1,6 +1,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/ShellZipTool.h"
 #include "support/tempFolder.h"
+#include "support/warningCapture.h"
 #include "support/zipEntries.h"
 
 #include <QDateTime>
@@ -352,4 +353,31 @@ TEST_F(ArchiveExchangeFilesTest, MissingDataFolderFails) {
     EXPECT_EQ(ArchiveExchangeFiles(zip.Zipfile, temp.FilePath("nodata"), "20240101",
                                    temp.FilePath("conf/vorlix_viewer.ini"), ""),
               "<" + temp.FilePath("nodata") + "> invalid source");
+}
+
+// The archive goes to support: a link planted in the data folder under a name of the data set
+// would pack the file it points to, a planner's private one. Only regular files are packed, each
+// read through an open that refuses a link; the log names each entry left out and what it is.
+TEST_F(ArchiveExchangeFilesTest, OnlyRegularFilesArePackedAndTheLogNamesWhatWasLeftOut) {
+    const WarningCapture warnings;
+    const TempFolder elsewhere;
+    const QString link =
+        temp.MakeLink("data/Z.20240101.DIS", elsewhere.WriteFile("private.txt", "geheim"));
+    const QString pipe = temp.MakePipe("data/P.20240101.DIS");
+
+    EXPECT_EQ(Archive(""), "");
+    const QMap<QString, ZipEntry> entries = ZipEntries(zip.Zipfile);
+    EXPECT_EQ(entries.keys(), (QStringList{"A.20240101.DIS", "Q.20240101.abasexport",
+                                           "Q.20240101.esd", "vorlix_viewer.ini"}));
+    for (const ZipEntry& entry : entries)
+        EXPECT_FALSE(entry.content.contains("geheim"));
+    EXPECT_EQ(warnings.list.Count(), 2);
+    for (const auto& [name, kind] : {std::pair{link, "ein symbolischer Verweis"},
+                                     std::pair{pipe, "eine benannte Pipe (FIFO)"}})
+        EXPECT_TRUE(std::any_of(warnings.list.begin(), warnings.list.end(),
+                                [&](const TviewerMemLog& warning) {
+                                    return warning.logMessage.contains(name) &&
+                                           warning.logMessage.contains(QString::fromUtf8(kind));
+                                }))
+            << name.toStdString();
 }
