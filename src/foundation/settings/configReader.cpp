@@ -14,7 +14,6 @@
 #include "foundation/settings/configRanges.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 
@@ -256,13 +255,12 @@ void Migrate(TConfig& config, const QString& fileVersion) {
 
 // What shows that a settings file is not what the program wrote: the program writes every
 // line, the last one too, with a line end, in UTF-8, each a key and "=", and NUL characters
-// only inside the external-program lines. Empty when none of it is found.
-QString SettingsFileDamage(const QString& fileName, const QStringList& lines) {
-    QFile file(LocalPath(fileName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+// only inside the external-program lines. Empty when none of it is found. Told from the lines
+// read and how their text ends, never by opening the file again.
+QString SettingsFileDamage(const QStringList& lines, TTextEnd end) {
+    if (lines.isEmpty())
         return Tr("die Datei ist leer");
-    char last = 0;
-    if (!file.seek(file.size() - 1) || !file.getChar(&last) || (last != '\n' && last != '\r'))
+    if (end == TTextEnd::noLineBreak)
         return Tr("ihre letzte Zeile ist abgeschnitten");
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
@@ -289,8 +287,9 @@ QString FullConfigFileName(const QString& fileName) {
 void TConfig::LoadFromFile(const QString& fileName) {
     if (QFileInfo::exists(LocalPath(fileName))) {
         QStringList lines; // a byte-order mark is skipped; NUL characters stay
+        TTextEnd end = TTextEnd::lineBreak;
         try {
-            LoadUtf8TextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
+            end = LoadUtf8TextFile(lines, fileName, sideFileMaxBytes, TLinkAtName::refuse);
         } catch (const EFileError&) {
             damagedFile_ = QFileInfo(LocalPath(fileName)).absoluteFilePath();
             configFilename = FullConfigFileName(fileName);
@@ -298,7 +297,7 @@ void TConfig::LoadFromFile(const QString& fileName) {
         }
         TConfigFileReader reader(*this, fileName);
         reader.Read(lines);
-        if (const QString damage = SettingsFileDamage(fileName, lines); !damage.isEmpty()) {
+        if (const QString damage = SettingsFileDamage(lines, end); !damage.isEmpty()) {
             damagedFile_ = QFileInfo(LocalPath(fileName)).absoluteFilePath();
             viewerLog().AddMessageAlert(
                 Tr("Die Konfigurationsdatei %1 konnte nicht vollständig gelesen werden: %2. "

@@ -1,6 +1,8 @@
 #include "foundation/text/moCatalogue.h"
 
-#include <QFile>
+#include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
+
 #include <QStringDecoder>
 #include <QtEndian>
 
@@ -109,11 +111,14 @@ std::optional<TMoCatalogue> TMoCatalogue::FromBytes(const QByteArray& bytes) {
     return catalogue;
 }
 
+// A link is followed: the catalogues lie in the program's folder, which only its installation
+// writes, and a package may link them; what it leads to must be a regular file all the same.
 std::optional<TMoCatalogue> TMoCatalogue::FromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return FromBytes(ReadRegularFile(fileName, maxFileBytes, TLinkAtName::follow));
+    } catch (const EFileError&) {
         return std::nullopt;
-    return FromBytes(file.readAll());
+    }
 }
 
 std::optional<QString> TMoCatalogue::Lookup(const QString& messageId) const {

@@ -14,8 +14,12 @@ public:
     // well-formed .mo file (wrong magic, unknown revision, a table or a string outside the
     // bytes, texts that are not UTF-8); nothing is read beyond the end of the bytes.
     static std::optional<TMoCatalogue> FromBytes(const QByteArray& bytes);
-    // The same for a file; no catalogue when the file cannot be read.
+    // The same for a file; no catalogue when the file cannot be read, is no regular file (a
+    // named pipe, a device) or holds more than maxFileBytes.
     static std::optional<TMoCatalogue> FromFile(const QString& fileName);
+
+    // Far more than the program's catalogues hold (about 100 KB).
+    static constexpr qint64 maxFileBytes = qint64(16) << 20;
 
     // The translation of a message id, or no value when the catalogue has none. O(1) expected.
     std::optional<QString> Lookup(const QString& messageId) const;

@@ -13,6 +13,7 @@
 #include "foundation/settings/configRanges.h"
 #include "foundation/settings/externalProgram.h"
 #include "support/configFolder.h"
+#include "support/fileOpenCount.h"
 #include "support/scriptedDialogs.h"
 
 #include <QDir>
@@ -433,6 +434,21 @@ TEST_F(ConfigFile, ADamagedFileIsReadAsFarAsItGoesSaidAndNeverOverwritten) {
     // Saved under another name, the settings are written as usual.
     cut->SaveToFileAs(env.folder.FilePath(QStringLiteral("repariert.ini")));
     EXPECT_FALSE(env.folder.ReadFile(QStringLiteral("repariert.ini")).isEmpty());
+}
+
+// What the load checks of the file, how its text ends among the rest, it checks in what it
+// read: a second look by name might find a named pipe renamed over the file meanwhile, which
+// would hold the start for good.
+TEST_F(ConfigFile, TheSettingsFileIsOpenedOnce) {
+    TConfig written;
+    const QByteArray whole = env.Save(written);
+    for (const QByteArray& bytes : {whole, whole.left(whole.size() - 1)}) {
+        env.folder.WriteFile(QStringLiteral("vorlix_viewer.ini"), bytes);
+        FileOpenCount opens(env.folder.Path());
+        TConfig config;
+        config.LoadFromFile(env.SettingsFile());
+        EXPECT_EQ(opens.Opens().value(QStringLiteral("vorlix_viewer.ini")), 1) << bytes.size();
+    }
 }
 
 // --- Migrations -----------------------------------------------------------------------------

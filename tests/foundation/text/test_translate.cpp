@@ -8,8 +8,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <string_view>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -170,6 +174,32 @@ TEST(MoCatalogue, EveryTruncationIsRefusedAndNoDamagedByteReadsOutside) {
                 (void)TMoCatalogue::FromBytes(damaged);
             }
     }
+}
+
+// A named pipe or a device in the catalogue's place must neither hold the start nor fill the
+// memory: only a regular file up to the bound is read, a link to one followed. A read held by a
+// pipe is freed by a writer, so that the test ends either way.
+TEST(MoCatalogue, OnlyARegularFileUpToTheBoundIsReadFromAFile) {
+    const TempFolder temp;
+    for (const TEndlessInput kind : endlessInputs) {
+        const QString name = temp.MakeEndlessInput(QStringLiteral("in%1.mo").arg(int(kind)), kind);
+        auto read = std::async(std::launch::async,
+                               [&name] { return TMoCatalogue::FromFile(name).has_value(); });
+        if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ADD_FAILURE() << EndlessInputName(kind) << " holds the read";
+            const int writer = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        EXPECT_FALSE(read.get()) << EndlessInputName(kind);
+    }
+    QByteArray bytes = MoBytes({{"Schließen"sv, "Close"sv}}, QSysInfo::LittleEndian);
+    const QString file = temp.WriteFile(QStringLiteral("de.mo"), bytes);
+    EXPECT_TRUE(TMoCatalogue::FromFile(temp.MakeLink(QStringLiteral("link.mo"), file)));
+    bytes.resize(TMoCatalogue::maxFileBytes, '\0');
+    EXPECT_TRUE(TMoCatalogue::FromFile(temp.WriteFile(QStringLiteral("full.mo"), bytes)));
+    bytes.append('\0');
+    EXPECT_FALSE(TMoCatalogue::FromFile(temp.WriteFile(QStringLiteral("over.mo"), bytes)));
 }
 
 TEST(QtTranslations, QtsOwnTextsAndTheSystemsFileErrorsSpeakTheProgramsLanguage) {
