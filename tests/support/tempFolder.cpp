@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TempFolder::TempFolder() {
     if (!dir_.isValid())
@@ -60,5 +64,46 @@ QString TempFolder::MakePipe(const QString& name) const {
     const QString path = FilePath(name);
     if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
         throw std::runtime_error("cannot make test pipe " + path.toStdString());
+    return path;
+}
+
+const char* NoFileEntryName(TNoFileEntry kind) {
+    switch (kind) {
+    case TNoFileEntry::pipe:
+        return "a named pipe";
+    case TNoFileEntry::folder:
+        return "a folder";
+    case TNoFileEntry::socket:
+        break;
+    }
+    return "a socket";
+}
+
+QString TempFolder::MakeNoFileEntry(const QString& name, TNoFileEntry kind) const {
+    const QString path = FilePath(name);
+    switch (kind) {
+    case TNoFileEntry::pipe:
+        return MakePipe(name);
+    case TNoFileEntry::folder:
+        if (!QDir().mkpath(path))
+            throw std::runtime_error("cannot make test folder " + path.toStdString());
+        return path;
+    case TNoFileEntry::socket:
+        break;
+    }
+    // A bound socket leaves its entry behind when it is closed.
+    const QByteArray encoded = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (encoded.size() >= qsizetype(sizeof address.sun_path))
+        throw std::runtime_error("test socket path too long " + path.toStdString());
+    std::copy(encoded.cbegin(), encoded.cend(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<const sockaddr*>(&address),
+                                             sizeof address) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    if (!bound)
+        throw std::runtime_error("cannot make test socket " + path.toStdString());
     return path;
 }

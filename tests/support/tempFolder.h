@@ -15,6 +15,13 @@ inline constexpr TEndlessInput endlessInputs[] = {TEndlessInput::pipe, TEndlessI
                                                   TEndlessInput::randomDevice};
 const char* EndlessInputName(TEndlessInput kind);
 
+// Entries that are no file where a file should be: a named pipe that nobody writes, a folder and
+// a socket.
+enum class TNoFileEntry { pipe, folder, socket };
+inline constexpr TNoFileEntry noFileEntries[] = {TNoFileEntry::pipe, TNoFileEntry::folder,
+                                                 TNoFileEntry::socket};
+const char* NoFileEntryName(TNoFileEntry kind);
+
 class TempFolder {
 public:
     TempFolder();
@@ -37,6 +44,8 @@ public:
     // Puts an input that never ends in place of a file inside the folder and returns its full
     // path.
     QString MakeEndlessInput(const QString& name, TEndlessInput kind) const;
+    // Puts an entry that is no file under the name inside the folder and returns its full path.
+    QString MakeNoFileEntry(const QString& name, TNoFileEntry kind) const;
 
 private:
     QTemporaryDir dir_;

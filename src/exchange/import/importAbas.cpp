@@ -56,8 +56,10 @@ QString TviewerImportAbas::GetFullFileName(TviewerImportQuery aImportQuery,
         name += u'.' + fTimestamp;
     if (aFileType == vftDebugFile)
         name += QStringLiteral(".abasexport");
-    // Operations may come in a ".DIS" file in place of the plain one.
-    if (aImportQuery == viqOperations && !FindFileIgnoringCase(name))
+    // Operations may come in a ".DIS" file in place of the plain one, when nothing lies under
+    // the plain name: what does (a folder, say) is the reader's to name.
+    if (aImportQuery == viqOperations && EntryKindAt(name) == TEntryKind::none &&
+        !FindFileIgnoringCase(name))
         return ExistingOrGiven(name + QStringLiteral(".DIS"));
     if (IsFeedbackQuery(aImportQuery))
         name += QStringLiteral(".RM");

@@ -35,6 +35,10 @@ public:
     QString MakeLink(const QString& name, const QString& target) const {
         return folder_.MakeLink(name, target);
     }
+    // Puts an entry that is no file under the name; returns its path.
+    QString MakeNoFileEntry(const QString& name, TNoFileEntry kind) const {
+        return folder_.MakeNoFileEntry(name, kind);
+    }
     // The bytes of a file in the folder; empty when it does not exist.
     QByteArray Read(const QString& name) const { return folder_.ReadFile(name); }
 

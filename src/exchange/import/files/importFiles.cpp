@@ -62,6 +62,7 @@ bool TviewerImportFiles::InitImport(bool aDebugMode, const QString& aWorkingDir,
                                     const QString& aTimestamp) {
     TviewerImportAbas::InitImport(aDebugMode, aWorkingDir, aTimestamp);
     useFiletype = debugMode ? vftDebugFile : vftNormalFile;
+    noFileWarned_.clear();
     const bool complete = (FileExists(viqOrderProductionList) || FileExists(viqOperations)) &&
                           FileExists(viqOrders) && FileExists(viqMachines);
     ReadInterfaceVersion();
@@ -79,8 +80,11 @@ void TviewerImportFiles::ReadInterfaceVersion() {
     // Without INIT file, debug copies still carry head lines: the ERP readers write them so.
     FisVersionAP = debugMode;
     const QString initFile = DataFile(QStringLiteral("INIT.") + fTimestamp);
-    if (!FileOrLinkThere(initFile))
+    const TEntryKind kind = EntryKindAt(initFile);
+    if (kind == TEntryKind::none)
         return;
+    if (kind != TEntryKind::regularFile && kind != TEntryKind::symbolicLink)
+        throw NoFileAtNameError(initFile, kind);
     viewerLog().AddMessageInfo(
         FormatPlaceholders(Translate(QStringLiteral("Lese INIT-Daten aus %s...")), {initFile}));
     headerSettings_.abasInstallation =
@@ -109,7 +113,7 @@ void TviewerImportFiles::ReadSimulationAdministration() {
     if (!ReadsSimulationAdministration(config, simOnlyMode_))
         return;
     const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
-    if (!FileOrLinkThere(sadFile))
+    if (!FileThere(sadFile))
         return;
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
@@ -138,7 +142,19 @@ bool TviewerImportFiles::HasHeadline(TviewerImportQuery aImportQuery) const {
 }
 
 bool TviewerImportFiles::FileExists(TviewerImportQuery aImportQuery) {
-    return FileOrLinkThere(GetFullFileName(aImportQuery, useFiletype));
+    return FileThere(GetFullFileName(aImportQuery, useFiletype));
+}
+
+bool TviewerImportFiles::FileThere(const QString& fileName) {
+    const TEntryKind kind = EntryKindAt(fileName);
+    if (kind == TEntryKind::regularFile || kind == TEntryKind::symbolicLink)
+        return true;
+    if (kind != TEntryKind::none && !noFileWarned_.contains(fileName)) {
+        noFileWarned_.insert(fileName);
+        viewerLog().AddMessageWarn(NoFileAtNameError(fileName, kind).Message(),
+                                   TviewerLogComponent::vlcImport);
+    }
+    return false;
 }
 
 bool TviewerImportFiles::WantImport(TviewerImportQuery aImportQuery) {
@@ -186,7 +202,7 @@ void TviewerImportFiles::LoadQueryFile(TviewerImportQuery aImportQuery) {
         Headlines = QStringList(CountSeparators(FileStrList.first().toString(), fieldSeparator) + 1,
                                 QString());
     }
-    if (FileOrLinkThere(GetFullFileName(aImportQuery, vftCustomizedFile)))
+    if (FileThere(GetFullFileName(aImportQuery, vftCustomizedFile)))
         JoinCustomizedFile(aImportQuery);
 }
 

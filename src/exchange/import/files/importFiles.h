@@ -9,6 +9,7 @@
 #include "exchange/import/importAbas.h"
 #include "foundation/files/fileHelpers.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,7 +29,8 @@ public:
     // operations (or of the production list), orders and machines exist, else false with
     // LastError. Raises EFileError, naming the file, when a header file that is there cannot be
     // read (another encoding, an endless line, no line at all) or rewritten: without it every
-    // file would be read with the wrong head lines.
+    // file would be read with the wrong head lines. So does an INIT file under whose name lies
+    // no file (a named pipe, a folder, a socket), naming what lies there.
     bool InitImport(bool aDebugMode, const QString& aWorkingDir,
                     const QString& aTimestamp) override;
     // Loads the kind's file, takes its head line where it has one and joins its supplementary
@@ -58,6 +60,10 @@ private:
     bool HasHeadline(TviewerImportQuery aImportQuery) const;
     // A file or a link under the kind's name: a link is there to be refused, naming it.
     bool FileExists(TviewerImportQuery aImportQuery);
+    // A file or a link under the name (see FileExists). Whatever else lies there (a named pipe,
+    // a folder, a socket) counts as no file, and a warning names the file and what lies there
+    // once per import: its data would be missing from the plan without a word.
+    bool FileThere(const QString& fileName);
     // The contents of the kind's file: head line, records and supplementary columns.
     void LoadQueryFile(TviewerImportQuery aImportQuery);
     // Raises EFileError when a file of the plan's core holds no record.
@@ -93,6 +99,8 @@ private:
     int linesTakenOut_ = 0;
     TviewerImportFileType useFiletype = TviewerImportFileType::vftNormalFile;
     QString openedFile_;
+    // The names under which FileThere found no file, warned of once each.
+    QSet<QString> noFileWarned_;
     bool FisVersionAP = false;
     bool simOnlyMode_;
 };

@@ -247,6 +247,64 @@ TEST_F(ImportFiles, ALinkUnderAnExchangeFilesNameIsRefusedNamingItAndNothingBehi
     }
 }
 
+// What an entry that is no file is called in the messages.
+QString NoFileEntryText(TNoFileEntry kind) {
+    switch (kind) {
+    case TNoFileEntry::pipe:
+        return QStringLiteral("eine benannte Pipe (FIFO)");
+    case TNoFileEntry::folder:
+        return QStringLiteral("ein Ordner");
+    case TNoFileEntry::socket:
+        break;
+    }
+    return QStringLiteral("ein Socket");
+}
+
+// A named pipe, a folder or a socket under the name of an optional exchange file is not read
+// (a pipe would hold the load), and its data would be missing from the plan without a word: a
+// warning names the file and what lies there. The INIT file decides how every other file is
+// read, and ends the import naming itself.
+TEST_F(ImportFiles, AnEntryThatIsNoFileIsNotReadAndNamedWithWhatItIs) {
+    struct Case {
+        const char* name; // with the time stamp appended, unless it is the current data's
+        TviewerImportQuery kind;
+        bool stamped;
+    };
+    const Case cases[] = {
+        {"KDAUFTRBEZ.C", viqSalesOrderAssignments, true},
+        {"BESTELLBEZ.C", viqPurchaseOrderAssignments, true},
+        {"AGDATEN.C", viqOperations, true},
+        {"AUDATEN.AKTUELL", viqOrdersAKTUELL, false},
+        {"SADDATEN", viqOperations, true},
+    };
+    config.Std30UseSAD = TviewerABSIMETusage::vauAlways;
+    for (const TNoFileEntry entry : noFileEntries) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " as " + NoFileEntryName(entry));
+            ExchangeFolder caseFolder;
+            caseFolder.WriteStamped("AGDATEN", {{"10", "Sägen"}});
+            const QString name = QString::fromLatin1(c.name);
+            const QString planted =
+                caseFolder.MakeNoFileEntry(c.stamped ? Stamped(name) : name, entry);
+            warnings.list.Clear();
+            reader.InitImport(false, caseFolder.Path(), caseFolder.Timestamp());
+            const QList<QStringList> records = ReadAll(c.kind);
+            EXPECT_EQ(records.isEmpty(), c.kind != viqOperations);
+            EXPECT_FALSE(reader.HeaderSettings().simAdministration);
+            EXPECT_TRUE(warnings.OneWarning(TviewerLogComponent::vlcImport,
+                                            {planted, NoFileEntryText(entry)}))
+                << (warnings.list.Count() ? warnings.list[0].logMessage.toStdString() : "none");
+        }
+        SCOPED_TRACE(std::string("INIT as ") + NoFileEntryName(entry));
+        ExchangeFolder caseFolder;
+        const QString init = caseFolder.MakeNoFileEntry(Stamped("INIT"), entry);
+        const QString message = RaisedMessage(
+            [&] { reader.InitImport(false, caseFolder.Path(), caseFolder.Timestamp()); });
+        EXPECT_TRUE(message.contains("Die Datei \"" + init + "\"")) << message.toStdString();
+        EXPECT_TRUE(message.contains(NoFileEntryText(entry))) << message.toStdString();
+    }
+}
+
 // Each exchange file is opened once: what the import checks of a file, how its text ends
 // among the rest, it checks in what it read. A second look by name might find another file
 // there by then, or a named pipe renamed over it that would hold the load for good.
