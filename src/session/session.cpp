@@ -38,6 +38,10 @@ TviewerSession::TviewerSession(const QString& settingsFile, TviewerSessionHost& 
                  objects_->processes(), answerWait_) {
     exportRun_.SetNavisionWriteBack(
         [this](const TviewerNavExportRequest& request) { return WriteBackToNavision(request); });
+    loader_.SetRunStart([this](const TviewerPlanSettings& plan) {
+        return ReferenceStartTime(SimTabValuesAfterLoad(simValues_, objects_->config(), plan),
+                                  Now());
+    });
     TakeSavePoint();
 }
 

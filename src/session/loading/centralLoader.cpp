@@ -131,7 +131,10 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
 
     TImportResult result;
     try {
-        result = Import(args);
+        const TImportResult imported = Import(args);
+        if (imported.outcome == TviewerLoadOutcome::loaded)
+            RequireRunStartWithinShiftPlans(fileDate);
+        result = imported;
     } catch (const std::exception& error) {
         const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
         data.Clear();
@@ -199,6 +202,23 @@ TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& args) {
         break;
     }
     return {TviewerLoadOutcome::loaded};
+}
+
+void TviewerCentralLoader::RequireRunStartWithinShiftPlans(TDateTime fileDate) const {
+    const TviewerData& data = objects_.data();
+    const std::optional<TviewerSimAdministration>& administration =
+        data.planSettings.simAdministration;
+    if (!runStart_ || !administration || administration->abasSimStart > 0)
+        return;
+    TviewerPlanSettings plan = data.planSettings;
+    plan.fileDate = fileDate;
+    const TDateTime start = runStart_(plan);
+    RequireStartWithinShiftPlans(
+        data, start,
+        TranslateLater("Die Datei %s nennt keinen gültigen Simulationsstart; der Start %s, der an "
+                       "seine Stelle tritt, liegt außerhalb der Schichtpläne des Plans, die vom "
+                       "%s bis zum %s gelten."),
+        {administration->fileName, FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), start)});
 }
 
 void TviewerCentralLoader::ForgetPlanState(bool newPlanLoaded) {

@@ -8,10 +8,12 @@
 // and filter.
 
 #include "foundation/dateTime.h"
+#include "foundation/settings/planSettings.h"
 #include "session/loading/importType.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TConfig;
 class TviewerMainObjects;
@@ -42,6 +44,12 @@ public:
 
     // `OpenDataSet`.
     TviewerLoadOutcome OpenDataSet(const TviewerOpenDataSetArgs& args);
+    // The start a run takes for a plan whose simulation-administration file gives none (none,
+    // or no valid time stamp): the simulation tab's, now or its day and time. A load ends as
+    // failed when that start lies outside the plan's shift plans, as it does for the file's own
+    // start; without it set, a load takes any such start.
+    using TRunStart = std::function<TDateTime(const TviewerPlanSettings& plan)>;
+    void SetRunStart(TRunStart runStart) { runStart_ = std::move(runStart); }
     TviewerImportType latestImportFormat() const { return latestImportFormat_; }
     // Why the latest load failed; empty when it did not.
     const QString& lastFailure() const { return lastFailure_; }
@@ -53,6 +61,9 @@ private:
     };
     // Raises EViewerError when the import fails.
     TImportResult Import(const TviewerOpenDataSetArgs& args);
+    // Raises EViewerError when the plan's simulation-administration file gives no start and the
+    // one a run takes in its place lies outside the plan's shift plans.
+    void RequireRunStartWithinShiftPlans(TDateTime fileDate) const;
     // The planner's simulation and filter belong to the plan they were made on. The
     // simulation models the entities that went with the plan; the filter is cleared only once
     // a new plan is in place, so that a failed load leaves the planner's rules.
@@ -72,6 +83,7 @@ private:
     TviewerLoaderHost& host_;
     TviewerImportType latestImportFormat_ = TviewerImportType::vitStandard30;
     QString lastFailure_;
+    TRunStart runStart_;
 };
 
 // The six files of a control-station data set, main file first, then RST, AUFTRBEZ, RZ, ZP and

@@ -398,6 +398,33 @@ TEST(BatchRun, ASimulationStartOutsideThePlanIsWarnedOfOrRefused) {
     }
 }
 
+// A start the simulation-administration file does not give (none, or no valid time stamp)
+// gives way to the configured one, which must lie within the plan's shift plans as the file's
+// own must: a run from a start where the plan has no calendar would export old dates as planned
+// ones with exit code 0.
+TEST(BatchRun, TheStartInPlaceOfAMissingSimulationStartMustLieWithinThePlan) {
+    for (const char* start : {"", "20250231060000"}) {
+        SCOPED_TRACE(start);
+        BatchProgram program;
+        program.settings.simStartDate = TimestampToDateTime(QStringLiteral("20300101000000"));
+        const QStringList arguments =
+            QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+        const QString file = QStringLiteral("SADDATEN.") + sampleTimestamp;
+        program.dataFolder.WriteFile(file, "##" + QByteArray(start) + "#####1#\r\n");
+
+        const BatchRun run = program.Run(arguments);
+        EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
+            << run.standardError.toStdString();
+        for (const QString& piece :
+             {program.dataFolder.FilePath(file), QStringLiteral("01.01.2030 06:00"),
+              QStringLiteral("liegt außerhalb der Schichtpläne des Plans, die vom 30.12.2024 bis "
+                             "zum 28.12.2025 gelten.")})
+            EXPECT_TRUE(run.standardError.contains(piece)) << piece.toStdString() << "\n"
+                                                           << run.standardError.toStdString();
+        EXPECT_TRUE(program.ExportedFiles().isEmpty());
+    }
+}
+
 // An abas EDP server that misbehaves holds no batch run: each fault ends the run within the
 // bounds of the settings (small here), with the load's exit code, the server and the reason
 // named on the standard error and the reason in the run's log.

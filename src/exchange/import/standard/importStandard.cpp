@@ -277,22 +277,28 @@ std::optional<std::pair<TDateTime, TDateTime>> ShiftPlanSpan(const TviewerData& 
 
 } // namespace
 
+void RequireStartWithinShiftPlans(const TviewerData& data, TDateTime start, const char* messageId,
+                                  const QStringList& values) {
+    const std::optional<std::pair<TDateTime, TDateTime>> span = ShiftPlanSpan(data);
+    if (!span || (start >= span->first && start < span->second))
+        return;
+    const QString dateFormat = QStringLiteral("dd.mm.yyyy");
+    throw EViewerError(FormatPlaceholders(
+        Translate(messageId),
+        values + QStringList{FormatDateTime(dateFormat, span->first),
+                             FormatDateTime(dateFormat, span->second - OneMillisecond)}));
+}
+
 void TviewerStdImport::RequireSimStartWithinShiftPlans() const {
     const std::optional<TviewerSimAdministration>& administration =
         data_.planSettings.simAdministration;
     if (!administration || administration->abasSimStart <= 0)
         return;
-    const std::optional<std::pair<TDateTime, TDateTime>> span = ShiftPlanSpan(data_);
-    const TDateTime start = administration->abasSimStart;
-    if (!span || (start >= span->first && start < span->second))
-        return;
-    const QString dateFormat = QStringLiteral("dd.mm.yyyy");
-    throw EViewerError(FormatPlaceholders(
-        Translate(QStringLiteral("Der Simulationsstart \"%s\" der Datei %s liegt außerhalb der "
-                                 "Schichtpläne des Plans, die vom %s bis zum %s gelten.")),
-        {administration->simStartText, administration->fileName,
-         FormatDateTime(dateFormat, span->first),
-         FormatDateTime(dateFormat, span->second - OneMillisecond)}));
+    RequireStartWithinShiftPlans(
+        data_, administration->abasSimStart,
+        TranslateLater("Der Simulationsstart \"%s\" der Datei %s liegt außerhalb der "
+                       "Schichtpläne des Plans, die vom %s bis zum %s gelten."),
+        {administration->simStartText, administration->fileName});
 }
 
 // --- Planning data and orders -------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "foundation/settings/configTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,13 @@ class TviewerData;
 class TviewerStdImportContext;
 class TviewerStdMasterData;
 class TviewerStdRecordMappers;
+
+// Raises EViewerError when the plan has shift plans and the start lies outside all of them
+// (from the earliest start to the latest end of their validity, the resources' own included):
+// a run from there plans where the plan has no calendar. The message is the message id's, its
+// "%s" filled with the values, then the first and the last day of the shift plans.
+void RequireStartWithinShiftPlans(const TviewerData& data, TDateTime start, const char* messageId,
+                                  const QStringList& values);
 
 // How an import that raised no failure ended.
 enum class TviewerImportOutcome {
@@ -78,7 +86,9 @@ private:
     // A simulation start that the simulation-administration file sets outside every shift
     // plan of the plan ends the import naming the file and the start: the run would plan where
     // the plan has no calendar (from 31.12.9999, nothing at all, and the export would write the
-    // old dates as planned ones). A plan without shift plans takes any start.
+    // old dates as planned ones). A plan without shift plans takes any start. The start a run
+    // takes in place of one the file does not give is the loader's to check: it is the
+    // simulation tab's.
     void RequireSimStartWithinShiftPlans() const;
     // The own table of alternative resources, operation packages, order states and the items'
     // production lists.
