@@ -44,11 +44,9 @@ QString EscapedControls(const QString& text) {
     return escaped;
 }
 
-// The kind of a warning whose caller names none.
-QString WithoutDigits(const QString& text) {
-    QString kind = text;
-    kind.removeIf([](QChar c) { return c.isDigit(); });
-    return kind;
+// The kind of a warning whose caller names none: the place that logs it.
+QString KindOfSite(const TviewerCodeSite& site) {
+    return QString::fromUtf8(site.file) + u':' + QString::number(site.line);
 }
 
 // A count for a label: empty when not positive.
@@ -124,12 +122,11 @@ void Tviewer_log::AddMessageInfo(const QString& logMessage) {
 }
 
 void Tviewer_log::AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType,
-                                 QAnyStringView kind) {
+                                 QAnyStringView kind, TviewerCodeSite site) {
     ++warningCount_;
     TviewerWarningTally& tally = warningCap_ ? warningCap_->tally_ : looseWarnings_;
-    const bool admitted = kind.isEmpty()
-                              ? tally.Admits(WithoutDigits(logMessage), logMessage, messageType)
-                              : tally.Admits(kind, logMessage, messageType);
+    const bool admitted = kind.isEmpty() ? tally.Admits(KindOfSite(site), logMessage, messageType)
+                                         : tally.Admits(kind, logMessage, messageType);
     if (admitted)
         WriteWarning(logMessage, messageType);
 }

@@ -20,6 +20,19 @@
 #include <optional>
 #include <utility>
 
+// A place in the code: the file and line of a call. As a default argument, Here() takes the
+// place of the call that leaves it out (what std::source_location gives, which clang 14 with
+// this standard library lacks).
+struct TviewerCodeSite {
+    const char* file = "";
+    int line = 0;
+
+    static constexpr TviewerCodeSite Here(const char* file = __builtin_FILE(),
+                                          int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
+
 // The part of the program a warning concerns; the warning list filters by it.
 enum class TviewerLogComponent { vlcAll, vlcLager, vlcImport, vlcSim, vlcMBL, vlcRemain };
 
@@ -213,10 +226,11 @@ public:
 
     void AddMessageInfo(const QString& logMessage);
     // A warning, capped by its kind (TviewerWarningCap): kind is any text that names it, such
-    // as its message id; a warning without one is of the kind of its text without its digits,
-    // so that warnings differing only in a number (a line, a count, a key of digits) are one.
+    // as its message id; a warning without one is of the kind of the place in the code that
+    // logs it, so that the warnings of one text are one kind whatever values fill it in (a key
+    // of letters as much as a line number).
     void AddMessageWarn(const QString& logMessage, TviewerLogComponent messageType,
-                        QAnyStringView kind = {});
+                        QAnyStringView kind = {}, TviewerCodeSite site = TviewerCodeSite::Here());
     // A warning of a message id (marked with TranslateLater): translated, its "%s" filled with
     // the values in order; the message id is its kind.
     void AddMessageWarnOf(const char* messageId, const QStringList& values,

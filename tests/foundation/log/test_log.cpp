@@ -296,6 +296,30 @@ TEST_F(LogTest, WarningsWithoutKindOrCapAreCappedTooAndCountedWhenTheJobEnds) {
     EXPECT_TRUE(File("warn.log").endsWith("Lager 999 fehlt\r\n"));
 }
 
+// Warnings of one text that differ in the letters of their values (keys such as "AAA/BAA")
+// are one kind as much as those that differ in a number: the place that logs them is their kind.
+TEST_F(LogTest, WarningsOfOneTextAreOneKindWhateverLettersTheirValuesHave) {
+    UseImportLogs();
+    const int perKind = TviewerWarningCap::warningsPerKind;
+    QStringList orders;
+    for (const char first : {'A', 'B', 'C'})
+        for (char second = 'A'; second <= 'Z'; ++second)
+            for (const char third : {'A', 'B', 'C', 'D'})
+                orders.append(QString(first) + second + third);
+    {
+        const TviewerWarningCap file(log, QStringLiteral("AUDATEN.1"));
+        for (const QString& order : orders.first(300))
+            log.AddMessageWarn(QStringLiteral("Auftrag %1 ohne Artikel").arg(order),
+                               TviewerLogComponent::vlcImport);
+    }
+    const QList<QByteArray> written = File("warn.log").split('\n');
+    ASSERT_EQ(written.size(), perKind + 2) << "the written ones, the count, the final break";
+    EXPECT_TRUE(written[perKind].endsWith("AUDATEN.1: 200 weitere Warnungen dieser Art wurden "
+                                          "ausgelassen; die erste lautete: Auftrag AAA ohne "
+                                          "Artikel\r"))
+        << written[perKind].toStdString();
+}
+
 TEST_F(LogTest, WarningListKeepsTheNewestEntriesUpToItsCap) {
     Warn(1, 1001);
     ASSERT_EQ(memLog.Count(), 1000);

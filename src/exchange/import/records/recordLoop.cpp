@@ -74,8 +74,8 @@ void LogImportWarning(const QString& messageId, const QStringList& values,
                                messageId);
 }
 
-void LogImportWarningText(const QString& text, const QString& kind) {
-    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport, kind);
+void LogImportWarningText(const QString& text, const QString& kind, TviewerCodeSite site) {
+    viewerLog().AddMessageWarn(text, TviewerLogComponent::vlcImport, kind, site);
 }
 
 TviewerImportWarningSummary::TviewerImportWarningSummary(const char* messageId,

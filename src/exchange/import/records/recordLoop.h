@@ -137,8 +137,10 @@ void LogImportWarning(const char* messageId, const QStringList& values = {},
 void LogImportWarning(const QString& messageId, const QStringList& values = {},
                       TviewerLogComponent component = TviewerLogComponent::vlcImport);
 // Logs a warning of the import whose text is already translated and filled in, capped by its
-// kind as every warning is (Tviewer_log::AddMessageWarn).
-void LogImportWarningText(const QString& text, const QString& kind = QString());
+// kind as every warning is (Tviewer_log::AddMessageWarn); without one, the caller's place is its
+// kind.
+void LogImportWarningText(const QString& text, const QString& kind = QString(),
+                          TviewerCodeSite site = TviewerCodeSite::Here());
 
 // One warning of the import that would name a key record by record, gathered so that a file
 // of many such records warns once: one record gives its own warning, more give the summary
