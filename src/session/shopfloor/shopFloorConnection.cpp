@@ -52,6 +52,11 @@ const TKindTexts& TextsOf(TviewerShopFloorKind kind) {
     return kind == TviewerShopFloorKind::bde ? bde : mde;
 }
 
+// A driver's text as it is shown, cut where it answers at length.
+QString ShownDriverText(const QString& driverText) {
+    return ShownPeerText(driverText.trimmed(), driverTextShownMax);
+}
+
 // The messages' debug files lie in the folder the caller names (the program's working folder).
 QString DebugFile(const QString& folder, TviewerShopFloorKind kind) {
     return QDir(folder).filePath(kind == TviewerShopFloorKind::bde
@@ -102,11 +107,9 @@ QString ShopFloorStatusHint(TviewerDBConnectState state, const QString& server, 
         return FormatPlaceholders(Translate("Verbunden mit %s"), {server}) + lineBreak +
                FormatPlaceholders(Translate("Letzte Abfrage: %s"),
                                   {FormatDateTime(QStringLiteral("c"), lastQuery)});
-    case TviewerDBConnectState::vdbError: {
-        // A driver may answer at any length; a hint stays a few lines high.
-        const QString driverText = ShownPeerText(failure.driverText.trimmed(), hintDriverTextMax);
-        return FailureWithDetail(failure.sentence, driverText, lineBreak + lineBreak, lineBreak);
-    }
+    case TviewerDBConnectState::vdbError:
+        return FailureWithDetail(failure.sentence, ShownDriverText(failure.driverText),
+                                 lineBreak + lineBreak, lineBreak);
     case TviewerDBConnectState::vdbOffline:
         break;
     }
@@ -183,7 +186,8 @@ void TviewerShopFloorConnection::OnReport(const TviewerShopFloorReport& report) 
 
 void TviewerShopFloorConnection::ReportFailure() {
     const QString blank = QStringLiteral(" ");
-    const QString text = FailureWithDetail(FailureText(), state_.ErrorText.trimmed(), blank, blank);
+    const QString text =
+        FailureWithDetail(FailureText(), ShownDriverText(state_.ErrorText), blank, blank);
     viewerLog().AddMessageFail(text, TviewerLogComponent::vlcRemain);
     host_.ShowConnectionFailure(text);
 }
@@ -215,7 +219,7 @@ void TviewerShopFloorConnection::StatusClick() {
         break;
     }
     const QString text = Translate(TextsOf(kind_).errorQuestion) + lineBreak + lineBreak +
-                         state_.ErrorText + lineBreak + lineBreak +
+                         ShownDriverText(state_.ErrorText) + lineBreak + lineBreak +
                          Translate("Möchten Sie erneut versuchen, die Daten abzufragen?");
     const bool again = DialogService().MessageDlg(text, TMsgDlgType::mtConfirmation,
                                                   TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,

@@ -84,8 +84,9 @@ struct TviewerShopFloorFailure {
     QString sentence;
     QString driverText;
 };
-// The most of a driver's text that a hint shows; the log and the status line have it whole.
-inline constexpr int hintDriverTextMax = 600;
+// The most of a driver's text that is shown: in the hint, the log, the status line and the
+// question after an error. A driver may answer at any length.
+inline constexpr int driverTextShownMax = 600;
 
 // The hints of the two lights. After an error the status hint reads the failure's sentence,
 // then the driver's text after "Fehlermeldung:".

@@ -56,19 +56,19 @@ TEST(ShopFloorLights, HintsBreakLinesWithLineFeedAndCarriageReturn) {
 // cut where a driver answers at length, never inside a character, and marked with its length.
 TEST(ShopFloorLights, TheErrorHintSaysWhatFailedBeforeTheDriversText) {
     const QString sentence = QStringLiteral("Die BDE-Daten konnten nicht abgefragt werden.");
-    const QString endless(hintDriverTextMax + 50, u'x');
+    const QString endless(driverTextShownMax + 50, u'x');
     // A character of two UTF-16 units that straddles the cut.
-    const QString straddling = QString(hintDriverTextMax - 1, u'x') + QStringLiteral("😀yz");
+    const QString straddling = QString(driverTextShownMax - 1, u'x') + QStringLiteral("😀yz");
     const struct {
         QString driverText;
         QString hint;
     } cases[] = {
         {QStringLiteral(" Login failed\n"), sentence + "\n\r\n\rFehlermeldung:\n\rLogin failed"},
         {QString(), sentence},
-        {endless, sentence + "\n\r\n\rFehlermeldung:\n\r" + endless.left(hintDriverTextMax) +
+        {endless, sentence + "\n\r\n\rFehlermeldung:\n\r" + endless.left(driverTextShownMax) +
                       " … [gekürzt, 650 Zeichen]"},
         {straddling, sentence + "\n\r\n\rFehlermeldung:\n\r" +
-                         QString(hintDriverTextMax - 1, u'x') + " … [gekürzt, 603 Zeichen]"},
+                         QString(driverTextShownMax - 1, u'x') + " … [gekürzt, 603 Zeichen]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShopFloorStatusHint(State::vdbError, "srv", 0, {sentence, c.driverText}), c.hint)
@@ -157,8 +157,10 @@ public:
         ++sounds;
         return "Die Datei " + soundFile + " wurde nicht gefunden.";
     }
+    void ShowConnectionFailure(const QString& text) override { failures << text; }
 
     TviewerShopFloorLights lights;
+    QStringList failures; // shown on the status line
     bool planBusy = false;
     int bdeApplied = 0;
     QList<bool> mdeApplied;
@@ -315,6 +317,28 @@ TEST_F(ShopFloorConnection, AnErrorAsksAndNeinStopsWhileJaRestarts) {
     config.BDEtype = TviewerBDEtype::bdeText;
     bde.StatusClick();
     EXPECT_TRUE(bde.Running());
+}
+
+// A driver may answer at any length: the log, the status line and the question after the
+// error show its text cut as the hint does.
+TEST_F(ShopFloorConnection, ADriversLongTextIsCutInTheLogTheStatusLineAndTheQuestion) {
+    LogLineCapture log;
+    ScriptedDialogs dialogs;
+    bde.Start();
+    const QString endless(driverTextShownMax + 50, u'x');
+    factory.last->report(Report(State::vdbError, 0, false, endless));
+    Deliver();
+    dialogs.AnswerMessageDlg(TModalResult::mrNo);
+    bde.StatusClick();
+    const QString shown = endless.left(driverTextShownMax) + " … [gekürzt, 650 Zeichen]";
+    ASSERT_EQ(host.failures.size(), 1);
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    const QStringList said = {host.failures[0], log.lines.filter("Fehlermeldung:").join(u'\n'),
+                              dialogs.Questions()[0].text};
+    for (const QString& text : said) {
+        EXPECT_TRUE(text.contains(shown)) << text.size();
+        EXPECT_FALSE(text.contains(endless)) << text.size();
+    }
 }
 
 TEST_F(ShopFloorConnection, MachineStatesApplyAtOnceOnlyWhenTheSettingsSaySo) {
