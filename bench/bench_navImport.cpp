@@ -236,7 +236,7 @@ void BM_UpdateOneNavOrder(benchmark::State& state) {
     int number = 9000;
     for (auto _ : state) {
         server.RenumberLastLine(++number);
-        UpdateNavOrder(context, query, order);
+        UpdateFromNavQuery(context, query, order);
     }
     state.counters["planOperations"] = static_cast<double>(data.Arbeitsgaenge->Count());
     state.counters["orderOperations"] = static_cast<double>(order.AGs().size());

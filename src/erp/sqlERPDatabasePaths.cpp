@@ -95,8 +95,8 @@ void TviewerSqlERPDatabasePaths::ImportNavision(TviewerData& data, const TConfig
         .ImportNavisionSQL();
 }
 
-void TviewerSqlERPDatabasePaths::UpdateNavOrder(TviewerData& data, const TConfig& config,
-                                                TviewerDataAuftrag& order) {
+void TviewerSqlERPDatabasePaths::UpdateFromNavQuery(TviewerData& data, const TConfig& config,
+                                                    TviewerDataAuftrag& order) {
     const TSqlJob job(*this, config, TSqlJobKind::load);
     QString failure;
     const std::unique_ptr<TSqlConnection> connection =
@@ -105,7 +105,7 @@ void TviewerSqlERPDatabasePaths::UpdateNavOrder(TviewerData& data, const TConfig
         throw EViewerError(failure);
     TvorlixADOQuery query(connection.get());
     TNavReadContext context{data, config, {config.navisionIDsep, {}}, 0};
-    ::UpdateNavOrder(context, query, order);
+    ::UpdateFromNavQuery(context, query, order);
 }
 
 TviewerNavNewOrderOutcome

@@ -31,14 +31,13 @@ public:
                                           const TviewerNavExportRequest& request) override;
     void ImportNavision(TviewerData& data, const TConfig& config,
                         const TviewerNavImportRequest& request) override;
-    void UpdateNavOrder(TviewerData& data, const TConfig& config,
-                        TviewerDataAuftrag& order) override;
+    void UpdateFromNavQuery(TviewerData& data, const TConfig& config,
+                            TviewerDataAuftrag& order) override;
     TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, const TConfig& config,
                                              const TviewerNavNewOrderRequest& request) override;
     bool ChangeNavOrderQuantity(const TConfig& config, const TviewerDataAuftrag& order,
                                 double quantity, QString& error) override;
-    bool WaitForNavPlanning(const TConfig& config,
-                            const std::function<bool()>& cancelled) override;
+    bool WaitForNavPlanning(const TConfig& config, const std::function<bool()>& cancelled) override;
     std::optional<QList<TviewerPickEntry>> NavRecordHeads(TviewerData& data, const TConfig& config,
                                                           TviewerNavRecordHeadKind kind) override;
     TviewerPollThreadFactory* PollThreads() override { return &pollThreads_; }

@@ -8,7 +8,8 @@ QString NavRequestsUnavailableText() {
         QStringLiteral("Die Anbindung an Dynamics NAV ist in dieser Version nicht verfügbar."));
 }
 
-void TviewerERPDatabasePaths::UpdateNavOrder(TviewerData&, const TConfig&, TviewerDataAuftrag&) {
+void TviewerERPDatabasePaths::UpdateFromNavQuery(TviewerData&, const TConfig&,
+                                                 TviewerDataAuftrag&) {
     throw EViewerError(NavRequestsUnavailableText());
 }
 

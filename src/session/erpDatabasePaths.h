@@ -93,7 +93,8 @@ public:
     // NavRequestsUnavailableText (raised as EViewerError).
     // One production order of the plan read again from NAV (not a project order). Raises
     // EViewerError with the reason.
-    virtual void UpdateNavOrder(TviewerData& data, const TConfig& config, TviewerDataAuftrag& order);
+    virtual void UpdateFromNavQuery(TviewerData& data, const TConfig& config,
+                                    TviewerDataAuftrag& order);
     // A new production order asked of NAV and, once NAV named it, read into the plan.
     virtual TviewerNavNewOrderOutcome CreateNavOrder(TviewerData& data, const TConfig& config,
                                                      const TviewerNavNewOrderRequest& request);
@@ -107,9 +108,8 @@ public:
     virtual bool WaitForNavPlanning(const TConfig& config, const std::function<bool()>& cancelled);
     // NAV's record heads of the kind, in the order its statement gives them, for a pick list;
     // none when NAV could not be reached (logged). Raises EViewerError on a statement error.
-    virtual std::optional<QList<TviewerPickEntry>> NavRecordHeads(TviewerData& data,
-                                                                  const TConfig& config,
-                                                                  TviewerNavRecordHeadKind kind);
+    virtual std::optional<QList<TviewerPickEntry>>
+    NavRecordHeads(TviewerData& data, const TConfig& config, TviewerNavRecordHeadKind kind);
     // The plan written back into the Dynamics NAV database, NAV then told to take it.
     virtual TviewerERPExportResult ExportNavision(TviewerData& data, const TConfig& config,
                                                   const TviewerNavExportRequest& request) = 0;

@@ -125,7 +125,7 @@ void Reimport(NavHost& host) {
     if (!order)
         return Inform(Translate(
             QStringLiteral("Diese Funktion steht nur für Fertigungsaufträge zur Verfügung.")));
-    Paths(host).UpdateNavOrder(host.Data(), host.Config(), *order);
+    Paths(host).UpdateFromNavQuery(host.Data(), host.Config(), *order);
     host.RedrawPopupFrame();
 }
 

@@ -773,7 +773,7 @@ protected:
         connector_->sent.clear();
     }
     void Update(TviewerDataAuftrag& order) {
-        session.objects().erpDatabasePaths()->UpdateNavOrder(data(), config(), order);
+        session.objects().erpDatabasePaths()->UpdateFromNavQuery(data(), config(), order);
     }
     // The SQL paths bound to a fresh plant server and to in-process queues on which NAV answers
     // every request with the new order FA-100; the queue request mode set.

@@ -23,7 +23,7 @@ namespace {
 // NAV answering the requests as the test sets it; the requests are kept.
 class ScriptedNav final : public TviewerNoERPDatabasePaths {
 public:
-    void UpdateNavOrder(TviewerData&, const TConfig&, TviewerDataAuftrag& order) override {
+    void UpdateFromNavQuery(TviewerData&, const TConfig&, TviewerDataAuftrag& order) override {
         updated.append(&order);
     }
     TviewerNavNewOrderOutcome CreateNavOrder(TviewerData&, const TConfig&,

@@ -59,9 +59,9 @@ QStringList CalendarEntryLines(const TConfig& config, int capacityType, const QS
         RemoveWorkCenterFilter(lines);
     QString quoted = number;
     quoted.replace(u'\'', QLatin1String("''"));
-    AddWhereCondition(lines, QStringLiteral("([Capacity Type]=%1) AND ([No_]='%2')")
-                                 .arg(capacityType)
-                                 .arg(quoted));
+    AddWhereCondition(
+        lines,
+        QStringLiteral("([Capacity Type]=%1) AND ([No_]='%2')").arg(capacityType).arg(quoted));
     return lines;
 }
 
@@ -109,9 +109,10 @@ std::optional<QList<TviewerPickEntry>> NavRecordHeadEntries(TviewerData& data,
                                                             TviewerNavRecordHeadKind kind,
                                                             TSqlAccess access) {
     const TviewerNavisionSQLs& set = *config.navisionSQL;
-    const TviewerNavisionSQL& statement = kind == TviewerNavRecordHeadKind::routing ? set.RoutingHeader
-                                          : kind == TviewerNavRecordHeadKind::bom   ? set.BOMheader
-                                                                                    : set.RecipeHeader;
+    const TviewerNavisionSQL& statement =
+        kind == TviewerNavRecordHeadKind::routing ? set.RoutingHeader
+        : kind == TviewerNavRecordHeadKind::bom   ? set.BOMheader
+                                                  : set.RecipeHeader;
     const std::unique_ptr<TviewerNavHeaderList> heads =
         CreateKurznameListByNAVquery(data, set, statement, access);
     if (!heads)
@@ -147,11 +148,12 @@ void ReImportCalendarEntry(TviewerData& data, const TConfig& config, TSqlAccess 
         return;
     LogNavStep("Verbindung hergestellt. Kalenderposten werden neu importierr.");
     TNavReadContext context{
-        data, config,
+        data,
+        config,
         {config.navisionIDsep,
          NavCompanySuffix(config.navisionIDsep, multiCompany, resource.mandantIdx)},
         resource.mandantIdx};
-    const std::unique_ptr<TNavRowHandler> entries = NavCalendarEntryRows(context, &resource);
+    const std::unique_ptr<TNavRowHandler> entries = ReadNavCalendarEntries(context, &resource);
     try {
         ReadStatementRows(*connection, CalendarEntryLines(config, capacityType, parts[1]),
                           *entries);

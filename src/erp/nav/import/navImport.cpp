@@ -112,7 +112,7 @@ const std::vector<TviewerNavImport::TStep>& TviewerNavImport::Steps() {
         {&S::CalendarEntry, "Anfrage für Kalenderposten wird gesendet...",
          "Kalenderposten werden importiert...",
          [](const I& i) { return i.Full() || i.args_.forceCalendarEntry; },
-         [](I& i) { return NavCalendarEntryRows(*i.context_); },
+         [](I& i) { return ReadNavCalendarEntries(*i.context_); },
          [](const I& i, QStringList& lines) {
              if (!i.config_.NavisionNoMachineCenter)
                  RemoveWorkCenterFilter(lines);

@@ -63,8 +63,7 @@ class TJobImport {
 public:
     TJobImport(TNavReadContext& context, const TNavStatementRunner& run,
                const TNavJobImportArgs& args)
-        : context_(context), data_(context.data), config_(context.config), run_(run),
-          args_(args) {}
+        : context_(context), data_(context.data), config_(context.config), run_(run), args_(args) {}
 
     bool Run() {
         if (args_.withResources) {
@@ -130,7 +129,7 @@ private:
         bool first = true;
         rows.row = [this, first](const TNavRow& row) mutable {
             auto resource = std::make_unique<TviewerDataRessource>(data_.Ressourcen.get());
-            ReadNavMachineCenter(context_, row, *resource, first, true);
+            ReadInfosFromNavQuery(context_, row, *resource, first, true);
             first = false;
             data_.Ressourcen->AppendUnsorted(std::move(resource));
         };
@@ -142,7 +141,7 @@ private:
     // The entries become the exceptions of the job resources; the groups take their values
     // from their members.
     void ReadCapacityEntries() {
-        const std::shared_ptr<TNavRowHandler> entries = NavCalendarEntryRows(context_);
+        const std::shared_ptr<TNavRowHandler> entries = ReadNavCalendarEntries(context_);
         TRowsBy rows;
         rows.row = [entries](const TNavRow& row) { entries->Row(row); };
         rows.end = [this] {
@@ -177,7 +176,7 @@ private:
         bool first = true;
         rows.row = [this, items, first](const TNavRow& row) mutable {
             auto job = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
-            ReadNavOrder(context_, row, *job, first, TviewerOrderType::votJob, *items);
+            ReadInfosFromNavQuery(context_, row, *job, first, TviewerOrderType::votJob, *items);
             first = false;
             job->SetDates(config_);
             TviewerDataAuftrag& made = *data_.Auftraege->AppendUnsorted(std::move(job));
@@ -217,8 +216,7 @@ private:
     void ReadStatuses() {
         TRowsBy rows;
         rows.row = [this](const TNavRow& row) {
-            auto status =
-                std::make_unique<TviewerDataAuftragsstatus>(data_.Auftragsstati.get());
+            auto status = std::make_unique<TviewerDataAuftragsstatus>(data_.Auftragsstati.get());
             status->originalID = row.Text(0);
             status->name = row.Text(1);
             status->kurzname = row.Text(1);
@@ -237,13 +235,13 @@ private:
         bool first = true;
         rows.row = [this, items, first](const TNavRow& row) mutable {
             auto made = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
-            ReadNavOrder(context_, row, *made, first, TviewerOrderType::votJobStructureHead,
-                         *items);
+            ReadInfosFromNavQuery(context_, row, *made, first,
+                                  TviewerOrderType::votJobStructureHead, *items);
             first = false;
             made->SetDates(config_);
             TviewerDataAuftrag& head = *data_.Auftraege->AddIfNotExists(made);
-            if (TviewerDataAuftrag* job = data_.Auftraege->GetItemByOrigID(
-                    Bare({jobPrefix, row.Text(2)})))
+            if (TviewerDataAuftrag* job =
+                    data_.Auftraege->GetItemByOrigID(Bare({jobPrefix, row.Text(2)})))
                 LinkPlainRequirement(*job, head);
         };
         rows.begin = [this](const TNavRow& columns) {
@@ -322,7 +320,7 @@ private:
         case 0:
         case 4: {
             auto info = std::make_unique<TviewerDataProzessJobInfo>(data_.Projektinfos.get());
-            ReadNavJobInfo(context_, row, *info);
+            ReadFromNavJobQuery(context_, row, *info);
             parent->EditOrderSeldom().jobSubProcs.append(
                 data_.Projektinfos->AppendUnsorted(std::move(info)));
             break;
@@ -334,7 +332,7 @@ private:
 
     TviewerDataBestellung* Purchase(const TNavRow& row) {
         auto purchase = std::make_unique<TviewerDataBestellung>(data_.Bestellungen.get());
-        ReadNavJobPurchase(context_, row, *purchase, leadTimes_);
+        ReadFromNavJobStructureQuery(context_, row, *purchase, leadTimes_);
         purchase->mandantIdx = context_.companyIndex;
         return data_.Bestellungen->AppendUnsorted(std::move(purchase));
     }
@@ -342,8 +340,8 @@ private:
     // The order of a structure line; one whose key is there already is that one.
     TviewerDataAuftrag* LineOrder(const TNavRow& row) {
         auto made = std::make_unique<TviewerDataAuftrag>(data_.Auftraege.get());
-        ReadNavJobStructureLine(context_, row, *made, firstLine_, args_.packagesReadSeparately,
-                                linkCodes_);
+        ReadInfosFromNavJobStructQuery(context_, row, *made, firstLine_,
+                                       args_.packagesReadSeparately, linkCodes_);
         firstLine_ = false;
         TviewerDataAuftrag* order = data_.Auftraege->AddIfNotExists(made);
         if (order->AGs().isEmpty() && !order->ProcessSeldom().Verbindungscode.isEmpty() &&
@@ -354,10 +352,10 @@ private:
 
     void LineOperation(const TNavRow& row) {
         auto operation = std::make_unique<TviewerDataAG>(data_.Arbeitsgaenge.get());
-        if (!ReadNavOperation(context_, row, *operation,
-                              {.firstRead = firstOperation_,
-                               .packagesReadSeparately = args_.packagesReadSeparately,
-                               .jobStructureLine = true})) {
+        if (!ReadInfosFromNavQuery(context_, row, *operation,
+                                   {.firstRead = firstOperation_,
+                                    .packagesReadSeparately = args_.packagesReadSeparately,
+                                    .jobStructureLine = true})) {
             operation->UnlinkFromPlan();
             return;
         }
@@ -415,8 +413,8 @@ private:
 
     // A production order of a structure line takes the line's sort number and joins the processes
     // the line produces.
-    void LinkProdOrder(const QString& status, const QString& number, const QString& line,
-                       const QString& entry) {
+    void LinkNavJobLineProdOrder(const QString& status, const QString& number, const QString& line,
+                                 const QString& entry) {
         TviewerDataAuftrag* order = data_.Auftraege->GetItemByOrigID(Key({status, number, line}));
         TviewerDataProzess* structure = StructureLineOf(entry);
         if (!order || !structure)
@@ -428,8 +426,8 @@ private:
 
     // A sales line of a structure line requires what the line produces, else the line itself; its
     // own sub-processes are left out.
-    void LinkSalesLine(const QString& type, const QString& number, const QString& line,
-                       const QString& entry) {
+    void LinkNavJobLineSalesLine(const QString& type, const QString& number, const QString& line,
+                                 const QString& entry) {
         TviewerDataKundenAuftrag* customer =
             data_.Kundenauftraege->GetItemByOrigID(Key({type, number, line}));
         TviewerDataProzess* structure = StructureLineOf(entry);
@@ -447,11 +445,11 @@ private:
 
     // A purchase or requisition line of a structure line takes the line's sort number and joins the
     // processes the line produces.
-    void LinkPurchase(const QString& sourceType, const QString& subtype, const QString& id,
-                      const QString& batch, const QString& reference, const QString& entry) {
-        TviewerDataBestellung* purchase =
-            data_.Bestellungen->GetItemByOrigID(PurchaseKey(sourceType, subtype, id, batch,
-                                                            reference));
+    void LinkNavJobLinePurchase(const QString& sourceType, const QString& subtype,
+                                const QString& id, const QString& batch, const QString& reference,
+                                const QString& entry) {
+        TviewerDataBestellung* purchase = data_.Bestellungen->GetItemByOrigID(
+            PurchaseKey(sourceType, subtype, id, batch, reference));
         TviewerDataBestellung* structure =
             data_.Bestellungen->GetItemByOrigID(Bare({NavKeyPrefix::jobStructureLine, entry}));
         if (!purchase || !structure)
@@ -478,15 +476,15 @@ private:
             const QString entry = row.Text(0);
             switch (row.Integer(2)) {
             case NavTable::prodOrderLine:
-                LinkProdOrder(row.Text(3), row.Text(4), row.Text(6), entry);
+                LinkNavJobLineProdOrder(row.Text(3), row.Text(4), row.Text(6), entry);
                 break;
             case NavTable::purchaseLine:
             case NavTable::requisitionLine:
-                LinkPurchase(row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(7),
-                             entry);
+                LinkNavJobLinePurchase(row.Text(2), row.Text(3), row.Text(4), row.Text(5),
+                                       row.Text(7), entry);
                 break;
             case NavTable::salesLine:
-                LinkSalesLine(row.Text(3), row.Text(4), row.Text(7), entry);
+                LinkNavJobLineSalesLine(row.Text(3), row.Text(4), row.Text(7), entry);
                 break;
             default:
                 break;
@@ -547,9 +545,10 @@ private:
     void ReadOldRelations() {
         TRowsBy orders;
         orders.row = [this](const TNavRow& row) {
-            LinkProdOrder(row.Text(0), row.Text(1), row.Text(2), row.Text(3));
+            LinkNavJobLineProdOrder(row.Text(0), row.Text(1), row.Text(2), row.Text(3));
         };
-        Read(&TviewerNavisionSQLs::JobRelateFA, "Anfrage für Verbindung FA/Projekt wird gesendet...",
+        Read(&TviewerNavisionSQLs::JobRelateFA,
+             "Anfrage für Verbindung FA/Projekt wird gesendet...",
              "Verbindung FA/Projekt wird importiert...", orders);
         TRowsBy sales;
         sales.row = [this](const TNavRow& row) { SalesSupply(row); };
@@ -561,12 +560,13 @@ private:
     void SalesSupply(const TNavRow& row) {
         const int demand = row.Integer(2);
         const int supply = row.Integer(7);
-        const bool purchase = supply == NavTable::purchaseLine || supply == NavTable::requisitionLine;
+        const bool purchase =
+            supply == NavTable::purchaseLine || supply == NavTable::requisitionLine;
         if (demand == NavTable::forwardingReservation && purchase) {
-            LinkPurchase(row.Text(7), row.Text(8), row.Text(9), row.Text(12), row.Text(10),
-                         row.Text(5));
+            LinkNavJobLinePurchase(row.Text(7), row.Text(8), row.Text(9), row.Text(12),
+                                   row.Text(10), row.Text(5));
         } else if (demand == NavTable::salesLine && supply == NavTable::forwardingReservation) {
-            LinkSalesLine(row.Text(3), row.Text(4), row.Text(5), row.Text(10));
+            LinkNavJobLineSalesLine(row.Text(3), row.Text(4), row.Text(5), row.Text(10));
         } else if (demand == NavTable::salesLine && purchase && row.Integer(11) >= 1) {
             TviewerDataBestellung* bought = data_.Bestellungen->GetItemByOrigID(
                 PurchaseKey(row.Text(7), row.Text(8), row.Text(9), row.Text(12), row.Text(10)));

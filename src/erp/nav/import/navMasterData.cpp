@@ -185,7 +185,7 @@ public:
         resource.ResTypeNAV = TviewerResourceType::vrtWorkCenter;
         if (row.Integer(13) >= 0)
             resource.DisplayLine = row.Integer(13);
-        ReadNavResourceColumns(context_, row, resource, 14, firstRow_);
+        ReadCustomizedInfosFromNavQuery(context_, row, resource, 14, firstRow_);
         firstRow_ = false;
         if (TviewerDataPeriode* plan =
                 data.Perioden->GetItemByOrigID(context_.keys.Key({row.Text(9)})))
@@ -246,7 +246,7 @@ public:
 
     void Row(const TNavRow& row) override {
         auto resource = std::make_unique<TviewerDataRessource>(context_.data.Ressourcen.get());
-        ReadNavMachineCenter(context_, row, *resource, firstRow_, false);
+        ReadInfosFromNavQuery(context_, row, *resource, firstRow_, false);
         firstRow_ = false;
         context_.data.Ressourcen->AppendUnsorted(std::move(resource));
     }
@@ -486,8 +486,8 @@ std::unique_ptr<TNavRowHandler> NavWorkCenterRows(TNavReadContext& context, bool
 std::unique_ptr<TNavRowHandler> NavMachineCenterRows(TNavReadContext& context) {
     return std::make_unique<TMachineCenterRows>(context);
 }
-std::unique_ptr<TNavRowHandler> NavCalendarEntryRows(TNavReadContext& context,
-                                                     TviewerDataRessource* only) {
+std::unique_ptr<TNavRowHandler> ReadNavCalendarEntries(TNavReadContext& context,
+                                                       TviewerDataRessource* only) {
     return std::make_unique<TCalendarEntryRows>(context, only);
 }
 std::unique_ptr<TNavRowHandler> NavCustomerRows(TNavReadContext& context) {

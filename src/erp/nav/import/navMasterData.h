@@ -21,8 +21,8 @@ std::unique_ptr<TNavRowHandler> NavWorkCenterRows(TNavReadContext& context, bool
 std::unique_ptr<TNavRowHandler> NavMachineCenterRows(TNavReadContext& context);
 // The calendar entries of each resource, turned into exceptions and capacity records at the end:
 // those of every resource, or of `only` when given.
-std::unique_ptr<TNavRowHandler> NavCalendarEntryRows(TNavReadContext& context,
-                                                     TviewerDataRessource* only = nullptr);
+std::unique_ptr<TNavRowHandler> ReadNavCalendarEntries(TNavReadContext& context,
+                                                       TviewerDataRessource* only = nullptr);
 std::unique_ptr<TNavRowHandler> NavCustomerRows(TNavReadContext& context);
 std::unique_ptr<TNavRowHandler> NavSetupCodeRows(TNavReadContext& context);
 std::unique_ptr<TNavRowHandler> NavItemCategoryRows(TNavReadContext& context);

@@ -39,7 +39,7 @@ public:
         if (SkipsStatus(context_, row))
             return;
         auto order = std::make_unique<TviewerDataAuftrag>(context_.data.Auftraege.get());
-        ReadNavOrder(context_, row, *order, firstRow_, TviewerOrderType::votOrder, items_);
+        ReadInfosFromNavQuery(context_, row, *order, firstRow_, TviewerOrderType::votOrder, items_);
         firstRow_ = false;
         context_.data.Auftraege->AppendUnsorted(std::move(order));
     }
@@ -74,19 +74,18 @@ public:
         if (SkipsStatus(context_, row))
             return;
         TviewerDataAGList& operations = *context_.data.Arbeitsgaenge;
-        TviewerDataRessource* resource = context_.data.Ressourcen->GetItemByOrigID(
-            NavOperationResourceKey(context_, row, false));
+        TviewerDataRessource* resource = FindItemByNavFields(context_, row, false);
         std::unique_ptr<TviewerDataAG> operation =
             resource && resource->istLohnfertigung
                 ? std::make_unique<TviewerDataAGLohnfertigung>(&operations)
                 : std::make_unique<TviewerDataAG>(&operations);
-        const bool stays = ReadNavOperation(context_, row, *operation,
-                                            {.resourceSearched = true,
-                                             .resource = resource,
-                                             .firstRead = firstRow_,
-                                             .packagesReadSeparately = packagesSeparately_,
-                                             .quantityColumn = quantityColumn_,
-                                             .clockedColumn = clockedColumn_});
+        const bool stays = ReadInfosFromNavQuery(context_, row, *operation,
+                                                 {.resourceSearched = true,
+                                                  .resource = resource,
+                                                  .firstRead = firstRow_,
+                                                  .packagesReadSeparately = packagesSeparately_,
+                                                  .quantityColumn = quantityColumn_,
+                                                  .clockedColumn = clockedColumn_});
         if (stays) {
             operations.AppendUnsorted(std::move(operation));
             firstRow_ = false;
@@ -141,8 +140,7 @@ std::unique_ptr<TNavRowHandler> NavOrderRows(TNavReadContext& context, TNavMovem
     return std::make_unique<TOrderRows>(context, flags);
 }
 
-std::unique_ptr<TNavRowHandler> NavOperationRows(TNavReadContext& context,
-                                                 TNavMovementFlags& flags,
+std::unique_ptr<TNavRowHandler> NavOperationRows(TNavReadContext& context, TNavMovementFlags& flags,
                                                  bool packagesReadSeparately) {
     return std::make_unique<TOperationRows>(context, flags, packagesReadSeparately);
 }

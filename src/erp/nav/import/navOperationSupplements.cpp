@@ -28,50 +28,46 @@ TviewerDataAuftrag* OrderOfRow(const TNavReadContext& context, const TNavRow& ro
 }
 
 // Statement ToolUsage: columns 0-4 the operation, 5 the tool's number; named columns from 6.
-class TToolUsageRows : public TNavRowHandler {
-public:
-    explicit TToolUsageRows(TNavReadContext& context) : context_(context) {}
-
-    void Row(const TNavRow& row) override {
-        TviewerDataAG* operation = OperationOfRow(context_, row);
-        TviewerDataRessource* tool = context_.data.Ressourcen->GetItemByOrigID(
-            context_.keys.Key({NavKeyPrefix::workCenter, row.Text(5)}));
-        if (!operation || !tool || operation->RessourceMaschine().contains(tool))
-            return;
-        bool active = true;
-        for (int column = 6; column < row.ColumnCount(); ++column) {
-            const QString name = row.ColumnName(column);
-            if (name == QLatin1String("Active"))
-                active = row.Integer(column) == 1;
-            else if (name == QLatin1String("IsPerson") && row.Integer(column) == 1)
-                tool->isPerson = true;
-            else if (name == QLatin1String("Line No_") &&
-                     operation->Seldom().FirstToolLineNo.isEmpty())
-                operation->EditSeldom().FirstToolLineNo = row.Text(column);
-        }
-        tool->isUsedOrAlternative = true;
-        if (active)
-            operation->AddResource(*tool);
-        else
-            operation->EditSeldom().alternativeTools.append(tool);
+void ReadNavToolUsageRow(const TNavReadContext& context, const TNavRow& row) {
+    TviewerDataAG* operation = OperationOfRow(context, row);
+    TviewerDataRessource* tool = context.data.Ressourcen->GetItemByOrigID(
+        context.keys.Key({NavKeyPrefix::workCenter, row.Text(5)}));
+    if (!operation || !tool || operation->RessourceMaschine().contains(tool))
+        return;
+    bool active = true;
+    for (int column = 6; column < row.ColumnCount(); ++column) {
+        const QString name = row.ColumnName(column);
+        if (name == QLatin1String("Active"))
+            active = row.Integer(column) == 1;
+        else if (name == QLatin1String("IsPerson") && row.Integer(column) == 1)
+            tool->isPerson = true;
+        else if (name == QLatin1String("Line No_") && operation->Seldom().FirstToolLineNo.isEmpty())
+            operation->EditSeldom().FirstToolLineNo = row.Text(column);
     }
-
-private:
-    TNavReadContext& context_;
-};
+    tool->isUsedOrAlternative = true;
+    if (active)
+        operation->AddResource(*tool);
+    else
+        operation->EditSeldom().alternativeTools.append(tool);
+}
 
 // Statement PrioNumbers: columns 1-3 the order, 4 the weighting, summed per order.
-class TPrioNumberRows : public TNavRowHandler {
-public:
-    explicit TPrioNumberRows(TNavReadContext& context) : context_(context) {}
+void ReadNavPrioNumberRow(const TNavReadContext& context, const TNavRow& row) {
+    if (TviewerDataAuftrag* order = OrderOfRow(context, row, 1))
+        order->SetResourceOrderPrioAGs(order->ResourceOrderPrioAGs() + row.Number(4));
+}
 
-    void Row(const TNavRow& row) override {
-        if (TviewerDataAuftrag* order = OrderOfRow(context_, row, 1))
-            order->SetResourceOrderPrioAGs(order->ResourceOrderPrioAGs() + row.Number(4));
-    }
+// The handler of a statement whose rows are read one by one, each by itself.
+class TNavSupplementRows : public TNavRowHandler {
+public:
+    using TRead = void (*)(const TNavReadContext&, const TNavRow&);
+    TNavSupplementRows(TNavReadContext& context, TRead read) : context_(context), read_(read) {}
+
+    void Row(const TNavRow& row) override { read_(context_, row); }
 
 private:
     TNavReadContext& context_;
+    TRead read_;
 };
 
 // Statement ByProducts: columns 0-2 the order, 3 the by-product's item, optionally "Original
@@ -123,7 +119,7 @@ public:
         if (!row.Text(0).isEmpty()) {
             if (TviewerDataArtikel* item =
                     data.Artikel->GetItemByOrigID(context_.keys.Key({row.Text(0)})))
-                ApplyToItemOrders(*item, row);
+                ApplyNavOutputToItemOrders(*item, row);
             return;
         }
         if (row.Text(1).isEmpty())
@@ -131,14 +127,14 @@ public:
         if (TviewerDataArticleDepartment* category =
                 data.ArtikelAbteilungen->GetItemByOrigID(context_.keys.Key({row.Text(1)})))
             for (TviewerDataArtikel* item : category->members)
-                ApplyToItemOrders(*item, row);
+                ApplyNavOutputToItemOrders(*item, row);
     }
 
 private:
     // The output row applied to every order of the item.
-    void ApplyToItemOrders(const TviewerDataArtikel& item, const TNavRow& row) {
+    void ApplyNavOutputToItemOrders(const TviewerDataArtikel& item, const TNavRow& row) {
         for (TviewerDataAuftrag* order : item.Auftraege)
-            ProcessNavOutputRow(context_, row, *order);
+            ProcessNavisionOutputQuery(context_, row, *order);
     }
 
     TNavReadContext& context_;
@@ -264,11 +260,11 @@ private:
 } // namespace
 
 std::unique_ptr<TNavRowHandler> NavToolUsageRows(TNavReadContext& context) {
-    return std::make_unique<TToolUsageRows>(context);
+    return std::make_unique<TNavSupplementRows>(context, &ReadNavToolUsageRow);
 }
 
 std::unique_ptr<TNavRowHandler> NavPrioNumberRows(TNavReadContext& context) {
-    return std::make_unique<TPrioNumberRows>(context);
+    return std::make_unique<TNavSupplementRows>(context, &ReadNavPrioNumberRow);
 }
 
 std::unique_ptr<TNavRowHandler> NavByProductRows(TNavReadContext& context) {

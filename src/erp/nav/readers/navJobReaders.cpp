@@ -38,10 +38,10 @@ void ReadLineOperation(TNavReadContext& context, const TNavRow& row, TviewerData
                        bool packagesReadSeparately, TviewerDataNAVLinkCodeList& linkCodes) {
     TviewerDataAGList& operations = *context.data.Arbeitsgaenge;
     auto operation = std::make_unique<TviewerDataAG>(&operations);
-    if (!ReadNavOperation(context, row, *operation,
-                          {.packagesReadSeparately = packagesReadSeparately,
-                           .jobStructureLine = true,
-                           .callingOrder = &order})) {
+    if (!ReadInfosFromNavQuery(context, row, *operation,
+                               {.packagesReadSeparately = packagesReadSeparately,
+                                .jobStructureLine = true,
+                                .callingOrder = &order})) {
         operation->UnlinkFromPlan();
         return;
     }
@@ -92,9 +92,10 @@ int LeadTimeDays(const TNavRow& row, const TNavLeadTimeColumns& columns) {
 
 } // namespace
 
-void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
-                             TviewerDataAuftrag& order, bool firstRead, bool packagesReadSeparately,
-                             TviewerDataNAVLinkCodeList& linkCodes) {
+void ReadInfosFromNavJobStructQuery(TNavReadContext& context, const TNavRow& row,
+                                    TviewerDataAuftrag& order, bool firstRead,
+                                    bool packagesReadSeparately,
+                                    TviewerDataNAVLinkCodeList& linkCodes) {
     order.originalID = LineKey(context, row);
     order.Nummer = row.Text(Col::entry);
     order.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
@@ -114,7 +115,7 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     order.SetProcessSeldom(&TviewerDataProzessSeldom::Verbindungscode, row.Text(Col::linkCode));
     order.mandantIdx = context.companyIndex;
     order.SetDates(context.config);
-    ReadNavOrderColumns(context, row, order, Col::firstNamed, firstRead, false);
+    ReadCustomizedInfosFromNavQuery(context, row, order, Col::firstNamed, firstRead, false);
     switch (row.Integer(Col::type)) {
     case 1:
         order.Artikel =
@@ -128,7 +129,7 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     case 0:
     case 4: {
         auto info = std::make_unique<TviewerDataProzessJobInfo>(context.data.Projektinfos.get());
-        ReadNavJobInfo(context, row, *info);
+        ReadFromNavJobQuery(context, row, *info);
         order.EditOrderSeldom().jobSubProcs.append(
             context.data.Projektinfos->AppendUnsorted(std::move(info)));
         break;
@@ -138,7 +139,8 @@ void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
     }
 }
 
-void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataProzessJobInfo& info) {
+void ReadFromNavJobQuery(TNavReadContext& context, const TNavRow& row,
+                         TviewerDataProzessJobInfo& info) {
     info.originalID = LineKey(context, row);
     info.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
     info.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(Col::sortNo));
@@ -164,8 +166,9 @@ void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataPro
     context.data.WidenPlanSpan(info.StartIst, info.resultEndTime);
 }
 
-void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
-                        TviewerDataBestellung& purchase, const TNavLeadTimeColumns& leadTimes) {
+void ReadFromNavJobStructureQuery(TNavReadContext& context, const TNavRow& row,
+                                  TviewerDataBestellung& purchase,
+                                  const TNavLeadTimeColumns& leadTimes) {
     purchase.originalID = context.keys.Bare({NavKeyPrefix::jobStructureLine, row.Text(Col::entry)});
     purchase.SetProcessSeldom(&TviewerDataProzessSeldom::jobLevel, row.Integer(Col::level));
     purchase.SetProcessSeldom(&TviewerDataProzessSeldom::jobSortNo, row.Integer(Col::sortNo));
@@ -202,7 +205,8 @@ void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
     context.data.WidenPlanSpan(purchase.StartIst, purchase.resultEndTime);
 }
 
-void ProcessNavOutputRow(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order) {
+void ProcessNavisionOutputQuery(TNavReadContext& context, const TNavRow& row,
+                                TviewerDataAuftrag& order) {
     if (!order.bottleneckAGs)
         return;
     TviewerDataRessourceList& resources = *context.data.Ressourcen;

@@ -14,13 +14,15 @@ class TviewerDataProzessJobInfo;
 // Fills the order of a job-structure line: key "JSL" S F0 C; by the line's type (column 10) its
 // item (1), an operation through the routing-line reader (13, 16, 7; kept ones join the operation
 // list, with a link code also linkCodes) or job information (0, 4).
-void ReadNavJobStructureLine(TNavReadContext& context, const TNavRow& row,
-                             TviewerDataAuftrag& order, bool firstRead,
-                             bool packagesReadSeparately, TviewerDataNAVLinkCodeList& linkCodes);
+void ReadInfosFromNavJobStructQuery(TNavReadContext& context, const TNavRow& row,
+                                    TviewerDataAuftrag& order, bool firstRead,
+                                    bool packagesReadSeparately,
+                                    TviewerDataNAVLinkCodeList& linkCodes);
 
 // Fills the job information of a job-structure line: key, level, sort number, dates, quantity and
 // link code; a line of type 4 is an account.
-void ReadNavJobInfo(TNavReadContext& context, const TNavRow& row, TviewerDataProzessJobInfo& info);
+void ReadFromNavJobQuery(TNavReadContext& context, const TNavRow& row,
+                         TviewerDataProzessJobInfo& info);
 
 // The columns of a job purchase's lead times; -1 where the statement has none.
 struct TNavLeadTimeColumns {
@@ -33,9 +35,11 @@ struct TNavLeadTimeColumns {
 // Fills the purchase of a job-structure line: dates, the duration from the first lead time given (a
 // NAV date formula plus navisionJobAddDaysToItemLeadTime, laid on the working-day calendar), item,
 // numbers and the supply kind.
-void ReadNavJobPurchase(TNavReadContext& context, const TNavRow& row,
-                        TviewerDataBestellung& purchase, const TNavLeadTimeColumns& leadTimes);
+void ReadFromNavJobStructureQuery(TNavReadContext& context, const TNavRow& row,
+                                  TviewerDataBestellung& purchase,
+                                  const TNavLeadTimeColumns& leadTimes);
 
 // The output row gives the order's bottleneck operations that have not started an alternative on
 // its machine and tool.
-void ProcessNavOutputRow(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order);
+void ProcessNavisionOutputQuery(TNavReadContext& context, const TNavRow& row,
+                                TviewerDataAuftrag& order);

@@ -243,8 +243,7 @@ void AttachToOrderAndResource(TNavOperationRead& r) {
         op.JoinOrder(*r.order);
     r.resource = r.args.resourceSearched
                      ? r.args.resource
-                     : r.context.data.Ressourcen->GetItemByOrigID(
-                           NavOperationResourceKey(r.context, r.row, r.args.jobStructureLine));
+                     : FindItemByNavFields(r.context, r.row, r.args.jobStructureLine);
     if (!r.resource || op.isFinished)
         return;
     op.AddResource(*r.resource);
@@ -517,19 +516,21 @@ void Finish(TNavOperationRead& r, TDateTime startBeforeNamedColumns) {
 
 } // namespace
 
-QString NavOperationResourceKey(const TNavReadContext& context, const TNavRow& row,
-                                bool jobStructureLine) {
+TviewerDataRessource* FindItemByNavFields(const TNavReadContext& context, const TNavRow& row,
+                                          bool jobStructureLine) {
     if (!jobStructureLine)
-        return context.keys.Key({row.Text(7), row.Text(Rel::resourceNo)});
+        return context.data.Ressourcen->GetItemByOrigID(
+            context.keys.Key({row.Text(7), row.Text(Rel::resourceNo)}));
     const int type = row.Integer(10);
     const QString& prefix = type == 13   ? NavKeyPrefix::machineCenter
                             : type == 16 ? NavKeyPrefix::workCenter
                                          : NavKeyPrefix::jobResource;
-    return context.keys.Key({prefix, row.Text(3 + Rel::resourceNo)});
+    return context.data.Ressourcen->GetItemByOrigID(
+        context.keys.Key({prefix, row.Text(3 + Rel::resourceNo)}));
 }
 
-bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
-                      const TNavOperationReadArgs& args) {
+bool ReadInfosFromNavQuery(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                           const TNavOperationReadArgs& args) {
     TNavOperationRead r{context, row, operation, args};
     r.k = args.jobStructureLine ? 3 : 0;
     ReadKey(r);
@@ -552,16 +553,15 @@ bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataA
     return !operation.isFinished || r.KeepsDoneTime();
 }
 
-void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
-                         int quantityColumn) {
+void UpdateInfosFromNavQuery(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                             int quantityColumn) {
     const TNavOperationReadArgs args{.quantityColumn = quantityColumn};
     TNavOperationRead r{context, row, operation, args};
     operation.reloadRead = true;
     // The network is linked again from the lines' successors: NAV may have changed them.
     operation.SetLinkKey(&TviewerDataAGLinkKeys::nextPos, row.Text(5));
     TviewerDataRessource* before = operation.MainResource();
-    r.resource =
-        context.data.Ressourcen->GetItemByOrigID(NavOperationResourceKey(context, row, false));
+    r.resource = FindItemByNavFields(context, row, false);
     // A resource key that names no resource keeps the operation where it is.
     if (r.resource && r.resource != before)
         operation.ChangeResource(

@@ -26,16 +26,17 @@ struct TNavOperationReadArgs {
 // Fills the new operation from the row. True when the operation stays in the plan: the caller adds
 // it to the operation list, otherwise it frees it (after UnlinkFromPlan, as a dropped operation may
 // have joined its package). Raises for a missing column or a value that does not convert.
-bool ReadNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
-                      const TNavOperationReadArgs& args);
+bool ReadInfosFromNavQuery(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                           const TNavOperationReadArgs& args);
 
-// The resource key of a routing line or job-structure line: prefix, separator, number, suffix.
-QString NavOperationResourceKey(const TNavReadContext& context, const TNavRow& row,
-                                bool jobStructureLine);
+// The resource of a routing line or job-structure line, found by its key (prefix, separator,
+// number, suffix); nullptr when the plan has none of that key.
+TviewerDataRessource* FindItemByNavFields(const TNavReadContext& context, const TNavRow& row,
+                                          bool jobStructureLine);
 
 // Refreshes an operation of the plan from its routing line when one order is read again: its
 // successor's number, its resource (changed when the line names another), times, quantities and
 // remainder, the zero-time rule, and its start laid forward. quantityColumn: "Input Quantity", -1
 // for the order's quantity.
-void RefreshNavOperation(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
-                         int quantityColumn);
+void UpdateInfosFromNavQuery(TNavReadContext& context, const TNavRow& row, TviewerDataAG& operation,
+                             int quantityColumn);

@@ -180,8 +180,8 @@ TviewerDataArtikel& TNavItemCatalogue::Add(std::unique_ptr<TviewerDataArtikel> i
     return *added;
 }
 
-void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
-                  bool firstRead, TviewerOrderType kind, TNavItemCatalogue& items) {
+void ReadInfosFromNavQuery(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
+                           bool firstRead, TviewerOrderType kind, TNavItemCatalogue& items) {
     order.originalID = OrderKey(context, row, kind);
     if (kind == TviewerOrderType::votJobStructureHead)
         order.SetOrderSeldom(&TviewerDataAuftragSeldom::jobStructureNo, row.Text(1));
@@ -207,11 +207,12 @@ void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftr
     if (context.config.NavisionQueryOutput)
         order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>();
     ReadOrderVorlixData(context, row, order);
-    ReadNavOrderColumns(context, row, order, 23, firstRead, true);
+    ReadCustomizedInfosFromNavQuery(context, row, order, 23, firstRead, true);
 }
 
-void ReadNavOrderColumns(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
-                         int startColumn, bool firstRead, bool withProperties) {
+void ReadCustomizedInfosFromNavQuery(TNavReadContext& context, const TNavRow& row,
+                                     TviewerDataAuftrag& order, int startColumn, bool firstRead,
+                                     bool withProperties) {
     const QHash<QString, TOrderColumn>& known = OrderColumns();
     for (int column = startColumn; column < row.ColumnCount(); ++column) {
         const QString name = row.ColumnName(column);

@@ -33,10 +33,11 @@ private:
 
 // Fills an order of the kind votOrder, votJob or votJobStructureHead from the row. Without
 // NavisionQueryItem an unknown item number makes the item.
-void ReadNavOrder(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
-                  bool firstRead, TviewerOrderType kind, TNavItemCatalogue& items);
+void ReadInfosFromNavQuery(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
+                           bool firstRead, TviewerOrderType kind, TNavItemCatalogue& items);
 
 // Reads the named columns from startColumn on into the order; unknown names become user-defined
 // properties when withProperties is set.
-void ReadNavOrderColumns(TNavReadContext& context, const TNavRow& row, TviewerDataAuftrag& order,
-                         int startColumn, bool firstRead, bool withProperties);
+void ReadCustomizedInfosFromNavQuery(TNavReadContext& context, const TNavRow& row,
+                                     TviewerDataAuftrag& order, int startColumn, bool firstRead,
+                                     bool withProperties);

@@ -11,7 +11,8 @@
 
 namespace {
 
-using TResourceColumn = std::function<void(TNavReadContext&, TviewerDataRessource&, const TSqlValue&)>;
+using TResourceColumn =
+    std::function<void(TNavReadContext&, TviewerDataRessource&, const TSqlValue&)>;
 
 void JoinHoodList(TNavReadContext& context, TviewerDataRessource& resource) {
     TviewerDataResourceSubListList* hoods = context.data.AllHaubenLists.get();
@@ -37,7 +38,9 @@ TResourceColumn ResourceFlag(void (*set)(TviewerDataRessource&, bool)) {
 // A number column divided into days.
 TResourceColumn Days(void (*set)(TviewerDataRessource&, double), double unitsPerDay) {
     return [set, unitsPerDay](TNavReadContext&, TviewerDataRessource& resource,
-                              const TSqlValue& value) { set(resource, value.AsFloat() / unitsPerDay); };
+                              const TSqlValue& value) {
+        set(resource, value.AsFloat() / unitsPerDay);
+    };
 }
 
 const QHash<QString, TResourceColumn>& ResourceColumns() {
@@ -97,8 +100,9 @@ int NavUnits(double value) {
     return int(std::nearbyint(value));
 }
 
-void ReadNavResourceColumns(TNavReadContext& context, const TNavRow& row,
-                            TviewerDataRessource& resource, int startColumn, bool firstRead) {
+void ReadCustomizedInfosFromNavQuery(TNavReadContext& context, const TNavRow& row,
+                                     TviewerDataRessource& resource, int startColumn,
+                                     bool firstRead) {
     const QHash<QString, TResourceColumn>& known = ResourceColumns();
     for (int column = startColumn; column < row.ColumnCount(); ++column) {
         const QString name = row.ColumnName(column);
@@ -109,8 +113,8 @@ void ReadNavResourceColumns(TNavReadContext& context, const TNavRow& row,
     }
 }
 
-void ReadNavMachineCenter(TNavReadContext& context, const TNavRow& row,
-                          TviewerDataRessource& resource, bool firstRead, bool isJobResource) {
+void ReadInfosFromNavQuery(TNavReadContext& context, const TNavRow& row,
+                           TviewerDataRessource& resource, bool firstRead, bool isJobResource) {
     const TNavKeyScheme& keys = context.keys;
     resource.originalID = keys.Key(
         {isJobResource ? NavKeyPrefix::jobResource : NavKeyPrefix::machineCenter, row.Text(0)});
@@ -129,5 +133,5 @@ void ReadNavMachineCenter(TNavReadContext& context, const TNavRow& row,
     resource.isProject = isJobResource;
     resource.ResType = TviewerResourceType::vrtMachine;
     resource.ResTypeNAV = TviewerResourceType::vrtMachine;
-    ReadNavResourceColumns(context, row, resource, 11, firstRead);
+    ReadCustomizedInfosFromNavQuery(context, row, resource, 11, firstRead);
 }

@@ -39,13 +39,12 @@ QStringList StatementLines(const TviewerNavisionSQL& statement) {
 // line the reader drops leaves nothing behind. The operation, or nullptr when dropped.
 TviewerDataAG* AddNavOperation(TNavReadContext& context, const TNavRow& row) {
     TviewerDataAGList& operations = *context.data.Arbeitsgaenge;
-    TviewerDataRessource* resource =
-        context.data.Ressourcen->GetItemByOrigID(NavOperationResourceKey(context, row, false));
+    TviewerDataRessource* resource = FindItemByNavFields(context, row, false);
     std::unique_ptr<TviewerDataAG> operation =
         resource && resource->istLohnfertigung
             ? std::make_unique<TviewerDataAGLohnfertigung>(&operations)
             : std::make_unique<TviewerDataAG>(&operations);
-    const bool stays = ReadNavOperation(
+    const bool stays = ReadInfosFromNavQuery(
         context, row, *operation,
         {.resourceSearched = true, .resource = resource, .packagesReadSeparately = true});
     if (!stays) {
@@ -163,7 +162,7 @@ void ReadNewOrdersOutput(TNavReadContext& context, TvorlixADOQuery& query,
     AddWhereCondition(lines, condition);
     ForEachRow(query, lines, [&](const TNavRow& row) {
         for (TviewerDataAuftrag* order : orders)
-            ProcessNavOutputRow(context, row, *order);
+            ProcessNavisionOutputQuery(context, row, *order);
     });
     context.data.altResHavingAltTimes = true;
 }
@@ -218,7 +217,7 @@ void RereadOrderLine(TNavReadContext& context, TvorlixADOQuery& query, TviewerDa
     bool orderRead = false;
     ForEachRow(query, lines, [&](const TNavRow& row) {
         if (!std::exchange(orderRead, true))
-            ReadNavOrder(context, row, order, false, order.jobOrderType, items);
+            ReadInfosFromNavQuery(context, row, order, false, order.jobOrderType, items);
     });
     items.Finish();
 }
@@ -238,7 +237,7 @@ bool RereadRoutingLines(TNavReadContext& context, TvorlixADOQuery& query, Tviewe
         const QString key =
             context.keys.Key({row.Text(0), row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
         if (TviewerDataAG* known = context.data.Arbeitsgaenge->GetItemByOrigID(key))
-            RefreshNavOperation(context, row, *known, quantityColumn);
+            UpdateInfosFromNavQuery(context, row, *known, quantityColumn);
         else if (TviewerDataAG* added = AddNavOperation(context, row))
             added->reloadRead = true;
     }
@@ -293,7 +292,7 @@ QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQ
     TviewerDataAuftragList& orderList = *context.data.Auftraege;
     ForEachRow(query, lines, [&](const TNavRow& row) {
         auto order = std::make_unique<TviewerDataAuftrag>(&orderList);
-        ReadNavOrder(context, row, *order, false, TviewerOrderType::votOrder, items);
+        ReadInfosFromNavQuery(context, row, *order, false, TviewerOrderType::votOrder, items);
         order->addedByVorlix = true;
         order->SetDates(context.config);
         TviewerDataAuftrag* added = orderList.AddIfNotExists(order);
@@ -316,7 +315,8 @@ QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQ
     return orders;
 }
 
-void UpdateNavOrder(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order) {
+void UpdateFromNavQuery(TNavReadContext& context, TvorlixADOQuery& query,
+                        TviewerDataAuftrag& order) {
     if (order.isProject)
         return;
     const TConfig& config = context.config;

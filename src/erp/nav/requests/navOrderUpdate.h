@@ -25,7 +25,8 @@ QList<TviewerDataAuftrag*> ReadNewNavOrder(TNavReadContext& context, TvorlixADOQ
 // NAV no longer has deleted, the network linked again. A project order is left alone. Raises
 // EViewerError for a key that is no NAV order key or a row that does not read; the order's setup
 // operations are folded back in any case.
-void UpdateNavOrder(TNavReadContext& context, TvorlixADOQuery& query, TviewerDataAuftrag& order);
+void UpdateFromNavQuery(TNavReadContext& context, TvorlixADOQuery& query,
+                        TviewerDataAuftrag& order);
 
 // The routing-line statement for one order: its last line with "WHERE" among its first three
 // characters and everything after it replaced by the order's condition.

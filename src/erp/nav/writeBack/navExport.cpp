@@ -266,8 +266,8 @@ struct TviewerNavExport::TRows {
 
     // The operation-table values of an operation, or of a merged operation's key and resource
     // key written in its place.
-    TviewerNavRowValues OperationValues(TviewerDataAG& operation, const QString& overrideID,
-                                        const QString& overrideResID) const {
+    TviewerNavRowValues ExportSetNavQuery(TviewerDataAG& operation, const QString& overrideID,
+                                          const QString& overrideResID) const {
         const TviewerDataAuftrag* order = operation.Auftrag();
         const bool jobStructure = IsJobStructureOperation(operation);
         const QStringList parts =
@@ -319,7 +319,8 @@ struct TviewerNavExport::TRows {
 
     // The row of an order, or of a by-product order's key in its place. The order text goes
     // into both text columns, so no row carries another row's text.
-    TviewerNavRowValues OrderValues(TviewerDataAuftrag& order, const QString& overrideID) const {
+    TviewerNavRowValues SetNavProdOrderExportQuery(TviewerDataAuftrag& order,
+                                                   const QString& overrideID) const {
         const QStringList parts = KeyParts(overrideID.isEmpty() ? order.originalID : overrideID);
         const QByteArray text = OrderText(&order);
         return TOperationRow{.routingRefNo = parts.value(2),
@@ -337,7 +338,8 @@ struct TviewerNavExport::TRows {
     // The row of a job-structure order, a job's purchase or a job information line, under the
     // production order it is written for; none without that order. Its texts are a blank, but
     // an order's own text in the order-text column.
-    std::optional<TviewerNavRowValues> JobStructureValues(TviewerDataProzess& process) const {
+    std::optional<TviewerNavRowValues>
+    ExportSetNavJobStructQuery(TviewerDataProzess& process) const {
         const TviewerDataAuftrag* reference = JobStructureReferenceOrder(process);
         if (!reference)
             return std::nullopt;
@@ -399,12 +401,12 @@ struct TviewerNavExport::TRows {
             LeftToPurchaseLines(operation))
             return;
         const QString owner = OperationOwner(operation.originalID);
-        operations.Add(OperationValues(operation, {}, {}), owner);
+        operations.Add(ExportSetNavQuery(operation, {}, {}), owner);
         // Operations merged into this one are written in its place, each with its own key.
         const TviewerDataAGSeldom& seldom = operation.Seldom();
         for (qsizetype merged = 0; merged < seldom.deleteAGIDlist.size(); ++merged)
-            operations.Add(OperationValues(operation, seldom.deleteAGIDlist[merged],
-                                           seldom.deleteAGResIDList.value(merged)),
+            operations.Add(ExportSetNavQuery(operation, seldom.deleteAGIDlist[merged],
+                                             seldom.deleteAGResIDList.value(merged)),
                            owner);
     }
 
@@ -413,13 +415,13 @@ struct TviewerNavExport::TRows {
         if (order.isProject || !InCompany(order) || !written)
             return;
         const QString owner = OrderOwner(order.originalID);
-        operations.Add(OrderValues(order, {}), owner);
+        operations.Add(SetNavProdOrderExportQuery(order, {}), owner);
         for (const QString& byProduct : order.OrderSeldom().byProductOrderOrigIDList)
-            operations.Add(OrderValues(order, byProduct), owner);
+            operations.Add(SetNavProdOrderExportQuery(order, byProduct), owner);
     }
 
     void AddJobStructureRow(TviewerDataProzess& process) {
-        if (const std::optional<TviewerNavRowValues> values = JobStructureValues(process))
+        if (const std::optional<TviewerNavRowValues> values = ExportSetNavJobStructQuery(process))
             operations.Add(*values, ProcessOwner(process.originalID));
     }
 

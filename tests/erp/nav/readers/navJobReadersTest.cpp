@@ -4,10 +4,12 @@
 #include "data/base/dataWorkdays.h"
 #include "data/operation/dataOperation.h"
 #include "data/order/dataCustomerOrder.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "data/process/dataLinkCodes.h"
 #include "data/resource/dataAltRes.h"
 #include "data/resource/dataResource.h"
+#include "erp/nav/import/navOperationSupplements.h"
 #include "erp/nav/navRows.h"
 #include "support/fixedClock.h"
 #include "support/planBuilder.h"
@@ -41,6 +43,21 @@ std::vector<TSqlColumn> JobColumns() {
     return std::vector<TSqlColumn>(47, TSqlColumn{"", F::ftString});
 }
 
+// An output row of the item: machine P9 with tool W1, setup as the operation's (-1), 3 minutes
+// a piece.
+std::vector<TSqlValue> OutputRow(const char* item) {
+    std::vector<TSqlValue> output(12, TSqlValue::Text(""));
+    output[0] = TSqlValue::Text(item);
+    output[3] = TSqlValue::Text("P9");
+    output[4] = TSqlValue::Text("W1");
+    output[7] = TSqlValue::Decimal("-1");
+    output[8] = TSqlValue::Decimal("3");
+    output[9] = TSqlValue::Integer(2);
+    output[10] = TSqlValue::Integer(2);
+    output[11] = TSqlValue::Integer(0);
+    return output;
+}
+
 class JobReaders : public testing::Test {
 protected:
     FixedClock clock{EncodeDate(2026, 12, 14)};
@@ -54,7 +71,8 @@ TEST_F(JobReaders, APurchaseTakesTheFirstLeadTimeGivenOnWorkingDays) {
     OneRow row(JobColumns(), JobLine({{44, TSqlValue::Null(F::ftString)},
                                       {46, TSqlValue::Text(QStringLiteral("5\x02"))}}));
     TviewerDataBestellung purchase;
-    ReadNavJobPurchase(context, row.row(), purchase, {.vendor = 44, .stock = 45, .item = 46});
+    ReadFromNavJobStructureQuery(context, row.row(), purchase,
+                                 {.vendor = 44, .stock = 45, .item = 46});
     EXPECT_EQ(purchase.originalID, "JSL__7");
     EXPECT_EQ(purchase.Dauer, 6);
     EXPECT_EQ(purchase.StartIst, EncodeDate(2026, 12, 14));
@@ -65,7 +83,7 @@ TEST_F(JobReaders, APurchaseTakesTheFirstLeadTimeGivenOnWorkingDays) {
     // date of the settings, and a start after it moves to it.
     OneRow far(JobColumns(), JobLine({{28, NavDay(2200, 1, 1)}, {9, TSqlValue::Integer(2)}}));
     TviewerDataBestellung late;
-    ReadNavJobPurchase(context, far.row(), late, {});
+    ReadFromNavJobStructureQuery(context, far.row(), late, {});
     EXPECT_EQ(late.StopSoll, plan.settings.config.navisionJobSetDate);
     EXPECT_EQ(late.StartIst, late.StopSoll);
     EXPECT_EQ(late.jobStructureType, TviewerDataJobStructureSupplyType::vjsStock);
@@ -76,7 +94,7 @@ TEST_F(JobReaders, StructureLinesBecomeOrdersWithItemOperationOrInformation) {
     TviewerDataNAVLinkCodeList linkCodes;
     // Ending before it starts: it ends at its start. Type 4: an account line of information.
     OneRow row(JobColumns(), JobLine({{28, NavDay(2026, 12, 10)}, {10, TSqlValue::Integer(4)}}));
-    ReadNavJobStructureLine(context, row.row(), order, true, false, linkCodes);
+    ReadInfosFromNavJobStructQuery(context, row.row(), order, true, false, linkCodes);
     EXPECT_EQ(order.originalID, "JSL__7__0");
     EXPECT_EQ(order.StopSoll, EncodeDate(2026, 12, 14));
     EXPECT_EQ(order.jobOrderType, TviewerOrderType::votJobStructure);
@@ -90,7 +108,7 @@ TEST_F(JobReaders, StructureLinesBecomeOrdersWithItemOperationOrInformation) {
     // A longer information line than navisionMaxJobStructLength is a point at its end.
     plan.settings.config.navisionMaxJobStructLength = 2;
     TviewerDataProzessJobInfo longInfo;
-    ReadNavJobInfo(context, OneRow(JobColumns(), JobLine()).row(), longInfo);
+    ReadFromNavJobQuery(context, OneRow(JobColumns(), JobLine()).row(), longInfo);
     EXPECT_EQ(longInfo.Dauer, 0);
     EXPECT_EQ(longInfo.StartIst, EncodeDate(2026, 12, 18));
 }
@@ -102,12 +120,12 @@ TEST_F(JobReaders, StructureLinesAndPurchasesFindTheirItemInTheirCompany) {
     const OneRow row(JobColumns(),
                      JobLine({{10, TSqlValue::Integer(1)}, {11, TSqlValue::Text("K-500")}}));
     TviewerDataBestellung purchase;
-    ReadNavJobPurchase(context, row.row(), purchase, {});
+    ReadFromNavJobStructureQuery(context, row.row(), purchase, {});
     EXPECT_EQ(purchase.Artikel, &item);
 
     TviewerDataAuftrag order(plan.data.Auftraege.get());
     TviewerDataNAVLinkCodeList linkCodes;
-    ReadNavJobStructureLine(context, row.row(), order, true, false, linkCodes);
+    ReadInfosFromNavJobStructQuery(context, row.row(), order, true, false, linkCodes);
     EXPECT_EQ(order.Artikel, &item);
 }
 
@@ -127,17 +145,9 @@ TEST_F(JobReaders, OutputRowsGiveAlternativesToUnstartedBottlenecksOfTheFirstMac
         operation.t_r = 0.5;
         order.bottleneckAGs->append(&operation);
     }
-    // Machine P9 with tool W1: setup as the operation's (-1), 3 minutes a piece.
-    std::vector<TSqlValue> output(12, TSqlValue::Text(""));
-    output[3] = TSqlValue::Text("P9");
-    output[4] = TSqlValue::Text("W1");
-    output[7] = TSqlValue::Decimal("-1");
-    output[8] = TSqlValue::Decimal("3");
-    output[9] = TSqlValue::Integer(2);
-    output[10] = TSqlValue::Integer(2);
-    output[11] = TSqlValue::Integer(0);
+    const std::vector<TSqlValue> output = OutputRow("");
     plan.settings.config.navisionOutputPrioSub = 5;
-    ProcessNavOutputRow(context, OneRow(std::vector<TSqlColumn>(12), output).row(), order);
+    ProcessNavisionOutputQuery(context, OneRow(std::vector<TSqlColumn>(12), output).row(), order);
     const QList<TviewerDataAG*>& bottlenecks = *order.bottleneckAGs;
     EXPECT_EQ(bottlenecks[0]->alternativeRes()->Count(), 1);
     EXPECT_EQ(bottlenecks[1]->alternativeRes()->Count(), 0); // another machine
@@ -151,8 +161,33 @@ TEST_F(JobReaders, OutputRowsGiveAlternativesToUnstartedBottlenecksOfTheFirstMac
     EXPECT_EQ(bottlenecks[0]->allowChangeResource, TviewerChangeResource::vcrAltResList);
 
     plan.settings.config.navisionOutputAllBottleneckWP = true;
-    ProcessNavOutputRow(context, OneRow(std::vector<TSqlColumn>(12), output).row(), order);
+    ProcessNavisionOutputQuery(context, OneRow(std::vector<TSqlColumn>(12), output).row(), order);
     EXPECT_EQ(bottlenecks[1]->alternativeRes()->Count(), 1);
+}
+
+// An output row naming an item reaches the bottlenecks of every production order of the item.
+TEST_F(JobReaders, AnOutputRowOfAnItemReachesEveryOrderOfTheItem) {
+    TviewerDataRessource& press = plan.build.Resource("0__P1__0");
+    plan.build.Resource("0__P9__0");
+    plan.build.Resource("0__W1__0");
+    plan.data.Ressourcen->SortByOriginalID();
+    TviewerDataArtikel& item = plan.build.Item("A-1__0");
+    QList<TviewerDataAG*> bottlenecks;
+    for (const char* key : {"3__FA-1__10000__0", "3__FA-2__10000__0"}) {
+        TviewerDataAuftrag& order = plan.build.Order(key);
+        order.menge = 10;
+        order.bottleneckAGs = std::make_unique<QList<TviewerDataAG*>>();
+        TviewerDataAG& operation =
+            plan.build.Operation(QString::fromLatin1(key) + "a", order, {&press});
+        operation.menge = operation.offeneMenge = 10;
+        order.bottleneckAGs->append(&operation);
+        bottlenecks.append(&operation);
+        item.Auftraege.append(&order);
+    }
+    Feed(*NavOutputRows(context), std::vector<TSqlColumn>(12), {OutputRow("A-1")});
+    EXPECT_TRUE(plan.data.altResHavingAltTimes);
+    for (const TviewerDataAG* operation : bottlenecks)
+        EXPECT_EQ(operation->alternativeRes()->Count(), 1) << operation->originalID.toStdString();
 }
 
 } // namespace

@@ -127,7 +127,7 @@ protected:
         if (operation)
             operation->UnlinkFromPlan();
         operation = std::make_unique<TviewerDataAG>(plan.data.Arbeitsgaenge.get());
-        return ReadNavOperation(context, row.row(), *operation, args);
+        return ReadInfosFromNavQuery(context, row.row(), *operation, args);
     }
 
     PlanFixture plan;
@@ -236,7 +236,7 @@ TEST_F(RoutingLineReader, NullsReadAsZeroAndBadValuesRaise) {
     shortColumns.resize(30);
     OneRow row(shortColumns, shortLine);
     TviewerDataAG lonely(plan.data.Arbeitsgaenge.get());
-    EXPECT_THROW(ReadNavOperation(context, row.row(), lonely, {}), EViewerError);
+    EXPECT_THROW(ReadInfosFromNavQuery(context, row.row(), lonely, {}), EViewerError);
 }
 
 TEST_F(RoutingLineReader, NamedColumns) {
@@ -301,7 +301,7 @@ TEST_F(RoutingLineReader, JobStructureLinesKeepTheirKeyWithoutSuffix) {
         columns.insert(columns.begin(), 3, TSqlColumn{"k", F::ftInteger});
         OneRow row(columns, line);
         TviewerDataAG job(plan.data.Arbeitsgaenge.get());
-        ASSERT_TRUE(ReadNavOperation(context, row.row(), job, {.jobStructureLine = true}));
+        ASSERT_TRUE(ReadInfosFromNavQuery(context, row.row(), job, {.jobStructureLine = true}));
         EXPECT_EQ(job.originalID, "JSL__9");
         EXPECT_EQ(job.ProcessSeldom().jobSortNo, 40);
         EXPECT_EQ(job.Auftrag()->originalID, c.order);
@@ -330,7 +330,7 @@ TEST(NavResourceReader, MachineCentreUnitsRoundToEvenAndNamedColumnsApply) {
                     TSqlValue::Text(""), TSqlValue::Text("0"), TSqlValue::Text(c.capacityType),
                     TSqlValue::Integer(1), TSqlValue::Integer(120), TSqlValue::Text("x")});
         TviewerDataRessource resource(plan.data.Ressourcen.get());
-        ReadNavMachineCenter(context, row.row(), resource, true, false);
+        ReadInfosFromNavQuery(context, row.row(), resource, true, false);
         EXPECT_EQ(resource.originalID, "1__H-17__1");
         EXPECT_EQ(resource.upperResID, "0__100__1");
         EXPECT_EQ(resource.Anzahl, c.units);
@@ -373,7 +373,7 @@ TEST(NavOrderReader, ItemsComeFromTheOrderRowOncePerKey) {
         columns[22].name = "Vorlix Data";
         OneRow row(columns, v);
         auto order = std::make_unique<TviewerDataAuftrag>(plan.data.Auftraege.get());
-        ReadNavOrder(c, row.row(), *order, false, TviewerOrderType::votOrder, items);
+        ReadInfosFromNavQuery(c, row.row(), *order, false, TviewerOrderType::votOrder, items);
         return plan.data.Auftraege->AppendUnsorted(std::move(order));
     };
     const TviewerDataAuftrag* none = read("FA-1", "0");
@@ -527,7 +527,7 @@ TEST(NavCalendarEntries, EveryResourceGetsAWholeDayPerDateAndTheEntriesAreApplie
         const TviewerDataRessource* first = nullptr;
         const TviewerDataRessource* second = nullptr;
         std::vector<int> wholeDays;
-    } capture(NavCalendarEntryRows(context));
+    } capture(ReadNavCalendarEntries(context));
     capture.first = &first;
     capture.second = &second;
     Feed(capture, Columns(7), rows);
