@@ -109,7 +109,7 @@ void RegisterSelectionCommands(TviewerCommandRegistry& r, TviewerSession& sessio
          Change::unselectAll},
         {"MenuItemExportAddFilter", TranslateLater("Gefilterte Aufträge zur Auswahl hinzufügen"),
          Change::addFiltered},
-        {"MenuItemExportRemoveFilter", TranslateLater("Gefilterte Aufträge aus Auswahl entfernen"),
+        {"MenuItemExportRemFilter", TranslateLater("Gefilterte Aufträge aus Auswahl entfernen"),
          Change::removeFiltered},
         {"MenuItemExportAddNetFilter",
          TranslateLater("Gesamtes Auftragsnetz für gefilterte AG auswählen"),

@@ -180,7 +180,7 @@ TEST(MainMenuTree, NamesEveryItemOnceAndItsSeparatorsAfterTheirMenu) {
         names.insert(node->name);
     }
     EXPECT_TRUE(names.contains("Datei1N1"));
-    EXPECT_TRUE(names.contains("MenuItemExportSelectN1"));
+    EXPECT_TRUE(names.contains("MenuItemSelectionExportN1"));
     EXPECT_TRUE(names.contains("SortOrderAuswahl.A"));
 }
 

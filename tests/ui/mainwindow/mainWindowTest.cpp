@@ -1,5 +1,6 @@
 #include "data/data.h"
 #include "data/loadedPlan.h"
+#include "data/order/dataOrder.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/properties/propertyText.h"
@@ -37,6 +38,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -489,6 +491,32 @@ TEST(MainWindow, ACommandThatChangesThePlanCountsForTheCloseQuestionUntilExporte
               TviewerExportOutcome::exported);
     EXPECT_FALSE(window.session().unexportedChanges());
     window.externalLinks().popupObjects().SetPopupFrame(nullptr);
+}
+
+// "Export durchführen..." writes the orders chosen for the export and no other.
+TEST(MainWindow, TheSelectionExportWritesOnlyTheChosenOrders) {
+    SampleMainWindow sample;
+    ASSERT_TRUE(sample.loaded);
+    Tviewer_main& window = sample.window;
+    const QString folder = sample.planFolder.Path() + QStringLiteral("/export");
+    window.objects().mutableConfig().exportDirName = folder;
+    TviewerDataAuftragList& orders = *window.objects().data().Auftraege;
+    ASSERT_GE(orders.Count(), 2);
+    orders[1]->ExportSelect = true;
+
+    ASSERT_EQ(window.commandRunner().Run(QStringLiteral("MenuItemExportSelect")),
+              TviewerCommandOutcome::done);
+    QStringList written = QDir(folder).entryList({QStringLiteral("AGOUT.*")}, QDir::Files);
+    written.removeIf([](const QString& name) { return name.startsWith(u"AGOUT.C."); });
+    ASSERT_EQ(written.size(), 1) << written.join(u' ').toStdString();
+    QFile file(folder + u'/' + written[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<QString> ordersWritten;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            ordersWritten.insert(QString::fromUtf8(line).section(u'#', 0, 0));
+    EXPECT_TRUE(ordersWritten.contains(orders[1]->originalID));
+    EXPECT_FALSE(ordersWritten.contains(orders[0]->originalID));
 }
 
 TEST(MainWindow, TheSamplePlanIsSimulatedFromItsOwnStartAndMeetsItsDueDates) {

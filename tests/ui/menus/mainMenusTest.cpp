@@ -72,6 +72,7 @@ TEST(MainMenus, ErpItemsShowAndAreCaptionedByTheErpInUse) {
     // Formatted from the caption's template each time: no "abas" left behind.
     EXPECT_EQ(Action(window, "MenuItemERPResEdit").text(), "Ressource in Dynamics NAV bearbeiten");
     EXPECT_FALSE(Action(window, "MenuItemExportIVS").isVisible());
+    EXPECT_TRUE(Action(window, "MenuItemExportNavision").isVisible());
 
     // The board's context menus leave out what the ERP hides, too.
     const QList<TviewerMenuItem> titleMenu = BuildContextMenu(
@@ -85,6 +86,7 @@ TEST(MainMenus, ErpItemsShowAndAreCaptionedByTheErpInUse) {
 
     SetErp(window, TviewerERPType::erpIVS);
     EXPECT_TRUE(Action(window, "MenuItemExportIVS").isVisible());
+    EXPECT_FALSE(Action(window, "MenuItemExportNavision").isVisible());
     SetErp(window, TviewerERPType::erpNone);
     EXPECT_FALSE(MenuShown(window, "ERPResource1")); // nothing left to show in it
     EXPECT_TRUE(MenuShown(window, "ERPOrder1"));     // the export marks stay
@@ -143,6 +145,7 @@ TEST(MainMenus, TheCustomisationFileHidesRenamesAndMakesButtonsAtStart) {
     program.folder.WriteFile("vorlixMenu.qmf",
                              "*MenuItemGone\r\nshowMenu=0\r\n"
                              "*Schlieen1\r\nshowMenu=0\r\n"
+                             "*MenuItemExportRemFilter\r\nshowMenu=0\r\n"
                              "*Importieren1\r\nmenuNewCaption=Laden = \xD6"
                              "ffnen\r\n"
                              "showButton=1\r\nbuttonOrder=1\r\nmenuShortCut=16463\r\n"
@@ -153,6 +156,7 @@ TEST(MainMenus, TheCustomisationFileHidesRenamesAndMakesButtonsAtStart) {
     Tviewer_main window({});
 
     EXPECT_FALSE(Action(window, "Schlieen1").isVisible());
+    EXPECT_FALSE(Action(window, "MenuItemExportRemFilter").isVisible());
     EXPECT_EQ(Action(window, "Importieren1").text(), "Laden = Öffnen");
     EXPECT_EQ(Action(window, "Importieren1").shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_TRUE(log.HasLine({"MenuItemGone", "übergangen"}));

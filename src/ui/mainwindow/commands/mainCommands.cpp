@@ -39,10 +39,25 @@ void Tviewer_main::RegisterCommands() {
     r.Register({.id = "Schlieen1", .caption = TranslateLater("Schließen"), .run = [this] {
                     Schlieen1Click();
                 }});
-    r.Register(
-        {.id = "MenuItemStandardExport", .caption = TranslateLater("Exportieren"), .run = [this] {
-             session_->MenuItemStandardExportClick(TviewerExportCommand::MenuItemStandardExport);
-         }});
+    // The full export, the NAV write-back and the export of the orders chosen for it.
+    const struct {
+        const char* id;
+        const char* caption;
+        TviewerExportCommand command;
+    } exports[] = {
+        {"MenuItemStandardExport", TranslateLater("Exportieren"),
+         TviewerExportCommand::MenuItemStandardExport},
+        {"MenuItemExportNavision", TranslateLater("Dynamics NAV-Datenbank-Export"),
+         TviewerExportCommand::MenuItemExportNavision},
+        {"MenuItemExportSelect", TranslateLater("Export durchführen..."),
+         TviewerExportCommand::MenuItemExportSelect},
+    };
+    for (const auto& entry : exports) {
+        const TviewerExportCommand command = entry.command;
+        r.Register({.id = QString::fromLatin1(entry.id),
+                    .caption = entry.caption,
+                    .run = [this, command] { session_->MenuItemStandardExportClick(command); }});
+    }
     r.Register({.id = "MenuItemChangeUser",
                 .caption = TranslateLater("Benutzer wechseln..."),
                 .run = [this] { MenuItemChangeUserClick(); }});
