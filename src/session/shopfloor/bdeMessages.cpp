@@ -385,12 +385,14 @@ TviewerBDEmessageList::TviewerBDEmessageList(TviewerData* setData,
                                              TviewerProcDelFromAllocList setProcDelFromAlloc)
     : currData(setData), ProcDelFromAlloc(std::move(setProcDelFromAlloc)) {}
 
+int CompareBDEmessageByDate(const TviewerBDEmessage* a, const TviewerBDEmessage* b) {
+    if (a->BookingDate != b->BookingDate)
+        return a->BookingDate < b->BookingDate ? -1 : 1;
+    return QString::compare(a->BookingID, b->BookingID);
+}
+
 void TviewerBDEmessageList::SortByDate() {
-    messages_.Sort([](const TviewerBDEmessage* a, const TviewerBDEmessage* b) {
-        if (a->BookingDate != b->BookingDate)
-            return a->BookingDate < b->BookingDate ? -1 : 1;
-        return QString::compare(a->BookingID, b->BookingID);
-    });
+    messages_.Sort(CompareBDEmessageByDate);
 }
 
 void TviewerBDEmessageList::SaveToFile(const QString& fileName) const {

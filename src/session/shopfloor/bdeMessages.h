@@ -45,6 +45,9 @@ public:
 // Removes an operation from the machine-allocation lists of the main window.
 using TviewerProcDelFromAllocList = std::function<void(TviewerDataAG& delAG, bool refreshDisplay)>;
 
+// By booking date, then BookingID (ordinal): below zero, zero or above zero.
+int CompareBDEmessageByDate(const TviewerBDEmessage* a, const TviewerBDEmessage* b);
+
 class TviewerBDEmessageList {
 public:
     TviewerBDEmessageList(TviewerData* setData, TviewerProcDelFromAllocList setProcDelFromAlloc);

@@ -65,6 +65,30 @@ protected:
                                }};
 };
 
+// The list goes by booking date; bookings of one moment by their ID, as text, and two that are
+// alike in both keep the order they came in.
+TEST(BDEmessageOrder, ByDateThenByBookingIDAsText) {
+    TviewerBDEmessageList list{nullptr, {}};
+    const auto add = [&list](double hours, const char* id, const char* operation) {
+        auto message = std::make_unique<TviewerBDEmessage>();
+        message->BookingDate = day + hours / 24;
+        message->BookingID = QString::fromLatin1(id);
+        message->AGoriginalID = QString::fromLatin1(operation);
+        list.Add(std::move(message));
+    };
+    add(9, "2", "a");
+    add(8, "9", "b");
+    add(9, "10", "c");
+    add(9, "2", "d");
+    EXPECT_LT(CompareBDEmessageByDate(list[1], list[0]), 0);
+    EXPECT_EQ(CompareBDEmessageByDate(list[0], list[3]), 0);
+    list.SortByDate();
+    QStringList order;
+    for (int i = 0; i < list.Count(); ++i)
+        order << list[i]->AGoriginalID;
+    EXPECT_EQ(order, QStringList({"b", "c", "a", "d"}));
+}
+
 TEST(BDEflags, LettersAndLabelsInTheirOrder) {
     EXPECT_EQ(BDEflagsToText(BDEflagsFromText(u"XMBxq")), "BMX");
     EXPECT_EQ(BDEflagsToText(BDEflagsFromText(u"b")), "");
