@@ -70,7 +70,7 @@ public:
         TviewerPrintMBL layout;
         AssignElementTexts(layout, texts);
         working_.emplace(layout);
-        rows_ = new TviewerPrintColumnRows(
+        rows_ = new Tviewer_konfig_PrintMBL(
             *working_, [](const TFontSpec& font) { return DialogService().ChooseFont(font); },
             host_);
         if (!host_->layout())
@@ -88,7 +88,7 @@ public:
 private:
     QWidget* host_;
     std::optional<TviewerPrintProfileEdit> working_;
-    QPointer<TviewerPrintColumnRows> rows_;
+    QPointer<Tviewer_konfig_PrintMBL> rows_;
 };
 
 template <class Editor> auto TitlesOf(const Editor& editor, const TviewerColumnListPlace&) {

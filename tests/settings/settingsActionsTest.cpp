@@ -114,7 +114,7 @@ TEST_F(SettingsActionsTest, StatementButtonsEditTheirStatementOnOk) {
         SCOPED_TRACE(ok);
         Edit("Import > Dynamics NAV > Standard SQL-Abfragen", [&] {
             WhenModalOpens<Tviewer_sql> editor([](Tviewer_sql& dialog) {
-                EXPECT_EQ(dialog.Lines(), QStringList{QStringLiteral("SELECT 1")});
+                EXPECT_EQ(dialog.GetFormValues(), QStringList{QStringLiteral("SELECT 1")});
                 EXPECT_TRUE(dialog.windowTitle().endsWith(u"Arbeitsgänge:"));
                 dialog.Memo->setPlainText(QStringLiteral("SELECT 2"));
                 dialog.accept();

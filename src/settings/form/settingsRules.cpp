@@ -29,14 +29,14 @@ constexpr QStringView liveViewerPageDependents[] = {u"Live-Viewer"};
 constexpr QStringView dateModeKWDependents[] = {u"dateModeShowKW"};
 constexpr QStringView agSubbarsDependents[] = {u"MaxAGSubbars", u"AGSubbarHeight"};
 constexpr QStringView forcePeriodDependents[] = {u"calendarForcePeriodPastDays",
-                                       u"calendarForcePeriodFutureDays"};
+                                                 u"calendarForcePeriodFutureDays"};
 constexpr QStringView calendarClippingDependents[] = {u"calendarOffset", u"calendarPart"};
-constexpr QStringView resourceTitleDependents[] = {u"resourceSort", u"resourceTitleWidth",
-                                         u"resourceTitleVisibleWidth", u"resourceTitleElem"};
+constexpr QStringView resourceTitleDependents[] = {
+    u"resourceSort", u"resourceTitleWidth", u"resourceTitleVisibleWidth", u"resourceTitleElem"};
 constexpr QStringView snapInDependents[] = {u"resourceSnapIn"};
-constexpr QStringView embedInfoDependents[] = {u"resourceEmbedAGInfo",        u"resourceEmbedInfoSep",
-                                     u"resourceEmbedInfoAlign",     u"resourceEmbedInfoMultiLine",
-                                     u"resourceEmbedInfoHighRes"};
+constexpr QStringView embedInfoDependents[] = {
+    u"resourceEmbedAGInfo", u"resourceEmbedInfoSep", u"resourceEmbedInfoAlign",
+    u"resourceEmbedInfoMultiLine", u"resourceEmbedInfoHighRes"};
 constexpr QStringView orderAGInfoDependents[] = {u"orderAGInfos", u"orderAGInfoSep"};
 constexpr QStringView earliestExeLineDependents[] = {u"OrderShowEarliestExeLine"};
 constexpr QStringView statusColorTextDependents[] = {u"OrderStatusColorTitleText"};
@@ -67,7 +67,8 @@ constexpr QStringView overwriteZoneDependents[] = {u"allocOverwriteTime"};
 
 // --- "Import" --------------------------------------------------------------------------------
 
-constexpr QStringView ignoreTLDependents[] = {u"Std30IgnoreTLsameRes", u"Std30TLalwaysIgnoreShifts"};
+constexpr QStringView ignoreTLDependents[] = {u"Std30IgnoreTLsameRes",
+                                              u"Std30TLalwaysIgnoreShifts"};
 constexpr QStringView minorSuppliesDependents[] = {u"Std30RemoveMinorSuppliesPercent"};
 constexpr QStringView displayFMDependents[] = {u"Std30SetDisplayFMline"};
 constexpr QStringView stockStatusDependents[] = {u"Std30SortStockProgress"};
@@ -83,19 +84,18 @@ constexpr QStringView formCombinationDependents[] = {
 constexpr QStringView setupMatrixDependents[] = {u"ButtonNavisionSetupMatrix"};
 constexpr QStringView stockAndComponentsDependents[] = {u"ButtonNavisionOrderComponents",
                                                         u"ButtonNavisionStock"};
-constexpr QStringView readJobsDependents[] = {
-    u"ButtonNavisionJob",
-    u"ButtonNavisionJobStructureHead",
-    u"ButtonNavisionJobStructure",
-    u"ButtonNavisionJobResourceGroup",
-    u"ButtonNavisionJobResource",
-    u"ButtonNavisionJobCalendarEntry",
-    u"ButtonNavisionJobStatus",
-    u"ButtonNavisionJobRelateFA",
-    u"ButtonNavisionJobRelateSalesSupply",
-    u"ButtonNavisionJobRelation",
-    u"ButtonNavisionJobFAFA",
-    u"navisionJobCreateSalesOrderForJob"};
+constexpr QStringView readJobsDependents[] = {u"ButtonNavisionJob",
+                                              u"ButtonNavisionJobStructureHead",
+                                              u"ButtonNavisionJobStructure",
+                                              u"ButtonNavisionJobResourceGroup",
+                                              u"ButtonNavisionJobResource",
+                                              u"ButtonNavisionJobCalendarEntry",
+                                              u"ButtonNavisionJobStatus",
+                                              u"ButtonNavisionJobRelateFA",
+                                              u"ButtonNavisionJobRelateSalesSupply",
+                                              u"ButtonNavisionJobRelation",
+                                              u"ButtonNavisionJobFAFA",
+                                              u"navisionJobCreateSalesOrderForJob"};
 constexpr QStringView remainTimeDependents[] = {u"navisionRemoveTr"};
 constexpr QStringView ivsUpdateAGDependents[] = {u"ButtonImportERPIVSUpdateAG"};
 // The pages the ERP choice shows or hides, by path: the four sub-pages in the order of
@@ -124,9 +124,8 @@ constexpr QStringView baColumnsDependents[] = {u"exportBACol"};
 constexpr QStringView tableFormatDependents[] = {u"exportAGuseC", u"exportAGCCol", u"exportAUuseC",
                                                  u"exportAUCCol"};
 constexpr QStringView edpFormatDependents[] = {u"exportEDPwriteToBA", u"exportBACol"};
-constexpr QStringView separatorDependents[] = {u"exportAGcolumnSeperator",
-                                               u"exportAUcolumnSeperator",
-                                               u"exportKdColumnSeperator"};
+constexpr QStringView separatorDependents[] = {
+    u"exportAGcolumnSeperator", u"exportAUcolumnSeperator", u"exportKdColumnSeperator"};
 constexpr QStringView itemsFrameDependents[] = {u"exportAGitems", u"exportMatOut",
                                                 u"exportItemsFileExtension"};
 constexpr QStringView itemsSeparatorDependents[] = {u"exportItemsColumnSeperator"};
@@ -186,20 +185,24 @@ constexpr TviewerEnablingRule enablingRules[] = {
      filterOrAlsoRunBy},
     {u"SetScrollChange", whileChecked, vreEnabledWhileOn, scrollChangeDependents, vrrFilling},
     {u"configProjects", whileChecked, vrePageVisibleWhileOn, projectsPageDependents, vrrFilling},
-    {u"configLiveViewer", whileChecked, vrePageVisibleWhileOn, liveViewerPageDependents, vrrFilling},
+    {u"configLiveViewer", whileChecked, vrePageVisibleWhileOn, liveViewerPageDependents,
+     vrrFilling},
 
     {u"dateMode", 1, vreEnabledWhileOn, dateModeKWDependents, vrrFilling},
-    {u"ShowAdditionalPropAsAGSubbars", whileChecked, vreEnabledWhileOn, agSubbarsDependents, vrrFilling},
+    {u"ShowAdditionalPropAsAGSubbars", whileChecked, vreEnabledWhileOn, agSubbarsDependents,
+     vrrFilling},
     {u"calendarForcePeriod", whileChecked, vreEnabledWhileOn, forcePeriodDependents, vrrFilling},
     {u"calendarFullDay", whileChecked, vreEnabledWhileOff, calendarClippingDependents, vrrFilling},
     {u"resourceUseNewStyle", 1, vreEnabledWhileOn, resourceTitleDependents, vrrFilling},
     {u"resourceUseSnapIn", whileChecked, vreEnabledWhileOn, snapInDependents, vrrFilling},
     {u"resourceShowEmbedInfo", whileChecked, vreEnabledWhileOn, embedInfoDependents, vrrFilling},
     {u"orderShowAGInfos", whileChecked, vreEnabledWhileOn, orderAGInfoDependents, vrrFilling},
-    {u"OrderShowEarliestExe", whileChecked, vreEnabledWhileOn, earliestExeLineDependents, vrrFilling},
-    {u"OrderStatusColorTitleArea", whileChecked, vreEnabledWhileOff, statusColorTextDependents, vrrChange},
-    {u"analyseUseExpandedUniformColor", whileChecked, vreEnabledWhileOn, uniformColumnColorDependents,
+    {u"OrderShowEarliestExe", whileChecked, vreEnabledWhileOn, earliestExeLineDependents,
      vrrFilling},
+    {u"OrderStatusColorTitleArea", whileChecked, vreEnabledWhileOff, statusColorTextDependents,
+     vrrChange},
+    {u"analyseUseExpandedUniformColor", whileChecked, vreEnabledWhileOn,
+     uniformColumnColorDependents, vrrFilling},
 
     {u"simCalcEarliestExe", whileChecked, vreEnabledWhileOn, earliestExeDependents, vrrFilling},
     {u"simCalcEarliestMode", 0, vreEnabledWhileOn, earliestFactorDependents, vrrChained},
@@ -259,8 +262,7 @@ constexpr TviewerEnablingRule enablingRules[] = {
      vrrFilling},
     {u"exportDirMode", 1, vreEnabledWhileOn, exportDirDependents, vrrFilling},
     {u"exportRunExternal", whileChecked, vreEnabledWhileOn, runExternalDependents, vrrFilling},
-    {u"exportWaitUseFullFormat", whileChecked, vreEnabledWhileOn, fullFormatDependents,
-     vrrFilling},
+    {u"exportWaitUseFullFormat", whileChecked, vreEnabledWhileOn, fullFormatDependents, vrrFilling},
 
     {u"ERPtype", 1, vrePageVisibleWhileOn, erpAbasPagePath, vrrFilling},
     {u"ERPtype", 2, vrePageVisibleWhileOn, erpNavPagePath, vrrFilling},
@@ -274,11 +276,16 @@ constexpr TviewerEnablingRule enablingRules[] = {
     {u"erpivsAuthType", authSavePassword, vreEnabledWhileOn, erpIvsAuthDependents, vrrFilling},
     {u"IVSAuthType", authSavePassword, vreEnabledWhileOn, ivsAuthDependents, vrrFilling},
     {u"DigizeitAuthType", authSavePassword, vreEnabledWhileOn, digizeitAuthDependents, vrrFilling},
-    {u"navisionUseInteractive", whileChecked, vreEnabledWhileOn, interactiveDependents,
-     vrrFilling},
+    {u"navisionUseInteractive", whileChecked, vreEnabledWhileOn, interactiveDependents, vrrFilling},
     {u"navisionInteractiveMode", 0, vreEnabledWhileOn, interactTableDependents, vrrFilling},
     {u"navisionInteractiveMode", 1, vreEnabledWhileOn, interactMsmqDependents, vrrFilling},
-    {u"navisionInteractiveMode", 2, vreWarnAndShowPage, webServicePagePath, vrrChange, {}, {},
+    {u"navisionInteractiveMode",
+     2,
+     vreWarnAndShowPage,
+     webServicePagePath,
+     vrrChange,
+     {},
+     {},
      u"navisionUseWS",
      TranslateLater("Sie haben ausgewählt, das Verarbeiten der Daten nach dem Zurückschreiben "
                     "nach NAV über einen Web Service auslösen zu wollen, aber es ist noch kein "
@@ -385,7 +392,8 @@ void TviewerSettingsRules::Apply(const TviewerEnablingRule& rule, const ValueOf&
         switch (rule.effect) {
         case vreEnabledWhileOn:
         case vreEnabledWhileOff:
-            enabled_.insert_or_assign(dependent.toString(), on == (rule.effect == vreEnabledWhileOn));
+            enabled_.insert_or_assign(dependent.toString(),
+                                      on == (rule.effect == vreEnabledWhileOn));
             break;
         case vreVisibleWhileOn:
             visible_.insert_or_assign(dependent.toString(), on);
@@ -403,11 +411,11 @@ void TviewerSettingsRules::Apply(const TviewerEnablingRule& rule, const ValueOf&
 
 void TviewerSettingsRules::ApplyImportPage(const TviewerEnablingRule& rule,
                                            const ValueOf& valueOf) {
-    const TviewerImportPageSelection selection = SelectImportPage(
-        {.erpEntry = valueOf(rule.trigger).toInt(),
-         .standardImportEntry = valueOf(rule.alsoRunBy[0]).toInt(),
-         .showAllOptions = valueOf(rule.alsoRunBy[2]).toBool(),
-         .abasFormatEntry = valueOf(rule.alsoRunBy[1]).toInt()});
+    const TviewerImportPageSelection selection =
+        SelectImportPage({.erpEntry = valueOf(rule.trigger).toInt(),
+                          .standardImportEntry = valueOf(rule.alsoRunBy[0]).toInt(),
+                          .showAllOptions = valueOf(rule.alsoRunBy[2]).toBool(),
+                          .abasFormatEntry = valueOf(rule.alsoRunBy[1]).toInt()});
     using enum TviewerImportPage;
     const bool std30 = selection.page == vipStd30;
     // The pages are a tree, not tabs: the options page, shown alone in place of its hidden
@@ -485,13 +493,23 @@ TviewerImportPageSelection SelectImportPage(const TviewerImportPageChoice& choic
     return selection;
 }
 
-TviewerExportFormatFields SwitchExportFormat(TviewerExportFormatFields fields, bool toEdp,
-                                             bool edpClientPresent) {
+namespace {
+
+// The file extensions of the manual format ("MAN") become those of the EDP format ("EDP"), or
+// back; extensions the planner chose stay.
+void ReplaceExportExtension(std::vector<QString>& extensions, bool toEdp) {
     const QString from = toEdp ? QStringLiteral("MAN") : QStringLiteral("EDP");
     const QString to = toEdp ? QStringLiteral("EDP") : QStringLiteral("MAN");
-    for (QString& extension : fields.extensions)
+    for (QString& extension : extensions)
         if (extension == from)
             extension = to;
+}
+
+} // namespace
+
+TviewerExportFormatFields SwitchExportFormat(TviewerExportFormatFields fields, bool toEdp,
+                                             bool edpClientPresent) {
+    ReplaceExportExtension(fields.extensions, toEdp);
     if (toEdp && fields.program.isEmpty() && edpClientPresent) {
         fields.program = edpClientProgram.toString();
         fields.parameters = QStringLiteral("AGOUT.%ts.%seq.EDP /run /close /nofail");

@@ -29,11 +29,11 @@ Tviewer_sql::Tviewer_sql(QWidget* parent) : QDialog(parent) {
     resize(640, 480);
 }
 
-void Tviewer_sql::SetLines(const QStringList& lines) {
+void Tviewer_sql::SetFormValues(const QStringList& lines) {
     Memo->setPlainText(lines.join(u'\n'));
 }
 
-QStringList Tviewer_sql::Lines() const {
+QStringList Tviewer_sql::GetFormValues() const {
     const QString text = Memo->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
@@ -49,10 +49,10 @@ QString EditorTitle(const QString& caption) {
 bool EditSQLLines(QStringList& lines, const QString& caption, QWidget* parent) {
     Tviewer_sql editor(parent);
     editor.setWindowTitle(EditorTitle(caption));
-    editor.SetLines(lines);
+    editor.SetFormValues(lines);
     if (editor.exec() != QDialog::Accepted)
         return false;
-    lines = editor.Lines();
+    lines = editor.GetFormValues();
     return true;
 }
 
@@ -61,10 +61,10 @@ bool EditAbasSQL(TviewerAbasSQL& statement, QWidget* parent) {
     editor.setWindowTitle(EditorTitle(statement.GetQueryCaption()));
     editor.PanelTop->show();
     editor.CheckEnabled->setChecked(statement.enabled);
-    editor.SetLines(statement.Lines());
+    editor.SetFormValues(statement.Lines());
     if (editor.exec() != QDialog::Accepted)
         return false;
-    statement.SetLines(editor.Lines());
+    statement.SetLines(editor.GetFormValues());
     statement.enabled = editor.CheckEnabled->isChecked();
     return true;
 }

@@ -13,8 +13,9 @@ class Tviewer_sql final : public QDialog {
 public:
     explicit Tviewer_sql(QWidget* parent = nullptr);
 
-    void SetLines(const QStringList& lines);
-    QStringList Lines() const;
+    // The statement's lines into the memo, and the memo's lines back.
+    void SetFormValues(const QStringList& lines);
+    QStringList GetFormValues() const;
 
     QWidget* PanelTop = nullptr;
     QCheckBox* CheckEnabled = nullptr;

@@ -11,19 +11,19 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-TviewerPrintColumnRows::TviewerPrintColumnRows(TviewerPrintProfileEdit& working,
-                                               TFontChooser fontChooser, QWidget* parent)
+Tviewer_konfig_PrintMBL::Tviewer_konfig_PrintMBL(TviewerPrintProfileEdit& working,
+                                                 TFontChooser fontChooser, QWidget* parent)
     : QWidget(parent), working_(working), fontChooser_(std::move(fontChooser)),
       rowsLayout_(new QGridLayout(this)) {
     rowsLayout_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     RebuildRows();
 }
 
-void TviewerPrintColumnRows::RebuildLater() {
-    QMetaObject::invokeMethod(this, &TviewerPrintColumnRows::RebuildRows, Qt::QueuedConnection);
+void Tviewer_konfig_PrintMBL::RebuildLater() {
+    QMetaObject::invokeMethod(this, &Tviewer_konfig_PrintMBL::RebuildRows, Qt::QueuedConnection);
 }
 
-void TviewerPrintColumnRows::RebuildRows() {
+void Tviewer_konfig_PrintMBL::RebuildRows() {
     while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -42,8 +42,8 @@ void TviewerPrintColumnRows::RebuildRows() {
         AddRowControls(r);
 }
 
-void TviewerPrintColumnRows::AddRowControls(int index) {
-    TviewerPrintColumnRow& row = working_.Row(index);
+void Tviewer_konfig_PrintMBL::AddRowControls(int index) {
+    Tviewer_konfig_PrintMBLLine& row = working_.Row(index);
     const int line = index + 1;
     const auto named = [index](QWidget* widget, const char* name) {
         widget->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(index));
@@ -95,25 +95,17 @@ void TviewerPrintColumnRows::AddRowControls(int index) {
     rowsLayout_->addWidget(named(wrap, "CheckWordWrap"), line, 4);
 
     auto* ownFont = new QCheckBox(Translate(QStringLiteral("Schrift")));
-    const auto fontHint = [this, index, ownFont] {
-        const std::optional<TFontSpec>& font = working_.Row(index).ownFont;
-        ownFont->setToolTip(Translate(QStringLiteral("Eigene Schrift für diese Spalte")) +
-                            (font ? QStringLiteral("\n") +
-                                        Translate(QStringLiteral("Zurzeit gewählt:")) + u' ' +
-                                        FontCaption(&*font)
-                                  : QString()));
-    };
-    ownFont->setChecked(row.ownFont.has_value());
-    fontHint();
-    connect(ownFont, &QCheckBox::clicked, this, [this, index, ownFont, fontHint](bool on) {
-        std::optional<TFontSpec>& font = working_.Row(index).ownFont;
+    ownFont->setChecked(row.fontOwn.has_value());
+    SetCheckFontPopup(*ownFont, index);
+    connect(ownFont, &QCheckBox::clicked, this, [this, index, ownFont](bool on) {
+        std::optional<TFontSpec>& font = working_.Row(index).fontOwn;
         if (on)
             font = fontChooser_(font.value_or(
                 TFontSpec{.name = QStringLiteral("Arial"), .size = 12, .color = clBlack}));
         else
             font.reset();
         ownFont->setChecked(font.has_value());
-        fontHint();
+        SetCheckFontPopup(*ownFont, index);
     });
     rowsLayout_->addWidget(named(ownFont, "CheckFontOwn"), line, 5);
 
@@ -157,4 +149,12 @@ void TviewerPrintColumnRows::AddRowControls(int index) {
         RebuildLater();
     });
     rowsLayout_->addWidget(named(remove, "ButtonDelete"), line, 9);
+}
+
+void Tviewer_konfig_PrintMBL::SetCheckFontPopup(QCheckBox& check, int index) const {
+    const std::optional<TFontSpec>& font = working_.Row(index).fontOwn;
+    check.setToolTip(Translate(QStringLiteral("Eigene Schrift für diese Spalte")) +
+                     (font ? QStringLiteral("\n") + Translate(QStringLiteral("Zurzeit gewählt:")) +
+                                 u' ' + FontCaption(&*font)
+                           : QString()));
 }

@@ -11,21 +11,24 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QGridLayout;
 
-class TviewerPrintColumnRows : public QWidget {
+class Tviewer_konfig_PrintMBL : public QWidget {
 public:
     // Asks for a column's own font, starting from one; none when the planner cancels.
     using TFontChooser = std::function<std::optional<TFontSpec>(const TFontSpec&)>;
 
-    TviewerPrintColumnRows(TviewerPrintProfileEdit& working, TFontChooser fontChooser,
-                           QWidget* parent = nullptr);
+    Tviewer_konfig_PrintMBL(TviewerPrintProfileEdit& working, TFontChooser fontChooser,
+                            QWidget* parent = nullptr);
 
     // Builds the rows' controls anew from the working copy.
     void RebuildRows();
 
 private:
     void AddRowControls(int index);
+    // The own-font box's hint: what it is for and, when the row has its own font, which.
+    void SetCheckFontPopup(QCheckBox& check, int index) const;
     // After a row was added or removed or changed its kind of value; not at once, since the
     // control that asks is one of those rebuilt.
     void RebuildLater();

@@ -44,7 +44,7 @@ QString FontLabel(const TFontSpec& font) {
 } // namespace
 
 Tviewer_printMBLedit::Tviewer_printMBLedit(TviewerPrintMBL& profile, QWidget* parent)
-    : QDialog(parent), profile_(profile), working_(profile), fontChooser_(AskFont),
+    : QDialog(parent), dataMBL(profile), working_(profile), fontChooser_(AskFont),
       colorChooser_(AskColor) {
     setWindowTitle(Translate(QStringLiteral("Druckprofil bearbeiten")));
     auto* layout = new QVBoxLayout(this);
@@ -66,7 +66,7 @@ Tviewer_printMBLedit::Tviewer_printMBLedit(TviewerPrintMBL& profile, QWidget* pa
     auto* columnsLayout = new QVBoxLayout(columns);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    auto* rows = new TviewerPrintColumnRows(
+    auto* rows = new Tviewer_konfig_PrintMBL(
         working_, [this](const TFontSpec& font) { return fontChooser_(font); });
     rows->setObjectName(QStringLiteral("PanelColumns"));
     scroll->setWidget(rows);
@@ -222,11 +222,11 @@ void Tviewer_printMBLedit::ChooseColor(TColor& color, QPushButton& button) {
 }
 
 void Tviewer_printMBLedit::accept() {
-    if (const std::optional<QString> error = working_.NameError(profile_)) {
+    if (const std::optional<QString> error = working_.NameError(dataMBL)) {
         ShowErrorMessage(*error);
         return;
     }
-    working_.ApplyTo(profile_);
+    working_.ApplyTo(dataMBL);
     QDialog::accept();
 }
 

@@ -44,7 +44,7 @@ private:
     void ChooseFont(TFontSpec& font, QLabel& label);
     void ChooseColor(TColor& color, QPushButton& button);
 
-    TviewerPrintMBL& profile_;
+    TviewerPrintMBL& dataMBL; // the profile edited; OK writes the working copy into it
     TviewerPrintProfileEdit working_;
     TFontChooser fontChooser_;
     TColorChooser colorChooser_;

@@ -81,18 +81,18 @@ std::unique_ptr<TviewerPrintColumn> NewColumnOfKind(TviewerPropType kind) {
     }
 }
 
-TviewerPrintColumnRow RowOf(const TviewerPrintColumn& column, int choice) {
+Tviewer_konfig_PrintMBLLine RowOf(const TviewerPrintColumn& column, int choice) {
     const TviewerExportColGeneric& definition = column.Definition();
     const TviewerPrintColumnSettings& look = column.settings;
-    TviewerPrintColumnRow row{.choice = choice,
-                              .lineType =
-                                  PrintLineType(definition.PropType(), definition.PropertyName()),
-                              .spinWidth = static_cast<int>(std::nearbyint(look.width * 10)),
-                              .alignmentHoriz = look.alignmentHoriz,
-                              .alignmentVert = look.alignmentVert,
-                              .wordWrap = look.wordWrap,
-                              .ownFont = look.ownFont,
-                              .headLine = definition.headLine};
+    Tviewer_konfig_PrintMBLLine row{
+        .choice = choice,
+        .lineType = PrintLineType(definition.PropType(), definition.PropertyName()),
+        .spinWidth = static_cast<int>(std::nearbyint(look.width * 10)),
+        .alignmentHoriz = look.alignmentHoriz,
+        .alignmentVert = look.alignmentVert,
+        .wordWrap = look.wordWrap,
+        .fontOwn = look.ownFont,
+        .headLine = definition.headLine};
     if (row.lineType == TviewerExportLineType::veltTime)
         row.dateTimeFormat = look.dateTimeFormat;
     if (row.lineType == TviewerExportLineType::veltDuration)
@@ -102,7 +102,7 @@ TviewerPrintColumnRow RowOf(const TviewerPrintColumn& column, int choice) {
 
 // A print column of the row's property and look (CreateExportCol).
 std::unique_ptr<TviewerPrintColumn> ColumnOf(const TviewerPrintPropertyChoice& choice,
-                                             const TviewerPrintColumnRow& row) {
+                                             const Tviewer_konfig_PrintMBLLine& row) {
     std::unique_ptr<TviewerPrintColumn> column = NewColumnOfKind(choice.kind);
     TviewerExportColGeneric& definition = column->Definition();
     definition.SetPropertyName(choice.identifier);
@@ -115,7 +115,7 @@ std::unique_ptr<TviewerPrintColumn> ColumnOf(const TviewerPrintPropertyChoice& c
     look.alignmentVert = row.alignmentVert;
     look.wordWrap = row.wordWrap;
     look.width = row.spinWidth / 10.0;
-    look.ownFont = row.ownFont;
+    look.ownFont = row.fontOwn;
     look.dateTimeFormat =
         row.lineType == TviewerExportLineType::veltTime ? row.dateTimeFormat : QString();
     return column;
@@ -171,7 +171,7 @@ TviewerPrintProfileEdit::TviewerPrintProfileEdit(const TviewerPrintMBL& profile)
 void TviewerPrintProfileEdit::AddRow(int index) {
     if (!CanAddRow())
         return;
-    TviewerPrintColumnRow row;
+    Tviewer_konfig_PrintMBLLine row;
     const TviewerPrintPropertyChoice& first = choices_.first();
     row.lineType = PrintLineType(first.kind, first.identifier);
     rows_.insert(std::clamp<qsizetype>(index + 1, 0, rows_.size()), row);
@@ -183,7 +183,7 @@ void TviewerPrintProfileEdit::DeleteRow(int index) {
 }
 
 void TviewerPrintProfileEdit::SetRowProperty(int index, int choice) {
-    TviewerPrintColumnRow& row = rows_[index];
+    Tviewer_konfig_PrintMBLLine& row = rows_[index];
     row.choice = choice;
     const TviewerPrintPropertyChoice& chosen = choices_[choice];
     const TviewerExportLineType type = PrintLineType(chosen.kind, chosen.identifier);
@@ -223,7 +223,7 @@ void TviewerPrintProfileEdit::ApplyTo(TviewerPrintMBL& profile) const {
     profile.printColumnComment = printColumnComment;
     profile.printColumnDone = printColumnDone;
     profile.Clear();
-    for (const TviewerPrintColumnRow& row : rows_)
+    for (const Tviewer_konfig_PrintMBLLine& row : rows_)
         if (row.choice >= 0)
             profile.Add(ColumnOf(choices_[row.choice], row));
 }

@@ -28,14 +28,14 @@ QList<TviewerPrintPropertyChoice> PrintPropertyChoices();
 TviewerExportLineType PrintLineType(TviewerPropType kind, const QString& identifier);
 
 // One row of the column editor.
-struct TviewerPrintColumnRow {
+struct Tviewer_konfig_PrintMBLLine {
     int choice = 0; // index into the editor's Choices(); -1: none
     TviewerExportLineType lineType = TviewerExportLineType::veltGeneric;
     int spinWidth = 40; // the width in mm, 2 to 200
     TAlignment alignmentHoriz = TAlignment::taCenter;
     TVerticalAlignment alignmentVert = TVerticalAlignment::taVerticalCenter;
     bool wordWrap = true;
-    std::optional<TFontSpec> ownFont{};
+    std::optional<TFontSpec> fontOwn{}; // the row's own font; none: the profile's
     QString headLine{};
     QString dateTimeFormat{};
     TviewerExportDurationMode durationMode = TviewerExportDurationMode::vedmDay;
@@ -50,8 +50,8 @@ public:
 
     // The properties the rows choose from, as they were when the editor opened.
     const QList<TviewerPrintPropertyChoice>& Choices() const { return choices_; }
-    const QList<TviewerPrintColumnRow>& Rows() const { return rows_; }
-    TviewerPrintColumnRow& Row(int index) { return rows_[index]; }
+    const QList<Tviewer_konfig_PrintMBLLine>& Rows() const { return rows_; }
+    Tviewer_konfig_PrintMBLLine& Row(int index) { return rows_[index]; }
     // A new row with the first property after the row at index (-1: at the top).
     void AddRow(int index);
     void DeleteRow(int index);
@@ -82,5 +82,5 @@ public:
 
 private:
     QList<TviewerPrintPropertyChoice> choices_;
-    QList<TviewerPrintColumnRow> rows_;
+    QList<Tviewer_konfig_PrintMBLLine> rows_;
 };
