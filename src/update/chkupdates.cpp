@@ -125,7 +125,7 @@ bool TvorlixCRMclient::start(bool bshowprogress, TupdateRestart aRestartAfterUpd
     initvalues();
     if (bshowprogress && context_.progressView)
         context_.progressView->ShowInFront();
-    restartMode_ = aRestartAfterUpdate;
+    fRestartAfterUpdateMode = aRestartAfterUpdate;
     RunActions({TMyThreadAction::mygetversion, TMyThreadAction::mytransmittdata});
     return true;
 }
@@ -339,11 +339,11 @@ bool TvorlixCRMclient::IsOtherVersionOnWeb() const {
 }
 
 void TvorlixCRMclient::RestartAfterUpdate() {
-    if (!updateInstalled_ || restartMode_ == TupdateRestart::urNeverRestart)
+    if (!updateInstalled_ || fRestartAfterUpdateMode == TupdateRestart::urNeverRestart)
         return;
     inRestart_ = true;
     if (!AskQuestionOnce(Translate(QStringLiteral("Update wurde installiert, jetzt neu starten?")),
-                         restartMode_ == TupdateRestart::urForceAsk, *context_.prompter,
+                         fRestartAfterUpdateMode == TupdateRestart::urForceAsk, *context_.prompter,
                          context_.answersFile))
         return;
     if (context_.progressView)

@@ -148,7 +148,7 @@ private:
     bool inRestart_ = false;
     bool running_ = false;
     bool downloadRunStarted_ = false; // one download run per check
-    TupdateRestart restartMode_ = TupdateRestart::urDefaultAskUser;
+    TupdateRestart fRestartAfterUpdateMode = TupdateRestart::urDefaultAskUser;
     std::vector<wsdl_TFilelistitem> attachments_;
     TMyLog myLog_;
     TMyLog soapRequests_;

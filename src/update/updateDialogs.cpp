@@ -176,7 +176,7 @@ void EditAndSendCustomerData(TvorlixCRMclient& client, QWidget* parent) {
     client.Kundendateneintragen();
 }
 
-void SendTicketWithForm(TvorlixCRMclient& client, const QString& afilename, QWidget* parent) {
+void sendticket_formular(TvorlixCRMclient& client, const QString& afilename, QWidget* parent) {
     TfrmTicket window(afilename, parent);
     if (window.exec() == QDialog::Accepted)
         client.SendTicket(window.edBetreff->text(), window.ed->toPlainText(),

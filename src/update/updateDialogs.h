@@ -83,4 +83,4 @@ public:
 // The customer-data and ticket dialogs, then the client's run (`Kundendateneintragen`,
 // `SendTicket`) on "Speichern"; nothing on "Abbrechen".
 void EditAndSendCustomerData(TvorlixCRMclient& client, QWidget* parent);
-void SendTicketWithForm(TvorlixCRMclient& client, const QString& afilename, QWidget* parent);
+void sendticket_formular(TvorlixCRMclient& client, const QString& afilename, QWidget* parent);
