@@ -100,11 +100,11 @@ int TviewerAllocTable::AddAllocTablePage(TviewerDataRessource& resource) {
 
 int TviewerAllocTable::OpenForResource(TviewerDataRessource& resource) {
     if (settings_.resourceAllocAlwaysOpenGroup)
-        OpenGroup(resource);
+        OpenAllocTableGroup(resource);
     return AddAllocTablePage(resource);
 }
 
-void TviewerAllocTable::OpenGroup(const TviewerDataRessource& resource) {
+void TviewerAllocTable::OpenAllocTableGroup(const TviewerDataRessource& resource) {
     if (const TviewerDataRessource* group = resource.upperRes())
         for (TviewerDataRessource* member : group->lowerResList())
             AddAllocTablePage(*member);

@@ -86,7 +86,7 @@ public:
     // TConfig.resourceAllocAlwaysOpenGroup pages for its whole group; the page to show.
     int OpenForResource(TviewerDataRessource& resource);
     // "Gesamte Gruppe anzeigen": pages for every member of the resource's upper resource.
-    void OpenGroup(const TviewerDataRessource& resource);
+    void OpenAllocTableGroup(const TviewerDataRessource& resource);
     // The pages' resources.
     QList<TviewerDataRessource*> CreateResList() const;
     void BuildAllAGlists(bool globalFilterActive);

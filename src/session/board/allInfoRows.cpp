@@ -29,6 +29,20 @@ template <class Property> constexpr TviewerPropType KindOf() {
         return TviewerPropType::ptResource;
 }
 
+// One row per user-defined property value of the entity, captioned with the property's name.
+template <class Property, class Entity>
+void AddAdditionalToAllInfos(QList<TviewerAllInfoRow>& rows, Entity& entity,
+                             TviewerAllInfoGroup group, const TviewerAllInfoSettings& settings) {
+    constexpr int userDefined = int(enumCount<Property>) - 1;
+    for (int i = 0; i < entity.additionalProperty().size(); ++i) {
+        TviewerAllInfoRow row{group,  KindOf<Property>(), entity.GetAdditionalPropertyName(i),
+                              {},     userDefined,        i,
+                              &entity};
+        row.value = ReadInfoRowValue(row, settings);
+        rows.append(row);
+    }
+}
+
 // Every catalogue property but the user-defined value and the ignored ones, then one row per
 // user-defined property of the entity.
 template <class Property, class Column, class Entity, class Ignored>
@@ -50,13 +64,7 @@ QList<TviewerAllInfoRow> CatalogueRows(Entity& entity, TviewerAllInfoGroup group
         row.value = ReadInfoRowValue(row, settings);
         rows.append(row);
     }
-    for (int i = 0; i < entity.additionalProperty().size(); ++i) {
-        TviewerAllInfoRow row{group,  KindOf<Property>(), entity.GetAdditionalPropertyName(i),
-                              {},     userDefined,        i,
-                              &entity};
-        row.value = ReadInfoRowValue(row, settings);
-        rows.append(row);
-    }
+    AddAdditionalToAllInfos<Property>(rows, entity, group, settings);
     return rows;
 }
 
@@ -72,15 +80,15 @@ QString ExportOf(const Entity& entity, const TviewerAllInfoRow& row,
 
 } // namespace
 
-QList<TviewerAllInfoRow> OperationInfoRows(TviewerDataAG& ag, TviewerAllInfoGroup group,
-                                           const TviewerAllInfoSettings& settings) {
+QList<TviewerAllInfoRow> AddAGtoAllInfos(TviewerDataAG& ag, TviewerAllInfoGroup group,
+                                         const TviewerAllInfoSettings& settings) {
     return CatalogueRows<TviewerExportPropertyAG, TviewerExportColAG>(
         ag, group, settings.ignoreOperations, false, settings);
 }
 
-QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
-                                         TviewerAllInfoGroup group,
-                                         const TviewerAllInfoSettings& settings) {
+QList<TviewerAllInfoRow> AddOrderToAllInfos(TviewerDataProzessKeinAG& process,
+                                            TviewerAllInfoGroup group,
+                                            const TviewerAllInfoSettings& settings) {
     const bool neutral = !process.IsProductionOrder() && !process.IsCustomerOrderLine();
     QList<TviewerAllInfoRow> rows =
         CatalogueRows<TviewerExportPropertyOrder, TviewerExportColOrder>(
@@ -90,7 +98,7 @@ QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
     return rows;
 }
 
-QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, TviewerAllInfoGroup group,
+QList<TviewerAllInfoRow> AddResToAllInfos(TviewerDataRessource& resource, TviewerAllInfoGroup group,
                                           const TviewerAllInfoSettings& settings) {
     return CatalogueRows<TviewerExportPropertyResource, TviewerExportColResource>(
         resource, group, settings.ignoreResources, false, settings);
@@ -102,11 +110,11 @@ QList<TviewerAllInfoRow> OperationOrderResourceInfoRows(TviewerDataAG& ag,
         return settings.useGroups ? g : TviewerAllInfoGroup::none;
     };
     QList<TviewerAllInfoRow> rows =
-        OperationInfoRows(ag, group(TviewerAllInfoGroup::operation), settings);
+        AddAGtoAllInfos(ag, group(TviewerAllInfoGroup::operation), settings);
     if (TviewerDataAuftrag* order = ag.Auftrag())
-        rows += ProcessInfoRows(*order, group(TviewerAllInfoGroup::order), settings);
+        rows += AddOrderToAllInfos(*order, group(TviewerAllInfoGroup::order), settings);
     if (TviewerDataRessource* resource = ag.MainResource())
-        rows += ResourceInfoRows(*resource, group(TviewerAllInfoGroup::resource), settings);
+        rows += AddResToAllInfos(*resource, group(TviewerAllInfoGroup::resource), settings);
     return rows;
 }
 

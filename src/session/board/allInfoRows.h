@@ -52,14 +52,15 @@ struct TviewerAllInfoRow {
     std::variant<TviewerDataAG*, TviewerDataProzessKeinAG*, TviewerDataRessource*> entity;
 };
 
-QList<TviewerAllInfoRow> OperationInfoRows(TviewerDataAG& ag, TviewerAllInfoGroup group,
-                                           const TviewerAllInfoSettings& settings);
+// The rows of every property of an operation, a process or a resource, in the group given.
+QList<TviewerAllInfoRow> AddAGtoAllInfos(TviewerDataAG& ag, TviewerAllInfoGroup group,
+                                         const TviewerAllInfoSettings& settings);
 // A process other than a production order drops the rows without a value and shows the neutral
 // start and end captions when it is not a customer order either.
-QList<TviewerAllInfoRow> ProcessInfoRows(TviewerDataProzessKeinAG& process,
-                                         TviewerAllInfoGroup group,
-                                         const TviewerAllInfoSettings& settings);
-QList<TviewerAllInfoRow> ResourceInfoRows(TviewerDataRessource& resource, TviewerAllInfoGroup group,
+QList<TviewerAllInfoRow> AddOrderToAllInfos(TviewerDataProzessKeinAG& process,
+                                            TviewerAllInfoGroup group,
+                                            const TviewerAllInfoSettings& settings);
+QList<TviewerAllInfoRow> AddResToAllInfos(TviewerDataRessource& resource, TviewerAllInfoGroup group,
                                           const TviewerAllInfoSettings& settings);
 // `AddAGOrderResToAllInfos`: the operation, its order and its first machine resource, in groups
 // 1 to 3 with the group view, else all in group 0.

@@ -145,9 +145,9 @@ void TviewerStartStep::Run(const QStringList& arguments, bool hidden,
         host_.SetStartView(params.startView);
     // The live viewer starts when asked on the command line, or by the settings where the feature
     // is available; never in a batch run, and only over a loaded plan.
-    const bool liveViewerWanted =
+    const bool liveviewerWantStart =
         params.live || (config_.liveviewerActive && config_.configLiveViewer);
-    if (liveViewerWanted && !params.batch && host_.OperationCount() > 0)
+    if (liveviewerWantStart && !params.batch && host_.OperationCount() > 0)
         host_.StartLiveViewer();
     if (params.usage)
         host_.ShowUsage(StartParamsUsageText());

@@ -63,7 +63,7 @@ Tviewer_frame_allocTable::Tviewer_frame_allocTable(TviewerAllocTableModel& page,
     connect(ButtonExportList, &QPushButton::clicked, this,
             [this, &form] { form.ExportList(page_); });
     connect(ButtonOpenGroup, &QPushButton::clicked, this,
-            [this, &form] { form.OpenGroup(page_.Resource()); });
+            [this, &form] { form.OpenAllocTableGroup(page_.Resource()); });
 }
 
 Tviewer_formAllocTable::Tviewer_formAllocTable(const TConfig& settings, TviewerAllocTableHost& host,
@@ -98,8 +98,8 @@ void Tviewer_formAllocTable::OpenForResource(TviewerDataRessource& resource) {
     Frame(index).frameListAGs->ListAGs->setFocus();
 }
 
-void Tviewer_formAllocTable::OpenGroup(const TviewerDataRessource& resource) {
-    table_.OpenGroup(resource);
+void Tviewer_formAllocTable::OpenAllocTableGroup(const TviewerDataRessource& resource) {
+    table_.OpenAllocTableGroup(resource);
     AddMissingTabs();
 }
 

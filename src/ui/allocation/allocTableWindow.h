@@ -73,7 +73,7 @@ public:
     // active.
     void OpenForResource(TviewerDataRessource& resource);
     // "Gesamte Gruppe anzeigen" of a page.
-    void OpenGroup(const TviewerDataRessource& resource);
+    void OpenAllocTableGroup(const TviewerDataRessource& resource);
     // Every page's rows again (after a run or a filter change).
     void BuildAllAGlists();
     // "Schließen": the pages go and their resources lose their mark.

@@ -108,11 +108,11 @@ Tviewer_filterListEdit::Tviewer_filterListEdit(QWidget* parent) : QDialog(parent
 }
 
 bool Tviewer_filterListEdit::EditsSchemes() const {
-    return dynamic_cast<TviewerExportSchemeList*>(useList_) != nullptr;
+    return dynamic_cast<TviewerExportSchemeList*>(useList) != nullptr;
 }
 
 void Tviewer_filterListEdit::SetList(TviewerTemplateList& list) {
-    useList_ = &list;
+    useList = &list;
     okPressed_ = false;
     if (EditsSchemes()) {
         setWindowTitle(Translate(QStringLiteral("Export-Schemata verwalten")));
@@ -136,9 +136,9 @@ void Tviewer_filterListEdit::SetList(TviewerTemplateList& list) {
 
 void Tviewer_filterListEdit::FillRows() {
     ListElems->clear();
-    for (int index = 0; index < useList_->Count(); ++index) {
-        QStringList columns{useList_->Items(index)->name};
-        if (const auto* scheme = dynamic_cast<const TviewerExportScheme*>(useList_->Items(index)))
+    for (int index = 0; index < useList->Count(); ++index) {
+        QStringList columns{useList->Items(index)->name};
+        if (const auto* scheme = dynamic_cast<const TviewerExportScheme*>(useList->Items(index)))
             columns << ExportTemplateTypeName(scheme->templateType);
         ListElems->addTopLevelItem(new QTreeWidgetItem(columns));
     }
@@ -153,7 +153,7 @@ int Tviewer_filterListEdit::SelectedIndex() const {
 
 void Tviewer_filterListEdit::ListElemsClick() {
     const int index = SelectedIndex();
-    EditName->setText(index >= 0 ? useList_->Items(index)->name : QString());
+    EditName->setText(index >= 0 ? useList->Items(index)->name : QString());
     for (QPushButton* button : {ButtonRename, ButtonDelete, ButtonEdit})
         button->setEnabled(index >= 0);
 }
@@ -173,7 +173,7 @@ void Tviewer_filterListEdit::ButtonAddClick() {
 void Tviewer_filterListEdit::AddEdited(std::unique_ptr<TviewerTemplate> fresh) {
     if (!fresh->Edit(true))
         return;
-    useList_->Add(std::move(fresh));
+    useList->Add(std::move(fresh));
     FillRows();
 }
 
@@ -181,27 +181,27 @@ void Tviewer_filterListEdit::ButtonRenameClick() {
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    useList_->Items(index)->name = EditName->text();
+    useList->Items(index)->name = EditName->text();
     ListElems->topLevelItem(index)->setText(0, EditName->text());
 }
 
 void Tviewer_filterListEdit::ButtonEditClick() {
     // In its template form, so that the filter window keeps the "edit before execute" flag.
     if (const int index = SelectedIndex(); index >= 0)
-        useList_->Items(index)->Edit(true);
+        useList->Items(index)->Edit(true);
 }
 
 void Tviewer_filterListEdit::ButtonDeleteClick() {
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    useList_->Delete(index);
+    useList->Delete(index);
     FillRows();
 }
 
 void Tviewer_filterListEdit::done(int result) {
-    if (useList_)
-        FinishTemplateListEdit(*useList_, okPressed_);
+    if (useList)
+        FinishTemplateListEdit(*useList, okPressed_);
     QDialog::done(result);
 }
 

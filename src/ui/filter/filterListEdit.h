@@ -56,7 +56,7 @@ private:
     // Appends the template after its window confirmed it.
     void AddEdited(std::unique_ptr<class TviewerTemplate> fresh);
 
-    TviewerTemplateList* useList_ = nullptr;
+    TviewerTemplateList* useList = nullptr;
     QGroupBox* GroupName = nullptr;
     QGroupBox* GroupList = nullptr;
     bool okPressed_ = false;

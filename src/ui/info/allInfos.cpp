@@ -70,11 +70,11 @@ void Tviewer_AllInfos::AddAGOrderResToAllInfos(TviewerDataAG& ag) {
 }
 
 void Tviewer_AllInfos::AddOrderToAllInfos(TviewerDataProzessKeinAG& process) {
-    ShowRows(ProcessInfoRows(process, TviewerAllInfoGroup::none, settings), false);
+    ShowRows(::AddOrderToAllInfos(process, TviewerAllInfoGroup::none, settings), false);
 }
 
 void Tviewer_AllInfos::AddResToAllInfos(TviewerDataRessource& resource) {
-    ShowRows(ResourceInfoRows(resource, TviewerAllInfoGroup::none, settings), false);
+    ShowRows(::AddResToAllInfos(resource, TviewerAllInfoGroup::none, settings), false);
 }
 
 void Tviewer_AllInfos::Clear() {

@@ -50,6 +50,12 @@ QComboBox* ProfileCombo(const TConfig& config, const QString& selected) {
     return combo;
 }
 
+// Every row of the list takes the state.
+void SetSelectAll(QListWidget& list, Qt::CheckState state) {
+    for (int r = 0; r < list.count(); ++r)
+        list.item(r)->setCheckState(state);
+}
+
 // The "Alle" box of a list: ticked when all rows are, empty when none, grey otherwise; ticking
 // it ticks all rows.
 QCheckBox* SelectAllBox(QListWidget& list) {
@@ -70,8 +76,7 @@ QCheckBox* SelectAllBox(QListWidget& list) {
         const Qt::CheckState state =
             all->checkState() == Qt::Unchecked ? Qt::Unchecked : Qt::Checked;
         all->setCheckState(state);
-        for (int r = 0; r < list.count(); ++r)
-            list.item(r)->setCheckState(state);
+        SetSelectAll(list, state);
     });
     return all;
 }

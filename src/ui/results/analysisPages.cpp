@@ -242,10 +242,10 @@ void TviewerAllResourcesPage::Run() {
     const TviewerWaitCursor wait;
     // Tools too: every resource with a display line gets its row.
     analysis_.RunResourceAnalysisForTime(DateOfEdit(*from_), DateOfEdit(*till_), true);
-    FillList();
+    FillAllResourcesAnalysis();
 }
 
-void TviewerAllResourcesPage::FillList() {
+void TviewerAllResourcesPage::FillAllResourcesAnalysis() {
     const QList<TviewerAllResourcesRow> rows = AllResourcesRows(analysis_);
     QList<QStringList> texts;
     QList<double> loads;
@@ -263,5 +263,5 @@ void TviewerAllResourcesPage::ShowPage() {
 
 void TviewerAllResourcesPage::SortByColumn(int column) {
     SortAllResourcesAnalysis(analysis_, column);
-    FillList();
+    FillAllResourcesAnalysis();
 }

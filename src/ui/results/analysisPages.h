@@ -107,7 +107,7 @@ public:
     // The run button: every resource between the dates, then the list.
     void Run();
     // The list's rows from the analysis.
-    void FillList();
+    void FillAllResourcesAnalysis();
     // When the page shows: empties the list when the analysis holds nothing.
     void ShowPage();
     // A click on a column's head: the analysis sorted by the column, then the list.

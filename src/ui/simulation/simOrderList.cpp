@@ -34,7 +34,8 @@ int CompareLinkedTexts(const Record* a, const Record* b, QString Record::*field)
     return CompareTexts(a->*field, b->*field);
 }
 
-int CompareByNumber(const TOrder& a, const TOrder& b) {
+// The default order of the list after a run: by number, equal numbers by ID.
+int CompareSimOrdersByNumber(const TOrder& a, const TOrder& b) {
     const int byNumber = CompareTexts(a.Nummer, b.Nummer);
     return byNumber != 0 ? byNumber : ThreeWay(a.ID, b.ID);
 }
@@ -46,18 +47,18 @@ int CompareByEnd(const TOrder& a, const TOrder& b) {
 // The flag columns fall back on the end, then on the number.
 int CompareByEndThenNumber(const TOrder& a, const TOrder& b) {
     const int byEnd = CompareByEnd(a, b);
-    return byEnd != 0 ? byEnd : CompareByNumber(a, b);
+    return byEnd != 0 ? byEnd : CompareSimOrdersByNumber(a, b);
 }
 
 struct TKeyRow {
     TviewerExportPropertyOrder property;
     TKeyCompare key;
-    TKeyCompare tie = CompareByNumber;
+    TKeyCompare tie = CompareSimOrdersByNumber;
 };
 
 const std::array keyRows{
-    TKeyRow{vepOrderNr, CompareByNumber},
-    TKeyRow{vepOrderBANr, CompareByNumber},
+    TKeyRow{vepOrderNr, CompareSimOrdersByNumber},
+    TKeyRow{vepOrderBANr, CompareSimOrdersByNumber},
     TKeyRow{vepOrderStartTime,
             [](const TOrder& a, const TOrder& b) {
                 return CompareDateTimeMillisecond(a.StartIst, b.StartIst);
@@ -195,7 +196,7 @@ TviewerSimOrderComparer::For(TviewerExportPropertyOrder property, bool descendin
 }
 
 TviewerSimOrderComparer TviewerSimOrderComparer::ByNumber() {
-    return TviewerSimOrderComparer(CompareByNumber, CompareByNumber, false);
+    return TviewerSimOrderComparer(CompareSimOrdersByNumber, CompareSimOrdersByNumber, false);
 }
 
 int TviewerSimOrderComparer::operator()(const TviewerSimOrder* a, const TviewerSimOrder* b) const {

@@ -33,7 +33,7 @@ TEST(AllInfoRows, AnOperationListsItsCatalogueLessIgnoredThenItsOwnProperties) {
     settings.ignoreOperations.Include(TviewerExportPropertyAG::vepAGshortName);
 
     const QList<TviewerAllInfoRow> rows =
-        OperationInfoRows(plan.ag, TviewerAllInfoGroup::operation, settings);
+        AddAGtoAllInfos(plan.ag, TviewerAllInfoGroup::operation, settings);
     const int catalogue = int(enumCount<TviewerExportPropertyAG>);
     ASSERT_EQ(rows.size(), catalogue - 1 - 1 + 2);
     // Catalogue order, the ignored one left out, the user-defined ones at the end.
@@ -88,7 +88,7 @@ TEST(AllInfoRows, APurchaseDropsEmptyRowsAndAnOrderKeepsThem) {
     TviewerDataBestellung& purchase = plan.build.Purchase("B1");
     const TviewerAllInfoSettings settings;
     const QList<TviewerAllInfoRow> purchaseRows =
-        ProcessInfoRows(purchase, TviewerAllInfoGroup::none, settings);
+        AddOrderToAllInfos(purchase, TviewerAllInfoGroup::none, settings);
     EXPECT_FALSE(std::any_of(purchaseRows.begin(), purchaseRows.end(),
                              [](const TviewerAllInfoRow& row) { return row.value.isEmpty(); }));
     const bool customerRow =
@@ -97,7 +97,7 @@ TEST(AllInfoRows, APurchaseDropsEmptyRowsAndAnOrderKeepsThem) {
         });
     EXPECT_FALSE(customerRow); // a purchase without customer has no customer rows
     const QList<TviewerAllInfoRow> orderRows =
-        ProcessInfoRows(plan.order, TviewerAllInfoGroup::none, settings);
+        AddOrderToAllInfos(plan.order, TviewerAllInfoGroup::none, settings);
     EXPECT_EQ(orderRows.size(), int(enumCount<TviewerExportPropertyOrder>) - 1);
 }
 
@@ -105,7 +105,7 @@ TEST(AllInfoRows, AWrittenValueIsReadBackAsTheEntityKeepsIt) {
     InfoPlan plan;
     const TviewerAllInfoSettings settings;
     QList<TviewerAllInfoRow> rows =
-        ResourceInfoRows(plan.machine, TviewerAllInfoGroup::none, settings);
+        AddResToAllInfos(plan.machine, TviewerAllInfoGroup::none, settings);
     const auto name = std::find_if(rows.begin(), rows.end(), [](const TviewerAllInfoRow& row) {
         return row.property == int(TviewerExportPropertyResource::vepResName);
     });

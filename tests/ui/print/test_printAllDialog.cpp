@@ -11,6 +11,7 @@
 #include "ui/print/printAllDialog.h"
 #include "ui/print/printMBLoptionsDialog.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -101,6 +102,26 @@ TEST_F(PrintAllDialog, DatesReadInGermanAndAnEndBeforeTheStartIsRefused) {
     EXPECT_EQ(dialogs.Questions()[0].text,
               QStringLiteral("Das Datum \"bis\" liegt vor dem Datum \"von\". Bitte korrigieren "
                              "Sie den Zeitraum."));
+}
+
+TEST_F(PrintAllDialog, TheAllBoxShowsAndSetsTheTicksOfItsList) {
+    Tviewer_printAllMBLoptions dialog(plan.data, plan.settings.config, wednesday);
+    QListWidget& list = dialog.ResourceList();
+    QCheckBox* all = nullptr;
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("Alle") && box->parentWidget() == list.parentWidget())
+            all = box;
+    ASSERT_TRUE(all);
+    list.item(0)->setCheckState(Qt::Checked);
+    list.item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(all->checkState(), Qt::PartiallyChecked);
+    all->click();
+    for (int r = 0; r < list.count(); ++r)
+        EXPECT_EQ(list.item(r)->checkState(), Qt::Checked) << r;
+    all->click();
+    for (int r = 0; r < list.count(); ++r)
+        EXPECT_EQ(list.item(r)->checkState(), Qt::Unchecked) << r;
+    EXPECT_EQ(all->checkState(), Qt::Unchecked);
 }
 
 TEST_F(PrintAllDialog, SavingTheSelectionStoresTheTicksOfBothLists) {

@@ -20,9 +20,11 @@ namespace {
 constexpr quint8 colorModePrimariesInTime = 12;
 
 // The resource chart's lines made anew, the progress shown resource by resource, with the lines
-// expanded before expanded again by their index. A resource without a line still needs its
-// lanes, which the line would have computed.
-void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
+// expanded before expanded again by their index; a resource without a line still needs its
+// lanes, which the line would have computed. The queue chart's lines are made anew when its tab
+// shows next.
+void RecalcResourceAndQueueViews(TviewerViewTabs& tabs, TviewerData& data) {
+    TviewerChartRessource& chart = tabs.resourceChart();
     const TviewerExpandedLines expanded(chart);
     Tviewer_log& log = viewerLog();
     log.AddMessageInfo(Translate(QStringLiteral("Ressourcensicht wird neu berechnet...")));
@@ -34,13 +36,8 @@ void RecalcResourceView(TviewerChartRessource& chart, TviewerData& data) {
             resource->CalcParallels({.sortAGList = true});
     log.HideProgress();
     expanded.ExpandAgain(chart);
-}
-
-// The queue chart's lines, made anew when its tab shows next.
-void RecalcQueueView(TviewerQueueTab& queues) {
-    viewerLog().AddMessageInfo(
-        Translate(QStringLiteral("Warteschlangensicht wird neu berechnet...")));
-    queues.RebuildAfterSchedule();
+    log.AddMessageInfo(Translate(QStringLiteral("Warteschlangensicht wird neu berechnet...")));
+    tabs.chartTabs().queueTab().RebuildAfterSchedule();
 }
 
 } // namespace
@@ -59,8 +56,7 @@ void RefreshViewsAfterSchedule(TviewerViewTabs& tabs, TviewerData& data, TDateTi
     TviewerChartRessource& resourceChart = tabs.resourceChart();
     const bool resetX =
         NeedsHorizontalReset(resourceChart, oldMin, oldMax, data.minAGStart, data.maxAGEnd);
-    RecalcResourceView(resourceChart, data);
-    RecalcQueueView(tabs.chartTabs().queueTab());
+    RecalcResourceAndQueueViews(tabs, data);
     viewerLog().AddMessageInfo(Translate(QStringLiteral("Fertig.")));
     // The capacity analysis of the old times goes; its next run covers the plan's new span.
     tabs.chartTabs().capacityTab().ResetAnalysis(data.minAGStart, data.maxAGEnd);
