@@ -31,7 +31,7 @@ bool TviewerThreadEvent::WaitFor(std::chrono::milliseconds timeout) const {
 
 TviewerThreadBase::TviewerThreadBase(TviewerPollConfig config, TDateTime queryStartDate,
                                      TviewerThreadReport report)
-    : config_(std::move(config)), report_(std::move(report)), lastQueryTime_(queryStartDate) {}
+    : config_(std::move(config)), report_(std::move(report)), lastQueryTime(queryStartDate) {}
 
 TviewerThreadBase::~TviewerThreadBase() {
     Terminate();

@@ -77,7 +77,7 @@ public:
     void PollNow() { EventWait.Set(); }
     // The start of the last poll; read by the owner once the thread has ended, so that a
     // restart continues there.
-    TDateTime LastQueryTime() const { return lastQueryTime_.load(); }
+    TDateTime LastQueryTime() const { return lastQueryTime.load(); }
 
 protected:
     void run() final;
@@ -111,11 +111,11 @@ protected:
     std::unique_ptr<TSqlConnection> currConnection;
     TviewerThreadEvent EventWait;
 
-    void SetLastQueryTime(TDateTime value) { lastQueryTime_.store(value); }
+    void SetLastQueryTime(TDateTime value) { lastQueryTime.store(value); }
 
 private:
     TviewerThreadReport report_;
-    std::atomic<TDateTime> lastQueryTime_;
+    std::atomic<TDateTime> lastQueryTime;
     std::atomic<bool> terminating_{false};
     TDateTime windowStart_ = 0;
 };

@@ -135,7 +135,7 @@ TEST_F(SettingsActionsTest, TheEdpClientListIsEditedInTheWindowsCopy) {
         SCOPED_TRACE(ok);
         Edit("Anbindungen > ERP-System > abas > EDP", [&] {
             WhenModalOpens<Tviewer_EDPMultiClient> clients([](Tviewer_EDPMultiClient& dialog) {
-                dialog.CheckUseMulticlient->setChecked(true);
+                dialog.CheckUseMultiClient->setChecked(true);
                 dialog.Frame->Add();
                 dialog.Frame->EditPath->setText(QStringLiteral("werk2"));
                 dialog.accept();

@@ -65,8 +65,8 @@ private:
         }
         int MessageCount() const override {
             State& state = owner_.queues_[path_];
-            if (!state.failure.isEmpty() && onError)
-                onError(std::exchange(state.failure, {}));
+            if (!state.failure.isEmpty() && OnError)
+                OnError(std::exchange(state.failure, {}));
             return int(state.waiting.size()) + int(state.sent.size());
         }
 
@@ -85,9 +85,9 @@ private:
             &queue->context,
             [this, path, queue] {
                 State& state = queues_[path];
-                if (state.waiting.empty() || !queue->onReceive)
+                if (state.waiting.empty() || !queue->OnReceiveMessage)
                     return;
-                queue->onReceive(state.waiting.front());
+                queue->OnReceiveMessage(state.waiting.front());
                 state.waiting.pop_front();
                 Deliver(path);
             },

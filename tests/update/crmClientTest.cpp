@@ -1,8 +1,13 @@
+#include "support/modalWindow.h"
 #include "support/tempFolder.h"
 #include "update/chkupdates.h"
+#include "update/updateDialogs.h"
 #include "updateFakes.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -170,6 +175,35 @@ TEST(CRMclient, ATicketGoesOnceAndWithoutPasswords) {
     EXPECT_EQ(f.service.transmitted[1].aufgabeneintrag, wsdl_TAufgabeneintrag())
         << "the ticket the service took is not sent again";
     EXPECT_EQ(f.service.transmitted[1].file_, wsdl_TFile());
+}
+
+// The ticket form sends what was entered, with the file it was opened with, on "Speichern und
+// senden" only: a cancelled form starts no run, so the one transmission is the second form's.
+TEST(CRMclient, TheTicketFormSendsOnSaveAndNothingWhenCancelled) {
+    ClientFixture f;
+    {
+        WhenModalOpens<TfrmTicket> cancel([](TfrmTicket& form) {
+            form.edBetreff->setText(QStringLiteral("verworfen"));
+            form.reject();
+        });
+        sendticket_formular(f.Client(), QString(), nullptr);
+        ASSERT_TRUE(cancel.opened());
+    }
+    const QString attachment = f.folder.WriteFile("vorlix_viewer.ini", "Zoom=12\r\n");
+    QSignalSpy ended(&f.Client(), &TvorlixCRMclient::runsEnded);
+    WhenModalOpens<TfrmTicket> send([](TfrmTicket& form) {
+        form.edBetreff->setText(QStringLiteral("Absturz"));
+        form.ed->setPlainText(QStringLiteral("beim Öffnen"));
+        form.pbok->click();
+    });
+    sendticket_formular(f.Client(), attachment, nullptr);
+    ASSERT_TRUE(send.opened());
+    ASSERT_TRUE(ended.wait(20'000));
+    ASSERT_EQ(f.service.transmitted.size(), 1u);
+    const TKundendaten& sent = f.service.transmitted[0];
+    EXPECT_EQ(sent.aufgabeneintrag.Betreff, QStringLiteral("Absturz"));
+    EXPECT_EQ(sent.aufgabeneintrag.Notiz, QStringLiteral("beim Öffnen"));
+    EXPECT_EQ(sent.file_.DestinationFilename, QStringLiteral("vorlix_viewer.ini"));
 }
 
 TEST(CRMclient, CustomerFilesAreWrittenAfterATransmissionAndReadAtCreation) {

@@ -208,8 +208,8 @@ void TviewerAllocationController::AllocBarDoubleClick(TviewerDataAG& operation) 
 }
 
 bool TviewerAllocationController::AllocBarMouseDown(TviewerDataAG& operation, TDateTime clickTime) {
-    if (divideByClick_) {
-        divideByClick_ = false;
+    if (divideByClick) {
+        divideByClick = false;
         const double percent = operation.PercentByTime(clickTime);
         if (percent > 0)
             DivideOrUniteAllocAG(operation, 2, percent);

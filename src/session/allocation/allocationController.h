@@ -80,8 +80,8 @@ public:
     const QList<TviewerDataRessource*>& ActiveResources() const { return activeRes_; }
     TviewerDataAG* MBLprioLine() const { return prioLine_; }
     // The next click on an allocation bar divides it at the clicked time.
-    void StartDivideByClick() { divideByClick_ = true; }
-    bool DivideByClick() const { return divideByClick_; }
+    void StartDivideByClick() { divideByClick = true; }
+    bool DivideByClick() const { return divideByClick; }
     // A new entry was chosen: no line is being distributed.
     void ChoiceChanged() { prioLine_ = nullptr; }
 
@@ -140,5 +140,5 @@ private:
     TviewerMBLmode mode_ = TviewerMBLmode::vmmNone;
     QList<TviewerDataRessource*> activeRes_;
     TviewerDataAG* prioLine_ = nullptr;
-    bool divideByClick_ = false;
+    bool divideByClick = false;
 };

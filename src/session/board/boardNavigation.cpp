@@ -54,10 +54,10 @@ TviewerAutoScroll::TviewerAutoScroll(TviewerAutoScrollView& view)
     timer_->OnTimeout([this] { Tick(); });
 }
 
-void TviewerAutoScroll::Start() {
+void TviewerAutoScroll::StartAutoScroll() {
     if (timer_->IsActive())
         return;
-    lastY_ = 0;
+    autoScrollLastY = 0;
     timer_->Start(autoScrollIntervalMs);
 }
 
@@ -71,9 +71,9 @@ void TviewerAutoScroll::Tick() {
     const int y = view_.MouseY();
     const int position = view_.ScrollPosition();
     const int delta =
-        AutoScrollDelta(y, lastY_, view_.ChartHeight(), position, view_.ScrollMaximum());
+        AutoScrollDelta(y, autoScrollLastY, view_.ChartHeight(), position, view_.ScrollMaximum());
     if (delta != 0)
         view_.SetScrollPosition(std::clamp(position + delta, 0, view_.ScrollMaximum()));
-    lastY_ = y;
+    autoScrollLastY = y;
     timer_->Start(autoScrollIntervalMs);
 }

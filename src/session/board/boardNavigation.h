@@ -53,7 +53,7 @@ public:
 class TviewerAutoScroll {
 public:
     explicit TviewerAutoScroll(TviewerAutoScrollView& view);
-    void Start();
+    void StartAutoScroll();
     void Stop();
     bool Running() const { return timer_->IsActive(); }
 
@@ -62,5 +62,5 @@ private:
 
     TviewerAutoScrollView& view_;
     std::unique_ptr<TviewerTimer> timer_;
-    int lastY_ = 0;
+    int autoScrollLastY = 0;
 };

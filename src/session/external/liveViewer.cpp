@@ -56,7 +56,7 @@ void TviewerLiveViewer::ArmTimer() {
 void TviewerLiveViewer::SetLiveViewer(bool on) {
     if (!host_.HasOperations())
         return;
-    active_ = on;
+    liveViewerActive = on;
     timer_->Stop();
     lastPosition_.reset();
     if (!on) {
@@ -68,7 +68,7 @@ void TviewerLiveViewer::SetLiveViewer(bool on) {
 }
 
 void TviewerLiveViewer::TimerLiveViewerTimer() {
-    if (!active_)
+    if (!liveViewerActive)
         return;
     timer_->Stop();
     const TviewerImportType source = host_.LatestImportFormat();
@@ -81,12 +81,13 @@ void TviewerLiveViewer::TimerLiveViewerTimer() {
         host_.OpenDataSet(args);
     }
     // The load may have switched the mode off.
-    if (active_)
+    if (liveViewerActive)
         ArmTimer();
 }
 
 void TviewerLiveViewer::MouseMoved(QPoint globalPos) {
-    if (!active_ || config_.liveviewerStopAction != TviewerLiveviewerStopAction::vlsByMouseMove)
+    if (!liveViewerActive ||
+        config_.liveviewerStopAction != TviewerLiveviewerStopAction::vlsByMouseMove)
         return;
     if (LiveViewerMoveStops(lastPosition_, globalPos))
         SetLiveViewer(false);
@@ -95,14 +96,15 @@ void TviewerLiveViewer::MouseMoved(QPoint globalPos) {
 }
 
 void TviewerLiveViewer::MousePressed() {
-    if (active_ && config_.liveviewerStopAction == TviewerLiveviewerStopAction::vlsByMouseClick)
+    if (liveViewerActive &&
+        config_.liveviewerStopAction == TviewerLiveviewerStopAction::vlsByMouseClick)
         SetLiveViewer(false);
 }
 
 bool TviewerLiveViewer::KeyPressed(int qtKey, Qt::KeyboardModifiers modifiers) {
     switch (config_.liveviewerStopAction) {
     case TviewerLiveviewerStopAction::vlsByMouseMove:
-        if (active_)
+        if (liveViewerActive)
             SetLiveViewer(false);
         return false;
     case TviewerLiveviewerStopAction::vlsByHotKey:

@@ -52,9 +52,9 @@ public:
 
     // `SetLiveViewer`: nothing while no operation is loaded.
     void SetLiveViewer(bool on);
-    bool active() const { return active_; }
+    bool active() const { return liveViewerActive; }
     // The `MenuItemUseLiveViewer` command.
-    void Toggle() { SetLiveViewer(!active_); }
+    void Toggle() { SetLiveViewer(!liveViewerActive); }
     // `TimerLiveViewerTimer`: NAV data are read again (movement only), other sources are not;
     // the timer is armed again either way.
     void TimerLiveViewerTimer();
@@ -76,5 +76,5 @@ private:
     TviewerLiveViewerHost& host_;
     std::unique_ptr<TviewerTimer> timer_; // runs only while on
     std::optional<QPoint> lastPosition_;  // of the mouse, at its last move
-    bool active_ = false;
+    bool liveViewerActive = false;
 };

@@ -36,20 +36,20 @@ TviewerFormcombinationChooser::TviewerFormcombinationChooser(TviewerData& data,
     : data_(data), settings_(settings) {
     if (operation) {
         const TviewerDataAuftrag* order = operation->Auftrag();
-        item_ = order ? order->Artikel : nullptr;
-        selectedMachine_ = operation->MainResource();
-        origRes_ = selectedMachine_;
-        selectedFormcombi_ = operation->Seldom().activeFormcombination;
-        origFormcombi_ = selectedFormcombi_;
+        showItem = order ? order->Artikel : nullptr;
+        selectedMachine = operation->MainResource();
+        origRes = selectedMachine;
+        selectedFormcombi = operation->Seldom().activeFormcombination;
+        origFormcombi = selectedFormcombi;
     }
     SetDirection(direction_);
 }
 
 QString TviewerFormcombinationChooser::ItemInfo() const {
-    if (!item_)
+    if (!showItem)
         return QString();
-    return item_->Nummer + QStringLiteral(" / ") + item_->kurzname + QStringLiteral(" / ") +
-           item_->name;
+    return showItem->Nummer + QStringLiteral(" / ") + showItem->kurzname + QStringLiteral(" / ") +
+           showItem->name;
 }
 
 void TviewerFormcombinationChooser::SetDirection(TviewerFormcombiDirection direction) {
@@ -62,24 +62,24 @@ void TviewerFormcombinationChooser::FillMachines() {
     machines_.clear();
     machineRows_.clear();
     machineRow_ = -1;
-    if (!item_)
+    if (!showItem)
         return;
-    const bool filter = direction_ == TviewerFormcombiDirection::formcombiToMachine &&
-                        !selectedFormcombi_.isEmpty();
-    for (const TviewerDataAltRes* alternative : item_->FormCombinationAltResList) {
+    const bool filter =
+        direction_ == TviewerFormcombiDirection::formcombiToMachine && !selectedFormcombi.isEmpty();
+    for (const TviewerDataAltRes* alternative : showItem->FormCombinationAltResList) {
         TviewerDataRessource* machine = MachineOf(*alternative);
-        if (!machine || (filter && !FormcombinationAllowedOnResource(selectedFormcombi_, *machine)))
+        if (!machine || (filter && !FormcombinationAllowedOnResource(selectedFormcombi, *machine)))
             continue;
-        if (machine == selectedMachine_) {
+        if (machine == selectedMachine) {
             machineRow_ = int(machines_.size());
-            selectedAltRes_ = alternative;
+            selectedAltRes = alternative;
         }
         machines_.append(alternative);
         machineRows_.append(
             {{machine->Nummer, machine->kurzname, machine->name,
               PropertyDurationText(TviewerExportDurationMode::vedmMinute, DisplayFormatSettings(),
                                    alternative->t_e, settings_.DecimalPlacesDuration)},
-             machine == origRes_});
+             machine == origRes});
     }
 }
 
@@ -87,20 +87,20 @@ void TviewerFormcombinationChooser::FillFormcombinations() {
     formcombis_.clear();
     formcombiRows_.clear();
     formcombiRow_ = -1;
-    if (item_) {
+    if (showItem) {
         const bool filter =
-            direction_ == TviewerFormcombiDirection::machineToFormcombi && selectedMachine_;
+            direction_ == TviewerFormcombiDirection::machineToFormcombi && selectedMachine;
         for (const TviewerDataFormCombinationAlternative* alternative :
-             item_->FormcombinationAltenativeList) {
+             showItem->FormcombinationAltenativeList) {
             const QString& formcombination = alternative->Formcombination;
-            if (filter && !FormcombinationAllowedOnResource(formcombination, *selectedMachine_))
+            if (filter && !FormcombinationAllowedOnResource(formcombination, *selectedMachine))
                 continue;
-            if (formcombination == selectedFormcombi_)
+            if (formcombination == selectedFormcombi)
                 formcombiRow_ = int(formcombis_.size()); // the last equal row
             formcombis_.append(formcombination);
             formcombiRows_.append({{formcombination, YesNoText(alternative->IsPrimary),
                                     YesNoText(AllResourcesAvailable(data_, formcombination))},
-                                   formcombination == origFormcombi_});
+                                   formcombination == origFormcombi});
         }
     }
     FillFormcombiResources();
@@ -119,8 +119,8 @@ void TviewerFormcombinationChooser::ClickMachine(int row) {
     if (row < 0 || row >= machines_.size() || !MachineOf(*machines_[row]))
         return;
     machineRow_ = row;
-    selectedMachine_ = MachineOf(*machines_[row]);
-    selectedAltRes_ = machines_[row];
+    selectedMachine = MachineOf(*machines_[row]);
+    selectedAltRes = machines_[row];
     if (direction_ == TviewerFormcombiDirection::machineToFormcombi)
         FillFormcombinations();
 }
@@ -128,7 +128,7 @@ void TviewerFormcombinationChooser::ClickMachine(int row) {
 void TviewerFormcombinationChooser::ClickFormcombination(int row) {
     if (row < 0 || row >= formcombis_.size())
         return;
-    selectedFormcombi_ = formcombis_[row];
+    selectedFormcombi = formcombis_[row];
     formcombiRow_ = row;
     if (direction_ == TviewerFormcombiDirection::formcombiToMachine)
         FillMachines();
@@ -136,5 +136,5 @@ void TviewerFormcombinationChooser::ClickFormcombination(int row) {
 }
 
 TviewerFormcombinationChoice TviewerFormcombinationChooser::Choice() const {
-    return {selectedMachine_, selectedAltRes_, selectedFormcombi_};
+    return {selectedMachine, selectedAltRes, selectedFormcombi};
 }

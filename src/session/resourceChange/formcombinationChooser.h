@@ -69,13 +69,13 @@ private:
 
     TviewerData& data_;
     const TviewerDrawingSettings& settings_;
-    const TviewerDataArtikel* item_ = nullptr;
+    const TviewerDataArtikel* showItem = nullptr;
     TviewerFormcombiDirection direction_ = TviewerFormcombiDirection::machineToFormcombi;
-    TviewerDataRessource* origRes_ = nullptr;
-    QString origFormcombi_;
-    TviewerDataRessource* selectedMachine_ = nullptr;
-    const TviewerDataAltRes* selectedAltRes_ = nullptr;
-    QString selectedFormcombi_;
+    TviewerDataRessource* origRes = nullptr;
+    QString origFormcombi;
+    TviewerDataRessource* selectedMachine = nullptr;
+    const TviewerDataAltRes* selectedAltRes = nullptr;
+    QString selectedFormcombi;
     QList<const TviewerDataAltRes*> machines_; // row data of the machine rows
     QStringList formcombis_;                   // row data of the form-combination rows
     QList<TviewerChooserRow> machineRows_;

@@ -610,7 +610,7 @@ void TviewerBoard::DragMove(Tviewer_Anzeige_generic& frame, QPoint pos) {
     const bool nearBottom = pos.y() >= height - 20 && bar.value() < bar.maximum();
     const bool nearTop = pos.y() <= autoScrollZone && bar.value() > 0;
     if (nearBottom || nearTop)
-        autoScroll_->Start();
+        autoScroll_->StartAutoScroll();
     else
         autoScroll_->Stop();
 }

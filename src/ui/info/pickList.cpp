@@ -36,10 +36,10 @@ Tviewer_selectFromKurzname::Tviewer_selectFromKurzname(QWidget* parent) : QDialo
     connect(ListKurzname, &QTreeWidget::itemDoubleClicked, this, [this] { OKClick(); });
 }
 
-void Tviewer_selectFromKurzname::Prepare(const QList<TviewerPickEntry>& list,
-                                         const QString& presetID, bool showStatus, bool showUnit) {
-    showList_ = list;
-    presetID_ = presetID;
+void Tviewer_selectFromKurzname::Prepare(const QList<TviewerPickEntry>& Alist,
+                                         const QString& AsetID, bool showStatus, bool showUnit) {
+    showList = Alist;
+    presetID = AsetID;
     showStatus_ = showStatus;
     showUnit_ = showUnit;
     selectedID.clear();
@@ -66,16 +66,16 @@ void Tviewer_selectFromKurzname::Prepare(const QList<TviewerPickEntry>& list,
     EditQuickFilter->setFocus();
 }
 
-QString Tviewer_selectFromKurzname::SelectIDfromKurznameList(const QList<TviewerPickEntry>& list,
-                                                             const QString& presetID,
-                                                             bool showStatus, bool showUnit) {
-    Prepare(list, presetID, showStatus, showUnit);
+QString Tviewer_selectFromKurzname::SelectIDfromKurznameList(const QList<TviewerPickEntry>& Alist,
+                                                             const QString& AsetID,
+                                                             bool AshowStatus, bool AshowUnit) {
+    Prepare(Alist, AsetID, AshowStatus, AshowUnit);
     return exec() == QDialog::Accepted ? selectedID : QString();
 }
 
 void Tviewer_selectFromKurzname::FillList(const QString& filter) {
     ListKurzname->clear();
-    rows_ = PickListRows(showList_, filter);
+    rows_ = PickListRows(showList, filter);
     for (const TviewerPickRow& row : rows_) {
         QStringList texts{QString::number(row.number), row.entry->id, row.entry->name};
         if (showStatus_)
@@ -84,7 +84,7 @@ void Tviewer_selectFromKurzname::FillList(const QString& filter) {
             texts << row.entry->unit;
         ListKurzname->addTopLevelItem(new QTreeWidgetItem(texts));
     }
-    if (const std::optional<int> preset = PresetPickRow(rows_, presetID_))
+    if (const std::optional<int> preset = PresetPickRow(rows_, presetID))
         ListKurzname->setCurrentItem(ListKurzname->topLevelItem(*preset));
 }
 

@@ -15,11 +15,11 @@ public:
 
     // Shows the list (with the status and unit columns when asked), the preset's last row
     // selected; the number chosen with OK, else empty.
-    QString SelectIDfromKurznameList(const QList<TviewerPickEntry>& list, const QString& presetID,
-                                     bool showStatus, bool showUnit);
+    QString SelectIDfromKurznameList(const QList<TviewerPickEntry>& Alist, const QString& AsetID,
+                                     bool AshowStatus, bool AshowUnit);
     // The window as SelectIDfromKurznameList shows it, without waiting (for tests and callers
     // that show it themselves).
-    void Prepare(const QList<TviewerPickEntry>& list, const QString& presetID, bool showStatus,
+    void Prepare(const QList<TviewerPickEntry>& Alist, const QString& AsetID, bool showStatus,
                  bool showUnit);
     void FillList(const QString& filter);
     // "OK" and a double click: without a selected row the planner is asked to choose one and
@@ -31,9 +31,9 @@ public:
     QString selectedID;
 
 private:
-    QList<TviewerPickEntry> showList_;
+    QList<TviewerPickEntry> showList;
     QList<TviewerPickRow> rows_;
-    QString presetID_;
+    QString presetID;
     bool showStatus_ = false;
     bool showUnit_ = false;
 };

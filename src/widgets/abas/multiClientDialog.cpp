@@ -177,14 +177,14 @@ Tviewer_EDPMultiClient::Tviewer_EDPMultiClient(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(Translate(QStringLiteral("Mehrere EDP-Verbindungen/Mandanten")));
     setMinimumSize(696, 400);
-    CheckUseMulticlient =
+    CheckUseMultiClient =
         new QCheckBox(Translate(QStringLiteral("EDP-Konfiguration aus Programmpfad ermitteln")));
     Frame = new Tviewer_ConfMultiClient;
 
     QDialogButtonBox* buttons = OkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(CheckUseMulticlient);
+    layout->addWidget(CheckUseMultiClient);
     layout->addWidget(Frame);
     layout->addWidget(buttons);
 }
@@ -200,11 +200,11 @@ void Tviewer_EDPMultiClient::accept() {
 
 bool EditMultiClients(TedpConfMultiClientList& clients, bool& useMulticlient, QWidget* parent) {
     Tviewer_EDPMultiClient dialog(parent);
-    dialog.CheckUseMulticlient->setChecked(useMulticlient);
+    dialog.CheckUseMultiClient->setChecked(useMulticlient);
     dialog.Frame->InitEdit(clients);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     dialog.Frame->FinishEdit(clients);
-    useMulticlient = dialog.CheckUseMulticlient->isChecked();
+    useMulticlient = dialog.CheckUseMultiClient->isChecked();
     return true;
 }

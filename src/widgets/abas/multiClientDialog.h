@@ -61,7 +61,7 @@ public:
     void accept() override;
 
     Tviewer_ConfMultiClient* Frame = nullptr;
-    QCheckBox* CheckUseMulticlient = nullptr;
+    QCheckBox* CheckUseMultiClient = nullptr;
 };
 
 // Opens the window on a list of clients and its "from the program's path" switch; OK stores

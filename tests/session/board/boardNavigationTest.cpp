@@ -70,7 +70,7 @@ TEST(BoardNavigation, TheAutoScrollTicksUntilTheButtonIsReleased) {
     ManualTimers timers;
     FakeView view;
     TviewerAutoScroll scroll(view);
-    scroll.Start();
+    scroll.StartAutoScroll();
     ASSERT_TRUE(scroll.Running());
     for (int tick = 0; tick < 4; ++tick)
         timers.FireArmed();

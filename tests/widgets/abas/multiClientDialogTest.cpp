@@ -63,7 +63,7 @@ TEST_F(MultiClientWindow, CancelUndoesEveryEdit) {
         frame.EditServer->setText(QStringLiteral("anders"));
         EXPECT_EQ(Row(frame, 0)[1], QStringLiteral("anders"));
         frame.ButtonAdd->click();
-        window.CheckUseMulticlient->setChecked(true);
+        window.CheckUseMultiClient->setChecked(true);
         window.reject();
     });
     EXPECT_FALSE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));
@@ -84,7 +84,7 @@ TEST_F(MultiClientWindow, OKStoresTheRowsInOrderAndTheSwitch) {
         frame.ListView->setCurrentItem(frame.ListView->topLevelItem(0));
         frame.ButtonRemove->click();
         EXPECT_TRUE(frame.EditPath->text().isEmpty());
-        window.CheckUseMulticlient->setChecked(true);
+        window.CheckUseMultiClient->setChecked(true);
         window.accept();
     });
     EXPECT_TRUE(EditMultiClients(*config.abasEDPMultiClientList, config.abasEDPuseMulticlient));

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 QString Quoted(const QString& translated, const QString& value) {
     return FormatPlaceholders(translated, {value});
 }
@@ -115,9 +114,9 @@ void TviewerMSMQConnection::OpenQueue(const QString& queueName, bool receive, TO
                                       queueName));
         return;
     }
-    slot->onError = [this](const QString& reason) { QueueError(reason); };
+    slot->OnError = [this](const QString& reason) { QueueError(reason); };
     if (receive)
-        slot->onReceive = [this](const QByteArray& message) { QueueRecieve(message); };
+        slot->OnReceiveMessage = [this](const QByteArray& message) { QueueRecieve(message); };
     queueIsConnected = true;
 }
 
@@ -197,7 +196,8 @@ void TviewerMSMQConnection::QueueError(const QString& ErrorMessage) {
     queueHasError = true;
     ShowErrorMessage(
         Translate(QStringLiteral("Bei der Kommunikation mit MSMQ ist ein Fehler aufgetreten.")) +
-        navDoubleBreak + Translate(QStringLiteral("Fehlermeldung")) + navDoubleBreak + ErrorMessage);
+        navDoubleBreak + Translate(QStringLiteral("Fehlermeldung")) + navDoubleBreak +
+        ErrorMessage);
 }
 
 // --- Messages ------------------------------------------------------------------------------------

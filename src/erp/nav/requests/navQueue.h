@@ -18,7 +18,7 @@ public:
     using EViewerError::EViewerError;
 };
 
-// One open queue. A queue opened for receiving hands each arriving message to onReceive from
+// One open queue. A queue opened for receiving hands each arriving message to OnReceiveMessage from
 // the event loop; the message stays counted in MessageCount until the handler returns.
 class TNavQueue {
 public:
@@ -28,9 +28,9 @@ public:
     virtual void Send(const QByteArray& message) = 0;
     virtual int MessageCount() const = 0;
 
-    std::function<void(const QByteArray&)> onReceive;
+    std::function<void(const QByteArray&)> OnReceiveMessage;
     // An error the queue reports on its own, outside a call.
-    std::function<void(const QString&)> onError;
+    std::function<void(const QString&)> OnError;
 };
 
 class TNavQueueSystem {
