@@ -53,19 +53,19 @@ void TviewerBarDrag::Fail(const EViewerError& error) {
 }
 
 void TviewerBarDrag::NoteResourceChange(TviewerDataRessource& from, TviewerDataRessource& to) {
-    if (!origResource_)
-        origResource_ = &from;
+    if (!resChangeOrigRes)
+        resChangeOrigRes = &from;
     newResource_ = &to;
 }
 
 bool TviewerBarDrag::ConfirmResourceChange() {
-    if (!origResource_ || !newResource_ || origResource_ == newResource_)
+    if (!resChangeOrigRes || !newResource_ || resChangeOrigRes == newResource_)
         return true;
-    if (!origResource_->changeResWarning.isEmpty() &&
-        origResource_->changeResWarning != newResource_->changeResWarning) {
-        const QString question =
-            FormatPlaceholders(Translate(QString::fromUtf8(resourceChangeWarningQuestion)),
-                               {origResource_->changeResWarning, newResource_->changeResWarning});
+    if (!resChangeOrigRes->changeResWarning.isEmpty() &&
+        resChangeOrigRes->changeResWarning != newResource_->changeResWarning) {
+        const QString question = FormatPlaceholders(
+            Translate(QString::fromUtf8(resourceChangeWarningQuestion)),
+            {resChangeOrigRes->changeResWarning, newResource_->changeResWarning});
         if (DialogService().MessageDlg(question, TMsgDlgType::mtConfirmation,
                                        TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo,
                                        TMsgDlgBtn::mbYes) != TModalResult::mrYes) {
@@ -83,5 +83,5 @@ void TviewerBarDrag::Undo() {
     if (!before_)
         return;
     chart_.PlanRestored(before_->Restore(chart_.chartStyle().dataMoveSettings()));
-    origResource_ = newResource_ = nullptr;
+    resChangeOrigRes = newResource_ = nullptr;
 }

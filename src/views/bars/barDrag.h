@@ -76,6 +76,6 @@ private:
     bool lineChangeRefused_ = false;
     std::unique_ptr<TviewerPlanSnapshot> before_;
     QSet<const TviewerDataRessource*> targets_;
-    TviewerDataRessource* origResource_ = nullptr; // the resource left by the first change
+    TviewerDataRessource* resChangeOrigRes = nullptr; // the resource left by the first change
     TviewerDataRessource* newResource_ = nullptr;
 };
