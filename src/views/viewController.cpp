@@ -277,6 +277,7 @@ void TviewerViewController::StartSHow() {
         ApplyScale();
         showChart->ProcessFilter();
     }
+    EndClickHighlightWithoutOperation();
     UpdateHorizontalRange();
     if (needResetPosition || needResetPositionX || needResetPositionY)
         ResetPosition();
@@ -411,7 +412,8 @@ TviewerChartAG* TviewerViewController::BarAt(int lineIndex, int barIndex) const 
     return showChart->lines[lineIndex]->ShownAG(barIndex);
 }
 
-// O(bars of the chart); asked only after a drag, until the mouse rests again.
+// O(bars of the chart); asked after a drag, until the mouse rests again, and on a show while a
+// click's highlight is shown.
 TviewerChartAG* TviewerViewController::BarOf(const TviewerDataAG* ag) const {
     if (!ag)
         return nullptr;
@@ -442,9 +444,30 @@ void TviewerViewController::RestoreColorMode() {
     if (oldColorMode_ == colorModeClicked)
         return;
     showChart->colorMode = oldColorMode_;
+    showChart->clickedAG = nullptr;
     showChart->SetAGColor();
     Redraw();
     host_.RepaintTitle();
+}
+
+void TviewerViewController::TakeColorMode(quint8 mode) {
+    oldColorMode_ = mode;
+    showChart->colorMode = mode;
+    if (mode != colorModeClicked)
+        showChart->clickedAG = nullptr;
+}
+
+void TviewerViewController::EndClickHighlightWithoutOperation() {
+    // The bars were made anew without the clicked operation (the plan no longer holds it, or
+    // the chart shows it no more): nothing is selected, and the chart returns to the mode the
+    // click left, so that no bar is marked as "not the clicked one" of none.
+    // O(bars), while a click's highlight is shown.
+    if (showChart->colorMode != colorModeClicked || oldColorMode_ == colorModeClicked ||
+        BarOf(showChart->clickedAG))
+        return;
+    showChart->colorMode = oldColorMode_;
+    showChart->clickedAG = nullptr;
+    showChart->SetAGColor();
 }
 
 void TviewerViewController::SetModeNewAGend(TviewerChartAG* AsetAG) {
@@ -740,6 +763,8 @@ void TviewerViewController::MouseRelease(QPoint pos, Qt::MouseButton button,
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {
         showChart->selectedAGList.removeOne(bar);
+        if (showChart->selectedAGList.isEmpty())
+            showChart->clickedAG = nullptr; // nothing is selected any more
         showChart->SetAGColor(
             showChart->selectedAGList.isEmpty() ? nullptr : showChart->selectedAGList.last());
         Redraw();

@@ -274,6 +274,9 @@ public:
     // --- Selection ---
     void SetModeNewAGend(TviewerChartAG* AsetAG);
     void UnsetModeNewAGend();
+    // The chart takes a highlight mode chosen in the menu, which a click's highlight then
+    // returns to; another mode than the clicked one ends the click's highlight.
+    void TakeColorMode(quint8 mode);
     void UnsetMultiSelect();
     void SaveCurrIndexes();
     TviewerChartAG* BarUnderMouse() const;
@@ -353,6 +356,8 @@ private:
     void ShowMouseTime(TDateTime time);
     void HighlightSelectedAG(TviewerChartAG* bar);
     void RestoreColorMode();
+    // After the bars were made anew: a click's highlight ends when its operation is gone.
+    void EndClickHighlightWithoutOperation();
     // The held bar follows the pointer: onto the line under it (resource frame), then in time.
     void DragTo(QPoint pos, QPoint chartPos);
     // Runs a step of the drag; a refused or failed step ends the drag (false).

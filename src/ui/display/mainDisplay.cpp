@@ -741,9 +741,9 @@ void TviewerMainDisplay::ApplyHighlightMode() {
         data_.Auftraege->SetPrimariesInTime();
     // The other frames recolour when they show next.
     for (Tviewer_Anzeige_generic* frame : tabs_.viewFrames()) {
-        if (TviewerChart* shown = frame->Chart()) {
+        if (frame->Chart()) {
             frame->Controller().forceRefreshColor = frame != current;
-            shown->colorMode = choice.mode;
+            frame->Controller().TakeColorMode(choice.mode);
         }
     }
     chart.SetAGColor();

@@ -261,7 +261,8 @@ public:
 
     // --- Colours (chartColors.cpp) ---
     // Recolours every bar under the colour base, the colour mode and, in the clicked mode, the
-    // clicked bar (or the multi-selection) with its order tree and time-linked chain.
+    // multi-selection or else the clicked operation (selectedAG's, when given, becomes clickedAG)
+    // with its order tree and time-linked chain. O(bars).
     void SetAGColor(TviewerChartAG* selectedAG = nullptr);
     // The colour of the bar's operation under the current colour mode.
     TColor GetColorModeColor(const TviewerChartAG& bar) const;
@@ -298,6 +299,10 @@ public:
     TviewerCalendarLevel upperSegmentLevel = TviewerCalendarLevel::vclMonth;
     TviewerCalendarLevel lowerSegmentLevel = TviewerCalendarLevel::vclWeek;
     QList<TviewerChartAG*> selectedAGList; // Ctrl+click multi-selection, not owned
+    // The operation clicked last, which the clicked mode shows with its surroundings whenever the
+    // bars are coloured, also after they were made anew; nullptr once the chart shows it no more.
+    // Only compared with the bars' operations, as a command may have removed it.
+    const TviewerDataAG* clickedAG = nullptr;
 
 protected:
     // A line's expanded state after an expand request: toggled, expanded or folded.
@@ -326,7 +331,7 @@ private:
     // The clicked operations red, the orders around them (resource charts) or the other
     // operations on their resources (order charts) green and blue, their time-linked chains
     // purple.
-    void HighlightClicked(const QList<TviewerChartAG*>& clicked);
+    void HighlightClicked(const QList<TviewerDataAG*>& operations);
     void HighlightResourceNeighbours(const TviewerDataAG& clicked);
     // The chain of operations bound by latest-successor limits through the clicked one.
     void HighlightChain(TviewerDataAG& clicked);

@@ -205,10 +205,15 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
 }
 
 void TviewerChart::SetAGColor(TviewerChartAG* selectedAG) {
+    if (selectedAG)
+        clickedAG = selectedAG->origAG;
     HighlightWithFrame = style_->HighlightFrameInsteadOfOperation &&
                          (colorMode == colorModeOrderKind || colorMode >= colorModeMainAG);
-    ForEachBar([this](TviewerChartAG& bar) {
+    TviewerDataAG* clicked = nullptr; // clickedAG, where a bar still shows it
+    ForEachBar([this, &clicked](TviewerChartAG& bar) {
         TviewerDataAG& ag = *bar.origAG;
+        if (&ag == clickedAG)
+            clicked = &ag;
         if (colorMode == colorModeBase || HighlightWithFrame) {
             ag.color = BaseColor(ag);
             if (HighlightWithFrame)
@@ -217,11 +222,16 @@ void TviewerChart::SetAGColor(TviewerChartAG* selectedAG) {
             ag.color = colorMode == colorModeClicked ? clYellow : GetColorModeColor(bar);
         }
     });
+    clickedAG = clicked;
     if (colorMode == colorModeClicked) {
-        QList<TviewerChartAG*> clicked = selectedAGList;
-        if (clicked.isEmpty() && selectedAG)
-            clicked.append(selectedAG);
-        HighlightClicked(clicked);
+        QList<TviewerDataAG*> operations;
+        for (TviewerChartAG* bar : selectedAGList) {
+            if (bar->origAG)
+                operations.append(bar->origAG);
+        }
+        if (operations.isEmpty() && clicked)
+            operations.append(clicked);
+        HighlightClicked(operations);
     }
     ApplyOperationColors();
 }
@@ -238,12 +248,7 @@ void TviewerChart::ApplyOperationColors() {
     });
 }
 
-void TviewerChart::HighlightClicked(const QList<TviewerChartAG*>& clicked) {
-    QList<TviewerDataAG*> operations;
-    for (TviewerChartAG* bar : clicked) {
-        if (bar->origAG)
-            operations.append(bar->origAG);
-    }
+void TviewerChart::HighlightClicked(const QList<TviewerDataAG*>& operations) {
     // The surroundings first, so that no selected operation is painted over by the order tree
     // of another; the chains last, as their colour wins over the red.
     for (TviewerDataAG* ag : operations) {

@@ -1095,3 +1095,69 @@ TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
     ag.EditSeldom().activeFormcombination.clear();
     EXPECT_TRUE(DragTargetMarks(*bar).isEmpty());
 }
+
+// The colours of the resource view's bars of the operation, one per bar, and how many of all
+// its bars are yellow, the colour of the bars that are not the clicked operation's surroundings.
+struct BarColours {
+    QList<TColor> ofOperation;
+    int yellow = 0;
+    int all = 0;
+};
+BarColours ColoursAfter(const TviewerChart& chart, const TviewerDataAG* ag) {
+    BarColours colours;
+    for (const TviewerChartLine* line : chart.lines)
+        for (const TviewerChartAG* bar : line->AGs) {
+            if (!bar->origAG)
+                continue;
+            ++colours.all;
+            colours.yellow += bar->useColor == clYellow;
+            if (bar->origAG == ag)
+                colours.ofOperation.append(bar->useColor);
+        }
+    return colours;
+}
+
+// A click highlights its operation red among yellow bars. A switch of the display or a run by
+// Ctrl+R makes the view's bars anew: the operation, still in the plan, stays selected (a picture
+// after the run is left in the build folder). A plan opened anew no longer holds it: the
+// highlight ends, and the view shows the mode the status line names.
+TEST(BoardMouse, TheClickedOperationStaysSelectedWhileThePlanHoldsIt) {
+    SampleWindow sample;
+    ASSERT_EQ(sample.window.commandRunner().Run(QStringLiteral("MenuItemHighlightWPnone")),
+              TviewerCommandOutcome::done);
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    TviewerChart& chart = *frame.Chart();
+    const TColor red = chart.chartStyle()->HighlightRedColor;
+    const auto clickABar = [&frame] {
+        const BarSpot spot = VisibleBar(frame);
+        SendMouse(frame.PaintMain(), QEvent::MouseMove, spot.pos, Qt::NoButton);
+        SendMouse(frame.PaintMain(), QEvent::MouseButtonPress, spot.pos, Qt::LeftButton);
+        SendMouse(frame.PaintMain(), QEvent::MouseButtonRelease, spot.pos, Qt::NoButton);
+        return spot.bar ? spot.bar->origAG : nullptr;
+    };
+
+    for (const char* rebuild : {"MenuItemShowFMnever", "MenuItemShowFMalways", "ShortCutRunSim"}) {
+        SCOPED_TRACE(rebuild);
+        const TviewerDataAG* clicked = clickABar();
+        ASSERT_TRUE(clicked);
+
+        ASSERT_EQ(sample.window.commandRunner().Run(QString::fromLatin1(rebuild)),
+                  TviewerCommandOutcome::done);
+
+        const BarColours colours = ColoursAfter(chart, clicked);
+        EXPECT_EQ(chart.colorMode, colorModeClicked);
+        ASSERT_FALSE(colours.ofOperation.isEmpty());
+        for (const TColor colour : colours.ofOperation)
+            EXPECT_EQ(colour, red);
+        EXPECT_LT(colours.yellow, colours.all);
+    }
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(sample.window.grab().save(
+        QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/clickedBarAfterRun.png")));
+
+    ASSERT_EQ(OpenSamplePlan(sample.window, sample.planFolder), TviewerLoadOutcome::loaded);
+
+    EXPECT_EQ(chart.colorMode, colorModeBase);
+    EXPECT_EQ(sample.window.statusPanelText(2), QStringLiteral("keine Hervorhebungen"));
+    EXPECT_LT(ColoursAfter(chart, nullptr).yellow, ColoursAfter(chart, nullptr).all);
+}
