@@ -256,7 +256,7 @@ void TviewerMainDisplay::ApplySettings(const TviewerDisplaySwitchChanges& change
 }
 
 QList<TviewerChartOrder*> TviewerMainDisplay::SupplyCharts() const {
-    return {&tabs_.orderChart(), &tabs_.customerTab().subChart()};
+    return {&tabs_.orderChart(), &tabs_.customerTab().subChart(), &tabs_.resViewOrderChart()};
 }
 
 QList<TviewerChartOrder*> TviewerMainDisplay::ExportMarkCharts() const {
@@ -265,45 +265,39 @@ QList<TviewerChartOrder*> TviewerMainDisplay::ExportMarkCharts() const {
 
 QList<TviewerChartRessource*>
 TviewerMainDisplay::ResourceSwitchCharts(TResourceSwitch which) const {
-    // The charts of the resource views: the resource view's, the queues', the allocation's and
-    // the capacity analysis's.
+    // The charts that choose which resources they show: the resource view's, the queues', the
+    // allocation's and the capacity analyses', the divided resource view's included.
     TviewerChartTabs& chartTabs = tabs_.chartTabs();
     QList<TviewerChartRessource*> charts{&tabs_.resourceChart(), &chartTabs.queueTab().chart(),
                                          &chartTabs.allocationTab().allocationChart(),
-                                         &chartTabs.capacityTab().chart()};
-    switch (which) {
-    case TResourceSwitch::marks:
-        // Every chart of resources colours the title cells: the divided views' too.
-        return charts << &tabs_.orderResChart() << &chartTabs.splitCapacity().chart();
-    case TResourceSwitch::hiddenResources:
-        // The divided order view's resources are copied from the resource view's lines.
-        return charts << &chartTabs.splitCapacity().chart();
-    case TResourceSwitch::tools:
-    case TResourceSwitch::workCentres:
-        break;
-    }
+                                         &chartTabs.capacityTab().chart(),
+                                         &chartTabs.splitCapacity().chart()};
+    // The divided order view copies the resource view's lines, and so its choice of resources;
+    // it colours their title cells itself.
+    if (which == TResourceSwitch::titleMarks)
+        charts << &tabs_.orderResChart();
     return charts;
 }
 
 void TviewerMainDisplay::SetResourceMark(bool TviewerChartRessource::*mark, bool on) {
-    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::marks))
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::titleMarks))
         chart->*mark = on;
 }
 
 void TviewerMainDisplay::SetToolDisplay(TviewerShowTools show) {
-    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::tools))
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::resourceChoice))
         chart->showTools = show;
     RemakeResourceLines();
 }
 
 void TviewerMainDisplay::ShowHiddenResources(bool on) {
-    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::hiddenResources))
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::resourceChoice))
         chart->showHiddenResources = on;
     RemakeResourceLines();
 }
 
 void TviewerMainDisplay::SetWorkCenterDisplay(TviewerShowWorkCenters mode) {
-    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::workCentres))
+    for (TviewerChartRessource* chart : ResourceSwitchCharts(TResourceSwitch::resourceChoice))
         chart->showUpperRes = mode;
 }
 
@@ -651,7 +645,7 @@ void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
          TranslateLater("Für den Daten-Export ausgewählte Aufträge hervorheben"),
          &TviewerChartOrder::markExportSelect, ExportMarkCharts());
     flag("MenuItemOrderStarted", TranslateLater("Angefangene Aufträge hervorheben"),
-         &TviewerChartOrder::markStarted, {&orders});
+         &TviewerChartOrder::markStarted, {&orders, &tabs_.resViewOrderChart()});
     flag("MenuItemShowOrderProposal",
          TranslateLater("Bestellvorschläge zusätzlich zu Bestellungen anzeigen"),
          &TviewerChartOrder::showOrderProposal, SupplyCharts());
@@ -664,9 +658,10 @@ void TviewerMainDisplay::RegisterOrderSwitches(TviewerCommandRegistry& r) {
                     "Pufferzeit statt Bestellung anzeigen, falls für eine Bestellung relevant"),
                 .checked = [] { return PurchasesShownAsBuffer(); },
                 .run =
-                    [this, &orders] {
+                    [this] {
                         ShowPurchasesAsBuffer(!PurchasesShownAsBuffer());
-                        orders.needsPrepare = true;
+                        for (TviewerChartOrder* chart : SupplyCharts())
+                            chart->needsPrepare = true;
                         ShowCurrentFrame();
                     }});
     r.Register({.id = "MenuMainIntegrate",

@@ -100,14 +100,15 @@ private:
     void RegisterOrderSwitches(TviewerCommandRegistry& registry);
     // The commands of the title and chart context menus on the line under the menu.
     void RegisterLineCommands(TviewerCommandRegistry& registry);
-    // The charts that show supplies (order proposals, critical supplies only): the order view's
-    // and the customer orders' sub-order view's.
+    // The charts that show supplies (order proposals, critical supplies only): the order view's,
+    // the customer orders' sub-order view's and the divided resource view's orders.
     QList<TviewerChartOrder*> SupplyCharts() const;
     // The charts that mark the orders chosen for the export: those and the customer orders'.
     QList<TviewerChartOrder*> ExportMarkCharts() const;
-    // The switches of the charts of resources, each set on the charts of its own list by the menu
-    // and by the settings alike.
-    enum class TResourceSwitch { marks, tools, hiddenResources, workCentres };
+    // What a switch of the charts of resources sets: which resources the charts show (tools,
+    // hidden resources, work centres), or marks of their title cells. Each is set on the charts
+    // of its own list by the menu and by the settings alike.
+    enum class TResourceSwitch { resourceChoice, titleMarks };
     QList<TviewerChartRessource*> ResourceSwitchCharts(TResourceSwitch which) const;
     // A mark of title cells (unlimited or volume-based resources) on the charts of the marks.
     void SetResourceMark(bool TviewerChartRessource::*mark, bool on);

@@ -410,6 +410,9 @@ void TviewerViewTabs::RemakeResourceLines(bool keepPosition) {
     resourceChart_->Clear();
     resourceChart_->CreateLines();
     resourceFrame_->Controller().needResetPosition = !keepPosition;
+    // The divided order view shows copies of the resource view's lines of its operation.
+    orderResChart_->CreateLines();
+    orderResChart_->needsPrepare = true;
 }
 
 void TviewerViewTabs::RefreshViews() {

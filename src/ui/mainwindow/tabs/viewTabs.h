@@ -121,9 +121,9 @@ public:
     void ApplyZoom(int level, TDateTime start);
 
     // The resource chart's lines made again (after a change of how resources show), from the
-    // top of the view, and shown.
+    // top of the view, and shown; the divided order view copies them again.
     void RebuildResourceLines(bool keepPosition = false);
-    // The same, shown when the view shows next.
+    // The same, shown when the views show next.
     void RemakeResourceLines(bool keepPosition);
 
     // Empties the charts, before their data go.
