@@ -72,10 +72,11 @@ void ShowManual(const QString& programFolder, TviewerDesktopServices& desktop) {
             programFolder, desktop);
         return;
     }
-    if (const TviewerStartOutcome outcome = desktop.OpenPath(manual); !outcome)
+    desktop.OpenPath(manual, [manual](const TviewerStartOutcome& outcome) {
         ShowFailureWithReason(
             Translate("Beim Versuch, das Handbuch zu öffnen, ist ein Fehler aufgetreten."),
             OpenFailureText(manual, outcome));
+    });
 }
 
 void ShowProgramFolder(const QString& programFolder, TviewerDesktopServices& desktop) {

@@ -8,10 +8,10 @@
 
 class RecordingDesktop final : public TviewerDesktopServices {
 public:
-    TviewerStartOutcome OpenPath(const QString& path) override {
+    void OpenPath(const QString& path, TFailed failed) override {
         opened << path;
-        return failureReason.isEmpty() ? TviewerStartOutcome::Done()
-                                       : TviewerStartOutcome::Failed(failureReason);
+        if (!failureReason.isEmpty())
+            failed(TviewerStartOutcome::Failed(failureReason));
     }
 
     QStringList opened;

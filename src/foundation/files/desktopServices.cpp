@@ -15,12 +15,10 @@ QString OpenFailureText(const QString& path, const TviewerStartOutcome& outcome)
     return sentence.arg(QDir::toNativeSeparators(path), outcome.reason);
 }
 
-bool OpenFolderOrSay(TviewerDesktopServices& desktop, const QString& folder) {
-    const TviewerStartOutcome outcome = desktop.OpenPath(folder);
-    if (outcome)
-        return true;
-    const QString text = OpenFailureText(folder, outcome);
-    ShowErrorMessage(text);
-    viewerLog().AddMessageFail(text);
-    return false;
+void OpenFolderOrSay(TviewerDesktopServices& desktop, const QString& folder) {
+    desktop.OpenPath(folder, [folder](const TviewerStartOutcome& outcome) {
+        const QString text = OpenFailureText(folder, outcome);
+        ShowErrorMessage(text);
+        viewerLog().AddMessageFail(text);
+    });
 }

@@ -6,18 +6,23 @@
 #include "foundation/files/processStarter.h"
 
 #include <QString>
+#include <functional>
 
 class TviewerDesktopServices {
 public:
+    // Told that a path did not open, with the reason.
+    using TFailed = std::function<void(const TviewerStartOutcome& outcome)>;
+
     virtual ~TviewerDesktopServices() = default;
-    // Opens the local file or folder with the desktop's program for it; not done: the reason.
-    virtual TviewerStartOutcome OpenPath(const QString& path) = 0;
+    // Opens the local file or folder with the desktop's program for it, without waiting for that
+    // program. When it does not open, `failed` learns why: at once, or later from the event loop
+    // when the desktop's program fails.
+    virtual void OpenPath(const QString& path, TFailed failed) = 0;
 };
 
 // The sentence that says the file or folder did not open, and why: "Der Ordner <path> konnte
 // nicht geöffnet werden: <reason>" (or "Die Datei ...").
 QString OpenFailureText(const QString& path, const TviewerStartOutcome& outcome);
 
-// Opens the folder; when it does not open, the error box and the log say which and why. True
-// when it opened.
-bool OpenFolderOrSay(TviewerDesktopServices& desktop, const QString& folder);
+// Opens the folder; when it does not open, the error box and the log say which and why.
+void OpenFolderOrSay(TviewerDesktopServices& desktop, const QString& folder);

@@ -6,13 +6,13 @@
 #include "filter/filter.h"
 #include "foundation/dialogService.h"
 #include "foundation/exceptions.h"
+#include "foundation/files/desktopOpener.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 #include "foundation/user.h"
-#include "foundation/widgets/desktopServices.h"
 #include "session/allocation/allocationController.h"
 #include "session/erpDatabasePaths.h"
 #include "session/external/externalCommands.h"
@@ -101,7 +101,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     setWindowTitle(programTitle);
     const TviewerSettingsFileChoice settingsFile = ChooseSettingsFile(arguments);
     answerWindow_ = std::make_unique<TviewerDialogSignalWait>(this);
-    desktop_ = std::make_unique<TviewerQtDesktopServices>();
+    desktop_ = std::make_unique<TviewerOpenerDesktopServices>();
     session_ = std::make_unique<TviewerSession>(settingsFile.fileName, *this, answerWindow_.get());
     objects().BindERPDatabasePaths(std::move(erpDatabases));
     WarnAboutUnusableSettingsFiles(settingsFile);
