@@ -1,6 +1,7 @@
 #include "foundation/widgets/textFit.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -76,4 +77,31 @@ QSize TviewerFittingLineEdit::sizeHint() const {
                                            QStyle::SH_LineEdit_PasswordCharacter, nullptr, this)));
     hint.setWidth(std::max(hint.width(), LineEditWidthForText(*this, shown)));
     return hint;
+}
+
+TviewerElidedLabel::TviewerElidedLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText); // a value is shown as it is, never read as markup
+}
+
+void TviewerElidedLabel::SetFullText(const QString& text) {
+    fullText_ = text;
+    Elide();
+}
+
+void TviewerElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TviewerElidedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Elide();
+}
+
+void TviewerElidedLabel::Elide() {
+    const QString shown =
+        fontMetrics().elidedText(fullText_, Qt::ElideRight, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == fullText_ ? QString() : fullText_);
 }

@@ -2,6 +2,7 @@
 // Widths at which a list or a field shows its text whole, so that no control cuts a value at a
 // width chosen for shorter texts.
 
+#include <QLabel>
 #include <QLineEdit>
 
 class QComboBox;
@@ -26,4 +27,22 @@ public:
     explicit TviewerFittingLineEdit(QWidget* parent = nullptr);
     TviewerFittingLineEdit(const QString& text, QWidget* parent);
     QSize sizeHint() const override;
+};
+
+// A label of one line that shows as much of its text as its width holds, with "…" where the
+// text is cut, and the whole text in its tooltip while it is cut.
+class TviewerElidedLabel : public QLabel {
+public:
+    explicit TviewerElidedLabel(QWidget* parent = nullptr);
+    void SetFullText(const QString& text);
+    const QString& FullText() const { return fullText_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Elide();
+
+    QString fullText_;
 };

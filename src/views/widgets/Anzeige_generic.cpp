@@ -3,6 +3,7 @@
 #include "data/operation/dataOperation.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/translate.h"
+#include "foundation/widgets/textFit.h"
 #include "views/balloonHint.h"
 #include "views/chart/chart.h"
 #include "views/mainWindowLink.h"
@@ -241,7 +242,8 @@ void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
             head->setFixedWidth(item.width > 0 ? std::max(style->infoHeadlineWidth,
                                                           head->sizeHint().width() + infoGap)
                                                : 0);
-            auto* content = new QLabel(groupInformation_);
+            // A value wider than its share of the panel shows "…" and, as its tooltip, whole.
+            auto* content = new TviewerElidedLabel(groupInformation_);
             QFont bold = content->font();
             bold.setBold(true);
             content->setFont(bold);
@@ -273,14 +275,14 @@ void Tviewer_Anzeige_generic::SetInfoLabels(bool AcreateLabels) {
 }
 
 void Tviewer_Anzeige_generic::ClearInfo() {
-    for (QLabel* content : contentLabels_)
-        content->clear();
+    for (TviewerElidedLabel* content : contentLabels_)
+        content->SetFullText(QString());
 }
 
 QStringList Tviewer_Anzeige_generic::InfoTexts() const {
     QStringList texts;
-    for (const QLabel* content : contentLabels_)
-        texts.append(content->text());
+    for (const TviewerElidedLabel* content : contentLabels_)
+        texts.append(content->FullText());
     return texts;
 }
 
@@ -290,7 +292,7 @@ void Tviewer_Anzeige_generic::ShowInfo(const TviewerChartAG* bar) {
     } else {
         const QStringList texts = InformationTexts(Chart()->chartStyle(), bar->origAG, nullptr);
         for (int i = 0; i < contentLabels_.size() && i < texts.size(); ++i)
-            contentLabels_[i]->setText(texts[i]);
+            contentLabels_[i]->SetFullText(texts[i]);
     }
     if (infoShown)
         infoShown(bar);

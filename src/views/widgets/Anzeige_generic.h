@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QScrollBar;
 class QSplitter;
+class TviewerElidedLabel;
 
 class Tviewer_Anzeige_generic;
 
@@ -60,7 +61,8 @@ public:
     // The information area shows the bar's operation, as when the mouse is over it; nullptr
     // clears it.
     void ShowInfo(const TviewerChartAG* bar) override;
-    // The content texts of the information labels, in item order.
+    // The content texts of the information labels, in item order, whole also where a label shows
+    // them cut.
     QStringList InfoTexts() const;
     // The information panel below the chart ("Info-Bereich anzeigen").
     bool InfoAreaVisible() const;
@@ -132,7 +134,7 @@ private:
     QSplitter* splitterTitle_ = nullptr;
     QGroupBox* groupInformation_ = nullptr;
     QList<QLabel*> headLabels_;
-    QList<QLabel*> contentLabels_;
+    QList<TviewerElidedLabel*> contentLabels_;
     bool syncingScrollBars_ = false;
     TviewerFrameMouseHandler* mouseHandler_ = nullptr;
 };

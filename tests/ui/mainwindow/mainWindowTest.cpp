@@ -1,5 +1,6 @@
 #include "data/data.h"
 #include "data/loadedPlan.h"
+#include "data/order/dataMaster.h"
 #include "data/order/dataOrder.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
@@ -343,6 +344,49 @@ TEST(MainWindow, ANewInstallationShowsEveryInformationEntryInsideThePanel) {
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(window.grab().save(
         QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation_information.png")));
+}
+
+// At the window's first size an article's long name is wider than its share of the information
+// panel: it shows cut with "…", and whole in its tooltip; a value that fits shows as it is.
+TEST(MainWindow, AValueWiderThanItsShareOfTheInformationPanelShowsCutAndWholeInItsTooltip) {
+    NewInstallationWindow installation;
+    Tviewer_main& window = installation.window;
+    window.resize(1200, 800);
+    ASSERT_TRUE(installation.ShowWithTheSamplePlan());
+    QCoreApplication::processEvents();
+    Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
+    // A bar of an order of the item with the longest name.
+    const TviewerChartAG* longest = nullptr;
+    const auto itemName = [](const TviewerChartAG* bar) {
+        const TviewerDataAuftrag* order = bar->origAG ? bar->origAG->Auftrag() : nullptr;
+        return order && order->Artikel ? order->Artikel->name : QString();
+    };
+    for (const TviewerChartLine* line : frame.Chart()->lines)
+        for (const TviewerChartAG* bar : line->AGs)
+            if (!longest || itemName(bar).size() > itemName(longest).size())
+                longest = bar;
+    ASSERT_TRUE(longest);
+    const QString name = itemName(longest);
+
+    frame.ShowInfo(longest);
+
+    auto* panel = frame.findChild<QGroupBox*>(QStringLiteral("GroupInformation"));
+    ASSERT_NE(panel, nullptr);
+    const QLabel* value = nullptr;
+    int whole = 0;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->toolTip() == name)
+            value = label;
+        else if (label->font().bold() && !label->text().isEmpty() && label->toolTip().isEmpty())
+            ++whole;
+    }
+    ASSERT_NE(value, nullptr) << name.toStdString() << " has no tooltip";
+    EXPECT_TRUE(value->text().endsWith(u'…')) << value->text().toStdString();
+    EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width());
+    EXPECT_GT(whole, 0);
+    EXPECT_TRUE(frame.InfoTexts().contains(name));
+    QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+    EXPECT_TRUE(panel->grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/informationCut.png")));
 }
 
 TEST(MainWindow, ALoadShowsTheFirstTabAndTheWarningsTabRefillsWhenShown) {
