@@ -9,10 +9,6 @@
 
 namespace {
 
-QString Fixed(double value, int decimals) {
-    return QString::number(value, 'f', std::max(decimals, 0));
-}
-
 // One row of a booking; message adds the keys it was read with.
 TviewerMessageRow BookingRow(int number, const TviewerDataBDE& booking,
                              const TviewerBDEmessage* message, int decimals) {
@@ -31,8 +27,8 @@ TviewerMessageRow BookingRow(int number, const TviewerDataBDE& booking,
                  resource ? resource->Nummer : QString(),
                  resource ? resource->name : QString(),
                  BDEflagLabels(booking.Flags),
-                 Fixed(booking.Yield, decimals),
-                 Fixed(booking.Scrap, decimals),
+                 FixedText(booking.Yield, decimals, DisplayFormatSettings()),
+                 FixedText(booking.Scrap, decimals, DisplayFormatSettings()),
                  booking.persNr,
                  booking.persName,
                  item ? item->Nummer : QString(),

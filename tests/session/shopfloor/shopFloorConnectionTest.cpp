@@ -464,7 +464,7 @@ TEST_F(ShopFloorConnection, TheDebugFilesGoToTheFolderAndComeBackWithTheThreadSt
     EXPECT_FALSE(all[0].operationMissing);
     EXPECT_TRUE(all[1].operationMissing);
     EXPECT_EQ(all[0].texts[8], "Bearbeiten");
-    EXPECT_EQ(all[0].texts[9], "1.00");
+    EXPECT_EQ(all[0].texts[9], "1,00");
     const int before = bde.Messages().Lock().Acquisitions();
     const QList<TviewerMessageRow> found = BDEmessageRows(bde.Messages(), false, 2);
     EXPECT_EQ(bde.Messages().Lock().Acquisitions(), before + 1);

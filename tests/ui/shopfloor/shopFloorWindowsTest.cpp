@@ -65,7 +65,7 @@ TEST_F(ShopFloorWindows, TheCollectedMessagesShowAllOrOnlyThoseFound) {
     EXPECT_EQ(list.topLevelItem(0)->text(4), "Drehen");
     EXPECT_EQ(list.topLevelItem(0)->text(6), "100");
     EXPECT_EQ(list.topLevelItem(0)->text(8), "Bearbeiten, Menge");
-    EXPECT_EQ(list.topLevelItem(0)->text(9), "12.50");
+    EXPECT_EQ(list.topLevelItem(0)->text(9), "12,50");
     EXPECT_EQ(RowColor(list, 1), QColor(Qt::red));
     EXPECT_NE(RowColor(list, 0), QColor(Qt::red));
     EXPECT_EQ(list.columnWidth(3), 100);
