@@ -39,6 +39,13 @@ QAction* MenuBarItem(Tviewer_main& window, const QString& title, const QString& 
 const QString noOpener =
     QStringLiteral("Auf diesem System ist kein Programm zum Öffnen eingerichtet.");
 
+// "Ja" to the question about what is missing, when one comes first, then "OK" to the error box.
+void AnswerYesThenOk(ScriptedDialogs& dialogs, bool asks) {
+    if (asks)
+        dialogs.AnswerMessageDlg(TModalResult::mrYes);
+    dialogs.AnswerMessageDlg(TModalResult::mrOk);
+}
+
 // The main window with the update and support part, shown, in a program folder of its own, on
 // a desktop that opens nothing, or with the window's own desktop services.
 struct SupportWindow {
@@ -87,9 +94,7 @@ TEST(SupportMenus, AFolderThatDoesNotOpenIsNamedWithTheReason) {
     for (const auto& command : commands) {
         SCOPED_TRACE(command.id);
         ScriptedDialogs dialogs;
-        if (command.asks)
-            dialogs.AnswerMessageDlg(TModalResult::mrYes);
-        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        AnswerYesThenOk(dialogs, command.asks);
         LogLineCapture log;
 
         w.Choose(command.menu, command.id);
@@ -189,9 +194,7 @@ TEST(SupportMenus, AnOpenerThatFailsIsNamedWithItsExitCodeAndMessage) {
     for (const auto& command : commands) {
         SCOPED_TRACE(command.id);
         ScriptedDialogs dialogs;
-        if (command.asks)
-            dialogs.AnswerMessageDlg(TModalResult::mrYes);
-        dialogs.AnswerMessageDlg(TModalResult::mrOk);
+        AnswerYesThenOk(dialogs, command.asks);
         const size_t questions = command.asks ? 1 : 0;
 
         w.Choose("Extras", command.id);

@@ -213,6 +213,13 @@ struct NewInstallationWindow {
         return settingsCopied && window.OpenDataSet(SilentOpenArgs(CopySamplePlan(planFolder))) ==
                                      TviewerLoadOutcome::loaded;
     }
+    // The same at the window's first size, laid out.
+    bool ShowAtTheFirstSizeWithTheSamplePlan() {
+        window.resize(1200, 800);
+        const bool shown = ShowWithTheSamplePlan();
+        QCoreApplication::processEvents();
+        return shown;
+    }
 
     TestProgramFolder program;
     // Before the window, which reads the settings when it is made.
@@ -226,9 +233,7 @@ struct NewInstallationWindow {
 TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInformationArea) {
     NewInstallationWindow installation;
     Tviewer_main& window = installation.window;
-    window.resize(1200, 800);
-    ASSERT_TRUE(installation.ShowWithTheSamplePlan());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(installation.ShowAtTheFirstSizeWithTheSamplePlan());
 
     // The widest bar of the page writes its order's number into itself.
     Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
@@ -351,9 +356,7 @@ TEST(MainWindow, ANewInstallationShowsEveryInformationEntryInsideThePanel) {
 TEST(MainWindow, AValueWiderThanItsShareOfTheInformationPanelShowsCutAndWholeInItsTooltip) {
     NewInstallationWindow installation;
     Tviewer_main& window = installation.window;
-    window.resize(1200, 800);
-    ASSERT_TRUE(installation.ShowWithTheSamplePlan());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(installation.ShowAtTheFirstSizeWithTheSamplePlan());
     Tviewer_Anzeige_generic& frame = window.viewTabs().resourceFrame();
     // A bar of an order of the item with the longest name.
     const TviewerChartAG* longest = nullptr;
