@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 
@@ -14,7 +15,7 @@ QString NoOpenerText() {
         QStringLiteral("Auf diesem System ist kein Programm zum Öffnen eingerichtet."));
 }
 
-// Why the opener failed: its exit code and its message on one line, or how it ended.
+// Why the opener failed: its exit code, and its message on one line when it wrote one.
 QString OpenerFailureText(const QString& opener, int exitCode, const QByteArray& message) {
     const QString text = QString::fromLocal8Bit(message).simplified();
     const QString name = QFileInfo(opener).fileName();
@@ -36,7 +37,8 @@ public:
     TWatchedOpener(const QString& opener, const QString& path, TFailed failed, QObject* owner)
         : QObject(owner), watch_(NewTimer()), failed_(std::move(failed)) {
         process_.setProgram(opener);
-        process_.setArguments({path});
+        // Absolute, so that no path is ever taken for an option of the opener.
+        process_.setArguments({QFileInfo(path).absoluteFilePath()});
         process_.setStandardInputFile(QProcess::nullDevice());
         process_.setStandardOutputFile(QProcess::nullDevice());
         connect(&process_, &QProcess::readyReadStandardError, this, [this] { ReadMessage(); });
