@@ -1096,6 +1096,8 @@ TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
     EXPECT_TRUE(DragTargetMarks(*bar).isEmpty());
 }
 
+namespace {
+
 // The colours of the resource view's bars of the operation, one per bar, and how many of all
 // its bars are yellow, the colour of the bars that are not the clicked operation's surroundings.
 struct BarColours {
@@ -1117,12 +1119,14 @@ BarColours ColoursAfter(const TviewerChart& chart, const TviewerDataAG* ag) {
     return colours;
 }
 
+} // namespace
+
 // A click highlights its operation red among yellow bars. A switch of the display or a run by
 // Ctrl+R makes the view's bars anew: the operation, still in the plan, stays selected (a picture
 // after the run is left in the build folder). A plan opened anew no longer holds it: the
 // highlight ends, and the view shows the mode the status line names.
 TEST(BoardMouse, TheClickedOperationStaysSelectedWhileThePlanHoldsIt) {
-    SampleWindow sample;
+    MouseSampleWindow sample;
     ASSERT_EQ(sample.window.commandRunner().Run(QStringLiteral("MenuItemHighlightWPnone")),
               TviewerCommandOutcome::done);
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
