@@ -166,11 +166,12 @@ void WaitForQuestions(const ScriptedDialogs& dialogs, size_t count) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
 }
 
-// With xdg-open installed but no program behind it, xdg-open ends with exit code 3 and a
-// message. The command does not wait for it; once it has ended, the planner learns both in the
-// box that names what did not open.
+// With xdg-open installed but no program behind it, xdg-open names each program it did not
+// find and ends with exit code 3 and its reason. The command does not wait for it; once it has
+// ended, the planner learns both in the box that names what did not open.
 TEST(SupportMenus, AnOpenerThatFailsIsNamedWithItsExitCodeAndMessage) {
-    OpenerOnPath opener("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    OpenerOnPath opener("echo 'xdg-open: 882: firefox: not found' >&2\n"
+                        "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
     const auto reason = [](const QString& path) {
         return QStringLiteral("xdg-open endete mit dem Fehlercode 3 (xdg-open: no method "
                               "available for opening '%1').")

@@ -15,9 +15,21 @@ QString NoOpenerText() {
         QStringLiteral("Auf diesem System ist kein Programm zum Öffnen eingerichtet."));
 }
 
-// Why the opener failed: its exit code, and its message on one line when it wrote one.
-QString OpenerFailureText(const QString& opener, int exitCode, const QByteArray& message) {
-    const QString text = QString::fromLocal8Bit(message).simplified();
+// The opener's own message: the last line it wrote. xdg-open first reports each program it
+// tried and did not find, and last why it gave up.
+QString OpenerMessage(const QByteArray& output) {
+    const QList<QByteArray> lines = output.split('\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString text = QString::fromLocal8Bit(*line).simplified();
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+// Why the opener failed: its exit code, and its message when it wrote one.
+QString OpenerFailureText(const QString& opener, int exitCode, const QByteArray& output) {
+    const QString text = OpenerMessage(output);
     const QString name = QFileInfo(opener).fileName();
     if (text.isEmpty())
         return Translate(QStringLiteral("%1 endete mit dem Fehlercode %2."))
@@ -68,8 +80,10 @@ private:
     static constexpr int killWaitMs = 1000;
 
     void ReadMessage() {
-        const QByteArray chunk = process_.readAllStandardError();
-        message_ += chunk.left(desktopOpenerMessageBytes - message_.size());
+        // The end is kept: the opener's reason comes last.
+        message_ += process_.readAllStandardError();
+        if (message_.size() > desktopOpenerMessageBytes)
+            message_ = message_.right(desktopOpenerMessageBytes);
     }
 
     void Finished(int exitCode, QProcess::ExitStatus status) {
