@@ -127,15 +127,22 @@ private:
         Report(TDownloadStatus::beginData);
     }
 
-    // The bytes that came, inflated when the server compressed them, go to the file.
+    // The bytes that came go to the file, inflated a step at a time when the server compressed
+    // them: a piece of a few hundred kilobytes that inflates to hundreds of megabytes never lies
+    // in memory whole.
     void TakeBytes() {
         TakeHead();
         if (answerKind_ != TAnswerKind::file || !reply_->isOpen())
             return;
         const QByteArray wire = reply_->readAll();
         rate_.Count(wire.size());
-        QByteArray bytes;
-        switch (body_->Take(wire, bytes)) {
+        TviewerAnswerBody::Taken taken = TviewerAnswerBody::Taken::Ok;
+        try {
+            taken = body_->Take(wire, [this](QByteArrayView piece) { WriteToFile(piece); });
+        } catch (const EFileError& error) {
+            return Abort(error.Message());
+        }
+        switch (taken) {
         case TviewerAnswerBody::Taken::Ok:
             break;
         case TviewerAnswerBody::Taken::TooLarge:
@@ -143,9 +150,12 @@ private:
         case TviewerAnswerBody::Taken::Unreadable:
             return Abort(UnpackFailureText(address_));
         }
-        if (file_.write(bytes) != bytes.size())
-            return Abort(file_.errorString());
         Report(TDownloadStatus::data);
+    }
+
+    void WriteToFile(QByteArrayView piece) {
+        if (file_.write(piece.data(), piece.size()) != piece.size())
+            throw FileWriteError(request_.targetFile, file_.errorString());
     }
 
     // The progress counts the bytes as they come over the wire, as the announced length does.

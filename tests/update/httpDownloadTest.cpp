@@ -4,11 +4,13 @@
 #include "update/httpDownload.h"
 
 #include "support/gzip.h"
+#include "support/heapPeak.h"
 #include "support/loopbackHttpServer.h"
 #include "support/manualTimers.h"
 #include "support/tempFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,4 +90,42 @@ TEST(HttpDownload, ACompressedFileIsCountedAsItInflates) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("neues Programm").repeated(1000));
     EXPECT_EQ(server.requests[0].headers.value("accept-encoding"), "gzip, deflate");
+}
+
+// A compressed file goes to the file a step at a time as it inflates: neither a body that
+// inflates far past the cap nor a whole valid one ever lies in memory, and the heap grows by far
+// less than either while the file is written.
+TEST(HttpDownload, ACompressedFileInflatesStraightToTheFile) {
+    if (!HeapPeak::Counts())
+        GTEST_SKIP() << "the heap is counted by the sanitizers' allocator";
+    ManualTimers timers; // the rate window never ends
+    LoopbackHttpServer server;
+    constexpr qint64 cap = qint64(64) << 20;
+    struct Case {
+        const char* name;
+        int megabytesOfZeros; // what the body inflates to
+        const char* reason;   // empty: downloaded
+    };
+    const Case cases[] = {
+        {"past the cap", 256, "Die Datei ist größer als erlaubt."},
+        {"within it", 64, ""},
+    };
+    TempFolder folder;
+    const QString target = folder.FilePath(QStringLiteral("vorlix_viewer.update"));
+    THttpDownloader downloader({.rateWindowMilliseconds = rateWindowMs, .minBytesPerWindow = 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer answer =
+            Answer::Status(200, "OK", Gzip(QByteArray(1 << 20, '\0'), c.megabytesOfZeros));
+        answer.headers = {{"Content-Encoding", "gzip"}};
+        server.Script({answer});
+        HeapPeak heap;
+        const TDownloadResult result =
+            downloader.Download({.url = server.Url(QStringLiteral("/a")).toString(),
+                                 .targetFile = target,
+                                 .maxBytes = cap});
+        EXPECT_LT(heap.Growth(), qint64(8) << 20);
+        EXPECT_EQ(result.reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(QFileInfo(target).size(), *c.reason ? 0 : qint64(c.megabytesOfZeros) << 20);
+    }
 }

@@ -32,20 +32,30 @@ TviewerAnswerBody::TviewerAnswerBody(const QByteArray& contentEncoding, qint64 m
 TviewerAnswerBody::~TviewerAnswerBody() = default;
 
 TviewerAnswerBody::Taken TviewerAnswerBody::Take(QByteArrayView wire, QByteArray& out) {
+    return Take(wire, [&out](QByteArrayView piece) { out.append(piece); });
+}
+
+TviewerAnswerBody::Taken TviewerAnswerBody::Take(QByteArrayView wire, const TStore& store) {
     wireBytes_ += wire.size();
     if (!knownEncoding_ || (inflater_ && !inflater_->ready))
         return Taken::Unreadable;
     if (PastCap(wireBytes_))
         return Taken::TooLarge;
-    if (inflater_)
-        return Inflate(wire, out);
-    out += wire;
-    bodyBytes_ += wire.size();
-    return PastCap(bodyBytes_) ? Taken::TooLarge : Taken::Ok;
+    return inflater_ ? Inflate(wire, store) : Keep(wire, store);
 }
 
-// A step at a time, so that the body never grows more than a step past the cap.
-TviewerAnswerBody::Taken TviewerAnswerBody::Inflate(QByteArrayView wire, QByteArray& out) {
+TviewerAnswerBody::Taken TviewerAnswerBody::Keep(QByteArrayView piece, const TStore& store) {
+    bodyBytes_ += piece.size();
+    if (PastCap(bodyBytes_))
+        return Taken::TooLarge;
+    if (!piece.isEmpty())
+        store(piece);
+    return Taken::Ok;
+}
+
+// A step at a time, each handed on before the next: however far the bytes inflate, no more than
+// a step of the body is held here.
+TviewerAnswerBody::Taken TviewerAnswerBody::Inflate(QByteArrayView wire, const TStore& store) {
     z_stream& stream = inflater_->stream;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(wire.data()));
     stream.avail_in = uInt(wire.size());
@@ -62,11 +72,10 @@ TviewerAnswerBody::Taken TviewerAnswerBody::Inflate(QByteArrayView wire, QByteAr
         if (result != Z_OK && result != Z_STREAM_END)
             return Taken::Unreadable;
         inflater_->ended = result == Z_STREAM_END;
-        const qint64 given = qint64(sizeof step - stream.avail_out);
-        out.append(step, given);
-        bodyBytes_ += given;
-        if (PastCap(bodyBytes_))
-            return Taken::TooLarge;
+        const Taken kept =
+            Keep(QByteArrayView(step, qsizetype(sizeof step - stream.avail_out)), store);
+        if (kept != Taken::Ok)
+            return kept;
     }
     return Taken::Ok;
 }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <functional>
 #include <memory>
 
 // The Accept-Encoding header of every request.
@@ -17,6 +18,9 @@ inline constexpr char httpAcceptedEncodings[] = "gzip, deflate";
 class TviewerAnswerBody {
 public:
     enum class Taken { Ok, TooLarge, Unreadable };
+    // Where the body goes as it comes: a compressed body a piece of at most one inflating step
+    // (64 KB) at a time. A store that cannot take a piece raises, which ends the Take there.
+    using TStore = std::function<void(QByteArrayView piece)>;
 
     // contentEncoding: the answer's header (none or "identity": the bytes as they are); maxBytes
     // 0: no cap.
@@ -25,9 +29,12 @@ public:
     TviewerAnswerBody(const TviewerAnswerBody&) = delete;
     TviewerAnswerBody& operator=(const TviewerAnswerBody&) = delete;
 
-    // Appends to `out` what the bytes that came give. TooLarge once the bytes over the wire or
-    // the body past them pass the cap; Unreadable for an encoding other than those offered or a
-    // compressed stream that is broken.
+    // Hands the store what the bytes that came give, none of it past the cap, so that a body
+    // kept elsewhere (a file) costs memory for one step only, however far it inflates.
+    // TooLarge once the bytes over the wire or the body past them pass the cap; Unreadable for an
+    // encoding other than those offered or a compressed stream that is broken.
+    Taken Take(QByteArrayView wire, const TStore& store);
+    // Take, appending to `out`.
     Taken Take(QByteArrayView wire, QByteArray& out);
     // Whether the body is whole: a compressed one only where its stream ends (or when it is
     // empty).
@@ -38,7 +45,9 @@ private:
     struct TInflater;
 
     bool PastCap(qint64 bytes) const { return maxBytes_ > 0 && bytes > maxBytes_; }
-    Taken Inflate(QByteArrayView wire, QByteArray& out);
+    Taken Inflate(QByteArrayView wire, const TStore& store);
+    // Counts the piece of the body against the cap and hands it to the store.
+    Taken Keep(QByteArrayView piece, const TStore& store);
 
     const qint64 maxBytes_;
     qint64 wireBytes_ = 0;
