@@ -1,6 +1,7 @@
 #include "update/chkupdates.h"
 
 #include "erp/soap/httpCall.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/files/processStarter.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
@@ -16,6 +17,8 @@ namespace {
 // document it sent.
 constexpr qsizetype maxTraceLines = 2000;
 constexpr qsizetype maxTraceLineLength = 500;
+// A ticket's file (a log, the settings) goes whole into one request, in Base64.
+constexpr qint64 maxTicketFileBytes = qint64(16) << 20;
 
 // The login file's keys in writing order, with their fields.
 struct TLoginKey {
@@ -144,14 +147,26 @@ bool TvorlixCRMclient::SendTicket(const QString& betreff, const QString& notiz,
     Aufgabe.Betreff = betreff;
     Aufgabe.Notiz = notiz;
     Aufgabe.Aufgabenart = QStringLiteral("Ticket");
-    if (QFile file(afilename); !afilename.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        FileAttachment.Filecontent = WithoutPasswords(file.readAll());
-        FileAttachment.DestinationFilename = QFileInfo(afilename).fileName();
-        FileAttachment.Destinationdir.clear();
-        FileAttachment.Filesize = qint32(FileAttachment.Filecontent.size());
-    }
+    if (!afilename.isEmpty() && FileNameTaken(afilename))
+        AttachTicketFile(afilename);
     RunActions({TMyThreadAction::mytransmittdata});
     return true;
+}
+
+void TvorlixCRMclient::AttachTicketFile(const QString& fileName) {
+    // The file was chosen in a dialog, but the folder may be shared: a named pipe must not hold
+    // the program up, a link must not send another file, a huge file must not fill the memory.
+    // The ticket goes without a file it refuses, and says why.
+    try {
+        FileAttachment.Filecontent =
+            WithoutPasswords(ReadRegularFile(fileName, maxTicketFileBytes, TLinkAtName::refuse));
+    } catch (const EFileError& error) {
+        ReportError(TUpdateErrors::ueFilesystem, error.Message());
+        return;
+    }
+    FileAttachment.DestinationFilename = QFileInfo(fileName).fileName();
+    FileAttachment.Destinationdir.clear();
+    FileAttachment.Filesize = qint32(FileAttachment.Filecontent.size());
 }
 
 bool TvorlixCRMclient::StartDownloadAttachments() {

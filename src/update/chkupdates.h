@@ -89,7 +89,8 @@ public:
     bool start(bool bshowprogress, TupdateRestart aRestartAfterUpdate);
     // The customer data and the version, without asking.
     bool Kundendateneintragen();
-    // The ticket with its file (empty: none) goes with the customer data.
+    // The ticket with its file (empty or missing: none) goes with the customer data; a file that
+    // cannot be read (no regular file, a link, too large) is reported and left out.
     bool SendTicket(const QString& betreff, const QString& notiz, const QString& afilename);
     bool StartDownloadAttachments();
     bool running() const { return running_; }
@@ -130,6 +131,7 @@ Q_SIGNALS:
 
 private:
     void RunActions(TMyThreadActions actions);
+    void AttachTicketFile(const QString& fileName);
     void ActionsDone(TUpdateServiceThread& worker);
     void TakeResults(const TUpdateServiceThread& worker);
     void StartNextRun();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +205,47 @@ TEST(CRMclient, TheTicketFormSendsOnSaveAndNothingWhenCancelled) {
     EXPECT_EQ(sent.aufgabeneintrag.Betreff, QStringLiteral("Absturz"));
     EXPECT_EQ(sent.aufgabeneintrag.Notiz, QStringLiteral("beim Öffnen"));
     EXPECT_EQ(sent.file_.DestinationFilename, QStringLiteral("vorlix_viewer.ini"));
+}
+
+// A ticket's file that is no regular file of a sensible size is not read: a named pipe never
+// holds the program up, a link never sends the file it points to, a huge file never fills the
+// memory. The ticket goes without it, and the error names the file and why.
+TEST(CRMclient, ATicketsFileIsReadOnlyWhenItIsARegularFileWithinTheBound) {
+    TempFolder elsewhere;
+    const QString secret = elsewhere.WriteFile("private.ini", "Zoom=12\r\n");
+    struct Case {
+        const char* name;
+        std::function<QString(const TempFolder&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const TempFolder& folder) { return folder.MakePipe("log.txt"); },
+         "kann nicht gelesen werden: sie ist keine gewöhnliche Datei."},
+        {"a link to a file elsewhere",
+         [&](const TempFolder& folder) { return folder.MakeLink("log.txt", secret); },
+         "kann nicht gelesen werden: sie ist ein symbolischer Verweis und keine gewöhnliche "
+         "Datei."},
+        {"above 16 MB",
+         [](const TempFolder& folder) {
+             return folder.WriteFile("log.txt", QByteArray((16 << 20) + 1, 'x'));
+         },
+         "kann nicht gelesen werden: sie ist größer als 16777216 Bytes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientFixture f;
+        const QString attachment = c.make(f.folder);
+        QSignalSpy ended(&f.Client(), &TvorlixCRMclient::runsEnded);
+        ASSERT_TRUE(f.Client().SendTicket("Absturz", "beim Öffnen", attachment));
+        ASSERT_TRUE(ended.wait(20'000));
+        ASSERT_EQ(f.service.transmitted.size(), 1u);
+        EXPECT_EQ(f.service.transmitted[0].aufgabeneintrag.Betreff, QStringLiteral("Absturz"));
+        EXPECT_EQ(f.service.transmitted[0].file_, wsdl_TFile());
+        ASSERT_EQ(f.errors.size(), 1u);
+        EXPECT_EQ(f.errors[0].first, TUpdateErrors::ueFilesystem);
+        EXPECT_EQ(f.errors[0].second,
+                  "Die Datei \"" + attachment + "\" " + QString::fromUtf8(c.reason));
+    }
 }
 
 TEST(CRMclient, CustomerFilesAreWrittenAfterATransmissionAndReadAtCreation) {
