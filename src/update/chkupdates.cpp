@@ -227,6 +227,8 @@ void TvorlixCRMclient::RunActions(TMyThreadActions actions) {
         copies.tmp_fWebFileName = webFileName_;
         copies.tmp_fWebVersion = webVersion_; // the version the new program must report
     }
+    if (actions.Contains(TMyThreadAction::myinstallupdates))
+        copies.tmp_downloadedUpdate = downloadedUpdate_;
     TUpdateWorkerContext workerContext{.createService = context_.createService,
                                        .downloader = context_.downloader,
                                        .programPath = context_.programPath,
@@ -318,6 +320,7 @@ void TvorlixCRMclient::TakeResults(const TUpdateServiceThread& worker) {
     }
     if (actions.Contains(TMyThreadAction::mydownloadfile)) {
         fileDownloaded_ = copies.tmp_fFileDownloaded;
+        downloadedUpdate_ = copies.tmp_downloadedUpdate;
         if (!fileDownloaded_)
             ReportError(TUpdateErrors::ueFilenotDownloaded, reasons);
     }

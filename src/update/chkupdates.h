@@ -146,6 +146,7 @@ private:
     QString webVersion_;
     QString webFileName_ = QStringLiteral("-");
     bool fileDownloaded_ = false;
+    TFileIdentity downloadedUpdate_{}; // the file the download wrote and its check passed
     bool updateInstalled_ = false;
     bool inRestart_ = false;
     bool running_ = false;

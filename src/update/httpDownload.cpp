@@ -264,10 +264,12 @@ TDownloadResult THttpDownloader::Download(const TDownloadRequest& request) {
     } catch (const EFileError& error) {
         return {-1, error.Message()};
     }
-    const TDownloadResult result = Fetch(request, bounds_, file);
-    if (result.code != 0) {
-        file.close();
-        QFile::remove(LocalPath(request.targetFile));
+    TDownloadResult result = Fetch(request, bounds_, file);
+    if (result.code == 0) {
+        result.written = IdentityOfOpenFile(file);
+        return result;
     }
+    file.close();
+    QFile::remove(LocalPath(request.targetFile));
     return result;
 }

@@ -1,6 +1,7 @@
 #include "update/programCheck.h"
 
 #include "erp/soap/httpCall.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/text/peerText.h"
 #include "foundation/text/translate.h"
 #include "foundation/timers.h"
@@ -18,9 +19,30 @@ constexpr qint64 maxVersionOutput = 1024;
 // A four-part version is at most 23 characters.
 constexpr qsizetype maxShownVersionChars = 40;
 
-QByteArray Head(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.read(elfHeadBytes) : QByteArray();
+// The ELF head of the running program, through the kernel's link to its file, which is
+// followed on purpose.
+QByteArray RunningProgramHead() {
+    try {
+        QFile file;
+        OpenRegularFile(file, QStringLiteral("/proc/self/exe"), TFileAccess::read,
+                        TLinkAtName::follow);
+        return file.read(elfHeadBytes);
+    } catch (const EFileError&) {
+        return {};
+    }
+}
+
+// The ELF head of the file the download wrote, read only while its name still leads to it; empty,
+// with the reason in `gone`, when it does not.
+QByteArray HeadOfWritten(const TProgramCheckRequest& request, QString& gone) {
+    try {
+        QFile file;
+        OpenIdentifiedFile(file, request.file, request.written);
+        return file.read(elfHeadBytes);
+    } catch (const EFileError& error) {
+        gone = error.Message();
+        return {};
+    }
 }
 
 quint16 Half(const QByteArray& head, qsizetype at) {
@@ -31,7 +53,7 @@ quint16 Half(const QByteArray& head, qsizetype at) {
 
 // An executable or a position-independent program of the running program's kind.
 bool IsElfOfThisMachine(const QByteArray& head) {
-    static const QByteArray running = Head(QStringLiteral("/proc/self/exe"));
+    static const QByteArray running = RunningProgramHead();
     if (head.size() < elfHeadBytes ||
         !head.startsWith("\x7f"
                          "ELF") ||
@@ -95,20 +117,31 @@ QString FirstOutputLine(const TProgramCheckRequest& request, QString& failure) {
 } // namespace
 
 QString CheckNewProgram(const TProgramCheckRequest& request) {
-    const QString refused =
-        Translate(QStringLiteral("Updateservice:Die heruntergeladene Datei wird nicht "
-                                 "installiert: %1"));
-    if (!IsElfOfThisMachine(Head(request.file)))
-        return refused.arg(
+    QString gone;
+    const QByteArray head = HeadOfWritten(request, gone);
+    if (!gone.isEmpty())
+        return DownloadRefusal(gone);
+    if (!IsElfOfThisMachine(head))
+        return DownloadRefusal(
             Translate(QStringLiteral("Sie ist kein ausführbares Programm für diesen Rechner.")));
+    // The trial starts the file by name: the name must still lead to the file whose head passed.
+    HeadOfWritten(request, gone);
+    if (!gone.isEmpty())
+        return DownloadRefusal(gone);
     QString failure;
     const QString reported = FirstOutputLine(request, failure);
     if (!failure.isEmpty())
-        return refused.arg(failure);
+        return DownloadRefusal(failure);
     // Both versions come from outside: the service may announce megabytes as its version.
     if (reported != request.version)
-        return refused.arg(Translate(QStringLiteral("Sie meldet die Version „%1“ statt „%2“."))
-                               .arg(ShownPeerText(reported, maxShownVersionChars),
-                                    ShownPeerText(request.version, maxShownVersionChars)));
+        return DownloadRefusal(Translate(QStringLiteral("Sie meldet die Version „%1“ statt „%2“."))
+                                   .arg(ShownPeerText(reported, maxShownVersionChars),
+                                        ShownPeerText(request.version, maxShownVersionChars)));
     return {};
+}
+
+QString DownloadRefusal(const QString& reason) {
+    return Translate(QStringLiteral("Updateservice:Die heruntergeladene Datei wird nicht "
+                                    "installiert: %1"))
+        .arg(reason);
 }

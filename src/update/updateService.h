@@ -3,6 +3,7 @@
 // update file. The SOAP binding and the HTTP download implement them; tests hand in doubles.
 
 #include "foundation/exceptions.h"
+#include "foundation/files/fileHelpers.h"
 #include "update/updateRecords.h"
 
 #include <QString>
@@ -67,6 +68,9 @@ struct TDownloadRequest {
 struct TDownloadResult {
     int code = 0;
     QString reason{}; // for the error line
+    // The file written, by the descriptor that wrote it: whatever lies under targetFile later
+    // counts as the download only when it is still this file.
+    TFileIdentity written{};
 };
 
 class TUpdateDownloader {

@@ -194,23 +194,35 @@ void TUpdateServiceThread::DownloadUpdate() {
              (result.reason.isEmpty() ? QString() : QStringLiteral(" ") + result.reason));
         return;
     }
-    copies_.tmp_fFileDownloaded = AcceptDownload(request.targetFile);
+    copies_.tmp_fFileDownloaded = AcceptDownload(request.targetFile, result.written);
 }
 
-bool TUpdateServiceThread::AcceptDownload(const QString& update) {
-    // The trial start needs the mode the program has.
-    QString refusal;
-    if (!QFile::setPermissions(update, QFile::permissions(context_.programPath)))
-        refusal =
-            FileWriteError(update, Translate("Die Rechte können nicht gesetzt werden.")).Message();
-    else
-        refusal = context_.checkProgram(
-            {.file = update, .version = copies_.tmp_fWebVersion, .cancel = context_.cancel});
+bool TUpdateServiceThread::AcceptDownload(const QString& update, const TFileIdentity& written) {
+    QString refusal = GiveProgramMode(update, written);
     if (refusal.isEmpty())
+        refusal = context_.checkProgram({.file = update,
+                                         .written = written,
+                                         .version = copies_.tmp_fWebVersion,
+                                         .cancel = context_.cancel});
+    if (refusal.isEmpty()) {
+        copies_.tmp_downloadedUpdate = written;
         return true;
+    }
     Fail(refusal);
     QFile::remove(update);
     return false;
+}
+
+QString TUpdateServiceThread::GiveProgramMode(const QString& update,
+                                              const TFileIdentity& written) const {
+    try {
+        QFile file;
+        OpenIdentifiedFile(file, update, written);
+        SetOpenFilePermissions(file, update, QFile::permissions(context_.programPath));
+        return {};
+    } catch (const EFileError& error) {
+        return DownloadRefusal(error.Message());
+    }
 }
 
 bool TUpdateServiceThread::RotateBackups(const QString& fileName) {
@@ -257,16 +269,16 @@ bool TUpdateServiceThread::InstallUpdate() {
         Fail(Formatted(TranslateLater("Updateservice:Updatedatei nicht gefunden. %s"), update));
         return false;
     }
-    // The new program must start like the old one.
-    if (!QFile::setPermissions(update, QFile::permissions(program))) {
-        Fail(Formatted(TranslateLater("Updateservice:Update konnte nicht umbennant werden:%s"),
-                       program));
+    // Only the file downloaded and checked is installed, and it must start like the old program.
+    if (const QString refusal = GiveProgramMode(update, copies_.tmp_downloadedUpdate);
+        !refusal.isEmpty()) {
+        Fail(refusal);
         return false;
     }
     if (!SwapIntoPlace(
             update, program,
             {TranslateLater("Updateservice:Exe konnte nicht installiert umbenannt werden:%s"),
-             "Updateservice:Update konnte nicht umbennant werden:%s"}))
+             TranslateLater("Updateservice:Update konnte nicht umbennant werden:%s")}))
         return false;
     copies_.tmp_fFileDownloaded = false;
     copies_.tmp_fUpdateinstalled = true;

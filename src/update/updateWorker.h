@@ -43,6 +43,9 @@ struct TUpdateWorkerCopies {
     bool tmp_fFileDownloaded = false;
     bool tmp_fUpdateinstalled = false;
     bool tmp_fDataTransmitted = false; // the service stored the customer data
+    // The update file as the download wrote it and the check passed it: the installation takes
+    // only this file.
+    TFileIdentity tmp_downloadedUpdate{};
     wsdl_TBenutzer tmp_aktbenutzer{};
     TKundendaten tmp_Kundendaten{}; // company, contact person, contact entry, task, attachment
     // The attachments installed, each under its `SourceFilename`.
@@ -100,7 +103,11 @@ private:
     void Fail(const QString& line) { errorlist_.append(line); }
     bool Cancelled() const;
     // The downloaded file starts and reports the announced version; otherwise it is removed.
-    bool AcceptDownload(const QString& update);
+    bool AcceptDownload(const QString& update, const TFileIdentity& written);
+    // Gives the update file the program's mode, which its trial start and the installed program
+    // need, through its descriptor and only while its name still leads to the file written.
+    // Empty when done; otherwise why not.
+    QString GiveProgramMode(const QString& update, const TFileIdentity& written) const;
     void CallAction(TMyThreadAction action, TUpdateService& service);
     bool DownloadAddressAccepted(const QString& url);
     // The attachment's place in the program's folder; empty (after an error line) when its

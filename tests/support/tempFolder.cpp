@@ -4,11 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+void RenameOver(const QString& entry, const QString& path) {
+    if (std::rename(QFile::encodeName(entry).constData(), QFile::encodeName(path).constData()) != 0)
+        throw std::runtime_error("cannot rename over " + path.toStdString());
+}
 
 TempFolder::TempFolder() {
     if (!dir_.isValid())

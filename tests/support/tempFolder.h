@@ -22,6 +22,10 @@ inline constexpr TNoFileEntry noFileEntries[] = {TNoFileEntry::pipe, TNoFileEntr
                                                  TNoFileEntry::socket};
 const char* NoFileEntryName(TNoFileEntry kind);
 
+// Renames the entry (a file, a link, a named pipe) over the path in one step, as another program
+// sharing the folder may: whatever the path held is gone.
+void RenameOver(const QString& entry, const QString& path);
+
 class TempFolder {
 public:
     TempFolder();

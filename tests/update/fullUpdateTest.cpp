@@ -4,6 +4,7 @@
 // why; and closing the program during a check, which ends it at once.
 
 #include "erp/soap/httpCall.h"
+#include "plantedUpdate.h"
 #include "probeProgram.h"
 #include "support/fullFileSystem.h"
 #include "support/gzip.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,25 @@ struct FileServer {
     LoopbackHttpServer server;
 };
 
+// The download, then whatever the test puts under its name as soon as it finished, before the
+// program takes any further step.
+class PlantAfterDownload final : public TUpdateDownloader {
+public:
+    explicit PlantAfterDownload(TUpdateDownloader& download) : download_(download) {}
+
+    TDownloadResult Download(const TDownloadRequest& request) override {
+        TDownloadResult result = download_.Download(request);
+        if (plant)
+            plant(request.targetFile);
+        return result;
+    }
+
+    std::function<void(const QString& update)> plant;
+
+private:
+    TUpdateDownloader& download_;
+};
+
 struct UpdateRun {
     explicit UpdateRun(const QString& programFolder) {
         program = QDir(programFolder).filePath("vorlix_viewer");
@@ -88,7 +109,7 @@ struct UpdateRun {
         auto client = std::make_unique<TvorlixCRMclient>(TvorlixCRMclientContext{
             .createService = SoapUpdateServiceFactory(
                 server.Url("/webservice/updatechecker.php").toString(), &cancel),
-            .downloader = &downloader,
+            .downloader = &planting,
             .programPath = program,
             .arguments = {},
             .serviceAddress = server.Url("/").toString(),
@@ -134,6 +155,7 @@ struct UpdateRun {
     LoopbackHttpServer server;
     THttpDownloader downloader{
         {.stallMilliseconds = 500, .rateWindowMilliseconds = 2000, .minBytesPerWindow = 4096}};
+    PlantAfterDownload planting{downloader};
     TviewerCallCancel cancel;
     RecordingStarter starts;
     ScriptedQuestions questions;
@@ -365,6 +387,26 @@ TEST(FullUpdate, ALinkOrPipeUnderTheUpdatesNameFailsTheDownload) {
         ASSERT_EQ(run.server.requests.size(), 3) << "the file's address is never asked";
     }
     EXPECT_EQ(elsewhere.ReadFile("victim"), "keep");
+}
+
+// Whatever is renamed over the download as soon as it finished is never taken for it: a link to
+// an owner-only file elsewhere leaves that file's mode as it was, and another program, one that
+// would pass the check, is neither started nor installed. The check says why and the old
+// program stays.
+TEST(FullUpdate, AFileRenamedOverTheFinishedDownloadIsRefused) {
+    const PlantsOverUpdate planted;
+    for (const PlantsOverUpdate::Plant& plant : planted.Plants()) {
+        SCOPED_TRACE(plant.name);
+        TempFolder folder;
+        UpdateRun run(folder.Path());
+        run.planting.plant = [&](const QString& update) { RenameOver(plant.make(folder), update); };
+        run.Check(CheckFindingVersion7(run.server.Url("/files/vorlix_viewer"),
+                                       {Answer::Streamed(newProgram, 4096)}));
+        run.ExpectUntouched();
+        EXPECT_TRUE(run.errors.contains(PlantsOverUpdate::Refusal(run.program + ".update", plant)))
+            << run.errors.join('\n').toStdString();
+    }
+    planted.ExpectOwnerOnlyFileAsItWas();
 }
 
 // Closing the program during a check (the client goes) ends it at once, whether a service call

@@ -1,7 +1,9 @@
 #pragma once
 // The bytes of the small program that stands in for a downloaded one (it reports version
-// "7.0.0.0"), and copies of it written as runnable files.
+// "7.0.0.0"), copies of it written as runnable files, and the identity a download tells of the
+// file it wrote.
 
+#include "foundation/files/fileHelpers.h"
 #include "support/tempFolder.h"
 
 #include <QFile>
@@ -9,6 +11,12 @@
 inline QByteArray ProbeProgram() {
     QFile file(QStringLiteral(VIEWER_UPDATE_PROBE_PROGRAM));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The identity of the file at the path, as the download that wrote it tells it.
+inline TFileIdentity IdentityOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? IdentityOfOpenFile(file) : TFileIdentity();
 }
 
 // Writes the bytes as a file the owner may run; its full path.

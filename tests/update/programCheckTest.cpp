@@ -7,6 +7,7 @@
 #include "erp/soap/httpCall.h"
 #include "probeProgram.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,9 +49,9 @@ TEST(ProgramCheck, OnlyAnExecutableOfThisMachineReportingTheAnnouncedVersionPass
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
+        const QString file = WriteRunnable(folder, QStringLiteral("vorlix_viewer.update"), c.bytes);
         const QString reason = CheckNewProgram(
-            {.file = WriteRunnable(folder, QStringLiteral("vorlix_viewer.update"), c.bytes),
-             .version = QString::fromUtf8(c.version)});
+            {.file = file, .written = IdentityOf(file), .version = QString::fromUtf8(c.version)});
         if (!*c.reason) {
             EXPECT_EQ(reason, QString());
             continue;
@@ -66,12 +67,16 @@ TEST(ProgramCheck, OnlyAnExecutableOfThisMachineReportingTheAnnouncedVersionPass
 TEST(ProgramCheck, AProgramThatDoesNotEndIsStopped) {
     TempFolder folder;
     const QString hangs = WriteRunnable(folder, QStringLiteral("hangs.update"), ProbeProgram());
-    EXPECT_TRUE(CheckNewProgram({.file = hangs, .version = "7.0.0.0", .timeoutMs = 300})
-                    .endsWith(QStringLiteral("Sie hat sich nicht beendet.")));
+    EXPECT_TRUE(
+        CheckNewProgram(
+            {.file = hangs, .written = IdentityOf(hangs), .version = "7.0.0.0", .timeoutMs = 300})
+            .endsWith(QStringLiteral("Sie hat sich nicht beendet.")));
     TviewerCallCancel cancel;
     cancel.Cancel();
-    EXPECT_TRUE(CheckNewProgram({.file = hangs, .version = "7.0.0.0", .cancel = &cancel})
-                    .endsWith(QStringLiteral("Die Prüfung wurde abgebrochen.")));
+    EXPECT_TRUE(
+        CheckNewProgram(
+            {.file = hangs, .written = IdentityOf(hangs), .version = "7.0.0.0", .cancel = &cancel})
+            .endsWith(QStringLiteral("Die Prüfung wurde abgebrochen.")));
 }
 
 // The trial's output is read only to its first line (or a small bound), which may also end
@@ -91,12 +96,58 @@ TEST(ProgramCheck, TheOutputIsReadOnlyToItsFirstLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const QString reason = CheckNewProgram(
-            {.file = WriteRunnable(folder, QString::fromLatin1(c.name), ProbeProgram()),
-             .version = "7.0.0.0"});
+        const QString file = WriteRunnable(folder, QString::fromLatin1(c.name), ProbeProgram());
+        const QString reason =
+            CheckNewProgram({.file = file, .written = IdentityOf(file), .version = "7.0.0.0"});
         if (*c.reason)
             EXPECT_TRUE(reason.endsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
         else
             EXPECT_EQ(reason, QString());
+    }
+}
+
+// The check reads and starts the file the download wrote, by name: a program or a link renamed
+// over the name since is neither read nor started, and a named pipe there never holds the check
+// up. Each is refused naming the file.
+TEST(ProgramCheck, OnlyTheFileTheDownloadWroteIsReadAndStarted) {
+    struct Case {
+        const char* name;
+        std::function<QString(const TempFolder&, const QString& written)> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to the program written",
+         [](const TempFolder& folder, const QString& written) {
+             const QString kept = folder.FilePath(QStringLiteral("kept"));
+             EXPECT_TRUE(QFile::rename(written, kept));
+             return folder.MakeLink(QStringLiteral("planted"), kept);
+         },
+         "sie ist ein symbolischer Verweis und keine gewöhnliche Datei."},
+        {"another program",
+         [](const TempFolder& folder, const QString&) {
+             return WriteRunnable(folder, QStringLiteral("planted"), ProbeProgram());
+         },
+         "Unter diesem Namen liegt inzwischen eine andere Datei."},
+        {"a named pipe",
+         [](const TempFolder& folder, const QString&) {
+             return folder.MakePipe(QStringLiteral("planted"));
+         },
+         "sie ist keine gewöhnliche Datei."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString file =
+            WriteRunnable(folder, QStringLiteral("vorlix_viewer.update"), ProbeProgram());
+        const TFileIdentity written = IdentityOf(file);
+        RenameOver(c.plant(folder, file), file);
+        const QString reason =
+            CheckNewProgram({.file = file, .written = written, .version = "7.0.0.0"});
+        EXPECT_TRUE(reason.startsWith(
+            QStringLiteral(
+                "Updateservice:Die heruntergeladene Datei wird nicht installiert: Die Datei \"") +
+            file + u'"'))
+            << reason.toStdString();
+        EXPECT_TRUE(reason.endsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
     }
 }

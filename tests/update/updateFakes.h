@@ -93,10 +93,9 @@ public:
             request.progress(TDownloadStatus::beginData, 0, content.size());
             request.progress(TDownloadStatus::data, content.size(), content.size());
         }
-        return {};
+        return {.written = IdentityOfOpenFile(file)};
     }
 };
-
 
 class ScriptedQuestions final : public TQuestionPrompter {
 public:

@@ -1,6 +1,7 @@
 #include "update/updateWorker.h"
 
 #include "erp/soap/httpCall.h"
+#include "plantedUpdate.h"
 #include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
 #include "updateFakes.h"
@@ -186,9 +187,10 @@ TEST(UpdateWorker, InstallRotatesTheBackupsAndPutsTheUpdateInPlace) {
         for (int n = 0; n < c.backupsBefore.size(); ++n)
             f.folder.WriteFile(QStringLiteral("vorlix_viewer.backup.%1").arg(n + 1),
                                c.backupsBefore[n].toUtf8());
-        f.folder.WriteFile("vorlix_viewer.update", "new program");
+        const QString update = f.folder.WriteFile("vorlix_viewer.update", "new program");
         TUpdateServiceThread worker =
-            f.Worker({TMyThreadAction::myinstallupdates}, {.tmp_fFileDownloaded = true});
+            f.Worker({TMyThreadAction::myinstallupdates},
+                     {.tmp_fFileDownloaded = true, .tmp_downloadedUpdate = IdentityOf(update)});
         worker.Execute();
         EXPECT_EQ(worker.errorlist(), QStringList());
         EXPECT_TRUE(worker.copies().tmp_fUpdateinstalled);
@@ -212,6 +214,33 @@ TEST(UpdateWorker, AnInstallWithoutItsUpdateFileChangesNothing) {
     EXPECT_EQ(f.Read("vorlix_viewer"), "old program");
 }
 
+// Only the update file the download wrote is installed: whatever was renamed over its name since
+// (a link to an owner-only file elsewhere, another program) is refused naming it; the program,
+// the link's file and its mode stay as they were.
+TEST(UpdateWorker, AnInstallTakesOnlyTheFileTheDownloadWrote) {
+    const PlantsOverUpdate planted;
+    for (const PlantsOverUpdate::Plant& plant : planted.Plants()) {
+        SCOPED_TRACE(plant.name);
+        WorkerFixture f;
+        TUpdateServiceThread download = f.Worker({TMyThreadAction::mydownloadfile},
+                                                 {.tmp_fWebFileName = "http://updates.test/x"});
+        download.Execute();
+        ASSERT_TRUE(download.copies().tmp_fFileDownloaded);
+        RenameOver(plant.make(f.folder), f.program + ".update");
+
+        TUpdateServiceThread install =
+            f.Worker({TMyThreadAction::myinstallupdates}, download.copies());
+        install.Execute();
+
+        EXPECT_FALSE(install.copies().tmp_fUpdateinstalled);
+        EXPECT_EQ(install.errorlist(),
+                  QStringList({PlantsOverUpdate::Refusal(f.program + ".update", plant)}));
+        EXPECT_EQ(f.Read("vorlix_viewer"), "old program");
+        EXPECT_EQ(f.Read("vorlix_viewer.backup.1"), "");
+    }
+    planted.ExpectOwnerOnlyFileAsItWas();
+}
+
 // A program folder on a file system that becomes read-only once the update lies in it: nothing
 // can be renamed there.
 class InstallInAReadOnlyFolder : public FullFileSystemTest {};
@@ -224,7 +253,9 @@ TEST_F(InstallInAReadOnlyFolder, TheProgramStaysInPlace) {
     ASSERT_EQ(mount(nullptr, QFile::encodeName(Path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
                     nullptr),
               0);
-    TUpdateServiceThread worker({TMyThreadAction::myinstallupdates}, {}, {.programPath = program});
+    TUpdateServiceThread worker({TMyThreadAction::myinstallupdates},
+                                {.tmp_downloadedUpdate = IdentityOf(update.fileName())},
+                                {.programPath = program});
     worker.Execute();
     EXPECT_FALSE(worker.copies().tmp_fUpdateinstalled);
     EXPECT_EQ(worker.errorlist().size(), 1);

@@ -720,6 +720,41 @@ void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, T
     }
 }
 
+namespace {
+
+// The permission bits of the system for Qt's: the owner's, the group's and the others'.
+mode_t ModeOfPermissions(QFileDevice::Permissions permissions) {
+    const auto bits = static_cast<unsigned>(permissions.toInt());
+    const auto triple = [bits](int shift) { return (bits >> shift) & 7U; };
+    return static_cast<mode_t>(triple(12) << 6 | triple(4) << 3 | triple(0));
+}
+
+} // namespace
+
+TFileIdentity IdentityOfOpenFile(const QFileDevice& file) {
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0)
+        return {};
+    return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
+void OpenIdentifiedFile(QFile& file, const QString& fileName, const TFileIdentity& identity) {
+    OpenRegularFile(file, fileName, TFileAccess::read, TLinkAtName::refuse);
+    if (IdentityOfOpenFile(file) == identity)
+        return;
+    file.close();
+    throw FileOpenError(fileName, Translate(QStringLiteral(
+                                      "Unter diesem Namen liegt inzwischen eine andere Datei.")));
+}
+
+void SetOpenFilePermissions(QFileDevice& file, const QString& fileName,
+                            QFileDevice::Permissions permissions) {
+    if (::fchmod(file.handle(), ModeOfPermissions(permissions)) != 0)
+        throw FileWriteError(fileName,
+                             Translate(QStringLiteral("Die Rechte können nicht gesetzt werden.")) +
+                                 u' ' + qt_error_string(errno));
+}
+
 QByteArray ReadRegularFile(const QString& fileName, qint64 maxBytes, TLinkAtName links) {
     QFile file;
     OpenRegularFile(file, fileName, TFileAccess::read, links);

@@ -6,6 +6,7 @@
 #include "foundation/exceptions.h"
 
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -17,7 +18,6 @@
 
 class QBuffer;
 class QFile;
-class QFileDevice;
 class QIODevice;
 
 // The encodings of the program's text files.
@@ -142,6 +142,29 @@ enum class TFileAccess { read, writeAnew };
 // bounded time. Raises EFileError naming the file when it cannot be opened or is no regular
 // file; with TLinkAtName::refuse a symbolic link under its name counts as no regular file.
 void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, TLinkAtName links);
+
+// Which file a name led to when it was opened: its device and inode. The name may lead to
+// another file later (a link or a file renamed over it); the identity stays with the file.
+struct TFileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+};
+
+// The identity of the opened file; all zeros, which no file has, when the system cannot tell
+// it, so that a check against it refuses.
+TFileIdentity IdentityOfOpenFile(const QFileDevice& file);
+
+// Opens the file for reading as OpenRegularFile does with TLinkAtName::refuse, and only while
+// the name still leads to the file of that identity: a link, or another file put under the name
+// since, is refused. Raises EFileError naming the file and why.
+void OpenIdentifiedFile(QFile& file, const QString& fileName, const TFileIdentity& identity);
+
+// Gives the opened file the permissions through its descriptor, never by name: whatever lies
+// under the name by then (a link to another file) stays as it is. Raises EFileError naming the
+// file.
+void SetOpenFilePermissions(QFileDevice& file, const QString& fileName,
+                            QFileDevice::Permissions permissions);
 
 // The bytes of the file. Only a regular file is read, so that a named pipe or a device planted
 // in its place (a link to /dev/urandom, say) never blocks the read or makes it endless; a link

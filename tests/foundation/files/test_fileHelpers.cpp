@@ -497,6 +497,89 @@ TEST(ReadRegularFile, ALinkIsFollowedOnlyWhereTheCallerSaysSo) {
     }
 }
 
+// A file opened again by the identity it had when it was written: only while its name still
+// leads to it. Whatever was renamed over the name since is refused naming the file, a link to
+// the very file written included, and a named pipe is refused at once, never waited on.
+TEST(OpenIdentifiedFile, OpensOnlyTheFileThatWasWritten) {
+    struct Case {
+        const char* name;
+        std::function<QString(const TempFolder&, const QString& written)> plant; // what it puts
+        const char* reason;                                                      // empty: opened
+    };
+    const Case cases[] = {
+        {"nothing", [](const TempFolder&, const QString&) { return QString(); }, ""},
+        {"a link to the file written",
+         [](const TempFolder& temp, const QString& written) {
+             const QString kept = temp.FilePath(QStringLiteral("kept"));
+             EXPECT_TRUE(QFile::rename(written, kept));
+             return temp.MakeLink(QStringLiteral("planted"), kept);
+         },
+         "kann nicht gelesen werden: sie ist ein symbolischer Verweis und keine gewöhnliche "
+         "Datei."},
+        {"another file",
+         [](const TempFolder& temp, const QString&) {
+             return temp.WriteFile(QStringLiteral("planted"), "written");
+         },
+         "kann nicht geöffnet werden. Unter diesem Namen liegt inzwischen eine andere Datei."},
+        {"a named pipe",
+         [](const TempFolder& temp, const QString&) {
+             return temp.MakePipe(QStringLiteral("planted"));
+         },
+         "kann nicht gelesen werden: sie ist keine gewöhnliche Datei."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const QString name = temp.WriteFile(QStringLiteral("update"), "written");
+        TFileIdentity written;
+        {
+            QFile file;
+            OpenRegularFile(file, name, TFileAccess::read, TLinkAtName::refuse);
+            written = IdentityOfOpenFile(file);
+        }
+        if (const QString planted = c.plant(temp, name); !planted.isEmpty())
+            RenameOver(planted, name);
+        QFile file;
+        const QString refusal = RaisedMessage([&] { OpenIdentifiedFile(file, name, written); });
+        if (!*c.reason) {
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(file.readAll(), "written");
+            continue;
+        }
+        EXPECT_EQ(refusal, "Die Datei \"" + name + "\" " + QString::fromUtf8(c.reason));
+        EXPECT_FALSE(file.isOpen());
+    }
+}
+
+// Permissions set through the opened file reach that file alone: a link renamed over its name
+// since leaves the file it points to as it was.
+TEST(SetOpenFilePermissions, ChangesTheOpenedFileNotWhatItsNameLeadsTo) {
+    const auto mode = [](int descriptor) {
+        struct stat status {};
+        EXPECT_EQ(::fstat(descriptor, &status), 0);
+        return status.st_mode & 0777;
+    };
+    TempFolder elsewhere;
+    const QString victim = elsewhere.WriteFile(QStringLiteral("private"), "geheim");
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0600), 0);
+    TempFolder temp;
+    const QString name = temp.WriteFile(QStringLiteral("update"), "written");
+    QFile file;
+    OpenRegularFile(file, name, TFileAccess::read, TLinkAtName::refuse);
+    RenameOver(temp.MakeLink(QStringLiteral("planted"), victim), name);
+
+    SetOpenFilePermissions(file, name,
+                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                               QFile::ExeOther);
+
+    EXPECT_EQ(mode(file.handle()), 0755u);
+    QFile victimFile(victim);
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mode(victimFile.handle()), 0600u);
+    EXPECT_EQ(victimFile.readAll(), "geheim");
+}
+
 TEST(FileNameTaken, EveryEntryAndEveryLinkTakesTheName) {
     TempFolder temp;
     temp.WriteFile(QStringLiteral("file"), "x");
