@@ -1094,28 +1094,43 @@ void TviewerDataPeriodeList::InitRunThrough(TviewerRunThrough& walk) {
 
 void TviewerDataPeriodeList::RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                                                  bool aUseDauertaktung) {
-    TviewerDataPeriode& standard = FallbackPeriode();
-    const auto stateAt = [&](TDateTime t) {
-        return useStandardPeriode ? standard.StateAt(t, true, aUseDauertaktung)
-                                  : GovernedStateAt(t, walk.span, aUseDauertaktung);
-    };
     // The current interval starts where the last step found the next one; the first step
     // starts at the instant asked for.
     const TDateTime at = walk.workPeriode ? walk.nextStartTime : walk.currStopTime;
-    const TviewerPeriodeState current = stateAt(at);
-    walk.workPeriode = useStandardPeriode ? &standard : walk.span.plan;
+    if (!walk.workPeriode || walk.endOfPeriod || !StillHolds(walk.span) || !InSpan(walk.span, at)) {
+        walk.currStopTime = at;
+        SetNewWorkPeriode(useStandardPeriode, walk);
+    }
+    const TviewerPeriodeState current = GovernedStateAt(at, walk.span, aUseDauertaktung);
     walk.currIntervall = current.Interval();
     walk.currStartTime = current.intervals ? current.from : at;
     walk.currStopTime = current.intervals ? current.till : at;
 
-    // The next interval, past the gaps between; beyond the standard plan's validity none
-    // follows.
-    TviewerPeriodeState next = stateAt(current.till);
-    while (!next.intervals && CompareDateTimeMillisecond(next.till, standard.validTill) < 0)
-        next = stateAt(next.till);
+    // The next interval, past the gaps between and into the plans that follow, read on a copy
+    // of the span so that the walk's plan changes only in its own step; beyond the standard
+    // plan's validity none follows.
+    const TDateTime lastInstant = FallbackPeriode().validTill;
+    TviewerPeriodeSpan ahead = walk.span;
+    TviewerPeriodeState next = GovernedStateAt(current.till, ahead, aUseDauertaktung);
+    while (!next.intervals && CompareDateTimeMillisecond(next.till, lastInstant) < 0)
+        next = GovernedStateAt(next.till, ahead, aUseDauertaktung);
     walk.nextIntervall = next.Interval();
     walk.nextStartTime = next.intervals ? next.from : next.till;
     walk.endOfPeriod = !next.intervals;
+}
+
+void TviewerDataPeriodeList::SetNewWorkPeriode(bool useStandardPeriode,
+                                               TviewerRunThrough& walk) const {
+    if (useStandardPeriode) {
+        walk.span = TviewerPeriodeSpan();
+        walk.span.plan = &FallbackPeriode();
+        walk.span.from = std::numeric_limits<double>::lowest();
+        walk.span.till = std::numeric_limits<double>::max();
+    } else {
+        walk.span = SpanAt(walk.currStopTime);
+    }
+    walk.workPeriode = walk.span.plan;
+    walk.endOfPeriod = false;
 }
 
 // --- Exceptions ---------------------------------------------------------------------------

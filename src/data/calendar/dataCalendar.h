@@ -297,7 +297,7 @@ struct TviewerRunThrough {
     TTimeIntervall* currIntervall = nullptr;
     TTimeIntervall* nextIntervall = nullptr;
     TviewerDataPeriode* workPeriode = nullptr; // the plan of the current interval
-    TviewerPeriodeSpan span;                   // where the plan last asked governs
+    TviewerPeriodeSpan span;                   // where workPeriode governs
 };
 
 // Shift plans, each list with its two built-in plans (not in the list itself): the standard
@@ -367,8 +367,14 @@ public:
     // (GovernedStateAt). The first step delivers the interval that holds the walk's
     // currStopTime or, in a gap, no interval (currIntervall nullptr, both bounds at that
     // instant). With useStandardPeriode the walk runs on the standard plan (FallbackPeriode) only.
+    // A step switches plans (SetNewWorkPeriode) first, at the walk's start, where the walk's
+    // plan stops governing and after the end of the walk.
     void RunThroughIntervals(bool useStandardPeriode, TviewerRunThrough& walk,
                              bool aUseDauertaktung);
+    // Switches the walk to the plan that governs at its currStopTime: workPeriode with the span
+    // in which it governs (SpanAt); with useStandardPeriode the standard plan, for all time.
+    // O(number of plans).
+    void SetNewWorkPeriode(bool useStandardPeriode, TviewerRunThrough& walk) const;
 
     // nullptr in a list that uses the data set's.
     std::unique_ptr<TviewerDataPeriode> standardPeriode;

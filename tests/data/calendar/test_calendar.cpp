@@ -12,6 +12,7 @@
 #include <cmath>
 #include <gmock/gmock.h>
 #include <iomanip>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -827,6 +828,45 @@ TEST_F(CalendarTest, WalkBridgesTheGapBetweenTwoPlansWithTheStandardPlan) {
                     "10.01. 00:00 - 10.01. 06:00 aktiv", "10.01. 06:00 - 10.01. 14:00 aktiv",
                     "10.01. 14:00 - 10.01. 22:00 aktiv", "10.01. 22:00 - 11.01. 00:00 aktiv",
                     "11.01. 10:00 - 11.01. 18:00 aktiv", "12.01. 10:00 - 12.01. 18:00 aktiv"));
+}
+
+// The walk changes plans where each begins to govern, and only there.
+TEST_F(CalendarTest, WalkSwitchesToThePlanThatGovernsWhereItStands) {
+    TviewerDataRessource& machine = plan.build.Resource(QStringLiteral("M1"));
+    TviewerDataPeriode& first = WeekdayPlan(At(0, 0), At(2, 0), Hours(8), Hours(16), &machine);
+    TviewerDataPeriode& second = WeekdayPlan(At(3, 0), At(24, 0), Hours(10), Hours(18), &machine);
+    struct Case {
+        TDateTime instant;
+        bool useStandardPeriode;
+        TviewerDataPeriode* plan;
+        TDateTime from;
+        TDateTime till;
+    };
+    const TDateTime always = std::numeric_limits<double>::max();
+    for (const Case& c : {Case{At(1, 0), false, &first, At(0, 0), At(2, 0)},
+                          Case{At(2, 12), false, &StandardPlan(), At(2, 0), At(3, 0)},
+                          Case{At(3, 0), false, &second, At(3, 0), At(24, 0)},
+                          Case{At(1, 0), true, &StandardPlan(), -always, always}}) {
+        TviewerRunThrough walk;
+        walk.currStopTime = c.instant;
+        walk.endOfPeriod = true;
+        machine.Perioden.SetNewWorkPeriode(c.useStandardPeriode, walk);
+        EXPECT_EQ(walk.workPeriode, c.plan) << DescribeInterval(c.instant, c.instant, true);
+        EXPECT_EQ(walk.span.from, c.from);
+        EXPECT_EQ(walk.span.till, c.till);
+        EXPECT_FALSE(walk.endOfPeriod);
+    }
+
+    TviewerRunThrough walk;
+    TviewerDataPeriodeList::InitRunThrough(walk);
+    walk.currStopTime = At(0, 7);
+    std::vector<TviewerDataPeriode*> plans;
+    while (walk.currStartTime < At(4, 0)) {
+        machine.Perioden.RunThroughIntervals(false, walk, false);
+        if (plans.empty() || plans.back() != walk.workPeriode)
+            plans.push_back(walk.workPeriode);
+    }
+    EXPECT_THAT(plans, ElementsAre(&first, &StandardPlan(), &second));
 }
 
 TEST_F(CalendarTest, PlanValidAtAnInstant) {
