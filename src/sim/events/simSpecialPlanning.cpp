@@ -11,7 +11,6 @@
 #include "sim/sim.h"
 #include "sim/simSettings.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <utility>
@@ -103,13 +102,14 @@ struct TCommonStartFit {
 TCommonStartFit FitMembers(const QList<TviewerSimAG*>& members,
                            const TviewerSimRequiredResource* served, TviewerSimResource* Resource,
                            TDateTime start) {
-    QHash<TviewerSimResource*, int> placed;
+    TviewerSimResourceCountList placed;
     for (TviewerSimAG* member : members)
         for (const TviewerSimRequiredResource* required : member->requiredResources) {
             TviewerSimResource* resource = ResourceFor(*required, served, Resource);
             if (!resource)
                 return {false, nullptr};
-            const int before = placed[resource]++;
+            const int before = placed.CountResource(resource);
+            placed.append(resource);
             if (resource->FitAGInCapa(*member, before, start, start))
                 continue;
             const bool later = resource->FitAGInCapa(*member, before, 0, start);

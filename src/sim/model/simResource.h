@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -276,3 +277,13 @@ private:
 };
 
 class TviewerSimResourceList : public TviewerOwnedList<TviewerSimResource> {};
+
+// Resources as often as each was taken, owning none: the resources the members of a common
+// start were placed on so far.
+class TviewerSimResourceCountList : public QList<TviewerSimResource*> {
+public:
+    // How often the resource already stands in the list. O(n): a common start has few members.
+    int CountResource(const TviewerSimResource* aResource) const {
+        return static_cast<int>(std::count(cbegin(), cend(), aResource));
+    }
+};

@@ -168,6 +168,32 @@ TEST_P(CommonStartInWorkingPeriod, FixesOnlyWhatCompletesInThePeriod) {
 
 INSTANTIATE_TEST_SUITE_P(Hours, CommonStartInWorkingPeriod, testing::Values(1.0, 6.0));
 
+// Two members of a common start on one resource, beside a fixed operation from 00:00 to 04:00:
+// the second member counts the first as placed, so two units hold only one of them at 00:00.
+TEST(ParallelStartPlanning, MembersOnOneResourceCountEachOtherAsPlaced) {
+    for (const int units : {3, 2}) {
+        SCOPED_TRACE(units);
+        RunPlan p;
+        TviewerDataRessource& m = p.Resource("M");
+        m.Anzahl = units;
+        TviewerDataAG& fixed = p.Operation("F-10", p.plan.build.Order("F"), {&m}, Day, 4);
+        TviewerDataAG& x = p.Operation("X-10", p.plan.build.Order("X"), {&m}, Day, 1);
+        TviewerDataAG& y = p.Operation("Y-10", p.plan.build.Order("Y"), {&m}, Day, 1);
+        p.plan.build.ParallelStart({&x, &y});
+        p.Init();
+        p.TakeEvents();
+        SimResourceOf(m)->AddFixedAG(fixed);
+        p.sim.EventAGavailable(*SimAGOf(x), Day);
+        p.sim.EventAGavailable(*SimAGOf(y), Day);
+        p.TakeEvents();
+
+        const bool together = units == 3;
+        EXPECT_EQ(p.sim.ParallelStartPlanning(*SimAGOf(x), SimResourceOf(m), Day), together);
+        EXPECT_EQ(SimAGOf(x)->simFix, together);
+        EXPECT_EQ(SimAGOf(y)->simFix, together);
+    }
+}
+
 // --- Successor chains ---------------------------------------------------------------------
 
 // C-10 on M1 limits the start of C-20 on M2 by `limit` days after its end. M2 works around the
