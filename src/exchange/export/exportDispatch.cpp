@@ -8,7 +8,6 @@
 #include "exchange/export/orderFiles.h"
 #include "exchange/export/plantoraFiles.h"
 #include "exchange/export/purchaseFile.h"
-#include "foundation/files/systemHelpers.h"
 #include "foundation/log/log.h"
 #include "foundation/log/progressSteps.h"
 #include "foundation/properties/columnSpec.h"
@@ -97,8 +96,7 @@ void ExportToFile(TviewerData& data, const TConfig& config, const QString& filed
     data.CreateQueuedAGs(config);
     data.Ressourcen->SetAllSeqNo();
 
-    const TviewerExportFileNames names(filedir, data.dataTimestamp, config,
-                                       config.exportUseIP ? FirstLocalIPAddress(true) : QString());
+    const TviewerExportFileNames names = MakeExportFileName(filedir, data.dataTimestamp, config);
     data.lastSeqNo = names.SeqNo();
     LogInfo("Schreibe in Verzeichnis %s...", names.Folder());
     const auto enabled = [&config](TviewerExportFileKind kind) {

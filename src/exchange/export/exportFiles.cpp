@@ -2,6 +2,7 @@
 
 #include "data/loadedPlan.h"
 #include "foundation/files/fileHelpers.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/settings/config.h"
@@ -94,7 +95,7 @@ QStringList ExportFileMasks(const TConfig& config) {
 
 TviewerExportFileNames::TviewerExportFileNames(const QString& folder, const QString& timestamp,
                                                const TConfig& config, const QString& address)
-    : config_(config), folder_(PathFromExeFolder(folder)), timestamp_(timestamp),
+    : config_(config), folder_(PathFromExeFolder(folder)), timestamp_(timestamp), ipText_(address),
       addressPart_(address.isEmpty() ? QString() : address + u'.') {
     if (!config.exportUseSeqNo) {
         MakeNames(0);
@@ -132,6 +133,12 @@ bool TviewerExportFileNames::AnyEnabledFileExists() const {
             return true;
     }
     return false;
+}
+
+TviewerExportFileNames MakeExportFileName(const QString& folder, const QString& middlePart,
+                                          const TConfig& config) {
+    return TviewerExportFileNames(folder, middlePart, config,
+                                  config.exportUseIP ? FirstLocalIPAddress(true) : QString());
 }
 
 void SaveExportFile(const QString& fileName, const QStringList& lines, TTextEncoding encoding) {

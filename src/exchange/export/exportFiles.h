@@ -58,6 +58,10 @@ public:
     const QString& Folder() const { return folder_; }
     // 0 without sequence numbers.
     int SeqNo() const { return seqNo_; }
+    // The operation file's local path.
+    const QString& FileName() const { return Name(TviewerExportFileKind::operations); }
+    // The computer's address as the names carry it; empty: none.
+    const QString& IpText() const { return ipText_; }
 
 private:
     // The names with that sequence number (0: none).
@@ -67,10 +71,18 @@ private:
     const TConfig& config_;
     QString folder_;
     QString timestamp_;
+    QString ipText_;
     QString addressPart_; // "<address>." or empty
     int seqNo_ = 0;
     std::array<QString, exportFileKindCount> names_;
 };
+
+// The names of an export's files in the folder, with the middle part (the data's time stamp)
+// and, with exportUseIP, the computer's first address with "_" for "." (FirstLocalIPAddress):
+// the operation file's name, the sequence number and the address text. The data set's export
+// keeps the number in lastSeqNo.
+TviewerExportFileNames MakeExportFileName(const QString& folder, const QString& middlePart,
+                                          const TConfig& config);
 
 // Writes the lines, each followed by CR LF, to a temporary file in the target folder that
 // replaces the file only once it is complete: a program polling the folder never reads half a

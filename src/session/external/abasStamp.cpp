@@ -8,10 +8,10 @@
 #include "exchange/export/exportFormat.h"
 #include "exchange/export/exportOperations.h"
 #include "foundation/log/log.h"
+#include "foundation/log/statusWindowScope.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/translate.h"
 #include "session/external/exportSteps.h"
-#include "foundation/log/statusWindowScope.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ bool MenuItemResMainCallAbasStampClick(TviewerDataAG* operation, const TConfig& 
         QString folder;
         if (!exportSteps.ChooseExportDirectory(folder))
             return false;
-        const QString fileName =
-            TviewerExportFileNames(folder, data.dataTimestamp, config, QString())
-                .Name(TviewerExportFileKind::operations);
+        const QString fileName = MakeExportFileName(folder, data.dataTimestamp, config).FileName();
         viewerLog().AddMessageInfo(
             Translate(QStringLiteral("Schreibe rückzumeldenden AG mit der ID %1 in die Datei %2"))
                 .arg(operation->originalID, fileName));

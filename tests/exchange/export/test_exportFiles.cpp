@@ -4,6 +4,7 @@
 #include "exchange/export/exportFormat.h"
 #include "exportFixture.h"
 #include "foundation/files/pathPolicy.h"
+#include "foundation/files/systemHelpers.h"
 #include "foundation/properties/columnSpec.h"
 #include "support/planBuilder.h"
 #include "support/programFolderScope.h"
@@ -115,6 +116,29 @@ TEST_F(ExportFileNames, RelativeFolderWithBackslashesLiesInTheProgramFolder) {
                                       QString());
     }();
     EXPECT_EQ(names.Name(orders), folder.FilePath("out/sub/AUOUT.20250303060000.1.MAN"));
+}
+
+// With number 1 taken and 2 free the export gets number 2; the computer's address goes into
+// the names only when the settings ask for it.
+TEST_F(ExportFileNames, MakeExportFileNameTakesTheFirstFreeNumberAndTheAddressWhenAsked) {
+    Touch("AGOUT.20250303060000.1.MAN");
+    const TviewerExportFileNames numbered =
+        MakeExportFileName(folder.Path(), timestamp, settings.config);
+    EXPECT_EQ(numbered.SeqNo(), 2);
+    EXPECT_EQ(numbered.FileName(), folder.FilePath("AGOUT.20250303060000.2.MAN"));
+    EXPECT_TRUE(numbered.IpText().isEmpty());
+
+    settings.config.exportUseIP = true;
+    settings.config.exportUseSeqNo = false;
+    const TviewerExportFileNames addressed =
+        MakeExportFileName(folder.Path(), timestamp, settings.config);
+    const QString address = FirstLocalIPAddress(true);
+    EXPECT_EQ(addressed.IpText(), address);
+    EXPECT_EQ(addressed.SeqNo(), 0);
+    EXPECT_EQ(addressed.FileName(),
+              folder.FilePath(QStringLiteral("AGOUT.20250303060000.") +
+                              (address.isEmpty() ? QString() : address + u'.') +
+                              QStringLiteral("MAN")));
 }
 
 TEST(ExportFieldGuard, ReplacesWhatEndsAFieldOrRecordAndWarnsOnceNamingTheFirstRecord) {
