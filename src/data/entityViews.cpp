@@ -2,7 +2,6 @@
 
 #include "data/dataServices.h"
 
-
 void TviewerEntityViews::Add(TviewerEntityView& view) {
     if (!views_)
         views_ = std::make_unique<QList<TviewerEntityView*>>();
@@ -26,31 +25,29 @@ bool TviewerEntityViews::Has(TviewerViewFamily family) const {
     return false;
 }
 
-QList<TviewerChartAGLink*> TviewerEntityViews::Bars(TviewerViewFamily family) const {
-    QList<TviewerChartAGLink*> bars;
+TviewerChartLinkList TviewerEntityViews::Bars(TviewerViewFamily family) const {
+    TviewerChartLinkList bars;
     for (TviewerEntityView* view : List())
         if (TviewerChartAGLink* bar = view->ViewFamily() == family ? view->AsBar() : nullptr)
             bars.append(bar);
     return bars;
 }
 
-TviewerChartAGLink* TviewerEntityViews::BarOnResource(TviewerViewFamily family,
-                                                      const TviewerDataRessource* resource) const {
-    for (TviewerEntityView* view : List()) {
-        TviewerChartAGLink* bar = view->ViewFamily() == family ? view->AsBar() : nullptr;
-        const TviewerChartResLineLink* line = bar ? bar->ResourceLine() : nullptr;
-        if (line && line->OrigRessource() == resource)
+TviewerChartAGLink*
+TviewerChartLinkList::GetItemByRessource(const TviewerDataRessource* ARessource) const {
+    for (TviewerChartAGLink* bar : *this) {
+        const TviewerChartResLineLink* line = bar->ResourceLine();
+        if (line && line->OrigRessource() == ARessource)
             return bar;
     }
     return nullptr;
 }
 
-TviewerChartAGLink* TviewerEntityViews::BarOnOrder(TviewerViewFamily family,
-                                                   const TviewerDataAuftragBase* order) const {
-    for (TviewerEntityView* view : List()) {
-        TviewerChartAGLink* bar = view->ViewFamily() == family ? view->AsBar() : nullptr;
-        const TviewerChartProcLineLink* line = bar ? bar->OrderLine() : nullptr;
-        if (line && line->OrigOrder() == order)
+TviewerChartAGLink*
+TviewerOrderChartLinkList::GetItemByOrder(const TviewerDataAuftragBase* aOrder) const {
+    for (TviewerChartAGLink* bar : *this) {
+        const TviewerChartProcLineLink* line = bar->OrderLine();
+        if (line && line->OrigOrder() == aOrder)
             return bar;
     }
     return nullptr;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QtGlobal>
 #include <memory>
+#include <utility>
 
 class TviewerChartAGLink;
 class TviewerChartProcLineLink;
@@ -56,6 +57,24 @@ protected:
     ~TviewerEntityView() = default;
 };
 
+// The bars of one chart that draw an operation, not owned, in the order they joined: a copy of
+// the operation's views of that chart, which a walk keeps while bars leave the operation.
+class TviewerChartLinkList : public QList<TviewerChartAGLink*> {
+public:
+    using QList::QList;
+    // The first bar, front to back, whose line shows the resource; nullptr when none.
+    TviewerChartAGLink* GetItemByRessource(const TviewerDataRessource* ARessource) const;
+};
+
+// The bars of an order chart that draw an operation.
+class TviewerOrderChartLinkList : public TviewerChartLinkList {
+public:
+    explicit TviewerOrderChartLinkList(TviewerChartLinkList bars)
+        : TviewerChartLinkList(std::move(bars)) {}
+    // The first bar, front to back, whose line belongs to the order; nullptr when none.
+    TviewerChartAGLink* GetItemByOrder(const TviewerDataAuftragBase* aOrder) const;
+};
+
 // The views of one entity (not owned), in the order they joined. An entity has a handful at
 // most: the searches are linear. Most entities of a plan are shown by no view (every one in a
 // batch run), so the list is made with the first view and costs an empty entity one pointer.
@@ -70,12 +89,10 @@ public:
     bool IsEmpty() const { return !views_; }
     bool Has(TviewerViewFamily family) const;
     // The bars of a family.
-    QList<TviewerChartAGLink*> Bars(TviewerViewFamily family) const;
-    // The first bar of a family on the line of the resource, or of the order; nullptr when none.
-    TviewerChartAGLink* BarOnResource(TviewerViewFamily family,
-                                      const TviewerDataRessource* resource) const;
-    TviewerChartAGLink* BarOnOrder(TviewerViewFamily family,
-                                   const TviewerDataAuftragBase* order) const;
+    TviewerChartLinkList Bars(TviewerViewFamily family) const;
+    TviewerOrderChartLinkList OrderBars(TviewerViewFamily family) const {
+        return TviewerOrderChartLinkList(Bars(family));
+    }
     // The line of a family; nullptr when none.
     TviewerChartResLineLink* ResourceLine(TviewerViewFamily family) const;
     TviewerChartProcLineLink* OrderLine(TviewerViewFamily family) const;

@@ -185,27 +185,33 @@ TEST(EntityLifecycle, DestroyedEntitiesTellEveryViewOfEveryChart) {
     TviewerDataRessource& resource = plan.build.Resource("M1");
     TviewerDataAuftrag& order = plan.build.Order("A1");
     TviewerDataAG& ag = plan.build.Operation("A1-10", order, {&resource});
+    TviewerDataRessource& other = plan.build.Resource("M2");
     RecordingResourceLine resourceLine(resource);
+    RecordingResourceLine otherLine(other);
     RecordingResourceLine allocLine(resource, vvfAllocationChart);
     RecordingOrderLine orderLine(&order);
     order.views.Add(orderLine);
+    RecordingBar otherBar(&otherLine);
     RecordingBar resourceBar(&resourceLine);
     RecordingBar allocBar(&allocLine);
     RecordingBar orderBar(nullptr, &orderLine);
     RecordingBar queueBar(vvfQueueChart, nullptr);
-    for (RecordingBar* bar : {&resourceBar, &allocBar, &orderBar, &queueBar})
+    for (RecordingBar* bar : {&otherBar, &resourceBar, &allocBar, &orderBar, &queueBar})
         ag.views.Add(*bar);
-    EXPECT_EQ(ag.views.BarOnResource(vvfResourceChart, &resource), &resourceBar);
-    EXPECT_EQ(ag.views.BarOnResource(vvfAllocationChart, &resource), &allocBar);
-    EXPECT_EQ(ag.views.BarOnOrder(vvfOrderChart, &order), &orderBar);
-    EXPECT_EQ(ag.views.BarOnOrder(vvfOrderChart, nullptr), nullptr);
+    EXPECT_THAT(ag.AGinRessChart(), ElementsAre(&otherBar, &resourceBar));
+    EXPECT_EQ(ag.AGinRessChart().GetItemByRessource(&resource), &resourceBar);
+    EXPECT_EQ(ag.AGinAllocChart().GetItemByRessource(&resource), &allocBar);
+    EXPECT_EQ(ag.AGinAllocChart().GetItemByRessource(&other), nullptr);
+    EXPECT_EQ(ag.AGinOrderChart().GetItemByOrder(&order), &orderBar);
+    EXPECT_EQ(ag.AGinOrderChart().GetItemByOrder(nullptr), nullptr);
     EXPECT_EQ(resource.RessourceInRessChart(), &resourceLine);
     EXPECT_EQ(resource.RessourceInAllocChart(), &allocLine);
     EXPECT_EQ(order.ProcLineInOrderChart(), &orderLine);
 
     plan.data.Clear();
 
-    EXPECT_TRUE(resourceBar.cleared && allocBar.cleared && orderBar.cleared && queueBar.cleared);
+    EXPECT_TRUE(otherBar.cleared && resourceBar.cleared && allocBar.cleared && orderBar.cleared &&
+                queueBar.cleared);
     EXPECT_EQ(resourceLine.OrigRessource(), nullptr);
     EXPECT_EQ(allocLine.OrigRessource(), nullptr);
     EXPECT_EQ(orderLine.OrigOrder(), nullptr);

@@ -352,6 +352,18 @@ public:
     // TviewerDataAG::JoinOrder and LeaveOrder change an operation's orders on both sides.
     void SetAuftrag(TviewerDataAuftrag* order);
 
+    // The bars that draw the operation in the resource chart, in the allocation chart and in
+    // the order chart, as its views hold them now.
+    TviewerChartLinkList AGinRessChart() const {
+        return views.Bars(TviewerViewFamily::vvfResourceChart);
+    }
+    TviewerChartLinkList AGinAllocChart() const {
+        return views.Bars(TviewerViewFamily::vvfAllocationChart);
+    }
+    TviewerOrderChartLinkList AGinOrderChart() const {
+        return views.OrderBars(TviewerViewFamily::vvfOrderChart);
+    }
+
     TColor color = clNone;
 
 protected:

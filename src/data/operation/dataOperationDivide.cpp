@@ -42,18 +42,15 @@ void CollectOuterNeighbours(const TviewerDataAG& divided, QList<TviewerDataAG*>&
 // shows one of them on a resource recalculates that row's lanes itself when it divides or
 // unites the bars.
 struct TChartedBars {
-    QList<TviewerChartAGLink*> ressChart;
-    QList<TviewerChartAGLink*> allocChart;
+    TviewerChartLinkList ressChart;
+    TviewerChartLinkList allocChart;
 };
 
 // Both lane sets of the resource (the allocation lanes only for an operation in the
 // allocation list), except those a charted bar's line recalculates.
 void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars charted = {}) {
-    const auto drawnOnResource = [&resource](const QList<TviewerChartAGLink*>& bars) {
-        return std::any_of(bars.begin(), bars.end(), [&resource](const TviewerChartAGLink* bar) {
-            const TviewerChartResLineLink* line = bar->ResourceLine();
-            return line && line->OrigRessource() == &resource;
-        });
+    const auto drawnOnResource = [&resource](const TviewerChartLinkList& bars) {
+        return bars.GetItemByRessource(&resource) != nullptr;
     };
     if (!drawnOnResource(charted.ressChart))
         resource.CalcParallels({.sortAGList = true});
@@ -64,16 +61,14 @@ void RecalcLanes(TviewerDataRessource& resource, bool inAllocation, TChartedBars
 // Every bar that draws the operation in the resource, allocation and order charts, as the
 // lists stand now (a line that frees a bar takes it out of them).
 QList<TviewerChartAGLink*> AllBars(const TviewerDataAG& operation) {
-    using enum TviewerViewFamily;
-    return operation.views.Bars(vvfResourceChart) + operation.views.Bars(vvfAllocationChart) +
-           operation.views.Bars(vvfOrderChart);
+    return operation.AGinRessChart() + operation.AGinAllocChart() + operation.AGinOrderChart();
 }
 
 // The bars of a united operation's parts, in part order, by chart.
 struct TPartBars {
-    QList<TviewerChartAGLink*> ressChart;
-    QList<TviewerChartAGLink*> allocChart;
-    QList<TviewerChartAGLink*> orderChart;
+    TviewerChartLinkList ressChart;
+    TviewerChartLinkList allocChart;
+    TviewerChartLinkList orderChart;
 };
 
 // The given charts, and the order lines of the operation's orders, unite the parts' bars
@@ -335,9 +330,7 @@ TviewerDataAG* TviewerDataAG::Divide(int parts, bool updateChart, double firstPa
     HandResourcePlacesTo(newParts);
     HandOrderPlacesTo(newParts);
     const TChartedBars charted =
-        updateChart ? TChartedBars{views.Bars(TviewerViewFamily::vvfResourceChart),
-                                   views.Bars(TviewerViewFamily::vvfAllocationChart)}
-                    : TChartedBars{};
+        updateChart ? TChartedBars{AGinRessChart(), AGinAllocChart()} : TChartedBars{};
     for (TviewerDataRessource* resource : RessourceMaschine_)
         RecalcLanes(*resource, isInMBL, charted);
     // A divided operation keeps no one-sided links: a neighbour freed meanwhile would leave
@@ -390,9 +383,9 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
             resource->AllocatedAGs_.removeOne(part);
             resources.insert(resource);
         }
-        bars.ressChart.append(part->views.Bars(TviewerViewFamily::vvfResourceChart));
-        bars.allocChart.append(part->views.Bars(TviewerViewFamily::vvfAllocationChart));
-        bars.orderChart.append(part->views.Bars(TviewerViewFamily::vvfOrderChart));
+        bars.ressChart.append(part->AGinRessChart());
+        bars.allocChart.append(part->AGinAllocChart());
+        bars.orderChart.append(part->AGinOrderChart());
     }
     TviewerDataAG* firstPart = SubAGlist()->Item(0);
     StartIst = firstPart->StartIst;
@@ -420,8 +413,8 @@ void TviewerDataAG::Unite(bool updateChart, TviewerChartLink* ressChart,
     for (TviewerDataAG* successor : successors)
         AddSuccessor(successor);
     const TChartedBars charted{
-        updateChart && ressChart ? bars.ressChart : QList<TviewerChartAGLink*>{},
-        updateChart && allocChart ? bars.allocChart : QList<TviewerChartAGLink*>{}};
+        updateChart && ressChart ? bars.ressChart : TviewerChartLinkList{},
+        updateChart && allocChart ? bars.allocChart : TviewerChartLinkList{}};
     for (TviewerDataRessource* resource : resources)
         RecalcLanes(*resource, isInMBL, charted);
     for (TviewerDataAuftrag* order : AuftragList_)

@@ -190,8 +190,7 @@ void TviewerDataAG::ChangeResource(TviewerDataRessource* oldRes, TviewerDataRess
     if (!oldRes && !newRes)
         return;
     TviewerChartResourceChange& chart = ChartResourceChange();
-    constexpr TviewerViewFamily resourceChart = TviewerViewFamily::vvfResourceChart;
-    TviewerChartAGLink* oldBar = oldRes ? views.BarOnResource(resourceChart, oldRes) : nullptr;
+    TviewerChartAGLink* oldBar = oldRes ? AGinRessChart().GetItemByRessource(oldRes) : nullptr;
     TviewerChartResLineLink* newLine = newRes ? newRes->RessourceInRessChart() : nullptr;
     TviewerChartAGLink* newBar = newLine ? chart.CreateBar(*this, *newLine, oldBar) : nullptr;
     if (oldBar)

@@ -93,7 +93,9 @@ std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
     for (TviewerDataAG* ag : operations) {
         items.push_back({ag, ag->StartIst, ag->resultEndTime, ag->ID,
                          IsVolumeBased(resource) ? ag->TimingExtras().VolumeNeed : 0, ag->Group(),
-                         ag->Paket(), ag->views.BarOnResource(BarFamily(allocationBars), &resource),
+                         ag->Paket(),
+                         (allocationBars ? ag->AGinAllocChart() : ag->AGinRessChart())
+                             .GetItemByRessource(&resource),
                          0});
     }
     const auto byStart = [](const TLaneItem& a, const TLaneItem& b) {

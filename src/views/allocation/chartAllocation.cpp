@@ -82,5 +82,6 @@ TviewerChartAG* TviewerChartAllocation::DragOntoLine(TviewerChartAG& bar, int li
         return nullptr;
     // The move draws the lists anew: the bar and its line are gone afterwards.
     moveToResource(*ag, *from, *to);
-    return static_cast<TviewerChartAGRessource*>(ag->views.BarOnResource(traits().viewFamily, to));
+    return static_cast<TviewerChartAGRessource*>(
+        ag->views.Bars(traits().viewFamily).GetItemByRessource(to));
 }

@@ -265,7 +265,7 @@ void TviewerChart::HighlightClicked(const QList<TviewerDataAG*>& operations) {
 
 void TviewerChart::HighlightResourceNeighbours(const TviewerDataAG& clicked) {
     const auto selected = [this](const TviewerDataAG& ag) {
-        const QList<TviewerChartAGLink*> bars = ag.views.Bars(TviewerViewFamily::vvfOrderChart);
+        const TviewerChartLinkList bars = ag.AGinOrderChart();
         return std::any_of(bars.begin(), bars.end(), [this](TviewerChartAGLink* link) {
             return selectedAGList.contains(static_cast<TviewerChartAG*>(link));
         });

@@ -12,9 +12,9 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "foundation/text/translate.h"
+#include "views/head/timeAxis.h"
 #include "views/order/chartOrder.h"
 #include "views/paintStyle.h"
-#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -202,7 +202,7 @@ void TviewerChartAGOrder::MoveAG(int diffX, bool dontMoveOrder, const TConfigVal
     if (!origAG || owner->Owner.kind() == TviewerChartKind::vckResViewOrder)
         return;
     // A copy: redrawing may not change the bars, but the list is the operation's.
-    const QList<TviewerChartAGLink*> bars = origAG->views.Bars(ViewFamily());
+    const TviewerChartLinkList bars = origAG->views.Bars(ViewFamily());
     for (TviewerChartAGLink* bar : bars) {
         if (auto* line = static_cast<TviewerChartLineOrder*>(bar->OrderLine()))
             line->ReDrawUpper();

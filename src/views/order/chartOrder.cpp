@@ -285,7 +285,7 @@ void TviewerChartOrder::LinkLines() {
             TviewerChartAGOrder* bar = nullptr;
             if (ag)
                 bar = static_cast<TviewerChartAGOrder*>(
-                    ag->views.BarOnOrder(traits().viewFamily, upper->origOrder()));
+                    ag->views.OrderBars(traits().viewFamily).GetItemByOrder(upper->origOrder()));
             line.level = 1;
             LinkSubLine(*upper, line, bar);
         }

@@ -9,10 +9,10 @@
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/columnSpec.h"
 #include "views/chart/chartSort.h"
+#include "views/head/timeAxis.h"
 #include "views/lines/lineBackground.h"
 #include "views/resource/chartRessource.h"
 #include "views/resource/resourceChartRules.h"
-#include "views/head/timeAxis.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -296,7 +296,8 @@ void TviewerChartLineRessource::DrawGroup(QPainter& painter, const TviewerDataGr
     const TviewerDataAG* first = aGroup.firstAG();
     if (!first || (aGroup.basedOnFirstResOnly && first->MainResource() != origRessource))
         return;
-    const TviewerChartAGLink* firstBar = first->views.BarOnResource(ViewFamily(), origRessource);
+    const TviewerChartAGLink* firstBar =
+        first->views.Bars(ViewFamily()).GetItemByRessource(origRessource);
     const auto* bar = dynamic_cast<const TviewerChartAGRessource*>(firstBar);
     if (!bar || bar->owner != this)
         return;

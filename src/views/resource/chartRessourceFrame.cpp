@@ -119,11 +119,11 @@ TviewerChartAG* TviewerChartRessource::DragOntoLine(TviewerChartAG& bar, int lin
         selectedAGList.clear();
         for (const TviewerDataAG* each : selection)
             if (TviewerChartAGLink* link =
-                    each->views.BarOnResource(traits().viewFamily, &newResource))
+                    each->views.Bars(traits().viewFamily).GetItemByRessource(&newResource))
                 selectedAGList.append(static_cast<TviewerChartAGRessource*>(link));
     }
     return static_cast<TviewerChartAGRessource*>(
-        ag->views.BarOnResource(traits().viewFamily, &newResource));
+        ag->views.Bars(traits().viewFamily).GetItemByRessource(&newResource));
 }
 
 QList<TviewerDataAG*> TviewerChartRessource::SelectionOnLine(const TviewerChartLine& line,

@@ -110,7 +110,7 @@ TEST_F(DividedChartsTest, TheResourceViewCopiesTheShownResourceLinesWithTheirBar
     }
     // The resource and its operations still find the resource chart's line and bars.
     EXPECT_EQ(resourceChart.LineOf(*m1), original);
-    EXPECT_EQ(x10->views.BarOnResource(TviewerViewFamily::vvfResourceChart, m1),
+    EXPECT_EQ(x10->AGinRessChart().GetItemByRessource(m1),
               static_cast<TviewerChartAGLink*>(original->AGs[0]->origAG == x10 ? original->AGs[0]
                                                                                : original->AGs[1]));
 

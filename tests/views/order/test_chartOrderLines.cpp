@@ -108,7 +108,7 @@ TEST_F(OrderChartTest, BuildsTheHierarchyWithSubOrdersUnderEveryBarTheySupply) {
     EXPECT_TRUE(lineA.shownAGs[0]->subProcList[0]->SubOfOperation);
     EXPECT_EQ(LineOf(*q).lineType, TviewerChartLineOrderType::vcoSupply);
     EXPECT_EQ(a->ProcLineInOrderChart(), &lineA);
-    EXPECT_EQ(ag1->views.BarOnOrder(TviewerViewFamily::vvfOrderChart, a), lineA.shownAGs[0]);
+    EXPECT_EQ(ag1->AGinOrderChart().GetItemByOrder(a), lineA.shownAGs[0]);
 }
 
 TEST_F(OrderChartTest, RightsAndTheAllProcessesSettingDecideWhichProcessesGetLines) {
