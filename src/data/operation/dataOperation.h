@@ -377,6 +377,13 @@ protected:
     TviewerSmallPointerList<TviewerDataAuftrag> AuftragList_;
 };
 
+// What SaveCurrentTimes keeps of an operation for RestoreCurrentTimes: its start, from which the
+// ends follow by laying it again. The caller keeps it, so that an operation carries no saved
+// fields through the plan's life for a pass that needs them for a moment.
+struct TviewerDataAGSavedTimes {
+    TDateTime savedStartIst = 0;
+};
+
 class TviewerDataAG : public TviewerDataAGBase {
 public:
     // Every default, bound to the data set of the owning list. The operation is not added to
@@ -687,6 +694,11 @@ public:
     // its start, when that gap is shorter than settings.resourceSnapIn. A grouped operation
     // moves its whole group when it is the group's first member; a later member stays.
     void SnapIn(const QList<TviewerDataAG*>& AGList, const TConfigValues& settings);
+    // The times to come back to after a pass that lays the operation elsewhere for a while.
+    TviewerDataAGSavedTimes SaveCurrentTimes() const { return {StartIst}; }
+    // Lays the operation again from the saved start; its ends follow from the layout.
+    void RestoreCurrentTimes(const TviewerDataAGSavedTimes& saved,
+                             const TviewerLayoutOptions& options);
     // Bridges the operation: each predecessor becomes a predecessor of each successor (a link
     // that exists is kept once). Neighbours left without successors or predecessors become
     // their order's last or first operations and the order's dates follow. With

@@ -539,6 +539,12 @@ TviewerDataAG::TMovedTimes TviewerDataAG::ApplyMoveShift(const TviewerMoveArgs& 
     return before;
 }
 
+void TviewerDataAG::RestoreCurrentTimes(const TviewerDataAGSavedTimes& saved,
+                                        const TviewerLayoutOptions& options) {
+    StartIst = saved.savedStartIst;
+    PreparePositionList(0, options);
+}
+
 // A grouped operation snaps in with its whole group, through the group's first member.
 void TviewerDataAG::SnapIn(const QList<TviewerDataAG*>& AGList, const TConfigValues& settings) {
     TviewerDataGroup* group = Group();

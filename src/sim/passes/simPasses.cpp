@@ -57,7 +57,7 @@ public:
         : toLay_(std::min(std::size_t(std::max(operations.LastUsedID, 0)) + 1,
                           4 * std::size_t(operations.Count()) + 64)) {
         for (TviewerDataAG* operation : operations) {
-            const TSaved saved{operation, operation->StartIst};
+            const TSaved saved{operation, operation->SaveCurrentTimes()};
             TSaved* slot = SlotOf(*operation);
             if (slot && !slot->operation)
                 *slot = saved;
@@ -87,7 +87,7 @@ public:
 private:
     struct TSaved {
         TviewerDataAG* operation = nullptr; // nullptr: no such operation, or laid already
-        TDateTime start = 0;
+        TviewerDataAGSavedTimes times;
     };
 
     TSaved* SlotOf(const TviewerDataAG& operation) {
@@ -113,8 +113,8 @@ private:
     }
 
     static void Restore(const TSaved& saved) {
-        saved.operation->StartIst = saved.start;
-        saved.operation->PreparePositionList(0, TviewerLayoutOptions::FromSettings(SimSettings()));
+        saved.operation->RestoreCurrentTimes(saved.times,
+                                             TviewerLayoutOptions::FromSettings(SimSettings()));
     }
 
     std::vector<TSaved> toLay_; // by ID

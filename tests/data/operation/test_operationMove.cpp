@@ -223,6 +223,14 @@ TEST_F(OperationMoveTest, SnapInPullsIntoAGapShorterThanTheSetting) {
     EXPECT_EQ(MinuteText(grouped.StartIst), MinuteText(At(1, 18))) << "a grouped operation";
 }
 
+TEST_F(OperationMoveTest, RestoreCurrentTimesLaysTheOperationAgainFromItsSavedStart) {
+    const TviewerDataAGSavedTimes saved = p.b.SaveCurrentTimes();
+    Lay(p.b, At(2, 0));
+    p.b.RestoreCurrentTimes(saved, TviewerLayoutOptions::FromSettings(p.plan.settings.config));
+    EXPECT_EQ(MinuteText(p.b.StartIst), MinuteText(At(1, 11)));
+    EXPECT_EQ(MinuteText(p.b.resultEndTime), MinuteText(At(1, 14)));
+}
+
 TEST_F(OperationMoveTest, BridgingAnOperationLinksEachNeighbourOnceOnBothSides) {
     p.plan.build.Chain(p.a, p.c);
     p.b.ConnectPredSuccAG(true);
