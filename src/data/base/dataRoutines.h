@@ -1,7 +1,7 @@
 #pragma once
 // Small routines of the data model that the importers, the exports, the views and the main
-// window share: key=value lists, time units, weekday masks, form combinations, query fields, filter
-// counts and setup chains.
+// window share: record lines of the abas batch files, key=value lists, time units, weekday
+// masks, form combinations, query fields, filter counts and setup chains.
 
 #include "data/base/dataTypes.h"
 #include "foundation/settings/configTypes.h"
@@ -15,7 +15,13 @@ class TviewerData;
 class TviewerDataAG;
 class TviewerDataRessource;
 
-// --- List texts ----------------------------------------------------------------------
+// --- Record and list texts ----------------------------------------------------------------
+
+// "1" or "0": a flag in every export file.
+QString OneOrZero(bool value);
+
+// The set-field record of the abas batch files: "SFV|1|<key>|<field>|<value>|".
+QString BuildSFVLine(const QString& recordKey, const QString& fieldName, const QString& value);
 
 // Parallel arrays, one entry per field.
 struct TKeyValueList {

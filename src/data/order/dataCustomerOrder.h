@@ -138,6 +138,10 @@ public:
     // CriticalSupplies; the purchase isCritical.
     void SetCriticalForOrders(TviewerDataAuftrag* aOrder, TDateTime aReferenceTime,
                               double tolerance);
+    // Appends the purchase's lines of the purchase file in the export's text format: a table
+    // line "<key>#<end>#<rough planning done 1/0>#", or a batch block setting "fix", "tterm"
+    // and "yvorlixfrei" of the record with the purchase's key.
+    void SetFileExportLine(QStringList& aStrList, TviewerExportTextFormat textFormat) const;
 };
 
 inline TviewerDataBestellung* TviewerDataProzess::AsPurchase() {
@@ -195,6 +199,11 @@ class TviewerDataBestellungList
 
 public:
     using Base::Base;
+
+    // Appends the lines of every proposal (no purchase order); with selectionOnly only of those
+    // selected for export themselves or through a linked process. Nothing without such a one.
+    void WriteToStringList(QStringList& aStrList, bool selectionOnly,
+                           TviewerExportTextFormat textFormat) const;
 };
 
 class TviewerDataUmlagerungList : public TviewerDataGenericKurznameListOf<TviewerDataUmlagerung> {

@@ -1,8 +1,9 @@
 // A purchase: its turning into a buffer time and back, its moves (a purchase order keeps its
 // times and pushes or pulls the processes linked to it), the critical-supply marks of the
-// orders it delays, and the purchase towards the ERP system.
+// orders it delays, the purchase towards the ERP system, and its lines of the purchase file.
 
 #include "data/base/dataNavKey.h"
+#include "data/base/dataRoutines.h"
 #include "data/data.h"
 #include "data/erpCallSettings.h"
 #include "data/process/dataProcessMove.h"
@@ -198,4 +199,30 @@ void TviewerDataBestellung::SetCriticalForOrders(TviewerDataAuftrag* aOrder,
     }
     if (!istLohnfertigung)
         SetCriticalForCustomerOrders(*this, aReferenceTime, tolerance);
+}
+
+// --- Lines of the purchase file -----------------------------------------------------------
+
+void TviewerDataBestellung::SetFileExportLine(QStringList& aStrList,
+                                              TviewerExportTextFormat textFormat) const {
+    const QString end = DateTimeToTimestamp(resultEndTime);
+    const QString roughPlanned = OneOrZero(roughPlanningDone);
+    if (textFormat == TviewerExportTextFormat::vetTable) {
+        aStrList.append(originalID + '#' + end + '#' + roughPlanned + '#');
+        return;
+    }
+    aStrList.append(QStringLiteral("EDI|1|UPDATE||REF|") + originalID + '|');
+    aStrList.append(BuildSFVLine(originalID, QStringLiteral("fix"), QStringLiteral("1")));
+    aStrList.append(BuildSFVLine(originalID, QStringLiteral("tterm"), end));
+    aStrList.append(BuildSFVLine(originalID, QStringLiteral("yvorlixfrei"), roughPlanned));
+    aStrList.append(QStringLiteral("COM|1|"));
+}
+
+void TviewerDataBestellungList::WriteToStringList(QStringList& aStrList, bool selectionOnly,
+                                                  TviewerExportTextFormat textFormat) const {
+    for (const TviewerDataBestellung* purchase : *this) {
+        if (purchase->IsFirm() || (selectionOnly && !purchase->HasSelectedProc()))
+            continue;
+        purchase->SetFileExportLine(aStrList, textFormat);
+    }
 }

@@ -31,19 +31,6 @@ TFormatSettings ExportNumberSettings() {
     return settings;
 }
 
-QString OneOrZero(bool value) {
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString BuildSFVLine(const QString& recordKey, const QString& fieldName, const QString& value) {
-    // Built in one allocation: the batch exports write several records per operation.
-    const QStringView head = u"SFV|1|";
-    QString line;
-    line.reserve(head.size() + recordKey.size() + fieldName.size() + value.size() + 3);
-    line.append(head).append(recordKey).append(u'|').append(fieldName).append(u'|');
-    return line.append(value).append(u'|');
-}
-
 bool HasFreeTextColumn(const TviewerData& data) {
     return data.versionMajor > 3 || (data.versionMajor == 3 && data.versionMinor > 20);
 }

@@ -11,6 +11,7 @@
 //   "SFV|1|<key>|<field>|<value>|"    one field value (the key is empty in a work-order block)
 //   "COM|1|"                          closes the block
 
+#include "data/base/dataRoutines.h"
 #include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
 #include "foundation/files/fileHelpers.h"
@@ -32,12 +33,6 @@ class TviewerData;
 // A copy of the user's regional settings with "." as decimal and "," as thousands separator:
 // the number and date format of every export file.
 TFormatSettings ExportNumberSettings();
-
-// "1" or "0": a flag in every export file.
-QString OneOrZero(bool value);
-
-// The set-field record of the batch form: "SFV|1|<key>|<field>|<value>|".
-QString BuildSFVLine(const QString& recordKey, const QString& fieldName, const QString& value);
 
 // Interface data of version 3.21 and later have a free-text column after the columns of an
 // operation or order line, also when no free text is written.

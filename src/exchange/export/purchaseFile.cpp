@@ -22,44 +22,18 @@ bool MayWriteBack(const TviewerDataAGLohnfertigung& operation, bool selectionOnl
 
 } // namespace
 
-void AppendPurchaseLines(QStringList& lines, const TviewerDataBestellung& purchase,
-                         TviewerExportTextFormat textFormat) {
-    const QString& key = purchase.originalID;
-    const QString end = DateTimeToTimestamp(purchase.resultEndTime);
-    const QString roughPlanned = OneOrZero(purchase.roughPlanningDone);
-    if (textFormat == TviewerExportTextFormat::vetTable) {
-        lines.append(key + '#' + end + '#' + roughPlanned + '#');
-        return;
-    }
-    lines.append(QStringLiteral("EDI|1|UPDATE||REF|") + key + '|');
-    lines.append(BuildSFVLine(key, QStringLiteral("fix"), QStringLiteral("1")));
-    lines.append(BuildSFVLine(key, QStringLiteral("tterm"), end));
-    lines.append(BuildSFVLine(key, QStringLiteral("yvorlixfrei"), roughPlanned));
-    lines.append(QStringLiteral("COM|1|"));
-}
-
-void AppendProposalLines(QStringList& lines, const TviewerDataBestellungList& purchases,
-                         bool selectionOnly, TviewerExportTextFormat textFormat) {
-    for (const TviewerDataBestellung* purchase : purchases) {
-        if (purchase->IsFirm() || (selectionOnly && !purchase->HasSelectedProc()))
-            continue;
-        AppendPurchaseLines(lines, *purchase, textFormat);
-    }
-}
-
 void ExportPurchases(TviewerExportContext& context, const QString& fileName) {
     // A purchase key holds neither "#" nor "|", as the exchange files and the abas records it
     // came from cannot carry them.
     QStringList lines;
-    AppendProposalLines(lines, *context.data.Bestellungen, context.selectionOnly,
-                        context.textFormat);
+    context.data.Bestellungen->WriteToStringList(lines, context.selectionOnly, context.textFormat);
     for (const TviewerDataAG* operation : *context.data.Arbeitsgaenge) {
         const TviewerDataAGLohnfertigung* subcontracted = operation->AsSubcontractOperation();
         if (!subcontracted || !MayWriteBack(*subcontracted, context.selectionOnly))
             continue;
         // Whatever their status: the ERP plans the subcontracted work by these purchases.
         for (const TviewerDataBestellung* purchase : subcontracted->BestellungList)
-            AppendPurchaseLines(lines, *purchase, context.textFormat);
+            purchase->SetFileExportLine(lines, context.textFormat);
     }
     SaveExportFile(fileName, lines);
 }

@@ -22,7 +22,7 @@ struct PurchaseFileFixture : testing::Test {
     QStringList Lines(bool selectionOnly,
                       TviewerExportTextFormat textFormat = TviewerExportTextFormat::vetTable) {
         QStringList lines;
-        AppendProposalLines(lines, *plan.data.Bestellungen, selectionOnly, textFormat);
+        plan.data.Bestellungen->WriteToStringList(lines, selectionOnly, textFormat);
         return lines;
     }
 
