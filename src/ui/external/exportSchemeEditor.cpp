@@ -5,7 +5,7 @@
 #include "foundation/clock.h"
 #include "foundation/text/translate.h"
 #include "foundation/widgets/dialogButtons.h"
-#include "ui/filter/filterRuleLines.h"
+#include "ui/filter/filterFormLine.h"
 #include "widgets/propertyLines/exportLines.h"
 #include "widgets/propertyLines/propertyModels.h"
 
@@ -28,14 +28,14 @@ namespace {
 // Lines a panel shows before it scrolls.
 constexpr int visibleLines = 5;
 // The filter rule lines' columns, from the top of their panel.
-constexpr TviewerFilterRuleColumns ruleColumns{.propertyWidth = 200,
-                                               .modeLeft = 215,
-                                               .modeWidth = 105,
-                                               .inputLeft = 325,
-                                               .inputWidth = 140,
-                                               .checkLeft = 475,
-                                               .checkWidth = 150,
-                                               .checkGap = 5};
+constexpr TFilterFormLineColumns ruleColumns{.propertyWidth = 200,
+                                             .modeLeft = 215,
+                                             .modeWidth = 105,
+                                             .inputLeft = 325,
+                                             .inputWidth = 140,
+                                             .checkLeft = 475,
+                                             .checkWidth = 150,
+                                             .checkGap = 5};
 
 // A host for a list of property lines, its lines from the top, scrolling when they outgrow
 // `visibleLines`; the list puts its panel into the host's layout.
@@ -183,10 +183,10 @@ QWidget* Tviewer_ExportScheme::NewFilterPart(TDateTime today) {
     layout->addLayout(link);
     layout->addWidget(new QLabel(Translate(QStringLiteral("Filterregeln:"))));
     QScrollArea* scroll = nullptr;
-    PanelFilter = NewLineHost(scroll, lineSpacing_, TviewerFilterRuleLineList::panelWidth);
+    PanelFilter = NewLineHost(scroll, lineSpacing_, TFilterFormLineList::panelWidth);
     PanelFilter->setObjectName(QStringLiteral("PanelFilter"));
-    filterLines_ = std::make_unique<TviewerFilterRuleLineList>(
-        PanelFilter, lineSpacing_, *models_, filterForm_.choices, today, ruleColumns);
+    filterLines_ = std::make_unique<TFilterFormLineList>(PanelFilter, lineSpacing_, *models_,
+                                                         filterForm_.choices, today, ruleColumns);
     // The scheme file keeps only the order rules of a scheme of orders.
     if (scheme_.templateType != TviewerExportTemplateType::vttWP)
         filterLines_->offeredKind = TviewerPropType::ptOrder;

@@ -14,7 +14,7 @@ class QComboBox;
 class QLineEdit;
 class TviewerConfigProperties;
 class TviewerExportScheme;
-class TviewerFilterRuleLineList;
+class TFilterFormLineList;
 class TviewerPropertyModels;
 class Tviewer_konfig_Export;
 
@@ -32,7 +32,7 @@ public:
 
     int lineSpacing() const { return lineSpacing_; }
     Tviewer_konfig_Export& ExportCols() const { return *exportCols_; }
-    TviewerFilterRuleLineList& FilterLines() const { return *filterLines_; }
+    TFilterFormLineList& FilterLines() const { return *filterLines_; }
 
     QLineEdit* fileName = nullptr;
     QLineEdit* fileExtension = nullptr;
@@ -63,7 +63,7 @@ private:
     TFilterForm filterForm_; // the filter's options and property choices as filled
     std::unique_ptr<TviewerPropertyModels> models_;
     std::unique_ptr<Tviewer_konfig_Export> exportCols_;
-    std::unique_ptr<TviewerFilterRuleLineList> filterLines_;
+    std::unique_ptr<TFilterFormLineList> filterLines_;
 };
 
 // Binds the window as the editor of every scheme (`TviewerExportScheme.Edit`).

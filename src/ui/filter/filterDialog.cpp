@@ -4,7 +4,7 @@
 #include "filter/filter.h"
 #include "foundation/clock.h"
 #include "foundation/text/translate.h"
-#include "ui/filter/filterRuleLines.h"
+#include "ui/filter/filterFormLine.h"
 #include "widgets/propertyLines/propertyModels.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 namespace {
 
 // The rule lines' columns; the lines start one line spacing and 6 pixels down the panel.
-TviewerFilterRuleColumns RuleColumns(int lineSpacing) {
+TFilterFormLineColumns RuleColumns(int lineSpacing) {
     return {.propertyWidth = 153,
             .modeLeft = 167,
             .modeWidth = 107,
@@ -111,9 +111,8 @@ void Tviewer_Filter::Load(const TFilterForm& form) {
     okPressed = false;
     clearPressed = false;
     form_ = form;
-    lines_ = std::make_unique<TviewerFilterRuleLineList>(rulePanel_, lineSpacing_, *models_,
-                                                         form_.choices, Now(),
-                                                         RuleColumns(lineSpacing_));
+    lines_ = std::make_unique<TFilterFormLineList>(rulePanel_, lineSpacing_, *models_,
+                                                   form_.choices, Now(), RuleColumns(lineSpacing_));
     // The window follows the lines' panel, which lies inside the rule panel.
     lines_->onHeightChanged = [this] {
         rulePanel_->updateGeometry();

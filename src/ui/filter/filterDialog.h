@@ -2,7 +2,7 @@
 // The filter window: edits one filter (the current filter or a template) as a list of rule
 // lines under the options of the filter. What it shows and takes back is a TFilterForm
 // (filterForm.h); the window only shows those values and hands them back. The rule lines are
-// those of the export schemes' window (filterRuleLines.h).
+// those of the export schemes' window (filterFormLine.h).
 
 #include "ui/filter/filterForm.h"
 
@@ -14,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class TviewerConfigProperties;
-class TviewerFilterRuleLineList;
+class TFilterFormLineList;
 class TviewerPropertyModels;
 
 class Tviewer_Filter : public QDialog {
@@ -32,7 +32,7 @@ public:
     TFilterWindowResult Result() const;
 
     int lineSpacing() const { return lineSpacing_; }
-    TviewerFilterRuleLineList& FilterLines() const { return *lines_; }
+    TFilterFormLineList& FilterLines() const { return *lines_; }
     QRadioButton* RadioAGOnlyMatches = nullptr; // operations: "nur Übereinstimmungen anzeigen"
     QRadioButton* RadioAGMarkMatches = nullptr; // operations: "Übereinstimmungen nur markieren"
     QRadioButton* RadioResOrderOnlyMatches = nullptr;
@@ -50,7 +50,7 @@ private:
     QWidget* rulePanel_ = nullptr;
     TFilterForm form_;
     std::unique_ptr<TviewerPropertyModels> models_;
-    std::unique_ptr<TviewerFilterRuleLineList> lines_;
+    std::unique_ptr<TFilterFormLineList> lines_;
     bool okPressed = false;
     bool clearPressed = false;
 };
@@ -59,5 +59,6 @@ private:
 // "edit before execute" flag) and takes the outcome over; true on "OK" and on "Filter
 // ausschalten". Bound as the view filter's editor by BindFilterWindow, which the window's lines
 // offer the filter properties of `properties` in.
-bool EditFilterInWindow(TviewerFilter& filter, bool isTemplate, TviewerConfigProperties& properties);
+bool EditFilterInWindow(TviewerFilter& filter, bool isTemplate,
+                        TviewerConfigProperties& properties);
 void BindFilterWindow(TviewerConfigProperties& properties);

@@ -7,7 +7,7 @@
 #include "support/tempFolder.h"
 #include "support/userPropertyHooks.h"
 #include "ui/external/exportSchemeEditor.h"
-#include "ui/filter/filterRuleLines.h"
+#include "ui/filter/filterFormLine.h"
 #include "views/paintStyle.h"
 #include "widgets/propertyLines/exportLines.h"
 #include "widgets/propertyLines/propertyModels.h"
@@ -130,17 +130,16 @@ TEST_F(ExportSchemeWindowTest, PanelsShowOneLinePerColumnAndRuleOrOneEmptyLine) 
     EXPECT_EQ(window.FilterLines().Count(), 8);
     EXPECT_EQ(window.ExportCols().Line(1).ComboProperty->y(), window.lineSpacing());
     // Kinds of rule line: text, date, value and flag.
-    const TviewerFilterRuleLine& text =
-        static_cast<TviewerFilterRuleLine&>(window.FilterLines().Line(0));
+    const TFilterFormLine& text = static_cast<TFilterFormLine&>(window.FilterLines().Line(0));
     EXPECT_EQ(text.EditFilter->text(), QStringLiteral("Müller"));
     EXPECT_TRUE(text.CheckCaseSensitive->isChecked());
-    const auto& date = static_cast<TviewerFilterRuleLine&>(window.FilterLines().Line(2));
+    const auto& date = static_cast<TFilterFormLine&>(window.FilterLines().Line(2));
     EXPECT_FALSE(date.DateFilter->isHidden());
     EXPECT_TRUE(date.EditFilter->isHidden());
     EXPECT_EQ(date.DateFilter->date(), QDate(2026, 4, 1));
-    const auto& value = static_cast<TviewerFilterRuleLine&>(window.FilterLines().Line(3));
+    const auto& value = static_cast<TFilterFormLine&>(window.FilterLines().Line(3));
     EXPECT_EQ(value.SpinFilter->value(), -7);
-    const auto& flag = static_cast<TviewerFilterRuleLine&>(window.FilterLines().Line(4));
+    const auto& flag = static_cast<TFilterFormLine&>(window.FilterLines().Line(4));
     EXPECT_TRUE(flag.ComboMode->isHidden());
 
     TviewerExportScheme bare;
@@ -179,18 +178,18 @@ TEST_F(ExportSchemeWindowTest, LineEditsBecomeColumnsAndRulesInLineOrder) {
     added.editHeadline->setText(QStringLiteral("Liefertermin"));
     columns.Line(2).ButtonMinus->click(); // the former second column
 
-    TviewerFilterRuleLineList& rules = window.FilterLines();
-    auto& rule = static_cast<TviewerFilterRuleLine&>(rules.Line(0));
+    TFilterFormLineList& rules = window.FilterLines();
+    auto& rule = static_cast<TFilterFormLine&>(rules.Line(0));
     Choose(rule, vfpDeliveryDate);
     EXPECT_FALSE(rule.DateFilter->isHidden());
     EXPECT_EQ(rule.ComboMode->count(), 3);
     rule.DateFilter->setDate(QDate(2026, 5, 4));
     rule.ButtonPlus->click();
-    auto& emptyText = static_cast<TviewerFilterRuleLine&>(rules.Line(1));
+    auto& emptyText = static_cast<TFilterFormLine&>(rules.Line(1));
     EXPECT_FALSE(emptyText.EditFilter->isHidden());
     EXPECT_EQ(emptyText.DateFilter->date(), QDate(2026, 3, 9));
     emptyText.ButtonPlus->click();
-    auto& isEmpty = static_cast<TviewerFilterRuleLine&>(rules.Line(2));
+    auto& isEmpty = static_cast<TFilterFormLine&>(rules.Line(2));
     isEmpty.ComboMode->setCurrentIndex(int(TviewerFilterMode::vfmIsEmpty));
     isEmpty.CheckNotSet->setChecked(true);
     window.ruleLink->setCurrentIndex(1);

@@ -18,8 +18,8 @@
 #include "support/sessionFixture.h"
 #include "ui/external/framePopupObjects.h"
 #include "ui/filter/filterDialog.h"
+#include "ui/filter/filterFormLine.h"
 #include "ui/filter/filterListEdit.h"
-#include "ui/filter/filterRuleLines.h"
 #include "ui/filter/mainFilter.h"
 #include "ui/mainwindow/commands/mainExternalLinks.h"
 #include "ui/mainwindow/main.h"
@@ -131,9 +131,9 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     AddKeyRule(filter, vfpOrderNr, QStringLiteral("A-1"));
     window.Load(FilterToForm(filter, true, FilterPropertyChoices(nullptr), 45720.0));
     window.show();
-    TviewerFilterRuleLineList& lines = window.FilterLines();
+    TFilterFormLineList& lines = window.FilterLines();
     ASSERT_EQ(lines.Count(), 1);
-    TviewerFilterRuleLine& line = lines.RuleLine(0);
+    TFilterFormLine& line = lines.RuleLine(0);
     EXPECT_EQ(line.ComboProperty->geometry().top(), window.lineSpacing() + 6);
     EXPECT_GT(line.ComboMode->geometry().left(), line.ComboProperty->geometry().right());
     EXPECT_EQ(line.CheckNotSet->geometry().top(), window.lineSpacing() + 8);
@@ -166,7 +166,7 @@ TEST(FilterWindow, LinesFollowTheirPropertiesAndLeaveAPicture) {
     line.ButtonPlus->click();
     ASSERT_EQ(lines.Count(), 2);
     EXPECT_GT(window.sizeHint().height(), heightBefore);
-    TviewerFilterRuleLine& added = lines.RuleLine(1);
+    TFilterFormLine& added = lines.RuleLine(1);
     EXPECT_EQ(added.ComboProperty->geometry().top(), 2 * window.lineSpacing() + 6);
     added.ComboProperty->setCurrentIndex(int(vfpDeliveryDate));
     added.DateFilter->setDate(QDate(2025, 3, 14));

@@ -16,13 +16,13 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
-class TviewerFilterRuleLineList;
+class TFilterFormLineList;
 
 // Where the controls of a rule line stand, as its window lays them out: the width of the
 // property list, the columns of the mode and of the input, the two check boxes (each at least
 // checkWidth wide and as wide as its caption needs, checkGap apart), and the room above the
 // first line.
-struct TviewerFilterRuleColumns {
+struct TFilterFormLineColumns {
     int propertyWidth = 0;
     int modeLeft = 0;
     int modeWidth = 0;
@@ -34,9 +34,9 @@ struct TviewerFilterRuleColumns {
     int top = 0;
 };
 
-class TviewerFilterRuleLine : public TviewerGenericPropertyLine {
+class TFilterFormLine : public TviewerGenericPropertyLine {
 public:
-    TviewerFilterRuleLine() { isFilter = true; }
+    TFilterFormLine() { isFilter = true; }
 
     void CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
                      TviewerPropertyLineList& ownerList) override;
@@ -60,21 +60,20 @@ protected:
     int PropertyComboWidth() const override;
 
 private:
-    TviewerFilterRuleLineList* rules_ = nullptr; // the list the line was created for
+    TFilterFormLineList* rules_ = nullptr; // the list the line was created for
 };
 
 // The rule lines of one filter. The entries of the selection lists are the form's property
 // choices (an entry's ordinal is its position among them, so the built-in filter properties
 // keep their ordinals and the user-defined ones follow); the properties the property settings
 // hide from filters are left out unless a line shows them.
-class TviewerFilterRuleLineList : public TviewerPropertyLineListOf<TFilterFormLineValues> {
+class TFilterFormLineList : public TviewerPropertyLineListOf<TFilterFormLineValues> {
 public:
     static constexpr int panelWidth = 880;
 
-    TviewerFilterRuleLineList(QWidget* setPanelOwner, int setLineSpacing,
-                              TviewerPropertyModels& models,
-                              std::vector<TFilterPropertyChoice> choices, TDateTime today,
-                              const TviewerFilterRuleColumns& columns);
+    TFilterFormLineList(QWidget* setPanelOwner, int setLineSpacing, TviewerPropertyModels& models,
+                        std::vector<TFilterPropertyChoice> choices, TDateTime today,
+                        const TFilterFormLineColumns& columns);
 
     // Set before the first line: only the properties of this kind are offered.
     std::optional<TviewerPropType> offeredKind;
@@ -88,9 +87,9 @@ public:
     // The entries as the hidden filter properties stand now; shared by every line.
     std::shared_ptr<TviewerPropertyEntryModel> EntryModel();
     TviewerFilterLinetype LineTypeOf(int choice) const;
-    const TviewerFilterRuleColumns& columns() const { return columns_; }
-    TviewerFilterRuleLine& RuleLine(int index) const {
-        return static_cast<TviewerFilterRuleLine&>(Line(index));
+    const TFilterFormLineColumns& columns() const { return columns_; }
+    TFilterFormLine& RuleLine(int index) const {
+        return static_cast<TFilterFormLine&>(Line(index));
     }
 
 protected:
@@ -99,7 +98,7 @@ protected:
 private:
     std::vector<TFilterPropertyChoice> choices_;
     TDateTime today_;
-    TviewerFilterRuleColumns columns_;
+    TFilterFormLineColumns columns_;
     std::shared_ptr<TviewerPropertyEntryModel> model_;
     TviewerPropertySet modelHidden_; // the hidden set the model was built for
 };

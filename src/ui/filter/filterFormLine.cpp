@@ -1,4 +1,4 @@
-#include "ui/filter/filterRuleLines.h"
+#include "ui/filter/filterFormLine.h"
 
 #include "foundation/properties/propertySettings.h"
 #include "foundation/text/translate.h"
@@ -23,12 +23,12 @@ QCheckBox* NewCheckBox(const char* caption, QWidget* owner) {
 
 } // namespace
 
-// --- TviewerFilterRuleLine -----------------------------------------------------------------
+// --- TFilterFormLine -----------------------------------------------------------------
 
-void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
-                                        TviewerPropertyLineList& ownerList) {
-    rules_ = &static_cast<TviewerFilterRuleLineList&>(ownerList);
-    const TviewerFilterRuleColumns& columns = rules_->columns();
+void TFilterFormLine::CreateElems(int YPos, QWidget* setOwner, const TviewerComboProp& prop,
+                                  TviewerPropertyLineList& ownerList) {
+    rules_ = &static_cast<TFilterFormLineList&>(ownerList);
+    const TFilterFormLineColumns& columns = rules_->columns();
     TviewerGenericPropertyLine::CreateElems(YPos, setOwner, prop, ownerList);
     ComboProperty->view()->setMinimumWidth(propertyDropDownWidth);
     ComboMode = new QComboBox(setOwner);
@@ -50,15 +50,15 @@ void TviewerFilterRuleLine::CreateElems(int YPos, QWidget* setOwner, const Tview
     ChangeType(rules_->LineTypeOf(SelectedProp() ? SelectedProp()->propOrd : 0));
 }
 
-int TviewerFilterRuleLine::PropertyComboWidth() const {
+int TFilterFormLine::PropertyComboWidth() const {
     return rules_->columns().propertyWidth;
 }
 
-void TviewerFilterRuleLine::AddElemsToCombo() {
+void TFilterFormLine::AddElemsToCombo() {
     ShowEntries(rules_->EntryModel());
 }
 
-void TviewerFilterRuleLine::ChangeType(TviewerFilterLinetype newType) {
+void TFilterFormLine::ChangeType(TviewerFilterLinetype newType) {
     using enum TviewerFilterLinetype;
     const QStringList modes = FilterModeCaptions(newType);
     if (modes != FilterModeCaptions(lineType) || ComboMode->count() != modes.size()) {
@@ -74,7 +74,7 @@ void TviewerFilterRuleLine::ChangeType(TviewerFilterLinetype newType) {
     SpinFilter->setVisible(newType == vflValue);
 }
 
-void TviewerFilterRuleLine::ShowValues(const TFilterFormLineValues& values) {
+void TFilterFormLine::ShowValues(const TFilterFormLineValues& values) {
     ChangeType(rules_->LineTypeOf(values.choice));
     if (lineType != TviewerFilterLinetype::vflNone)
         ComboMode->setCurrentIndex(values.mode);
@@ -85,7 +85,7 @@ void TviewerFilterRuleLine::ShowValues(const TFilterFormLineValues& values) {
     CheckNotSet->setChecked(values.notSet);
 }
 
-TFilterFormLineValues TviewerFilterRuleLine::Values() const {
+TFilterFormLineValues TFilterFormLine::Values() const {
     TFilterFormLineValues values;
     const std::optional<TviewerComboProp> prop = SelectedProp();
     values.choice = prop ? prop->propOrd : 0;
@@ -98,20 +98,19 @@ TFilterFormLineValues TviewerFilterRuleLine::Values() const {
     return values;
 }
 
-// --- TviewerFilterRuleLineList -------------------------------------------------------------
+// --- TFilterFormLineList -------------------------------------------------------------
 
-TviewerFilterRuleLineList::TviewerFilterRuleLineList(QWidget* setPanelOwner, int setLineSpacing,
-                                                     TviewerPropertyModels& models,
-                                                     std::vector<TFilterPropertyChoice> choices,
-                                                     TDateTime today,
-                                                     const TviewerFilterRuleColumns& columns)
+TFilterFormLineList::TFilterFormLineList(QWidget* setPanelOwner, int setLineSpacing,
+                                         TviewerPropertyModels& models,
+                                         std::vector<TFilterPropertyChoice> choices,
+                                         TDateTime today, const TFilterFormLineColumns& columns)
     : TviewerPropertyLineListOf(setPanelOwner, setLineSpacing, models, panelWidth),
       choices_(std::move(choices)), today_(today), columns_(columns) {}
 
-void TviewerFilterRuleLineList::AddLine(int index, const TFilterFormLineValues* setContent) {
+void TFilterFormLineList::AddLine(int index, const TFilterFormLineValues* setContent) {
     MakeRoom(index);
     // An empty line shows the first offered entry without unhiding anything.
-    auto line = std::make_unique<TviewerFilterRuleLine>();
+    auto line = std::make_unique<TFilterFormLine>();
     line->CreateElems(LineTop(index + 1), PanelParent,
                       {setContent ? setContent->choice : -1, TviewerPropType::ptFilterGeneric, -1},
                       *this);
@@ -126,20 +125,20 @@ void TviewerFilterRuleLineList::AddLine(int index, const TFilterFormLineValues* 
     InsertLine(index, std::move(line), 0);
 }
 
-void TviewerFilterRuleLineList::EvaluePropChangeForLine(int index) {
-    TviewerFilterRuleLine& line = RuleLine(index);
+void TFilterFormLineList::EvaluePropChangeForLine(int index) {
+    TFilterFormLine& line = RuleLine(index);
     if (const std::optional<TviewerComboProp> prop = line.SelectedProp())
         line.ChangeType(LineTypeOf(prop->propOrd));
 }
 
-std::vector<TFilterFormLineValues> TviewerFilterRuleLineList::Values() const {
+std::vector<TFilterFormLineValues> TFilterFormLineList::Values() const {
     std::vector<TFilterFormLineValues> values;
     for (int index = 0; index < Count(); ++index)
         values.push_back(RuleLine(index).Values());
     return values;
 }
 
-std::shared_ptr<TviewerPropertyEntryModel> TviewerFilterRuleLineList::EntryModel() {
+std::shared_ptr<TviewerPropertyEntryModel> TFilterFormLineList::EntryModel() {
     const TviewerConfigProperties& properties = models().properties();
     if (model_ && modelHidden_ == properties.ignorePropFilter)
         return model_;
@@ -158,7 +157,7 @@ std::shared_ptr<TviewerPropertyEntryModel> TviewerFilterRuleLineList::EntryModel
     return model_;
 }
 
-TviewerFilterLinetype TviewerFilterRuleLineList::LineTypeOf(int choice) const {
+TviewerFilterLinetype TFilterFormLineList::LineTypeOf(int choice) const {
     return choice >= 0 && choice < int(choices_.size()) ? choices_[std::size_t(choice)].lineType
                                                         : TviewerFilterLinetype::vflText;
 }
