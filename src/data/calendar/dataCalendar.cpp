@@ -341,8 +341,10 @@ std::optional<TviewerPeriodeState> NextStateAfter(TviewerDataPeriode& plan, TDat
         SetStateOfInterval(next, after.interval, intervals, after.index, after.cycleBase);
     }
     next.leistungsgradSet = false;
+    // Beyond its validity another plan governs: the plan's shifts end with it, as its states do.
     if (CompareDateTimeMillisecond(next.from, plan.validTill) >= 0)
         return std::nullopt;
+    next.till = std::min(next.till, plan.validTill);
     return next;
 }
 

@@ -240,7 +240,8 @@ public:
     // none follows in the current one, as a record owned by the caller (leistungsgradSet
     // false): before validFrom the first interval of the first cycle (pause false). nullptr
     // after validTill, for a plan without intervals and where the next interval would start at
-    // or after validTill, beyond the plan. O(log n).
+    // or after validTill, beyond the plan; one the validity ends in is cut there, as its state
+    // is. O(log n).
     std::unique_ptr<TviewerDataZuAbschlag> CreateNextZuAbschlagFromIntervall(TDateTime searchTime);
 
     // Rebuilds the plan as the standard plan of the shifts given or as the working-day

@@ -498,9 +498,12 @@ TEST_F(CalendarTest, StatesTellPausesAndTheShiftsEfficiency) {
     EXPECT_EQ(shift.leistungsgrad, 100);
 }
 
-// A state as a record of its own: what StateAt tells, without owner list, for the caller.
+// A state as a record of its own: what StateAt tells, without owner list, for the caller. The
+// plan's validity ends on Friday 19.01. at 10:00, within the shift: the records end there, so
+// that a caller taking a record's end as the shift's end never works on where another plan
+// governs.
 TEST_F(CalendarTest, StateRecordsAreOwnedByTheCallerAndTellTheState) {
-    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(28, 0), Hours(6), Hours(14));
+    TviewerDataPeriode& weekdays = WeekdayPlan(At(0, 0), At(11, 10), Hours(6), Hours(14));
     weekdays.Intervalls.CreatePauseInterval(0, Hours(10), Hours(10.5), Hours(6));
     const StateCase cases[] = {
         {At(0, 10), true, "08.01. 10:00 - 08.01. 10:30 Pause"},
@@ -508,6 +511,12 @@ TEST_F(CalendarTest, StateRecordsAreOwnedByTheCallerAndTellTheState) {
         {At(0, 11), false, "08.01. 10:30 - 08.01. 14:00 aktiv"},
         {At(0, 20), true, "08.01. 14:00 - 09.01. 06:00 frei"},
         {At(-1, 12), true, "30.12. 00:00 - 08.01. 00:00 frei"},
+        // The validity's bounds: both inside, the start looking forward, the end looking back.
+        {At(0, 0), true, "08.01. 00:00 - 08.01. 06:00 frei"},
+        {At(0, 0), false, "30.12. 00:00 - 08.01. 00:00 frei"},
+        {At(11, 8), true, "19.01. 06:00 - 19.01. 10:00 aktiv"},
+        {At(11, 10), false, "19.01. 06:00 - 19.01. 10:00 aktiv"},
+        {At(10, 20), true, "18.01. 14:00 - 19.01. 06:00 frei"},
     };
     for (const StateCase& c : cases) {
         const std::unique_ptr<TviewerDataZuAbschlag> record =
@@ -520,6 +529,11 @@ TEST_F(CalendarTest, StateRecordsAreOwnedByTheCallerAndTellTheState) {
         EXPECT_EQ(record->leistungsgradSet, state.leistungsgradSet);
         EXPECT_EQ(record->Owner, nullptr);
     }
+    const std::unique_ptr<TviewerDataZuAbschlag> afterEnd =
+        weekdays.CreateZuAbschlagFromIntervall(At(11, 10), true, false);
+    EXPECT_FALSE(afterEnd->aktiv) << "looking forward from the end: beyond the plan";
+    EXPECT_EQ(afterEnd->from, weekdays.validTill);
+    EXPECT_EQ(afterEnd->till, Today + 36500);
 
     plan.settings.config.ERPtype = TviewerERPType::erpNavision;
     plan.data.ClearForLoad(plan.settings.config);
@@ -553,6 +567,24 @@ TEST_F(CalendarTest, NextIntervalAfterAnInstant) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(next(weekdays, c.at), c.expected) << DescribeInterval(c.at, c.at, false);
+
+    // Validities that end on Friday 19.01. within the shift and at its start: the next shift is
+    // cut at the end, or there is none, as beyond the validity another plan governs.
+    TviewerDataPeriode& endsInShift = WeekdayPlan(At(0, 0), At(11, 10), Hours(6), Hours(14));
+    TviewerDataPeriode& endsAtShift = WeekdayPlan(At(0, 0), At(11, 6), Hours(6), Hours(14));
+    const struct {
+        TviewerDataPeriode& shiftPlan;
+        TDateTime at;
+        const char* expected;
+    } edges[] = {
+        {endsInShift, At(10, 20), "19.01. 06:00 - 19.01. 10:00 aktiv"},
+        {endsInShift, At(11, 6), "keine"},
+        {endsInShift, At(11, 10), "keine"},
+        {endsAtShift, At(10, 20), "keine"},
+        {endsAtShift, At(10, 5), "18.01. 06:00 - 18.01. 14:00 aktiv"},
+    };
+    for (const auto& c : edges)
+        EXPECT_EQ(next(c.shiftPlan, c.at), c.expected) << DescribeInterval(c.at, c.at, false);
     TviewerDataPeriode& empty = plan.build.ShiftPlan(QStringLiteral("leer"), At(0, 0), At(11, 0));
     EXPECT_EQ(next(empty, At(1, 0)), "keine");
     EXPECT_EQ(next(empty, At(-1, 0)), "keine");
