@@ -13,12 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -118,13 +121,16 @@ struct ArchiveEntry {
     QString TopLevelName() const { return relativePath.section(u'/', 0, 0); }
 };
 
-EInvalidOperation RefusedArchive(const QString& zipfile, const QString& reason) {
-    return EInvalidOperation(
+// "Das Archiv <zipfile> wird nicht entpackt: <reason>", raised as E.
+template <class E = EInvalidOperation>
+E RefusedArchive(const QString& zipfile, const QString& reason) {
+    return E(
         Translate(QStringLiteral("Das Archiv %1 wird nicht entpackt: %2")).arg(zipfile, reason));
 }
 
-EInvalidOperation RefusedEntry(const QString& zipfile, const char* reasonId, const QString& name) {
-    return RefusedArchive(zipfile, Translate(reasonId).arg(ShownPeerText(name)));
+template <class E = EInvalidOperation>
+E RefusedEntry(const QString& zipfile, const char* reasonId, const QString& name) {
+    return RefusedArchive<E>(zipfile, Translate(reasonId).arg(ShownPeerText(name)));
 }
 
 bool LeavesTarget(const QString& path, const QString& cleanedPath) {
@@ -139,8 +145,14 @@ std::optional<ArchiveEntry> EntryAt(zip_t* archive, zip_uint64_t index, const QS
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, ZIP_FL_ENC_GUESS, &stat) != 0 ||
         (stat.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE)) != (ZIP_STAT_NAME | ZIP_STAT_SIZE))
-        throw EFileError(ArchiveError(archive));
+        throw RefusedArchive<EFileError>(
+            zipfile, Translate(QStringLiteral("sein Eintrag Nr. %1 lässt sich nicht lesen."))
+                         .arg(index + 1));
     const QString name = QString::fromUtf8(stat.name);
+    // An entry without a name names no file: written, it would take the target folder's name.
+    if (name.isEmpty())
+        throw RefusedArchive(zipfile,
+                             Translate(QStringLiteral("es hat einen Eintrag ohne Namen.")));
     const QString path = QString(name).replace(u'\\', u'/');
     const QString cleanedPath = QDir::cleanPath(path);
     if (LeavesTarget(path, cleanedPath))
@@ -210,27 +222,42 @@ void CopyModificationTime(zip_t* archive, zip_uint64_t index, QFileDevice& file)
                          QFileDevice::FileModificationTime);
 }
 
-// Streams the entry into its file, which replaces an existing one only once complete. An entry
-// that inflates beyond its size fails unwritten, so that no more than the archive declares is
-// ever written.
-void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target,
-             const QString& zipfile) {
-    const QString path = target.filePath(entry.relativePath);
-    if (entry.isFolder) {
-        EnsureFolder(path);
-        return;
+EFileError UnreadableEntry(const QString& zipfile, const ArchiveEntry& entry) {
+    return RefusedEntry<EFileError>(
+        zipfile, TranslateLater("sein Eintrag %1 lässt sich nicht lesen."), entry.relativePath);
+}
+
+// Runs a step that writes the entry; its failure is told as the entry that cannot be written,
+// whatever the file system's own words for it.
+template <class Step> auto WriteStep(const QString& zipfile, const ArchiveEntry& entry, Step step) {
+    try {
+        return step();
+    } catch (const EFileError&) {
+        throw RefusedEntry<EFileError>(
+            zipfile, TranslateLater("sein Eintrag %1 lässt sich nicht schreiben."),
+            entry.relativePath);
     }
-    EnsureFolder(QFileInfo(path).path());
+}
+
+// Streams the entry into its file below the folder. An entry that inflates beyond its size
+// fails unwritten, so that no more than the archive declares is ever written.
+void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& folder,
+             const QString& zipfile) {
+    const QString path = folder.filePath(entry.relativePath);
+    WriteStep(zipfile, entry,
+              [&] { EnsureFolder(entry.isFolder ? path : QFileInfo(path).path()); });
+    if (entry.isFolder)
+        return;
     const ZipEntryReader reader(zip_fopen_index(archive, entry.index, 0));
     if (!reader)
-        throw EFileError(ArchiveError(archive));
-    TAtomicFileWriter file(path);
+        throw UnreadableEntry(zipfile, entry);
+    TAtomicFileWriter file = WriteStep(zipfile, entry, [&] { return TAtomicFileWriter(path); });
     QByteArray chunk(extractChunkSize, Qt::Uninitialized);
     zip_uint64_t written = 0;
     for (;;) {
         const zip_int64_t count = zip_fread(reader.get(), chunk.data(), chunk.size());
         if (count < 0)
-            throw EFileError(QString::fromLocal8Bit(zip_file_strerror(reader.get())));
+            throw UnreadableEntry(zipfile, entry);
         if (count == 0)
             break;
         written += static_cast<zip_uint64_t>(count);
@@ -238,11 +265,117 @@ void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& target,
             throw RefusedEntry(zipfile,
                                TranslateLater("sein Eintrag %1 ist größer, als das Archiv angibt."),
                                entry.relativePath);
-        file.Write(QByteArrayView(chunk.constData(), count));
+        WriteStep(zipfile, entry, [&] { file.Write(QByteArrayView(chunk.constData(), count)); });
     }
-    CopyModificationTime(archive, entry.index, file.Device());
-    file.Commit();
+    WriteStep(zipfile, entry, [&] {
+        CopyModificationTime(archive, entry.index, file.Device());
+        file.Commit();
+    });
 }
+
+// The entries extracted into a folder of their own beside the target, to be moved into the
+// target once all of them were written: an archive that fails while being written (a name the
+// file system does not take, a file and a folder of one name) leaves the target as it was. The
+// folder goes with the object, and with it whatever was not moved.
+class TUnzipStaging {
+public:
+    TUnzipStaging(const QString& target, const QString& zipfile)
+        : folder_(QFileInfo(target).absolutePath() + QStringLiteral("/.") +
+                  QFileInfo(target).fileName() + QStringLiteral(".entpacken-XXXXXX")) {
+        if (!folder_.isValid())
+            throw RefusedArchive<EFileError>(
+                zipfile, Translate(QStringLiteral("neben dem Zielordner lässt sich kein Ordner "
+                                                  "zum Entpacken anlegen.")));
+    }
+
+    QDir Folder() const { return QDir(folder_.path()); }
+    // Where a file the move replaces is kept until the move is done.
+    QString BackupName(int number) const {
+        return folder_.path() + QStringLiteral("/.ersetzt-") + QString::number(number);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Moves the staged entries into the target, each by a rename within one file system, and
+// takes every step back when one fails: the files it replaced come back, the files and
+// folders it added go.
+class TUnzipMove {
+public:
+    TUnzipMove(const TUnzipStaging& staging, const QString& target)
+        : staging_(staging), target_(target) {}
+    TUnzipMove(const TUnzipMove&) = delete;
+    TUnzipMove& operator=(const TUnzipMove&) = delete;
+    ~TUnzipMove() {
+        if (!done_)
+            Rollback();
+    }
+
+    // False when the entry could not be moved; the moves before it stay until Done or the end.
+    bool Move(const ArchiveEntry& entry) {
+        const QString path = target_ + u'/' + entry.relativePath;
+        if (entry.isFolder)
+            return MakeFolders(path);
+        if (!MakeFolders(QFileInfo(path).path()))
+            return false;
+        TMovedFile moved{Local(path), {}};
+        if (QFileInfo(path).isFile()) {
+            moved.backup = Local(staging_.BackupName(int(files_.size())));
+            if (std::rename(moved.target.constData(), moved.backup.constData()) != 0)
+                return false;
+        }
+        const QByteArray staged = Local(staging_.Folder().filePath(entry.relativePath));
+        if (std::rename(staged.constData(), moved.target.constData()) != 0) {
+            if (!moved.backup.isEmpty())
+                std::rename(moved.backup.constData(), moved.target.constData());
+            return false;
+        }
+        files_.push_back(moved);
+        return true;
+    }
+    void Done() { done_ = true; }
+
+private:
+    struct TMovedFile {
+        QByteArray target;
+        QByteArray backup; // the file it replaced; empty: none
+    };
+
+    static QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+
+    // The folders of the path that are missing, created from the target down.
+    bool MakeFolders(const QString& path) {
+        QStringList missing;
+        for (QString folder = path; folder != target_ && !QFileInfo::exists(folder);
+             folder = QFileInfo(folder).path())
+            missing.prepend(folder);
+        for (const QString& folder : missing) {
+            if (::mkdir(Local(folder).constData(), 0777) != 0)
+                return false;
+            folders_.push_back(Local(folder));
+        }
+        return QFileInfo(path).isDir();
+    }
+
+    // In the reverse order of the moves.
+    void Rollback() {
+        for (auto file = files_.rbegin(); file != files_.rend(); ++file) {
+            if (file->backup.isEmpty())
+                ::unlink(file->target.constData());
+            else
+                std::rename(file->backup.constData(), file->target.constData());
+        }
+        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+            ::rmdir(folder->constData());
+    }
+
+    const TUnzipStaging& staging_;
+    const QString target_;
+    std::vector<TMovedFile> files_;
+    std::vector<QByteArray> folders_;
+    bool done_ = false;
+};
 
 // Zips the one file through the archive's folder operation, with the file's name as filter.
 void ZipSingleFile(TShellZip& zip, const QString& fileName) {
@@ -278,15 +411,25 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
 
 void TShellZip::Unzip(const QString& targetFolder) const {
     const ZipArchive archive = OpenArchive(Zipfile, ZIP_RDONLY);
-    const QString localTarget = LocalPath(targetFolder);
+    const QString localTarget =
+        QDir::cleanPath(QFileInfo(LocalPath(targetFolder)).absoluteFilePath());
     if (!QFileInfo(localTarget).isDir())
         throw InvalidItem(TranslateLater("<%s> invalid target folder"), targetFolder);
     const QList<ArchiveEntry> entries = CheckedEntries(archive.get(), *this);
     for (const ArchiveEntry& entry : entries)
         RefuseLinksOnTheWay(localTarget, entry, Zipfile);
-    const QDir target(localTarget);
+
+    const TUnzipStaging staging(localTarget, Zipfile);
     for (const ArchiveEntry& entry : entries)
-        Extract(archive.get(), entry, target, Zipfile);
+        Extract(archive.get(), entry, staging.Folder(), Zipfile);
+    TUnzipMove move(staging, localTarget);
+    for (const ArchiveEntry& entry : entries)
+        if (!move.Move(entry))
+            throw RefusedEntry<EFileError>(
+                Zipfile,
+                TranslateLater("sein Eintrag %1 lässt sich nicht in den Zielordner legen."),
+                entry.relativePath);
+    move.Done();
 }
 
 int ProcessThreadCount() {

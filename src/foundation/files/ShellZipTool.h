@@ -31,11 +31,14 @@ public:
 
     // Extracts the entries whose top-level name matches Filter into the target folder,
     // overwriting files without asking. The archive comes from outside and is checked as a whole
-    // before anything is written: an entry that would land outside the target (an absolute
-    // name or one climbing out with ".."), or whose way below the target passes a symbolic
-    // link, refuses it, and so do entries beyond MaxUnzipBytes or maxUnzipEntries. Entries are
-    // written as plain files and folders, never as links; an entry that inflates beyond the
-    // size the archive gives for it fails without being written.
+    // before anything is written: an entry without a name, one that would land outside the
+    // target (an absolute name or one climbing out with ".."), or whose way below the target
+    // passes a symbolic link, refuses it, and so do entries beyond MaxUnzipBytes or
+    // maxUnzipEntries. Entries are written as plain files and folders, never as links; an entry
+    // that inflates beyond the size the archive gives for it fails without being written. They
+    // are written into a folder of their own beside the target and moved in only once all were
+    // written, each by a rename; a failure on the way takes every move back, so that the target
+    // is either complete or as it was.
     void Unzip(const QString& targetFolder) const;
 };
 

@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <zip.h>
 
 namespace {
 
@@ -95,6 +98,54 @@ QByteArray WithDeclaredSize(QByteArray archive, quint32 size) {
     patch(QByteArray("PK\x03\x04", 4), 22);
     patch(QByteArray("PK\x01\x02", 4), 24);
     return archive;
+}
+
+// One entry of an archive written by libzip: a name ending in "/" is a folder; a link is a
+// symbolic link to its content, stored as the Unix zip tools store one.
+struct LibzipEntry {
+    QByteArray name;
+    QByteArray content;
+    bool link = false;
+};
+
+QString LibzipArchive(const QString& fileName, const QList<LibzipEntry>& entries) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    EXPECT_NE(archive, nullptr);
+    for (const LibzipEntry& entry : entries) {
+        if (entry.name.endsWith('/')) {
+            EXPECT_GE(zip_dir_add(archive, entry.name.constData(), ZIP_FL_ENC_UTF_8), 0);
+            continue;
+        }
+        zip_source_t* source =
+            zip_source_buffer(archive, entry.content.constData(), entry.content.size(), 0);
+        const zip_int64_t index =
+            zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
+        EXPECT_GE(index, 0) << zip_strerror(archive);
+        if (entry.link)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    return fileName;
+}
+
+// Every file and folder below the folder, hidden ones included, each as "<path>: <content>".
+QStringList Snapshot(const QString& folder) {
+    QStringList snapshot;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QString content = it.fileInfo().isDir()            ? QStringLiteral("<Ordner>")
+                                : file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                                 : QStringLiteral("<?>");
+        snapshot.append(QDir(folder).relativeFilePath(path) + QStringLiteral(": ") + content);
+    }
+    snapshot.sort();
+    return snapshot;
 }
 
 class ShellZipTest : public testing::Test {
@@ -205,6 +256,12 @@ TEST_F(ShellZipTest, UnzipExtractsTheFilteredEntriesOverwritingAndKeepsTheirTime
     zip.Filter.clear();
     zip.Unzip(out.Path());
     EXPECT_EQ(FilesBelow(out.Path()), (QStringList{"A.20240101.DIS", "B.20240102.DIS"}));
+    const QFileInfo target(out.Path());
+    EXPECT_EQ(QDir(target.path())
+                  .entryList({"." + target.fileName() + ".entpacken-*"},
+                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList())
+        << "the folder the entries were written into is gone";
 }
 
 TEST_F(ShellZipTest, UnzipOfAMissingArchiveOrIntoAMissingTargetRaises) {
@@ -264,6 +321,70 @@ TEST_F(ShellZipTest, UnzipNeverWritesThroughALinkInTheTarget) {
         EXPECT_EQ(FilesBelow(elsewhere.Path()), QStringList{"kept.txt"}) << c.link;
         EXPECT_EQ(elsewhere.ReadFile("kept.txt"), "kept") << c.link;
     }
+}
+
+// Archives whose fault shows only while they are written, or while their entries are moved
+// into the target, leave the target exactly as it was and no folder of their own beside it;
+// the message names the entry in German, without the file system's words.
+TEST_F(ShellZipTest, UnzipThatFailsWhileWritingLeavesTheTargetAsItWas) {
+    TempFolder elsewhere;
+    elsewhere.WriteFile("kept.txt", "kept");
+    const QByteArray longName = QByteArray(300, 'a') + ".txt";
+    const struct {
+        const char* what;
+        QList<LibzipEntry> entries;
+        QString reason;
+    } cases[] = {
+        {"a name too long for the file system",
+         {{"alt.txt", "neu"}, {"neu.txt", "neu"}, {longName, "x"}},
+         "lässt sich nicht schreiben"},
+        {"a file, then a folder of its name",
+         {{"alt.txt", "neu"}, {"x", "Datei"}, {"x/y.txt", "im Ordner"}},
+         "sein Eintrag x/y.txt lässt sich nicht schreiben."},
+        {"a link, then an entry through it",
+         {{"alt.txt", "neu"},
+          {"verweis", elsewhere.Path().toUtf8(), true},
+          {"verweis/kept.txt", "überschrieben"}},
+         "sein Eintrag verweis/kept.txt lässt sich nicht schreiben."},
+        {"a file where the target has a folder, after a file it replaced",
+         {{"alt.txt", "neu"}, {"neu/", ""}, {"neu/drin.txt", "neu"}, {"ordner", "Datei"}},
+         "sein Eintrag ordner lässt sich nicht in den Zielordner legen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder parent;
+        parent.WriteFile("ziel/alt.txt", "alt");
+        parent.WriteFile("ziel/ordner/drin.txt", "drin");
+        const QString target = parent.FilePath("ziel");
+        const QStringList before = Snapshot(parent.Path());
+        zip.Zipfile = LibzipArchive(temp.FilePath("schreiben.zip"), c.entries);
+
+        try {
+            zip.Unzip(target);
+            ADD_FAILURE() << "extracted";
+        } catch (const EFileError& error) {
+            EXPECT_TRUE(error.Message().startsWith("Das Archiv " + zip.Zipfile +
+                                                   " wird nicht entpackt: sein Eintrag "))
+                << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(c.reason)) << error.Message().toStdString();
+        }
+        EXPECT_EQ(Snapshot(parent.Path()), before);
+        EXPECT_EQ(Snapshot(elsewhere.Path()), QStringList{"kept.txt: kept"});
+    }
+}
+
+// An entry without a name names no file: the archive is refused before anything is written.
+TEST_F(ShellZipTest, UnzipRefusesAnEntryWithoutName) {
+    zip.Zipfile = LibzipArchive(temp.FilePath("leer.zip"), {{"good.txt", "gut"}, {"", "?"}});
+    TempFolder out;
+    try {
+        zip.Unzip(out.Path());
+        ADD_FAILURE() << "extracted";
+    } catch (const EInvalidOperation& error) {
+        EXPECT_EQ(error.Message(), "Das Archiv " + zip.Zipfile +
+                                       " wird nicht entpackt: es hat einen Eintrag ohne Namen.");
+    }
+    EXPECT_EQ(FilesBelow(out.Path()), QStringList());
 }
 
 TEST_F(ShellZipTest, UnzipWritesNoMoreThanItsBound) {
