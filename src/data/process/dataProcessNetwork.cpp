@@ -116,6 +116,8 @@ QList<TviewerDataProzess*> TviewerDataProzess::CreateBasicProcList() {
     return leaves.TakeItems();
 }
 
+// A leaf reached on several ways is listed once, as the walk visits each process once: listing
+// it once per way would grow exponentially with sub-processes shared along a chain.
 void TviewerDataProzess::CreateBasicProcList(TviewerProcessCollection& aUseList) {
     if (!HasSubProcs()) {
         aUseList.Add(this);

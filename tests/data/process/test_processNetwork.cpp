@@ -636,6 +636,32 @@ TEST(ProcessNetworkWalks, ADiamondIsVisitedOnceAndWithoutWarning) {
     EXPECT_EQ(warnings.list.Count(), 0);
 }
 
+// Twenty diamonds in a row: a walk that went every way would meet the last order 2^20 times.
+// Each process is visited once, so that the order stands in the list of basic processes once.
+TEST(ProcessNetworkWalks, AChainOfDiamondsGivesEachProcessOnce) {
+    PlanFixture plan;
+    TviewerDataAuftrag& top = plan.build.Order("A0");
+    TviewerDataAuftrag* upper = &top;
+    QList<TviewerDataProzess*> all;
+    for (int diamond = 1; diamond <= 20; ++diamond) {
+        const QString key = QStringLiteral("A%1").arg(diamond);
+        TviewerDataAuftrag& left = plan.build.Order(key + "L");
+        TviewerDataAuftrag& right = plan.build.Order(key + "R");
+        TviewerDataAuftrag& lower = plan.build.Order(key);
+        for (TviewerDataAuftrag* side : {&left, &right}) {
+            plan.build.Supply(*upper, *side);
+            plan.build.Supply(*side, lower);
+        }
+        all << &left << &right << &lower;
+        upper = &lower;
+    }
+    WarningCapture warnings;
+
+    EXPECT_THAT(top.CreateBasicProcList(), ElementsAre(upper));
+    EXPECT_THAT(top.CreateSubAllList(), testing::UnorderedElementsAreArray(all));
+    EXPECT_EQ(warnings.list.Count(), 0);
+}
+
 // A walk keeps its first marks in place and moves them into a hash when it enters more: a
 // process marked before the move must still be known after it.
 TEST(ProcessNetworkWalks, AProcessMarkedEarlyIsKnownWhenTheWalkHasEnteredManyMore) {
