@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStackedWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -46,14 +48,34 @@ QStringList MenusMadeOnTheSpot() {
 
 bool MenuOpens(const QMenu& menu, const Tviewer_main& window, QSet<const QMenu*>& asked);
 
+// Whether a hidden widget is shown by its parent when a planner asks for it: a page of a stack
+// (a tab) when chosen, a widget on a tool bar when the bar lays it out or in its overflow menu.
+bool ShownByItsParent(const QWidget& widget) {
+    const QWidget* parent = widget.parentWidget();
+    return qobject_cast<const QStackedWidget*>(parent) || qobject_cast<const QToolBar*>(parent);
+}
+
+// Whether the widget is shown when its window is: one that is hidden, or lies in a hidden
+// widget, or is a window of its own that nothing shows, is no place.
+bool ShownInItsWindow(const QWidget& widget) {
+    if (widget.isWindow())
+        return false;
+    for (const QWidget* at = &widget; !at->isWindow(); at = at->parentWidget())
+        if (at->isHidden() && !ShownByItsParent(*at))
+            return false;
+    return true;
+}
+
 // Whether a planner reaches what the widget holds: a menu only when something opens it, any
-// other widget (a tool bar, a field, a button) as it is; the window itself holds the shortcuts.
+// other widget (a tool bar, a field, a button) when it is shown in its window; the window itself
+// holds the shortcuts.
 bool HolderReached(const QObject* holder, const Tviewer_main& window, QSet<const QMenu*>& asked) {
     if (holder == &window)
         return false;
     if (const auto* menu = qobject_cast<const QMenu*>(holder))
         return MenuOpens(*menu, window, asked);
-    return true;
+    const auto* widget = qobject_cast<const QWidget*>(holder);
+    return widget && ShownInItsWindow(*widget);
 }
 
 // A menu opens when a reached place holds its item (a menu bar, a tool bar, a menu that opens)
@@ -68,7 +90,8 @@ bool MenuOpens(const QMenu& menu, const Tviewer_main& window, QSet<const QMenu*>
     for (const QWidget* widget : QApplication::allWidgets()) {
         const auto* toolButton = qobject_cast<const QToolButton*>(widget);
         const auto* button = qobject_cast<const QPushButton*>(widget);
-        if ((toolButton && toolButton->menu() == &menu) || (button && button->menu() == &menu))
+        if (((toolButton && toolButton->menu() == &menu) || (button && button->menu() == &menu)) &&
+            ShownInItsWindow(*widget))
             return true;
     }
     return false;
@@ -86,7 +109,7 @@ bool ActionReached(const QAction& action, const Tviewer_main& window) {
 
 // The ids of every place: the main menu, the board's context menus, the menus made on the spot,
 // the actions that sit in a menu that opens, a tool bar or a field and the widgets named after
-// the command they run (buttons, the status panel), and the shortcuts.
+// the command they run (buttons, the status panel), each shown in its window, and the shortcuts.
 QSet<QString> PlacedCommandIds(Tviewer_main& window) {
     QSet<QString> placed;
     const std::vector<TviewerMenuNode> tree = MainMenuTree(window.mainDisplay().MenuIdLists());
@@ -104,7 +127,8 @@ QSet<QString> PlacedCommandIds(Tviewer_main& window) {
             if (ActionReached(*action, window))
                 placed << action->objectName();
         for (const QWidget* widget : topLevel->findChildren<QWidget*>())
-            placed << widget->objectName();
+            if (ShownInItsWindow(*widget))
+                placed << widget->objectName();
     }
     for (const TviewerCommand& command : window.commands().commands())
         if (!command.shortcut.isEmpty())
@@ -158,5 +182,23 @@ TEST_F(CommandPlacement, ACommandOnlyInAMenuThatNeverOpensIsFound) {
     EXPECT_EQ(UnplacedCommandIds(window), QStringList{"MenuItemVerborgen"});
 
     window.menuBar()->addMenu(hidden);
+    EXPECT_TRUE(UnplacedCommandIds(window).isEmpty());
+}
+
+// A tool bar or a button that is never shown, hidden itself or in a hidden panel, is no place;
+// shown, it is.
+TEST_F(CommandPlacement, ACommandOnlyOnABarOrButtonNeverShownIsFound) {
+    window.commands().Register({.id = "MenuItemUngezeigt", .run = [] {}});
+    window.commands().Register({.id = "ButtonUngezeigt", .run = [] {}});
+    auto* bar = window.addToolBar(QStringLiteral("Ungezeigt"));
+    bar->addAction(QStringLiteral("Ungezeigt"))->setObjectName(QStringLiteral("MenuItemUngezeigt"));
+    bar->hide();
+    auto* panel = new QWidget(&window);
+    (new QPushButton(panel))->setObjectName(QStringLiteral("ButtonUngezeigt"));
+    panel->hide();
+    EXPECT_EQ(UnplacedCommandIds(window), (QStringList{"MenuItemUngezeigt", "ButtonUngezeigt"}));
+
+    bar->show();
+    panel->show();
     EXPECT_TRUE(UnplacedCommandIds(window).isEmpty());
 }
