@@ -24,10 +24,15 @@ TviewerCommand ErpCommand(const char* id, bool edit, TviewerSimOrderChoiceHost& 
 
 void RegisterSimOrderChoiceCommands(TviewerCommandRegistry& registry,
                                     TviewerSimOrderChoiceHost& host, const TConfig& config) {
-    registry.Register({.id = QString::fromLatin1(simOrderChoiceInfoId),
-                       .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
-                       .enabled = [&host] { return host.ChoiceSelectedOrder() != nullptr; },
-                       .run = [&host] { host.ShowChoiceOrderInfo(*host.ChoiceSelectedOrder()); }});
+    registry.Register(
+        {.id = QString::fromLatin1(simOrderChoiceInfoId),
+         .caption = TranslateLater("Alle Informationen zum Auftrag anzeigen"),
+         .enabled =
+             [&host] {
+                 const FviewerShowOrderInfo* show = host.ChoiceShowOrderInfo();
+                 return host.ChoiceSelectedOrder() && show && *show;
+             },
+         .run = [&host] { (*host.ChoiceShowOrderInfo())(*host.ChoiceSelectedOrder()); }});
     registry.Register(ErpCommand(simOrderChoiceErpShowId, false, host, config));
     registry.Register(ErpCommand(simOrderChoiceErpEditId, true, host, config));
 }

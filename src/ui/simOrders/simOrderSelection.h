@@ -5,6 +5,7 @@
 // The choices live in session/passes/simOrderChoice.h; this window only shows them.
 
 #include "session/passes/simOrderChoice.h"
+#include "session/passes/simOrderChoiceCommands.h"
 
 #include <QDialog>
 #include <functional>
@@ -31,6 +32,9 @@ public:
 
     // Fills the list's context menu as it opens; none at creation: then the list has no menu.
     std::function<void(QMenu&)> fillPopup;
+    // How the menu's "Alle Informationen zum Auftrag anzeigen" shows an order; none at
+    // creation: then the menu offers no information.
+    FviewerShowOrderInfo funcShowOrderInfo;
 
     QTreeWidget& ListSimorders() const { return *list_; }
     QCheckBox& CheckAll() const { return *checkAll_; }

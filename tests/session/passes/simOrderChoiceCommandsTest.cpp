@@ -14,10 +14,13 @@ namespace {
 
 struct ChoiceHost final : TviewerSimOrderChoiceHost {
     TviewerDataKundenAuftrag* ChoiceSelectedOrder() const override { return selected; }
-    void ShowChoiceOrderInfo(TviewerDataKundenAuftrag& order) override { shown.append(&order); }
+    const FviewerShowOrderInfo* ChoiceShowOrderInfo() const override { return &showOrderInfo; }
 
     TviewerDataKundenAuftrag* selected = nullptr;
-    QList<TviewerDataKundenAuftrag*> shown;
+    QList<TviewerDataProzessKeinAG*> shown;
+    FviewerShowOrderInfo showOrderInfo = [this](TviewerDataProzessKeinAG& order) {
+        shown.append(&order);
+    };
 };
 
 struct NoWindow final : TviewerCommandHost {
@@ -59,7 +62,14 @@ TEST_F(ChoiceCommands, TheErpItemIsRefusedWhileThePlanIsBusyAndWithoutASelection
     EXPECT_EQ(runner.Run(simOrderChoiceErpShowId), TviewerCommandOutcome::done);
     EXPECT_EQ(runner.Run(simOrderChoiceInfoId), TviewerCommandOutcome::done);
     EXPECT_EQ(client.calls.size(), 1);
-    EXPECT_EQ(host.shown, QList<TviewerDataKundenAuftrag*>{&order});
+    EXPECT_EQ(host.shown, QList<TviewerDataProzessKeinAG*>{&order});
+}
+
+TEST_F(ChoiceCommands, TheInformationIsOfferedOnlyWhileTheListCanShowIt) {
+    host.selected = &order;
+    host.showOrderInfo = nullptr;
+    EXPECT_EQ(runner.Run(simOrderChoiceInfoId), TviewerCommandOutcome::refused);
+    EXPECT_TRUE(host.shown.isEmpty());
 }
 
 TEST_F(ChoiceCommands, TheErpItemsShowAsTheConfiguredErpSays) {

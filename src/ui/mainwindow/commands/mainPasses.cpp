@@ -129,6 +129,9 @@ std::optional<QList<TviewerDataKundenAuftrag*>> TviewerMainPasses::SelectSimOrde
         AddCommandItems(menu, SimOrderChoiceCommandIds(), registry_, runner_,
                         ErpName(config.ERPtype));
     };
+    dialog.funcShowOrderInfo = [this](TviewerDataProzessKeinAG& order) {
+        ShowOrderInAllInfos(order);
+    };
     const QScopedValueRollback<Tviewer_simOrderSelection*> open(openChoice_, &dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -139,7 +142,11 @@ TviewerDataKundenAuftrag* TviewerMainPasses::ChoiceSelectedOrder() const {
     return openChoice_ ? openChoice_->SelectedOrder() : nullptr;
 }
 
-void TviewerMainPasses::ShowChoiceOrderInfo(TviewerDataKundenAuftrag& order) {
+const FviewerShowOrderInfo* TviewerMainPasses::ChoiceShowOrderInfo() const {
+    return openChoice_ ? &openChoice_->funcShowOrderInfo : nullptr;
+}
+
+void TviewerMainPasses::ShowOrderInAllInfos(TviewerDataProzessKeinAG& order) {
     Tviewer_AllInfos& allInfos = host_.allInfos();
     allInfos.Clear();
     allInfos.AddOrderToAllInfos(order);

@@ -76,12 +76,14 @@ public:
 
     // TviewerSimOrderChoiceHost
     TviewerDataKundenAuftrag* ChoiceSelectedOrder() const override;
-    void ShowChoiceOrderInfo(TviewerDataKundenAuftrag& order) override;
+    const FviewerShowOrderInfo* ChoiceShowOrderInfo() const override;
 
 private:
     void RegisterWholePlanPasses();
     // The order of the simulation list's selected row; nullptr without one.
     TviewerDataAuftrag* SelectedSimOrder() const;
+    // The all-information window of the order alone, shown modally.
+    void ShowOrderInAllInfos(TviewerDataProzessKeinAG& order);
 
     TviewerSession& session_;
     TviewerViewTabs& tabs_;
