@@ -320,12 +320,15 @@ public:
         if (!MakeFolders(QFileInfo(path).path()))
             return false;
         TMovedFile moved{Local(path), {}};
-        if (QFileInfo(path).isFile()) {
+        const QString stagedName = staging_.Folder().filePath(entry.relativePath);
+        if (const QFileInfo replaced(path); replaced.isFile()) {
+            // The file keeps its permissions, as a file written in place would.
+            QFile::setPermissions(stagedName, replaced.permissions());
             moved.backup = Local(staging_.BackupName(int(files_.size())));
             if (std::rename(moved.target.constData(), moved.backup.constData()) != 0)
                 return false;
         }
-        const QByteArray staged = Local(staging_.Folder().filePath(entry.relativePath));
+        const QByteArray staged = Local(stagedName);
         if (std::rename(staged.constData(), moved.target.constData()) != 0) {
             if (!moved.backup.isEmpty())
                 std::rename(moved.backup.constData(), moved.target.constData());

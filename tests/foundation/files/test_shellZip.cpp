@@ -247,11 +247,17 @@ TEST_F(ShellZipTest, UnzipExtractsTheFilteredEntriesOverwritingAndKeepsTheirTime
     zip.ZipFolder(temp.FilePath("data"));
     TempFolder out;
     out.WriteFile("A.20240101.DIS", "old");
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(out.FilePath("A.20240101.DIS"), ownerOnly));
     zip.Filter = "*.20240101*";
     zip.Unzip(out.Path());
     EXPECT_EQ(FilesBelow(out.Path()), QStringList{"A.20240101.DIS"});
     EXPECT_EQ(out.ReadFile("A.20240101.DIS"), "first plan");
     EXPECT_EQ(QFileInfo(out.FilePath("A.20240101.DIS")).lastModified(), modified);
+    const QFileDevice::Permissions forThisUser =
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFileInfo(out.FilePath("A.20240101.DIS")).permissions() & ~forThisUser, ownerOnly)
+        << "the replaced file keeps its permissions";
 
     zip.Filter.clear();
     zip.Unzip(out.Path());
