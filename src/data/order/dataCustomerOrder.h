@@ -204,6 +204,10 @@ public:
     // selected for export themselves or through a linked process. Nothing without such a one.
     void WriteToStringList(QStringList& aStrList, bool selectionOnly,
                            TviewerExportTextFormat textFormat) const;
+    // Writes those lines to the file, UTF-8 without byte-order mark; without a line no file is
+    // written, so that an older file stays. Raises EFileError when the file cannot be written.
+    void SaveToFile(const QString& filename, bool selectedOnly,
+                    TviewerExportTextFormat textFormat) const;
 };
 
 class TviewerDataUmlagerungList : public TviewerDataGenericKurznameListOf<TviewerDataUmlagerung> {

@@ -8,6 +8,7 @@
 #include "data/erpCallSettings.h"
 #include "data/process/dataProcessMove.h"
 #include "foundation/clock.h"
+#include "foundation/files/fileHelpers.h"
 #include "foundation/settings/config.h"
 
 #include <algorithm>
@@ -225,4 +226,12 @@ void TviewerDataBestellungList::WriteToStringList(QStringList& aStrList, bool se
             continue;
         purchase->SetFileExportLine(aStrList, textFormat);
     }
+}
+
+void TviewerDataBestellungList::SaveToFile(const QString& filename, bool selectedOnly,
+                                           TviewerExportTextFormat textFormat) const {
+    TStringListNoBOM lines;
+    WriteToStringList(lines, selectedOnly, textFormat);
+    if (!lines.isEmpty())
+        lines.SaveToFile(filename, TTextEncoding::UTF8, false);
 }

@@ -5,6 +5,7 @@
 #include "exchange/export/purchaseFile.h"
 #include "foundation/dateTime.h"
 #include "support/planBuilder.h"
+#include "support/tempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -45,6 +46,18 @@ TEST_F(PurchaseFileFixture, SelectionOnlyWritesTheSelectedProposals) {
     EXPECT_TRUE(Lines(true).isEmpty()) << "nothing selected";
     proposal.ExportSelect = true;
     EXPECT_THAT(Lines(true), ElementsAre("P1#20260302120000#1#"));
+}
+
+// The list's own file holds its lines in UTF-8; without a line it is not written at all.
+TEST_F(PurchaseFileFixture, SaveToFileWritesNoFileWithoutALine) {
+    TempFolder folder;
+    const QString fileName = folder.FilePath(QStringLiteral("BESTELLOUT.txt"));
+    plan.build.Purchase(QStringLiteral("Ü3")).resultEndTime = proposal.resultEndTime;
+    plan.data.Bestellungen->SaveToFile(fileName, true, TviewerExportTextFormat::vetTable);
+    EXPECT_FALSE(QFileInfo::exists(fileName)) << "nothing selected";
+    plan.data.Bestellungen->SaveToFile(fileName, false, TviewerExportTextFormat::vetTable);
+    EXPECT_EQ(folder.ReadFile(QStringLiteral("BESTELLOUT.txt")),
+              QStringLiteral("P1#20260302120000#1#\r\nÜ3#20260302120000#0#\r\n").toUtf8());
 }
 
 TEST(BatchRecords, SetFieldRecord) {
