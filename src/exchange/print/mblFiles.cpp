@@ -42,10 +42,10 @@ QList<TviewerDataRessource*> AllResources(const TviewerData& data) {
 
 } // namespace
 
-void SaveMBLtoFile(const TviewerData& data, const QString& fileName, bool autoName,
+void SaveMBLtoFile(const TviewerData& data, const QString& fileName, bool AutoName,
                    const QList<TviewerDataRessource*>* ResList) {
     const QList<TviewerDataRessource*> saved = ResList ? *ResList : AllResources(data);
-    if (!autoName) {
+    if (!AutoName) {
         const QString name =
             QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".mbl") : fileName;
         viewerLog().AddMessageInfo(

@@ -16,10 +16,10 @@ class TviewerData;
 class TviewerDataRessource;
 
 // Saves the allocation lists of the resources of ResList (all of the data set's when null).
-// Without autoName into one file (".mbl" appended to a name without extension); with autoName
+// Without AutoName into one file (".mbl" appended to a name without extension); with AutoName
 // one file per resource in the folder of fileName, named after the resource's key and the plan's
 // time stamp. Every file is replaced only once written completely; raises EFileError.
-void SaveMBLtoFile(const TviewerData& data, const QString& fileName, bool autoName,
+void SaveMBLtoFile(const TviewerData& data, const QString& fileName, bool AutoName,
                    const QList<TviewerDataRessource*>* ResList = nullptr);
 
 // How a loaded line that no longer fits the plan (the operation now lies on another resource,

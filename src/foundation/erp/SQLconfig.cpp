@@ -248,8 +248,8 @@ QString TviewerNavisionAlternateMandant::WriteToString() const {
            DatabaseName + QStringLiteral(";mandantName:") + MandantName;
 }
 
-void TviewerNavisionAlternateMandant::ReadFromString(const QString& aConfigString) {
-    const QStringList parts = SplitToArray(aConfigString, QStringLiteral(";"));
+void TviewerNavisionAlternateMandant::ReadFromString(const QString& AconfigString) {
+    const QStringList parts = SplitToArray(AconfigString, QStringLiteral(";"));
     for (const QString& part : parts) {
         // Cut at the first ":" only, so that a server with a port ("host:1433") reads back.
         const QStringList nameAndValue = SplitToArray(part, QStringLiteral(":"), true);
@@ -267,9 +267,9 @@ void TviewerNavisionAlternateMandant::ReadFromString(const QString& aConfigStrin
 }
 
 TviewerNavisionAlternateMandant&
-TviewerNavisionAlternateMandantList::AddFromString(const QString& aConfigString) {
+TviewerNavisionAlternateMandantList::AddFromString(const QString& AconfigString) {
     TviewerNavisionAlternateMandant& entry = Add();
-    entry.ReadFromString(aConfigString);
+    entry.ReadFromString(AconfigString);
     return entry;
 }
 

@@ -157,7 +157,7 @@ public:
     QString WriteToString() const;
     // Takes the values of "serverName", "databaseName" and "mandantName" from a text in the
     // format above, names and values trimmed; other names and parts without ":" are ignored.
-    void ReadFromString(const QString& aConfigString);
+    void ReadFromString(const QString& AconfigString);
 
     QString ServerName;
     QString DatabaseName;
@@ -167,7 +167,7 @@ public:
 class TviewerNavisionAlternateMandantList {
 public:
     // Appends one company read from its text (TviewerNavisionAlternateMandant::ReadFromString).
-    TviewerNavisionAlternateMandant& AddFromString(const QString& aConfigString);
+    TviewerNavisionAlternateMandant& AddFromString(const QString& AconfigString);
     TviewerNavisionAlternateMandant& Add();
     int Count() const { return int(items_.size()); }
     TviewerNavisionAlternateMandant& Items(int index) const { return *items_.at(index); }

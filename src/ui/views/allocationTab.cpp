@@ -203,7 +203,7 @@ void TviewerAllocationTab::ComboChooseResChange() {
     if (!chosen)
         return;
     selection_ = {.searchID = chosen->ID,
-                  .baseIsMGr = config_.AllocBaseIsMgr,
+                  .BaseIsMGr = config_.AllocBaseIsMgr,
                   .showPredSucc = checkPredSucc_->isChecked()};
     controller_.ChoiceChanged();
     prio_->sortPrioLinesBy = radioPrio_->isChecked() ? TviewerSortPrioLines::vspPrio

@@ -14,7 +14,7 @@ QList<TviewerDataRessource*> SelectedResources(const TviewerDataRessourceList& r
                                                const TviewerAllocSelection& selection) {
     QList<TviewerDataRessource*> selected;
     for (TviewerDataRessource* resource : resources) {
-        const TviewerDataRessource* keyed = selection.baseIsMGr ? resource->upperRes() : resource;
+        const TviewerDataRessource* keyed = selection.BaseIsMGr ? resource->upperRes() : resource;
         if (keyed && keyed->ID == selection.searchID)
             selected.append(resource);
     }
@@ -137,7 +137,7 @@ void TviewerChartPrio::CreateLines(const TviewerAllocSelection& selection) {
         const QList<TviewerDataAG*>& allocatedList = resource->AllocatedAGs();
         const QSet<const TviewerDataAG*> allocated(allocatedList.begin(), allocatedList.end());
         for (TviewerDataAG* A : resource->AGs()) {
-            if (selection.baseIsMGr && A->upperAG() && shown.contains(A))
+            if (selection.BaseIsMGr && A->upperAG() && shown.contains(A))
                 continue;
             AddLine(*A, allocated, shown);
         }
@@ -180,7 +180,7 @@ void TviewerChartPrio::AddLine(TviewerDataAG& A, const QSet<const TviewerDataAG*
 void TviewerChartPrio::AddMainBars(TviewerChartLinePrio& line, TviewerDataAG& A,
                                    QSet<const TviewerDataAG*>& shown) {
     QList<TviewerDataAG*> mains{&A};
-    if (selection_.baseIsMGr && A.upperAG() && A.upperAG()->SubAGlist()) {
+    if (selection_.BaseIsMGr && A.upperAG() && A.upperAG()->SubAGlist()) {
         mains.clear();
         for (TviewerDataAG* part : *A.upperAG()->SubAGlist()) {
             mains.append(part);

@@ -12,10 +12,10 @@ class TviewerDataRessourceList;
 class TviewerChartLinePrio;
 
 // What the priority and allocation charts show: the resource with that internal ID, or with
-// baseIsMGr the resources whose upper resource has it.
+// BaseIsMGr the resources whose upper resource has it.
 struct TviewerAllocSelection {
     int searchID = -1;
-    bool baseIsMGr = false;
+    bool BaseIsMGr = false;
     bool showPredSucc = false; // priority chart: first predecessor and successor as well
 };
 

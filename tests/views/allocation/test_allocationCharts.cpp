@@ -85,7 +85,7 @@ TEST(PrioChart, ADividedOperationIsOneLineOfItsGroupAndALineOfEachResource) {
     TviewerChartPrio chart(alloc.plan.data,
                            TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
 
-    chart.CreateLines({.searchID = alloc.group->ID, .baseIsMGr = true});
+    chart.CreateLines({.searchID = alloc.group->ID, .BaseIsMGr = true});
 
     ASSERT_EQ(chart.lines.Count(), 1);
     TviewerChartLinePrio& line = PrioLine(chart, 0);
@@ -254,7 +254,7 @@ TEST(AllocationChart, ShowsTheShownResourcesOfTheGroupWithTheirAllocatedOperatio
     TviewerChartAllocation chart(
         alloc.plan.data, TviewerChartStyle::FromConfig(alloc.plan.settings.config), nullptr, 240);
 
-    chart.CreateLines({.searchID = alloc.group->ID, .baseIsMGr = true});
+    chart.CreateLines({.searchID = alloc.group->ID, .BaseIsMGr = true});
 
     ASSERT_EQ(chart.lines.Count(), 2);
     const auto resourceOf = [&](int i) {
