@@ -77,12 +77,6 @@ struct TLaneItem {
 // The operations of the list in the order the sweep takes them: with sortAGList sorted by
 // start, then ID (CompareProcByStartIst), and the list put into that order; otherwise in list
 // order, sorted by start only when the list is not. Operations of zero length are left out.
-// The chart whose bars and line take the lanes: the allocation chart's for the allocation list,
-// else the resource chart's.
-TviewerViewFamily BarFamily(bool allocation) {
-    return allocation ? TviewerViewFamily::vvfAllocationChart : TviewerViewFamily::vvfResourceChart;
-}
-
 // Bars are those of the allocation chart with allocationBars, else of the resource chart.
 // O(k log k).
 std::vector<TLaneItem> SweepOrder(const TviewerDataRessource& resource,
