@@ -47,6 +47,20 @@ double IgnoreShiftEfficiency(TviewerDataRessource* resource, TviewerData* data, 
     return efficiency != 0 ? efficiency : 100; // 0 would never end the work
 }
 
+// The operation's setup and processing laid from start over a calendar: in its continuous cycle
+// where it runs in one, and without setup positions when it is subcontracted.
+TLayoutWork OperationLayoutWork(const TviewerDataAG& operation, TDateTime start, double setup,
+                                double processing) {
+    TLayoutWork work;
+    work.data = operation.OwnerData();
+    work.start = start;
+    work.setup = setup;
+    work.processing = processing;
+    work.continuousCycle = operation.dauertaktungAktiv;
+    work.subcontracted = operation.IsSubcontractOperation();
+    return work;
+}
+
 // How long setup and processing take when laid straight through non-working time at the
 // efficiency: the setup at its own length unless options stretch it like the processing.
 struct TStraightLengths {
@@ -124,14 +138,7 @@ double TviewerDataAG::CalcPositionList(const TviewerLayoutArgs& args) {
         return WorkingTimeOnCalendar(
             OwnerData(), args.Ressource, args.calcNettoStart, args.calcNettoStop,
             {.continuousCycle = dauertaktungAktiv, .useEfficiency = NetAtEfficiency(args)});
-    TLayoutWork work;
-    work.data = OwnerData();
-    work.start = StartIst;
-    work.setup = t_r;
-    work.processing = t_e;
-    work.continuousCycle = dauertaktungAktiv;
-    work.subcontracted = IsSubcontractOperation();
-    const TLayoutResult laid = LayOutWork(work, args);
+    const TLayoutResult laid = LayOutWork(OperationLayoutWork(*this, StartIst, t_r, t_e), args);
     Positions.Assign(laid.positions);
     StartIst = laid.start;
     resultEndTime = laid.end;
@@ -221,13 +228,9 @@ TDateTime TviewerDataAG::EndLaidAsItRuns(TDateTime from, double setup, double pr
             setup, processing, IgnoreShiftEfficiency(MainResource(), OwnerData(), from), options);
         return from + lengths.setup + lengths.processing;
     }
-    TLayoutWork work;
-    work.data = OwnerData();
-    work.start = from;
-    work.setup = setup;
-    work.processing = processing;
-    work.continuousCycle = dauertaktungAktiv;
-    return LayOutWork(work, {.Ressource = MainResource(), .options = options}).end;
+    return LayOutWork(OperationLayoutWork(*this, from, setup, processing),
+                      {.Ressource = MainResource(), .options = options})
+        .end;
 }
 
 // --- Follow-on times ----------------------------------------------------------------------
