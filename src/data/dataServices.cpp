@@ -4,7 +4,7 @@
 
 #include <utility>
 
-TProcessDestroyedHook procProcessDestroyed;
+TProcessDestroyedHook ProcessDestroyedHook;
 TResourceDestroyedHook ResourceDestroyedHook;
 
 namespace {

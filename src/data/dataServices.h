@@ -54,7 +54,7 @@ class TviewerSimResource;
 // Called by a process's destructor with the process's counterpart, so that the simulation
 // drops every reference to it. Empty until the simulation sets it.
 using TProcessDestroyedHook = std::function<void(TviewerSimCounterpart* procInSim)>;
-extern TProcessDestroyedHook procProcessDestroyed;
+extern TProcessDestroyedHook ProcessDestroyedHook;
 // Called by a resource's destructor with each of its simulated resources, so that the
 // simulation drops its reference to the resource. Empty until the simulation sets it.
 using TResourceDestroyedHook = std::function<void(TviewerSimResource* resourceInSim)>;

@@ -8,7 +8,7 @@
 // Links into the data model: a process's ProcInSim is its simulated process, a resource's
 // RessourceInSim holds its simulated resource. Each simulated object clears its link when it is
 // freed; a process or resource that is freed first clears the simulated object's origProc or
-// origResource through the data model's procProcessDestroyed and ResourceDestroyedHook.
+// origResource through the data model's ProcessDestroyedHook and ResourceDestroyedHook.
 //
 // The model's objects have a header each in model/: the processes (simProcess.h), orders
 // (simOrder.h), resource requirements (simRequirement.h), operations (simOperation.h) and
@@ -148,7 +148,7 @@ struct TviewerSimSettings {
 class TviewerSim {
 public:
     // An empty model of the data set with the default settings; binds the data model's
-    // procProcessDestroyed and ResourceDestroyedHook, and its arrange service to the
+    // ProcessDestroyedHook and ResourceDestroyedHook, and its arrange service to the
     // simulation layer's arranger.
     explicit TviewerSim(TviewerData& data);
     virtual ~TviewerSim();

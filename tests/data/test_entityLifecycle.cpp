@@ -222,12 +222,12 @@ TEST(EntityLifecycle, DestroyedProcessTellsTheSimulation) {
     SimCounterpartStub counterpart;
     QList<TviewerSimCounterpart*> told;
     const TProcessDestroyedHook previous =
-        std::exchange(procProcessDestroyed,
+        std::exchange(ProcessDestroyedHook,
                       [&told](TviewerSimCounterpart* procInSim) { told.append(procInSim); });
     plan.build.Order("A1").ProcInSim = &counterpart;
     plan.build.Order("A2");
     plan.data.Clear();
-    procProcessDestroyed = previous;
+    ProcessDestroyedHook = previous;
     EXPECT_THAT(told, ElementsAre(&counterpart));
 }
 

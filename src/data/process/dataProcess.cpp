@@ -90,8 +90,8 @@ TviewerDataProzess::TviewerDataProzess(TviewerProcessKind kind, TviewerDataGener
 TviewerDataProzess::~TviewerDataProzess() {
     if (!TviewerPlanDissolution::Active())
         DeleteConnections();
-    if (ProcInSim && procProcessDestroyed)
-        procProcessDestroyed(ProcInSim);
+    if (ProcInSim && ProcessDestroyedHook)
+        ProcessDestroyedHook(ProcInSim);
     views.NotifyGone();
 }
 

@@ -247,7 +247,7 @@ TviewerSimProgress* BindSimProgress(TviewerSimProgress* progress) {
 TviewerSim::TviewerSim(TviewerData& data) : data_(data) {
     // Plain functions and stateless services that need no simulation object: they stay valid
     // after this one is gone.
-    procProcessDestroyed = ClearProcLink;
+    ProcessDestroyedHook = ClearProcLink;
     ResourceDestroyedHook = ClearResourceLink;
     BindArrangeService(&SimOperationArranger());
     BindPlanCheckService(&SimPlanCheckService());
