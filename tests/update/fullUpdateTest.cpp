@@ -389,8 +389,8 @@ TEST(FullUpdate, ALinkOrPipeUnderTheUpdatesNameFailsTheDownload) {
     EXPECT_EQ(elsewhere.ReadFile("victim"), "keep");
 }
 
-// Whatever is renamed over the download as soon as it finished is never taken for it: a link to
-// an owner-only file elsewhere leaves that file's mode as it was, and another program, one that
+// What is renamed over the download as soon as it finished is not taken for it: a link to an
+// owner-only file elsewhere leaves that file's mode as it was, and another program, one that
 // would pass the check, is neither started nor installed. The check says why and the old
 // program stays.
 TEST(FullUpdate, AFileRenamedOverTheFinishedDownloadIsRefused) {

@@ -106,10 +106,10 @@ TEST(ProgramCheck, TheOutputIsReadOnlyToItsFirstLine) {
     }
 }
 
-// The check reads and starts the file the download wrote, by name: a program or a link renamed
-// over the name since is neither read nor started, and a named pipe there never holds the check
-// up. Each is refused naming the file.
-TEST(ProgramCheck, OnlyTheFileTheDownloadWroteIsReadAndStarted) {
+// The check reads and starts the download by name: a program or a link renamed over the name
+// before the check is neither read nor started, and a named pipe there never holds the check up.
+// Each is refused naming the file.
+TEST(ProgramCheck, WhatWasRenamedOverTheDownloadBeforeTheCheckIsNeitherReadNorStarted) {
     struct Case {
         const char* name;
         std::function<QString(const TempFolder&, const QString& written)> plant;

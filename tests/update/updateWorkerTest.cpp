@@ -214,10 +214,10 @@ TEST(UpdateWorker, AnInstallWithoutItsUpdateFileChangesNothing) {
     EXPECT_EQ(f.Read("vorlix_viewer"), "old program");
 }
 
-// Only the update file the download wrote is installed: whatever was renamed over its name since
-// (a link to an owner-only file elsewhere, another program) is refused naming it; the program,
-// the link's file and its mode stay as they were.
-TEST(UpdateWorker, AnInstallTakesOnlyTheFileTheDownloadWrote) {
+// What was renamed over the update file between the download and the install (a link to an
+// owner-only file elsewhere, another program) is refused naming it; the program, the link's file
+// and its mode stay as they were.
+TEST(UpdateWorker, AnInstallRefusesWhatWasRenamedOverTheDownload) {
     const PlantsOverUpdate planted;
     for (const PlantsOverUpdate::Plant& plant : planted.Plants()) {
         SCOPED_TRACE(plant.name);
