@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -50,8 +49,16 @@ struct ZipFileClose {
 };
 using ZipEntryReader = std::unique_ptr<zip_file_t, ZipFileClose>;
 
-QString ArchiveError(zip_t* archive) {
-    return QString::fromLocal8Bit(zip_strerror(archive));
+// libzip's own texts are English: a failure of the archive is told as the archive that cannot
+// be written, with the system's reason where libzip has one.
+EFileError ArchiveWriteError(const QString& zipfile, zip_t* archive) {
+    zip_error_t* error = zip_get_error(archive);
+    const QString reason =
+        zip_error_system_type(error) == ZIP_ET_SYS
+            ? qt_error_string(zip_error_code_system(error))
+            : Translate(QStringLiteral("Die ZIP-Bibliothek meldet den Fehler %1."))
+                  .arg(zip_error_code_zip(error));
+    return FileWriteError(zipfile, reason);
 }
 
 void CreateEmptyArchiveIfMissing(const QString& zipfile) {
@@ -69,46 +76,144 @@ ZipArchive OpenArchive(const QString& zipfile, int flags) {
     return ZipArchive(archive);
 }
 
-// libzip writes the changes to a temporary file that replaces the archive only when complete;
-// on failure the archive on disk stays as it was.
-void CommitArchive(ZipArchive archive) {
-    if (zip_close(archive.get()) != 0)
-        throw EFileError(ArchiveError(archive.get()));
-    archive.release();
-}
+// A file of the folder as the source of its entry. libzip reads the sources only when the
+// archive is committed; the file is opened when its entry is written and closed when it is
+// done, so that a folder of thousands of files never has more than one of them open. It is
+// opened as a regular file and not through a link, and read up to the size it had when the
+// folder was listed. A failure is kept in the program's words, which libzip cannot carry.
+class TPackedFile {
+public:
+    // The source of the file, owned by the archive from now on; a failure of the file goes to
+    // failure, which must outlive the archive.
+    static zip_source_t* Source(zip_t* archive, const QFileInfo& file,
+                                std::optional<EFileError>& failure) {
+        std::unique_ptr<TPackedFile> packed(new TPackedFile(file, failure));
+        zip_source_t* source = zip_source_function(archive, Callback, packed.get());
+        if (source)
+            packed.release();
+        return source;
+    }
+    ~TPackedFile() { zip_error_fini(&error_); }
+    TPackedFile(const TPackedFile&) = delete;
+    TPackedFile& operator=(const TPackedFile&) = delete;
 
-// A stream of the opened file of its own, which the archive closes: the file's bytes are read
-// when the archive is committed, through the descriptor opened now, never by name again.
-FILE* OwnStream(const QFile& file) {
-    const int descriptor = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
-    FILE* stream = descriptor >= 0 ? ::fdopen(descriptor, "rb") : nullptr;
-    if (!stream) {
-        const int error = errno;
-        if (descriptor >= 0)
-            ::close(descriptor);
-        throw FileOpenError(file.fileName(), qt_error_string(error));
+private:
+    TPackedFile(const QFileInfo& file, std::optional<EFileError>& failure)
+        : fileName_(file.filePath()), size_(static_cast<zip_uint64_t>(file.size())),
+          modified_(static_cast<time_t>(file.lastModified().toSecsSinceEpoch())),
+          failure_(failure) {
+        zip_error_init(&error_);
     }
-    return stream;
-}
 
-// The file is opened now, as a regular file and not through a link, and read up to the size it
-// has now when the archive is committed.
-void AddFile(zip_t* archive, const QFileInfo& file) {
-    QFile opened;
-    OpenRegularFile(opened, file.filePath(), TFileAccess::read, TLinkAtName::refuse);
-    FILE* stream = OwnStream(opened);
-    zip_source_t* source = zip_source_filep(archive, stream, 0, opened.size());
-    if (!source) {
-        std::fclose(stream);
-        throw EFileError(ArchiveError(archive));
+    static zip_int64_t Callback(void* state, void* data, zip_uint64_t length,
+                                zip_source_cmd_t command) {
+        auto* packed = static_cast<TPackedFile*>(state);
+        if (command != ZIP_SOURCE_FREE)
+            return packed->Command(data, length, command);
+        delete packed;
+        return 0;
     }
-    const QByteArray entryName = file.fileName().toUtf8();
-    if (zip_file_add(archive, entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) <
-        0) {
-        zip_source_free(source);
-        throw EFileError(ArchiveError(archive));
+
+    zip_int64_t Command(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            return Open();
+        case ZIP_SOURCE_READ:
+            return Read(static_cast<char*>(data), length);
+        case ZIP_SOURCE_CLOSE:
+            file_.close();
+            return 0;
+        case ZIP_SOURCE_STAT:
+            return Stat(data, length);
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&error_, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_READABLE;
+        default:
+            zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
     }
-}
+
+    zip_int64_t Open() {
+        try {
+            OpenRegularFile(file_, fileName_, TFileAccess::read, TLinkAtName::refuse);
+        } catch (const EFileError& error) {
+            return Fail(ZIP_ER_OPEN, error);
+        }
+        left_ = size_;
+        return 0;
+    }
+
+    zip_int64_t Read(char* data, zip_uint64_t length) {
+        const qint64 count = file_.read(data, static_cast<qint64>(std::min(length, left_)));
+        if (count < 0)
+            return Fail(ZIP_ER_READ, FileReadError(fileName_, file_.errorString()));
+        left_ -= static_cast<zip_uint64_t>(count);
+        return count;
+    }
+
+    zip_int64_t Stat(void* data, zip_uint64_t length) {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+        if (!stat)
+            return -1;
+        stat->size = size_;
+        stat->mtime = modified_;
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+
+    zip_int64_t Fail(int zipError, const EFileError& error) {
+        failure_ = error;
+        zip_error_set(&error_, zipError, 0);
+        return -1;
+    }
+
+    const QString fileName_;
+    const zip_uint64_t size_;
+    const time_t modified_;
+    std::optional<EFileError>& failure_;
+    QFile file_;
+    zip_uint64_t left_ = 0;
+    zip_error_t error_;
+};
+
+// An archive being changed, with the first failure of a file it packs.
+class TArchiveUpdate {
+public:
+    explicit TArchiveUpdate(const QString& zipfile)
+        : zipfile_(zipfile), archive_(OpenArchive(zipfile, 0)) {}
+
+    // Adds the file under its name, replacing an entry of that name; it is read at Commit.
+    void AddFile(const QFileInfo& file) {
+        zip_source_t* source = TPackedFile::Source(archive_.get(), file, failure_);
+        if (!source)
+            throw ArchiveWriteError(zipfile_, archive_.get());
+        const QByteArray entryName = file.fileName().toUtf8();
+        if (zip_file_add(archive_.get(), entryName.constData(), source,
+                         ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            throw ArchiveWriteError(zipfile_, archive_.get());
+        }
+    }
+
+    // libzip writes the changes to a temporary file that replaces the archive only when
+    // complete; on failure the archive on disk stays as it was.
+    void Commit() {
+        if (zip_close(archive_.get()) == 0) {
+            archive_.release();
+            return;
+        }
+        if (failure_)
+            throw *failure_;
+        throw ArchiveWriteError(zipfile_, archive_.get());
+    }
+
+private:
+    const QString zipfile_;
+    std::optional<EFileError> failure_; // outlives the archive, whose sources report to it
+    ZipArchive archive_;
+};
 
 // --- Extraction ---------------------------------------------------------------------------
 
@@ -394,7 +499,7 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
     if (!QFileInfo(localSource).isDir())
         throw InvalidItem(TranslateLater("<%s> invalid source"), sourceFolder);
     CreateEmptyArchiveIfMissing(Zipfile);
-    ZipArchive archive = OpenArchive(Zipfile, 0);
+    TArchiveUpdate archive(Zipfile);
     // An archive inside the source folder never takes itself in.
     const QString archivePath = QFileInfo(LocalPath(Zipfile)).absoluteFilePath();
     for (const QFileInfo& file :
@@ -407,9 +512,9 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
                                "Namen liegt %s."),
                 {file.filePath(), EntryKindText(kind)}, TviewerLogComponent::vlcRemain);
         else
-            AddFile(archive.get(), file);
+            archive.AddFile(file);
     }
-    CommitArchive(std::move(archive));
+    archive.Commit();
 }
 
 void TShellZip::Unzip(const QString& targetFolder) const {

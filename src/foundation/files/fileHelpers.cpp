@@ -28,11 +28,6 @@ namespace {
 
 constexpr qint64 readChunkSize = 131072;
 
-EFileError FileReadError(const QString& fileName, const QString& reason) {
-    return EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
-                          .arg(fileName, reason));
-}
-
 // Stands for "no regular file" beside the system's error numbers, which are all positive.
 constexpr int noRegularFile = -1;
 
@@ -399,6 +394,11 @@ bool HasWildcards(const QString& name) {
 
 EFileError FileOpenError(const QString& fileName, const QString& reason) {
     return EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden. %2"))
+                          .arg(fileName, reason));
+}
+
+EFileError FileReadError(const QString& fileName, const QString& reason) {
+    return EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2"))
                           .arg(fileName, reason));
 }
 

@@ -29,6 +29,7 @@ enum class TTextEncoding {
 
 // The errors of file access, naming the file as the caller gave it and the system's reason.
 EFileError FileOpenError(const QString& fileName, const QString& reason);
+EFileError FileReadError(const QString& fileName, const QString& reason);
 EFileError FileWriteError(const QString& fileName, const QString& reason);
 
 // Whether a file written for others must not take this name: an entry of any kind is there,

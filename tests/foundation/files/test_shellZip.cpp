@@ -1,5 +1,6 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/ShellZipTool.h"
+#include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
 #include "support/warningCapture.h"
 #include "support/zipEntries.h"
@@ -11,10 +12,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <future>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -148,6 +154,56 @@ QStringList Snapshot(const QString& folder) {
     return snapshot;
 }
 
+// Lowers the number of files the process may open while it lives to the given number more than
+// it has open; the descriptors open already stay valid. The limit bounds the descriptors'
+// numbers, and a new descriptor takes the lowest free one, so the limit is set just above the
+// last of the first `more` free numbers.
+class OpenFilesLimit {
+public:
+    explicit OpenFilesLimit(int more) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = FreeDescriptorsEndAt(more);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFilesLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    OpenFilesLimit(const OpenFilesLimit&) = delete;
+    OpenFilesLimit& operator=(const OpenFilesLimit&) = delete;
+
+private:
+    static rlim_t FreeDescriptorsEndAt(int count) {
+        QSet<rlim_t> open;
+        for (const QString& name : QDir("/proc/self/fd").entryList(QDir::System | QDir::Files))
+            open.insert(name.toULong());
+        rlim_t end = 0;
+        for (int free = 0; free < count; ++end)
+            free += open.contains(end) ? 0 : 1;
+        return end;
+    }
+
+    rlimit saved_{};
+};
+
+// Takes from the calling thread, while it lives, the power of root to read any file, so that a
+// file nobody may read cannot be read in a test run as root either; other users have no such
+// power to take.
+class WithoutReadingAnyFile {
+public:
+    WithoutReadingAnyFile() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_DAC_READ_SEARCH);
+        syscall(SYS_capset, &header_, reduced);
+    }
+    ~WithoutReadingAnyFile() { syscall(SYS_capset, &header_, saved_); }
+    WithoutReadingAnyFile(const WithoutReadingAnyFile&) = delete;
+    WithoutReadingAnyFile& operator=(const WithoutReadingAnyFile&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
 class ShellZipTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -221,6 +277,50 @@ TEST_F(ShellZipTest, EntriesKeepTheFilesContentAndModificationTime) {
     const ZipEntry first = ZipEntries(zip.Zipfile).value("A.20240101.DIS");
     EXPECT_EQ(first.content, "first plan");
     EXPECT_EQ(first.modified, modified);
+}
+
+// A file that cannot be read when its entry is written fails the archive, naming the file in
+// German; the archive stays as it was.
+TEST_F(ShellZipTest, AFileThatCannotBeReadFailsTheArchiveNamingIt) {
+    zip.Filter = "A.*";
+    zip.ZipFolder(temp.FilePath("data"));
+    const QByteArray before = temp.ReadFile("archive.zip");
+    const QString unreadable = temp.FilePath("data/B.20240102.DIS");
+    ASSERT_TRUE(QFile::setPermissions(unreadable, {}));
+
+    zip.Filter.clear();
+    try {
+        const WithoutReadingAnyFile withoutPower;
+        zip.ZipFolder(temp.FilePath("data"));
+        ADD_FAILURE() << "packed a file nobody may read";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Message(), "Die Datei \"" + unreadable + "\" kann nicht geöffnet werden. " +
+                                       qt_error_string(EACCES));
+    }
+    EXPECT_EQ(temp.ReadFile("archive.zip"), before);
+}
+
+class ZipOnAFullDisk : public FullFileSystemTest {};
+
+// libzip's own failures reach the planner in German, naming the archive, which stays as it was.
+TEST_F(ZipOnAFullDisk, TheFailureNamesTheArchiveAndKeepsIt) {
+    const TempFolder data;
+    data.WriteFile("A.20240101.DIS", "first plan");
+    TShellZip zip;
+    zip.Zipfile = FilePath("archive.zip");
+    zip.ZipFolder(data.Path());
+    Fill();
+
+    try {
+        zip.ZipFolder(data.Path());
+        ADD_FAILURE() << "wrote the archive on a full disk";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Message(), "Die Datei \"" + zip.Zipfile +
+                                       "\" kann nicht geschrieben werden. " +
+                                       qt_error_string(ENOSPC));
+    }
+    EXPECT_EQ(ZipEntries(zip.Zipfile).keys(), QStringList{"A.20240101.DIS"});
+    EXPECT_EQ(FileNames(), QStringList{"archive.zip"});
 }
 
 TEST_F(ShellZipTest, ArchiveIsReadByStandardUnzip) {
@@ -480,6 +580,28 @@ TEST_F(ArchiveExchangeFilesTest, MissingDataFolderFails) {
     EXPECT_EQ(ArchiveExchangeFiles(zip.Zipfile, temp.FilePath("nodata"), "20240101",
                                    temp.FilePath("conf/vorlix_viewer.ini"), ""),
               "<" + temp.FilePath("nodata") + "> invalid source");
+}
+
+// A data set holds thousands of files, far more than a process may hold open at a time.
+TEST_F(ArchiveExchangeFilesTest, PacksMoreFilesThanTheProcessMayHoldOpen) {
+    QStringList expected{"A.20240101.DIS", "Q.20240101.abasexport", "Q.20240101.esd",
+                         "vorlix_viewer.ini"};
+    for (int number = 0; number < 100; ++number) {
+        const QString name = QString("R%1.20240101.DIS").arg(number, 3, 10, QChar('0'));
+        temp.WriteFile("data/" + name, name.toUtf8());
+        expected.append(name);
+    }
+    expected.sort();
+
+    QString failure;
+    {
+        const OpenFilesLimit limit(32);
+        failure = Archive("");
+    }
+    EXPECT_EQ(failure, "");
+    const QMap<QString, ZipEntry> entries = ZipEntries(zip.Zipfile);
+    EXPECT_EQ(entries.keys(), expected);
+    EXPECT_EQ(entries.value("R099.20240101.DIS").content, "R099.20240101.DIS");
 }
 
 // The archive goes to support: a link planted in the data folder under a name of the data set
