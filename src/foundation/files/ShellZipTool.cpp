@@ -503,7 +503,8 @@ void TShellZip::ZipFolder(const QString& sourceFolder) const {
     // An archive inside the source folder never takes itself in.
     const QString archivePath = QFileInfo(LocalPath(Zipfile)).absoluteFilePath();
     for (const QFileInfo& file :
-         EntriesMatching(localSource, Filter, QDir::Files | QDir::Hidden | QDir::System)) {
+         EntriesMatching(localSource, Filter,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (file.absoluteFilePath() == archivePath)
             continue;
         if (const TEntryKind kind = EntryKindAt(file.filePath()); kind != TEntryKind::regularFile)

@@ -25,10 +25,10 @@ public:
     // by name (an entry of the same name is replaced). A missing archive is created, starting
     // as the empty archive. Each file is opened once, when its entry is written, and closed
     // before the next one is opened, so that a folder of any number of files can be packed; it
-    // is opened as a regular file only: whatever else lies under a matching name (a symbolic
-    // link, a named pipe, a socket, a device) is left out, never followed or waited on, with a
-    // warning in the log naming it and what it is, so that a link planted in the folder never
-    // packs the file it points to. A file that cannot be read fails the whole archive, naming
+    // is opened as a regular file only: whatever else lies under a matching name (a folder, a
+    // symbolic link, a named pipe, a socket, a device) is left out, never followed or waited on,
+    // with a warning in the log naming it and what it is, so that a link planted in the folder
+    // never packs the file it points to. A file that cannot be read fails the whole archive, naming
     // the file; a failure of the archive itself names the archive.
     void ZipFolder(const QString& sourceFolder) const;
 

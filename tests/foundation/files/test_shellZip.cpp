@@ -606,13 +606,16 @@ TEST_F(ArchiveExchangeFilesTest, PacksMoreFilesThanTheProcessMayHoldOpen) {
 
 // The archive goes to support: a link planted in the data folder under a name of the data set
 // would pack the file it points to, a planner's private one. Only regular files are packed, each
-// read through an open that refuses a link; the log names each entry left out and what it is.
+// read through an open that refuses a link; the log names each entry left out (a folder too) and
+// what it is.
 TEST_F(ArchiveExchangeFilesTest, OnlyRegularFilesArePackedAndTheLogNamesWhatWasLeftOut) {
     const WarningCapture warnings;
     const TempFolder elsewhere;
     const QString link =
         temp.MakeLink("data/Z.20240101.DIS", elsewhere.WriteFile("private.txt", "geheim"));
     const QString pipe = temp.MakePipe("data/P.20240101.DIS");
+    const QString folder = temp.FilePath("data/F.20240101.DIS");
+    ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
 
     EXPECT_EQ(Archive(""), "");
     const QMap<QString, ZipEntry> entries = ZipEntries(zip.Zipfile);
@@ -620,9 +623,10 @@ TEST_F(ArchiveExchangeFilesTest, OnlyRegularFilesArePackedAndTheLogNamesWhatWasL
                                            "Q.20240101.esd", "vorlix_viewer.ini"}));
     for (const ZipEntry& entry : entries)
         EXPECT_FALSE(entry.content.contains("geheim"));
-    EXPECT_EQ(warnings.list.Count(), 2);
-    for (const auto& [name, kind] : {std::pair{link, "ein symbolischer Verweis"},
-                                     std::pair{pipe, "eine benannte Pipe (FIFO)"}})
+    EXPECT_EQ(warnings.list.Count(), 3);
+    for (const auto& [name, kind] :
+         {std::pair{link, "ein symbolischer Verweis"}, std::pair{pipe, "eine benannte Pipe (FIFO)"},
+          std::pair{folder, "ein Ordner"}})
         EXPECT_TRUE(std::any_of(warnings.list.begin(), warnings.list.end(),
                                 [&](const TviewerMemLog& warning) {
                                     return warning.logMessage.contains(name) &&
