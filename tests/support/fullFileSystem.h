@@ -4,7 +4,7 @@
 // elsewhere the fixture skips the test with a message. The file system is unmounted when the
 // test ends.
 
-#include "support/tempFolder.h"
+#include "support/tmpfsMount.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,11 +16,10 @@ protected:
     static inline const QByteArray earlierContent = "earlier complete content\r\n";
 
     void SetUp() override;
-    void TearDown() override;
 
     // The folder of the full file system, and a path inside it.
-    QString Path() const { return folder_.Path(); }
-    QString FilePath(const QString& name) const { return folder_.FilePath(name); }
+    QString Path() const { return mount_.Folder().Path(); }
+    QString FilePath(const QString& name) const { return mount_.Folder().FilePath(name); }
     // Puts a file with earlierContent there while there is still room; call before Fill.
     QString WriteEarlierFile(const QString& name) const;
     // Takes every free byte.
@@ -29,6 +28,5 @@ protected:
     QStringList FileNames() const;
 
 private:
-    TempFolder folder_;
-    bool mounted_ = false;
+    TmpfsMount mount_{"256k"};
 };
