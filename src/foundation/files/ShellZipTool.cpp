@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -378,29 +379,37 @@ void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& folder,
     });
 }
 
-// The entries extracted into a folder of their own beside the target, to be moved into the
-// target once all of them were written: an archive that fails while being written (a name the
-// file system does not take, a file and a folder of one name) leaves the target as it was. The
-// folder goes with the object, and with it whatever was not moved.
+// The entries extracted into a hidden folder of their own inside the target, to be moved into
+// the target once all of them were written: an archive that fails while being written (a name
+// the file system does not take, a file and a folder of one name) leaves the target as it was.
+// Inside the target, the folder lies on the target's own file system, so that each move is a
+// rename even where the target is a mount point; its name is none of the entries', so that no
+// entry is moved onto it. The folder goes with the object, and with it whatever was not moved.
 class TUnzipStaging {
 public:
-    TUnzipStaging(const QString& target, const QString& zipfile)
-        : folder_(QFileInfo(target).absolutePath() + QStringLiteral("/.") +
-                  QFileInfo(target).fileName() + QStringLiteral(".entpacken-XXXXXX")) {
-        if (!folder_.isValid())
-            throw RefusedArchive<EFileError>(
-                zipfile, Translate(QStringLiteral("neben dem Zielordner lässt sich kein Ordner "
-                                                  "zum Entpacken anlegen.")));
+    TUnzipStaging(const QString& target, const QList<ArchiveEntry>& entries,
+                  const QString& zipfile) {
+        QSet<QString> entryNames;
+        for (const ArchiveEntry& entry : entries)
+            entryNames.insert(entry.TopLevelName());
+        do {
+            folder_ =
+                std::make_unique<QTemporaryDir>(target + QStringLiteral("/.entpacken-XXXXXX"));
+            if (!folder_->isValid())
+                throw RefusedArchive<EFileError>(
+                    zipfile, Translate(QStringLiteral("im Zielordner lässt sich kein Ordner zum "
+                                                      "Entpacken anlegen.")));
+        } while (entryNames.contains(QFileInfo(folder_->path()).fileName()));
     }
 
-    QDir Folder() const { return QDir(folder_.path()); }
+    QDir Folder() const { return QDir(folder_->path()); }
     // Where a file the move replaces is kept until the move is done.
     QString BackupName(int number) const {
-        return folder_.path() + QStringLiteral("/.ersetzt-") + QString::number(number);
+        return folder_->path() + QStringLiteral("/.ersetzt-") + QString::number(number);
     }
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
 };
 
 // Moves the staged entries into the target, each by a rename within one file system, and
@@ -528,7 +537,7 @@ void TShellZip::Unzip(const QString& targetFolder) const {
     for (const ArchiveEntry& entry : entries)
         RefuseLinksOnTheWay(localTarget, entry, Zipfile);
 
-    const TUnzipStaging staging(localTarget, Zipfile);
+    const TUnzipStaging staging(localTarget, entries, Zipfile);
     for (const ArchiveEntry& entry : entries)
         Extract(archive.get(), entry, staging.Folder(), Zipfile);
     TUnzipMove move(staging, localTarget);

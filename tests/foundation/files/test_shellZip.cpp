@@ -2,9 +2,11 @@
 #include "foundation/files/ShellZipTool.h"
 #include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
+#include "support/tmpfsMount.h"
 #include "support/warningCapture.h"
 #include "support/zipEntries.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <future>
 #include <gtest/gtest.h>
@@ -204,6 +207,15 @@ private:
     __user_cap_data_struct saved_[2]{};
 };
 
+// Whether the folder is a mount point: another file system than its parent folder's.
+bool IsMountPoint(const char* folder) {
+    struct stat self {};
+    struct stat parent {};
+    return ::stat(folder, &self) == 0 &&
+           ::stat((std::string(folder) + "/..").c_str(), &parent) == 0 &&
+           self.st_dev != parent.st_dev;
+}
+
 class ShellZipTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -361,13 +373,54 @@ TEST_F(ShellZipTest, UnzipExtractsTheFilteredEntriesOverwritingAndKeepsTheirTime
 
     zip.Filter.clear();
     zip.Unzip(out.Path());
-    EXPECT_EQ(FilesBelow(out.Path()), (QStringList{"A.20240101.DIS", "B.20240102.DIS"}));
-    const QFileInfo target(out.Path());
-    EXPECT_EQ(QDir(target.path())
-                  .entryList({"." + target.fileName() + ".entpacken-*"},
-                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList())
+    EXPECT_EQ(QDir(out.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"A.20240101.DIS", "B.20240102.DIS"}))
         << "the folder the entries were written into is gone";
+}
+
+// A folder that is a mount point takes an archive as any other folder: each entry is put in
+// place within the folder's own file system, and no trace of the work stays.
+TEST_F(ShellZipTest, UnzipIntoAMountPoint) {
+    const TmpfsMount mount("1m");
+    if (!mount.Mounted())
+        GTEST_SKIP() << mount.Failure();
+    const TempFolder& target = mount.Folder();
+    target.WriteFile("plan.DIS", "old plan");
+    target.WriteFile("kept.txt", "kept");
+    zip.Zipfile = LibzipArchive(temp.FilePath("mount.zip"),
+                                {{"plan.DIS", "new plan"}, {"neu/", ""}, {"neu/drin.txt", "drin"}});
+
+    zip.Unzip(target.Path());
+    EXPECT_EQ(Snapshot(target.Path()), (QStringList{"kept.txt: kept", "neu/drin.txt: drin",
+                                                    "neu: <Ordner>", "plan.DIS: new plan"}));
+}
+
+// /dev/shm is a mount point on most systems, which a test may write without root; it is shared
+// with every program, so the entries carry names of this run alone and go afterwards.
+TEST_F(ShellZipTest, UnzipIntoDevShm) {
+    if (!IsMountPoint("/dev/shm") || !QFileInfo("/dev/shm").isWritable())
+        GTEST_SKIP() << "/dev/shm is no mount point that this test may write";
+    const QDir target("/dev/shm");
+    const QString prefix = QString("vorlix-unzip-%1-").arg(QCoreApplication::applicationPid());
+    const auto content = [&](const QString& name) {
+        QFile file(target.filePath(prefix + name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<fehlt>");
+    };
+    const auto removeEntries = qScopeGuard([&] {
+        QFile::remove(target.filePath(prefix + "plan.DIS"));
+        QDir(target.filePath(prefix + "neu")).removeRecursively();
+    });
+    QFile old(target.filePath(prefix + "plan.DIS"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old plan") == 8);
+    old.close();
+    zip.Zipfile =
+        LibzipArchive(temp.FilePath("shm.zip"), {{(prefix + "plan.DIS").toUtf8(), "new plan"},
+                                                 {(prefix + "neu/").toUtf8(), ""},
+                                                 {(prefix + "neu/drin.txt").toUtf8(), "drin"}});
+
+    zip.Unzip(target.path());
+    EXPECT_EQ(content("plan.DIS"), "new plan");
+    EXPECT_EQ(content("neu/drin.txt"), "drin");
 }
 
 TEST_F(ShellZipTest, UnzipOfAMissingArchiveOrIntoAMissingTargetRaises) {
