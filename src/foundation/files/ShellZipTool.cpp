@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QTemporaryDir>
@@ -269,16 +270,47 @@ std::optional<ArchiveEntry> EntryAt(zip_t* archive, zip_uint64_t index, const QS
     return ArchiveEntry{index, cleanedPath, stat.size, path.endsWith(u'/')};
 }
 
-// The entries to extract, those whose top-level name matches the mask; raises for an archive
-// with an entry that would land outside the target or with more than the bounds allow, so that
-// such an archive is refused before anything is written.
+// The entries of an archive by name. An entry of a name met before takes the earlier entry's
+// place, as it would overwrite it when extracted in the archive's order; a file and a folder of
+// one name are refused, as neither can take the other's place. O(1) per entry.
+class TEntriesByName {
+public:
+    explicit TEntriesByName(const QString& zipfile) : zipfile_(zipfile) {}
+
+    void Add(const ArchiveEntry& entry) {
+        const auto earlier = positions_.constFind(entry.relativePath);
+        if (earlier == positions_.cend()) {
+            positions_.insert(entry.relativePath, entries_.size());
+            entries_.append(entry);
+            return;
+        }
+        ArchiveEntry& replaced = entries_[*earlier];
+        if (replaced.isFolder != entry.isFolder)
+            throw RefusedEntry(zipfile_,
+                               TranslateLater("es hat unter dem Namen %1 eine Datei und einen "
+                                              "Ordner."),
+                               entry.relativePath);
+        replaced = entry;
+    }
+
+    const QList<ArchiveEntry>& Entries() const { return entries_; }
+
+private:
+    const QString zipfile_;
+    QList<ArchiveEntry> entries_;
+    QHash<QString, qsizetype> positions_;
+};
+
+// The entries to extract, those whose top-level name matches the mask, one for each name;
+// raises for an archive with an entry that would land outside the target or with more than the
+// bounds allow, so that such an archive is refused before anything is written.
 QList<ArchiveEntry> CheckedEntries(zip_t* archive, const TShellZip& zip) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count > TShellZip::maxUnzipEntries)
         throw RefusedArchive(zip.Zipfile, Translate(QStringLiteral("es hat mehr als %1 Einträge."))
                                               .arg(TShellZip::maxUnzipEntries));
     const TFileMask mask(zip.Filter);
-    QList<ArchiveEntry> entries;
+    TEntriesByName entries(zip.Zipfile);
     // Counted down, so that sizes near the format's limit of 2^64 cannot overflow the sum.
     auto bytesLeft = static_cast<zip_uint64_t>(std::max<qint64>(zip.MaxUnzipBytes, 0));
     for (zip_int64_t index = 0; index < count; ++index) {
@@ -292,9 +324,9 @@ QList<ArchiveEntry> CheckedEntries(zip_t* archive, const TShellZip& zip) {
                                                           "Bytes."))
                                      .arg(zip.MaxUnzipBytes));
         bytesLeft -= entry->size;
-        entries.append(*entry);
+        entries.Add(*entry);
     }
-    return entries;
+    return entries.Entries();
 }
 
 // Raises when the entry's way below the target, its own name included, passes a symbolic link:

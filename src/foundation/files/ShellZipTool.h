@@ -37,12 +37,14 @@ public:
     // before anything is written: an entry without a name, one that would land outside the
     // target (an absolute name or one climbing out with ".."), or whose way below the target
     // passes a symbolic link, refuses it, and so do entries beyond MaxUnzipBytes or
-    // maxUnzipEntries. Entries are written as plain files and folders, never as links; an entry
-    // that inflates beyond the size the archive gives for it fails without being written. They
-    // are written into a hidden folder of their own inside the target, on its file system even
-    // where the target is a mount point, and moved in only once all were written, each by a
-    // rename; a failure on the way takes every move back, so that the target is either complete
-    // or as it was. The hidden folder is gone afterwards.
+    // maxUnzipEntries. Of two entries of one name the later is extracted, as it would overwrite
+    // the earlier; a file and a folder of one name refuse the archive. Entries are written as
+    // plain files and folders, never as links; an entry that inflates beyond the size the
+    // archive gives for it fails without being written. They are written into a hidden folder
+    // of their own inside the target, on its file system even where the target is a mount
+    // point, and moved in only once all were written, each by a rename; a failure on the way
+    // takes every move back, so that the target is either complete or as it was. The hidden
+    // folder is gone afterwards.
     void Unzip(const QString& targetFolder) const;
 };
 

@@ -546,6 +546,48 @@ TEST_F(ShellZipTest, UnzipRefusesAnEntryWithoutName) {
     EXPECT_EQ(FilesBelow(out.Path()), QStringList());
 }
 
+// Entries of one name, spelt alike or not: the later one is extracted, as it overwrites the
+// earlier when the archive is extracted in its order.
+TEST_F(ShellZipTest, UnzipOfTwoEntriesOfOneNameExtractsTheLater) {
+    const struct {
+        const char* what;
+        QList<LibzipEntry> entries;
+        QStringList extracted;
+    } cases[] = {
+        {"a file", {{"plan.DIS", "first"}, {"./plan.DIS", "last"}}, {"plan.DIS: last"}},
+        {"a folder",
+         {{"neu/", ""}, {"neu/drin.txt", "drin"}, {"./neu/", ""}},
+         {"neu/drin.txt: drin", "neu: <Ordner>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zip.Zipfile = LibzipArchive(temp.FilePath("zweimal.zip"), c.entries);
+        TempFolder out;
+        out.WriteFile("alt.txt", "alt");
+        zip.Unzip(out.Path());
+        EXPECT_EQ(Snapshot(out.Path()), QStringList{"alt.txt: alt"} + c.extracted);
+    }
+}
+
+// A file and a folder of one name cannot both be extracted, in either order.
+TEST_F(ShellZipTest, UnzipRefusesAFileAndAFolderOfOneName) {
+    for (const QList<LibzipEntry>& entries : {QList<LibzipEntry>{{"x", "Datei"}, {"x/", ""}},
+                                              QList<LibzipEntry>{{"x/", ""}, {"x", "Datei"}}}) {
+        zip.Zipfile = LibzipArchive(temp.FilePath("beides.zip"), entries);
+        TempFolder out;
+        try {
+            zip.Unzip(out.Path());
+            ADD_FAILURE() << "extracted";
+        } catch (const EInvalidOperation& error) {
+            EXPECT_EQ(error.Message(),
+                      "Das Archiv " + zip.Zipfile +
+                          " wird nicht entpackt: es hat unter dem Namen x eine Datei und einen "
+                          "Ordner.");
+        }
+        EXPECT_EQ(Snapshot(out.Path()), QStringList());
+    }
+}
+
 TEST_F(ShellZipTest, UnzipWritesNoMoreThanItsBound) {
     zip.ZipFolder(temp.FilePath("data")); // 10 and 11 bytes
     TempFolder out;
