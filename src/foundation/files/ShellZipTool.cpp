@@ -416,7 +416,8 @@ void Extract(zip_t* archive, const ArchiveEntry& entry, const QDir& folder,
 // the file system does not take, a file and a folder of one name) leaves the target as it was.
 // Inside the target, the folder lies on the target's own file system, so that each move is a
 // rename even where the target is a mount point; its name is none of the entries', so that no
-// entry is moved onto it. The folder goes with the object, and with it whatever was not moved.
+// entry is moved onto it. The folder goes with the object, and with it whatever was not moved,
+// except the files it is asked to keep.
 class TUnzipStaging {
 public:
     TUnzipStaging(const QString& target, const QList<ArchiveEntry>& entries,
@@ -433,65 +434,113 @@ public:
                                                       "Entpacken anlegen.")));
         } while (entryNames.contains(QFileInfo(folder_->path()).fileName()));
     }
+    TUnzipStaging(const TUnzipStaging&) = delete;
+    TUnzipStaging& operator=(const TUnzipStaging&) = delete;
+    ~TUnzipStaging() {
+        if (kept_.isEmpty())
+            return;
+        folder_->setAutoRemove(false);
+        const QDir folder = Folder();
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot)) {
+            if (kept_.contains(entry.filePath()))
+                continue;
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
+    }
 
     QDir Folder() const { return QDir(folder_->path()); }
     // Where a file the move replaces is kept until the move is done.
     QString BackupName(int number) const {
         return folder_->path() + QStringLiteral("/.ersetzt-") + QString::number(number);
     }
+    // Keeps the backup, with the folder, when the object goes: a replaced file that could not
+    // be put back has nothing else left of it.
+    void Keep(const QString& backup) { kept_.append(backup); }
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
+    QStringList kept_;
+};
+
+// A file that a move replaced and that could not be put back: its content is in the backup.
+struct TKeptBackup {
+    QString file;
+    QString backup;
 };
 
 // Moves the staged entries into the target, each by a rename within one file system, and
 // takes every step back when one fails: the files it replaced come back, the files and
-// folders it added go.
+// folders it added go. A replaced file that cannot be put back keeps its backup.
 class TUnzipMove {
 public:
-    TUnzipMove(const TUnzipStaging& staging, const QString& target)
+    TUnzipMove(TUnzipStaging& staging, const QString& target)
         : staging_(staging), target_(target) {}
     TUnzipMove(const TUnzipMove&) = delete;
     TUnzipMove& operator=(const TUnzipMove&) = delete;
     ~TUnzipMove() {
-        if (!done_)
+        if (!settled_)
             Rollback();
     }
 
-    // False when the entry could not be moved; the moves before it stay until Done or the end.
+    // False when the entry could not be moved; the moves before it stay until Done or
+    // Rollback.
     bool Move(const ArchiveEntry& entry) {
         const QString path = target_ + u'/' + entry.relativePath;
         if (entry.isFolder)
             return MakeFolders(path);
         if (!MakeFolders(QFileInfo(path).path()))
             return false;
-        TMovedFile moved{Local(path), {}};
-        const QString stagedName = staging_.Folder().filePath(entry.relativePath);
+        const QString staged = staging_.Folder().filePath(entry.relativePath);
+        TMovedFile moved{path, {}};
         if (const QFileInfo replaced(path); replaced.isFile()) {
             // The file keeps its permissions, as a file written in place would.
-            QFile::setPermissions(stagedName, replaced.permissions());
-            moved.backup = Local(staging_.BackupName(int(files_.size())));
-            if (std::rename(moved.target.constData(), moved.backup.constData()) != 0)
+            QFile::setPermissions(staged, replaced.permissions());
+            moved.backup = staging_.BackupName(int(files_.size()));
+            if (!Rename(path, moved.backup))
                 return false;
+            // Put back by a rollback from now on, whether the entry takes its place or not.
+            files_.push_back(moved);
         }
-        const QByteArray staged = Local(stagedName);
-        if (std::rename(staged.constData(), moved.target.constData()) != 0) {
-            if (!moved.backup.isEmpty())
-                std::rename(moved.backup.constData(), moved.target.constData());
+        if (!Rename(staged, path))
             return false;
-        }
-        files_.push_back(moved);
+        if (moved.backup.isEmpty())
+            files_.push_back(moved);
         return true;
     }
-    void Done() { done_ = true; }
+    void Done() { settled_ = true; }
+
+    // Takes the moves back, in their reverse order. Gives the replaced files that could not be
+    // put back; their backups stay with the staging folder.
+    QList<TKeptBackup> Rollback() {
+        settled_ = true;
+        QList<TKeptBackup> kept;
+        for (auto file = files_.rbegin(); file != files_.rend(); ++file) {
+            if (file->backup.isEmpty()) {
+                ::unlink(Local(file->target).constData());
+            } else if (!Rename(file->backup, file->target)) {
+                staging_.Keep(file->backup);
+                kept.append({file->target, file->backup});
+            }
+        }
+        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+            ::rmdir(Local(*folder).constData());
+        return kept;
+    }
 
 private:
     struct TMovedFile {
-        QByteArray target;
-        QByteArray backup; // the file it replaced; empty: none
+        QString target;
+        QString backup; // the file it replaced; empty: none
     };
 
     static QByteArray Local(const QString& path) { return QFile::encodeName(path); }
+    static bool Rename(const QString& from, const QString& to) {
+        return std::rename(Local(from).constData(), Local(to).constData()) == 0;
+    }
 
     // The folders of the path that are missing, created from the target down.
     bool MakeFolders(const QString& path) {
@@ -502,29 +551,31 @@ private:
         for (const QString& folder : missing) {
             if (::mkdir(Local(folder).constData(), 0777) != 0)
                 return false;
-            folders_.push_back(Local(folder));
+            folders_.push_back(folder);
         }
         return QFileInfo(path).isDir();
     }
 
-    // In the reverse order of the moves.
-    void Rollback() {
-        for (auto file = files_.rbegin(); file != files_.rend(); ++file) {
-            if (file->backup.isEmpty())
-                ::unlink(file->target.constData());
-            else
-                std::rename(file->backup.constData(), file->target.constData());
-        }
-        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
-            ::rmdir(folder->constData());
-    }
-
-    const TUnzipStaging& staging_;
+    TUnzipStaging& staging_;
     const QString target_;
     std::vector<TMovedFile> files_;
-    std::vector<QByteArray> folders_;
-    bool done_ = false;
+    std::vector<QString> folders_;
+    bool settled_ = false;
 };
+
+// The failure of a move into the target, after the moves were taken back: it names the entry
+// and every replaced file that could not be put back, with where its content is kept.
+EFileError MoveFailure(const QString& zipfile, const ArchiveEntry& entry,
+                       const QList<TKeptBackup>& kept) {
+    QString reason = Translate(QStringLiteral("sein Eintrag %1 lässt sich nicht in den "
+                                              "Zielordner legen."))
+                         .arg(ShownPeerText(entry.relativePath));
+    for (const TKeptBackup& backup : kept)
+        reason += u' ' + Translate(QStringLiteral("Die Datei %1 ließ sich nicht zurücklegen; "
+                                                  "ihr bisheriger Inhalt liegt in %2."))
+                             .arg(backup.file, backup.backup);
+    return RefusedArchive<EFileError>(zipfile, reason);
+}
 
 // Zips the one file through the archive's folder operation, with the file's name as filter.
 void ZipSingleFile(TShellZip& zip, const QString& fileName) {
@@ -569,16 +620,13 @@ void TShellZip::Unzip(const QString& targetFolder) const {
     for (const ArchiveEntry& entry : entries)
         RefuseLinksOnTheWay(localTarget, entry, Zipfile);
 
-    const TUnzipStaging staging(localTarget, entries, Zipfile);
+    TUnzipStaging staging(localTarget, entries, Zipfile);
     for (const ArchiveEntry& entry : entries)
         Extract(archive.get(), entry, staging.Folder(), Zipfile);
     TUnzipMove move(staging, localTarget);
     for (const ArchiveEntry& entry : entries)
         if (!move.Move(entry))
-            throw RefusedEntry<EFileError>(
-                Zipfile,
-                TranslateLater("sein Eintrag %1 lässt sich nicht in den Zielordner legen."),
-                entry.relativePath);
+            throw MoveFailure(Zipfile, entry, move.Rollback());
     move.Done();
 }
 

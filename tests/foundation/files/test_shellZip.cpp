@@ -16,9 +16,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <dlfcn.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -207,6 +209,35 @@ private:
     __user_cap_data_struct saved_[2]{};
 };
 
+// While it lives, renames onto one path fail after the given number of them succeeded, as on a
+// disk that gives up midway (an I/O error): this program's calls of rename reach the definition
+// below before the C library's. Other renames pass through.
+class FailingRenameOnto {
+public:
+    FailingRenameOnto(const QString& path, int succeeding) {
+        const std::lock_guard lock(mutex);
+        target = QFile::encodeName(path).toStdString();
+        renamesLeft = succeeding;
+    }
+    ~FailingRenameOnto() {
+        const std::lock_guard lock(mutex);
+        target.clear();
+    }
+    FailingRenameOnto(const FailingRenameOnto&) = delete;
+    FailingRenameOnto& operator=(const FailingRenameOnto&) = delete;
+
+    // Whether the rename onto the path is to fail.
+    static bool Fails(const char* path) {
+        const std::lock_guard lock(mutex);
+        return !target.empty() && target == path && renamesLeft-- <= 0;
+    }
+
+private:
+    static inline std::mutex mutex;
+    static inline std::string target; // empty: none fails
+    static inline int renamesLeft = 0;
+};
+
 // Whether the folder is a mount point: another file system than its parent folder's.
 bool IsMountPoint(const char* folder) {
     struct stat self {};
@@ -239,6 +270,16 @@ protected:
 };
 
 } // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    using Rename = int (*)(const char*, const char*);
+    static const auto systemRename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    if (FailingRenameOnto::Fails(to)) {
+        errno = EIO;
+        return -1;
+    }
+    return systemRename(from, to);
+}
 
 TEST_F(ShellZipTest, NewArchiveStartsAsTheEmptyArchive) {
     zip.Filter = "*.none";
@@ -586,6 +627,38 @@ TEST_F(ShellZipTest, UnzipRefusesAFileAndAFolderOfOneName) {
         }
         EXPECT_EQ(Snapshot(out.Path()), QStringList());
     }
+}
+
+// When putting a replaced file back fails too, its content is kept where the message says,
+// never deleted with the folder the entries were written into.
+TEST_F(ShellZipTest, UnzipKeepsAReplacedFileThatCannotBePutBack) {
+    TempFolder out;
+    out.WriteFile("alt.txt", "alt");
+    out.WriteFile("ordner/drin.txt", "drin");
+    zip.Zipfile =
+        LibzipArchive(temp.FilePath("zurueck.zip"), {{"alt.txt", "neu"}, {"ordner", "Datei"}});
+    QString message;
+    {
+        const FailingRenameOnto putBack(out.FilePath("alt.txt"), 1); // the move in succeeds
+        try {
+            zip.Unzip(out.Path());
+            ADD_FAILURE() << "extracted";
+        } catch (const EFileError& error) {
+            message = error.Message();
+        }
+    }
+
+    const QRegularExpressionMatch kept =
+        QRegularExpression("^Das Archiv .+ wird nicht entpackt: sein Eintrag ordner lässt sich "
+                           "nicht in den Zielordner legen\\. Die Datei (.+) ließ sich nicht "
+                           "zurücklegen; ihr bisheriger Inhalt liegt in (.+)\\.$")
+            .match(message);
+    ASSERT_TRUE(kept.hasMatch()) << message.toStdString();
+    EXPECT_EQ(kept.captured(1), out.FilePath("alt.txt"));
+    const QString backup = QDir(out.Path()).relativeFilePath(kept.captured(2));
+    EXPECT_EQ(out.ReadFile(backup), "alt");
+    EXPECT_EQ(FilesBelow(out.Path()), (QStringList{backup, "alt.txt", "ordner/drin.txt"}))
+        << "the backup alone is left of the folder the entries were written into";
 }
 
 TEST_F(ShellZipTest, UnzipWritesNoMoreThanItsBound) {
