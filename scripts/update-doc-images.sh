@@ -11,6 +11,7 @@ images=$root/docs/images
 # <picture below build/tests/>         <name in docs/images/>
 copies=(
     ui/mainWindow.png                  main-window.png
+    ui/mainWindow_XGA.png              main-window-small-screen.png
     ui/mainWindowSimulated.png         main-window-simulated.png
     ui/resourceSplitOrders.png         tab-resources-orders-below.png
     ui/resourceSplitCapacity.png       tab-resources-capacity-below.png

@@ -81,7 +81,7 @@ int RunInteractive(int argc, char** argv) {
         statusWindow.setAttribute(Qt::WA_QuitOnClose, false);
         Tviewer_main window(arguments, ERPDatabasePaths(unattended), UpdateSupportFactory());
         // Showing the window starts the start step, whether it gets the focus or not.
-        window.show();
+        window.ShowOnScreen();
         QApplication::exec();
         result = window.exitCode();
     }

@@ -44,6 +44,7 @@
 #include "ui/mainwindow/tabs/zoomBack.h"
 #include "ui/mainwindow/waitCursor.h"
 #include "ui/mainwindow/wheelFocus.h"
+#include "ui/mainwindow/windowPlacement.h"
 #include "ui/menus/commandItems.h"
 #include "ui/menus/mainMenus.h"
 #include "ui/menus/panelSymbols.h"
@@ -84,6 +85,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -92,6 +94,9 @@
 
 namespace {
 const QString programTitle = QStringLiteral("vorlix viewer");
+// Room for a desktop's title bar and border around the window's contents; the true ones are
+// known only once the window is shown.
+constexpr QMargins assumedDecoration(8, 40, 8, 8);
 } // namespace
 
 Tviewer_main::Tviewer_main(const QStringList& arguments,
@@ -107,7 +112,7 @@ Tviewer_main::Tviewer_main(const QStringList& arguments,
     WarnAboutUnusableSettingsFiles(settingsFile);
     previousLink_ = BindMainWindowLink(this);
 
-    resize(1200, 800);
+    resize(1200, 800); // the size the window is designed for; ShowOnScreen fits it to the screen
     qApp->installEventFilter(new TviewerWheelNeedsFocus(this));
     tabs_ = new TviewerViewTabs(
         objects().config(),
@@ -633,6 +638,47 @@ void Tviewer_main::EndProgram(int exitCode) {
     ForceClose();
     // A hidden window's close does not end the event loop by itself.
     QCoreApplication::exit(exitCode);
+}
+
+void Tviewer_main::ShowOnScreen() {
+    const TviewerWindowPlacement placement =
+        PlaceMainWindow(screen()->availableGeometry(), size(), assumedDecoration);
+    move(placement.frame.topLeft()); // a window's position is that of its frame
+    resize(placement.frame.marginsRemoved(assumedDecoration).size());
+    if (placement.maximised)
+        showMaximized();
+    else
+        show();
+    WatchScreens();
+}
+
+void Tviewer_main::WatchScreens() {
+    // Queued: a screen that goes hands its windows to another only while it is taken down.
+    const auto bringBack = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { BringBackOntoScreen(); }, Qt::QueuedConnection);
+    };
+    const auto watch = [this, bringBack](const QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, bringBack);
+    };
+    for (const QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watch);
+    connect(qApp, &QGuiApplication::screenRemoved, this, bringBack);
+}
+
+void Tviewer_main::BringBackOntoScreen() {
+    // A maximised window follows its screen's area by itself.
+    if (!isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inside =
+        PlaceMainWindow(screen()->availableGeometry(), size(), QMargins(), frame).frame;
+    if (inside == frame)
+        return;
+    resize(size() - (frame.size() - inside.size()));
+    move(inside.topLeft());
 }
 
 void Tviewer_main::showEvent(QShowEvent* event) {

@@ -162,6 +162,11 @@ public:
     void EndProgram(int exitCode);
     int exitCode() const { return exitCode_; }
 
+    // Shows the window within its screen's available area: at its size where that holds it,
+    // else maximised. From then on a window that a screen's change leaves beyond the area of
+    // its screen comes back into it.
+    void ShowOnScreen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -189,6 +194,10 @@ private:
     void CreateSimResults();
     // The ERP commands of the simulation order list's context menu act on its selected order.
     void BindSimOrderSelection();
+    // Brings the window back into its screen's available area when a screen went or its area
+    // changed (after the change, when the window's screen is settled).
+    void WatchScreens();
+    void BringBackOntoScreen();
 
     // TviewerMainWindowLink
     void SetStatusTimeText(const QString& text) override;
