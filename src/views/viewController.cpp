@@ -414,12 +414,12 @@ TviewerChartAG* TviewerViewController::BarAt(int lineIndex, int barIndex) const 
 
 // O(bars of the chart); asked after a drag, until the mouse rests again, and on a show while a
 // click's highlight is shown.
-TviewerChartAG* TviewerViewController::BarOf(const TviewerDataAG* ag) const {
-    if (!ag)
+TviewerChartAG* TviewerViewController::BarOf(const TviewerAGIdentity& ag) const {
+    if (ag.IsEmpty())
         return nullptr;
     for (TviewerChartLine* line : showChart->lines)
         for (TviewerChartAG* bar : line->AGs)
-            if (bar->origAG == ag)
+            if (bar->origAG && ag.Is(*bar->origAG))
                 return bar;
     return nullptr;
 }
@@ -444,7 +444,7 @@ void TviewerViewController::RestoreColorMode() {
     if (oldColorMode_ == colorModeClicked)
         return;
     showChart->colorMode = oldColorMode_;
-    showChart->clickedAG = nullptr;
+    showChart->clickedAG = {};
     showChart->SetAGColor();
     Redraw();
     host_.RepaintTitle();
@@ -454,7 +454,7 @@ void TviewerViewController::TakeColorMode(quint8 mode) {
     oldColorMode_ = mode;
     showChart->colorMode = mode;
     if (mode != colorModeClicked)
-        showChart->clickedAG = nullptr;
+        showChart->clickedAG = {};
 }
 
 void TviewerViewController::EndClickHighlightWithoutOperation() {
@@ -466,7 +466,7 @@ void TviewerViewController::EndClickHighlightWithoutOperation() {
         BarOf(showChart->clickedAG))
         return;
     showChart->colorMode = oldColorMode_;
-    showChart->clickedAG = nullptr;
+    showChart->clickedAG = {};
     showChart->SetAGColor();
 }
 
@@ -514,7 +514,7 @@ void TviewerViewController::MouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::
         return;
     lastMousePos_ = pos;
     lastHover_ = ++restingMoves;
-    infoAG_ = nullptr;
+    infoAG_ = {};
     const TMouseSpot spot = SpotAt(pos);
     currLineIndex = spot.line;
     currUpLineIndex = spot.upLine;
@@ -538,7 +538,7 @@ void TviewerViewController::RefreshInfo() {
         host_.ShowInfo(moved);
         return;
     }
-    infoAG_ = nullptr;
+    infoAG_ = {};
     if (!lastMousePos_)
         return;
     const TMouseSpot spot = SpotAt(*lastMousePos_);
@@ -758,13 +758,13 @@ void TviewerViewController::MouseRelease(QPoint pos, Qt::MouseButton button,
         // plan laid it away from the pointer (snapped in, at the next shift, behind another).
         lastMousePos_ = pos;
         lastHover_ = ++restingMoves;
-        infoAG_ = drag_ ? &drag_->Operation() : nullptr;
+        infoAG_ = TviewerAGIdentity(drag_ ? &drag_->Operation() : nullptr);
         RefreshInfo();
     } else if (bar && modifiers == Qt::ControlModifier && bar != lastSelectedAG &&
                showChart->selectedAGList.contains(bar)) {
         showChart->selectedAGList.removeOne(bar);
         if (showChart->selectedAGList.isEmpty())
-            showChart->clickedAG = nullptr; // nothing is selected any more
+            showChart->clickedAG = {}; // nothing is selected any more
         showChart->SetAGColor(
             showChart->selectedAGList.isEmpty() ? nullptr : showChart->selectedAGList.last());
         Redraw();

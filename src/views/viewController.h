@@ -6,6 +6,7 @@
 // (views/widgets/Anzeige_generic.h) feeds it events in chart-area coordinates and paints what
 // it says; the plan changes only through the data model's moves.
 
+#include "data/operation/agIdentity.h"
 #include "foundation/dateTime.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/timers.h"
@@ -160,7 +161,7 @@ public:
 
     void SetChart(TviewerChart* chart) {
         showChart = chart;
-        infoAG_ = nullptr;
+        infoAG_ = {};
     }
     TviewerChart* Chart() const { return showChart; }
 
@@ -351,7 +352,7 @@ private:
     TMouseSpot SpotAt(QPoint pos) const;
     TviewerChartAG* BarAt(int lineIndex, int barIndex) const;
     // The first bar of the operation in the chart; nullptr when none shows it.
-    TviewerChartAG* BarOf(const TviewerDataAG* ag) const;
+    TviewerChartAG* BarOf(const TviewerAGIdentity& ag) const;
     // The time under the pointer, in the status line.
     void ShowMouseTime(TDateTime time);
     void HighlightSelectedAG(TviewerChartAG* bar);
@@ -391,7 +392,8 @@ private:
     bool resizeAfterRelease_ = false;
     std::optional<QPoint> lastMousePos_; // where the mouse last rested in the chart area
     // The operation the last drag moved, which the information area follows until the mouse
-    // rests again; only compared with the bars' operations, since a command may have removed it.
-    const TviewerDataAG* infoAG_ = nullptr;
+    // rests again; by identity, since a command may have removed it and made another in its
+    // place.
+    TviewerAGIdentity infoAG_;
     quint64 lastHover_ = 0;
 };

@@ -7,8 +7,10 @@
 #include "support/views/testChart.h"
 #include "views/chart/chart.h"
 
+#include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -303,6 +305,28 @@ TEST_F(ColorTest, MultiSelectionIsAllRed) {
     chart.SetAGColor(bar10);
     for (TviewerChartAG* bar : {bar10, bar20, &bar30})
         EXPECT_EQ(bar->useColor, red);
+}
+
+// The arena hands the block of a removed operation to the next one made (forced here by making
+// it in the same block): the clicked mode does not take the new operation for the clicked one.
+TEST_F(ColorTest, AnOperationMadeWhereTheClickedOneWasIsNotTheClickedOne) {
+    alignas(TviewerDataAG) std::byte block[sizeof(TviewerDataAG)];
+    TestChart& chart = Chart();
+    TviewerChartLine& line = *chart.lines[0];
+    auto* clicked = ::new (block) TviewerDataAG;
+    chart.colorMode = colorModeClicked;
+    chart.SetAGColor(&chart.AddBar(line, *clicked));
+    ASSERT_EQ(clicked->color, red);
+
+    // A command removes the operation and makes another, whose bar the chart shows anew.
+    line.AGs.Delete(line.AGs.Count() - 1);
+    clicked->~TviewerDataAG();
+    auto* made = ::new (block) TviewerDataAG;
+    TviewerChartAG& bar = chart.AddBar(line, *made);
+    chart.SetAGColor();
+    EXPECT_EQ(bar.useColor, yellow);
+    EXPECT_EQ(bar10->useColor, yellow);
+    made->~TviewerDataAG();
 }
 
 TEST_F(ColorTest, TimeLinkedChainWinsOverTheClickedRed) {

@@ -22,7 +22,9 @@
 #include "views/viewController.h"
 
 #include <QCoreApplication>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -433,6 +435,30 @@ TEST_F(FrameScene, ADragEndsWithTheInformationOfTheMovedOperation) {
     Hover(15);
     controller.RefreshInfo();
     EXPECT_NEAR(host.shownStarts.back(), ag2.StartIst, 1e-9);
+}
+
+// The arena hands the block of a removed operation to the next one made (forced here by making
+// it in the same block): after a command removed the moved operation, the panel does not follow
+// the new one for it, but shows what lies under the pointer.
+TEST_F(FrameScene, TheInformationDoesNotFollowAnOperationMadeWhereTheMovedOneWas) {
+    alignas(TviewerDataAG) std::byte block[sizeof(TviewerDataAG)];
+    auto* moved = ::new (block) TviewerDataAG;
+    moved->JoinOrder(order);
+    Place(*moved, 40, 44);
+    chart.AddBar(line, *moved);
+    Prepare();
+    Drag({40, 42});
+    ASSERT_NEAR(host.shownStarts.back(), Day0 + 42 * Hour, 1e-9);
+
+    line.AGs.Delete(line.AGs.Count() - 1);
+    moved->~TviewerDataAG();
+    auto* made = ::new (block) TviewerDataAG;
+    Place(*made, 50, 52);
+    chart.AddBar(line, *made);
+    Prepare();
+    controller.RefreshInfo();
+    EXPECT_EQ(host.shownStarts.back(), 0); // nothing lies under the pointer at 42:00
+    made->~TviewerDataAG();
 }
 
 TEST_F(FrameScene, AContextMenuKeepsWhereItOpenedAndTheNextLeftClickLooksAgain) {

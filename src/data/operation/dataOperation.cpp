@@ -14,14 +14,17 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 // A plan holds one per operation, the better part of the loaded plan's memory: a field added
 // here costs every operation, so the size is checked. Fields that few operations set belong in
 // one of the records made when set.
-static_assert(sizeof(TviewerDataAG) <= 712 || sizeof(void*) != 8);
+static_assert(sizeof(TviewerDataAG) <= 720 || sizeof(void*) != 8);
 
 namespace {
+// The serial of the next operation made; atomic, as worker threads may make operations too.
+std::atomic<quint64> nextOperationSerial{1};
 
 // Removes the operation from a neighbour list together with its gap at the same index in the
 // gap list of the recorded gaps, if any.
@@ -162,7 +165,7 @@ TviewerDataAGQueue::~TviewerDataAGQueue() {
 // --- Operation: life cycle ----------------------------------------------------------------
 
 TviewerDataAG::TviewerDataAG(TviewerProcessKind kind, TviewerDataGenericList* OwnerList)
-    : TviewerDataAGBase(kind, OwnerList) {
+    : TviewerDataAGBase(kind, OwnerList), serial_(nextOperationSerial++) {
     const TviewerEntitySettings& defaults = EntitySettingsOf(OwnerData());
     ZeitmodusWartezeit = dauertaktungOrigZeitmodusWartezeit = defaults.timeModeWait;
     ZeitmodusLiegezeit = dauertaktungOrigZeitmodusLiegezeit = defaults.timeModeWaitAfter;

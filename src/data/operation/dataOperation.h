@@ -402,6 +402,11 @@ public:
     // operation forgets them all. The destructor runs it too.
     void UnlinkFromPlan() override;
 
+    // A number that no other operation of the program's run gets, also not one made later at
+    // this one's address (the arena hands the blocks of freed operations out again): whatever
+    // remembers an operation while the plan may change compares this, not the address.
+    quint64 serial() const { return serial_; }
+
     // --- Neighbours ---------------------------------------------------------------------------
 
     // The operations that run before and after this one. B is among A's successors exactly
@@ -1073,6 +1078,7 @@ private:
     TviewerRecordWhenSet<TviewerDataAGSetupData> setupData_;
     TviewerRecordWhenSet<QList<TviewerDataRessource*>> furtherUpperResources_;
     std::unique_ptr<TviewerDataAGOwnTimes> ownTimes_; // nullptr until a combination gives times
+    const quint64 serial_;
 };
 
 inline TviewerDataAG* TviewerDataProzess::AsOperation() {

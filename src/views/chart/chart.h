@@ -8,6 +8,7 @@
 // page bitmaps use chart coordinates minus (startX, startY).
 
 #include "data/entityViews.h"
+#include "data/operation/agIdentity.h"
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
 #include "views/chart/chartLine.h"
@@ -300,9 +301,9 @@ public:
     TviewerCalendarLevel lowerSegmentLevel = TviewerCalendarLevel::vclWeek;
     QList<TviewerChartAG*> selectedAGList; // Ctrl+click multi-selection, not owned
     // The operation clicked last, which the clicked mode shows with its surroundings whenever the
-    // bars are coloured, also after they were made anew; nullptr once the chart shows it no more.
-    // Only compared with the bars' operations, as a command may have removed it.
-    const TviewerDataAG* clickedAG = nullptr;
+    // bars are coloured, also after they were made anew; none once the chart shows it no more.
+    // By identity, as a command may have removed it and made another in its place.
+    TviewerAGIdentity clickedAG;
 
 protected:
     // A line's expanded state after an expand request: toggled, expanded or folded.

@@ -206,13 +206,13 @@ TColor TviewerChart::GetColorModeColor(const TviewerChartAG& bar) const {
 
 void TviewerChart::SetAGColor(TviewerChartAG* selectedAG) {
     if (selectedAG)
-        clickedAG = selectedAG->origAG;
+        clickedAG = TviewerAGIdentity(selectedAG->origAG);
     HighlightWithFrame = style_->HighlightFrameInsteadOfOperation &&
                          (colorMode == colorModeOrderKind || colorMode >= colorModeMainAG);
     TviewerDataAG* clicked = nullptr; // clickedAG, where a bar still shows it
     ForEachBar([this, &clicked](TviewerChartAG& bar) {
         TviewerDataAG& ag = *bar.origAG;
-        if (&ag == clickedAG)
+        if (clickedAG.Is(ag))
             clicked = &ag;
         if (colorMode == colorModeBase || HighlightWithFrame) {
             ag.color = BaseColor(ag);
@@ -222,7 +222,7 @@ void TviewerChart::SetAGColor(TviewerChartAG* selectedAG) {
             ag.color = colorMode == colorModeClicked ? clYellow : GetColorModeColor(bar);
         }
     });
-    clickedAG = clicked;
+    clickedAG = TviewerAGIdentity(clicked);
     if (colorMode == colorModeClicked) {
         QList<TviewerDataAG*> operations;
         for (TviewerChartAG* bar : selectedAGList) {

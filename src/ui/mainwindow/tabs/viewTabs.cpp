@@ -211,7 +211,7 @@ void TviewerViewTabs::ClearCharts() {
     // The operations go: no chart may take an operation of the next plan for the one clicked.
     for (Tviewer_Anzeige_generic* frame : std::as_const(viewFrames_))
         if (TviewerChart* chart = frame->Chart())
-            chart->clickedAG = nullptr;
+            chart->clickedAG = {};
     resourceChart_->Clear();
     resViewOrderChart_->Clear();
     orderChart_->Clear();
