@@ -13,6 +13,7 @@
 #include "foundation/text/languages.h"
 #include "foundation/text/translate.h"
 #include "foundation/user.h"
+#include "foundation/widgets/textFit.h"
 #include "session/allocation/allocationController.h"
 #include "session/erpDatabasePaths.h"
 #include "session/external/externalCommands.h"
@@ -543,6 +544,10 @@ void Tviewer_main::Importieren1Click() {
         dialog.setDirectory(QFileInfo(planFile).absolutePath());
     else if (objects().config().importDirMode == 1)
         dialog.setDirectory(PathFromExeFolder(objects().config().importDirName));
+    // Qt's own dialog sizes its type box to the dialog, which cut the long types with their
+    // masks; it now shows each whole. A dialog of the desktop has no such box.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        types->setMinimumWidth(ComboWidthForEntries(*types));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
         !DiscardQueryAllows(session_->unexportedChanges()))
         return;

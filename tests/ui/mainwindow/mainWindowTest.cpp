@@ -12,6 +12,7 @@
 #include "sim/sim.h"
 #include "support/fixedClock.h"
 #include "support/manualTimers.h"
+#include "support/modalWindow.h"
 #include "support/scriptedDialogs.h"
 #include "support/sessionFixture.h"
 #include "support/views/recordingPaintDevice.h"
@@ -31,9 +32,11 @@
 #include "views/widgets/Anzeige_generic.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -42,6 +45,8 @@
 #include <QSet>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -266,6 +271,47 @@ TEST(MainWindow, ANewInstallationShowsTheOrderInTheBarsAndStartAndEndInTheInform
         PropertyTimeText(TviewerExportTimeMode::vetmReadableString, ag.resultEndTime, format)));
     QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
     EXPECT_TRUE(window.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/newInstallation.png")));
+}
+
+// After the sample plan was closed, "Öffnen..." of a new installation shows the sample's folder
+// beside the program with the sample's format chosen, and the type box shows the texts of the
+// types whole.
+TEST(MainWindow, ANewInstallationOpensTheSampleFolderWithTheSampleFormat) {
+    NewInstallationWindow installation;
+    Tviewer_main& window = installation.window;
+    const TempFolder& programFolder = installation.program.folder;
+    ASSERT_TRUE(QDir(programFolder.Path()).mkdir(QStringLiteral("samples")));
+    programFolder.WriteFile(QStringLiteral("samples/AGDATEN.") + sampleTimestamp, {});
+    ASSERT_TRUE(installation.ShowAtTheFirstSizeWithTheSamplePlan());
+    window.Schlieen1Click();
+
+    QString folder;
+    QString type;
+    QStringList cutTypes;
+    const WhenModalOpens<QFileDialog> open([&](QFileDialog& dialog) {
+        folder = dialog.directory().absolutePath();
+        type = dialog.selectedNameFilter();
+        const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(types);
+        const int room =
+            types->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, types)
+                .width();
+        for (int i = 0; i < types->count(); ++i)
+            if (types->fontMetrics().horizontalAdvance(types->itemText(i)) > room)
+                cutTypes << types->itemText(i);
+        QDir().mkpath(VIEWER_UI_OUTPUT_FOLDER);
+        EXPECT_TRUE(dialog.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/openDialog.png")));
+        dialog.reject();
+    });
+    window.Importieren1Click();
+    ASSERT_TRUE(open.opened());
+    EXPECT_EQ(folder, programFolder.FilePath(QStringLiteral("samples")));
+    EXPECT_TRUE(type.startsWith(QStringLiteral("Standard-Schnittstelle 3.x (AGDATEN.")))
+        << type.toStdString();
+    EXPECT_TRUE(cutTypes.isEmpty()) << cutTypes.join(QStringLiteral(" | ")).toStdString();
 }
 
 // The title columns of a new installation hold their captions, the long ones wrapped, on every
