@@ -124,8 +124,20 @@ TviewerChartRessource::~TviewerChartRessource() {
 }
 
 void TviewerChartRessource::Clear() {
+    // The tools follow the clicked operation only while a bar still draws it: once it left the
+    // plan (a load, a command), its bars forgot it, and nothing may reach it any more.
+    if (showToolsOnlyForAG && !DrawsOperation(showToolsOnlyForAG))
+        showToolsOnlyForAG = nullptr;
     TviewerChart::Clear();
     highlightResource = nullptr;
+}
+
+bool TviewerChartRessource::DrawsOperation(const TviewerDataAG* ag) const {
+    for (const TviewerChartLine* line : lines)
+        for (const TviewerChartAG* bar : line->AGs)
+            if (bar->origAG == ag)
+                return true;
+    return false;
 }
 
 TviewerChartLineRessource*

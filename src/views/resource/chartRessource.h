@@ -200,6 +200,7 @@ public:
     bool markVolumeBasedRes = false;
     TviewerShowTools showTools = TviewerShowTools::vstAlways;
     TviewerShowWorkCenters showUpperRes = TviewerShowWorkCenters::vswHideWorkCenters;
+    // The clicked operation whose tools alone show; forgotten with the bars that drew it.
     TviewerDataAG* showToolsOnlyForAG = nullptr;
     TviewerExportPropertyResource sortLinesBy = TviewerExportPropertyResource::vepResDisplayNo;
     bool showHiddenResources = false;
@@ -224,6 +225,9 @@ private:
     QList<TviewerDataAG*> SelectionOnLine(const TviewerChartLine& line, TviewerDataAG& held) const;
     // The machines under a work centre in the order of the sorted lines.
     void OrderSubLinesAsSorted();
+    // Whether a bar of the chart draws the operation; compares addresses only, so it may be
+    // asked about an operation that is gone. O(bars).
+    bool DrawsOperation(const TviewerDataAG* ag) const;
 
     class Doors;
     std::unique_ptr<Doors> doors_;

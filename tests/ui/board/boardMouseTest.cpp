@@ -1069,6 +1069,27 @@ TEST(BoardMouse, AClickShowsOnlyTheToolsOfItsOperationAndTheViewStaysWhereItWas)
     EXPECT_TRUE(frame.grab().save(QStringLiteral(VIEWER_UI_OUTPUT_FOLDER "/toolsOfClicked.png")));
 }
 
+// The tools shown are the clicked operation's only while it is in the plan: the next plan shows
+// the tools as before the click, and is laid out without reaching the operation that went.
+TEST(BoardMouse, TheToolsOfTheClickedOperationEndWithItsPlan) {
+    MouseSampleWindow sample;
+    Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
+    auto& chart = static_cast<TviewerChartRessource&>(*frame.Chart());
+    sample.window.commandRunner().Run(QStringLiteral("MenuItemShowFMlastClickedAGonly"));
+    const int lines = chart.lines.Count();
+    const BarSpot spot = VisibleBar(frame);
+    ASSERT_TRUE(spot.bar);
+    SendMouse(frame.PaintMain(), QEvent::MouseMove, spot.pos, Qt::NoButton);
+    SendMouse(frame.PaintMain(), QEvent::MouseButtonPress, spot.pos, Qt::LeftButton);
+    SendMouse(frame.PaintMain(), QEvent::MouseButtonRelease, spot.pos, Qt::NoButton);
+    ASSERT_NE(chart.showToolsOnlyForAG, nullptr);
+    ASSERT_LT(chart.lines.Count(), lines);
+
+    ASSERT_EQ(OpenSamplePlan(sample.window, sample.planFolder), TviewerLoadOutcome::loaded);
+    EXPECT_EQ(chart.showToolsOnlyForAG, nullptr);
+    EXPECT_EQ(chart.lines.Count(), lines);
+}
+
 TEST(BoardMouse, TheLinesMarkedForAPressedBarFollowItsResourceChangeRule) {
     MouseSampleWindow sample;
     Tviewer_Anzeige_generic& frame = sample.window.viewTabs().resourceFrame();
