@@ -109,6 +109,20 @@ public:
             return compare(a.get(), b.get()) < 0;
         });
     }
+    // Adds the records to a list that Sort(compare) ordered, each after the equal ones the list
+    // holds, so that the list is ordered as Sort would order it: the records are sorted, then
+    // merged in. O(n + m log m) for m records added to n, where sorting anew costs O((n + m)
+    // log(n + m)) each time.
+    template <class Compare> void MergeIn(std::vector<std::unique_ptr<T>> items, Compare compare) {
+        const auto before = [&compare](const auto& a, const auto& b) {
+            return compare(a.get(), b.get()) < 0;
+        };
+        std::stable_sort(items.begin(), items.end(), before);
+        const auto held = static_cast<std::ptrdiff_t>(items_.size());
+        items_.insert(items_.end(), std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+        std::inplace_merge(items_.begin(), items_.begin() + held, items_.end(), before);
+    }
     // Frees every record, first to last. The list is empty before the first record is
     // destroyed, so that a destructor that looks at the list finds it empty.
     void Clear() {

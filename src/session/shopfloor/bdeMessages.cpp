@@ -9,6 +9,7 @@
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
 #include "foundation/text/formatSettings.h"
+#include "foundation/text/textPool.h"
 #include "foundation/text/translate.h"
 
 #include <QFileInfo>
@@ -34,41 +35,58 @@ constexpr std::array<TFlagText, 7> flagTexts{{
 }};
 
 constexpr int fieldsRequired = 8;
+constexpr int fieldsRead = 9;
 const QString fieldSeparator = QStringLiteral("#");
 
-double ReadNumber(const QString& text, int lineNumber) {
+double ReadNumber(QStringView text, int lineNumber) {
     bool ok = false;
     const double value = text.toDouble(&ok); // "." only, whatever the locale
     if (!ok)
         throw EConvertError(
             FormatPlaceholders(Translate("Zeile %s: \"%s\" ist keine gültige Zahl."),
-                               {QString::number(lineNumber), text}));
+                               {QString::number(lineNumber), text.toString()}));
     return value;
 }
 
-// One line of the message file; nothing for a line without a booking date.
-std::unique_ptr<TviewerBDEmessage> ReadLine(const QString& line, int lineNumber) {
-    const QStringList fields = SplitToArray(line, fieldSeparator);
-    if (fields.size() < fieldsRequired)
+} // namespace
+
+// The fields are looked at in place; only those a message keeps become texts of their own.
+std::unique_ptr<TviewerBDEmessage> BDEmessageFromLine(QStringView line, int lineNumber,
+                                                      TviewerTextPool* pool) {
+    if (line.trimmed().isEmpty())
+        return nullptr;
+    std::array<QStringView, fieldsRead> fields;
+    qsizetype fieldCount = 0;
+    for (const QStringView field : line.tokenize(u'#')) {
+        if (fieldCount < fieldsRead)
+            fields[static_cast<std::size_t>(fieldCount)] = TrimControls(field);
+        ++fieldCount;
+    }
+    if (fieldCount < fieldsRequired)
         throw EConvertError(
             FormatPlaceholders(Translate("Zeile %s hat %s statt mindestens 8 Felder."),
-                               {QString::number(lineNumber), QString::number(fields.size())}));
-    const QString& date = fields[2];
-    if (date.isEmpty() || date == QStringLiteral("00000000000000"))
+                               {QString::number(lineNumber), QString::number(fieldCount)}));
+    const QStringView date = fields[2];
+    if (date.isEmpty() || date == u"00000000000000")
         return nullptr;
+    const auto text = [pool](QStringView field) {
+        return pool ? pool->Intern(field) : field.toString();
+    };
     auto message = std::make_unique<TviewerBDEmessage>();
-    message->AGoriginalID = fields[0];
-    message->ResourceOriginalID = fields[1];
+    message->AGoriginalID = text(fields[0]);
+    message->ResourceOriginalID = text(fields[1]);
     message->BookingDate = TimestampToDateTime(date);
-    message->persNr = fields[3];
-    message->persName = fields[4];
+    message->persNr = text(fields[3]);
+    message->persName = text(fields[4]);
     message->Yield = ReadNumber(fields[5], lineNumber);
     message->Scrap = ReadNumber(fields[6], lineNumber);
     message->Flags = BDEflagsFromText(fields[7]);
-    if (fields.size() > fieldsRequired)
-        message->BookingID = fields[8];
+    if (fieldCount > fieldsRequired)
+        message->BookingID = fields[8].toString();
     return message;
 }
+
+namespace {
 
 QString WriteLine(const TviewerBDEmessage& message) {
     return QStringList{message.AGoriginalID,
@@ -395,6 +413,10 @@ void TviewerBDEmessageList::SortByDate() {
     messages_.Sort(CompareBDEmessageByDate);
 }
 
+void TviewerBDEmessageList::AddByDate(std::vector<std::unique_ptr<TviewerBDEmessage>> messages) {
+    messages_.MergeIn(std::move(messages), CompareBDEmessageByDate);
+}
+
 void TviewerBDEmessageList::SaveToFile(const QString& fileName) const {
     TStringListNoBOM lines;
     for (const TviewerBDEmessage* message : messages_)
@@ -442,12 +464,9 @@ void TviewerBDEmessageList::ReadFromBytes(const QByteArray& bytes, const QString
 void TviewerBDEmessageList::ReadFromLines(const QStringList& lines) {
     // Read whole before the list changes, so that a bad line leaves it as it was.
     std::vector<std::unique_ptr<TviewerBDEmessage>> read;
-    for (int index = 0; index < lines.size(); ++index) {
-        if (lines[index].trimmed().isEmpty())
-            continue;
-        if (auto message = ReadLine(lines[index], index + 1))
+    for (int index = 0; index < lines.size(); ++index)
+        if (auto message = BDEmessageFromLine(lines[index], index + 1))
             read.push_back(std::move(message));
-    }
     messages_.Clear();
     for (auto& message : read)
         messages_.Add(std::move(message));

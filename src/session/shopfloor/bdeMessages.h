@@ -14,8 +14,10 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct TConfigValues;
+class TviewerTextPool;
 class TviewerData;
 
 // The letters of the booking kinds ("B", "R", "F", "S", "M", "A", "X"; case-sensitive; other
@@ -42,6 +44,15 @@ public:
     QString BookingKey() const;
 };
 
+// The message of one line of a message file: fields 1 to 8 (split at "#", each trimmed; the
+// date "yyyymmddhhnnss", numbers with "."), field 9 the BookingID when there. Nothing for an
+// empty line or one without a booking date; a line with fewer than eight fields or a number
+// that is none raises EConvertError naming the line by its number. With a pool, the texts that
+// repeat from booking to booking (operation, resource, person) come from it, so that the
+// messages of a large file share them instead of holding a copy each.
+std::unique_ptr<TviewerBDEmessage> BDEmessageFromLine(QStringView line, int lineNumber,
+                                                      TviewerTextPool* pool = nullptr);
+
 // Removes an operation from the machine-allocation lists of the main window.
 using TviewerProcDelFromAllocList = std::function<void(TviewerDataAG& delAG, bool refreshDisplay)>;
 
@@ -64,6 +75,9 @@ public:
     void Clear() { messages_.Clear(); }
     // By booking date, then BookingID (ordinal), keeping the order of equal ones.
     void SortByDate();
+    // Adds the messages to a list sorted by date so that it stays sorted, each after the equal
+    // ones it holds, without sorting it anew: O(n + m log m).
+    void AddByDate(std::vector<std::unique_ptr<TviewerBDEmessage>> messages);
 
     // Applies every message to the data set and empties the list; operations are laid by the
     // rules of settings. Main thread, inside the lock.
