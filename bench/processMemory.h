@@ -10,14 +10,24 @@
 #include <mimalloc.h>
 #endif
 
-// The peak resident memory of the process in bytes (VmHWM).
-inline qint64 PeakResidentBytes() {
+// A figure of /proc/self/status in bytes ("VmHWM:", "VmRSS:").
+inline qint64 ProcessStatusBytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
     return 0;
+}
+
+// The peak resident memory of the process in bytes.
+inline qint64 PeakResidentBytes() {
+    return ProcessStatusBytes("VmHWM:");
+}
+
+// The resident memory of the process now, in bytes.
+inline qint64 ResidentBytes() {
+    return ProcessStatusBytes("VmRSS:");
 }
 
 // Starts counting the peak afresh, from the memory resident now.

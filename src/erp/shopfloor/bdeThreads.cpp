@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 // --- Booking keys -------------------------------------------------------------------------
 
@@ -58,12 +59,16 @@ bool TviewerThreadBDEbase::AppendNew(TviewerBDEmessages fetched, bool sortByDate
     for (auto& message : fetched)
         if (takenKeys.Take(*message))
             fresh.push_back(std::move(message));
+    if (fresh.empty())
+        return false;
     TviewerMessageGuard guard(BDEmessageList.Lock());
+    if (sortByDate) {
+        BDEmessageList.AddByDate(std::move(fresh));
+        return true;
+    }
     for (auto& message : fresh)
         BDEmessageList.Add(std::move(message));
-    if (sortByDate && !fresh.empty())
-        BDEmessageList.SortByDate();
-    return !fresh.empty();
+    return true;
 }
 
 // --- IVS ----------------------------------------------------------------------------------
@@ -215,32 +220,26 @@ TviewerThreadBDEText::TviewerThreadBDEText(TviewerPollConfig config, TDateTime q
                                            TviewerBDEtextConfig textConfig)
     : TviewerThreadBDEbase(std::move(config), queryStartDate, waitFirstQuery, messages,
                            std::move(report), playSound),
-      text_(std::move(textConfig)) {}
+      text_(std::move(textConfig)),
+      reader_(
+          !text_.useANSI, [this] { return IsTerminating(); },
+          [this](TviewerBDEmessages slice) { TakeSlice(std::move(slice)); }),
+      claims_(text_.filename) {}
 
 void TviewerThreadBDEText::Open() {
     currDBstate = TviewerDBConnectState::vdbConnected;
 }
 
 void TviewerThreadBDEText::Close() {
+    claims_.LetGo();
     if (currDBstate == TviewerDBConnectState::vdbConnected)
         currDBstate = TviewerDBConnectState::vdbOffline;
     SyncState();
 }
 
-// A writer that does not use a lock file may be caught halfway: a file whose last line has no
-// line break yet is left for the next poll, and read then when it has not grown meanwhile. How
-// the file ends is told from the bytes read, never by opening it again.
-std::optional<QByteArray> TviewerThreadBDEText::FileReady() {
-    if (EntryKindAt(text_.filename) == TEntryKind::none ||
-        (!text_.lockfile.isEmpty() && QFileInfo::exists(text_.lockfile)))
-        return std::nullopt;
-    QByteArray bytes = ReadRegularFile(text_.filename, bdeTextFileMaxBytes, TLinkAtName::refuse);
-    const bool complete = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r') ||
-                          bytes.size() == incompleteSize_;
-    incompleteSize_ = complete ? -1 : bytes.size();
-    if (!complete)
-        return std::nullopt;
-    return bytes;
+bool TviewerThreadBDEText::DropFileReady() const {
+    return EntryKindAt(text_.filename) != TEntryKind::none &&
+           (text_.lockfile.isEmpty() || !QFileInfo::exists(text_.lockfile));
 }
 
 void TviewerThreadBDEText::CountFailure(const QString& reason) {
@@ -248,35 +247,86 @@ void TviewerThreadBDEText::CountFailure(const QString& reason) {
         SetError(reason);
 }
 
-// What was read is taken even when the file cannot be deleted afterwards: read again, its
-// bookings are known by their keys.
+template <class Step> void TviewerThreadBDEText::Attempt(TPoll& poll, Step step) {
+    try {
+        step();
+    } catch (const EViewerError& error) {
+        if (poll.failure.isEmpty())
+            poll.failure = error.Message();
+    }
+}
+
 bool TviewerThreadBDEText::ReadMessageFile() {
     const TDateTime pollTime = Now();
-    TviewerBDEmessageList read(nullptr, nullptr);
-    try {
-        const std::optional<QByteArray> bytes = FileReady();
-        if (!bytes)
-            return false;
-        read.ReadFromBytes(*bytes, text_.filename, !text_.useANSI);
-    } catch (const EViewerError& error) {
-        CountFailure(FormatPlaceholders(Translate("Die Datei %s konnte nicht gelesen werden: %s"),
-                                        {text_.filename, error.Message()}));
-        return false;
-    }
-    TviewerBDEmessages fetched;
-    for (const TviewerBDEmessage* message : read) {
-        latestStampTime = std::max(latestStampTime, message->BookingDate);
-        fetched.push_back(message->Copy());
-    }
-    SetLastQueryTime(pollTime);
     // A terminal's clock may lag the others' by a while; older keys cannot come back.
     takenKeys.ForgetBefore(latestStampTime - 1);
-    const bool grew = AppendNew(std::move(fetched), true);
-    if (text_.deleteFile && !QFile::remove(text_.filename)) {
-        CountFailure(FormatPlaceholders(Translate("Die Datei %s konnte nicht gelöscht werden."),
-                                        {text_.filename}));
-        return grew;
+    pollGrew_ = false;
+    TPoll poll;
+    if (text_.deleteFile)
+        TakeDropFile(poll);
+    else
+        Attempt(poll, [&] { ReadKeptDropFile(poll); });
+    if (poll.read)
+        SetLastQueryTime(pollTime);
+    if (!poll.failure.isEmpty())
+        CountFailure(poll.failure);
+    else if (poll.read)
+        failCount = 0;
+    return pollGrew_;
+}
+
+// The files left behind are taken in first, so that their bookings come before those of the
+// drop file taken now; each file is read on where its last read stopped.
+void TviewerThreadBDEText::TakeDropFile(TPoll& poll) {
+    for (const QString& path : claims_.Unheld())
+        Attempt(poll, [&] { claims_.Adopt(path); });
+    if (DropFileReady())
+        Attempt(poll, [&] { claims_.ClaimDropFile(bdeTextFileMaxBytes); });
+    for (const auto& claimed : claims_.Files())
+        if (!IsTerminating())
+            Attempt(poll, [&] { ReadClaimedFile(*claimed, poll); });
+    claims_.DropRemoved();
+}
+
+// A claimed file goes once it was read to its end and nothing can be added to it any more;
+// otherwise its name keeps how far it was read.
+void TviewerThreadBDEText::ReadClaimedFile(TviewerClaimedFile& claimed, TPoll& poll) {
+    const TviewerClaimedFile::TState state = claimed.Look();
+    const auto endLook = qScopeGuard([&claimed] { claimed.EndLook(); });
+    const TviewerMessageFileRead read =
+        reader_.Read(claimed.File(), claimed.Path(), claimed.Position(), state.size, state.final);
+    poll.read = true;
+    if (state.final && read.failure.isEmpty() && read.end.offset >= state.size) {
+        claimed.Remove();
+        return;
     }
-    failCount = 0;
-    return grew;
+    claimed.MoveTo(read.end);
+    // Named as it is called now, for the planner to mend.
+    if (!read.failure.isEmpty())
+        throw EFileError(MessageFileReadFailure(claimed.Path(), read.failure));
+}
+
+// The file is read whole at every poll, and its last line without a line break once the file
+// has kept its size for a poll. How the file ends is told from the bytes read, never by opening
+// it again.
+void TviewerThreadBDEText::ReadKeptDropFile(TPoll& poll) {
+    if (!DropFileReady())
+        return;
+    QFile file;
+    OpenRegularFile(file, text_.filename, TFileAccess::read, TLinkAtName::refuse);
+    RefuseLargerThan(file, text_.filename, bdeTextFileMaxBytes);
+    const qint64 size = file.size();
+    const bool final = size == keptFileSize_;
+    keptFileSize_ = size;
+    const TviewerMessageFileRead read = reader_.Read(file, text_.filename, {}, size, final);
+    poll.read = true;
+    if (!read.failure.isEmpty())
+        throw EFileError(MessageFileReadFailure(text_.filename, read.failure));
+}
+
+void TviewerThreadBDEText::TakeSlice(TviewerBDEmessages messages) {
+    for (const auto& message : messages)
+        latestStampTime = std::max(latestStampTime, message->BookingDate);
+    if (AppendNew(std::move(messages), true))
+        pollGrew_ = true;
 }

@@ -4,13 +4,12 @@
 // a booking read again (the poll windows overlap, a file may be written twice) is recognised
 // by its key and taken once.
 
+#include "erp/shopfloor/dropFileClaims.h"
+#include "erp/shopfloor/messageFileReader.h"
 #include "erp/threadBase.h"
 #include "session/shopfloor/bdeMessages.h"
 
-#include <QByteArray>
 #include <QHash>
-#include <optional>
-#include <vector>
 
 // The keys of the bookings a thread has taken, with their booking dates, so that old ones can
 // be forgotten once no poll can deliver them again.
@@ -23,8 +22,6 @@ public:
 private:
     QHash<QString, TDateTime> taken_;
 };
-
-using TviewerBDEmessages = std::vector<std::unique_ptr<TviewerBDEmessage>>;
 
 class TviewerThreadBDEbase : public TviewerThreadBase {
 public:
@@ -41,7 +38,8 @@ protected:
     void AfterPoll(bool grew) override;
     int SharedCount() const override;
     // Appends the fetched bookings not taken before, under the list's lock; with sortByDate
-    // the list is ordered by booking date afterwards. True when the list grew.
+    // they are merged into the list ordered by booking date, which it stays. True when the list
+    // grew.
     bool AppendNew(TviewerBDEmessages fetched, bool sortByDate = false);
 
     TviewerBDEmessageList& BDEmessageList;
@@ -121,13 +119,19 @@ struct TviewerBDEtextConfig {
     int repeatFail = 3;
 };
 
-// Reads the drop file when it is ready: it exists, no lock file exists, and it is complete
-// (it ends with a line break, or it kept its size since the last poll). A file that cannot be
-// read or deleted stays where it is and counts as a failure; repeatFail failures in a row end
-// the thread with the reason. The file is opened once per poll, as a regular file only: a named
-// pipe, a device or a link under its name is such a failure at once, never waited on or
-// followed, so that a poll, and the program's end that waits for the thread, ends whatever lies
-// in the folder.
+// Reads the drop file when it is ready: it exists and no lock file exists. With deleteFile the
+// file is taken away from its writers before it is read (TviewerDropFileClaims): every booking a
+// terminal wrote is taken once, or is still in a file of the folder, whatever the terminal
+// appends while a poll reads. Without deleteFile the file stays and is read whole at every poll;
+// the bookings read before are known by their keys. A line still being written (no line break
+// yet) is left for a later poll. The bookings are handed to the shared list slice by slice, and
+// the end request is looked at after every line, so that closing the program never waits for a
+// large file; what was not read stays in the file.
+//
+// A file that cannot be read or taken stays where it is and counts as a failure, and so does a
+// line that is no booking (the lines before it are taken); repeatFail failures in a row end the
+// thread with the reason. Only regular files are opened: a named pipe, a device or a link under
+// the name is such a failure at once, never waited on or followed.
 class TviewerThreadBDEText : public TviewerThreadBDEbase {
 public:
     TviewerThreadBDEText(TviewerPollConfig config, TDateTime queryStartDate, bool waitFirstQuery,
@@ -140,13 +144,28 @@ protected:
     bool QueryDB() override { return ReadMessageFile(); }
 
 private:
+    // What one poll met: whether it read a file, and its first failure.
+    struct TPoll {
+        bool read = false;
+        QString failure;
+    };
+
     bool ReadMessageFile();
-    // The drop file's bytes when it is ready; raises EFileError when it cannot be read.
-    std::optional<QByteArray> FileReady();
+    bool DropFileReady() const;
+    void TakeDropFile(TPoll& poll);
+    void ReadClaimedFile(TviewerClaimedFile& claimed, TPoll& poll);
+    void ReadKeptDropFile(TPoll& poll);
+    // Runs the step; a failure it raises is the poll's failure, unless one came before.
+    template <class Step> void Attempt(TPoll& poll, Step step);
+    // The messages of one slice of a file: those not taken before go to the shared list.
+    void TakeSlice(TviewerBDEmessages messages);
     void CountFailure(const QString& reason);
 
     TviewerBDEtextConfig text_;
+    TviewerMessageFileReader reader_;
+    TviewerDropFileClaims claims_;
     int failCount = 0;
     TDateTime latestStampTime = 0;
-    qint64 incompleteSize_ = -1; // the size of a file without final line break at the last poll
+    bool pollGrew_ = false;
+    qint64 keptFileSize_ = -1; // without deleteFile: the drop file's size at the last poll
 };

@@ -3,6 +3,7 @@
 
 #include "erp/shopfloor/mdeThread.h"
 #include "foundation/helpFunctions.h"
+#include "foundation/text/codepage1252.h"
 #include "support/fileOpenCount.h"
 #include "support/fixedClock.h"
 #include "support/memoryRows.h"
@@ -12,8 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringConverter>
+#include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +196,11 @@ TEST_F(PollThreads, MachineDataAsksOnlyForEntriesAboveTheHighestRead) {
 
 // --- The text source on real files --------------------------------------------------------
 
+// A line of the drop file: a processing booking with its key.
+QByteArray Booking(const QString& key, const QString& stamp = "20251219100000") {
+    return QStringLiteral("A1-10##%1#7#Ute#1#0#B#%2\r\n").arg(stamp, key).toUtf8();
+}
+
 class TextSource : public PollThreads {
 protected:
     void Write(const QString& name, const QByteArray& bytes) {
@@ -199,16 +208,47 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // Appends as a terminal books: open, append, close.
+    void Append(const QByteArray& bytes) {
+        const int file =
+            ::open(QFile::encodeName(dropFile).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(::write(file, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(file);
+    }
     bool Exists(const QString& name) { return QFile::exists(dir.FilePath(name)); }
+    // Every file in the drop folder, hidden ones too.
+    QStringList FilesLeft() const {
+        return QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    // The keys of the bookings in the shared list, in its order.
+    QStringList Taken() {
+        TviewerMessageGuard guard(messages.Lock());
+        QStringList keys;
+        for (const TviewerBDEmessage* message : messages)
+            keys.append(message->BookingID);
+        return keys;
+    }
 
-    std::unique_ptr<TviewerThreadBDEText> Start(int repeatFail = 3) {
+    TviewerBDEtextConfig TextConfig() const {
+        return {.filename = dropFile,
+                .lockfile = dir.FilePath("BDEmessages.lck"),
+                .deleteFile = true,
+                .useANSI = false,
+                .repeatFail = 3};
+    }
+    std::unique_ptr<TviewerThreadBDEText> Start(TviewerBDEtextConfig config,
+                                                bool waitFirst = false) {
         auto thread = std::make_unique<TviewerThreadBDEText>(
-            PollConfig(database, clock), 0, false, messages, reports.Callback(), false,
-            TviewerBDEtextConfig{.filename = dir.FilePath("BDEmessages.txt"),
-                                 .lockfile = dir.FilePath("BDEmessages.lck"),
-                                 .repeatFail = repeatFail});
+            PollConfig(database, clock), 0, waitFirst, messages, reports.Callback(), false,
+            std::move(config));
         thread->start();
         return thread;
+    }
+    std::unique_ptr<TviewerThreadBDEText> Start(int repeatFail = 3) {
+        TviewerBDEtextConfig config = TextConfig();
+        config.repeatFail = repeatFail;
+        return Start(std::move(config));
     }
     // Polls once more and gives the report of that poll.
     TviewerThreadState Poll(TviewerThreadBDEText& thread) {
@@ -224,11 +264,24 @@ protected:
         if (thread.wait(QDeadlineTimer(30000)))
             return;
         ADD_FAILURE() << "the poll is held by what lies under the drop file's name";
-        const int writer = ::open(QFile::encodeName(dir.FilePath("BDEmessages.txt")).constData(),
-                                  O_WRONLY | O_NONBLOCK);
+        const int writer = ::open(QFile::encodeName(dropFile).constData(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0)
             ::close(writer);
         thread.wait();
+    }
+    // Starts a thread as a program started anew does, on a fresh shared list, and gives the
+    // keys its first poll took.
+    QStringList TakenByANewStart() {
+        {
+            TviewerMessageGuard guard(messages.Lock());
+            messages.Clear();
+        }
+        reports.Clear();
+        polls = 1;
+        auto thread = Start();
+        reports.WaitFor(2);
+        Close(*thread);
+        return Taken();
     }
     // A thread that gives up at its first failure fails its first poll, naming the drop file
     // and the reason, takes no booking and ends.
@@ -237,71 +290,258 @@ protected:
         const TviewerThreadState state = reports.WaitFor(2);
         Close(*thread);
         EXPECT_EQ(state.DBstate, TviewerDBConnectState::vdbError);
-        EXPECT_TRUE(state.ErrorText.contains(dir.FilePath("BDEmessages.txt")))
-            << state.ErrorText.toStdString();
+        EXPECT_TRUE(state.ErrorText.contains(dropFile)) << state.ErrorText.toStdString();
         EXPECT_TRUE(state.ErrorText.contains(QString::fromUtf8(reason)))
             << state.ErrorText.toStdString();
         TviewerMessageGuard guard(messages.Lock());
         EXPECT_EQ(messages.Count(), 0);
     }
-
     TempFolder dir;
+    const QString dropFile = dir.FilePath("BDEmessages.txt");
     ScriptedDatabase database{[](const QString&) { return nullptr; }};
     size_t polls = 1; // polls made; a report before the first poll, then one per poll
 };
 
-TEST_F(TextSource, ReadsOnlyWithoutLockFileAndOnlyCompleteFiles) {
+TEST_F(TextSource, ReadsOnlyWithoutLockFileAndLeavesALineWithoutBreakUntilItsWriterIsGone) {
     Write("BDEmessages.lck", "");
-    Write("BDEmessages.txt", "A1-10##20251219100000#7#Ute#1#0#B#k1\r\n");
+    Write("BDEmessages.txt", Booking("k1"));
     auto thread = Start();
     EXPECT_EQ(reports.WaitFor(2).ResultCount, 0); // the first poll
     EXPECT_TRUE(Exists("BDEmessages.txt"));
     QFile::remove(dir.FilePath("BDEmessages.lck"));
     EXPECT_EQ(Poll(*thread).ResultCount, 1);
-    EXPECT_FALSE(Exists("BDEmessages.txt"));
+    EXPECT_EQ(FilesLeft(), QStringList());
 
-    // Caught while its writer is halfway through a line: left for the next poll, which takes
-    // it when it has not grown.
-    Write("BDEmessages.txt", "A1-10##20251219100500#7#Ute#1#0#M#k2\r\nA1-20##2025121910");
-    EXPECT_EQ(Poll(*thread).ResultCount, 1);
-    Write("BDEmessages.txt", "A1-10##20251219100500#7#Ute#1#0#M#k2\r\n"
-                             "A1-20##20251219101000#7#Ute#1#0#B#k3");
-    EXPECT_EQ(Poll(*thread).ResultCount, 1);
+    // A last line without a line break whose writer has closed the file is complete.
+    Write("BDEmessages.txt",
+          Booking("k2", "20251219100500") + Booking("k3", "20251219101000").chopped(2));
     EXPECT_EQ(Poll(*thread).ResultCount, 3);
 
     // Written again, with a booking stamped earlier by a terminal whose clock lags: the
     // known ones are not doubled, the new one is not dropped.
-    Write("BDEmessages.txt", "A1-10##20251219100500#7#Ute#1#0#M#k2\r\n"
-                             "A1-30##20251219090000#8#Max#1#0#B#k4\r\n");
+    Write("BDEmessages.txt", Booking("k2", "20251219100500") + Booking("k4", "20251219090000"));
     EXPECT_EQ(Poll(*thread).ResultCount, 4);
-    thread->Terminate();
-    thread->wait();
-    TviewerMessageGuard guard(messages.Lock());
-    EXPECT_EQ(messages[0]->BookingID, "k4"); // sorted by booking date
+    Close(*thread);
+    EXPECT_EQ(Taken(), (QStringList{"k4", "k1", "k2", "k3"})); // sorted by booking date
+    EXPECT_EQ(FilesLeft(), QStringList());
+}
+
+// A terminal that keeps the drop file open across polls writes on into the file the poll took
+// away: each poll reads on where the last one stopped, a line half written waits for its end,
+// and the file goes only once the terminal has closed it.
+TEST_F(TextSource, AWriterThatKeepsTheFileOpenAcrossPollsLosesNothing) {
+    const int writer =
+        ::open(QFile::encodeName(dropFile).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    ASSERT_GE(writer, 0);
+    const auto write = [writer](const QByteArray& bytes) {
+        ASSERT_EQ(::write(writer, bytes.constData(), size_t(bytes.size())), bytes.size());
+    };
+    const QByteArray k2 = Booking("k2");
+    write(Booking("k1") + k2.first(12));
+    auto thread = Start();
+    EXPECT_EQ(reports.WaitFor(2).ResultCount, 1);
+    write(k2.sliced(12) + Booking("k3"));
+    EXPECT_EQ(Poll(*thread).ResultCount, 3);
+    EXPECT_EQ(Poll(*thread).ResultCount, 3);
+    write(Booking("k4").chopped(2));
+    ::close(writer);
+    EXPECT_EQ(Poll(*thread).ResultCount, 4);
+    Close(*thread);
+    EXPECT_EQ(Taken(), (QStringList{"k1", "k2", "k3", "k4"}));
+    EXPECT_EQ(FilesLeft(), QStringList());
+}
+
+// Terminals book while the polls run, as fast as they can: every booking is taken once.
+TEST_F(TextSource, BookingsAppendedWhilePollsReadTheFileAreEachTakenOnce) {
+    constexpr int bookings = 2000;
+    auto thread = Start();
+    reports.WaitFor(2);
+    std::atomic<bool> writing = true;
+    std::thread terminal([&] {
+        for (int index = 0; index < bookings; ++index) {
+            Append(Booking(QStringLiteral("w%1").arg(index, 5, 10, QChar('0'))));
+            if (index % 8 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        writing = false;
+    });
+    while (writing)
+        Poll(*thread);
+    terminal.join();
+    // What the last poll found still being written is taken by the next.
+    for (int more = 0; more < 3 && !FilesLeft().isEmpty(); ++more)
+        Poll(*thread);
+    Close(*thread);
+    QStringList expected;
+    for (int index = 0; index < bookings; ++index)
+        expected.append(QStringLiteral("w%1").arg(index, 5, 10, QChar('0')));
+    const QStringList taken = Taken();
+    EXPECT_EQ(taken.size(), bookings);
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(FilesLeft(), QStringList());
+}
+
+// The program ends while a terminal still holds the file it took: the next start reads on where
+// the last poll stopped, and takes none of what was taken before again.
+TEST_F(TextSource, AFileLeftWhenTheProgramEndedIsReadOnWhereItStopped) {
+    const int writer =
+        ::open(QFile::encodeName(dropFile).constData(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    ASSERT_GE(writer, 0);
+    const QByteArray k1 = Booking("k1"), k2 = Booking("k2");
+    ASSERT_EQ(::write(writer, k1.constData(), size_t(k1.size())), k1.size());
+    auto thread = Start();
+    EXPECT_EQ(reports.WaitFor(2).ResultCount, 1);
+    Close(*thread);
+    ASSERT_EQ(::write(writer, k2.constData(), size_t(k2.size())), k2.size());
+    ::close(writer);
+    EXPECT_EQ(TakenByANewStart(), QStringList{"k2"});
+    EXPECT_EQ(FilesLeft(), QStringList());
+}
+
+// Closing the program while a poll reads a large drop file ends the poll after the line it is
+// reading; what it had not read is taken by the next start, each booking once.
+TEST_F(TextSource, ClosingDuringALargePollEndsItAndLosesNothing) {
+    constexpr int bookings = 60000; // about 2.5 MB: more than two slices
+    QByteArray file;
+    QStringList expected;
+    for (int index = 0; index < bookings; ++index) {
+        expected.append(QStringLiteral("k%1").arg(index, 6, 10, QChar('0')));
+        file += Booking(expected.back());
+    }
+    Write("BDEmessages.txt", file);
+    FileOpenCount opens(dir.Path());
+    std::unique_ptr<TviewerThreadBDEText> thread;
+    {
+        // Holding the list's lock keeps the poll at its first slice, so that the end request
+        // comes while it reads; waiting for the first poll, the thread reports nothing before it.
+        TviewerMessageGuard holdSharedList(messages.Lock());
+        thread = Start(TextConfig(), true);
+        int dropFileOpens = 0;
+        const QDeadlineTimer bound(30000);
+        while (dropFileOpens == 0 && !bound.hasExpired()) {
+            dropFileOpens += opens.Opens().value("BDEmessages.txt");
+            QThread::msleep(1);
+        }
+        EXPECT_GT(dropFileOpens, 0) << "the poll did not begin";
+        thread->Terminate();
+    }
+    ASSERT_TRUE(thread->wait(QDeadlineTimer(30000))) << "closing waited for the whole file";
+    const QStringList first = Taken();
+    EXPECT_LT(first.size(), bookings / 2);
+    EXPECT_EQ(first + TakenByANewStart(), expected);
+    EXPECT_EQ(FilesLeft(), QStringList());
+}
+
+// A line that is no booking holds its file there: the lines before it are taken, the poll
+// fails naming the file and the line, and the line and those after it are read once the
+// planner has mended it.
+TEST_F(TextSource, ALineThatIsNoBookingStopsItsFileThereUntilItIsMended) {
+    Write("BDEmessages.txt",
+          Booking("k1") + "A1-10##20251219100000#7#Ute#eins#0#B#k2\r\n" + Booking("k3"));
+    auto thread = Start(1);
+    const TviewerThreadState failed = reports.WaitFor(2);
+    Close(*thread);
+    EXPECT_EQ(failed.DBstate, TviewerDBConnectState::vdbError);
+    EXPECT_TRUE(failed.ErrorText.contains("Zeile 2")) << failed.ErrorText.toStdString();
+    EXPECT_EQ(Taken(), QStringList{"k1"});
+    const QStringList left = FilesLeft();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(failed.ErrorText.contains(dir.FilePath(left[0]))) << failed.ErrorText.toStdString();
+
+    QByteArray held = dir.ReadFile(left[0]);
+    held.replace("#eins#", "#1#");
+    Write(left[0], held);
+    EXPECT_EQ(TakenByANewStart(), (QStringList{"k2", "k3"}));
 }
 
 TEST_F(TextSource, RepeatedFailuresEndThePollingWithTheReasonAndASuccessResetsTheCount) {
-    const QByteArray bad = "A1-10##20251219100000#7#Ute#eins#0#B\r\n";
-    Write("BDEmessages.txt", bad);
+    dir.MakePipe("BDEmessages.txt");
     auto thread = Start();
     EXPECT_EQ(reports.WaitFor(2).DBstate, TviewerDBConnectState::vdbConnected);
     EXPECT_EQ(Poll(*thread).DBstate, TviewerDBConnectState::vdbConnected);
-    Write("BDEmessages.txt", "A1-10##20251219100000#7#Ute#1#0#B\r\n");
+    QFile::remove(dropFile);
+    Write("BDEmessages.txt", Booking("k1"));
     EXPECT_EQ(Poll(*thread).ResultCount, 1);
-    Write("BDEmessages.txt", bad);
+    dir.MakePipe("BDEmessages.txt");
     EXPECT_EQ(Poll(*thread).DBstate, TviewerDBConnectState::vdbConnected);
     EXPECT_EQ(Poll(*thread).DBstate, TviewerDBConnectState::vdbConnected);
     const TviewerThreadState failed = Poll(*thread);
     EXPECT_EQ(failed.DBstate, TviewerDBConnectState::vdbError);
-    EXPECT_TRUE(failed.ErrorText.contains("Zeile 1")) << failed.ErrorText.toStdString();
+    EXPECT_TRUE(failed.ErrorText.contains("keine gewöhnliche Datei"))
+        << failed.ErrorText.toStdString();
     EXPECT_TRUE(thread->wait(QDeadlineTimer(30000)));
-    EXPECT_TRUE(Exists("BDEmessages.txt")); // kept for the planner to mend
+}
+
+// The encodings a drop file may come in: UTF-8 (with or without its byte-order mark), and with
+// useANSI the 8-bit code page or the Unicode encoding a byte-order mark names. Its last line
+// needs no line break.
+TEST_F(TextSource, ReadsTheEncodingsOfTheSettingAndRefusesOthers) {
+    const QString lines = "A1-10##20251219100000#7#Müller#1#0#B#k1\r\n"
+                          "A1-10##20251219100500#8#Jäger#1#0#B#k2";
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    const struct {
+        const char* name;
+        bool useANSI;
+        QByteArray bytes;
+        const char* failure; // nullptr: both bookings are read
+    } cases[] = {
+        {"UTF-8", false, lines.toUtf8(), nullptr},
+        {"UTF-8 with byte-order mark", false, utf8Bom + lines.toUtf8(), nullptr},
+        {"8-bit code page", true, EncodeCp1252(lines), nullptr},
+        {"UTF-16 marked, read as 8-bit", true, "\xFF\xFE" + QByteArray(utf16.encode(lines)),
+         nullptr},
+        {"8-bit read as UTF-8", false, EncodeCp1252(lines), "Zeile 1"},
+        {"UTF-16 marked, read as UTF-8", false, "\xFF\xFE" + QByteArray(utf16.encode(lines)),
+         "UTF-16"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        {
+            TviewerMessageGuard guard(messages.Lock());
+            messages.Clear();
+        }
+        reports.Clear();
+        Write("BDEmessages.txt", entry.bytes);
+        TviewerBDEtextConfig config = TextConfig();
+        config.useANSI = entry.useANSI;
+        config.repeatFail = 1;
+        auto thread = Start(config);
+        const TviewerThreadState state = reports.WaitFor(2);
+        Close(*thread);
+        if (entry.failure) {
+            EXPECT_TRUE(state.ErrorText.contains(entry.failure)) << state.ErrorText.toStdString();
+            for (const QString& name : FilesLeft())
+                QFile::remove(dir.FilePath(name));
+            continue;
+        }
+        EXPECT_EQ(state.ResultCount, 2);
+        TviewerMessageGuard guard(messages.Lock());
+        ASSERT_EQ(messages.Count(), 2);
+        EXPECT_EQ(messages[0]->persName, "Müller");
+        EXPECT_EQ(messages[1]->persName, "Jäger");
+        EXPECT_EQ(messages[1]->BookingID, "k2");
+    }
+}
+
+// Without deleting, the drop file stays, is read whole at every poll, and each booking in it is
+// taken once.
+TEST_F(TextSource, WithoutDeletingTheFileStaysAndEachBookingIsTakenOnce) {
+    Write("BDEmessages.txt", Booking("k1") + Booking("k2"));
+    TviewerBDEtextConfig config = TextConfig();
+    config.deleteFile = false;
+    auto thread = Start(config);
+    EXPECT_EQ(reports.WaitFor(2).ResultCount, 2);
+    Append(Booking("k3", "20251219110000"));
+    EXPECT_EQ(Poll(*thread).ResultCount, 3);
+    EXPECT_EQ(Poll(*thread).ResultCount, 3);
+    Close(*thread);
+    EXPECT_EQ(FilesLeft(), QStringList{"BDEmessages.txt"});
 }
 
 // What a poll checks of the drop file, how its text ends, it checks in what it read: a second
 // open by name might find another file there by then.
 TEST_F(TextSource, EachPollOpensTheDropFileOnce) {
-    Write("BDEmessages.txt", "A1-10##20251219100000#7#Ute#1#0#B#k1\r\n");
+    Write("BDEmessages.txt", Booking("k1"));
     FileOpenCount opens(dir.Path());
     auto thread = Start();
     EXPECT_EQ(reports.WaitFor(2).ResultCount, 1);

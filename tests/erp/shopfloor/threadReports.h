@@ -37,6 +37,11 @@ public:
         std::lock_guard guard(mutex_);
         return states_.size();
     }
+    // Forgets the reports made, for a thread that starts afresh.
+    void Clear() {
+        std::lock_guard guard(mutex_);
+        states_.clear();
+    }
 
 private:
     std::mutex mutex_;
