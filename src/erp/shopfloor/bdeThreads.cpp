@@ -259,7 +259,8 @@ template <class Step> void TviewerThreadBDEText::Attempt(TPoll& poll, Step step)
 bool TviewerThreadBDEText::ReadMessageFile() {
     const TDateTime pollTime = Now();
     // A terminal's clock may lag the others' by a while; older keys cannot come back.
-    takenKeys.ForgetBefore(latestStampTime - 1);
+    keysReach_ = latestStampTime - 1;
+    takenKeys.ForgetBefore(keysReach_);
     pollGrew_ = false;
     TPoll poll;
     if (text_.deleteFile)
@@ -324,9 +325,14 @@ void TviewerThreadBDEText::ReadKeptDropFile(TPoll& poll) {
         throw EFileError(MessageFileReadFailure(text_.filename, read.failure));
 }
 
+// A drop file that is not deleted still holds, at every poll, the bookings taken when they were
+// new: those older than the keys remembered are known by their age.
 void TviewerThreadBDEText::TakeSlice(TviewerBDEmessages messages) {
     for (const auto& message : messages)
         latestStampTime = std::max(latestStampTime, message->BookingDate);
+    if (!text_.deleteFile)
+        std::erase_if(messages,
+                      [this](const auto& message) { return message->BookingDate < keysReach_; });
     if (AppendNew(std::move(messages), true))
         pollGrew_ = true;
 }

@@ -166,6 +166,7 @@ private:
     TviewerDropFileClaims claims_;
     int failCount = 0;
     TDateTime latestStampTime = 0;
+    TDateTime keysReach_ = 0; // the oldest booking date whose key is remembered
     bool pollGrew_ = false;
     qint64 keptFileSize_ = -1; // without deleteFile: the drop file's size at the last poll
 };

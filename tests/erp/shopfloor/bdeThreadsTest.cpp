@@ -524,9 +524,9 @@ TEST_F(TextSource, ReadsTheEncodingsOfTheSettingAndRefusesOthers) {
 }
 
 // Without deleting, the drop file stays, is read whole at every poll, and each booking in it is
-// taken once.
+// taken once, one older than the keys remembered too.
 TEST_F(TextSource, WithoutDeletingTheFileStaysAndEachBookingIsTakenOnce) {
-    Write("BDEmessages.txt", Booking("k1") + Booking("k2"));
+    Write("BDEmessages.txt", Booking("k1", "20251217100000") + Booking("k2"));
     TviewerBDEtextConfig config = TextConfig();
     config.deleteFile = false;
     auto thread = Start(config);
