@@ -3,6 +3,8 @@
 // Durations are days as well. Before the epoch the fraction still counts forward from
 // midnight (-1.25 is 1899-12-29 06:00), as the program's files expect.
 
+#include "foundation/defaultedComparison.h"
+
 #include <QDateTime>
 
 using TDateTime = double;
@@ -17,7 +19,7 @@ struct TDateParts {
     int year = 0;
     int month = 0;
     int day = 0;
-    friend bool operator==(const TDateParts&, const TDateParts&) = default;
+    friend bool operator==(const TDateParts&, const TDateParts&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 struct TTimeParts {
@@ -25,7 +27,7 @@ struct TTimeParts {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
-    friend bool operator==(const TTimeParts&, const TTimeParts&) = default;
+    friend bool operator==(const TTimeParts&, const TTimeParts&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Encoding raises EConvertError for a date or time that does not exist.

@@ -2,6 +2,7 @@
 // A font as the settings and print profiles store it: a QFont has no colour, this one has.
 
 #include "foundation/colors.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QString>
 
@@ -14,5 +15,5 @@ struct TFontSpec {
     bool strikeout = false;
     TColor color = clWindowText;
 
-    friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+    friend bool operator==(const TFontSpec&, const TFontSpec&) VIEWER_DEFAULTED_COMPARISON;
 };

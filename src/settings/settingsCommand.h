@@ -2,6 +2,7 @@
 // "Optionen" of the menu "Extras": the settings window, created once with the main window and
 // kept until the process ends.
 
+#include "foundation/defaultedComparison.h"
 #include "settings/settingsActions.h"
 
 #include <functional>
@@ -30,7 +31,7 @@ struct TviewerDisplaySwitchChanges {
     static constexpr TviewerDisplaySwitchChanges All() {
         return {true, true, true, true, true, true, true, true, true};
     }
-    bool operator==(const TviewerDisplaySwitchChanges&) const = default;
+    bool operator==(const TviewerDisplaySwitchChanges&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // What the open window must follow after the settings window closed, beyond what it applies

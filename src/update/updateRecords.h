@@ -2,6 +2,8 @@
 // The records the update and customer-contact service exchanges, with their elements in the
 // order they travel in.
 
+#include "foundation/defaultedComparison.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -10,38 +12,38 @@
 struct wsdl_TBenutzer {
     QString Alias{};
     QString Kennwort{};
-    bool operator==(const wsdl_TBenutzer&) const = default;
+    bool operator==(const wsdl_TBenutzer&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Company.
 struct wsdl_TFirmendaten {
     QString Kundennummer{}, Firma{}, Branche{}, Strasse{}, Plz{}, Ort{}, Bundesland{}, Land{},
         Email{}, Homepage{}, Telefon{}, Telefax{}, Plattform{};
-    bool operator==(const wsdl_TFirmendaten&) const = default;
+    bool operator==(const wsdl_TFirmendaten&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Contact person; `Name_` travels as "Name".
 struct wsdl_TPersonen {
     QString Anrede{}, Name_{}, Vorname{}, Zusatz{}, Email{}, Homepage{}, Telefon{}, Telefax{};
-    bool operator==(const wsdl_TPersonen&) const = default;
+    bool operator==(const wsdl_TPersonen&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 struct wsdl_TKontakteintrag {
     QString Betreff{}, Notiz{}, Kontaktart{};
-    bool operator==(const wsdl_TKontakteintrag&) const = default;
+    bool operator==(const wsdl_TKontakteintrag&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Task entry; support tickets are tasks of the kind "Ticket".
 struct wsdl_TAufgabeneintrag {
     QString Betreff{}, Notiz{}, Aufgabenart{};
-    bool operator==(const wsdl_TAufgabeneintrag&) const = default;
+    bool operator==(const wsdl_TAufgabeneintrag&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A file the service offers.
 struct wsdl_TFilelistitem {
     QString SourceFilename{}, DestinationFilename{}, Destinationdir{};
     qint32 Filesize = 0;
-    bool operator==(const wsdl_TFilelistitem&) const = default;
+    bool operator==(const wsdl_TFilelistitem&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A file with its content (base64 on the wire).
@@ -49,7 +51,7 @@ struct wsdl_TFile {
     QString DestinationFilename{}, Destinationdir{};
     qint32 Filesize = 0;
     QByteArray Filecontent{};
-    bool operator==(const wsdl_TFile&) const = default;
+    bool operator==(const wsdl_TFile&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Its items travel as "Fileitem".

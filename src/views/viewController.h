@@ -8,6 +8,7 @@
 
 #include "data/operation/agIdentity.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/timers.h"
 #include "views/bars/barDrag.h"
@@ -81,7 +82,8 @@ struct TviewerSortState {
     int key = 0;
     int userIndex = -1;
     bool reverse = false;
-    friend bool operator==(const TviewerSortState&, const TviewerSortState&) = default;
+    friend bool operator==(const TviewerSortState&,
+                           const TviewerSortState&) VIEWER_DEFAULTED_COMPARISON;
 };
 inline bool IsSortableKey(TviewerExportPropertyOrder key) {
     return IsSortableOrderKey(key);

@@ -14,6 +14,7 @@
 #include "data/base/ownedList.h"
 #include "data/base/recordWhenSet.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/properties/propertyCatalogue.h"
 
@@ -22,6 +23,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <compare>
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -259,7 +261,10 @@ struct TviewerDataKeyHead {
     quint64 low = 0;
 
     static TviewerDataKeyHead Of(QStringView key);
-    friend auto operator<=>(const TviewerDataKeyHead&, const TviewerDataKeyHead&) = default;
+    friend bool operator==(const TviewerDataKeyHead&,
+                           const TviewerDataKeyHead&) VIEWER_DEFAULTED_COMPARISON;
+    friend std::strong_ordering operator<=>(const TviewerDataKeyHead&,
+                                            const TviewerDataKeyHead&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // An entry of an identified list: the entity and the head of its key. A search or a sort

@@ -2,6 +2,7 @@
 // The enumerations of the data model. Several are stored by ordinal in exchange files and
 // databases, so the order of their values is part of those formats.
 
+#include "foundation/defaultedComparison.h"
 #include "foundation/enumSet.h"
 
 #include <QtGlobal>
@@ -23,7 +24,7 @@ public:
     }
     constexpr bool any() const { return bits_ != 0; }
     constexpr bool none() const { return bits_ == 0; }
-    friend constexpr bool operator==(TWeekdays, TWeekdays) = default;
+    friend constexpr bool operator==(TWeekdays, TWeekdays) VIEWER_DEFAULTED_COMPARISON;
 
 private:
     quint8 bits_ = 0;

@@ -6,6 +6,7 @@
 // of their own, at the same index: Targets() the linked entities, Quantities() the quantities.
 
 #include "data/base/shortList.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QList>
 #include <compare>
@@ -68,8 +69,9 @@ public:
         friend difference_type operator-(const_iterator a, const_iterator b) {
             return a.at_ - b.at_;
         }
-        friend bool operator==(const_iterator, const_iterator) = default;
-        friend auto operator<=>(const_iterator, const_iterator) = default;
+        friend bool operator==(const_iterator, const_iterator) VIEWER_DEFAULTED_COMPARISON;
+        friend std::strong_ordering operator<=>(const_iterator,
+                                                const_iterator) VIEWER_DEFAULTED_COMPARISON;
 
     private:
         const Link* at_ = nullptr;

@@ -18,6 +18,7 @@
 #include "data/resource/dataAltRes.h"
 #include "data/resource/dataSetup.h"
 #include "foundation/colors.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/user.h"
 
 #include <QList>
@@ -83,7 +84,8 @@ public:
             return *this;
         }
         const_iterator operator++(int) { return const_iterator(at_++); }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+        friend bool operator==(const const_iterator&,
+                               const const_iterator&) VIEWER_DEFAULTED_COMPARISON;
 
     private:
         const TviewerDataAGPosition* at_ = nullptr;

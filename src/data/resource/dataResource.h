@@ -14,6 +14,7 @@
 #include "data/resource/dataTimeValues.h"
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/properties/propertyCatalogue.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/user.h"
@@ -134,7 +135,7 @@ struct TviewerCalendarStatus {
     // answer, while the calendar does not change.
     TDateTime standsUntil = 0;
 
-    bool operator==(const TviewerCalendarStatus&) const = default;
+    bool operator==(const TviewerCalendarStatus&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The working stretches of a resource's plans over one day (exceptions aside), as

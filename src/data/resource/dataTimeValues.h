@@ -5,6 +5,7 @@
 #include "data/base/ownedList.h"
 #include "data/dataServices.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ struct TviewerTimeValueFigures {
     double ratio = 0; // efficiency in percent; 0 for capacity records
 
     friend bool operator==(const TviewerTimeValueFigures&,
-                           const TviewerTimeValueFigures&) = default;
+                           const TviewerTimeValueFigures&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Whether an edit of a dated record may change its dates.

@@ -4,6 +4,7 @@
 // another by rounding half to even; texts convert to numbers only where they are numbers.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -56,7 +57,7 @@ public:
     // The value for a driver: dates as QDateTime in UTC so that no time zone moves them.
     const QVariant& Variant() const { return value_; }
 
-    friend bool operator==(const TSqlValue&, const TSqlValue&) = default;
+    friend bool operator==(const TSqlValue&, const TSqlValue&) VIEWER_DEFAULTED_COMPARISON;
 
 private:
     TSqlValue(TSqlFieldType type, QVariant value) : type_(type), value_(std::move(value)) {}
@@ -69,13 +70,13 @@ private:
 struct TSqlColumn {
     QString name;
     TSqlFieldType type = TSqlFieldType::ftString;
-    friend bool operator==(const TSqlColumn&, const TSqlColumn&) = default;
+    friend bool operator==(const TSqlColumn&, const TSqlColumn&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A bound parameter: the statement names it ":name".
 struct TSqlParam {
     QString name;
     TSqlValue value;
-    friend bool operator==(const TSqlParam&, const TSqlParam&) = default;
+    friend bool operator==(const TSqlParam&, const TSqlParam&) VIEWER_DEFAULTED_COMPARISON;
 };
 using TSqlParams = std::vector<TSqlParam>;

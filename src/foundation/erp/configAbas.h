@@ -5,6 +5,7 @@
 // EDP connection. The readers of the abas interface take their queries from here.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/erp/SQLconfig.h"
 #include "foundation/erp/importQuery.h"
 
@@ -36,7 +37,8 @@ public:
     // defaults. None when the line type is no number or no type.
     static std::optional<TviewerConfigEDPLine> FromString(const QString& aStr);
 
-    friend bool operator==(const TviewerConfigEDPLine&, const TviewerConfigEDPLine&) = default;
+    friend bool operator==(const TviewerConfigEDPLine&,
+                           const TviewerConfigEDPLine&) VIEWER_DEFAULTED_COMPARISON;
 
     TviewerEDPLineType lineType = TviewerEDPLineType::velField;
     QString headline;       // column name in the interface's head line

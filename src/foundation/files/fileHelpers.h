@@ -3,6 +3,7 @@
 // written the Windows way; it passes through the path policy before the file is touched.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/exceptions.h"
 
 #include <QByteArrayView>
@@ -149,7 +150,7 @@ void OpenRegularFile(QFile& file, const QString& fileName, TFileAccess access, T
 struct TFileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
-    friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+    friend bool operator==(const TFileIdentity&, const TFileIdentity&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The identity of the opened file; all zeros, which no file has, when the system cannot tell

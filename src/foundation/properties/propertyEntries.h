@@ -5,6 +5,7 @@
 // every window and can be checked without a display.
 
 #include "foundation/colors.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/properties/propertyCatalogue.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ struct TviewerComboProp {
     int propOrd = -1;
     TviewerPropType propType = TviewerPropType::ptAG;
     int propUserIdx = -1;
-    friend bool operator==(const TviewerComboProp&, const TviewerComboProp&) = default;
+    friend bool operator==(const TviewerComboProp&,
+                           const TviewerComboProp&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 struct TviewerPropertyEntry {
@@ -37,7 +39,8 @@ struct TviewerPropertyOffer {
     bool operations = false;
     bool orders = false;
     bool resources = false;
-    friend bool operator==(const TviewerPropertyOffer&, const TviewerPropertyOffer&) = default;
+    friend bool operator==(const TviewerPropertyOffer&,
+                           const TviewerPropertyOffer&) VIEWER_DEFAULTED_COMPARISON;
 };
 inline constexpr TviewerPropertyOffer offerOperations{.operations = true};
 inline constexpr TviewerPropertyOffer offerOrders{.orders = true};

@@ -6,6 +6,7 @@
 
 #include "data/propertyFormat.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QString>
 #include <optional>
@@ -23,7 +24,7 @@ class TviewerExportColGeneric;
 struct TviewerHint {
     QString title;
     QString text;
-    friend bool operator==(const TviewerHint&, const TviewerHint&) = default;
+    friend bool operator==(const TviewerHint&, const TviewerHint&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The switches of the settings the hints obey, taken once from the settings by the caller.

@@ -5,6 +5,7 @@
 // simulation, the plan and the settings file as they were.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/settings/configTypes.h"
 #include "foundation/settings/planSettings.h"
 #include "sim/sim.h"
@@ -27,7 +28,7 @@ struct TviewerSimTabValues {
 #define VIEWER_SIM_SETTING(setting, run)
 #include "sim/simOptions.def"
 
-    bool operator==(const TviewerSimTabValues&) const = default;
+    bool operator==(const TviewerSimTabValues&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The controls at the window's creation; today is the date shown when no specific start date

@@ -10,6 +10,7 @@
 // thread that was stopped meanwhile is dropped.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/settings/configTypes.h"
 #include "session/shopFloorWorker.h"
 #include "session/shopfloor/bdeMessages.h"
@@ -72,7 +73,8 @@ enum class TviewerLightColor { buttonFace, yellow, green, red };
 struct TviewerShopFloorLights {
     TviewerLightColor status = TviewerLightColor::buttonFace;
     TviewerLightColor data = TviewerLightColor::buttonFace;
-    friend bool operator==(const TviewerShopFloorLights&, const TviewerShopFloorLights&) = default;
+    friend bool operator==(const TviewerShopFloorLights&,
+                           const TviewerShopFloorLights&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The lights for a state: the status yellow while starting, else green connected, red on an
@@ -229,8 +231,8 @@ private:
 // The machine-data connection: its poll thread and its messages (`MDEnavMessages`).
 class TviewerMDEconnection final : public TviewerShopFloorConnection {
 public:
-    TviewerMDEconnection(TviewerData& data, const TConfig& config, TviewerPollThreadFactory& factory,
-                         TviewerShopFloorHost& host);
+    TviewerMDEconnection(TviewerData& data, const TConfig& config,
+                         TviewerPollThreadFactory& factory, TviewerShopFloorHost& host);
 
     TviewerMDEnavMessageList& Messages() { return MDEnavMessages; }
 

@@ -5,6 +5,8 @@
 // Switching multi-company planning off empties the list; switching it on starts it with the
 // main company. Nothing here needs a display.
 
+#include "foundation/defaultedComparison.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -13,7 +15,8 @@ struct TviewerNavCompany {
     QString server;
     QString database;
     QString company;
-    friend bool operator==(const TviewerNavCompany&, const TviewerNavCompany&) = default;
+    friend bool operator==(const TviewerNavCompany&,
+                           const TviewerNavCompany&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The three values of a row, in the order of the list's columns and of the editing fields.

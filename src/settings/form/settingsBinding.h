@@ -23,6 +23,8 @@
 // print profiles). A font button binds none either: it chooses a font of a side set at once, and
 // the label beside it, which the window fills by the button's name, shows that font.
 
+#include "foundation/defaultedComparison.h"
+
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
@@ -104,7 +106,8 @@ QString SettingsPagePath(std::span<const TviewerSettingsPage> pages, int page);
 struct TviewerSettingPlace {
     int page = 0;
     int row = 0;
-    friend bool operator==(const TviewerSettingPlace&, const TviewerSettingPlace&) = default;
+    friend bool operator==(const TviewerSettingPlace&,
+                           const TviewerSettingPlace&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The controls as the planner left them; an empty value for a row whose page was never built

@@ -6,6 +6,7 @@
 // lists: positions by setup time, running operations by end, start times of packages.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -226,7 +227,7 @@ public:
     TviewerDataPaket* origPackage = nullptr;
     TDateTime startTime = 0;
 
-    bool operator==(const TviewerSimPackageStart&) const = default;
+    bool operator==(const TviewerSimPackageStart&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The start records of the running packages, held by value.

@@ -8,6 +8,7 @@
 #include "data/base/recordWhenSet.h"
 #include "data/operation/dataOperation.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "sim/events/simQueue.h"
 #include "sim/model/simProcess.h"
 #include "sim/model/simRequirement.h"
@@ -38,7 +39,7 @@ struct TviewerSimAGChain {
     // never fits is given up, and the operation is planned without it.
     TDateTime planningFailedSince = 0;
 
-    bool operator==(const TviewerSimAGChain&) const = default;
+    bool operator==(const TviewerSimAGChain&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Run state that few operations have, kept in the operation's seldom record beside the chain
@@ -51,7 +52,7 @@ struct TviewerSimAGSeldomRun {
     // allow; 0: none.
     TDateTime overlapStart = 0;
 
-    bool operator==(const TviewerSimAGSeldomRun&) const = default;
+    bool operator==(const TviewerSimAGSeldomRun&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The fields the event loop reads of every operation it touches come first, so that they lie in
@@ -84,7 +85,7 @@ struct TviewerSimAGRun {
     bool commonStartGivenUp : 1 = false;
     bool setupCalcedAtInit : 1 = false;
 
-    bool operator==(const TviewerSimAGRun&) const = default;
+    bool operator==(const TviewerSimAGRun&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A simulated operation. A coupled operation belongs to several orders.

@@ -6,6 +6,7 @@
 #include "data/base/ownedList.h"
 #include "data/base/smallPointerList.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/settings/configTypes.h"
 #include "sim/model/simProcess.h"
 
@@ -74,7 +75,7 @@ struct TviewerSimOrderRun {
     bool backwardScheduled = false;
     bool allowFrozenZone = true; // its operations may be frozen in a frozen zone
 
-    bool operator==(const TviewerSimOrderRun&) const = default;
+    bool operator==(const TviewerSimOrderRun&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A simulated production order.

@@ -6,6 +6,7 @@
 #include "data/base/smallPointerList.h"
 #include "data/dataServices.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QtGlobal>
 
@@ -25,7 +26,7 @@ struct TviewerSimProcessRun {
     bool isDone = false;      // finished in the run
     bool simBackward = false; // moved by SetNewEndTime
 
-    bool operator==(const TviewerSimProcessRun&) const = default;
+    bool operator==(const TviewerSimProcessRun&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The processes a simulated process is linked to on one side (UpperProcs, SubProcs), in the

@@ -3,6 +3,7 @@
 // between requirements with the same choice, and the free-resource search over them.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QHash>
 #include <QList>
@@ -88,7 +89,7 @@ struct TviewerSimRequiredResourceRun {
     // Last, so that the requirement's own flag takes the room behind it.
     bool firstIsAvailNow = false;
 
-    bool operator==(const TviewerSimRequiredResourceRun&) const = default;
+    bool operator==(const TviewerSimRequiredResourceRun&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // One resource requirement of a simulated operation. The operation holds it in its list of
@@ -156,7 +157,8 @@ public:
             ++index_;
             return before;
         }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+        friend bool operator==(const const_iterator&,
+                               const const_iterator&) VIEWER_DEFAULTED_COMPARISON;
 
     private:
         const TviewerSimRequiredResourceList* list_ = nullptr;

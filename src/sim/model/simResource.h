@@ -5,6 +5,7 @@
 #include "data/base/ownedList.h"
 #include "data/resource/dataResource.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/settings/configTypes.h"
 #include "sim/events/simQueue.h"
 #include "sim/model/simRequirement.h"
@@ -86,7 +87,7 @@ struct TviewerSimResourceRun {
     mutable std::vector<std::pair<const TviewerDataAltResList*, const TviewerDataAltRes*>>
         altTimesByList;
 
-    bool operator==(const TviewerSimResourceRun&) const = default;
+    bool operator==(const TviewerSimResourceRun&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A simulated resource, one per data resource (in an arrange run only for the resources to

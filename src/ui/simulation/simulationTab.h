@@ -5,6 +5,7 @@
 // a control is written into them at once. The window runs the simulation when the tab asks for
 // it, and the tab never writes into the configuration.
 
+#include "foundation/defaultedComparison.h"
 #include "session/runs/simRunSettings.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ struct TviewerSimTabEnabling {
     bool synchronisation = false;       // surcharge, "nur für PAUF / FV" and both radio buttons
     bool synchronisationFactor = false; // `EditSimCalcEarliestExeFactor` and its label
 
-    bool operator==(const TviewerSimTabEnabling&) const = default;
+    bool operator==(const TviewerSimTabEnabling&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 TviewerSimTabEnabling SimTabEnabling(const TviewerSimTabValues& values);

@@ -4,6 +4,7 @@
 // the painting keeps the edge rules testable without a display.
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QList>
 #include <functional>
@@ -22,7 +23,8 @@ struct TviewerBarPiece {
     TviewerBarPieceKind kind = TviewerBarPieceKind::vbpFilled;
     bool leftEdge = false; // setup pieces: from the middle to the bottom
     bool rightEdge = false;
-    friend bool operator==(const TviewerBarPiece&, const TviewerBarPiece&) = default;
+    friend bool operator==(const TviewerBarPiece&,
+                           const TviewerBarPiece&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 struct TviewerBarPieceArgs {

@@ -4,6 +4,7 @@
 // draws the cells (chart.h).
 
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "foundation/settings/configTypes.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ enum class TviewerCalendarLevel : quint8 {
 struct TviewerSegmentLevels {
     TviewerCalendarLevel upper = TviewerCalendarLevel::vclMonth;
     TviewerCalendarLevel lower = TviewerCalendarLevel::vclWeek;
-    friend bool operator==(const TviewerSegmentLevels&, const TviewerSegmentLevels&) = default;
+    friend bool operator==(const TviewerSegmentLevels&,
+                           const TviewerSegmentLevels&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The upper row: the first of the first six thresholds that the scale (pixels per day) does

@@ -6,6 +6,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 #include "views/head/calendarHead.h"
 
 #include <QList>
@@ -29,7 +30,8 @@ struct TviewerCalendarBand {
     TDateTime till = 0;
     TviewerBandKind kind = TviewerBandKind::vbkBackground;
     TColor color = clNone;
-    friend bool operator==(const TviewerCalendarBand&, const TviewerCalendarBand&) = default;
+    friend bool operator==(const TviewerCalendarBand&,
+                           const TviewerCalendarBand&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A vertical shift mark, ShiftWidth pixels wide: FirstShiftColor for the first shift start of
@@ -37,7 +39,8 @@ struct TviewerCalendarBand {
 struct TviewerShiftMark {
     TDateTime at = 0;
     bool firstOfDay = false;
-    friend bool operator==(const TviewerShiftMark&, const TviewerShiftMark&) = default;
+    friend bool operator==(const TviewerShiftMark&,
+                           const TviewerShiftMark&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Everything the background depends on besides the settings.

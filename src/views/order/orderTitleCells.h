@@ -3,6 +3,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/dateTime.h"
+#include "foundation/defaultedComparison.h"
 
 #include <QString>
 
@@ -14,7 +15,8 @@ TColor LateColor(TColor background);
 struct TviewerTitleCellText {
     QString text;
     TColor font = clBlack;
-    friend bool operator==(const TviewerTitleCellText&, const TviewerTitleCellText&) = default;
+    friend bool operator==(const TviewerTitleCellText&,
+                           const TviewerTitleCellText&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // A date cell: "n/a" in red for no date or an offer; else the date ("yy" years) in the late

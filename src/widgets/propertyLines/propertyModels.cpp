@@ -1,5 +1,6 @@
 #include "widgets/propertyLines/propertyModels.h"
 
+#include "foundation/defaultedComparison.h"
 #include "foundation/properties/propertySettings.h"
 #include "views/paintStyle.h"
 
@@ -55,7 +56,7 @@ struct TviewerPropertyModels::TInputs {
     std::array<bool, 3> dataDefault;
     bool useColorCombo;
     std::array<TColor, 3> colors;
-    friend bool operator==(const TInputs&, const TInputs&) = default;
+    friend bool operator==(const TInputs&, const TInputs&) VIEWER_DEFAULTED_COMPARISON;
 
     explicit TInputs(const TviewerConfigProperties& properties)
         : hiddenOperations(properties.ignorePropOperations),
