@@ -1,45 +1,61 @@
 #!/usr/bin/env python3
-"""Makes the clang check's compile commands see clang's end-of-file warnings in every source.
+"""Turns the compile commands of the clang build into the clang check's.
 
 clang 14 forgets the private fields it has not seen used so far whenever it checks a defaulted
 comparison operator, and warns of the unused ones only at the end of the translation unit: a
-class defined before such an operator, in the same source or in a later source of a unity batch,
-is never checked for -Wunused-private-field. Each command therefore includes, before its
-sources, every header of its sources that defines such an operator (the system headers that do,
-and the project headers that the sources include, directly or not), so that clang has checked
-them all before the first class of a source is complete. A source that defines such an operator
-itself makes the sources before it in its batch compile once more alone. A class template's
-defaulted comparison would clear them at each instantiation, wherever that falls, so the project's
-class templates write theirs out; the script fails on one that does not.
+class met before such an operator is never checked for -Wunused-private-field. Hence:
+  - The project writes its defaulted comparisons with VIEWER_DEFAULTED_COMPARISON
+    (foundation/defaultedComparison.h), which each command's VIEWER_CLANG_CHECK turns into a
+    declaration without definition, which clang does not check. The script refuses a comparison
+    written with "= default" in a file that a compile reads, and a nested class's member
+    comparison written with the macro (clang would skip the enclosing class).
+  - The standard library's headers that define such an operator are included before the
+    sources, so that clang has checked theirs before it meets the program's first class.
+  - A comparison declared only is used without a definition, which clang reports as
+    -Wundefined-internal or -Wundefined-inline where the class has internal linkage or the
+    comparison is constexpr; the check leaves these to the g++ build, whose link needs them.
 
     clangCheckCommands.py < commands > commands
 
 Reads the compile commands of a build folder (ninja -t commands), one a line, and writes them
-with the headers included; paths are taken from the build folder, the working folder.
+with these options; paths are taken from the build folder, the working folder.
 """
 
 import os
 import re
 import sys
 
-DEFAULTED_COMPARISON = re.compile(
-    r"operator\s*(?:==|<=>|!=|<=|>=|<|>)\s*\([^;{}]*\)[^;{}]*?=\s*default\s*;"
-)
-COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
+COMPARISON = r"operator\s*(?:==|<=>|!=|<=|>=|<|>)\s*\([^;{}]*\)[^;{}]*?"
+DEFAULTED_COMPARISON = re.compile(COMPARISON + r"=\s*default\s*;")
+DECLARED_COMPARISON = re.compile(COMPARISON + r"\bVIEWER_DEFAULTED_COMPARISON\s*;")
+# The head of a class's body: what stands between the last ";", "{" or "}" and its brace.
+CLASS_HEAD = re.compile(r"\b(?:class|struct|union)\b[^()]*$")
+NEWLINE = "\n"
+# Comments and literals, blanked before the comparisons are read (a character literal starts
+# where no digit does, which a digit separator follows).
+NOT_CODE = re.compile(r"""//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<![\w'])'(?:\\.|[^'\\\n])*'""",
+                      re.DOTALL)
 PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-BATCH = re.compile(r"_unity/batch_\d+\.cpp$")
 # The headers of the standard library (libstdc++ 12) that define a defaulted comparison; Qt's
 # define none.
 SYSTEM_HEADERS = ["chrono", "charconv", "compare", "exception", "filesystem", "stop_token",
                   "valarray"]
+PLAIN_DEFAULT = ('a comparison defaulted with "= default": write VIEWER_DEFAULTED_COMPARISON '
+                 "(foundation/defaultedComparison.h) in its place, or clang's check misses the "
+                 "unused private fields of the classes before it")
+NESTED_MEMBER = ("a nested class's comparison declared as a member: declare it as a friend, or "
+                 "clang's check skips the private fields of the class around it")
+CHECK_OPTIONS = ["-DVIEWER_CLANG_CHECK", "-Wno-undefined-internal", "-Wno-undefined-inline"] + [
+    f"-include {name}" for name in SYSTEM_HEADERS]
 
 
-class Headers:
-    """What the project's files include and which of them define a defaulted comparison."""
+class ProjectFiles:
+    """The project's files that the compiles read, and the comparisons the check cannot see
+    through in them."""
 
     def __init__(self):
         self.texts = {}
-        self.template_findings = set()
+        self.found = {}
 
     def text(self, path):
         if path not in self.texts:
@@ -47,36 +63,56 @@ class Headers:
                 self.texts[path] = file.read()
         return self.texts[path]
 
-    def defines_comparison(self, path):
-        return DEFAULTED_COMPARISON.search(self.text(path)) is not None
-
-    def template_comparisons(self, path):
-        """The lines of the defaulted comparisons that a class template of the file defines."""
-        text = COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), self.text(path))
-        lines = []
-        for match in DEFAULTED_COMPARISON.finditer(text):
-            depth, at = 0, match.start()
-            while at > 0 and depth >= 0:
-                at -= 1
-                depth += {"}": 1, "{": -1}.get(text[at], 0)
-            head = re.split(r"[;{}]", text[:at])[-1]
-            if re.search(r"\btemplate\s*<", head):
-                lines.append(text.count("\n", 0, match.start()) + 1)
-        return lines
-
-    def closure(self, sources, include_dirs):
-        """The project headers the sources include, directly or not, in the order met."""
-        found, stack = {}, list(reversed(sources))
+    def closure(self, unit, include_dirs):
+        """The unit and the project files it includes, directly or not (a unity batch's sources
+        among them)."""
+        found, stack = {unit: True}, [unit]
         while stack:
             path = stack.pop()
-            included = []
             for name in PROJECT_INCLUDE.findall(self.text(path)):
                 header = resolve(name, [os.path.dirname(path)] + include_dirs)
                 if header and header not in found:
                     found[header] = True
-                    included.append(header)
-            stack.extend(reversed(included))
+                    stack.append(header)
         return list(found)
+
+    def findings(self, path):
+        """The comparisons of the file that would hide classes from the check, as messages."""
+        if path not in self.found:
+            self.found[path] = self.scan(path)
+        return self.found[path]
+
+    def scan(self, path):
+        text = NOT_CODE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), self.text(path))
+        places = [(m.start(), PLAIN_DEFAULT) for m in DEFAULTED_COMPARISON.finditer(text)]
+        places += [(m.start(), NESTED_MEMBER) for m in DECLARED_COMPARISON.finditer(text)
+                   if is_nested_member(text, m.start())]
+        return [f"{path}:{text.count(NEWLINE, 0, at) + 1}: {message}" for at, message in places]
+
+
+def enclosing_brace(text, at):
+    """The offset of the brace whose body holds text[at], or -1."""
+    depth = 0
+    while at > 0:
+        at -= 1
+        depth += {"}": 1, "{": -1}.get(text[at], 0)
+        if depth < 0:
+            return at
+    return -1
+
+
+def head_before(text, at):
+    return re.split(r"[;{}]", text[:at])[-1]
+
+
+def is_nested_member(text, at):
+    """Whether the declaration at text[at] is a member, not a friend, of a class that stands in
+    another class's body."""
+    if re.search(r"\bfriend\b", head_before(text, at)):
+        return False
+    own = enclosing_brace(text, at)
+    outer = enclosing_brace(text, own) if own >= 0 else -1
+    return outer >= 0 and all(CLASS_HEAD.search(head_before(text, brace)) for brace in (own, outer))
 
 
 def resolve(name, folders):
@@ -97,48 +133,25 @@ def include_dirs(arguments):
     return [os.path.abspath(d) for d in dirs]
 
 
-def batch_sources(batch):
-    folder = os.path.dirname(batch)
-    with open(batch, encoding="utf-8") as file:
-        return [os.path.normpath(os.path.join(folder, name))
-                for name in PROJECT_INCLUDE.findall(file.read())]
-
-
-def rewritten(command, headers):
-    """The command with the headers included first, and the commands of the sources that must
-    compile alone."""
+def rewritten(command, files, findings):
+    """The check's command for a compile command; adds the findings in the files it reads."""
     before, separator, unit = command.rpartition(" -c ")
     if not separator:
-        return [command]
-    unit_path = os.path.abspath(unit.strip())
-    dirs = include_dirs(before.split())
-    sources = batch_sources(unit_path) if BATCH.search(unit_path) else [unit_path]
-    first = [f"-include {name}" for name in SYSTEM_HEADERS]
-    defining_headers = [h for h in headers.closure(sources, dirs) if headers.defines_comparison(h)]
-    first += [f"-include {header}" for header in defining_headers]
-    for path in defining_headers + sources:
-        for line in headers.template_comparisons(path):
-            headers.template_findings.add(f"{path}:{line}")
-    prefix = f"{before} {' '.join(first)} -c "
-    commands = [prefix + unit.strip()]
-    defining = [i for i, source in enumerate(sources) if headers.defines_comparison(source)]
-    if len(sources) > 1 and defining:
-        commands += [prefix + source for source in sources[: defining[-1]]]
-    return commands
+        return command
+    unit = unit.strip()
+    for path in files.closure(os.path.abspath(unit), include_dirs(before.split())):
+        findings.update(files.findings(path))
+    return f"{before} {' '.join(CHECK_OPTIONS)} -c {unit}"
 
 
 def main():
-    headers = Headers()
-    commands = []
+    files, findings, commands = ProjectFiles(), set(), []
     for line in sys.stdin:
         line = line.rstrip("\n")
         if line:
-            commands += rewritten(line, headers)
-    if headers.template_findings:
-        for place in sorted(headers.template_findings):
-            print(f"{place}: a class template's defaulted comparison; write it out, or clang's "
-                  "check misses the unused private fields of the classes before its uses",
-                  file=sys.stderr)
+            commands.append(rewritten(line, files, findings))
+    if findings:
+        print("\n".join(sorted(findings)), file=sys.stderr)
         return 1
     print("\n".join(commands))
     return 0

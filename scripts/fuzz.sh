@@ -51,11 +51,12 @@ build_targets() {
 # What clang alone finds is found by its front end: code it refuses and the warnings g++ does not
 # give. So every compile of the program and the fuzz targets runs with -fsyntax-only, through the
 # compiler cache; clang's code generation and links, which the g++ build covers, are left out.
-# clang warns of unused private fields only for the classes it met after the last defaulted
-# comparison operator of a translation unit: scripts/clangCheckCommands.py has each compile include
-# the headers that define one first (see there). First come what the compiles read, each module's
-# moc output and the precompiled headers, by the commands that make them alone: ninja would build
-# every module's library before its moc.
+# clang 14 forgets the unused private fields it has met whenever it checks a defaulted comparison
+# operator: scripts/clangCheckCommands.py makes each compile see the program's comparisons
+# declared only (foundation/defaultedComparison.h) and the standard headers that define one
+# first, and refuses a comparison the check cannot see through (see there). First come what the
+# compiles read, each module's moc output and the precompiled headers, by the commands that make
+# them alone: ninja would build every module's library before its moc.
 check_targets() {
     local folder
     folder=$(realpath -m "${CLANG_CHECK_BUILD_DIR:-$root/build-clang}")
