@@ -2,6 +2,8 @@
 // A set over an enumeration whose values count from 0 to count - 1, walked in ascending
 // ordinal order (the order in which the program writes a set as text).
 
+#include "foundation/defaultedComparison.h"
+
 #include <QList>
 #include <bitset>
 #include <cstddef>
@@ -30,9 +32,7 @@ public:
         return members;
     }
 
-    // Written out, not defaulted: clang 14 forgets the private fields it has not seen used yet
-    // at every instantiation of a defaulted comparison (see scripts/clangCheckCommands.py).
-    friend bool operator==(const TEnumSet& a, const TEnumSet& b) { return a.bits_ == b.bits_; }
+    friend bool operator==(const TEnumSet&, const TEnumSet&) VIEWER_DEFAULTED_COMPARISON;
 
 private:
     static std::size_t Ordinal(E member) { return static_cast<std::size_t>(member); }

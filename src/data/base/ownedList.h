@@ -3,6 +3,8 @@
 // deleted or the list is cleared. Lists with searches of their own derive from them. References
 // to records owned elsewhere are kept in plain QList<T*> lists instead.
 
+#include "foundation/defaultedComparison.h"
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -53,12 +55,8 @@ public:
                                      const TviewerPointerIterator& b) {
         return a.position_ - b.position_;
     }
-    // Written out, not defaulted: clang 14 forgets the private fields it has not seen used yet
-    // at every instantiation of a defaulted comparison, and would warn of no unused field of a
-    // class before the first loop over a list (see scripts/clangCheckCommands.py).
-    friend bool operator==(const TviewerPointerIterator& a, const TviewerPointerIterator& b) {
-        return a.position_ == b.position_;
-    }
+    friend bool operator==(const TviewerPointerIterator&,
+                           const TviewerPointerIterator&) VIEWER_DEFAULTED_COMPARISON;
 
 private:
     BaseIterator position_{};
