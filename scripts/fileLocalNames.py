@@ -13,7 +13,8 @@ are those a source defines at namespace scope:
   - everything in an anonymous namespace: functions, variables, types, aliases, enumerators;
   - static functions and variables, and const or constexpr variables (internal linkage);
   - types and aliases defined under a plain name;
-  - macros.
+  - macros;
+in every branch of a conditional (#if, #elif, #else).
 A name may repeat within one source (overloads, a declaration before the definition), and two
 sources may declare one alias of the same type. Functions that a library finds by their name
 (GoogleTest's PrintTo, qHash, swap) and operators are left out.
@@ -79,32 +80,57 @@ def whitespace(text):
     return re.sub(r"[^\n]", " ", text) if "\n" in text else " " * len(text)
 
 
-def preprocessed(text):
-    """The source with comments and literals blanked, directives removed and of each
-    conditional only the first branch kept (so that the braces stay balanced), and the macros
-    it defines as {name: offset}."""
-    text = LITERAL.sub(blank, text)
-    kept, macros = [], {}
-    dropping = []  # per open conditional: whether its current branch is dropped
-    position = 0
+def conditional_states(text):
+    """The directives of the text, each with the branches that hold the text after it: (number of
+    the conditional, number of its branch) for each open conditional, the conditionals numbered
+    in the order of their #if."""
+    open_branches, count = [], 0
     for directive in DIRECTIVE.finditer(text):
-        keyword, name = directive.group(1), directive.group(2)
-        if not any(dropping):
-            kept.append(text[position : directive.start()])
-        else:
-            kept.append(whitespace(text[position : directive.start()]))
+        keyword = directive.group(1)
+        if keyword in ("if", "ifdef", "ifndef"):
+            open_branches.append((count, 0))
+            count += 1
+        elif keyword in ("elif", "else") and open_branches:
+            conditional, branch = open_branches.pop()
+            open_branches.append((conditional, branch + 1))
+        elif keyword == "endif" and open_branches:
+            open_branches.pop()
+        yield directive, open_branches
+
+
+def later_branches(text):
+    """Each branch after the first of a conditional (#elif, #else) as the choice that keeps it:
+    {conditional: branch} for its conditional and those around it."""
+    return [dict(branches) for directive, branches in conditional_states(text)
+            if directive.group(1) in ("elif", "else") and branches]
+
+
+def preprocessed(text, choice):
+    """The source (its comments and literals blanked) with directives removed and of each
+    conditional only the branch that the choice names kept, the first where it names none (so
+    that the braces stay balanced), and the macros it defines as {name: offset}."""
+    kept, macros = [], {}
+    position, keeping = 0, True
+    for directive, branches in conditional_states(text):
+        chunk = text[position : directive.start()]
+        kept.append(chunk if keeping else whitespace(chunk))
         kept.append(whitespace(directive.group(0)))
         position = directive.end()
-        if keyword in ("if", "ifdef", "ifndef"):
-            dropping.append(any(dropping))
-        elif keyword in ("elif", "else") and dropping:
-            dropping[-1] = True
-        elif keyword == "endif" and dropping:
-            dropping.pop()
-        elif keyword == "define" and not any(dropping):
-            macros.setdefault(name, directive.start())
+        if directive.group(1) == "define" and keeping:
+            macros.setdefault(directive.group(2), directive.start())
+        keeping = all(choice.get(conditional, 0) == branch for conditional, branch in branches)
     kept.append(text[position:])
     return "".join(kept), macros
+
+
+def source_definitions(path, text):
+    """The file-local names that the source defines at namespace scope, in whichever branches of
+    its conditionals: one scan for the first branches, and one for each later branch."""
+    text = LITERAL.sub(blank, text)
+    found = []
+    for choice in [{}] + later_branches(text):
+        found += SourceScan(path, *preprocessed(text, choice)).run()
+    return found
 
 
 def brace_pairs(text):
@@ -223,9 +249,9 @@ class Scope:
 class SourceScan:
     """The file-local names that one source defines at namespace scope."""
 
-    def __init__(self, path, text):
+    def __init__(self, path, text, macros):
         self.path = path
-        self.text, macros = preprocessed(text)
+        self.text = text
         self.braces = brace_pairs(self.text)
         self.line_starts = [0] + [m.end() for m in re.finditer(r"\n", self.text)]
         self.names = [self.definition(name, at) for name, at in macros.items()]
@@ -387,7 +413,7 @@ def collisions(sources):
     for path in sources:
         with open(path, encoding="utf-8") as source:
             text = source.read()
-        for definition in SourceScan(path, text).run():
+        for definition in source_definitions(path, text):
             where[definition.name].setdefault(path, definition)
     found = {}
     for name, by_path in where.items():

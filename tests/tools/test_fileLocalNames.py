@@ -67,6 +67,16 @@ class FileLocalNamesTest(unittest.TestCase):
              "namespace { int Later(); }", ["Later"]),
             ("overloads of one name", "namespace { int Keys(const A&) { return 0; } }",
              "namespace { int Keys(const B&) { return 0; } }", ["Keys"]),
+            ("names in any branch of a conditional, nested ones too",
+             "#if defined(A)\nstatic int First() { return 1; }\n#elif defined(B)\n"
+             "#ifdef C\n#define VIEWER_DEEP 1\n#else\nnamespace { int Deep() { return 2; } }\n"
+             "#endif\n#else\nstatic int Last;\n#endif",
+             "static int Deep;\nconstexpr int Last = 1;\n#define VIEWER_DEEP 2",
+             ["Deep", "Last", "VIEWER_DEEP"]),
+            ("a name after a function whose head differs between branches",
+             "#ifdef A\nvoid TFoo::Run(int a) {\n#else\nvoid TFoo::Run() {\n#endif\n"
+             "    static int counter = 0;\n}\nstatic int After;",
+             "namespace { int After; int counter; }", ["After"]),
         ]
         for what, first, second, expected in cases:
             with self.subTest(what):
