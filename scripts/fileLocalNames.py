@@ -13,7 +13,7 @@ are those a source defines at namespace scope:
   - everything in an anonymous namespace: functions, variables, types, aliases, enumerators;
   - static functions and variables, and const or constexpr variables (internal linkage);
   - types and aliases defined under a plain name;
-  - macros;
+  - macros, and the objects that Qt's Q_GLOBAL_STATIC defines;
 in every branch of a conditional (#if, #elif, #else).
 A name may repeat within one source (overloads, a declaration before the definition), and two
 sources may declare one alias of the same type. Functions that a library finds by their name
@@ -48,6 +48,8 @@ MACRO_CALL = re.compile(r"[A-Z][A-Z0-9_]*$")
 CLASS_KEYS = {"class", "struct", "union", "enum"}
 GROUP_KEYWORDS = {"decltype", "alignas", "noexcept", "__attribute__", "__declspec", "requires"}
 FOUND_BY_NAME = {"PrintTo", "qHash", "swap"}
+# Qt's macros that define a static object, named by their second argument.
+GLOBAL_STATICS = {"Q_GLOBAL_STATIC", "Q_GLOBAL_STATIC_WITH_ARGS"}
 
 
 @dataclass(frozen=True)
@@ -177,6 +179,18 @@ def strip_prefixes(head):
         else:
             break
     return head, specialization
+
+
+def macro_arguments(tokens):
+    """The arguments of a macro call (the tokens within its parentheses), each as its tokens."""
+    arguments, depth = [[]], 0
+    for token in tokens:
+        if token.text == "," and depth == 0:
+            arguments.append([])
+            continue
+        depth += {"(": 1, ")": -1}.get(token.text, 0)
+        arguments[-1].append(token)
+    return arguments
 
 
 def top_level(tokens):
@@ -329,6 +343,7 @@ class SourceScan:
     def declaration(self, head, body, scope):
         """Records the file-local names of one declaration; body is the span of the braces
         that follow it, if any."""
+        head = self.global_statics(head, scope)
         head, specialization = strip_prefixes(head)
         if not head or specialization:
             return
@@ -339,6 +354,17 @@ class SourceScan:
             self.type_definition(head, body, scope)
         elif first not in ("static_assert", "namespace", "extern", "friend", "asm"):
             self.function_or_variable(head, body, scope)
+
+    def global_statics(self, head, scope):
+        """Records the objects that Qt's global-static macros at the start of the declaration
+        define; returns the declaration after them."""
+        while len(head) > 1 and head[0].text in GLOBAL_STATICS and head[1].text == "(":
+            end = closing(head, 1, "(", ")")
+            arguments = macro_arguments(head[2 : end - 1])
+            if len(arguments) > 1 and arguments[1] and NAME.match(arguments[1][0].text):
+                self.add(arguments[1][0], scope)
+            head = head[end:]
+        return head
 
     def function_or_variable(self, head, body, scope):
         found = declarator(head)

@@ -77,6 +77,9 @@ class FileLocalNamesTest(unittest.TestCase):
              "#ifdef A\nvoid TFoo::Run(int a) {\n#else\nvoid TFoo::Run() {\n#endif\n"
              "    static int counter = 0;\n}\nstatic int After;",
              "namespace { int After; int counter; }", ["After"]),
+            ("Qt's global statics", "Q_GLOBAL_STATIC(TRegistry, registry)",
+             'Q_GLOBAL_STATIC_WITH_ARGS(QString, registry, (QLatin1String("a, b")));',
+             ["registry"]),
         ]
         for what, first, second, expected in cases:
             with self.subTest(what):
