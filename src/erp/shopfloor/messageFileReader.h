@@ -4,6 +4,7 @@
 // after every line, and holds no more than one slice of the file at once; a file that is still
 // being written is read up to its last complete line, and on from there at the next poll.
 
+#include "foundation/defaultedComparison.h"
 #include "session/shopfloor/bdeMessages.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ using TviewerBDEmessages = std::vector<std::unique_ptr<TviewerBDEmessage>>;
 struct TviewerReadPosition {
     qint64 offset = 0;
     int nextLine = 1;
-    friend bool operator==(const TviewerReadPosition&, const TviewerReadPosition&) = default;
+    friend bool operator==(const TviewerReadPosition&,
+                           const TviewerReadPosition&) VIEWER_DEFAULTED_COMPARISON;
 };
 
 // Where a read ended, and why it ended early: a line that is no booking, named by its number

@@ -5,6 +5,8 @@
 // never below the screen's edge. A window that lies beyond the area, because its screen went
 // or shrank, is brought back into it.
 
+#include "foundation/defaultedComparison.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -14,7 +16,7 @@ struct TviewerWindowPlacement {
     QRect frame;            // the outer rectangle: contents, title bar and border
     bool maximised = false; // over the available area; `frame` is its place when restored
 
-    bool operator==(const TviewerWindowPlacement&) const = default;
+    bool operator==(const TviewerWindowPlacement&) const VIEWER_DEFAULTED_COMPARISON;
 };
 
 // The window's place in the available area. Without a place of its own, a window whose
