@@ -9,20 +9,37 @@
 #include "foundation/settings/config.h"
 #include "foundation/settings/planSettings.h"
 
+#include <algorithm>
+
 namespace {
+
+// Whether the line holds a control character other than the tab: NUL bytes and the like are no
+// text that any ERP writes, but what is left of a file the writer never filled.
+bool HoldsControlCharacters(QStringView line) {
+    return std::any_of(line.cbegin(), line.cend(),
+                       [](QChar character) { return character < u' ' && character != u'\t'; });
+}
 
 // The "#"-separated, trimmed fields of a header file's first line. A field past the end of a
 // short line reads as empty, so a truncated file cannot make a reader index past its fields. A
-// file without a first line raises EFileError naming it: its values would silently be the
-// defaults (an INIT without its version makes every head line of the plan a record).
+// file without a first line of text raises EFileError naming it: its values would silently be
+// the defaults (an INIT without its version makes every head line of the plan a record, and the
+// load then fails naming the first of them).
 class THeaderLine {
 public:
     THeaderLine(const QStringList& lines, const QString& fileName)
         : fields_(SplitToArray(lines.value(0), QStringLiteral("#"))) {
-        if (lines.value(0).trimmed().isEmpty())
+        const QString first = lines.value(0);
+        if (first.trimmed().isEmpty())
             throw EFileError(Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen "
                                                       "werden: ihre erste Zeile ist leer."))
                                  .arg(fileName));
+        if (HoldsControlCharacters(first))
+            throw EFileError(
+                Translate(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: ihre erste "
+                                         "Zeile enthält Steuerzeichen wie Nullbytes und ist kein "
+                                         "Text."))
+                    .arg(fileName));
     }
 
     qsizetype Count() const { return fields_.size(); }

@@ -302,6 +302,9 @@ TEST(BatchRun, ADamagedDataFileEndsTheRunAsUnreadableNamingTheFile) {
         {"AUDATEN",
          [](const QByteArray& bytes) { return bytes + QByteArray(MaxTextLineLength + 1, 'x'); }},
         {"INIT", [](const QByteArray&) { return QByteArray(); }},
+        // As a writer that never filled the file leaves it: without the refusal the load would
+        // read the plan's head lines as records and fail naming the orders' file.
+        {"INIT", [](const QByteArray& bytes) { return QByteArray(bytes.size(), '\0'); }},
     };
     for (const Case& c : cases) {
         BatchProgram program;
@@ -313,6 +316,8 @@ TEST(BatchRun, ADamagedDataFileEndsTheRunAsUnreadableNamingTheFile) {
         EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
             << c.file << ": " << run.standardError.toStdString();
         EXPECT_TRUE(run.standardError.contains("konnten nicht gelesen werden"));
+        EXPECT_TRUE(run.standardError.contains(program.dataFolder.FilePath(file)))
+            << c.file << ": " << run.standardError.toStdString();
         EXPECT_TRUE(program.Log().contains(program.dataFolder.FilePath(file)))
             << c.file << ": " << program.Log().toStdString();
         EXPECT_TRUE(program.ExportedFiles().isEmpty()) << c.file;

@@ -471,7 +471,8 @@ TEST_F(ImportFiles, AnInitFileThatIsThereButCannotBeReadEndsTheImportNamingIt) {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("\r\nAP3.12#"),
                                     QByteArray("\xFF\xFE"
                                                "A\0P\0",
-                                               6)}) {
+                                               6),
+                                    QByteArray(32, '\0')}) {
         folder.WriteBytes(Stamped("INIT"), bytes);
         const QString message = RaisedMessage([this] { Init(); });
         EXPECT_TRUE(message.startsWith("Die Datei \"" + file + "\" kann nicht gelesen werden"))
