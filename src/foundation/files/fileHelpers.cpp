@@ -71,6 +71,21 @@ QString NoRegularFileText() {
     return Translate(QStringLiteral("Unter diesem Namen liegt keine gewöhnliche Datei."));
 }
 
+// The reason of a write that the file system at the local name had no room for, naming the
+// folder; empty for any other error number.
+QString NoRoomReason(int error, const QString& localName) {
+    const QString folder = QFileInfo(localName).absolutePath();
+    if (error == ENOSPC)
+        return Translate(QStringLiteral("Auf dem Datenträger des Ordners %1 ist kein Platz mehr "
+                                        "frei."))
+            .arg(folder);
+    if (error == EDQUOT)
+        return Translate(QStringLiteral("Im Ordner %1 ist das Speicherkontingent des Benutzers "
+                                        "erschöpft."))
+            .arg(folder);
+    return {};
+}
+
 // Why a file could not be opened for writing. Writers never follow a link under the name, so
 // ELOOP means one lies there.
 QString WriteFailureReason(int error) {
@@ -596,15 +611,15 @@ QFileDevice& TAtomicFileWriter::Device() {
 
 void TAtomicFileWriter::Write(QByteArrayView bytes) {
     if (file_->write(bytes.data(), bytes.size()) != bytes.size())
-        Fail(file_->errorString());
+        FailWriting(errno);
 }
 
 void TAtomicFileWriter::Commit() {
     if (!file_->flush() || file_->error() != QFileDevice::NoError)
-        Fail(file_->errorString());
+        FailWriting(errno);
     file_->close();
     if (file_->error() != QFileDevice::NoError)
-        Fail(file_->errorString());
+        FailWriting(errno);
     // The rename replaces the name itself: a link planted after this check is replaced, and
     // the file it points to stays as it was.
     RefuseOddEntryAtTarget();
@@ -613,6 +628,11 @@ void TAtomicFileWriter::Commit() {
         Fail(qt_error_string(errno));
     file_.reset();
     ReleaseLock();
+}
+
+void TAtomicFileWriter::FailWriting(int error) {
+    const QString noRoom = NoRoomReason(error, localName_);
+    Fail(noRoom.isEmpty() ? file_->errorString() : noRoom);
 }
 
 void TAtomicFileWriter::Fail(const QString& reason) {

@@ -87,6 +87,10 @@ private:
     void RefuseOddEntryAtTarget();
     void RemoveTemporaryFile();
     void ReleaseLock();
+    // A write of the temporary file failed with the system's error number, taken right after
+    // the call: Qt gives no reason for a write that a file system's last room cut short
+    // ("Unbekannter Fehler"), so one without room is named as such, with the folder.
+    [[noreturn]] void FailWriting(int error);
     [[noreturn]] void Fail(const QString& reason);
 
     QString fileName_;

@@ -71,6 +71,13 @@ void SetModified(const QString& path, const QDateTime& time) {
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
+// The failure of a write into the file that found no room on the disk of its folder.
+std::string NoRoomFor(const QString& file) {
+    return ("Die Datei \"" + file + "\" kann nicht geschrieben werden. Auf dem Datenträger " +
+            "des Ordners " + QFileInfo(file).absolutePath() + " ist kein Platz mehr frei.")
+        .toStdString();
+}
+
 } // namespace
 
 TEST(FileMask, MatchesLikeWindows) {
@@ -625,8 +632,9 @@ TEST(ReadRegularFile, RefusesEndlessInputsAndFilesAboveTheBound) {
     }
 }
 
-// A full disk: every file written whole fails and leaves the earlier file as it was, whether its
-// bytes still sit in the write buffer (the small files) or reach the disk at once.
+// A full disk: every file written whole fails, saying that no room is left in the folder, and
+// leaves the earlier file as it was, whether its bytes still sit in the write buffer (the small
+// files) or reach the disk at once.
 TEST_F(FullFileSystemTest, AWriteThatDoesNotFitRaisesAndKeepsTheEarlierFile) {
     ConfigFolder settings;
     const QString target = WriteEarlierFile(QStringLiteral("AGOUT.20250303060000.1.MAN"));
@@ -641,11 +649,26 @@ TEST_F(FullFileSystemTest, AWriteThatDoesNotFitRaisesAndKeepsTheEarlierFile) {
         {"the settings", [&] { TConfig().SaveToFileAs(target); }},
     };
     for (const auto& [name, write] : writers) {
-        EXPECT_THROW(write(), EFileError) << name;
+        EXPECT_EQ(RaisedMessage(write).toStdString(), NoRoomFor(target)) << name;
         QFile file(target);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), earlierContent) << name;
         EXPECT_EQ(FileNames(), QStringList{QFileInfo(target).fileName()})
             << name << ": no temporary file stays";
     }
+}
+
+// A disk with a little room left takes what fits of a file before it refuses the rest, and Qt
+// tells no reason for a write cut short so. The failure says that no room is left, naming the
+// folder, for bytes written at once and for bytes that wait in the write buffer until the commit.
+TEST_F(FullFileSystemTest, AWriteThatFillsTheLastRoomSaysSoNamingTheFolder) {
+    const QString target = FilePath(QStringLiteral("AGOUT.20250303060000.1.MAN"));
+    Fill(8192);
+    const QByteArray atOnce(64 << 10, 'x');
+    EXPECT_EQ(RaisedMessage([&] { WriteFileAtomically(target, atOnce); }).toStdString(),
+              NoRoomFor(target));
+    const QStringList buffered(12, QString(1000, u'x')); // under the write buffer's 16 KiB
+    EXPECT_EQ(RaisedMessage([&] { TStringListNoBOM(buffered).SaveToFile(target); }).toStdString(),
+              NoRoomFor(target));
+    EXPECT_TRUE(FileNames().isEmpty()) << FileNames().join(u' ').toStdString();
 }

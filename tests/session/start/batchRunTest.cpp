@@ -17,6 +17,7 @@
 #include "support/exchange/goldenFiles.h"
 #include "support/exchange/samplePlanImport.h"
 #include "support/fileOpenCount.h"
+#include "support/fullFileSystem.h"
 #include "support/tempFolder.h"
 
 #include <QDir>
@@ -102,6 +103,15 @@ private:
 
 int Code(TviewerExitCode code) {
     return static_cast<int>(code);
+}
+
+// The one line of a run whose export failed that says so, with the file and the reason.
+QString ExportFailureLine(const BatchRun& run) {
+    EXPECT_EQ(run.exitCode, Code(TviewerExitCode::exportFailed)) << run.standardError.toStdString();
+    const QStringList lines =
+        run.standardError.split(u'\n').filter("Der Export ist fehlgeschlagen.");
+    EXPECT_EQ(lines.size(), 1) << run.standardError.toStdString();
+    return lines.value(0);
 }
 } // namespace
 
@@ -223,15 +233,26 @@ TEST(BatchRun, AWriteProtectedFileUnderAFixedNameEndsTheExportNamingIt) {
     program.settings.exportUseSeqNo = false;
     const QString kept = program.exportFolder.WriteFile("KDOUT.20250303060000.MAN", "alt");
     ASSERT_TRUE(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::ReadOther));
-    const BatchRun run = program.Run(QStringList{"/simonly"} + login +
-                                     QStringList{CopySamplePlan(program.dataFolder)});
-    EXPECT_EQ(run.exitCode, Code(TviewerExitCode::exportFailed)) << run.standardError.toStdString();
-    const QStringList lines =
-        run.standardError.split(u'\n').filter("Der Export ist fehlgeschlagen.");
-    ASSERT_EQ(lines.size(), 1) << run.standardError.toStdString();
-    EXPECT_TRUE(lines[0].contains(kept) && lines[0].contains("schreibgeschützt"))
-        << lines[0].toStdString();
+    const QString line = ExportFailureLine(program.Run(
+        QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)}));
+    EXPECT_TRUE(line.contains(kept) && line.contains("schreibgeschützt")) << line.toStdString();
     EXPECT_EQ(program.exportFolder.ReadFile("KDOUT.20250303060000.MAN"), "alt");
+}
+
+class BatchRunOnAFullDisk : public FullFileSystemTest {};
+
+// An export folder on a disk with a little room left: the first file takes what fits and the
+// disk refuses the rest, for which Qt tells no reason. The run ends with the export's exit code,
+// and its standard error says that no room is left, naming the folder.
+TEST_F(BatchRunOnAFullDisk, AnExportThatFindsNoRoomSaysSoNamingTheFolder) {
+    BatchProgram program;
+    program.settings.exportDirName = Path();
+    Fill(4096);
+    const QString line = ExportFailureLine(program.Run(
+        QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)}));
+    EXPECT_TRUE(
+        line.contains("Auf dem Datenträger des Ordners " + Path() + " ist kein Platz mehr frei."))
+        << line.toStdString();
 }
 
 // Whoever may write the exchange folder can plant a link under a data file's name to any file
