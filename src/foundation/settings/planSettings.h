@@ -46,6 +46,9 @@ struct TviewerSimAdministration {
 struct TviewerPlanSettings {
     std::optional<TviewerAbasInstallation> abasInstallation;
     std::optional<TviewerSimAdministration> simAdministration;
+    // The simulation-administration file the load looked for and found no file under (nothing,
+    // or a named pipe, a folder, a socket); empty when it found one or looked for none.
+    QString missingSimAdministration;
     // How the order views sort an order's operations, as the plan's import asks.
     TviewerSortAGImport orderSortAGs = TviewerSortAGImport::vsaTime;
     bool orderAlwaysSortBAbyASnr = false;

@@ -60,6 +60,31 @@ void RequireDataFile(const QString& fileName) {
                            {QDir::toNativeSeparators(file.absoluteFilePath())}));
 }
 
+// The failure of a start outside the plan's shift plans that takes the place of the
+// simulation-administration file's: why it does, as the message says, and the values that come
+// before the shift plans' days.
+struct TRunStartFailure {
+    const char* messageId;
+    QStringList values;
+};
+
+TRunStartFailure RunStartFailure(const TviewerPlanSettings& plan, const QString& start) {
+    if (plan.simAdministration)
+        return {TranslateLater("Die Datei %s nennt keinen gültigen Simulationsstart; der Start %s, "
+                               "der an seine Stelle tritt, liegt außerhalb der Schichtpläne des "
+                               "Plans, die vom %s bis zum %s gelten."),
+                {plan.simAdministration->fileName, start}};
+    if (!plan.missingSimAdministration.isEmpty())
+        return {
+            TranslateLater("Die Datei %s ist nicht vorhanden; der Start %s, der an die Stelle "
+                           "ihres Simulationsstarts tritt, liegt außerhalb der Schichtpläne des "
+                           "Plans, die vom %s bis zum %s gelten."),
+            {plan.missingSimAdministration, start}};
+    return {TranslateLater("Der Simulationsstart %s, den die Einstellungen vorgeben, liegt "
+                           "außerhalb der Schichtpläne des Plans, die vom %s bis zum %s gelten."),
+            {start}};
+}
+
 // Fills the numeric placeholders ("%d", "%u") of a message id one after the other.
 QString FormatNumbers(QString pattern, const QList<qint64>& values) {
     static const QRegularExpression placeholder(QStringLiteral("%[du]"));
@@ -133,7 +158,7 @@ TviewerLoadOutcome TviewerCentralLoader::OpenDataSet(const TviewerOpenDataSetArg
     try {
         const TImportResult imported = Import(args);
         if (imported.outcome == TviewerLoadOutcome::loaded)
-            RequireRunStartWithinShiftPlans(fileDate);
+            RequireRunStartWithinShiftPlans(args, fileDate);
         result = imported;
     } catch (const std::exception& error) {
         const auto* viewerError = dynamic_cast<const EViewerError*>(&error);
@@ -204,21 +229,23 @@ TviewerCentralLoader::Import(const TviewerOpenDataSetArgs& args) {
     return {TviewerLoadOutcome::loaded};
 }
 
-void TviewerCentralLoader::RequireRunStartWithinShiftPlans(TDateTime fileDate) const {
+void TviewerCentralLoader::RequireRunStartWithinShiftPlans(const TviewerOpenDataSetArgs& args,
+                                                           TDateTime fileDate) const {
     const TviewerData& data = objects_.data();
     const std::optional<TviewerSimAdministration>& administration =
         data.planSettings.simAdministration;
-    if (!runStart_ || !administration || administration->abasSimStart > 0)
+    // The file's own start is the import's to check.
+    if (!runStart_ || (administration && administration->abasSimStart > 0))
+        return;
+    // A planner sees the start on the simulation tab before a run; a batch run has nobody.
+    if (!administration && !args.simulatesUnattended)
         return;
     TviewerPlanSettings plan = data.planSettings;
     plan.fileDate = fileDate;
     const TDateTime start = runStart_(plan);
-    RequireStartWithinShiftPlans(
-        data, start,
-        TranslateLater("Die Datei %s nennt keinen gültigen Simulationsstart; der Start %s, der an "
-                       "seine Stelle tritt, liegt außerhalb der Schichtpläne des Plans, die vom "
-                       "%s bis zum %s gelten."),
-        {administration->fileName, FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), start)});
+    const TRunStartFailure failure =
+        RunStartFailure(plan, FormatDateTime(QStringLiteral("dd.mm.yyyy hh:nn"), start));
+    RequireStartWithinShiftPlans(data, start, failure.messageId, failure.values);
 }
 
 void TviewerCentralLoader::ForgetPlanState(bool newPlanLoaded) {

@@ -47,7 +47,9 @@ public:
     // The start a run takes for a plan whose simulation-administration file gives none (none,
     // or no valid time stamp): the simulation tab's, now or its day and time. A load ends as
     // failed when that start lies outside the plan's shift plans, as it does for the file's own
-    // start; without it set, a load takes any such start.
+    // start: a load whose file is there without a start, and the load of a batch run that
+    // simulates, whether the file is missing or not read at all. Without it set, a load takes
+    // any such start.
     using TRunStart = std::function<TDateTime(const TviewerPlanSettings& plan)>;
     void SetRunStart(TRunStart runStart) { runStart_ = std::move(runStart); }
     TviewerImportType latestImportFormat() const { return latestImportFormat_; }
@@ -62,8 +64,10 @@ private:
     // Raises EViewerError when the import fails.
     TImportResult Import(const TviewerOpenDataSetArgs& args);
     // Raises EViewerError when the plan's simulation-administration file gives no start and the
-    // one a run takes in its place lies outside the plan's shift plans.
-    void RequireRunStartWithinShiftPlans(TDateTime fileDate) const;
+    // one a run takes in its place lies outside the plan's shift plans (see SetRunStart), naming
+    // the start, why it takes the place of the file's and the days of the shift plans.
+    void RequireRunStartWithinShiftPlans(const TviewerOpenDataSetArgs& args,
+                                         TDateTime fileDate) const;
     // The planner's simulation and filter belong to the plan they were made on. The
     // simulation models the entities that went with the plan; the filter is cleared only once
     // a new plan is in place, so that a failed load leaves the planner's rules.

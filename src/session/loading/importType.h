@@ -27,6 +27,9 @@ struct TviewerOpenDataSetArgs {
     bool movementOnly = false;       // NAV only: master data kept, views keep their positions
     bool silent = false;             // no status window
     bool buildViews = true;
+    // A batch run simulates the plan right after the load: nobody sees the start it takes, so
+    // a start outside the plan's shift plans ends the load, wherever the start comes from.
+    bool simulatesUnattended = false;
     // Whether the resources' lanes are computed after the import. Only the views read them, so
     // a run that never shows a view (a batch run) leaves them to whoever lays the plan out.
     bool computeLanes = true;

@@ -172,6 +172,7 @@ bool TviewerStartStep::Load(const StartParams& params, const TviewerStartSources
         TviewerOpenDataSetArgs load = *args;
         load.silent = params.silent;
         load.buildViews = !params.RunsSimulation();
+        load.simulatesUnattended = params.batch && params.RunsSimulation();
         // A batch run shows no view, and only the views read the resources' lanes.
         load.computeLanes = !params.batch;
         outcome = host_.OpenDataSet(load);

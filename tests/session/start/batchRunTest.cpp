@@ -26,7 +26,9 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 const QStringList login = {QStringLiteral("/login=planer"), QStringLiteral("/password=vorlix")};
@@ -424,27 +426,62 @@ TEST(BatchRun, ASimulationStartOutsideThePlanIsWarnedOfOrRefused) {
     }
 }
 
-// A start the simulation-administration file does not give (none, or no valid time stamp)
-// gives way to the configured one, which must lie within the plan's shift plans as the file's
-// own must: a run from a start where the plan has no calendar would export old dates as planned
-// ones with exit code 0.
+// A start the simulation-administration file does not give gives way to the configured one,
+// which must lie within the plan's shift plans as the file's own must, whatever the reason the
+// file gave none: no start or no valid time stamp in it, no file under its name (nothing, a named
+// pipe, a folder, a socket), or settings that do not read it. A run from a start where the plan
+// has no calendar would export old dates as planned ones with exit code 0.
 TEST(BatchRun, TheStartInPlaceOfAMissingSimulationStartMustLieWithinThePlan) {
-    for (const char* start : {"", "20250231060000"}) {
-        SCOPED_TRACE(start);
+    const QString file = QStringLiteral("SADDATEN.") + sampleTimestamp;
+    const QString outsideThePlan = QStringLiteral(
+        "liegt außerhalb der Schichtpläne des Plans, die vom 30.12.2024 bis zum 28.12.2025 "
+        "gelten.");
+    struct Case {
+        const char* what;
+        std::function<void(BatchProgram&)> arrange;
+        const char* why; // what the line says of the file
+    };
+    const auto sadLine = [&file](const char* start) {
+        return [&file, start](BatchProgram& program) {
+            program.dataFolder.WriteFile(file, "##" + QByteArray(start) + "#####1#\r\n");
+        };
+    };
+    const auto noFile = [&file](std::optional<TNoFileEntry> entry) {
+        return [&file, entry](BatchProgram& program) {
+            ASSERT_TRUE(QFile::remove(program.dataFolder.FilePath(file)));
+            if (entry)
+                program.dataFolder.MakeNoFileEntry(file, *entry);
+        };
+    };
+    const Case cases[] = {
+        {"no start", sadLine(""), "nennt keinen gültigen Simulationsstart"},
+        {"an invalid start", sadLine("20250231060000"), "nennt keinen gültigen Simulationsstart"},
+        {"no file", noFile(std::nullopt), "ist nicht vorhanden"},
+        {"a named pipe", noFile(TNoFileEntry::pipe), "ist nicht vorhanden"},
+        {"a folder", noFile(TNoFileEntry::folder), "ist nicht vorhanden"},
+        {"a socket", noFile(TNoFileEntry::socket), "ist nicht vorhanden"},
+        {"settings that do not read it",
+         [](BatchProgram& program) {
+             program.settings.Std30UseSAD = TviewerABSIMETusage::vauNever;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         BatchProgram program;
         program.settings.simStartDate = TimestampToDateTime(QStringLiteral("20300101000000"));
+        program.settings.Std30UseSAD = TviewerABSIMETusage::vauAlways;
         const QStringList arguments =
             QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
-        const QString file = QStringLiteral("SADDATEN.") + sampleTimestamp;
-        program.dataFolder.WriteFile(file, "##" + QByteArray(start) + "#####1#\r\n");
+        c.arrange(program);
 
         const BatchRun run = program.Run(arguments);
         EXPECT_EQ(run.exitCode, Code(TviewerExitCode::loadFailed))
             << run.standardError.toStdString();
-        for (const QString& piece :
-             {program.dataFolder.FilePath(file), QStringLiteral("01.01.2030 06:00"),
-              QStringLiteral("liegt außerhalb der Schichtpläne des Plans, die vom 30.12.2024 bis "
-                             "zum 28.12.2025 gelten.")})
+        const QString named = *c.why ? "Die Datei " + program.dataFolder.FilePath(file) + u' ' +
+                                           QString::fromUtf8(c.why)
+                                     : QStringLiteral("den die Einstellungen vorgeben");
+        for (const QString& piece : {named, QStringLiteral("01.01.2030 06:00"), outsideThePlan})
             EXPECT_TRUE(run.standardError.contains(piece)) << piece.toStdString() << "\n"
                                                            << run.standardError.toStdString();
         EXPECT_TRUE(program.ExportedFiles().isEmpty());

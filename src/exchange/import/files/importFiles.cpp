@@ -113,8 +113,10 @@ void TviewerImportFiles::ReadSimulationAdministration() {
     if (!ReadsSimulationAdministration(config, simOnlyMode_))
         return;
     const QString sadFile = DataFile(config.Std30SADFile + u'.' + fTimestamp);
-    if (!FileThere(sadFile))
+    if (!FileThere(sadFile)) {
+        headerSettings_.missingSimAdministration = sadFile;
         return;
+    }
     viewerLog().AddMessageInfo(FormatPlaceholders(
         Translate(QStringLiteral("Lese Simulations-Administrations-Daten aus %s...")), {sadFile}));
     headerSettings_.simAdministration =

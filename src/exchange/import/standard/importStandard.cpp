@@ -159,8 +159,10 @@ void TviewerStdImport::PrepareFileSource(TviewerStdImportContext& context,
     // Missing files are found kind by kind; the reason is logged for the planner.
     if (!reader.InitImport(aDebugMode, data_.dataDir, timestamp))
         viewerLog().AddMessageWarn(reader.LastError(), TviewerLogComponent::vlcImport);
-    data_.planSettings.abasInstallation = reader.HeaderSettings().abasInstallation;
-    data_.planSettings.simAdministration = reader.HeaderSettings().simAdministration;
+    const TviewerPlanSettings& headerSettings = reader.HeaderSettings();
+    data_.planSettings.abasInstallation = headerSettings.abasInstallation;
+    data_.planSettings.simAdministration = headerSettings.simAdministration;
+    data_.planSettings.missingSimAdministration = headerSettings.missingSimAdministration;
     context.productionListMode = reader.WantImport(viqOrderProductionList);
     if (context.productionListMode)
         LogMessageInfo(Translate(
