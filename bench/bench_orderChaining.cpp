@@ -58,7 +58,8 @@ void BM_ConnectOrdersFromStl(benchmark::State& state) {
     TviewerData data;
     BuildPlant(data, static_cast<int>(state.range(0)));
     for (auto _ : state)
-        TviewerOrderChaining(data, *Config, folder.path()).ConnectOrdersFromStl(dataStamp);
+        TviewerOrderChaining(data, *Config, TFolderListing(folder.path()))
+            .ConnectOrdersFromStl(dataStamp);
     state.SetComplexityN(state.range(0));
 }
 

@@ -31,8 +31,9 @@ QHash<QString, int> FileOpenCount::Opens() {
             std::memcpy(&event, buffer.data() + at, sizeof event);
             if ((event.mask & IN_Q_OVERFLOW) != 0)
                 throw std::runtime_error("too many file events to count");
-            if ((event.mask & IN_OPEN) != 0 && event.len > 0)
-                ++opens[QFile::decodeName(buffer.data() + at + sizeof event)];
+            if ((event.mask & IN_OPEN) != 0)
+                ++opens[event.len > 0 ? QFile::decodeName(buffer.data() + at + sizeof event)
+                                      : QString()];
             at += static_cast<ssize_t>(sizeof event + event.len);
         }
     }

@@ -15,9 +15,10 @@ public:
     FileOpenCount& operator=(const FileOpenCount&) = delete;
 
     // How often each file of the folder (by name) was opened since the watch began, or since the
-    // last call. The kernel merges an event with an identical one just before it that is not
-    // read yet; reads and closes are watched too, so that two opens merge only when nothing
-    // at all was done with the file between them.
+    // last call; the folder itself, which each listing of it opens, counts under the empty name.
+    // The kernel merges an event with an identical one just before it that is not read yet; reads
+    // and closes are watched too, so that two opens merge only when nothing at all was done with
+    // the file between them.
     QHash<QString, int> Opens();
 
 private:

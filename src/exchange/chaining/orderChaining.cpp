@@ -9,7 +9,6 @@
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/clock.h"
 #include "foundation/files/fileHelpers.h"
-#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/config.h"
@@ -71,13 +70,13 @@ void TviewerOrderChaining::ConnectOrdersFromStl(const QString& timeStamp) {
 }
 
 QString TviewerOrderChaining::FilePath(const QString& name, const QString& suffix) const {
-    return QDir(LocalPath(dataFolder_)).filePath(name + u'.' + timeStamp_ + suffix);
+    return QDir(dataFolder_.Folder()).filePath(name + u'.' + timeStamp_ + suffix);
 }
 
 std::optional<QString> TviewerOrderChaining::BillFile(const QString& baseName,
                                                       const QString& reading,
                                                       const QString& missing) const {
-    const std::optional<QString> file = FindFileIgnoringCase(FilePath(baseName));
+    const std::optional<QString> file = dataFolder_.FindIgnoringCase(FilePath(baseName));
     if (file)
         Info(reading, {*file});
     else
@@ -152,7 +151,7 @@ void TviewerOrderChaining::CreateAll(TRun& run) {
     }
     run.ledgers.SortByItem();
     if (const std::optional<QString> file =
-            FindFileIgnoringCase(FilePath(config_.Std30ChargenDatenFile)))
+            dataFolder_.FindIgnoringCase(FilePath(config_.Std30ChargenDatenFile)))
         ReadBatchStocks(run, *file);
 }
 

@@ -10,6 +10,8 @@
 // removed all with Std30RemoveOrdersAutomatic, else as the bound TviewerRemovalChooser says.
 // Without a chooser, and in a batch run, nothing is removed and the log lists the proposals.
 
+#include "foundation/files/folderListing.h"
+
 #include <QString>
 #include <optional>
 
@@ -18,7 +20,8 @@ class TviewerData;
 
 class TviewerOrderChaining {
 public:
-    TviewerOrderChaining(TviewerData& data, const TConfig& config, QString dataFolder)
+    // The inputs are looked up in the listing of the data folder, where the results go too.
+    TviewerOrderChaining(TviewerData& data, const TConfig& config, TFolderListing dataFolder)
         : data_(data), config_(config), dataFolder_(std::move(dataFolder)) {}
 
     // Chains the orders from the inputs of the time stamp. Raises EViewerError
@@ -51,6 +54,6 @@ private:
 
     TviewerData& data_;
     const TConfig& config_;
-    QString dataFolder_;
+    TFolderListing dataFolder_;
     QString timeStamp_;
 };

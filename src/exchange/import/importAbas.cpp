@@ -4,6 +4,7 @@
 #include "exchange/import/files/importFileKinds.h"
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
+#include "foundation/files/pathPolicy.h"
 #include "foundation/helpFunctions.h"
 #include "foundation/log/log.h"
 #include "foundation/text/translate.h"
@@ -23,6 +24,7 @@ bool TviewerImportAbas::InitImport(bool aDebugMode, const QString& aWorkingDir,
     workingDir = aWorkingDir;
     fIsCancelled = false;
     headerSettings_ = {};
+    dataFolderListing_.reset();
     if (!aTimestamp.isEmpty())
         fTimestamp = aTimestamp;
     return true;
@@ -59,7 +61,7 @@ QString TviewerImportAbas::GetFullFileName(TviewerImportQuery aImportQuery,
     // Operations may come in a ".DIS" file in place of the plain one, when nothing lies under
     // the plain name: what does (a folder, say) is the reader's to name.
     if (aImportQuery == viqOperations && EntryKindAt(name) == TEntryKind::none &&
-        !FindFileIgnoringCase(name))
+        !DataFolderListing().FindIgnoringCase(LocalPath(name)))
         return ExistingOrGiven(name + QStringLiteral(".DIS"));
     if (IsFeedbackQuery(aImportQuery))
         name += QStringLiteral(".RM");
@@ -115,6 +117,16 @@ QString TviewerImportAbas::WithReason(const QString& message, const QString& rea
     return message + u' ' + Translate(QStringLiteral("Fehlermeldung:")) + u' ' + reason;
 }
 
+const TFolderListing& TviewerImportAbas::DataFolderListing() {
+    if (!dataFolderListing_)
+        dataFolderListing_.emplace(LocalPath(DataFolder()));
+    return *dataFolderListing_;
+}
+
+std::optional<QString> TviewerImportAbas::FindDataFile(const QString& name) {
+    return DataFolderListing().FindIgnoringCase(LocalPath(DataFolder() + name));
+}
+
 QString TviewerImportAbas::ExistingOrGiven(const QString& fileName) {
-    return FindFileIgnoringCase(fileName).value_or(fileName);
+    return DataFolderListing().FindIgnoringCase(LocalPath(fileName)).value_or(fileName);
 }

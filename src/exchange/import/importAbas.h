@@ -11,12 +11,14 @@
 
 #include "exchange/import/records/recordFields.h"
 #include "foundation/erp/importQuery.h"
+#include "foundation/files/folderListing.h"
 #include "foundation/settings/planSettings.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class TConfig;
 
@@ -86,6 +88,12 @@ public:
     // The full path of the kind's file in the variant, in the data folder. An empty data folder
     // becomes the program's folder; the folder is stored with a trailing separator.
     QString GetFullFileName(TviewerImportQuery aImportQuery, TviewerImportFileType aFileType);
+    // The names of the data folder, read once after InitImport: all the lookups of a load share
+    // one listing, however crowded the folder is with other files.
+    const TFolderListing& DataFolderListing();
+    // The file of the name in the data folder, regardless of letter case (FindFileIgnoringCase);
+    // none when there is no such file.
+    std::optional<QString> FindDataFile(const QString& name);
     // Every reader delivers the records of interface version AP.
     bool isVersionAP() const { return true; }
     // Appends the fields as one line, every field followed by "#".
@@ -124,7 +132,7 @@ protected:
     const QString& DataFolder();
     // The existing file of the name, looked up regardless of letter case where the exact name
     // is missing; the name itself when there is none.
-    static QString ExistingOrGiven(const QString& fileName);
+    QString ExistingOrGiven(const QString& fileName);
     // While an outside server works: the status window stays responsive and a press of its
     // cancel button cancels the import. Whether to go on waiting.
     bool KeepWaiting();
@@ -141,4 +149,7 @@ protected:
     bool fIsCancelled = false;
     QStringList debugList;
     TviewerPlanSettings headerSettings_;
+
+private:
+    std::optional<TFolderListing> dataFolderListing_;
 };

@@ -1,6 +1,7 @@
 #include "foundation/files/fileHelpers.h"
 
 #include "foundation/files/fileMask.h"
+#include "foundation/files/folderListing.h"
 #include "foundation/files/pathPolicy.h"
 #include "foundation/text/codepage1252.h"
 #include "foundation/text/translate.h"
@@ -8,7 +9,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -924,19 +924,7 @@ std::optional<QString> FindFileIgnoringCase(const QString& fileName) {
     const QFileInfo exact(LocalPath(fileName));
     if (exact.isFile())
         return exact.filePath();
-    const QString name = exact.fileName();
-    // The folder is walked unsorted: of the matches the first in name order (the ordinal order
-    // of QDir::Name) is kept, which spares the sort of the whole listing at every miss.
-    QDir folder(exact.path());
-    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    std::optional<QFileInfo> first;
-    for (QDirIterator entries(folder); entries.hasNext();) {
-        const QFileInfo entry = entries.nextFileInfo();
-        if (entry.fileName().compare(name, Qt::CaseInsensitive) == 0 &&
-            (!first || entry.fileName() < first->fileName()))
-            first = entry;
-    }
-    return first ? std::optional<QString>(first->filePath()) : std::nullopt;
+    return TFolderListing(exact.path()).FindIgnoringCase(exact.filePath());
 }
 
 void DeleteFilesByMask(const QString& folder, const QString& mask) {

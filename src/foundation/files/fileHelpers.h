@@ -287,7 +287,8 @@ void FindNewestFile(const QString& folder, const QString& mask, TDateTime& date,
 // The file itself when it exists; else the first file of its folder, in name order, whose name
 // equals its name regardless of letter case (the ERP writes names as on Windows, where case does
 // not count); none when neither exists. The result is a local path. Reads the folder listing
-// only when the exact name is missing.
+// only when the exact name is missing; many names of one folder are looked up in one listing
+// (TFolderListing).
 std::optional<QString> FindFileIgnoringCase(const QString& fileName);
 
 // Deletes every file in the folder that matches the mask; a file that cannot be deleted stays.

@@ -27,7 +27,7 @@ protected:
         folder.WriteFile(baseName + u'.' + dataStamp, lines);
     }
     void Run() {
-        TviewerOrderChaining(plan.data, plan.settings.config, folder.Path())
+        TviewerOrderChaining(plan.data, plan.settings.config, TFolderListing(folder.Path()))
             .ConnectOrdersFromStl(dataStamp);
     }
     std::vector<std::string> FileLines(const QString& name) const {

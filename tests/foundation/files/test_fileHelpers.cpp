@@ -1,6 +1,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/files/fileHelpers.h"
 #include "foundation/files/fileMask.h"
+#include "foundation/files/folderListing.h"
 #include "foundation/settings/config.h"
 #include "support/configFolder.h"
 #include "support/fullFileSystem.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -368,6 +370,7 @@ TEST(MoveIDHeaderToTop, MovesTrailingHeadLineAndLeavesOtherFilesAlone) {
     EXPECT_NO_THROW(MoveIDHeaderToTop(temp.FilePath("missing.txt")));
 }
 
+// A lookup in one listing of the folder finds what a lookup of its own finds.
 TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
     TempFolder temp;
     const QString exact = temp.WriteFile("AGDATEN.1", "exact");
@@ -375,14 +378,26 @@ TEST(FindFileIgnoringCase, ExactNameFirstThenAnyCaseInTheFolder) {
     const QString lower = temp.WriteFile("audaten.1", "lower");
     const QString mixed = temp.WriteFile("AuDaten.1", "mixed case");
     QDir(temp.Path()).mkdir("RSDATEN.1");
+    const TFolderListing listing(temp.Path());
 
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AGDATEN.1")), exact);
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("agdaten.1")), otherCase);
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("audaten.1")), lower);
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("AUDATEN.1")), mixed) << "first in name order";
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("rsdaten.1")), std::nullopt) << "a folder";
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("KDSTAMM.1")), std::nullopt);
-    EXPECT_EQ(FindFileIgnoringCase(temp.FilePath("missing/AGDATEN.1")), std::nullopt);
+    const struct {
+        const char* name;
+        std::optional<QString> found;
+        const char* why;
+    } cases[] = {
+        {"AGDATEN.1", exact, "the exact name"},
+        {"agdaten.1", otherCase, "the exact name"},
+        {"audaten.1", lower, "the exact name"},
+        {"AUDATEN.1", mixed, "first in name order"},
+        {"rsdaten.1", std::nullopt, "a folder"},
+        {"KDSTAMM.1", std::nullopt, "missing"},
+        {"missing/AGDATEN.1", std::nullopt, "in a missing folder"},
+    };
+    for (const auto& [name, found, why] : cases) {
+        const QString path = temp.FilePath(QString::fromLatin1(name));
+        EXPECT_EQ(FindFileIgnoringCase(path), found) << name << ": " << why;
+        EXPECT_EQ(listing.FindIgnoringCase(path), found) << name << ": " << why << ", listed";
+    }
 }
 
 // A link planted under the name of a file the program writes for others is never written

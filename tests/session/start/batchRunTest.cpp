@@ -303,6 +303,28 @@ TEST(BatchRun, EachFileOfThePlanIsOpenedOnce) {
     EXPECT_EQ(counted.value("KDAUFTRBEZ.C." + sampleTimestamp), 1);
 }
 
+// An exchange folder crowded with the files of old data sets is listed once by the run, for all
+// the names its load looks for, most of them missing: a listing per name made a run in a folder
+// of 100,000 other files ten times as long. The names found in the listing are still opened as
+// the files they are: the run's export is the sample's.
+TEST(BatchRun, ACrowdedDataFolderIsListedOnce) {
+    BatchProgram program;
+    const QStringList arguments =
+        QStringList{"/simonly"} + login + QStringList{CopySamplePlan(program.dataFolder)};
+    // Old data sets of other time stamps, each file of the sample under its name.
+    for (int set = 1; set <= 200; ++set) {
+        const QString stamp = QStringLiteral("2024%1").arg(set, 10, 10, QLatin1Char('0'));
+        for (const QString& name : SampleFileNames().filter(sampleTimestamp))
+            program.dataFolder.WriteFile(QString(name).replace(sampleTimestamp, stamp), "");
+    }
+    FileOpenCount opens(program.dataFolder.Path());
+    const BatchRun run = program.Run(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_EQ(opens.Opens().value(QString()), 1) << "listings of the folder";
+    ExpectSameFiles(program.exportFolder.Path(), QStringLiteral(VIEWER_BATCH_GOLDEN_FOLDER),
+                    QStringLiteral(VIEWER_BATCH_ACTUAL_FOLDER));
+}
+
 // A plan that loads short must not be exported as if it were whole: a data file that is there
 // but refused, cut in a record or without records ends the run as a file that cannot be read,
 // and the log names it.

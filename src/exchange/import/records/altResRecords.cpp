@@ -3,9 +3,9 @@
 #include "data/base/dataGeneric.h"
 #include "exchange/import/records/recordLoop.h"
 #include "foundation/files/fileHelpers.h"
-#include "foundation/helpFunctions.h"
 #include "foundation/settings/configSections.h"
 
+#include <QDir>
 #include <algorithm>
 #include <memory>
 
@@ -88,11 +88,11 @@ TviewerDataArtikelAGaltRes* TviewerItemOperationAltResReader::Entry(const QStrin
     return added;
 }
 
-bool ReadFromFile(TviewerDataArtikelAGaltResList& list, const QString& dataDir,
+bool ReadFromFile(TviewerDataArtikelAGaltResList& list, const TFolderListing& dataFolder,
                   const QString& aFilename, TviewerDataStammAGList& aOpList,
                   TviewerDataArtikelList& aItemLIst, TviewerDataRessourceList& aResourceList) {
     const std::optional<QString> file =
-        FindFileIgnoringCase(WithTrailingBackslash(dataDir) + aFilename);
+        dataFolder.FindIgnoringCase(QDir(dataFolder.Folder()).filePath(aFilename));
     if (!file)
         return false;
     TviewerItemOperationAltResReader reader(list, aOpList, aItemLIst, aResourceList);

@@ -11,6 +11,7 @@
 
 #include "data/data.h"
 #include "exchange/import/records/recordFields.h"
+#include "foundation/files/folderListing.h"
 
 #include <QHash>
 #include <QPair>
@@ -53,10 +54,10 @@ private:
     QHash<QPair<QString, QString>, TviewerDataArtikelAGaltRes*> entries_;
 };
 
-// Reads the STAMMFLALT file aFilename of the data folder dataDir (exact name, else the same name in
+// Reads the STAMMFLALT file aFilename of the listed data folder (exact name, else the same name in
 // another letter case), UTF-8, lines of "#"-separated fields without head line; false when there is
 // no such file. A line holding bytes that are not UTF-8 is read after a warning; a line that cannot
 // be read raises EConvertError.
-bool ReadFromFile(TviewerDataArtikelAGaltResList& list, const QString& dataDir,
+bool ReadFromFile(TviewerDataArtikelAGaltResList& list, const TFolderListing& dataFolder,
                   const QString& aFilename, TviewerDataStammAGList& aOpList,
                   TviewerDataArtikelList& aItemLIst, TviewerDataRessourceList& aResourceList);

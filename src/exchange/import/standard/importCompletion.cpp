@@ -156,7 +156,7 @@ void TviewerStdImportCompletion::BuildMissingRelations() {
     if (reader.WantImport(viqPartsList) || reader.WantImport(viqOrderPartsList)) {
         LogMessageInfo(Translate(QStringLiteral(
             "Auftragsbeziehungsdatei nicht vorhanden, erstelle Beziehungen aus Stücklisten...")));
-        TviewerOrderChaining(data_, config_, data_.dataDir)
+        TviewerOrderChaining(data_, config_, reader.DataFolderListing())
             .ConnectOrdersFromStl(reader.timestamp());
         if (config_.Std30ExportAuftrBez)
             ExportComputedRelations();

@@ -399,7 +399,7 @@ void TviewerStdImport::ReadOrderResults(TviewerStdImportContext& context) {
     const QString name = context.name.OrderResultFileName(config_.exportAU->filename);
     if (name.isEmpty())
         return;
-    const std::optional<QString> file = FindFileIgnoringCase(data_.dataDir + name);
+    const std::optional<QString> file = context.Reader().FindDataFile(name);
     if (!file)
         return;
     LogMessageInfo(FormatPlaceholders(

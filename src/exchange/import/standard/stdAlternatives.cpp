@@ -121,7 +121,7 @@ void TviewerStdAlternatives::AddResourceAlternatives(const TviewerRecordFields& 
 // --- Per item operation -------------------------------------------------------------------
 
 void TviewerStdAlternatives::ImportItemOperationAlternatives(const QString& fileName) {
-    if (!FindFileIgnoringCase(data_.dataDir + fileName))
+    if (!reader_.FindDataFile(fileName))
         return;
     // "altenative" is the program's text as it stands.
     viewerLog().AddMessageInfo(
@@ -130,7 +130,8 @@ void TviewerStdAlternatives::ImportItemOperationAlternatives(const QString& file
                            {fileName}));
     // The combinations are copied onto the operations; the list serves this step only.
     TviewerDataArtikelAGaltResList list;
-    ReadFromFile(list, data_.dataDir, fileName, *data_.StammAGs, *data_.Artikel, *data_.Ressourcen);
+    ReadFromFile(list, reader_.DataFolderListing(), fileName, *data_.StammAGs, *data_.Artikel,
+                 *data_.Ressourcen);
     for (TviewerDataAG* operation : *data_.Arbeitsgaenge)
         AddItemOperationAlternatives(*operation, list);
 }

@@ -307,7 +307,8 @@ TEST_F(ImportFiles, AnEntryThatIsNoFileIsNotReadAndNamedWithWhatItIs) {
 
 // Each exchange file is opened once: what the import checks of a file, how its text ends
 // among the rest, it checks in what it read. A second look by name might find another file
-// there by then, or a named pipe renamed over it that would hold the load for good.
+// there by then, or a named pipe renamed over it that would hold the load for good. The folder
+// is listed once, for all the names the reader looks for, most of them missing.
 TEST_F(ImportFiles, EachFileIsOpenedOnce) {
     WriteInit("AP3.5");
     folder.WriteStamped("KDSTAMM", {{"ID", "NAME"}, {"K1", "Alpha"}});
@@ -321,11 +322,9 @@ TEST_F(ImportFiles, EachFileIsOpenedOnce) {
     int results = 0;
     ForEachFileRecord(resultFile, [&results](const TviewerRecordFields&) { ++results; });
     EXPECT_EQ(results, 1) << "the cut record is left out";
-    const QHash<QString, int> once{{Stamped("INIT"), 1},
-                                   {Stamped("KDSTAMM"), 1},
-                                   {Stamped("KDSTAMM.C"), 1},
-                                   {Stamped("KDAUFTRBEZ.C"), 1},
-                                   {Stamped("AGOUT"), 1}};
+    const QHash<QString, int> once{{Stamped("INIT"), 1},      {Stamped("KDSTAMM"), 1},
+                                   {Stamped("KDSTAMM.C"), 1}, {Stamped("KDAUFTRBEZ.C"), 1},
+                                   {Stamped("AGOUT"), 1},     {QString(), 1}};
     EXPECT_EQ(opens.Opens(), once);
 }
 

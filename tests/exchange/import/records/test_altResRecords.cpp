@@ -1,7 +1,7 @@
 // Alternative-resource records: combinations with and without owner operation, and the
 // alternatives per item operation of the STAMMFLALT file.
-#include "exchange/import/records/altResRecords.h"
 #include "exchange/import/fieldsOf.h"
+#include "exchange/import/records/altResRecords.h"
 #include "support/planBuilder.h"
 #include "support/raisedMessage.h"
 #include "support/tempFolder.h"
@@ -88,8 +88,8 @@ protected:
     bool ReadFile(const QByteArray& lines,
                   const QString& askedName = QStringLiteral("STAMMFLALT.T")) {
         folder.WriteFile(QStringLiteral("STAMMFLALT.T"), lines);
-        return ReadFromFile(list, folder.Path(), askedName, *plan.data.StammAGs, *plan.data.Artikel,
-                            *plan.data.Ressourcen);
+        return ReadFromFile(list, TFolderListing(folder.Path()), askedName, *plan.data.StammAGs,
+                            *plan.data.Artikel, *plan.data.Ressourcen);
     }
 
     TempFolder folder;
