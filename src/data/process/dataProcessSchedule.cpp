@@ -36,8 +36,8 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
 
 // The start, no later than notAfter, of the last transfer quantity of the successor that ends at
 // `end`, which takes piecesPerUnit of the predecessor's pieces per unit: as the overlap rule lays
-// that quantity forward from the predecessor's end, at the efficiency the successor runs at, it
-// ends no later than `end`. nullopt where the search finds none.
+// that quantity forward from where the predecessor has made the pieces, at the efficiency the
+// successor runs at, it ends no later than `end`. nullopt where the search finds none.
 std::optional<TDateTime> StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
                                              double transferQuantity, double piecesPerUnit,
                                              TDateTime notAfter,
@@ -52,10 +52,15 @@ std::optional<TDateTime> StartOfLastTransfer(const TviewerDataProzess& successor
 }
 
 // The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap), the
-// successor's quantities counted in prevAG's pieces, as the overlap rule counts them forward:
-// no later than the start bound, and such that the successor's last transfer, laid forward from
-// there, is done in time. Where the search for it finds none, the predecessor ends before the
-// successor starts, as without overlap: the successor then has every piece at hand.
+// successor's quantities counted in prevAG's pieces, as the overlap rule counts them forward.
+// The pieces the successor takes must be made by the start of its last transfer, laid back from
+// its end over its own calendar; what prevAG makes beyond them (the surplus) follows, laid
+// forward from there over prevAG's calendar. Laid the other way round, the surplus would jump a
+// gap of prevAG's calendar that the last transfer, taken off after it, lands in again: prevAG
+// would end too late. The start bound (prevAG's rest after the overlap, from the successor's
+// start) limits the result, and with it the instant the pieces are made. Where the search for
+// that instant finds none, the predecessor ends before the successor starts, as without
+// overlap: the successor then has every piece at hand.
 TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const TviewerDataAG& prevAG,
                                const TviewerLayoutOptions& layout) {
     const TDateTime overlap = prevAG.TimingExtras().Ueberlappung;
@@ -73,15 +78,15 @@ TDateTime LatestPredecessorEnd(const TviewerDataProzess& successor, const Tviewe
         return successor.StartIst;
 
     TviewerDataRessource* prevCalendar = OverlapCalendarOf(prevAG);
-    TDateTime endBound = successor.StopIst();
-    if (prevAG.offeneMenge > openPieces)
-        endBound = EndOfWork(prevCalendar, endBound,
-                             (prevAG.offeneMenge - openPieces) * prevAG.Einzelzeit, 0, layout);
+    const double surplus = std::max(0.0, prevAG.offeneMenge - openPieces) * prevAG.Einzelzeit;
     const TDateTime startBound =
         EndOfWork(prevCalendar, successor.StartIst, processingLeft, setupLeft, layout);
-    return StartOfLastTransfer(successor, endBound, transferQuantity, piecesPerUnit, startBound,
-                               layout)
-        .value_or(successor.StartIst);
+    const std::optional<TDateTime> piecesMade =
+        StartOfLastTransfer(successor, successor.StopIst(), transferQuantity, piecesPerUnit,
+                            StartOfWork(prevCalendar, startBound, surplus, 0, layout), layout);
+    if (!piecesMade)
+        return successor.StartIst;
+    return std::min(startBound, EndOfWork(prevCalendar, *piecesMade, surplus, 0, layout));
 }
 
 } // namespace
