@@ -306,10 +306,107 @@ TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double proc
 }
 
 namespace {
+
 // The guard of the search for a start checked forward. A step moves the start by what the work
-// laid forward misses or overshoots, or steps over a gap; it settles within a piece in one step
-// where the work fits into the run it begins, within a few where it spills into the next run.
+// laid forward misses or leaves, steps over a gap, or halves the span between the latest start
+// found that keeps the side and the earliest later one that misses it; most searches settle at
+// once, the others within a few steps per calendar piece and some twenty halvings of a day.
 constexpr int StartSearchSteps = 64;
+
+// +1 where a later start keeps the side more tightly (notAfter), -1 where an earlier one does.
+double Tighter(TviewerForwardEnd keep) {
+    return keep == TviewerForwardEnd::notAfter ? 1 : -1;
+}
+
+// The start, moved no tighter than the bound (none when 0).
+TDateTime WithinBound(TDateTime start, double tighter, TDateTime startBound) {
+    if (startBound == 0)
+        return start;
+    return tighter > 0 ? std::min(start, startBound) : std::max(start, startBound);
+}
+
+// The search of StartCheckedForward on a resource's calendar.
+class TStartSearch {
+public:
+    TStartSearch(TviewerDataRessource& resource, TDateTime end, double processing, double setup,
+                 TviewerForwardEnd keep, const TviewerLayoutOptions& options, TDateTime startBound)
+        : resource_(resource), end_(end), processing_(processing), setup_(setup),
+          tighter_(Tighter(keep)), latest_(keep == TviewerForwardEnd::notAfter), options_(options),
+          startBound_(startBound) {}
+
+    std::optional<TDateTime> Run() {
+        TDateTime start = FirstStart();
+        std::optional<double> previousRoom;
+        for (int step = 0; step < StartSearchSteps; ++step) {
+            const double room = RoomFrom(start);
+            if (room >= -OneMillisecond) {
+                kept_ = start;
+                if (!latest_ || room <= OneSecond || start == startBound_)
+                    return start;
+            } else {
+                missed_ = start;
+            }
+            if (kept_ && missed_ && tighter_ * (*missed_ - *kept_) <= OneSecond)
+                return kept_;
+            const bool inGap = previousRoom && std::abs(room - *previousRoom) < OneMillisecond;
+            start = WithinBound(NextStart(start, room, inGap), tighter_, startBound_);
+            previousRoom = room;
+        }
+        return kept_;
+    }
+
+private:
+    // The latest start there may be is the bound, where the search for it begins without the
+    // layout backward; else the work laid backward from `end` mostly starts where, laid forward
+    // again, it ends at `end`.
+    TDateTime FirstStart() const {
+        if (latest_ && startBound_ != 0)
+            return startBound_;
+        return WithinBound(resource_.CalcStartWithEndTimeAndPeriod(
+                               end_, processing_, setup_, {.timeIsEndTime = true}, options_),
+                           tighter_, startBound_);
+    }
+
+    // How far before `end`, on the side kept, the work laid forward from start ends; negative
+    // where it ends beyond it.
+    double RoomFrom(TDateTime start) const {
+        return tighter_ * (end_ - resource_.CalcEndWithStartTimeAndPeriod(start, processing_,
+                                                                          setup_, false, options_));
+    }
+
+    // Within a run of the calendar the work laid forward mostly ends as much later as it starts
+    // later: the start moves by the room, tighter where the work leaves some and looser where it
+    // misses. A start whose room is that of the one before lies in the same gap, where every
+    // start lays the work from the gap's end: a second of work laid from there in the way of
+    // the move reaches the working time beyond the gap. Once a kept and a missed start are known,
+    // a move that leaves the span between them halves it instead: where a run changes
+    // efficiency, the work laid from a later start may end earlier.
+    TDateTime NextStart(TDateTime start, double room, bool inGap) const {
+        const bool bracketed = kept_ && missed_;
+        if (inGap && !bracketed)
+            return tighter_ * room > 0
+                       ? resource_.CalcEndWithStartTimeAndPeriod(start, OneSecond, 0, false,
+                                                                 options_)
+                       : resource_.CalcStartWithEndTimeAndPeriod(start, OneSecond, 0,
+                                                                 {.timeIsEndTime = true}, options_);
+        const TDateTime moved = start + tighter_ * room;
+        if (!bracketed || (tighter_ * (moved - *kept_) > 0 && tighter_ * (*missed_ - moved) > 0))
+            return moved;
+        return (*kept_ + *missed_) / 2;
+    }
+
+    TviewerDataRessource& resource_;
+    TDateTime end_;
+    double processing_;
+    double setup_;
+    double tighter_;
+    bool latest_; // searches on from a kept start for the latest one (notAfter)
+    const TviewerLayoutOptions& options_;
+    TDateTime startBound_;
+    std::optional<TDateTime> kept_;   // the tightest start found that keeps the side
+    std::optional<TDateTime> missed_; // the loosest start found, tighter than kept_, that misses
+};
+
 } // namespace
 
 std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDateTime end,
@@ -317,39 +414,9 @@ std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDa
                                              TviewerForwardEnd keep,
                                              const TviewerLayoutOptions& options,
                                              TDateTime startBound) {
-    const bool later = keep == TviewerForwardEnd::notBefore; // the way the start moves
-    const auto withinBound = [&](TDateTime start) {
-        if (startBound == 0)
-            return start;
-        return later ? std::max(start, startBound) : std::min(start, startBound);
-    };
     if (!resource)
-        return withinBound(end - setup - processing);
-    const auto forwardEnd = [&](TDateTime start) {
-        return resource->CalcEndWithStartTimeAndPeriod(start, processing, setup, false, options);
-    };
-    TDateTime start = withinBound(resource->CalcStartWithEndTimeAndPeriod(
-        end, processing, setup, {.timeIsEndTime = true}, options));
-    std::optional<TDateTime> previousEnd;
-    for (int step = 0; step < StartSearchSteps; ++step) {
-        const TDateTime reached = forwardEnd(start);
-        const double off = later ? end - reached : reached - end;
-        if (off <= OneSecond)
-            return start;
-        if (previousEnd && SameDateTimeMillisecond(reached, *previousEnd)) {
-            // Moved within a gap: a second of work laid from here towards the move reaches the
-            // working time beyond it.
-            start =
-                later ? resource->CalcEndWithStartTimeAndPeriod(start, OneSecond, 0, false, options)
-                      : resource->CalcStartWithEndTimeAndPeriod(start, OneSecond, 0,
-                                                                {.timeIsEndTime = true}, options);
-            previousEnd.reset();
-            continue;
-        }
-        previousEnd = reached;
-        start += later ? off : -off;
-    }
-    return std::nullopt;
+        return WithinBound(end - setup - processing, Tighter(keep), startBound);
+    return TStartSearch(*resource, end, processing, setup, keep, options, startBound).Run();
 }
 
 TDateTime AddTimeByMode(TviewerDataRessource* resource, TviewerCalcTimeMode mode, TDateTime start,

@@ -60,24 +60,28 @@ TDateTime StartOfWork(TviewerDataRessource* resource, TDateTime end, double proc
 // Which side of `end` work must keep when it is laid forward again from a start found backward.
 enum class TviewerForwardEnd {
     notBefore, // the work ends no earlier than end: the start may only move later
-    notAfter,  // the work ends no later than end: the start may only move earlier
+    notAfter,  // the work ends no later than end: the latest such start is wanted
 };
-// The start of setup and processing that end at `end` on the resource's calendar at the
-// efficiency in force (plain time without resource), such that laid forward from it, as the
-// work itself will be, they keep the side of end that `keep` names within a second. Laid
-// backward and forward, a run of working pieces counts at the efficiency of its first piece,
-// which backward is its last, and a piece without an efficiency of its own (extra working time
-// around a shift) takes the one in force from its neighbour in the walk's direction; so where a
-// run crosses into a piece of another efficiency the directions disagree. Then the start found
-// backward moves by what the forward layout misses or overshoots until it keeps the side. A
-// start in a gap of the calendar lays the work from the working instant after the gap, wherever
-// in the gap it lies: where a move stays in the gap, the search steps over the gap to the
-// working time on the side it moves to. nullopt when the search has not settled after
-// StartSearchSteps steps; the caller falls back to a start that keeps the side on its own terms.
-// A startBound other than 0 bounds the start on the same side (notAfter: no later than it), and
-// the search begins there where the start found backward lies beyond it. O(steps × calendar
-// pieces crossed); most starts hold at once, and each step passes a piece of the calendar or a
-// gap.
+// A start from which setup and processing, laid forward over the resource's calendar at the
+// efficiency in force as the work itself will be (plain time without resource), keep the side
+// of end that `keep` names (to the millisecond). Laid backward and forward, a run of working
+// pieces counts at the efficiency of its first piece, which backward is its last, and a piece
+// without an efficiency of its own (extra working time around a shift) takes the one in force
+// from its neighbour in the walk's direction; so where a run crosses into a piece of another
+// efficiency the directions disagree, and a start that keeps the side may leave room before end.
+// notBefore: the first start that keeps the side, found moving later from the start found
+// backward, or from a startBound other than 0 where that is later (the successor's earliest
+// start under overlap, as the forward runs have always taken it). notAfter: the latest start
+// that keeps it, to within a second, no later than a startBound other than 0, where the search
+// begins. A step moves the start by what the forward layout misses or leaves; a start in a gap
+// of the calendar lays the work from the working instant after the gap, so where a move stays
+// in the gap it steps over the gap to the working time on the side it moves to; between the
+// latest start found that keeps the side and the earliest later one that misses it, the span is
+// halved. Where a run's efficiency rises midway, a start in the faster piece may keep the side
+// while the starts just before it miss: the search finds the latest start of the stretch it
+// reaches. nullopt when no start that keeps the side was found within StartSearchSteps steps
+// (after them the latest found is returned); the caller falls back to a start that keeps the
+// side on its own terms. O(steps × calendar pieces crossed); most starts hold at once.
 std::optional<TDateTime> StartCheckedForward(TviewerDataRessource* resource, TDateTime end,
                                              double processing, double setup,
                                              TviewerForwardEnd keep,

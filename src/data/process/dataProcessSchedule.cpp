@@ -34,21 +34,21 @@ TviewerDataRessource* OverlapCalendarOf(const TviewerDataAG& operation) {
     return operation.RessourceMaschine().first();
 }
 
-// The start, no later than notAfter, of the last transfer quantity of the successor that ends at
-// `end`, which takes piecesPerUnit of the predecessor's pieces per unit: as the overlap rule lays
-// that quantity forward from where the predecessor has made the pieces, at the efficiency the
-// successor runs at, it ends no later than `end`. nullopt where the search finds none.
+// The latest start, no later than notAfter, of the last transfer quantity of the successor that
+// ends at `end`, which takes piecesPerUnit of the predecessor's pieces per unit: as the overlap
+// rule lays that quantity forward from where the predecessor has made the pieces, at the
+// efficiency the successor runs at, it ends no later than `end`. nullopt where the search finds
+// none.
 std::optional<TDateTime> StartOfLastTransfer(const TviewerDataProzess& successor, TDateTime end,
                                              double transferQuantity, double piecesPerUnit,
                                              TDateTime notAfter,
                                              const TviewerLayoutOptions& layout) {
     const TviewerDataAG* operation = successor.AsOperation();
-    if (!operation)
-        return std::min(notAfter, end - successor.Dauer / (successor.offeneMenge * piecesPerUnit) *
-                                            transferQuantity);
-    return StartCheckedForward(OverlapCalendarOf(*operation), end,
-                               operation->Einzelzeit / piecesPerUnit * transferQuantity, 0,
-                               TviewerForwardEnd::notAfter, layout, notAfter);
+    const double pieceTime = operation ? operation->Einzelzeit / piecesPerUnit
+                                       : successor.Dauer / (successor.offeneMenge * piecesPerUnit);
+    return StartCheckedForward(operation ? OverlapCalendarOf(*operation) : nullptr, end,
+                               pieceTime * transferQuantity, 0, TviewerForwardEnd::notAfter, layout,
+                               notAfter);
 }
 
 // The latest end of prevAG that lets the successor keep its times (CalcPrevStopOverlap), the
