@@ -97,6 +97,11 @@ QString NetworkFailureText(int networkError, const QString& systemText) {
     }
 }
 
+QString UnreachableText(const QUrl& server, int networkError, const QString& systemText) {
+    return Translate(QStringLiteral("Der Server %1 ist nicht erreichbar: %2"))
+        .arg(ShownUrl(server), NetworkFailureText(networkError, systemText));
+}
+
 QString CancelledCallText(const QUrl& url) {
     return Translate(QStringLiteral("Der Aufruf von %1 wurde abgebrochen.")).arg(ShownUrl(url));
 }
@@ -119,8 +124,7 @@ QString TviewerHttpCall::ErrorText(const TviewerHttpAnswer& answer,
                  ShownPeerText(
                      reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
     case TviewerHttpAnswer::Outcome::NetworkError:
-        return Translate(QStringLiteral("Der Server %1 ist nicht erreichbar: %2"))
-            .arg(url, NetworkFailureText(reply.error(), reply.errorString()));
+        return UnreachableText(request_.url, reply.error(), reply.errorString());
     case TviewerHttpAnswer::Outcome::TimedOut:
         return Translate(QStringLiteral("Der Server %1 hat %2 Sekunden lang nicht geantwortet."))
             .arg(url, Seconds(request_.idleTimeoutMs));
@@ -288,6 +292,20 @@ void TviewerHttpCall::Stop(TviewerHttpAnswer::Outcome outcome) {
     reply_->abort(); // finishes the reply at once
 }
 
+// Qt may finish a reply without error when the server closes the connection before the answer is
+// whole, depending on whether the close is seen together with the last bytes: a compressed stream
+// that stops inside, or fewer bytes than the answer declared. Empty when the answer is whole.
+QString TviewerHttpCall::CutShortText(const QNetworkReply& reply) const {
+    if (!answerBody_ || reply.error() != QNetworkReply::NoError)
+        return {};
+    if (!answerBody_->Complete())
+        return UnpackFailureText(request_.url);
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && answerBody_->WireBytes() < length.toLongLong())
+        return UnreachableText(request_.url, QNetworkReply::RemoteHostClosedError, {});
+    return {};
+}
+
 void TviewerHttpCall::Complete() {
     idle_->Stop();
     QNetworkReply* reply = std::exchange(reply_, nullptr);
@@ -298,11 +316,10 @@ void TviewerHttpCall::Complete() {
     deadline_->Stop();
     if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered)
         stoppedAs_ = TakeBody(*reply).value_or(TviewerHttpAnswer::Outcome::Answered);
-    // A compressed answer cut inside its stream, on a connection that ended without error.
-    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered && answerBody_ &&
-        !answerBody_->Complete() && reply->error() == QNetworkReply::NoError) {
-        failure_ = UnpackFailureText(request_.url);
-        stoppedAs_ = TviewerHttpAnswer::Outcome::NetworkError;
+    if (stoppedAs_ == TviewerHttpAnswer::Outcome::Answered) {
+        failure_ = CutShortText(*reply);
+        if (!failure_.isEmpty())
+            stoppedAs_ = TviewerHttpAnswer::Outcome::NetworkError;
     }
     TviewerHttpAnswer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

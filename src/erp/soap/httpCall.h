@@ -115,6 +115,7 @@ private:
     // Adds what the reply holds to the body; the outcome that ends the call, if any.
     std::optional<TviewerHttpAnswer::Outcome> TakeBody(QNetworkReply& reply);
     void Stop(TviewerHttpAnswer::Outcome outcome);
+    QString CutShortText(const QNetworkReply& reply) const;
     void Complete();
     QString ErrorText(const TviewerHttpAnswer& answer, const QNetworkReply& reply) const;
 
