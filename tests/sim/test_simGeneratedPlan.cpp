@@ -1,9 +1,9 @@
 // Whole runs on plans of the plan generator, loaded through the import and simulated from their
 // own time stamps, so that their shift calendars, overtime, tools, alternative machines,
 // supplies, transport times and overlaps all take part: the schedule each leaves and its export
-// hold the plain rules of every schedule. Beside them the scheduling passes over such plans,
-// changed where a pass meets a calendar or an operation the plain plans lack, hold the overlap
-// rules.
+// hold the plain rules of every schedule. Beside them the scheduling passes over such plans, as
+// generated or changed where a pass meets a calendar or an operation the plain plans lack, hold
+// the overlap rules.
 #include "data/data.h"
 #include "exchange/export/exportDispatch.h"
 #include "exchange/export/exportFormat.h"
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The scheduling passes over a generated plan: backward from the orders' due dates, or forward
-// from the plan's time stamp.
+// from the plan's time stamp; change: what is changed in the plan after the load, if anything.
 enum class PlanPass { Backward, Forward };
 
 struct GeneratedPassCase {
@@ -323,7 +323,7 @@ struct GeneratedPassCase {
     int operations;
     quint64 seed;
     PlanPass pass;
-    void (*change)(TviewerData&, TConfig&);
+    void (*change)(TviewerData&, TConfig&) = nullptr;
 };
 
 class GeneratedPlanPass : public testing::TestWithParam<GeneratedPassCase> {};
@@ -333,7 +333,8 @@ TEST_P(GeneratedPlanPass, NoOverlappingSuccessorEndsBeforeItsLastPiece) {
     GeneratedPlan generated(c.operations, c.seed);
     TviewerData& data = generated.plan.data;
     const TConfig& config = generated.plan.settings.config;
-    c.change(data, generated.plan.settings.config);
+    if (c.change)
+        c.change(data, generated.plan.settings.config);
     TviewerPlanPasses passes(data);
 
     if (c.pass == PlanPass::Backward) {
@@ -341,7 +342,10 @@ TEST_P(GeneratedPlanPass, NoOverlappingSuccessorEndsBeforeItsLastPiece) {
         EXPECT_GT(LastPiecesInShortPieces(data, config), 0);
     } else {
         passes.ForwardAllProcs(generated.generated.timestamp);
-        EXPECT_GT(SurplusOfPredecessorsRunningThroughNonWorkingTime(data, config, PassView()), 0);
+        if (c.change) {
+            EXPECT_GT(SurplusOfPredecessorsRunningThroughNonWorkingTime(data, config, PassView()),
+                      0);
+        }
     }
 
     ExpectNoneEndsBeforeItsLastPiece(data, config, PassView(), false);
@@ -352,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GeneratedPassCase{"backward_after_short_pieces", 1200, 325, PlanPass::Backward,
                                       SinglePiecesAfterShortPieces},
                     GeneratedPassCase{"forward_continuous_cycle", 1200, 325, PlanPass::Forward,
-                                      ContinuousCyclePredecessors}),
+                                      ContinuousCyclePredecessors},
+                    GeneratedPassCase{"forward", 200, 3, PlanPass::Forward}),
     [](const testing::TestParamInfo<GeneratedPassCase>& info) {
         return std::string(info.param.name);
     });

@@ -73,6 +73,23 @@ void PushOutOfPast(TviewerDataProzess& process, TDateTime nowTime, bool keepFixe
             MoveOutOfPast(*operation, nowTime, keepFixed);
 }
 
+// Starts the forward pass at a process: a process without sub-processes as a whole; a
+// production order with sub-processes at its first operations that need no supply. No supplier
+// reaches those, so without this start they would keep their old times while the supplied
+// operations after them are laid, and their successors would start before them.
+void StartForward(TviewerDataProzess& process, TDateTime aStartTime) {
+    if (!process.HasSubProcs()) {
+        process.ForwardSchedule(aStartTime, SimSettings());
+        return;
+    }
+    const TviewerDataAuftrag* order = process.AsProductionOrder();
+    if (!order)
+        return;
+    for (TviewerDataAG* operation : order->AGs())
+        if (operation->predAGList().isEmpty() && !operation->HasSubProcs())
+            process.ForwardScheduleFromAG(aStartTime, operation, SimSettings());
+}
+
 // A process on the path of the conflict search and the sub-processes still to search.
 struct TSearchFrame {
     const TviewerDataProzess* process = nullptr;
@@ -302,8 +319,7 @@ void TviewerPlanPasses::ForwardAllProcs(TDateTime aStartTime) {
     StartRun(processes.size());
     for (qsizetype index = 0; index < processes.size(); ++index) {
         Step(index);
-        if (!processes[index]->HasSubProcs())
-            processes[index]->ForwardSchedule(aStartTime, SimSettings());
+        StartForward(*processes[index], aStartTime);
     }
     for (TviewerDataRessource* resource : *data_.Ressourcen)
         resource->CalcEarliestLatestStartStop();

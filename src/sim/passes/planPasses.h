@@ -112,9 +112,9 @@ public:
     // Every operation's spaetesterTheoretischerStart from a backward pass that ignores
     // fixations; every start, end and setup time and the plan's bounds stay as they were.
     void BackwardAllCalcLatestStart();
-    // Schedules every non-operation process without sub-processes forward from aStartTime,
-    // and the processes it supplies after it; backwardMode is off afterwards, also after a
-    // failure.
+    // Schedules every non-operation process without sub-processes, and every first operation
+    // of a production order that needs no supply, forward from aStartTime, and the processes
+    // these supply after them; backwardMode is off afterwards, also after a failure.
     void ForwardAllProcs(TDateTime aStartTime);
 
     // ChainHasConflict of a search of its own.

@@ -16,9 +16,12 @@ namespace {
 
 // The order chain A1 (a -> b -> c, 3 h each, b on M2, both machines unlimited) supplies the
 // customer-order line K1, due on Thursday 19:00; the order S1 with one 3 h operation s
-// supplies a. Laid on Tuesday; now is Monday 00:00. In ERP-key order: A1, K1, S1.
+// supplies a, or b where asked. Laid on Tuesday; now is Monday 00:00. In ERP-key order: A1,
+// K1, S1.
 struct PassPlan : OrderChain {
-    PassPlan() : OrderChain(MachineOfB::m2) {
+    enum class Consumer { a, b };
+
+    explicit PassPlan(Consumer consumer = Consumer::a) : OrderChain(MachineOfB::m2) {
         for (TviewerDataRessource* machine : {&m1, &m2})
             machine->capaType = TRessourceCapacityType::rctUnlimitedCapacity;
         sub.ignoreShifts = true;
@@ -26,7 +29,7 @@ struct PassPlan : OrderChain {
         s.t_e = Hours(2);
         LayOnTuesday();
         Lay(s, At(1, 5));
-        plan.build.Supply(a, sub);
+        plan.build.Supply(consumer == Consumer::a ? a : b, sub);
         plan.build.Supply(line, order);
         line.Vergleichstermin = order.Vergleichstermin = At(3, 19);
         for (TviewerDataAuftrag* each : {&order, &sub}) {
@@ -218,6 +221,15 @@ TEST(PlanPassesTest, ForwardStartsTheProcessesWithoutSuppliersAndPullsTheirConsu
     EXPECT_EQ(p.Starts(), "08.01. 11:00 08.01. 14:00 08.01. 17:00");
     EXPECT_EQ(MinuteText(p.line.StopIst()), "08.01. 20:00");
     EXPECT_FALSE(p.plan.data.backwardMode);
+}
+
+// Nothing supplies a, the first operation of the supplied order A1: it starts with the pass
+// like S1, and b follows both.
+TEST(PlanPassesTest, ForwardStartsTheFirstOperationsOfASuppliedOrderThatNeedNoSupply) {
+    PassPlan p(PassPlan::Consumer::b);
+    p.passes.ForwardAllProcs(At(0, 8));
+    EXPECT_EQ(MinuteText(p.s.StartIst), "08.01. 08:00");
+    EXPECT_EQ(p.Starts(), "08.01. 08:00 08.01. 11:00 08.01. 14:00");
 }
 
 // --- Conflict of a chain ------------------------------------------------------------------
